@@ -1,0 +1,8 @@
+#pragma once
+
+#include "precompiled.hpp"
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>

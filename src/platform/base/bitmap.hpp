@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/base/bytes.hpp"
+#include "platform/base/geometry.hpp"
+
+namespace qm {
+
+/// One pixel, in memory order, with straight (not premultiplied) alpha.
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+
+    /// From 0xRRGGBB.
+    static constexpr Rgba fromRgb(std::uint32_t rgb, std::uint8_t alpha = 255) {
+        return {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), alpha};
+    }
+    constexpr std::uint32_t rgb() const { return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b; }
+    bool operator==(const Rgba&) const = default;
+};
+
+/// Pixels in main memory, top row first. Whatever reaches outside the picture is clipped.
+class Bitmap {
+public:
+    static constexpr int MAX_SIDE = 8192;
+    static constexpr std::size_t MAX_PIXELS = 4096 * 4096;
+
+    Bitmap() = default;
+    /// Throws DataError for a negative size or one beyond the caps.
+    Bitmap(int width, int height, Rgba fill = {});
+
+    /// Reads PNG or JPEG, told by the leading bytes, and checks the size before it decodes. Throws DataError.
+    /// Like all of Bitmap, it may run on several threads at once.
+    static Bitmap decode(ByteView file);
+    Bytes encodePng() const;
+    /// Drops the alpha.
+    Bytes encodeJpeg(int quality = 85) const;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    Size size() const { return {_width, _height}; }
+    Rect rect() const { return {0, 0, _width, _height}; }
+    bool empty() const { return _pixels.empty(); }
+    std::span<const Rgba> pixels() const { return _pixels; }
+    std::span<Rgba> pixels() { return _pixels; }
+
+    /// Transparent outside the picture.
+    Rgba pixel(int x, int y) const;
+    void setPixel(int x, int y, Rgba color);
+    void fill(const Rect& area, Rgba color);
+    /// Paints a smooth-edged wedge over the picture, from 12 o'clock plus `start`, clockwise through `sweep` radians.
+    void fillPie(Point center, double radius, double start, double sweep, Rgba color);
+
+    /// Replaces the pixels at (x, y) by those of `source`.
+    void copy(const Bitmap& source, int x, int y);
+    /// Paints `source` over the picture.
+    void compose(const Bitmap& source, int x, int y, double alpha = 1);
+
+    /// Always of the area's size; transparent where that lies outside.
+    Bitmap cropped(const Rect& area) const;
+    /// Filtered, up or down, without dark fringes.
+    Bitmap scaled(int width, int height) const;
+
+    bool operator==(const Bitmap&) const = default;
+
+private:
+    Rgba* row(int y) { return _pixels.data() + std::size_t(y) * _width; }
+    const Rgba* row(int y) const { return _pixels.data() + std::size_t(y) * _width; }
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<Rgba> _pixels;
+};
+
+} // namespace qm

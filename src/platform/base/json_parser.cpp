@@ -1,0 +1,116 @@
+#include "platform/base/fault.hpp"
+#include "platform/base/json.hpp"
+#include "platform/base/numbers.hpp"
+
+#include <boost/json/basic_parser_impl.hpp>
+#include <fmt/format.h>
+
+namespace qm {
+
+namespace {
+
+using boost::json::error_code;
+using boost::json::string_view;
+
+/// Builds a Json from Boost.JSON's events. Finished values wait on a stack until their container closes, so that each
+/// array and object is allocated once, at its size.
+class Builder {
+public:
+    static constexpr std::size_t max_object_size = -1, max_array_size = -1, max_key_size = -1, max_string_size = -1;
+
+    Json take() { return std::move(_values.back()); }
+
+    bool on_document_begin(error_code&) { return true; }
+    bool on_document_end(error_code&) { return true; }
+    bool on_comment_part(string_view, error_code&) { return true; }
+    bool on_comment(string_view, error_code&) { return true; }
+    bool on_array_begin(error_code&) { return true; }
+    bool on_object_begin(error_code&) { return true; }
+
+    bool on_array_end(std::size_t size, error_code&) {
+        Json::Items items(std::make_move_iterator(_values.end() - size), std::make_move_iterator(_values.end()));
+        _values.resize(_values.size() - size);
+        return push(std::move(items));
+    }
+    bool on_object_end(std::size_t size, error_code&) {
+        Json::Members members;
+        members.reserve(size);
+        auto key = _keys.end() - size;
+        for (auto value = _values.end() - size; value != _values.end(); ++value, ++key) {
+            members.push_back({std::move(*key), std::move(*value)});
+        }
+        _keys.resize(_keys.size() - size);
+        _values.resize(_values.size() - size);
+        return push(std::move(members));
+    }
+
+    bool on_key_part(string_view part, std::size_t, error_code&) { return gather(part); }
+    bool on_string_part(string_view part, std::size_t, error_code&) { return gather(part); }
+    bool on_number_part(string_view part, error_code&) { return gather(part); }
+    bool on_key(string_view last, std::size_t, error_code&) {
+        _keys.push_back(gathered(last));
+        return true;
+    }
+    bool on_string(string_view last, std::size_t, error_code&) { return push(gathered(last)); }
+
+    bool on_int64(std::int64_t value, string_view, error_code&) { return pushWhole(static_cast<double>(value)); }
+    bool on_uint64(std::uint64_t value, string_view, error_code&) { return pushWhole(static_cast<double>(value)); }
+    // Read again, because Boost's own conversion may be off in the last digit.
+    bool on_double(double, string_view last, error_code&) { return push(parseNumber(gathered(last))); }
+    bool on_bool(bool value, error_code&) { return push(value); }
+    bool on_null(error_code&) { return push(nullptr); }
+
+private:
+    bool push(auto&& value) {
+        _values.emplace_back(std::forward<decltype(value)>(value));
+        return true;
+    }
+    bool pushWhole(double value) {
+        _pending.clear();
+        return push(value);
+    }
+    bool gather(string_view part) {
+        _pending.append(part.data(), part.size());
+        return true;
+    }
+    std::string gathered(string_view last) {
+        if (_pending.empty()) return {last.data(), last.size()};
+        gather(last);
+        return std::exchange(_pending, {});
+    }
+
+    std::vector<Json> _values;
+    std::vector<std::string> _keys;
+    std::string _pending;
+};
+
+std::optional<Json> read(std::string_view text, std::string& problem) {
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
+
+    boost::json::parse_options options;
+    options.max_depth = Json::MAX_DEPTH;
+    options.allow_invalid_utf8 = true;
+    boost::json::basic_parser<Builder> parser(options);
+    error_code error;
+    const auto used = parser.write_some(false, text.data(), text.size(), error);
+    if (!error && used == text.size()) return parser.handler().take();
+    problem = fmt::format("invalid JSON at byte {}: {}", used, error ? error.message() : "extra data");
+    return std::nullopt;
+}
+
+} // namespace
+
+Json Json::parse(std::string_view text) {
+    std::string problem;
+    auto json = read(text, problem);
+    if (!json) throw DataError(problem);
+    return std::move(*json);
+}
+
+std::optional<Json> Json::tryParse(std::string_view text) {
+    std::string problem;
+    return read(text, problem);
+}
+
+} // namespace qm

@@ -1,0 +1,116 @@
+#include "platform/base/bitmap.hpp"
+#include "platform/base/compression.hpp"
+#include "platform/base/crypto.hpp"
+
+namespace qm {
+namespace {
+
+Bytes hex(std::string_view text) {
+    return fromHex(text).value();
+}
+
+TEST(Bytes, Base64AndHex) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}};
+    for (const auto& [plain, coded] : cases) {
+        EXPECT_EQ(toBase64(plain), coded);
+        EXPECT_EQ(fromBase64(coded), toBytes(plain));
+    }
+    for (const char* bad : {"Z", "Zg==Zg", "Z!=="}) EXPECT_FALSE(fromBase64(bad)) << bad;
+    for (const char* bad : {"abc", "0g", "-1"}) EXPECT_FALSE(fromHex(bad)) << bad;
+    EXPECT_THROW(readUint32(hex("010203"), 0), DataError);
+}
+
+TEST(Compression, HonoursTheCapAndRefusesBrokenStreams) {
+    const Bytes plain(200'000, 7);
+    for (auto packing : {Packing::ZLIB, Packing::RAW}) {
+        const auto packed = compress(plain, packing);
+        EXPECT_EQ(decompress(packed, plain.size(), packing), plain);
+        EXPECT_THROW(decompress(packed, plain.size() - 1, packing), DataError);
+        EXPECT_THROW(decompress(ByteView(packed).first(packed.size() - 2), plain.size(), packing), DataError);
+        EXPECT_THROW(decompress({}, 10, packing), DataError);
+        EXPECT_EQ(decompress(compress({}, packing), 0, packing), Bytes());
+    }
+}
+
+TEST(Crypto, AesOfbMatchesNistSp80038a) {
+    const auto iv = hex("000102030405060708090a0b0c0d0e0f");
+    const auto plain = hex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51");
+    const std::pair<const char*, const char*> cases[] = {
+        {"2b7e151628aed2a6abf7158809cf4f3c", "3b3fd92eb72dad20333449f8e83cfb4a7789508d16918f03f53c52dac54ed825"},
+        {"8e73b0f7da0e6452c810f32b809079e562f8ead2522c6b7b",
+         "cdc80d6fddf18cab34c25909c99a4174fcc28b8d4c63837c09e81700c1100401"},
+        {"603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4",
+         "dc7e84bfda79164b7ecd8486985d38604febdc6740d20b3ac88f6ad82a4fb08d"}};
+    for (const auto& [key, cipher] : cases) EXPECT_EQ(toHex(crypto::aesOfb(hex(key), iv, plain)), cipher);
+    EXPECT_THROW(crypto::aesOfb("short", iv, plain), DataError);
+}
+
+TEST(Crypto, DigestsMatchRfc4231AndTheirStandards) {
+    EXPECT_EQ(toHex(crypto::hmacSha256(Bytes(20, 0x0b), "Hi There")),
+              "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7");
+    EXPECT_EQ(toHex(crypto::hmacSha256(Bytes(131, 0xaa), "Test Using Larger Than Block-Size Key - Hash Key First")),
+              "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+    EXPECT_EQ(toHex(crypto::sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(crypto::md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST(Crypto, ASealDetectsEveryChangedByte) {
+    const auto key = crypto::randomBytes(crypto::GCM_KEY_SIZE);
+    const auto sealed = crypto::seal(key, "secret");
+    EXPECT_EQ(crypto::unseal(key, sealed), toBytes("secret"));
+    EXPECT_NE(crypto::seal(key, "secret"), sealed);
+    for (std::size_t i = 0; i < sealed.size(); ++i) {
+        auto changed = sealed;
+        changed[i] ^= 1;
+        EXPECT_FALSE(crypto::unseal(key, changed)) << i;
+        EXPECT_FALSE(crypto::unseal(key, ByteView(sealed).first(i))) << i;
+    }
+}
+
+constexpr Rgba RED = Rgba::fromRgb(0xFF0000), BLUE = Rgba::fromRgb(0x0000FF);
+
+TEST(Bitmap, DecodesWhatItEncodesAndRefusesEveryTruncation) {
+    Bitmap picture(16, 9, RED);
+    const auto jpeg = picture.encodeJpeg();
+    picture.setPixel(3, 4, {10, 20, 30, 40});
+    const auto png = picture.encodePng();
+
+    EXPECT_EQ(Bitmap::decode(png), picture);
+    EXPECT_EQ(Bitmap::decode(jpeg).size(), picture.size());
+    EXPECT_NEAR(Bitmap::decode(jpeg).pixel(8, 8).r, 255, 3);
+    constexpr std::size_t PNG_TRAILER = 12;
+    for (const ByteView file : {ByteView(ByteView(png).first(png.size() - PNG_TRAILER)), ByteView(jpeg)}) {
+        for (std::size_t size = 0; size < file.size(); size += 7) {
+            EXPECT_THROW(Bitmap::decode(file.first(size)), DataError) << size;
+        }
+    }
+}
+
+TEST(Bitmap, RefusesAHugePictureBeforeDecodingIt) {
+    auto png = Bitmap(1, 1).encodePng();
+    png[17] = 1; // 65537 pixels wide
+    EXPECT_THAT([&] { Bitmap::decode(png); }, testing::ThrowsMessage<DataError>(testing::HasSubstr("65537x1")));
+}
+
+TEST(Bitmap, ComposesCropsAndScalesWithoutDarkFringes) {
+    Bitmap picture(4, 4);
+    picture.compose(Bitmap(4, 9, RED), -2, -1);
+    EXPECT_EQ(picture.scaled(1, 1).pixel(0, 0), Rgba::fromRgb(0xFF0000, 128));
+    EXPECT_EQ(picture.scaled(40, 40).pixel(20, 0).rgb(), RED.rgb());
+
+    picture.compose(Bitmap(1, 1, BLUE), 0, 0, 0.5);
+    const auto corner = picture.cropped({-1, 0, 2, 1});
+    EXPECT_EQ(corner.pixel(0, 0), Rgba());
+    EXPECT_EQ(corner.pixel(1, 0), Rgba::fromRgb(0x800080));
+}
+
+TEST(Bitmap, APieRunsClockwiseFromTwelve) {
+    Bitmap picture(20, 20);
+    picture.fillPie({10, 10}, 10, 0, toRadians(270), RED);
+    for (auto [x, y] : {std::pair{14, 6}, {14, 14}, {6, 14}}) EXPECT_EQ(picture.pixel(x, y), RED);
+    for (auto [x, y] : {std::pair{6, 6}, {19, 19}}) EXPECT_EQ(picture.pixel(x, y), Rgba());
+}
+
+} // namespace
+} // namespace qm
