@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The texts of the chosen language. The build turns text_table.txt into one header a topic:
+///
+///     #include "game/language/common.hpp"        Language::common::btnClose()
+///     #include "game/language/items_mr.hpp"      Language::itemsMR::name(itemId)
+///
+/// A text that the language file lacks is empty, and so is every text before the first file is loaded. A reference to
+/// a text never dangles; after the next `initialize` it reads the new language.
+namespace qm::Language {
+
+/// The N of a language file's member "idN".
+using Key = std::uint16_t;
+
+/// Replaces every text by those of a language file. Content that is no JSON object leaves the table as it was and
+/// gives false.
+[[nodiscard]] bool initialize(std::string_view content);
+
+/// False until a file is loaded. A restart of the client keeps the table.
+bool isLoaded();
+
+/// Unloads the table, as at the start of the program.
+void reset();
+
+const std::string& textOf(Key key);
+
+/// A text getter whose name is composed at run time: `byName("alertDialogCaptions", "notification_" + code)`.
+/// Empty when the topic has no such text.
+const std::string& byName(std::string_view topic, std::string_view getter);
+
+/// The keys that were read since the last load and that its file lacks, in rising order.
+std::vector<Key> missedKeys();
+
+/// A list getter: called with a position, usually a record's id or type.
+class TextList {
+public:
+    constexpr explicit TextList(std::span<const Key> keys) : _keys(keys) {}
+
+    /// Empty outside the list.
+    const std::string& operator()(int position) const;
+
+    constexpr int size() const { return static_cast<int>(_keys.size()); }
+
+    /// A copy of the whole list, which keeps its texts over a change of language.
+    std::vector<std::string> all() const;
+
+private:
+    std::span<const Key> _keys;
+};
+
+}  // namespace qm::Language

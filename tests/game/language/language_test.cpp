@@ -1,0 +1,106 @@
+#include "game/language/language.hpp"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "game/language/alert_dialog_description.hpp"
+#include "game/language/common.hpp"
+#include "game/language/errors.hpp"
+#include "game/language/items_mr.hpp"
+#include "game/language/tab_alliance_list.hpp"
+#include "game/language/text_table.hpp"
+#include "platform/base/json.hpp"
+
+namespace qm {
+namespace {
+
+using testing::ElementsAre;
+
+class LanguageTest : public testing::Test {
+protected:
+    void TearDown() override { Language::reset(); }
+
+    /// Loads a file in which every text is its own key's number.
+    static void loadNumbers() {
+        Json file = Json::object();
+        for (int key = 0; key <= Language::LAST_KEY; ++key) file.add("id" + std::to_string(key), std::to_string(key));
+        ASSERT_TRUE(Language::initialize(file.dump()));
+    }
+};
+
+TEST_F(LanguageTest, TheTableIsWholeAndNoKeyOrNameIsUsedTwice) {
+    std::set<std::string_view> topics;
+    std::set<Language::Key> keys;
+    int texts = 0;
+    int lists = 0;
+    for (const Language::Getter& getter : Language::getters()) {
+        topics.insert(getter.topic);
+        ++(getter.isList ? lists : texts);
+        EXPECT_EQ(Language::findGetter(getter.topic, getter.name), &getter) << getter.name;
+        EXPECT_TRUE(getter.isList || getter.keys.size() == 1) << getter.name;
+        for (const Language::Key key : getter.keys) EXPECT_TRUE(keys.insert(key).second) << key;
+    }
+    EXPECT_EQ(topics.size(), 175u);
+    EXPECT_EQ(texts, 1804);
+    EXPECT_EQ(lists, 183);
+    EXPECT_EQ(keys.size(), 5768u);
+}
+
+TEST_F(LanguageTest, GettersReadTheKeysThatContentServersKnow) {
+    loadNumbers();
+    EXPECT_EQ(Language::common::btnClose(), "426");
+    EXPECT_EQ(Language::errors::warningList(69), "3049");
+    EXPECT_EQ(Language::itemsMR::name(150), "3598");
+    EXPECT_EQ(Language::itemsMR::name(151), "4492");
+    EXPECT_EQ(Language::itemsMR::name(183), "1116");
+    EXPECT_THAT(Language::common::kilometers.all(), ElementsAre("728", "730", "731", "733"));
+
+    EXPECT_EQ(Language::itemsMR::name(184), "");
+    EXPECT_EQ(Language::itemsMR::name(-1), "");
+}
+
+TEST_F(LanguageTest, ComposedNamesFindTextsOnly) {
+    loadNumbers();
+    EXPECT_EQ(Language::byName("alertDialogDescription", "applySetup_sp"),
+              Language::alertDialogDescription::applySetup_sp());
+    EXPECT_EQ(Language::byName("tabAllianceList", "friend"), Language::tabAllianceList::friend_());
+    EXPECT_EQ(Language::byName("alertDialogCaptions", "notification_ru"), "2744");
+    EXPECT_EQ(Language::byName("alertDialogCaptions", "notification_es"), "");
+    EXPECT_EQ(Language::byName("common", "kilometers"), "");
+}
+
+TEST_F(LanguageTest, AMissingKeyIsEmptyAndKeepsTheOtherPositions) {
+    ASSERT_TRUE(Language::initialize(
+        R"({"id728":"a", "id731":"c", "id733":4, "id0730":"x", "id730 ":"x", "id66266":"x", "id-1":"x", "id":"x"})"));
+    EXPECT_THAT(Language::common::kilometers.all(), ElementsAre("a", "", "c", "4"));
+    EXPECT_EQ(Language::common::kilometers(1), "");
+    EXPECT_EQ(Language::common::kilometers(2), "c");
+    EXPECT_THAT(Language::missedKeys(), ElementsAre(730));
+}
+
+TEST_F(LanguageTest, ANewFileReplacesEveryText) {
+    EXPECT_FALSE(Language::isLoaded());
+    EXPECT_EQ(Language::common::btnClose(), "");
+
+    ASSERT_TRUE(Language::initialize(R"({"id426":"Close", "id20":"Yes"})"));
+    const std::string& held = Language::common::btnClose();
+    ASSERT_TRUE(Language::initialize(R"({"id426":"Закрыть"})"));
+    EXPECT_TRUE(Language::isLoaded());
+    EXPECT_EQ(held, "Закрыть");
+    EXPECT_EQ(Language::common::btnYes(), "");
+}
+
+TEST_F(LanguageTest, ABrokenFileKeepsThePreviousTable) {
+    EXPECT_FALSE(Language::initialize("<html>"));
+    EXPECT_FALSE(Language::isLoaded());
+
+    ASSERT_TRUE(Language::initialize(R"({"id426":"Close"})"));
+    for (const char* content : {"", R"({"id426":"Zu")", "[]", "null"}) {
+        EXPECT_FALSE(Language::initialize(content)) << content;
+        EXPECT_EQ(Language::common::btnClose(), "Close") << content;
+    }
+}
+
+} // namespace
+} // namespace qm
