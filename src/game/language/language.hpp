@@ -54,4 +54,4 @@ private:
     std::span<const Key> _keys;
 };
 
-}  // namespace qm::Language
+} // namespace qm::Language

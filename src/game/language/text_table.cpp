@@ -10,7 +10,7 @@ namespace {
 
 static_assert(*std::max_element(std::begin(KEYS), std::end(KEYS)) == LAST_KEY);
 
-}  // namespace
+} // namespace
 
 std::span<const Getter> getters() {
     return GETTERS;
@@ -22,4 +22,4 @@ const Getter* findGetter(std::string_view topic, std::string_view name) {
     return found == std::end(GETTERS) ? nullptr : found;
 }
 
-}  // namespace qm::Language
+} // namespace qm::Language

@@ -22,4 +22,4 @@ std::span<const Getter> getters();
 /// Null when there is none of that name.
 const Getter* findGetter(std::string_view topic, std::string_view name);
 
-}  // namespace qm::Language
+} // namespace qm::Language
