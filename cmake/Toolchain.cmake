@@ -16,6 +16,8 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
 # Formulas must round as written on every processor, hence no fused multiply-add.
 string(APPEND CMAKE_CXX_FLAGS " -pthread -ffp-contract=off -Wall -Wextra -Wno-missing-field-initializers")
+# Lower folders forward-declare records without knowing whether they are structs or classes.
+string(APPEND CMAKE_CXX_FLAGS " -Wno-mismatched-tags")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ 12 raises these inside the standard library's own inlined code.
     string(APPEND CMAKE_CXX_FLAGS " -Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow")

@@ -1,0 +1,135 @@
+#include "game/core/logger.hpp"
+
+#include "platform/base/text.hpp"
+
+#include <deque>
+
+namespace qm::Logger {
+namespace {
+
+constexpr std::size_t SEPARATOR_LENGTH = 57;
+
+struct Line {
+    std::string text; ///< With its line break.
+    std::size_t units;
+};
+
+/// Whole lines leave at the front, so a full log costs a message no more than an empty one. Only `text` cuts a line.
+struct Log {
+    std::deque<Line> lines;
+    std::size_t units = 0;
+    std::size_t maxLength = DEFAULT_MAX_LENGTH;
+    std::size_t excess = 0; ///< Units of the first line that are past the limit.
+    std::uint64_t revision = 0;
+    std::string caption;
+    LogConsole* console = nullptr;
+    std::FILE* debugOutput = nullptr;
+};
+
+/// Never destroyed: the destructors of other statics may still log.
+Log& log() {
+    static Log& instance = *new Log;
+    return instance;
+}
+
+void trim(Log& self) {
+    if (self.units - self.excess > self.maxLength) self.excess = self.units - self.maxLength;
+    while (!self.lines.empty() && self.lines.front().units <= self.excess) {
+        self.units -= self.lines.front().units;
+        self.excess -= self.lines.front().units;
+        self.lines.pop_front();
+    }
+}
+
+void dropLines(Log& self) {
+    self.lines.clear();
+    self.units = self.excess = 0;
+    ++self.revision;
+}
+
+} // namespace
+
+void addMsg(std::string_view msg) {
+    Log& self = log();
+    Line line{std::string(msg) + '\n', text::length(msg) + 1};
+    if (self.debugOutput) std::fwrite(line.text.data(), 1, line.text.size(), self.debugOutput);
+    self.units += line.units;
+    self.lines.push_back(std::move(line));
+    trim(self);
+    ++self.revision;
+}
+
+std::string text() {
+    const Log& self = log();
+    std::string result;
+    result.reserve(self.units);
+    for (const Line& line : self.lines) {
+        const bool cut = self.excess > 0 && &line == &self.lines.front();
+        result += cut ? text::substr(line.text, self.excess) : line.text;
+    }
+    return result;
+}
+
+std::uint64_t revision() {
+    return log().revision;
+}
+
+void clear() {
+    dropLines(log());
+    addMsg(" ");
+}
+
+void addSeparator() {
+    addMsg(std::string(SEPARATOR_LENGTH, '='));
+}
+
+std::size_t msgMaxLength() {
+    return log().maxLength;
+}
+
+void setMsgMaxLength(std::size_t length) {
+    log().maxLength = length;
+}
+
+const std::string& caption() {
+    return log().caption;
+}
+
+void setCaption(std::string_view name) {
+    log().caption = name;
+}
+
+void setDebugOutput(std::FILE* stream) {
+    log().debugOutput = stream;
+}
+
+void setConsole(LogConsole* console) {
+    log().console = console;
+}
+
+bool isShow() {
+    return log().console && log().console->isShow();
+}
+
+void show() {
+    if (log().console && !isShow()) log().console->show();
+}
+
+void hide() {
+    if (isShow()) log().console->hide();
+}
+
+void startFpsCount() {
+    if (log().console) log().console->startFpsCount();
+}
+
+void stopFpsCount() {
+    if (log().console) log().console->stopFpsCount();
+}
+
+void reset() {
+    dropLines(log());
+    log().maxLength = DEFAULT_MAX_LENGTH;
+}
+
+} // namespace qm::Logger

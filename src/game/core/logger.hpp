@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+/// The log's window with its statistics.
+class LogConsole {
+public:
+    virtual bool isShow() const = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual void startFpsCount() = 0;
+    virtual void stopFpsCount() = 0;
+
+protected:
+    ~LogConsole() = default;
+};
+
+/// The client's log: free text in memory, kept across restarts and never stored or sent.
+namespace Logger {
+
+inline constexpr std::size_t DEFAULT_MAX_LENGTH = 300'000;
+inline constexpr std::size_t TEST_SERVER_MAX_LENGTH = 9'000'000;
+
+/// Adds a line, and writes it to the debug output too.
+void addMsg(std::string_view msg);
+
+/// The newest `msgMaxLength` 16-bit units of the log; the first line may be cut.
+std::string text();
+
+/// Changes whenever the text does. The console compares it once a frame, and so redraws at most that often.
+std::uint64_t revision();
+
+/// Leaves one line of a single blank.
+void clear();
+void addSeparator();
+
+std::size_t msgMaxLength();
+
+/// A lower limit takes effect with the next message.
+void setMsgMaxLength(std::size_t length);
+
+/// The first line of the console's statistics.
+const std::string& caption();
+void setCaption(std::string_view name);
+
+/// Where each message is also written at once; null, as at first, for nowhere.
+void setDebugOutput(std::FILE* stream);
+
+/// `console` must stay alive until it is replaced; null removes it. Without one the five calls below do nothing.
+void setConsole(LogConsole* console);
+
+bool isShow();
+void show();
+void hide();
+void startFpsCount();
+void stopFpsCount();
+
+/// Empties the log and restores its limit, for tests.
+void reset();
+
+} // namespace Logger
+
+} // namespace qm

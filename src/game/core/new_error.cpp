@@ -1,0 +1,57 @@
+#include "game/core/new_error.hpp"
+
+#include "game/core/logger.hpp"
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#endif
+
+namespace qm {
+namespace {
+
+/// One line a frame, innermost first; empty where the platform cannot tell.
+std::string callStack() {
+    std::string text;
+#if __has_include(<execinfo.h>)
+    std::array<void*, 24> frames{};
+    const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
+    const std::unique_ptr<char*, void (*)(void*)> names(backtrace_symbols(frames.data(), count), std::free);
+    for (int i = 1; names && i < count; ++i) {
+        // The folder would only tell the analytics where the player keeps the game.
+        const std::string_view frame = names.get()[i];
+        text.append("\n\tat ").append(frame.substr(frame.rfind('/') + 1));
+    }
+#endif
+    return text;
+}
+
+} // namespace
+
+void NewError::add(std::string_view msg) {
+    if (debugMode) {
+        throw AssertionError(std::string(msg));
+    }
+    if (!callback) {
+        return;
+    }
+
+    // A handler opens an alert, and that may well meet the same fault again.
+    static bool reporting = false;
+    if (reporting) {
+        Logger::addMsg(msg);
+        return;
+    }
+    reporting = true;
+    try {
+        callback(std::string(msg) + callStack());
+    } catch (const std::exception& error) {
+        Logger::addMsg(error.what());
+    }
+    reporting = false;
+}
+
+} // namespace qm

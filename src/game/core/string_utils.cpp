@@ -1,0 +1,93 @@
+#include "game/core/string_utils.hpp"
+
+#include "game/core/math_ex.hpp"
+#include "game/core/time_parts.hpp"
+#include "platform/base/text.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace qm::StringUtils {
+namespace {
+
+struct Transliteration {
+    char16_t from;
+    std::u16string_view to;
+};
+
+// clang-format off
+constexpr Transliteration TRANSLITERATIONS[] = {
+    {u'А', u"A"}, {u'Б', u"B"}, {u'В', u"V"}, {u'Г', u"G"}, {u'Д', u"D"}, {u'Е', u"E"}, {u'Ё', u"E"}, {u'Ж', u"Zh"},
+    {u'З', u"Z"}, {u'И', u"I"}, {u'Й', u"I"}, {u'К', u"K"}, {u'Л', u"L"}, {u'М', u"M"}, {u'Н', u"N"}, {u'О', u"O"},
+    {u'П', u"P"}, {u'Р', u"R"}, {u'С', u"S"}, {u'Т', u"T"}, {u'У', u"U"}, {u'Ф', u"F"}, {u'Х', u"H"}, {u'Ц', u"C"},
+    {u'Ч', u"Ch"}, {u'Ш', u"Sh"}, {u'Щ', u"Sh'"}, {u'Э', u"E"}, {u'Ю', u"Yu"}, {u'Я', u"Ya"},
+    {u'а', u"a"}, {u'б', u"b"}, {u'в', u"v"}, {u'г', u"g"}, {u'д', u"d"}, {u'е', u"e"}, {u'ё', u"e"}, {u'ж', u"zh"},
+    {u'з', u"z"}, {u'и', u"i"}, {u'й', u"i"}, {u'к', u"k"}, {u'л', u"l"}, {u'м', u"m"}, {u'н', u"n"}, {u'о', u"o"},
+    {u'п', u"p"}, {u'р', u"r"}, {u'с', u"s"}, {u'т', u"t"}, {u'у', u"u"}, {u'ф', u"f"}, {u'х', u"h"}, {u'ц', u"c"},
+    {u'ч', u"ch"}, {u'ш', u"sh"}, {u'щ', u"sh'"}, {u'ь', u"'"}, {u'ы', u"i"}, {u'ъ', u"'"}, {u'э', u"e"},
+    {u'ю', u"yu"}, {u'я', u"ya"},
+    {u' ', u"_"}, {u'«', u"\""}, {u'»', u"\""},
+};
+// clang-format on
+
+} // namespace
+
+std::string formatTexts(std::string_view pattern, std::span<const std::string> values) {
+    std::string result;
+    for (auto brace = pattern.find('{'); brace != pattern.npos; brace = pattern.find('{')) {
+        result += pattern.substr(0, brace);
+        pattern.remove_prefix(brace + 1);
+
+        std::size_t index = 0;
+        const auto [end, error] = std::from_chars(pattern.data(), pattern.data() + pattern.size(), index);
+        const auto digits = static_cast<std::size_t>(end - pattern.data());
+        if (error == std::errc() && pattern.substr(digits).starts_with('}') && index < values.size()) {
+            result += values[index];
+            pattern.remove_prefix(digits + 1);
+        } else {
+            result += '{';
+        }
+    }
+    return result += pattern;
+}
+
+std::string numeral(int count, std::string_view one, std::string_view few, std::string_view many) {
+    const int ending = count % 100 < 20 ? count % 100 : count % 10;
+    if (ending == 1) return std::string(one);
+    return std::string(ending >= 2 && ending <= 4 ? few : many);
+}
+
+std::string numeralFraction(double count, std::string_view one, std::string_view few, std::string_view many) {
+    return count == std::trunc(count) ? numeral(toInt(count), one, few, many) : std::string(few);
+}
+
+std::string russianToTranslit(std::string_view text) {
+    std::u16string result;
+    for (const char16_t unit : text::toUtf16(text)) {
+        const auto* row = std::ranges::find(TRANSLITERATIONS, unit, &Transliteration::from);
+        result += row == std::end(TRANSLITERATIONS) ? std::u16string_view(&unit, 1) : row->to;
+    }
+    return text::toUtf8(result);
+}
+
+std::string getTimeToStringFormat(int seconds, std::string_view oneDay, std::string_view fewDays,
+                                  std::string_view manyDays) {
+    const TimeParts time(seconds);
+    if (time.days > 0) return fmt::format("{} {}", time.days, numeral(time.days, oneDay, fewDays, manyDays));
+    return fmt::format("{:02}:{:02}:{:02}", time.hours, time.minutes, time.seconds);
+}
+
+std::string timeToDate(int seconds, std::string_view separator) {
+    const LocalDate date(seconds);
+    return fmt::format("{:02}-{:02}{}{:02}-{:02}-{}", date.hour, date.minute, separator, date.day, date.month + 1,
+                       date.year);
+}
+
+std::string delim(int value) {
+    return MathEX::delim(value, ",");
+}
+
+} // namespace qm::StringUtils
