@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sandbox/pack/svg.hpp"
+#include "sandbox/pack/table.hpp"
+
+namespace qm::pack {
+
+struct Sprite {
+    std::string name;
+    Svg picture;
+    Where where;
+};
+
+/// Where the sprites of an atlas lie. Sprites that look the same share a place.
+struct AtlasLayout {
+    struct Place {
+        int x = 0;
+        int y = 0;
+    };
+
+    /// Each sprite's edge pixels are repeated this far outward, so that stretching or tiling it shows no seam.
+    static constexpr int BLEED = 1;
+    /// The largest texture that every phone takes.
+    static constexpr int MAX_SIZE = 2048;
+
+    int width = 0;
+    int height = 0;
+    std::vector<Place> places; ///< in the order of the sprites
+};
+
+/// Throws a `SourceError` at the first sprite that does not fit or whose name is taken.
+AtlasLayout layOutAtlas(const std::vector<Sprite>& sprites, int maxSize = AtlasLayout::MAX_SIZE);
+
+/// The atlas's description: one `SubTexture` for each sprite.
+std::string describeAtlas(const std::vector<Sprite>& sprites, const AtlasLayout& layout, const std::string& imageName);
+
+} // namespace qm::pack

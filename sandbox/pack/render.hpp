@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sandbox/pack/atlas.hpp"
+#include "sandbox/pack/svg.hpp"
+
+namespace qm::pack {
+
+/// Names the renderer. It belongs in the cache key of whatever is rendered, since versions differ in their pixels.
+std::string rendererVersion();
+
+/// These give a file's bytes, and may run on several threads at once. Markup that does not parse throws.
+std::string renderPng(const Svg& picture);
+std::string renderJpeg(const Svg& picture);
+
+/// Joins the sprites' PNG files into the atlas's.
+std::string composeAtlas(const std::vector<std::string>& pngs, const AtlasLayout& layout);
+
+} // namespace qm::pack

@@ -1,0 +1,12 @@
+#include "sandbox/pack/steps/steps.hpp"
+
+namespace qm::pack {
+
+std::span<const Step> steps() {
+    static constexpr Step STEPS[] = {
+        {"interface", buildInterface},
+    };
+    return STEPS;
+}
+
+} // namespace qm::pack

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "sandbox/pack/art/art.hpp"
+#include "sandbox/pack/pack.hpp"
+#include "sandbox/pack/table.hpp"
+
+namespace qm::pack {
+
+/// What a step works with.
+struct Build {
+    const Sources& sources;
+    const Art& art;
+    Pack& pack;
+};
+
+/// One family of content: reads its sources and adds its files to the pack. Steps do not depend on each other, and
+/// the same sources must give the same files: no clocks, no unseeded chance, no walking of unordered maps.
+struct Step {
+    std::string_view name; ///< for `--only`
+    void (*run)(const Build& build);
+};
+
+/// Every step. A new one is declared below and gets a row in steps.cpp.
+std::span<const Step> steps();
+
+/// The GUI atlases, the other small atlases and the loose pictures of art/.
+void buildInterface(const Build& build);
+
+} // namespace qm::pack
