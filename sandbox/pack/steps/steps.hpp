@@ -29,4 +29,7 @@ std::span<const Step> steps();
 /// The GUI atlases, the other small atlases and the loose pictures of art/.
 void buildInterface(const Build& build);
 
+/// The six language files and the list of bad words, from texts/.
+void buildTexts(const Build& build);
+
 } // namespace qm::pack

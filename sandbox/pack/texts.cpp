@@ -1,0 +1,103 @@
+#include "sandbox/pack/texts.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "platform/base/json.hpp"
+
+namespace qm::pack {
+namespace {
+
+const Language::Getter& getterNamed(const Where& where, std::string_view name) {
+    const auto dot = name.find('.');
+    const Language::Getter* getter =
+        dot == std::string_view::npos ? nullptr : Language::findGetter(name.substr(0, dot), name.substr(dot + 1));
+    if (!getter) throw SourceError(where, fmt::format("the text table has no getter \"{}\"", name));
+    return *getter;
+}
+
+} // namespace
+
+void Texts::setEntry(const Where& where, std::string_view getter, int position, std::string text,
+                     std::string_view language) {
+    const Language::Getter& list = getterNamed(where, getter);
+    if (!list.isList) throw SourceError(where, fmt::format("{} is no list", getter));
+    if (position < 0 || position >= std::ssize(list.keys)) {
+        throw SourceError(where, fmt::format("{} has the positions 0 to {}", getter, list.keys.size() - 1));
+    }
+    set(where, list.keys[static_cast<std::size_t>(position)], std::move(text), language);
+}
+
+void Texts::setText(const Where& where, std::string_view getter, std::string text, std::string_view language) {
+    const Language::Getter& single = getterNamed(where, getter);
+    if (single.isList) throw SourceError(where, fmt::format("{} is a list and needs a position", getter));
+    set(where, single.keys.front(), std::move(text), language);
+}
+
+void Texts::set(const Where& where, Language::Key key, std::string text, std::string_view language) {
+    if (std::find(LANGUAGES.begin(), LANGUAGES.end(), language) == LANGUAGES.end()) {
+        throw SourceError(where, fmt::format("\"{}\" is no language of the game", language));
+    }
+    const auto [wording, isNew] = _wordings[key].try_emplace(std::string(language), Wording{std::move(text), where});
+    if (!isNew) {
+        const Where& first = wording->second.where;
+        throw SourceError(where, fmt::format("this text is already given at {}:{}", first.file, first.line));
+    }
+}
+
+void Texts::addTable(const Table& table) {
+    for (const Row& row : table) {
+        const std::vector<std::string> words = row.list("getter");
+        if (words.empty() || words.size() > 2) row.fail("expected a getter's name, and for a list a position");
+        const std::string getter = table.name + "." + words[0];
+
+        for (const std::string& language : row.columns()) {
+            // An empty English cell is an empty text; any other is a text left untranslated.
+            if (language == "getter" || (language != ENGLISH && !row.has(language))) continue;
+            if (words.size() == 1) {
+                setText(row.where(), getter, row.text(language), language);
+            } else {
+                setEntry(row.where(), getter, parseInteger(words[1], row.where()), row.text(language), language);
+            }
+        }
+    }
+}
+
+void Texts::checkTranslations() const {
+    for (const auto& [key, wordings] : _wordings) {
+        const auto english = wordings.find(ENGLISH);
+        for (const auto& [language, wording] : wordings) {
+            if (english == wordings.end()) throw SourceError(wording.where, "this translation has no English text");
+            for (int argument = 0; argument <= 9; ++argument) {
+                const std::string placeholder = fmt::format("{{{}}}", argument);
+                if (wording.text.find(placeholder) == std::string::npos) continue;
+                if (english->second.text.find(placeholder) != std::string::npos) continue;
+                throw SourceError(wording.where, fmt::format("the English text has no {}", placeholder));
+            }
+        }
+    }
+}
+
+std::vector<std::string> Texts::unworded() const {
+    const auto isWorded = [this](Language::Key key) { return _wordings.contains(key); };
+    std::vector<std::string> names;
+    for (const Language::Getter& getter : Language::getters()) {
+        if (getter.hasReader && std::none_of(getter.keys.begin(), getter.keys.end(), isWorded)) {
+            names.push_back(fmt::format("{}.{}", getter.topic, getter.name));
+        }
+    }
+    return names;
+}
+
+std::string Texts::file(std::string_view language) const {
+    Json file = Json::object();
+    for (const auto& [key, wordings] : _wordings) {
+        auto wording = wordings.find(language);
+        if (wording == wordings.end()) wording = wordings.find(ENGLISH);
+        if (wording != wordings.end()) file.add(fmt::format("id{}", key), wording->second.text);
+    }
+    return file.dump();
+}
+
+} // namespace qm::pack

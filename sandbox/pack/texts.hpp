@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/language/text_table.hpp"
+#include "sandbox/pack/table.hpp"
+
+namespace qm::pack {
+
+/// The wording of the game, in all its languages. A getter is named "topic.getter", as in the client's text table.
+/// An unknown getter, a position outside its list and a text given twice are `SourceError`s.
+class Texts {
+public:
+    static constexpr std::string_view ENGLISH = "en";
+    static constexpr std::array<std::string_view, 6> LANGUAGES{"ru", "en", "de", "fr", "it", "sp"};
+
+    /// One position of a list: `setEntry(row.where(), "buildings.name", id, row.text("name"))`.
+    void setEntry(const Where& where, std::string_view getter, int position, std::string text,
+                  std::string_view language = ENGLISH);
+
+    void setText(const Where& where, std::string_view getter, std::string text, std::string_view language = ENGLISH);
+
+    /// A table of texts/: it is named after its topic and has the column `getter` ("name", or "name 3" for a
+    /// position of a list) and one for each language that it words.
+    void addTable(const Table& table);
+
+    /// Throws for a translation that has no English text or uses a placeholder which the English text lacks.
+    void checkTranslations() const;
+
+    /// The getters that a screen reads and that have no text at all.
+    std::vector<std::string> unworded() const;
+
+    /// The content of a language file. What the language lacks is English.
+    std::string file(std::string_view language) const;
+
+private:
+    struct Wording {
+        std::string text;
+        Where where;
+    };
+    using ByLanguage = std::map<std::string, Wording, std::less<>>;
+
+    void set(const Where& where, Language::Key key, std::string text, std::string_view language);
+
+    std::map<Language::Key, ByLanguage> _wordings;
+};
+
+} // namespace qm::pack

@@ -1,0 +1,67 @@
+#include "sandbox/pack/texts.hpp"
+
+#include <gmock/gmock.h>
+
+#include "game/language/common.hpp"
+
+namespace qm::pack {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+using testing::ThrowsMessage;
+
+Texts textsOf(std::string_view source) {
+    Texts texts;
+    for (const Table& table : parseTables(source, "words.tbl")) texts.addTable(table);
+    texts.checkTranslations();
+    return texts;
+}
+
+class TextsTest : public testing::Test {
+protected:
+    void TearDown() override { Language::reset(); }
+};
+
+TEST_F(TextsTest, TheClientReadsEachLanguageWithEnglishInItsGaps) {
+    const Texts texts = textsOf(R"([common]
+        getter     | en            | ru
+        btnYes     | Yes           | Да
+        btnNo      | "No"\nthanks
+        shortcut   |               | ед.
+        cristall 2 | crystals      | кристаллов)");
+
+    ASSERT_TRUE(Language::initialize(texts.file("ru")));
+    EXPECT_EQ(Language::common::btnYes(), "Да");
+    EXPECT_EQ(Language::common::btnNo(), "\"No\"\nthanks");
+    EXPECT_EQ(Language::common::cristall(2), "кристаллов");
+
+    ASSERT_TRUE(Language::initialize(texts.file("sp")));
+    EXPECT_EQ(Language::common::btnYes(), "Yes");
+    EXPECT_EQ(Language::common::shortcut(), "");
+    EXPECT_THAT(Language::missedKeys(), testing::IsEmpty());
+
+    EXPECT_THAT(texts.unworded(), Contains("common.btnClose"));
+    EXPECT_THAT(texts.unworded(), Not(Contains("common.cristall")));
+}
+
+TEST_F(TextsTest, AWrongRowIsReportedWithItsPlace) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"getter | en\nbtnMaybe | Maybe", "words.tbl:3: the text table has no getter \"common.btnMaybe\""},
+        {"getter | en\nbtnYes 1 | Yes", "words.tbl:3: common.btnYes is no list"},
+        {"getter | en\ncristall | gem", "words.tbl:3: common.cristall is a list"},
+        {"getter | en\ncristall 3 | gem", "words.tbl:3: common.cristall has the positions 0 to 2"},
+        {"getter | en\n | Yes", "words.tbl:3: expected a getter"},
+        {"getter | en\nbtnYes | Yes\nbtnYes | Aye", "words.tbl:4: this text is already given at words.tbl:3"},
+        {"getter | en | es\nbtnYes | Yes | Si", "words.tbl:3: \"es\" is no language"},
+        {"getter | ru\nbtnYes | Да", "words.tbl:3: this translation has no English text"},
+        {"getter | en | ru\nlevel | Level {0} | Уровень {1}", "words.tbl:3: the English text has no {1}"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_THAT([&] { textsOf("[common]\n" + each.first); }, ThrowsMessage<SourceError>(HasSubstr(each.second)));
+    }
+}
+
+} // namespace
+} // namespace qm::pack
