@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/base/bitmap.hpp"
+#include "platform/display/stage.hpp"
+
+namespace qm {
+
+class TouchRouter;
+
+struct RenderStats {
+    std::size_t framesDrawn = 0;
+    int drawCalls = 0; ///< of the last picture drawn
+    std::size_t textureBytes = 0;
+};
+
+/// The screen: both roots, the renderer and the routing of input. One exists at a time, made after the runtime and
+/// destroyed before it. Each frame it delivers the queued touches, ticks the animation clock, raises ENTER_FRAME and
+/// `beforeDraw`, and then draws if anything visible has changed.
+class Display {
+public:
+    Display();
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    /// Scenes and the touch interface.
+    Stage& stage() const { return *_stage; }
+    /// Drawn above the stage. It takes the input wherever one of its sprites is hit and not fully transparent.
+    Stage& overlay() const { return *_overlay; }
+
+    /// The last chance to change this frame's picture; controls validate here.
+    Signal<> beforeDraw;
+    /// A new graphics context is up. Textures come back by themselves, but render targets are empty.
+    Signal<> contextRestored;
+
+    /// What a press at that point would reach: at the least, the stage.
+    DisplayObject& hitTest(Point position) const;
+    /// Where the mouse or the latest finger is, and whether any is pressed.
+    Point pointerPosition() const;
+    bool pointerDown() const;
+    /// Some input waits for the next frame.
+    bool hasQueuedTouches() const;
+    /// Shown where no object asks for another.
+    void setDefaultCursor(Cursor cursor);
+
+    /// The object that hears keys first and gets the typed text. It loses the focus when it leaves the stage.
+    DisplayObject* focus() const { return _focus.get(); }
+    void setFocus(DisplayPtr object);
+
+    void setBackground(Color color);
+    /// While off, frames are updated but not drawn, which is most of a headless run's time. Screenshots still work.
+    void setDrawing(bool drawing) { _drawing = drawing; }
+    RenderStats stats() const;
+    std::string driverInfo() const;
+
+    /// Both roots as they would be drawn now. Like the next two, it draws nothing when the window has no graphics.
+    Bitmap screenshot();
+    /// A subtree, on a stage or not. `matrix` leads from its own coordinates to the picture's, in place of its
+    /// position, scale and rotation.
+    Bitmap drawToBitmap(DisplayPtr object, int width, int height, const Matrix& matrix = {});
+    /// Over what a `Texture::renderTarget` holds.
+    void drawToTexture(const Texture& target, DisplayPtr object, const Matrix& matrix = {});
+
+private:
+    void onFrame(double seconds);
+    void onKey(const EventKey& key, const KeyInput& input);
+    void onContextLost();
+    void drawWindow();
+
+    Scope _scope;
+    Ref<Stage> _stage;
+    Ref<Stage> _overlay;
+    std::unique_ptr<Painter> _painter; ///< null without graphics
+    std::unique_ptr<TouchRouter> _touches;
+    Weak<DisplayObject> _focus;
+    Color _background = BLACK;
+    bool _drawing = true;
+    std::size_t _framesDrawn = 0;
+};
+
+/// The present display; throws std::logic_error when there is none.
+Display& display();
+bool hasDisplay();
+
+} // namespace qm

@@ -1,0 +1,254 @@
+#pragma once
+
+#include "platform/display/effects.hpp"
+#include "platform/display/touch.hpp"
+#include "platform/display/tween.hpp"
+#include "platform/runtime/window.hpp"
+
+namespace qm {
+
+class Painter;
+class Sprite;
+class Stage;
+
+/// A node of the display list. Disposing it takes it off its parent.
+///
+/// Position and size are in the parent's coordinates. A number that is not finite is stored as 0.
+class DisplayObject : public Object {
+public:
+    const std::string& name() const { return _name; }
+    void setName(std::string name) { _name = std::move(name); }
+
+    double x() const { return _position.x; }
+    double y() const { return _position.y; }
+    Point position() const { return _position; }
+    void setX(double x) { setPosition(x, _position.y); }
+    void setY(double y) { setPosition(_position.x, y); }
+    void setPosition(Point position) { setPosition(position.x, position.y); }
+    void setPosition(double x, double y);
+
+    /// A negative scale mirrors.
+    double scaleX() const { return _scale.x; }
+    double scaleY() const { return _scale.y; }
+    void setScaleX(double scale) { setScale(scale, _scale.y); }
+    void setScaleY(double scale) { setScale(_scale.x, scale); }
+    void setScale(double scale) { setScale(scale, scale); }
+    void setScale(double x, double y);
+
+    /// Radians, clockwise.
+    double rotation() const { return _rotation; }
+    void setRotation(double radians);
+
+    /// The own point that stands at `position`, and around which it scales and turns.
+    Point pivot() const { return _pivot; }
+    void setPivot(double x, double y);
+    void centerPivot();
+
+    /// Setting a size scales the object, unless its class lays itself out anew (texts, sliced images, controls).
+    virtual double width() const { return bounds().width; }
+    virtual double height() const { return bounds().height; }
+    virtual void setWidth(double width);
+    virtual void setHeight(double height);
+    Size size() const { return {width(), height()}; }
+    void setSize(double width, double height);
+    void setSize(Size size) { setSize(size.width, size.height); }
+    double right() const { return x() + width(); }
+    double bottom() const { return y() + height(); }
+
+    double alpha() const { return _alpha; }
+    void setAlpha(double alpha);
+    virtual bool visible() const { return _visible; }
+    virtual void setVisible(bool visible);
+    /// An untouchable object and its descendants let touches through.
+    bool touchable() const { return _touchable; }
+    void setTouchable(bool touchable) { _touchable = touchable; }
+
+    /// What a scene sorts its layers by.
+    virtual double depthKey() const { return y(); }
+
+    Sprite* parent() const { return _parent; }
+    /// The root that it hangs from (the stage or the overlay), or null.
+    Stage* stage() const { return _stage; }
+    /// Whoever holds no Ref of their own thereby disposes it.
+    void removeFromParent();
+
+    /// From own coordinates to the parent's.
+    Matrix transform() const;
+    /// To another object's coordinates; to the screen's for null.
+    Matrix transformTo(const DisplayObject* space) const;
+    Point localToGlobal(Point point) const { return transformTo(nullptr).apply(point); }
+    Point globalToLocal(Point point) const;
+
+    /// In own coordinates, before the clip. All sizes derive from it.
+    virtual Rect localBounds() const = 0;
+    /// In the parent's coordinates, or any other object's (the screen's for null).
+    Rect bounds() const { return transform().apply(clippedBounds()); }
+    Rect boundsIn(const DisplayObject* space) const { return transformTo(space).apply(clippedBounds()); }
+
+    /// The topmost object at a point in own coordinates. With `forTouch`, hidden and untouchable ones do not count.
+    /// Transparency does not matter.
+    virtual DisplayObject* hitTest(Point point, bool forTouch = true);
+    /// Makes the object itself be hit inside this polygon (outline included) and nowhere else; empty undoes that.
+    void setHitArea(std::vector<Point> polygon);
+    void setHitArea(const Rect& area);
+
+    /// The mouse's picture over this object and descendants without one.
+    virtual std::optional<Cursor> cursor() const { return _cursor; }
+    void setCursor(std::optional<Cursor> cursor) { _cursor = cursor; }
+    void setUseHandCursor(bool use) { _cursor = use ? std::optional(Cursor::HAND) : std::nullopt; }
+
+    /// Limits drawing, bounds and touches to a rectangle in own coordinates. It stays upright on the screen.
+    std::optional<Rect> clipRect() const;
+    void setClipRect(std::optional<Rect> area);
+    /// Shows the object only where the mask is opaque. The mask lies in this object's coordinates, belongs to it
+    /// without being a child, and may be moved at any time.
+    DisplayObject* mask() const;
+    void setMask(Ref<DisplayObject> mask);
+    std::optional<ColorMatrix> colorMatrix() const;
+    void setColorMatrix(std::optional<ColorMatrix> matrix);
+    void setShadow(std::optional<Shadow> shadow);
+    /// Smears it sideways over that many pixels; 0 is off.
+    void setHorizontalBlur(double pixels);
+    void setBlendMode(BlendMode mode);
+
+    /// Hears an event of this object for as long as `owner` lasts. Higher priorities come first.
+    /// Inside a display object, `listen` is shorter.
+    template <DisplayChannel Channel, class P, class F>
+    Token on(Scope& owner, const Event<Channel, P>& event, F listener, int priority = 0, ListenerId id = {}) {
+        return addListener(event.key, owner, erase<P>(std::move(listener)), priority, id);
+    }
+    template <std::invocable F>
+    Token onTap(Scope& owner, F listener, Tap rule = Tap::INSIDE, ListenerId id = {}) {
+        auto filter = [this, rule, listener = std::move(listener)](const TouchEvent& event) mutable {
+            if (isTap(event, this, rule)) listener();
+        };
+        return on(owner, Events::TOUCH, std::move(filter), 0, id);
+    }
+
+    /// Raises an event with this object as its target, and returns when the last listener has.
+    template <DisplayChannel Channel>
+    void raise(const Event<Channel>& event) {
+        send(event.key, nullptr, std::same_as<Channel, Bubbling>);
+    }
+    template <DisplayChannel Channel, class P>
+    void raise(const Event<Channel, P>& event, std::type_identity_t<P> payload) {
+        send(event.key, &payload, std::same_as<Channel, Bubbling>);
+    }
+    template <DisplayChannel Channel, class P>
+    bool hasListeners(const Event<Channel, P>& event) const {
+        return _listeners.hasListeners(event.key);
+    }
+    /// Those of every owner.
+    void removeAllListeners() { _listeners.clear(); }
+
+    /// How many have not been disposed, for leak checks.
+    static std::size_t liveCount();
+
+protected:
+    DisplayObject();
+    ~DisplayObject() override;
+    void onDispose() override;
+
+    /// Each runs just before the listeners of the event of its name. A disposed object gets neither.
+    virtual void onAddedToStage() {}
+    virtual void onRemovedFromStage() {}
+
+    /// Draws the object in its own coordinates, and changes nothing.
+    virtual void draw(Painter& painter) const = 0;
+    /// All that `draw` may touch, in own coordinates.
+    virtual Rect drawnBounds() const { return localBounds(); }
+    /// The part of `hitTest` that follows the checks of visibility, clip and hit area.
+    virtual DisplayObject* hitContent(Point point, bool forTouch);
+    /// To be called whenever `draw` would give another picture: a frame in which nobody calls it is not drawn.
+    void requestRedraw() const;
+
+    using Object::listen;
+    using Object::unlisten;
+
+    /// `listen(_slider, Events::CHANGE, &Tile::onSlide)`, or a lambda; lasts until this object or the source goes.
+    template <DisplayChannel Channel, class P, class F>
+    Token listen(DisplayPtr source, const Event<Channel, P>& event, F listener, int priority = 0) {
+        const auto id = idOf(listener);
+        return source->on(scope(), event, bound(std::move(listener)), priority, id);
+    }
+    template <DisplayChannel Channel, class P, class Method>
+    void unlisten(DisplayPtr source, const Event<Channel, P>& event, Method method) {
+        if (source) source->_listeners.find(event.key, scope(), ListenerId(method)).cancel();
+    }
+    /// `onTap(icon, &Panel::openRating)`, or a lambda.
+    template <class F>
+    Token onTap(DisplayPtr source, F listener, Tap rule = Tap::INSIDE) {
+        const auto id = idOf(listener);
+        return source->onTap(scope(), bound(std::move(listener)), rule, id);
+    }
+    /// `tween(_bar, 0.3, {.y = 0})`; lasts until this object or the target goes.
+    Token tween(DisplayPtr target, double seconds, TweenTo to) {
+        return Tween::start(scope(), target, seconds, std::move(to));
+    }
+
+private:
+    friend class Display;
+    friend class Painter;
+    friend class Sprite;
+    friend class Stage;
+    friend class TouchRouter;
+
+    /// What few objects have, kept apart so that the many stay small.
+    struct Extras;
+
+    template <class P, class F>
+    static ListenerList::Function erase(F listener) {
+        return [listener = std::move(listener)](const void* erased) mutable {
+            [[maybe_unused]] const auto& event = *static_cast<const DisplayEvent*>(erased);
+            if constexpr (std::invocable<F&>) {
+                listener();
+            } else if constexpr (std::is_void_v<P>) {
+                listener(event);
+            } else if constexpr (std::invocable<F&, const P&>) {
+                listener(*static_cast<const P*>(event._payload));
+            } else if constexpr (std::invocable<F&, const P&, const DisplayEvent&>) {
+                listener(*static_cast<const P*>(event._payload), event);
+            } else {
+                listener(event);
+            }
+        };
+    }
+
+    Token addListener(const EventKey& key, Scope& owner, ListenerList::Function function, int priority, ListenerId id);
+    /// False when a listener stopped the event.
+    bool send(const EventKey& key, const void* payload, bool bubbles);
+    bool deliver(const EventKey& key, DisplayEvent& event);
+    static void sendEnterFrame(double seconds);
+
+    virtual void setStage(Stage* stage);
+    virtual void announceArrival();
+    virtual void announceDeparture(const DisplayObject& leaver);
+
+    Extras& extras();
+    Rect clippedBounds() const;
+    /// `drawnBounds` within the clip, in the parent's coordinates.
+    Rect drawnBoundsInParent() const;
+
+    static inline bool _redrawWanted = true;
+
+    Point _position;
+    Point _scale{1, 1};
+    Point _pivot;
+    Point _turn{1, 0}; ///< the cosine and sine of the rotation
+    double _rotation = 0;
+    double _alpha = 1;
+    bool _visible = true;
+    bool _touchable = true;
+    bool _announced = false; ///< it has heard ADDED_TO_STAGE, and not yet the opposite
+    bool _leaving = false;   ///< its parent is telling of its removal
+    bool _ticking = false;   ///< it is on the list of those that hear ENTER_FRAME
+    std::optional<Cursor> _cursor;
+    // Plain pointers, since the parent clears them before it lets go of a child.
+    Sprite* _parent = nullptr;
+    Stage* _stage = nullptr;
+    std::unique_ptr<Extras> _extras;
+    Dispatcher _listeners;
+    std::string _name;
+};
+
+} // namespace qm

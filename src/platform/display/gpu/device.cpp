@@ -1,0 +1,226 @@
+#include "platform/display/gpu/device.hpp"
+
+#include "platform/display/gpu/shaders.hpp"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace qm::gpu {
+namespace {
+
+Device* living = nullptr;
+uint64_t lastId = 0;
+
+enum Attribute : GLuint { POSITION, TEX_COORD, COLOR };
+
+/// Source and target factors, in the order of `Blend`.
+constexpr GLenum BLEND_FACTORS[][2] = {{GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+                                       {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA},
+                                       {GL_ZERO, GL_SRC_ALPHA},
+                                       {GL_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA}};
+
+size_t bytesOf(const Surface& texture, Format format) {
+    return static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * (format == Format::RGBA ? 4 : 1);
+}
+
+void attachShader(GLuint program, GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    glDeleteShader(shader); // it lives on with the program
+}
+
+GLuint link(const std::string& fragmentSource) {
+    const GLuint program = glCreateProgram();
+    attachShader(program, GL_VERTEX_SHADER, VERTEX_SHADER);
+    attachShader(program, GL_FRAGMENT_SHADER, fragmentSource.c_str());
+    glBindAttribLocation(program, POSITION, "position");
+    glBindAttribLocation(program, TEX_COORD, "texCoord");
+    glBindAttribLocation(program, COLOR, "color");
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE) return program;
+    char log[1024] = "";
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    glDeleteProgram(program);
+    throw std::runtime_error(std::string("The graphics driver refused a shader: ") + log);
+}
+
+void describe(Attribute attribute, GLint size, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, size, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
+}
+
+void setFilter(bool smooth) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+}
+
+} // namespace
+
+Device::Device() : _id(++lastId), _vertices(4 * MAX_QUADS) {
+    living = this;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
+
+    std::vector<uint16_t> indices;
+    indices.reserve(6 * MAX_QUADS);
+    for (size_t quad = 0; quad < MAX_QUADS; ++quad) {
+        for (const size_t corner : {0U, 1U, 2U, 1U, 3U, 2U})
+            indices.push_back(static_cast<uint16_t>(4 * quad + corner));
+    }
+    glGenBuffers(2, _buffers.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffers[0]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof indices[0]), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffers[1]);
+    describe(POSITION, 2, GL_FLOAT, offsetof(Vertex, x));
+    describe(TEX_COORD, 2, GL_FLOAT, offsetof(Vertex, u));
+    describe(COLOR, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+
+    glEnable(GL_BLEND);
+    glEnable(GL_SCISSOR_TEST);
+    glDisable(GL_DITHER);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}
+
+Device::~Device() {
+    if (living == this) living = nullptr;
+    if (_abandoned) return;
+    glDeleteBuffers(2, _buffers.data());
+    for (const auto& variants : _programs) {
+        for (const Program& variant : variants) glDeleteProgram(variant.name);
+    }
+}
+
+Device* Device::withId(uint64_t id) {
+    return living && living->_id == id && !living->_abandoned ? living : nullptr;
+}
+
+const char* Device::driverInfo() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+Surface Device::createTexture(int width, int height, Format format, const void* pixels) {
+    Surface texture{.width = width, .height = height};
+    glGenTextures(1, &texture.texture);
+    glBindTexture(GL_TEXTURE_2D, texture.texture);
+    setFilter(true);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLenum layout = format == Format::RGBA ? GL_RGBA : GL_LUMINANCE;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout), width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
+    _textureBytes += bytesOf(texture, format);
+    return texture;
+}
+
+void Device::updateGrey(const Surface& texture, const Box& area, const void* pixels) {
+    glBindTexture(GL_TEXTURE_2D, texture.texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area.left, area.top, area.width(), area.height(), GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                    pixels);
+}
+
+void Device::attachFramebuffer(Surface& texture) {
+    glGenFramebuffers(1, &texture.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, texture.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.texture, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
+}
+
+void Device::destroy(const Surface& texture, Format format) {
+    flush();
+    if (texture.framebuffer != 0) {
+        if (texture.framebuffer == _target.framebuffer) _target = {};
+        glDeleteFramebuffers(1, &texture.framebuffer);
+    }
+    glDeleteTextures(1, &texture.texture);
+    _textureBytes -= bytesOf(texture, format);
+}
+
+void Device::setTarget(const Surface& surface, int originX, int originY) {
+    flush();
+    _target = surface;
+    _originX = originX;
+    _originY = originY;
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    glViewport(0, 0, surface.width, surface.height);
+}
+
+void Device::setClip(const Box& clip) {
+    if (clip == _clip) return;
+    flush();
+    _clip = clip;
+}
+
+void Device::setColorRows(const std::optional<ColorRows>& rows) {
+    if (rows == _colorRows) return;
+    flush();
+    _colorRows = rows;
+}
+
+void Device::clear(float red, float green, float blue, float alpha) {
+    flush();
+    glScissor(0, 0, _target.width, _target.height);
+    glClearColor(red, green, blue, alpha);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+const Device::Program& Device::program() {
+    Program& program = _programs[static_cast<size_t>(_material.shader)][_colorRows ? 1 : 0];
+    if (program.name == 0) {
+        const GLuint name = link(fragmentShader(_material.shader, _colorRows.has_value()));
+        program = {name, glGetUniformLocation(name, "projection"), glGetUniformLocation(name, "parameters"),
+                   glGetUniformLocation(name, "colorMatrix"), glGetUniformLocation(name, "colorOffset")};
+    }
+    return program;
+}
+
+void Device::applyState() {
+    const Program& current = program();
+    glUseProgram(current.name);
+
+    // The window's first row is at the bottom; a texture's is drawn as the top one.
+    const bool window = _target.framebuffer == 0;
+    const float scaleX = 2.f / static_cast<float>(_target.width);
+    const float scaleY = (window ? -2.f : 2.f) / static_cast<float>(_target.height);
+    glUniform4f(current.projection, scaleX, scaleY, -1 - static_cast<float>(_originX) * scaleX,
+                (window ? 1.f : -1.f) - static_cast<float>(_originY) * scaleY);
+    glScissor(_clip.left - _originX, window ? _target.height - (_clip.bottom - _originY) : _clip.top - _originY,
+              std::max(_clip.width(), 0), std::max(_clip.height(), 0));
+
+    glUniform4fv(current.parameters, 1, _material.parameters.data());
+    if (_colorRows) {
+        const ColorRows& rows = *_colorRows;
+        std::array<float, 16> factors{};
+        for (size_t i = 0; i < factors.size(); ++i) factors[i] = rows[i / 4 * 5 + i % 4];
+        glUniformMatrix4fv(current.colorMatrix, 1, GL_FALSE, factors.data());
+        glUniform4f(current.colorOffset, rows[4], rows[9], rows[14], rows[19]);
+    }
+    const auto& factors = BLEND_FACTORS[static_cast<size_t>(_material.blend)];
+    glBlendFunc(factors[0], factors[1]);
+    glBindTexture(GL_TEXTURE_2D, _material.texture);
+    if (_material.texture != 0) setFilter(_material.smooth);
+}
+
+void Device::flush() {
+    const size_t quads = _quads;
+    if (quads == 0) return;
+    _quads = 0;
+    applyState();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(4 * quads * sizeof(Vertex)), _vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * quads), GL_UNSIGNED_SHORT, nullptr);
+    ++_drawCalls;
+}
+
+void Device::readPixels(void* pixels) {
+    flush();
+    glReadPixels(0, 0, _target.width, _target.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+} // namespace qm::gpu

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+/// The thin layer over OpenGL ES 2. Only the display library includes it.
+namespace qm::gpu {
+
+struct Vertex {
+    float x, y, u, v;
+    std::array<uint8_t, 4> color; ///< premultiplied RGBA
+};
+
+/// Whole pixels, y downward; right and bottom are outside.
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool empty() const { return right <= left || bottom <= top; }
+    Box intersection(const Box& other) const {
+        return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                std::min(bottom, other.bottom)};
+    }
+    Box inflated(int margin) const { return {left - margin, top - margin, right + margin, bottom + margin}; }
+    bool operator==(const Box&) const = default;
+};
+
+enum class Format : uint8_t { RGBA, GREY };
+
+/// What `Material::parameters` means is given with each.
+enum class Shader : uint8_t {
+    SOLID,
+    PICTURE,
+    COVERAGE,       ///< a grey texture as alpha
+    DISTANCE_FIELD, ///< texture width and height, the field's range and the outline's width, all in texels
+    BLUR,           ///< the step between taps in u and v
+    SHADE,          ///< the vertex colour under the texture's alpha: strength, 1 to invert the alpha
+    COUNT
+};
+
+enum class Blend : uint8_t {
+    OVER,
+    ERASE,  ///< takes the source's alpha out of the target
+    KEEP,   ///< keeps of the target only what the source's alpha covers
+    INSIDE, ///< paints only where the target is already opaque
+};
+
+/// Everything that must be equal for two quads to share a draw call, but for the clip and the colour matrix.
+struct Material {
+    unsigned texture = 0;
+    Shader shader = Shader::SOLID;
+    Blend blend = Blend::OVER;
+    bool smooth = true;
+    std::array<float, 4> parameters{};
+
+    bool operator==(const Material&) const = default;
+};
+
+/// Something to draw into. The window's has framebuffer 0 and no texture.
+struct Surface {
+    unsigned framebuffer = 0;
+    unsigned texture = 0;
+    int width = 0, height = 0;
+};
+
+/// Four rows of (r, g, b, a, offset), on colours from 0 to 1.
+using ColorRows = std::array<float, 20>;
+
+/// Collects quads and draws them in as few calls as their states allow. It lives as long as one GL context,
+/// which must be current; the names that it hands out mean nothing to the next device.
+class Device {
+public:
+    Device();
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    /// The living device, if it is the one with that id.
+    static Device* withId(uint64_t id);
+    uint64_t id() const { return _id; }
+    /// The context is gone: the destructor must not delete names that the next context may have given out again.
+    void abandon() { _abandoned = true; }
+
+    int maxTextureSize() const { return _maxTextureSize; }
+    const char* driverInfo() const;
+    int drawCalls() const { return _drawCalls; }
+    void resetDrawCalls() { _drawCalls = 0; }
+    size_t textureBytes() const { return _textureBytes; }
+
+    /// RGBA pixels are premultiplied; without any, the content is undefined.
+    Surface createTexture(int width, int height, Format format, const void* pixels);
+    void updateGrey(const Surface& texture, const Box& area, const void* pixels);
+    /// Makes an RGBA texture drawable into.
+    void attachFramebuffer(Surface& texture);
+    void destroy(const Surface& texture, Format format);
+
+    /// The surface's top left pixel will stand for (originX, originY) in vertices and clips.
+    void setTarget(const Surface& surface, int originX, int originY);
+    void setClip(const Box& clip);
+    void setColorRows(const std::optional<ColorRows>& rows);
+    /// Fills the whole target, whatever the clip.
+    void clear(float red = 0, float green = 0, float blue = 0, float alpha = 0);
+
+    /// Four vertices to fill: top left, top right, bottom left, bottom right.
+    Vertex* addQuad(const Material& material) {
+        if (_quads == MAX_QUADS || material != _material) {
+            flush();
+            _material = material;
+        }
+        return &_vertices[4 * _quads++];
+    }
+    void flush();
+    /// Premultiplied RGBA of the whole target (not the window), top row first.
+    void readPixels(void* pixels);
+
+private:
+    static constexpr size_t MAX_QUADS = 16384; // all that 16-bit indices reach
+
+    struct Program {
+        unsigned name = 0;
+        int projection = -1, parameters = -1, colorMatrix = -1, colorOffset = -1;
+    };
+
+    const Program& program();
+    void applyState();
+
+    uint64_t _id;
+    bool _abandoned = false;
+    int _maxTextureSize = 0;
+    int _drawCalls = 0;
+    size_t _textureBytes = 0;
+    std::array<unsigned, 2> _buffers{};
+    /// By shader, without and with a colour matrix; each is compiled on first use.
+    std::array<std::array<Program, 2>, static_cast<size_t>(Shader::COUNT)> _programs{};
+
+    Surface _target;
+    int _originX = 0, _originY = 0;
+    Box _clip;
+    std::optional<ColorRows> _colorRows;
+    Material _material;
+    std::vector<Vertex> _vertices;
+    size_t _quads = 0;
+};
+
+} // namespace qm::gpu

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/display/display_object.hpp"
+#include "platform/display/gpu/device.hpp"
+#include "platform/display/texture.hpp"
+
+namespace qm {
+
+class BitmapFont;
+class GlyphCache;
+class VectorFace;
+struct Glyph;
+
+/// The renderer, as `DisplayObject::draw` sees it. Everything is given in the drawing object's own coordinates;
+/// what lies off the screen or outside the clip is dropped. It lives as long as one graphics context.
+class Painter {
+public:
+    Painter();
+    ~Painter();
+
+    /// A child, with its transform, alpha and effects.
+    void paint(const DisplayObject& object);
+
+    void fill(const Rect& area, Color color);
+    void fillConvex(std::span<const Point> corners, std::span<const Color> colors, double alpha);
+    void drawTexture(const Texture& texture, const Rect& area, Color tint = WHITE, bool smooth = true);
+    /// The part `source` of the texture. Its edges take nothing from the texels beyond, so that parts meet seamlessly.
+    void drawPart(const Texture& texture, const Rect& source, const Rect& area, Color tint, bool smooth);
+    /// `pen` is on the baseline.
+    void drawGlyph(const BitmapFont& font, const Glyph& glyph, Point pen, double scale, Color color);
+    void drawGlyph(VectorFace& face, char32_t code, Point pen, double size, bool italic, Color color);
+
+    /// Bounds of what can still be seen.
+    Rect visibleArea() const;
+
+    /// Each of these lasts until the present `draw` returns, or the present `nested` does.
+    void clipTo(const Rect& area);
+    void snapToPixels();
+    template <class Draw>
+    void nested(const Matrix& matrix, double alpha, Draw draw) {
+        const State outer = _state;
+        _state.matrix = matrix.then(outer.matrix);
+        _state.alpha *= static_cast<float>(alpha);
+        draw();
+        restore(outer);
+    }
+
+private:
+    friend class Display;
+
+    struct State {
+        Matrix matrix; ///< to the target's pixels
+        float alpha = 1;
+        gpu::Blend blend = gpu::Blend::OVER;
+        gpu::Box clip;
+    };
+
+    /// A surface that stands for `area` of the picture being drawn, from its own top left corner.
+    struct Layer {
+        gpu::Surface surface;
+        gpu::Box area;
+    };
+
+    using Tint = std::array<std::uint8_t, 4>;
+
+    void beginPicture(const gpu::Surface& surface, const gpu::Box& clip, const Matrix& matrix);
+    void beginPicture(const Texture& target, const Matrix& matrix);
+    /// Ignores the object's own transform.
+    void paintInPlace(const DisplayObject& object);
+    void endPicture();
+    Bitmap readPicture();
+
+    void restore(const State& state) {
+        if (state.clip != _state.clip) _device.setClip(state.clip);
+        _state = state;
+    }
+    Tint tintOf(Color color, double alpha = 1) const;
+    gpu::Box boxAround(const Rect& area) const;
+    void addQuad(const gpu::Material& material, const Matrix& matrix, const Rect& area, const Rect& uv, Tint top,
+                 Tint bottom);
+    void drawTexels(const Texture& texture, const Rect& texels, const Rect& area, Color tint, bool smooth);
+
+    // Effects, in painter_effects.cpp.
+    void paintWithEffects(const DisplayObject& object);
+    void paintThroughLayer(const DisplayObject& object);
+    Layer openLayer(const gpu::Box& area);
+    void enter(const Layer& layer);
+    void release(const Layer& layer);
+    void drawLayer(const Layer& layer, gpu::Material material, Tint tint, Point offset = {});
+    Layer blurred(const Layer& source, Point reach);
+    void applyMask(const Layer& content, const DisplayObject& mask);
+    void applyShadow(Layer& content, const Shadow& shadow);
+    void setColorMatrix(const std::optional<ColorMatrix>& matrix);
+
+    gpu::Device _device;
+    std::unique_ptr<GlyphCache> _glyphs;
+    State _state;
+    std::optional<ColorMatrix> _colorMatrix;
+    Layer _target;
+    std::vector<gpu::Surface> _spareSurfaces;
+};
+
+} // namespace qm

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/display/events.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace qm {
+
+/// STATIONARY: listed in an event that another touch caused.
+enum class TouchPhase { HOVER, BEGAN, MOVED, STATIONARY, ENDED };
+
+/// The mouse (id 0) or a finger. Positions are the screen's pixels.
+struct Touch {
+    int id = 0;
+    TouchPhase phase = TouchPhase::HOVER;
+    Point position;
+    Point previousPosition;
+    Point startPosition; ///< where it began
+    bool moved = false;  ///< since it began
+    /// What it began on (or hovers over) and that object's ancestors at the time. They hear the touch to its end, even
+    /// if the tree changes meanwhile.
+    std::vector<Weak<DisplayObject>> path;
+
+    DisplayObject* target() const { return path.empty() ? nullptr : path.front().get(); }
+    /// Whether it is held by (or hovers over) that object or one of its descendants.
+    bool isTouching(DisplayPtr object) const;
+    /// Whether a press at its present position would reach that object or one of its descendants.
+    bool isInside(DisplayPtr object) const;
+
+    Point locationIn(DisplayPtr space) const;
+    Point previousLocationIn(DisplayPtr space) const;
+    Point movementIn(DisplayPtr space) const { return locationIn(space) - previousLocationIn(space); }
+};
+
+/// Lists every present touch. An object hears it once, however many of them it holds. The object that the mouse has
+/// just left hears one that has no touch over it.
+struct TouchEvent {
+    std::vector<Touch> touches;
+
+    /// The first touch of that object (and phase), or null.
+    const Touch* touch(DisplayPtr object, std::optional<TouchPhase> phase = {}) const;
+    const Touch* touchWithId(int id) const;
+    std::vector<Touch> touchesOf(DisplayPtr object, std::optional<TouchPhase> phase = {}) const;
+    /// It has a touch that has not ended.
+    bool interactsWith(DisplayPtr object) const;
+};
+
+/// When the end of a touch counts as a tap.
+enum class Tap {
+    INSIDE,  ///< it ends over the object, and no scroller has taken it
+    SHORT,   ///< it ends less than 10 pixels from where it began
+    STILL,   ///< it never moved
+    RELEASE, ///< always
+};
+
+bool isTap(const TouchEvent& event, DisplayPtr object, Tap rule);
+
+} // namespace qm
