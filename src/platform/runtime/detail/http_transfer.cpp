@@ -1,0 +1,167 @@
+#include "platform/runtime/detail/http_transfer.hpp"
+
+#include "platform/base/text.hpp"
+#include "platform/runtime/detail/curl_pool.hpp"
+#include "platform/runtime/detail/files.hpp"
+#include "platform/runtime/detail/network_host.hpp"
+#include "platform/runtime/storage.hpp"
+
+namespace qm {
+namespace {
+
+constexpr long MAX_REDIRECTS = 8;
+constexpr const char* TOO_LARGE_TEXT = "the content is too large";
+
+/// The host of an http or https address, and nothing for any other.
+std::optional<std::string> webHost(const std::string& url) {
+    const std::string start = text::toLower(url.substr(0, 8));
+    if (!start.starts_with("http://") && !start.starts_with("https://")) return std::nullopt;
+    if (url.find('\0') != std::string::npos) return std::nullopt;
+
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    char* host = nullptr;
+    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return std::nullopt;
+    const std::unique_ptr<char, decltype(&curl_free)> owner(host, curl_free);
+    return host;
+}
+
+} // namespace
+
+HttpTransfer::HttpTransfer(HttpRequest request, Callback<HttpReply> done, Callback<HttpProgress> progress)
+    : _request(std::move(request)),
+      _done(std::move(done)),
+      _progress(std::move(progress)),
+      _silence(_scope, _request.timeout, Timer::ONCE, [this] { fail(HttpError::TIMEOUT, "timed out"); }) {}
+
+HttpTransfer::~HttpTransfer() {
+    if (_pool) _pool->remove(_handle.get());
+}
+
+void HttpTransfer::start() {
+    _done.onCancel([weak = weak_from_this()] {
+        if (const auto self = weak.lock()) self->retire();
+    });
+    if (const auto path = storage().localPath(_request.url); path && !_request.body && !_request.upload) {
+        soon(_scope, [this, path] { readFile(*path); });
+        return;
+    }
+    _request.url = text::replaceAll(_request.url, " ", "%20");
+    if (const auto host = webHost(_request.url)) return startRemote(host == "127.0.0.1" || host == "localhost");
+    soon(_scope, [this] { fail(HttpError::FORBIDDEN, "not an address that may be loaded"); });
+}
+
+void HttpTransfer::readFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > _request.maxSize && !error) {
+        return fail(HttpError::TOO_LARGE, TOO_LARGE_TEXT);
+    }
+    auto content = files::read(path);
+    if (!content) return fail(HttpError::IO, "cannot read the file");
+    _reply.body = std::move(*content);
+    succeed();
+}
+
+void HttpTransfer::startRemote(bool loopback) {
+    CurlPool& pool = networkHost().curl();
+    _handle.reset(curl_easy_init());
+    CURL* handle = _handle.get();
+    curl_easy_setopt(handle, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(handle, CURLOPT_URL, _request.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L); // Or abandoning a request would wait for its name's look-up.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.maxSize));
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::onData);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    if (loopback) curl_easy_setopt(handle, CURLOPT_NOPROXY, "127.0.0.1,localhost");
+    attachBody();
+
+    _silence.start();
+    _pool = &pool;
+    pool.add(handle);
+}
+
+void HttpTransfer::attachBody() {
+    _headers.reset(curl_slist_append(nullptr, "Expect:"));
+    if (const auto& upload = _request.upload) {
+        _form.reset(curl_mime_init(_handle.get()));
+        curl_mimepart* part = curl_mime_addpart(_form.get());
+        curl_mime_name(part, upload->field.c_str());
+        curl_mime_filename(part, upload->fileName.c_str());
+        curl_mime_type(part, upload->contentType.c_str());
+        curl_mime_data(part, asText(upload->data).data(), upload->data.size());
+        curl_easy_setopt(_handle.get(), CURLOPT_MIMEPOST, _form.get());
+    } else if (const auto& body = _request.body) {
+        curl_slist_append(_headers.get(), ("Content-Type: " + _request.contentType).c_str());
+        curl_easy_setopt(_handle.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        curl_easy_setopt(_handle.get(), CURLOPT_POSTFIELDS, body->data());
+    }
+    curl_easy_setopt(_handle.get(), CURLOPT_HTTPHEADER, _headers.get());
+}
+
+std::size_t HttpTransfer::onData(char* data, std::size_t size, std::size_t count, void* transfer) {
+    auto& self = *static_cast<HttpTransfer*>(transfer);
+    self._overflowed = self._reply.body.size() + size * count > self._request.maxSize;
+    if (self._overflowed) return 0;
+    append(self._reply.body, std::string_view(data, size * count));
+    return size * count;
+}
+
+int HttpTransfer::onProgress(void* transfer, curl_off_t toLoad, curl_off_t loaded, curl_off_t, curl_off_t sent) {
+    auto& self = *static_cast<HttpTransfer*>(transfer);
+    self._announcedSize = static_cast<std::size_t>(toLoad);
+    if (std::exchange(self._moved, loaded + sent) == loaded + sent || self._progressCall.active()) return 0;
+    // Later, because the listener may abandon the request, which libcurl forbids inside its own callbacks.
+    self._progressCall = soon(self._scope, [&self] {
+        self._silence.restart();
+        self._progress({self._reply.body.size(), self._announcedSize});
+    });
+    return 0;
+}
+
+void HttpTransfer::onFinished(CURL* handle, CURLcode result) {
+    char* transfer = nullptr;
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_PRIVATE, &transfer);
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    auto& self = *reinterpret_cast<HttpTransfer*>(transfer);
+    self._reply.status = static_cast<int>(status);
+
+    if (self._overflowed || result == CURLE_FILESIZE_EXCEEDED) return self.fail(HttpError::TOO_LARGE, TOO_LARGE_TEXT);
+    if (result == CURLE_UNSUPPORTED_PROTOCOL) return self.fail(HttpError::FORBIDDEN, curl_easy_strerror(result));
+    if (result != CURLE_OK) return self.fail(HttpError::IO, curl_easy_strerror(result));
+    if (status / 100 != 2) return self.fail(HttpError::STATUS, "HTTP status " + std::to_string(status));
+    self.succeed();
+}
+
+void HttpTransfer::succeed() {
+    const auto keepAlive = shared_from_this();
+    _progress({_reply.body.size(), _reply.body.size()});
+    finish();
+}
+
+void HttpTransfer::fail(HttpError error, std::string text) {
+    _reply = {.error = error, .errorText = std::move(text), .status = _reply.status};
+    finish();
+}
+
+void HttpTransfer::finish() {
+    const auto keepAlive = shared_from_this();
+    retire();
+    _done.finish(std::move(_reply));
+}
+
+void HttpTransfer::retire() {
+    _scope.close();
+    std::erase(networkHost().transfers, shared_from_this());
+}
+
+} // namespace qm

@@ -1,0 +1,96 @@
+#include "platform/runtime/detail/mixer.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <stdexcept>
+
+namespace qm {
+namespace {
+
+constexpr int BUFFER_FRAMES = 1024;
+
+/// The device lags the channels' clock by a buffer, so the tail of an ended channel still holds a track.
+constexpr int TRACKS = Audio::MAX_CHANNELS * 2;
+
+/// Opens the driver of that name, or the system's own for none, in exactly the format of `Samples`.
+bool openDriver(const char* name) {
+    if (name) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, name, SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (name) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!started) return false;
+    if (Mix_OpenAudioDevice(Samples::RATE, AUDIO_S16SYS, Samples::CHANNELS, BUFFER_FRAMES, nullptr, 0) == 0)
+        return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+int level(double volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+Mixer::~Mixer() {
+    if (!_open) return;
+    Mix_HaltChannel(-1);
+    _tracks.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Mixer::open() {
+    if (_open) return;
+    if (_output == AudioOutput::DEVICE && openDriver(nullptr)) {
+        _tracks.resize(static_cast<std::size_t>(Mix_AllocateChannels(TRACKS)));
+    } else {
+        if (_output == AudioOutput::DEVICE) reportNotice(std::string("no sound device: ") + SDL_GetError());
+        // The library decodes only while some driver is open.
+        if (!openDriver("dummy")) throw std::runtime_error(std::string("no audio driver: ") + SDL_GetError());
+    }
+    _open = true;
+}
+
+std::shared_ptr<const Samples> Mixer::decode(ByteView file) {
+    open();
+    const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_TRUE), Mix_FreeChunk);
+    if (!chunk) throw std::runtime_error(std::string("not a sound: ") + SDL_GetError());
+
+    const auto* first = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    return std::make_shared<Samples>(Samples{{first, first + chunk->alen / sizeof(std::int16_t)}});
+}
+
+Mixer::Voice Mixer::play(std::shared_ptr<const Samples> samples, Clock::Duration start, int plays, double volume) {
+    const auto skipped = static_cast<std::size_t>(start * Samples::RATE / 1s) * Samples::CHANNELS;
+    if (_tracks.empty() || skipped >= samples->values.size()) return NO_VOICE;
+    const int track = Mix_GroupAvailable(-1);
+    if (track < 0) return NO_VOICE;
+
+    const auto rest = std::span(samples->values).subspan(skipped);
+    auto* data = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(rest.data()));
+    std::shared_ptr<Mix_Chunk> chunk(Mix_QuickLoad_RAW(data, static_cast<Uint32>(rest.size_bytes())), Mix_FreeChunk);
+    Mix_Volume(track, level(volume));
+    if (Mix_PlayChannel(track, chunk.get(), plays - 1) < 0) return NO_VOICE;
+    _tracks[static_cast<std::size_t>(track)] = {++_lastVoice, std::move(samples), std::move(chunk)};
+    return _lastVoice;
+}
+
+void Mixer::setVolume(Voice voice, double volume) {
+    if (const int track = trackOf(voice); track >= 0) Mix_Volume(track, level(volume));
+}
+
+void Mixer::stop(Voice voice) {
+    if (const int track = trackOf(voice); track >= 0) Mix_HaltChannel(track);
+}
+
+int Mixer::trackOf(Voice voice) const {
+    const auto found = std::ranges::find(_tracks, voice, &Track::voice);
+    return voice == NO_VOICE || found == _tracks.end() ? -1 : static_cast<int>(found - _tracks.begin());
+}
+
+} // namespace qm

@@ -1,0 +1,252 @@
+#include "platform/runtime/detail/native_window.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qm {
+namespace {
+
+constexpr std::pair<SDL_Keycode, int> NAMED_KEYS[] = {
+    {SDLK_BACKSPACE, Key::BACKSPACE},
+    {SDLK_TAB, Key::TAB},
+    {SDLK_RETURN, Key::ENTER},
+    {SDLK_KP_ENTER, Key::ENTER},
+    {SDLK_LSHIFT, Key::SHIFT},
+    {SDLK_RSHIFT, Key::SHIFT},
+    {SDLK_LCTRL, Key::CONTROL},
+    {SDLK_RCTRL, Key::CONTROL},
+    {SDLK_LALT, Key::ALT},
+    {SDLK_RALT, Key::ALT},
+    {SDLK_ESCAPE, Key::ESCAPE},
+    {SDLK_SPACE, Key::SPACE},
+    {SDLK_PAGEUP, Key::PAGE_UP},
+    {SDLK_PAGEDOWN, Key::PAGE_DOWN},
+    {SDLK_END, Key::END},
+    {SDLK_HOME, Key::HOME},
+    {SDLK_LEFT, Key::LEFT},
+    {SDLK_UP, Key::UP},
+    {SDLK_RIGHT, Key::RIGHT},
+    {SDLK_DOWN, Key::DOWN},
+    {SDLK_INSERT, Key::INSERT},
+    {SDLK_DELETE, Key::DELETE},
+    {SDLK_KP_0, Key::NUMPAD_0},
+    {SDLK_KP_PLUS, Key::NUMPAD_ADD},
+    {SDLK_KP_MINUS, Key::NUMPAD_SUBTRACT},
+    {SDLK_EQUALS, Key::EQUAL},
+    {SDLK_COMMA, Key::COMMA},
+    {SDLK_MINUS, Key::MINUS},
+    {SDLK_PERIOD, Key::PERIOD},
+    {SDLK_SLASH, Key::SLASH},
+    {SDLK_BACKQUOTE, Key::BACKQUOTE},
+    {SDLK_MENU, Key::MENU},
+    {SDLK_AC_BACK, Key::BACK},
+    {SDLK_AC_SEARCH, Key::SEARCH},
+};
+
+/// 0 for a key that has no code.
+int keyCode(const SDL_Keysym& key) {
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z) return 'A' + (key.sym - SDLK_a);
+    if (key.sym >= SDLK_0 && key.sym <= SDLK_9) return key.sym;
+    if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12) return Key::F1 + (key.sym - SDLK_F1);
+    if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9) return Key::NUMPAD_0 + 1 + (key.sym - SDLK_KP_1);
+    for (const auto& [symbol, code] : NAMED_KEYS) {
+        if (symbol == key.sym) return code;
+    }
+    // On a layout without Latin letters the chords go by the key's place.
+    if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z) return 'A' + (key.scancode - SDL_SCANCODE_A);
+    return key.scancode == SDL_SCANCODE_GRAVE ? Key::BACKQUOTE : 0;
+}
+
+SDL_SystemCursor systemCursor(Cursor cursor) {
+    switch (cursor) {
+    case Cursor::HAND: return SDL_SYSTEM_CURSOR_HAND;
+    case Cursor::MOVE: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case Cursor::ROTATE: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case Cursor::RESIZE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case Cursor::TEXT: return SDL_SYSTEM_CURSOR_IBEAM;
+    case Cursor::ARROW: break;
+    }
+    return SDL_SYSTEM_CURSOR_ARROW;
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+PixelSize chooseSize(const WindowOptions& options) {
+    if (options.size != PixelSize{}) return options.size;
+    SDL_Rect desktop{};
+    if (options.kind != WindowKind::DESKTOP || SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
+        return NativeWindow::DEFAULT_SIZE;
+    }
+    constexpr int DECORATION = 64;
+    const int unit = std::max(1, std::min(desktop.w / 3, (desktop.h - DECORATION) / 4));
+    return {3 * unit, 4 * unit};
+}
+
+} // namespace
+
+NativeWindow::VideoSystem::VideoSystem(WindowKind kind) {
+    // Some X servers have no GLX configuration for OpenGL ES, while EGL always serves.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (kind == WindowKind::OFFSCREEN) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // Whoever drives a hidden window may never ask for its events.
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
+}
+
+NativeWindow::VideoSystem::~VideoSystem() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+NativeWindow::NativeWindow(const WindowOptions& options, Window& owner, Input& input)
+    : _owner(owner), _input(input), _video(options.kind), _launchSize(chooseSize(options)) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const auto colour : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(colour, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+    _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   _launchSize.width, _launchSize.height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!_window) fail("cannot open a window");
+    createContext();
+    SDL_StopTextInput();
+}
+
+PixelSize NativeWindow::drawableSize() const {
+    PixelSize size;
+    SDL_GL_GetDrawableSize(_window.get(), &size.width, &size.height);
+    return size;
+}
+
+void NativeWindow::createContext() {
+    _context.reset();
+    _context.reset(SDL_GL_CreateContext(_window.get()));
+    if (!_context) fail("cannot create an OpenGL ES 2 context");
+    SDL_GL_SetSwapInterval(0); // The loop paces the frames; waiting for the monitor as well would hold up the sockets.
+}
+
+void NativeWindow::present() {
+    SDL_GL_SwapWindow(_window.get());
+}
+
+bool NativeWindow::setFullScreen(bool value) {
+    return SDL_SetWindowFullscreen(_window.get(), value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+void NativeWindow::setCursor(Cursor cursor) {
+    SDL_Cursor* next = SDL_CreateSystemCursor(systemCursor(cursor));
+    if (!next) return;
+    SDL_SetCursor(next);
+    _cursor.reset(next);
+}
+
+void NativeWindow::setTextEntry(bool value) {
+    value ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
+void NativeWindow::setClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
+void NativeWindow::setKeepAwake(bool value) {
+    value ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+void NativeWindow::pumpEvents() {
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        switch (event.type) {
+        case SDL_QUIT: _owner.closeRequested.emit(); break;
+        case SDL_APP_WILLENTERBACKGROUND: _owner.setActive(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: _owner.setActive(true); break;
+        case SDL_RENDER_DEVICE_RESET: _owner.loseContext(); break;
+        case SDL_WINDOWEVENT: onWindowEvent(event.window); break;
+        case SDL_MOUSEMOTION: _input.move(_mouse = toScreen(event.motion.x, event.motion.y)); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: onMouseButton(event.button); break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.y != 0) _input.wheel.emit({_mouse, event.wheel.y});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: onFinger(event.tfinger); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: onKey(event.key); break;
+        case SDL_TEXTINPUT: _input.text.emit(event.text.text); break;
+        default: break;
+        }
+    }
+}
+
+void NativeWindow::onWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: _owner.setActive(false); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: _owner.setActive(true); [[fallthrough]];
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: _owner.exposed.emit(); break;
+    case SDL_WINDOWEVENT_LEAVE: _input.pointerLeft.emit(); break;
+    default: break;
+    }
+}
+
+void NativeWindow::onMouseButton(const SDL_MouseButtonEvent& event) {
+    const bool down = event.state == SDL_PRESSED;
+    _mouse = toScreen(event.x, event.y);
+    if (event.button == SDL_BUTTON_LEFT) down ? _input.press(_mouse) : _input.release(_mouse);
+    if (event.button == SDL_BUTTON_X1) down ? _input.pressKey({Key::BACK}) : _input.releaseKey({Key::BACK});
+}
+
+void NativeWindow::onFinger(const SDL_TouchFingerEvent& event) {
+    // A touchpad reports fingers too, but it already moves the mouse.
+    if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+
+    const Point position = fractionToScreen(event.x, event.y);
+    if (event.type == SDL_FINGERDOWN) {
+        int id = PointerInput::MOUSE + 1;
+        for (const auto& [finger, used] : _touchIds) id = std::max(id, used + 1);
+        _input.press(position, _touchIds.try_emplace(event.fingerId, id).first->second);
+    } else if (const auto found = _touchIds.find(event.fingerId); found != _touchIds.end()) {
+        if (event.type == SDL_FINGERMOTION) return _input.move(position, found->second);
+        _input.release(position, _touchIds.extract(found).mapped());
+    }
+}
+
+void NativeWindow::onKey(const SDL_KeyboardEvent& event) {
+    const auto held = [&](int modifier) { return (event.keysym.mod & modifier) != 0; };
+    const KeyInput key{keyCode(event.keysym), held(KMOD_CTRL), held(KMOD_ALT), held(KMOD_SHIFT)};
+    if (key.code == 0) return;
+    if (event.state == SDL_RELEASED) return _input.releaseKey(key);
+    if (event.repeat && (key.code == Key::ESCAPE || key.code == Key::BACK)) return; // One press goes back one step.
+
+    _input.pressKey(key);
+    if (_owner.takesText() && ((key.ctrl && key.code == 'V') || (key.shift && key.code == Key::INSERT))) {
+        const std::unique_ptr<char, decltype(&SDL_free)> pasted(SDL_GetClipboardText(), SDL_free);
+        if (pasted && *pasted) _input.text.emit(pasted.get());
+    }
+}
+
+Point NativeWindow::toScreen(int x, int y) const {
+    PixelSize size;
+    SDL_GetWindowSize(_window.get(), &size.width, &size.height);
+    return fractionToScreen(static_cast<double>(x) / size.width, static_cast<double>(y) / size.height);
+}
+
+Point NativeWindow::fractionToScreen(double x, double y) const {
+    const PixelSize drawable = drawableSize();
+    const Rect view = _owner.viewport();
+    return {(x * drawable.width - view.x) * _launchSize.width / view.width,
+            (y * drawable.height - view.y) * _launchSize.height / view.height};
+}
+
+} // namespace qm

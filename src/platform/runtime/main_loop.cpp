@@ -1,0 +1,165 @@
+#include "platform/runtime/main_loop.hpp"
+
+#include "platform/base/object.hpp"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+
+#include <algorithm>
+
+namespace qm {
+namespace asio = boost::asio;
+
+namespace {
+
+/// Keeps any delay that a server may dictate within the clock's range.
+constexpr Milliseconds LONGEST_DELAY = 24h * 365 * 50;
+
+/// What timers of period 0 may take of a frame. The count is what ends them on a virtual clock.
+constexpr auto EAGER_TIME = 4ms;
+constexpr int EAGER_ROUNDS = 64;
+
+/// A peer that never stops talking must not keep frames from running.
+constexpr int NETWORK_HANDLERS_PER_TURN = 64;
+
+} // namespace
+
+struct MainLoop::Io {
+    asio::io_context context{1};
+    asio::executor_work_guard<asio::io_context::executor_type> keepRunning{context.get_executor()};
+};
+
+MainLoop::MainLoop(Clock::Kind clock) : _clock(clock), _io(std::make_unique<Io>()) {}
+
+MainLoop::~MainLoop() = default;
+
+asio::io_context& MainLoop::io() {
+    return _io->context;
+}
+
+void MainLoop::setFrameRate(int framesPerSecond) {
+    _paceOrigin += Clock::Duration(1s) * std::exchange(_pacedFrames, 0) / _frameRate;
+    _frameRate = std::clamp(framesPerSecond, 1, 1000);
+}
+
+Token MainLoop::addTimer(Callback<> action, Milliseconds delay, bool repeats) {
+    delay = std::clamp(delay, 0ms, LONGEST_DELAY);
+    _timers.push_back({std::move(action), delay, _clock.elapsed() + delay, repeats});
+    return _timers.back().action.token();
+}
+
+Token MainLoop::callSoon(Callback<> action) {
+    return _soon.emplace_back(std::move(action)).token();
+}
+
+Token MainLoop::callNextFrame(Callback<> action) {
+    return _nextFrame.emplace_back(std::move(action)).token();
+}
+
+bool MainLoop::hasQueuedCalls() const {
+    return std::ranges::any_of(_soon, &Callback<>::active) || std::ranges::any_of(_nextFrame, &Callback<>::active) ||
+           std::ranges::any_of(_timers, [](const auto& timer) { return timer.isEager() && timer.action.active(); });
+}
+
+void MainLoop::run() {
+    while (!_quitting) {
+        poll(_clock.isVirtual() ? 0ns : nextFrameTime() - _clock.elapsed());
+        if (_quitting || (!_clock.isVirtual() && _clock.elapsed() < nextFrameTime())) continue;
+        runFrame();
+        draw.emit();
+        sweep();
+    }
+    exiting.emit();
+    sweep();
+}
+
+bool MainLoop::poll(Clock::Duration patience) {
+    bool handled = runCalls(_soon);
+    guarded([&] {
+        if (!handled && patience > 0ns) handled = _io->context.run_one_for(patience) > 0;
+        for (int i = 0; i < NETWORK_HANDLERS_PER_TURN && _io->context.poll_one() > 0; ++i) handled = true;
+    });
+    sweep();
+    return handled;
+}
+
+void MainLoop::runFrame() {
+    _clock.advanceTo(nextFrameTime());
+    ++_frameCount;
+    ++_pacedFrames;
+    if (const auto now = _clock.elapsed(); now >= nextFrameTime()) { // Frames that were missed are not caught up.
+        _paceOrigin = now;
+        _pacedFrames = 0;
+    }
+
+    runCalls(_soon);
+    readInput.emit();
+    runTimers();
+    repeatEagerTimers();
+    runCalls(_nextFrame);
+    enterFrame.emit(1.0 / _frameRate);
+    runCalls(_soon);
+    exitFrame.emit();
+    sweep();
+}
+
+void MainLoop::advance(Clock::Duration time, const std::function<void()>& beforeStep) {
+    if (!_clock.isVirtual()) throw std::logic_error("only a virtual clock can be advanced");
+    const auto end = _clock.elapsed() + time;
+    while (_clock.elapsed() < end) {
+        if (beforeStep) beforeStep();
+        if (nextFrameTime() <= end) {
+            runFrame();
+        } else {
+            _clock.advanceTo(end);
+            runTimers();
+            sweep();
+        }
+    }
+}
+
+Clock::Duration MainLoop::nextFrameTime() const {
+    return _paceOrigin + Clock::Duration(1s) * (_pacedFrames + 1) / _frameRate;
+}
+
+void MainLoop::runTimers() {
+    const auto now = _clock.elapsed();
+    std::erase_if(_timers, [](const TimerEntry& timer) { return !timer.action.active(); });
+    _dueTimers.clear();
+    for (std::size_t i = 0; i < _timers.size(); ++i) {
+        if (_timers[i].due <= now && _timers[i].lastFrame != _frameCount) _dueTimers.push_back(i);
+    }
+    std::ranges::sort(_dueTimers, {}, [this](std::size_t i) { return std::pair(_timers[i].due, i); });
+
+    // By index, since an action may add timers.
+    for (const std::size_t i : _dueTimers) {
+        TimerEntry& timer = _timers[i];
+        timer.lastFrame = _frameCount;
+        // Counting from when it was due keeps a one-second tick true to the second.
+        timer.due += timer.period;
+        if (timer.due <= now) timer.due = now + timer.period;
+        timer.repeats ? timer.action() : timer.action.finish();
+    }
+}
+
+void MainLoop::repeatEagerTimers() {
+    const auto deadline = _clock.elapsed() + EAGER_TIME;
+    bool again = true;
+    for (int round = 1; again && round < EAGER_ROUNDS && _clock.elapsed() < deadline; ++round) {
+        again = false;
+        for (std::size_t i = 0, count = _timers.size(); i < count; ++i) {
+            if (!_timers[i].isEager() || !_timers[i].action.active()) continue;
+            _timers[i].action();
+            again = true;
+        }
+    }
+}
+
+bool MainLoop::runCalls(std::vector<Callback<>>& queue) {
+    const std::size_t count = queue.size();
+    for (std::size_t i = 0; i < count; ++i) queue[i].finish();
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(count));
+    return count > 0;
+}
+
+} // namespace qm

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/base/signal.hpp"
+#include "platform/runtime/clock.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace boost::asio {
+class io_context;
+}
+
+namespace qm {
+
+/// The one thread's loop: socket data, HTTP completions, input, timers and frames, each in turn. Game code mostly
+/// needs only timer.hpp.
+///
+/// A frame runs `readInput`, the timers that are due, the next-frame calls, `enterFrame` and `exitFrame`. Objects that
+/// lost their last Ref are freed after every turn, so nothing below `run` may be called from inside a handler.
+class MainLoop {
+public:
+    static constexpr int DEFAULT_FRAME_RATE = 30;
+
+    explicit MainLoop(Clock::Kind clock);
+    ~MainLoop();
+
+    Signal<> readInput;
+    /// Carries the fixed step in seconds.
+    Signal<double> enterFrame;
+    /// Everything has moved: the place to lay out what was invalidated.
+    Signal<> exitFrame;
+    /// Raised by `run` after each frame. Whoever steps the loop by hand draws when it wants a picture.
+    Signal<> draw;
+    /// The last thing before `run` returns.
+    Signal<> exiting;
+
+    Clock& clock() { return _clock; }
+    std::int64_t frameCount() const { return _frameCount; }
+    int frameRate() const { return _frameRate; }
+    void setFrameRate(int framesPerSecond);
+
+    /// Sockets and HTTP run on this context, and so can a server in the same process.
+    boost::asio::io_context& io();
+
+    Token addTimer(Callback<> action, Milliseconds delay, bool repeats);
+    Token callSoon(Callback<> action);
+    Token callNextFrame(Callback<> action);
+
+    /// Whether a call waits for this turn or the next frame. A timer of period 0 counts; others do not.
+    bool hasQueuedCalls() const;
+
+    /// Makes `run` return once the present turn is over.
+    void quit() { _quitting = true; }
+    bool isQuitting() const { return _quitting; }
+
+    /// Runs frames by the clock until `quit`, asleep between them but for the network.
+    void run();
+
+    /// One turn without a frame: the calls that are queued and the network's news, waiting up to `patience` of real
+    /// time for some. True when anything was handled.
+    bool poll(Clock::Duration patience = {});
+
+    /// One frame. A virtual clock first moves to the frame's time.
+    void runFrame();
+
+    /// Moves a virtual clock on by exactly `time`, through every frame and timer on the way. `beforeStep` is the
+    /// place to let the network come to rest.
+    void advance(Clock::Duration time, const std::function<void()>& beforeStep = {});
+
+private:
+    struct Io;
+    struct TimerEntry {
+        Callback<> action;
+        Clock::Duration period;
+        Clock::Duration due;
+        bool repeats;
+        std::int64_t lastFrame = -1;
+
+        bool isEager() const { return repeats && period == period.zero(); }
+    };
+
+    Clock::Duration nextFrameTime() const;
+    void runTimers();
+    void repeatEagerTimers();
+    bool runCalls(std::vector<Callback<>>& queue);
+
+    Clock _clock;
+    std::unique_ptr<Io> _io;
+    std::vector<TimerEntry> _timers;
+    std::vector<std::size_t> _dueTimers;
+    std::vector<Callback<>> _soon;
+    std::vector<Callback<>> _nextFrame;
+    int _frameRate = DEFAULT_FRAME_RATE;
+    std::int64_t _frameCount = 0;
+    /// Frame times are counted from here and not from one another, so that thirty frames are exactly a second.
+    Clock::Duration _paceOrigin{};
+    std::int64_t _pacedFrames = 0;
+    bool _quitting = false;
+};
+
+/// The installed runtime's loop. Like the other accessors of the runtime, it throws when there is none.
+MainLoop& mainLoop();
+bool hasRuntime();
+
+} // namespace qm

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/base/geometry.hpp"
+#include "platform/base/signal.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+class Input;
+class NativeWindow;
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PixelSize&) const = default;
+};
+
+enum class WindowKind {
+    /// No graphics at all, for tests of logic. Input can still be fed.
+    NONE,
+    /// A real OpenGL ES 2 context that needs no display.
+    OFFSCREEN,
+    DESKTOP,
+};
+
+struct WindowOptions {
+    WindowKind kind = WindowKind::DESKTOP;
+    std::string title{};
+    /// Left empty it is 3:4 and fits the desktop, or 768 x 1024 where there is none.
+    PixelSize size{};
+};
+
+enum class Cursor { ARROW, HAND, MOVE, ROTATE, RESIZE, TEXT };
+
+/// The device's screen, shown in a window whose OpenGL ES 2 context is current from launch to exit.
+class Window {
+public:
+    /// Throws when the system gives no window or no context.
+    Window(const WindowOptions& options, Input& input);
+    ~Window();
+
+    /// Restored, and minimised.
+    Signal<> activated;
+    Signal<> deactivated;
+    /// The picture was uncovered or resized and must be drawn again though nothing in it changed.
+    Signal<> exposed;
+    Signal<> fullScreenChanged;
+    /// The system took the context away. A new and empty one is current: upload everything again.
+    Signal<> contextLost;
+    Signal<> closeRequested;
+
+    bool hasGraphics() const { return _native != nullptr; }
+
+    /// The device's full-screen size, fixed at launch.
+    PixelSize screenSize() const { return _screenSize; }
+
+    /// The pixels of the window as it is now, and the centred part of them that shows the screen, between bars.
+    PixelSize drawableSize() const;
+    Rect viewport() const;
+
+    /// Shows what has been drawn.
+    void present();
+
+    /// Puts a new context in the place of the present one and raises `contextLost`.
+    void loseContext();
+
+    bool isActive() const { return _active; }
+    void setActive(bool value);
+
+    bool isFullScreen() const { return _fullScreen; }
+    void setFullScreen(bool value);
+
+    Cursor cursor() const { return _cursor; }
+    void setCursor(Cursor cursor);
+
+    /// While on, typing and pasting raise `Input::text`, and a phone shows its keyboard.
+    bool takesText() const { return _takesText; }
+    void setTextEntry(bool value);
+
+    void setClipboardText(const std::string& text);
+    void setKeepAwake(bool value);
+
+    /// Hands the system's waiting events to the signals above and to the input.
+    void pumpEvents();
+
+private:
+    PixelSize _screenSize;
+    std::unique_ptr<NativeWindow> _native;
+    bool _active = true;
+    bool _fullScreen = false;
+    bool _takesText = false;
+    Cursor _cursor = Cursor::ARROW;
+};
+
+/// The installed runtime's window.
+Window& window();
+
+} // namespace qm
