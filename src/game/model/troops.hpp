@@ -12,9 +12,7 @@ struct ReinforceInfo : ReinforceDataObject {
 
     void update(std::shared_ptr<UnitsDataObject> newUnits) { units = std::move(newUnits); }
     void updateLocation(std::shared_ptr<LocationDataObject> newLocation) { location = std::move(newLocation); }
-    void updateAlliance(std::shared_ptr<AllianceDataObject> alliance) {
-        if (user) user->alliance = std::move(alliance);
-    }
+    void updateAlliance(std::shared_ptr<AllianceDataObject> alliance) { user->alliance = std::move(alliance); }
 };
 
 /// A squad, the player's or an ally's, that stands at one of the player's locations.

@@ -112,7 +112,8 @@ TEST_F(Decoders, User) {
         (6, 7, 8, 9, "10"));
     EXPECT_THAT(user.listAchievement, ElementsAre(FieldsAre(3, 2, 40, nullptr)));
     EXPECT_THAT(user.listBoost, ElementsAre(FieldsAre(14, 600, 10)));
-    EXPECT_THAT(user.listBookmark, ElementsAre(FieldsAre(1, "b", "note", "Mill", 2, 3, 4, 5, 6, testing::NotNull())));
+    EXPECT_THAT(user.listBookmark, ElementsAre(FieldsAre(1, "b", "note", "Mill", 2, 3, 4, 5, 6, _)));
+    EXPECT_EQ(user.listBookmark.at(0).user->location->x, 0);
     EXPECT_THAT(user.listContact, ElementsAre(FieldsAre("c", "Ada", "a.png", 7)));
     EXPECT_FIELDS((user.listDignity.size(), user.listDignity.at(0)->id), (1u, 2));
     EXPECT_THAT(user.paymantActions.value(), FieldsAre(1, 2, "new", "old"));
@@ -278,7 +279,7 @@ TEST_F(Decoders, Alliance) {
                    all.listPrefecturelocations.at(0)->upgradeCount, all.locationInfo->listDefence.at(0)->marshal->id,
                    all.myListSendRequest.at(0)),
                   (1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
-    EXPECT_THAT(all.listRequest, ElementsAre(FieldsAre("r", "Let me in", testing::NotNull())));
+    EXPECT_THAT(all.listRequest, ElementsAre(FieldsAre("r", "Let me in", _)));
     EXPECT_THAT(all.listWall, ElementsAre(FieldsAre("w", "{}", 1)));
     EXPECT_THAT(*all.listWants.at(0), FieldsAre("i", 1, 2, 3, 4, 5, true, testing::NotNull(), nullptr));
     EXPECT_THAT(*all.listHistory.at(0), FieldsAre(testing::NotNull(), nullptr, 1, 2));

@@ -100,7 +100,7 @@ TEST_F(Records, RecordsThatNameEachOtherAreFreedTogether) {
     std::weak_ptr<LocationDataObject> innermost;
     {
         const auto user = record<UserDataObject>(R"({"uid":1,"lcn":{"usr":{"uid":1,"aln":{"ldr":{"uid":1}}}}})");
-        innermost = user.location->user->alliance->leader->location;
+        innermost = user.location->user->alliance->leader->location.shared();
         EXPECT_FALSE(innermost.expired());
     }
     EXPECT_TRUE(innermost.expired());

@@ -50,7 +50,7 @@ struct LocationInfoDataObject : AllianceLocationDataObject {
 struct AllianceRequestDataObject {
     std::string key;
     std::string text;
-    std::shared_ptr<UserDataObject> user = std::make_shared<UserDataObject>(); ///< who applied or is invited
+    Nested<UserDataObject> user; ///< who applied or is invited
 
     void parse(const Json& data, const DecodeContext& context);
 };

@@ -2,6 +2,7 @@
 
 #include "game/protocol/records/decode_context.hpp"
 #include "game/protocol/records/maybe.hpp"
+#include "game/protocol/records/nested.hpp"
 #include "game/protocol/records/present_data.hpp"
 #include "platform/base/json.hpp"
 
@@ -37,6 +38,10 @@ Record& filled(std::shared_ptr<Record>& slot) {
     return *slot;
 }
 template <class Record>
+Record& filled(Nested<Record>& slot) {
+    return *slot;
+}
+template <class Record>
 Record& filled(std::optional<Record>& slot) {
     return slot ? *slot : slot.emplace();
 }
@@ -44,7 +49,7 @@ Record& filled(std::optional<Record>& slot) {
 /// Adds one record to `list` for each element of `value`.
 template <class List, class Reader>
 void append(List& list, const Json& value, const DecodeContext& context, const Reader& reader) {
-    list.reserve(list.size() + value.items().size());
+    if (list.empty()) list.reserve(value.items().size());
     for (const Json& element : value.items()) reader(filled(list.emplace_back()), element, context);
 }
 

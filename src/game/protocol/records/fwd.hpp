@@ -9,8 +9,8 @@
 /// A record has public fields and a `parse` that fills it from one JSON object. A key that the message lacks leaves
 /// its field at the default; an absent text is the empty text. Times are whole seconds.
 ///
-/// Records that outlive their message are held by `shared_ptr`. One that is initialized with `make_shared` is never
-/// null; any other is null unless the message carried it. Users, locations and alliances refer to each other's
+/// Records that outlive their message are shared. A `shared_ptr` is null unless the message carried the record; a
+/// `Nested` one is always there. Users, locations and alliances refer to each other's
 /// types, but the objects always form a tree: never link a record to one that already leads to it.
 namespace qm {
 

@@ -9,10 +9,10 @@ namespace qm {
 
 /// One participant of a joint attack.
 struct CorporativeDataObject {
-    std::shared_ptr<UserDataObject> user = std::make_shared<UserDataObject>();
-    std::shared_ptr<UnitsDataObject> units = std::make_shared<UnitsDataObject>();
-    std::shared_ptr<LocationDataObject> location = std::make_shared<LocationDataObject>();
-    std::shared_ptr<MarshalDataObject> marshal = std::make_shared<MarshalDataObject>();
+    Nested<UserDataObject> user;
+    Nested<UnitsDataObject> units;
+    Nested<LocationDataObject> location;
+    Nested<MarshalDataObject> marshal;
 
     void parse(const Json& data, const DecodeContext& context);
 };
@@ -28,7 +28,7 @@ struct MarchDataObject {
     int allTime = 0;
     Maybe<UnitGroups> listUnits;
     Maybe<SharedList<CorporativeDataObject>> listCooperative;
-    std::shared_ptr<LocationDataObject> attacked = std::make_shared<LocationDataObject>();
+    Nested<LocationDataObject> attacked;
 
     void parse(const Json& data, const DecodeContext& context);
 };
@@ -42,8 +42,8 @@ struct NotesDataObject {
     Maybe<UnitGroups> listUnits;
     std::shared_ptr<MarshalDataObject> marshal;
     Maybe<std::vector<BoostDataObject>> boosts; ///< the sender's
-    std::shared_ptr<LocationDataObject> myLocation = std::make_shared<LocationDataObject>();
-    std::shared_ptr<UserDataObject> enemy = std::make_shared<UserDataObject>();
+    Nested<LocationDataObject> myLocation;
+    Nested<UserDataObject> enemy;
 
     void parse(const Json& data, const DecodeContext& context);
 };
@@ -53,9 +53,9 @@ struct ReinforceDataObject {
     std::string key;
     int cityId = 0; ///< the city that sent it
     int marshalId = 0;
-    std::shared_ptr<UnitsDataObject> units = std::make_shared<UnitsDataObject>();
-    std::shared_ptr<LocationDataObject> location = std::make_shared<LocationDataObject>();
-    std::shared_ptr<UserDataObject> user = std::make_shared<UserDataObject>(); ///< the host
+    Nested<UnitsDataObject> units;
+    Nested<LocationDataObject> location;
+    Nested<UserDataObject> user; ///< the host
 
     void parse(const Json& data, const DecodeContext& context);
 };
@@ -64,12 +64,10 @@ struct ReinforceDataObject {
 struct DefenceDataObject {
     std::string key;
     std::shared_ptr<MarshalDataObject> marshal;
-    /// Where it stands.
-    std::shared_ptr<LocationDataObject> locationCurrent = std::make_shared<LocationDataObject>();
-    /// The city that it came from.
-    std::shared_ptr<LocationDataObject> locationDefence = std::make_shared<LocationDataObject>();
-    std::shared_ptr<UnitsDataObject> units = std::make_shared<UnitsDataObject>();
-    std::shared_ptr<UserDataObject> user = std::make_shared<UserDataObject>(); ///< its owner
+    Nested<LocationDataObject> locationCurrent; ///< where it stands
+    Nested<LocationDataObject> locationDefence; ///< the city that it came from
+    Nested<UnitsDataObject> units;
+    Nested<UserDataObject> user; ///< its owner
 
     void parse(const Json& data, const DecodeContext& context);
 };

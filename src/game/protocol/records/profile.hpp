@@ -16,7 +16,7 @@ struct BookmarkDataObject {
     int locationLevel = 0;
     int locationX = 0;
     int locationY = 0;
-    std::shared_ptr<UserDataObject> user = std::make_shared<UserDataObject>(); ///< the location's owner
+    Nested<UserDataObject> user; ///< the location's owner
 
     void parse(const Json& data, const DecodeContext& context);
 };

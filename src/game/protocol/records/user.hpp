@@ -2,6 +2,7 @@
 
 #include "game/protocol/records/achievements.hpp"
 #include "game/protocol/records/maybe.hpp"
+#include "game/protocol/records/nested.hpp"
 #include "platform/base/geometry.hpp"
 
 #include <string>
@@ -48,7 +49,7 @@ struct UserDataObject {
     int cityLevel = 0;
     int lastVisit = 0; ///< seconds since the player was last in the game
     bool online = false;
-    std::shared_ptr<LocationDataObject> location = std::make_shared<LocationDataObject>();
+    Nested<LocationDataObject> location;
     int role = 0; ///< rank in the alliance
     std::string specialization;
     int countUnits = 0;
@@ -82,7 +83,7 @@ struct AllianceDataObject {
     std::string arms; ///< the emblem's file name
     int level = 0;
     int role = 0; ///< the player's rank in it
-    std::shared_ptr<UserDataObject> leader = std::make_shared<UserDataObject>();
+    Nested<UserDataObject> leader;
     int status = 0; ///< 1 admission by application, 2 free admission
     int member = 0; ///< number of members
     int money = 0;
