@@ -1,7 +1,5 @@
 #include "sandbox/pack/pack.hpp"
 
-#include "sandbox/pack/render.hpp"
-
 namespace qm::pack {
 namespace {
 
@@ -22,7 +20,7 @@ void Pack::addCached(const std::string& path, std::string_view recipe, std::func
 
 void Pack::addPicture(const std::string& path, const Svg& picture, Encoding encoding) {
     addKeyed(path, pictureKey(picture, encoding), [picture, encoding](const Cache&) {
-        return encoding == Encoding::JPEG ? renderJpeg(picture) : renderPng(picture);
+        return render(picture, encoding);
     });
 }
 
@@ -45,7 +43,7 @@ void Pack::addAtlas(const std::string& base, std::vector<Sprite> sprites, int ma
         std::vector<std::string> pngs;
         for (std::size_t i = 0; i < sprites.size(); ++i) {
             try {
-                pngs.push_back(cache.fetch(keys[i], [&] { return renderPng(sprites[i].picture); }));
+                pngs.push_back(cache.fetch(keys[i], [&] { return render(sprites[i].picture, Encoding::PNG); }));
             } catch (const std::runtime_error& error) {
                 throw SourceError(sprites[i].where, error.what());
             }

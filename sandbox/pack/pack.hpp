@@ -7,15 +7,11 @@
 
 #include "sandbox/pack/atlas.hpp"
 #include "sandbox/pack/cache.hpp"
+#include "sandbox/pack/render.hpp"
 #include "sandbox/pack/svg.hpp"
 #include "sandbox/pack/table.hpp"
 
 namespace qm::pack {
-
-enum class Encoding {
-    PNG,
-    JPEG, ///< for large opaque pictures
-};
 
 /// The files of a content pack, by logical path ("assets/units/icon_1.jxr"). Steps only say what each file is; the
 /// costly work is done by `writePack`, on all cores and through the cache. Adding a path twice is a `SourceError`.
@@ -28,7 +24,7 @@ public:
     void addCached(const std::string& path, std::string_view recipe, std::function<std::string()> make);
 
     /// The client decodes pictures by their leading bytes, so the path's extension need not match the encoding.
-    void addPicture(const std::string& path, const Svg& picture, Encoding encoding = Encoding::PNG);
+    void addPicture(const std::string& path, const Svg& picture, Encoding encoding = Encoding::AUTO);
 
     /// A picture under `base` + ".atf", ".jxr" and ".png": the client appends one of them, by device and quality.
     void addTexture(const std::string& base, const Svg& picture, Encoding encoding = Encoding::PNG);

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,12 +13,14 @@
 // jpeglib.h needs <cstdio> before it.
 #include <jpeglib.h>
 
-// Every loop over pixels runs inside these libraries, which keeps unoptimised and sanitized builds of the tool fast.
+// The work on pixels is done inside these libraries, which keeps unoptimised and sanitized builds of the tool fast.
 
 namespace qm::pack {
 namespace {
 
 constexpr int JPEG_QUALITY = 88;
+/// Raise this with any change here that alters the files, or caches will keep giving the old ones.
+constexpr int REVISION = 1;
 
 template <auto release>
 struct Releaser {
@@ -65,6 +68,40 @@ std::string toPng(const Surface& surface) {
     return png;
 }
 
+std::string toJpeg(const Surface& surface) {
+    jpeg_error_mgr errors{};
+    jpeg_compress_struct encoder{};
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&encoder, &buffer, &size);
+    encoder.image_width = static_cast<JDIMENSION>(cairo_image_surface_get_width(surface.get()));
+    encoder.image_height = static_cast<JDIMENSION>(cairo_image_surface_get_height(surface.get()));
+    encoder.input_components = 4;
+    encoder.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, JPEG_QUALITY, TRUE);
+    encoder.optimize_coding = TRUE;
+    // Colour at full resolution, or outlines would bleed.
+    encoder.comp_info[0].h_samp_factor = encoder.comp_info[0].v_samp_factor = 1;
+    jpeg_start_compress(&encoder, TRUE);
+    JSAMPROW row = cairo_image_surface_get_data(surface.get());
+    for (; encoder.next_scanline < encoder.image_height; row += cairo_image_surface_get_stride(surface.get())) {
+        jpeg_write_scanlines(&encoder, &row, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    const std::unique_ptr<unsigned char, Releaser<std::free>> owned(buffer);
+    return {reinterpret_cast<const char*>(buffer), size};
+}
+
+bool isOpaque(const Surface& surface) {
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
+    const int count = cairo_image_surface_get_width(surface.get()) * cairo_image_surface_get_height(surface.get());
+    return std::all_of(pixels, pixels + count, [](std::uint32_t pixel) { return pixel >> 24 == 0xff; });
+}
+
 Surface fromPng(std::string_view png) {
     const auto take = [](void* source, unsigned char* data, unsigned size) {
         auto& rest = *static_cast<std::string_view*>(source);
@@ -79,38 +116,14 @@ Surface fromPng(std::string_view png) {
 } // namespace
 
 std::string rendererVersion() {
-    return fmt::format("rsvg {}.{}.{} cairo {} jpeg {}", rsvg_major_version, rsvg_minor_version, rsvg_micro_version,
-                       cairo_version_string(), JPEG_QUALITY);
+    return fmt::format("rsvg {}.{}.{} cairo {} revision {}", rsvg_major_version, rsvg_minor_version, rsvg_micro_version,
+                       cairo_version_string(), REVISION);
 }
 
-std::string renderPng(const Svg& picture) {
-    return toPng(rasterize(picture));
-}
-
-std::string renderJpeg(const Svg& picture) {
+std::string render(const Svg& picture, Encoding encoding) {
     const auto surface = rasterize(picture);
-    jpeg_error_mgr errors{};
-    jpeg_compress_struct encoder{};
-    encoder.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&encoder);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&encoder, &buffer, &size);
-    encoder.image_width = static_cast<JDIMENSION>(picture.width());
-    encoder.image_height = static_cast<JDIMENSION>(picture.height());
-    encoder.input_components = 4;
-    encoder.in_color_space = JCS_EXT_BGRX;
-    jpeg_set_defaults(&encoder);
-    jpeg_set_quality(&encoder, JPEG_QUALITY, TRUE);
-    jpeg_start_compress(&encoder, TRUE);
-    JSAMPROW row = cairo_image_surface_get_data(surface.get());
-    for (int y = 0; y < picture.height(); ++y, row += cairo_image_surface_get_stride(surface.get())) {
-        jpeg_write_scanlines(&encoder, &row, 1);
-    }
-    jpeg_finish_compress(&encoder);
-    jpeg_destroy_compress(&encoder);
-    const std::unique_ptr<unsigned char, Releaser<std::free>> owned(buffer);
-    return {reinterpret_cast<const char*>(buffer), size};
+    const bool jpeg = encoding == Encoding::JPEG || (encoding == Encoding::AUTO && isOpaque(surface));
+    return jpeg ? toJpeg(surface) : toPng(surface);
 }
 
 std::string composeAtlas(const std::vector<std::string>& pngs, const AtlasLayout& layout) {

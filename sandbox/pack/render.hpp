@@ -9,12 +9,17 @@
 
 namespace qm::pack {
 
+enum class Encoding {
+    AUTO, ///< JPEG if every pixel is opaque, else PNG
+    PNG,  ///< exact pixels
+    JPEG,
+};
+
 /// Names the renderer. It belongs in the cache key of whatever is rendered, since versions differ in their pixels.
 std::string rendererVersion();
 
-/// These give a file's bytes, and may run on several threads at once. Markup that does not parse throws.
-std::string renderPng(const Svg& picture);
-std::string renderJpeg(const Svg& picture);
+/// Gives a file's bytes, and may run on several threads at once. Markup that does not parse throws.
+std::string render(const Svg& picture, Encoding encoding);
 
 /// Joins the sprites' PNG files into the atlas's.
 std::string composeAtlas(const std::vector<std::string>& pngs, const AtlasLayout& layout);

@@ -17,10 +17,11 @@ void edge(Svg& svg, const Box& box, double radius, std::string_view paint, doubl
 
 /// Darkens the inside of `box` toward its edges, with nested lines in place of a slow blur.
 void innerShade(Svg& svg, const Box& box, double radius, Color color, double depth, double strength) {
-    constexpr int STEPS = 8;
     depth = std::min(depth, box.side() / 2 - 1);
-    for (int i = 1; i <= STEPS; ++i)
-        edge(svg, box, radius, color.hex(), depth * i * i / (STEPS * STEPS), strength / STEPS);
+    const int steps = std::clamp(static_cast<int>(depth), 4, 28);
+    for (int i = 1; i <= steps; ++i) {
+        edge(svg, box, radius, color.hex(), depth * i * i / (steps * steps), strength / steps);
+    }
 }
 
 /// Mottles `box` with `color`. The noise joins up with itself, so a texture that is all of one box tiles.
@@ -66,7 +67,7 @@ void paper(Svg& svg, Layer& layer) {
     const auto color = layer.color(0);
     const double radius = layer.number("radius", 0);
     svg.rect(layer.box(), radius, color.hex());
-    mottle(svg, layer.box(), radius, color.mixed({0x8a5a22}, 0.6), "0.016", 0.24);
+    mottle(svg, layer.box(), radius, color.mixed({0x8a5a22}, 0.6), "0.016", 0.15);
 }
 
 void timber(Svg& svg, Layer& layer) {

@@ -47,10 +47,7 @@ void buildInterface(const Build& build) {
     for (const auto& row : build.sources.rows("art/pictures")) {
         const auto path = "assets/" + row.text("path");
         if (build.pack.contains(path)) row.fail("the pack already has this path");
-        const auto& recipe = row.text("recipe");
-        const bool opaque = recipe.starts_with("scene ") && recipe.find("crop") == std::string::npos;
-        build.pack.addPicture(path, drawRow(build.art, row),
-                              opaque && !path.ends_with(".png") ? Encoding::JPEG : Encoding::PNG);
+        build.pack.addPicture(path, drawRow(build.art, row), path.ends_with(".png") ? Encoding::PNG : Encoding::AUTO);
     }
 }
 
