@@ -19,9 +19,8 @@ void Pack::addCached(const std::string& path, std::string_view recipe, std::func
 }
 
 void Pack::addPicture(const std::string& path, const Svg& picture, Encoding encoding) {
-    addKeyed(path, pictureKey(picture, encoding), [picture, encoding](const Cache&) {
-        return render(picture, encoding);
-    });
+    addKeyed(path, pictureKey(picture, encoding),
+             [picture, encoding](const Cache&) { return render(picture, encoding); });
 }
 
 void Pack::addTexture(const std::string& base, const Svg& picture, Encoding encoding) {
