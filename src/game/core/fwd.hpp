@@ -6,7 +6,7 @@ namespace qm {
 
 class Bitmap;
 class DisplayObject;
-class TouchEvent;
+struct TouchEvent;
 
 // Decoded records.
 class PresentData;

@@ -3,6 +3,7 @@
 #include "game/core/time_parts.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
+#include "platform/runtime/random.hpp"
 
 #include <fmt/format.h>
 
@@ -69,9 +70,21 @@ std::string getTimeToStringFormatExtended(int seconds, bool isLong, std::string_
     return fmt::format("{}{} {}{}", time.days, day, time.hours, hour);
 }
 
+std::string dateFull(double unixSeconds, std::span<const std::string> months, std::string_view at) {
+    const LocalDate date(unixSeconds);
+    const auto month = static_cast<std::size_t>(date.month);
+    const std::string year = date.year == LocalDate::now().year ? "" : fmt::format(" {}", date.year);
+    return fmt::format("{} {}{} {} {}:{:02}", date.day, month < months.size() ? months[month] : "", year, at, date.hour,
+                       date.minute);
+}
+
 std::string sliceString(std::string_view text, int maxChar) {
     if (std::cmp_less_equal(text::length(text), maxChar)) return std::string(text);
     return text::substr(text, 0, static_cast<std::size_t>(std::max(maxChar - 4, 0))) + "...";
+}
+
+int randomRange(double max, double min) {
+    return toInt(std::floor(Random::fraction() * (1 + max - min) + min));
 }
 
 double toDegree(double radians) {

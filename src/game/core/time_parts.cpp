@@ -1,5 +1,7 @@
 #include "game/core/time_parts.hpp"
 
+#include "platform/runtime/clock.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -28,6 +30,10 @@ LocalDate::LocalDate(double unixSeconds) {
     hour = local.tm_hour;
     minute = local.tm_min;
     second = local.tm_sec;
+}
+
+LocalDate LocalDate::now() {
+    return LocalDate(static_cast<double>(unixTimeMs()) / 1000);
 }
 
 } // namespace qm

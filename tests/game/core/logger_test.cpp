@@ -1,0 +1,69 @@
+#include "game/core/logger.hpp"
+#include "game/core/new_error.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm {
+namespace {
+
+using testing::StartsWith;
+
+class Log : public testing::Test {
+protected:
+    void SetUp() override { Logger::reset(); }
+    void TearDown() override {
+        Logger::reset();
+        NewError::debugMode = true;
+        NewError::callback = nullptr;
+    }
+};
+
+TEST_F(Log, KeepsTheNewestUnitsEvenInsideALine) {
+    Logger::setMsgMaxLength(8);
+    Logger::addMsg("привет");
+    Logger::addMsg("");
+    EXPECT_EQ(Logger::text(), "привет\n\n");
+    Logger::addMsg("ab");
+    EXPECT_EQ(Logger::text(), "вет\n\nab\n");
+    Logger::addMsg("0123456789");
+    EXPECT_EQ(Logger::text(), "3456789\n");
+}
+
+TEST_F(Log, ANewLimitTakesEffectWithTheNextMessageAndBringsNothingBack) {
+    Logger::addMsg("first");
+    Logger::setMsgMaxLength(4);
+    EXPECT_EQ(Logger::text(), "first\n");
+    Logger::addMsg("a");
+    Logger::setMsgMaxLength(100);
+    Logger::addMsg("b");
+    EXPECT_EQ(Logger::text(), "t\na\nb\n");
+
+    const auto before = Logger::revision();
+    Logger::clear();
+    EXPECT_EQ(Logger::text(), " \n");
+    EXPECT_NE(Logger::revision(), before);
+}
+
+TEST_F(Log, AnAssertionThrowsInDebugModeAndReportsOtherwise) {
+    NewError::callback = Logger::addMsg;
+    EXPECT_THAT([] { NewError::add("task not found"); }, testing::ThrowsMessage<AssertionError>("task not found"));
+    EXPECT_EQ(Logger::text(), "");
+
+    NewError::debugMode = false;
+    NewError::add("task not found");
+    EXPECT_THAT(Logger::text(), StartsWith("task not found\n\tat "));
+}
+
+TEST_F(Log, AnAssertionHandlerMayFailItself) {
+    NewError::debugMode = false;
+    NewError::callback = [](std::string_view) {
+        NewError::add("again");
+        throw std::runtime_error("no alert");
+    };
+    NewError::add("first");
+    NewError::add("second");
+    EXPECT_EQ(Logger::text(), "again\nno alert\nagain\nno alert\n");
+}
+
+} // namespace
+} // namespace qm
