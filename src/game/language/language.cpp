@@ -4,11 +4,15 @@
 #include <optional>
 #include <set>
 
+#include "game/core/events/server/connection.hpp"
+#include "game/core/logger.hpp"
 #include "game/language/text_table.hpp"
 #include "platform/base/json.hpp"
 
 namespace qm::Language {
 namespace {
+
+constexpr int START_DATA_ERROR = 501;
 
 /// Slots are only ever assigned to, which is what keeps the readers' references valid.
 struct Table {
@@ -48,7 +52,11 @@ std::optional<Key> keyOf(std::string_view member) {
 
 bool initialize(std::string_view content) {
     const std::optional<Json> file = Json::tryParse(content);
-    if (!file || !file->isObject()) return false;
+    if (!file || !file->isObject()) {
+        Logger::addMsg("ERROR: the language file is no JSON object");
+        dispatch(ServerStream::ERROR, START_DATA_ERROR);
+        return false;
+    }
 
     reset();
     for (const auto& [member, value] : file->members()) {

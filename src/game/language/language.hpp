@@ -18,8 +18,8 @@ namespace qm::Language {
 /// The N of a language file's member "idN".
 using Key = std::uint16_t;
 
-/// Replaces every text by those of a language file. Content that is no JSON object leaves the table as it was and
-/// gives false.
+/// Replaces every text by those of a language file. Content that is no JSON object leaves the table as it was, raises
+/// the start-data error 501 on the server bus and gives false: the start must not go on.
 [[nodiscard]] bool initialize(std::string_view content);
 
 /// False until a file is loaded. A restart of the client keeps the table.

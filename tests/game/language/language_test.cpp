@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game/core/events/server/connection.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/language/common.hpp"
 #include "game/language/errors.hpp"
@@ -91,7 +92,11 @@ TEST_F(LanguageTest, ANewFileReplacesEveryText) {
     EXPECT_EQ(Language::common::btnYes(), "");
 }
 
-TEST_F(LanguageTest, ABrokenFileKeepsThePreviousTable) {
+TEST_F(LanguageTest, ABrokenFileKeepsThePreviousTableAndRaisesTheStartDataError) {
+    Scope scope;
+    std::vector<int> errors;
+    listen(scope, ServerStream::ERROR, [&](int code) { errors.push_back(code); });
+
     EXPECT_FALSE(Language::initialize("<html>"));
     EXPECT_FALSE(Language::isLoaded());
 
@@ -100,6 +105,7 @@ TEST_F(LanguageTest, ABrokenFileKeepsThePreviousTable) {
         EXPECT_FALSE(Language::initialize(content)) << content;
         EXPECT_EQ(Language::common::btnClose(), "Close") << content;
     }
+    EXPECT_EQ(errors, std::vector<int>(5, 501));
 }
 
 } // namespace
