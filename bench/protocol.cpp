@@ -1,0 +1,104 @@
+#include "game/core/events/server/world.hpp"
+#include "game/protocol/decoders/world_decoders.hpp"
+#include "game/protocol/frame/frame.hpp"
+#include "game/protocol/server.hpp"
+
+#include <benchmark/benchmark.h>
+#include <boost/json/parse.hpp>
+#include <fmt/format.h>
+
+#include <ctime>
+
+// What a world update costs from its frame to typed records, logging included, against parsing its text alone.
+
+namespace {
+
+using namespace qm;
+
+constexpr int CELLS = 810; // ten sectors
+constexpr double MAX_COST = 2.5;
+constexpr double MAX_GROWTH = 14;
+
+/// Mostly wild cells, and every fifth a city with its owner and alliance.
+std::string worldUpdate(int count) {
+    Json cells = Json::array();
+    for (int i = 0; i < count; ++i) {
+        Json cell = Json::object({{"lid", 1 + i % 9},
+                                  {"lkk", fmt::format("{:08x}", i * 2654435761u)},
+                                  {"lv", 1 + i * 7 % 25},
+                                  {"lx", i % 90 - 45},
+                                  {"ly", i / 90},
+                                  {"sb", i % 3}});
+        if (i % 5 == 0) {
+            const Json alliance = Json::object({{"aid", i % 17}, {"n", "Wardens of the Fen"}, {"t", "FEN"}});
+            cell.add("ln", fmt::format("Highkeep {}", i));
+            cell.add("usr", Json::object({{"uid", 100'000 + i * 37},
+                                          {"fn", "Aldous"},
+                                          {"ln", "Thornwood"},
+                                          {"ul", i % 60},
+                                          {"aln", alliance}}));
+        }
+        cells.push(std::move(cell));
+    }
+    return Json::array({Json::object({{"e", "wld.upd"}, {"cs", std::move(cells)}})}).dump();
+}
+
+void receive(Server& server, ByteView frame, std::size_t pieceSize) {
+    FrameReader reader;
+    for (std::size_t at = 0; at < frame.size(); at += pieceSize) {
+        reader.append(frame.subspan(at, std::min(pieceSize, frame.size() - at)));
+        while (const auto next = reader.next()) server.receive(asText(next->message));
+    }
+}
+
+/// The best processor time of each job, in microseconds. The jobs take turns, so that a busy machine slows them alike.
+std::vector<double> bestTimes(const std::vector<std::function<void()>>& jobs) {
+    constexpr int ROUNDS = 60;
+    constexpr int RUNS_IN_A_ROW = 3;
+    std::vector<double> best(jobs.size(), std::numeric_limits<double>::infinity());
+    for (int round = 0; round < ROUNDS; ++round) {
+        for (std::size_t job = 0; job < jobs.size(); ++job) {
+            for (int run = 0; run < RUNS_IN_A_ROW; ++run) {
+                const auto start = std::clock();
+                jobs[job]();
+                best[job] = std::min(best[job], 1e6 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+int main() {
+    const auto server = make<Server>();
+    server->initialize();
+    std::size_t decoded = 0;
+    listen(server->scope(), ServerStream::WORLD_PLUGIN_SECTOR_UPDATE,
+           [&](const WorldDataPlugin& data) { decoded = data.listLocations.size(); });
+
+    const std::string text = worldUpdate(CELLS);
+    const Bytes small = encodeFrame(Server::PLUGIN_GAME, text);
+    const Bytes large = encodeFrame(Server::PLUGIN_GAME, worldUpdate(10 * CELLS));
+    fmt::print("wld.upd of {} cells: {} bytes, {} in its frame\n", CELLS, text.size(), small.size());
+
+    bool passed = true;
+    for (const std::size_t pieceSize : {large.size(), std::size_t{1400}, std::size_t{1}}) {
+        const auto times = bestTimes({
+            [&] { benchmark::DoNotOptimize(boost::json::parse(text)); },
+            [&] { receive(*server, small, pieceSize); },
+            [&] { receive(*server, large, pieceSize); },
+        });
+        const bool whole = pieceSize == large.size();
+        const double cost = times[1] / times[0];
+        const double growth = times[2] / times[1];
+        fmt::print(
+            "{:>17}: Boost.JSON {:.0f} us, to records {:.0f} us ({:.2f} x), ten times the cells {:.0f} us ({:.1f} x)\n",
+            whole ? "in one read" : fmt::format("in reads of {}", pieceSize), times[0], times[1], cost, times[2],
+            growth);
+        passed = passed && decoded == 10 * CELLS && growth <= MAX_GROWTH && (!whole || cost <= MAX_COST);
+    }
+    fmt::print("{}: at most {} x Boost.JSON in one read, and {} x for ten times the cells\n",
+               passed ? "passed" : "FAILED", MAX_COST, MAX_GROWTH);
+    return passed ? 0 : 1;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/base/json.hpp"
+
+namespace qm {
+
+/// A command object's compact text for the log, with tokens, the session key and the login id masked.
+std::string loggableText(const Json& command);
+
+} // namespace qm
