@@ -71,6 +71,8 @@ void SocketLink::read() {
     std::array<std::uint8_t, 65536> buffer;
     Error error;
     const std::size_t count = _socket.read_some(asio::buffer(buffer), error);
+    // A write that meets a reset uses the error up, and the read then sees only an orderly end.
+    if (error == asio::error::eof && _writeError) return fail(_writeError.message());
     if (error == asio::error::eof) {
         if (Socket* owner = end()) owner->closed.emit();
         return;
@@ -95,7 +97,10 @@ void SocketLink::flush() {
     const std::size_t count = _socket.write_some(asio::buffer(_unsent), error);
     _unsent.erase(_unsent.begin(), _unsent.begin() + static_cast<std::ptrdiff_t>(count));
     // A broken connection is left for `read` to report, after it has delivered what the peer said last.
-    if (error && error != asio::error::would_block) _unsent.clear();
+    if (error && error != asio::error::would_block) {
+        _writeError = error;
+        _unsent.clear();
+    }
 
     _awaitsRoom = !_unsent.empty();
     if (_awaitsRoom) {

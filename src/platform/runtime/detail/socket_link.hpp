@@ -44,6 +44,7 @@ private:
     Bytes _unsent;
     bool _awaitsRoom = false;
     bool _failing = false;
+    Error _writeError;
     Scope _scope;
 };
 
