@@ -101,6 +101,19 @@ std::vector<std::string> Row::list(std::string_view column, char separator) cons
     return splitList(text(column), separator);
 }
 
+Row Row::withCell(const std::string& column, std::string cell) const {
+    Row row = *this;
+    const auto found = std::find(_columns->begin(), _columns->end(), column);
+    if (found == _columns->end()) {
+        auto columns = *_columns;
+        columns.push_back(column);
+        row._columns = std::make_shared<const std::vector<std::string>>(std::move(columns));
+        row._cells.emplace_back();
+    }
+    row._cells[static_cast<std::size_t>(found - _columns->begin())] = std::move(cell);
+    return row;
+}
+
 void Row::fail(std::string_view message) const {
     throw SourceError(_where, message);
 }
@@ -111,6 +124,7 @@ std::vector<Table> parseTables(std::string_view text, const std::string& file) {
     Where where{file, 0};
     while (!text.empty()) {
         const auto end = std::min(text.find('\n'), text.size());
+        const bool indented = text.front() == ' ';
         const auto line = trimmed(text.substr(0, end));
         text.remove_prefix(std::min(end + 1, text.size()));
         ++where.line;
@@ -119,6 +133,10 @@ std::vector<Table> parseTables(std::string_view text, const std::string& file) {
         if (line.front() == '[' && line.back() == ']' && line.find('|') == std::string_view::npos) {
             tables.push_back({std::string(line.substr(1, line.size() - 2)), {}});
             columns = nullptr;
+        } else if (const auto colon = line.find_first_of(":| "); indented && colon != line.npos && line[colon] == ':') {
+            if (!columns || tables.back().rows.empty()) throw SourceError(where, "this cell belongs to no row");
+            Row& row = tables.back().rows.back();
+            row = row.withCell(std::string(line.substr(0, colon)), unescaped(trimmed(line.substr(colon + 1)), where));
         } else if (columns) {
             tables.back().rows.emplace_back(where, columns, splitCells(line, where));
         } else {

@@ -45,6 +45,9 @@ public:
     /// The cell cut at `separator`, each piece trimmed, empty pieces dropped.
     std::vector<std::string> list(std::string_view column, char separator = ' ') const;
 
+    /// A copy with this cell replaced, or added under a column of its own.
+    Row withCell(const std::string& column, std::string cell) const;
+
     [[noreturn]] void fail(std::string_view message) const;
 
 private:
@@ -59,10 +62,12 @@ private:
 ///     [units]
 ///     id | name     | cost
 ///     1  | Spearman | 40
+///         motto: Hold the line
 ///
 /// The first line names the columns. Cells are trimmed, and missing ones at the end of a row are empty. In a cell
 /// `\|` is a bar, `\n` a line break, `\s` a blank that survives trimming and `\\` a backslash. A file may hold several
 /// tables, each begun by its `[name]`.
+/// An indented `column: text` line gives the row above it one more cell, which suits long texts.
 struct Table {
     std::string name; ///< empty for a table with no `[name]` line
     std::vector<Row> rows;

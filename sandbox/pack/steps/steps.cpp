@@ -5,6 +5,7 @@ namespace qm::pack {
 std::span<const Step> steps() {
     static constexpr Step STEPS[] = {
         {"interface", buildInterface},
+        {"rules", buildRules},
         {"texts", buildTexts},
     };
     return STEPS;

@@ -32,4 +32,7 @@ void buildInterface(const Build& build);
 /// The six language files and the list of bad words, from texts/.
 void buildTexts(const Build& build);
 
+/// config.bin, daily_bonus.txt, and the pictures of records and quests, from rules/.
+void buildRules(const Build& build);
+
 } // namespace qm::pack

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "platform/base/text.hpp"
+#include "sandbox/pack/rules/presentation.hpp"
 #include "sandbox/pack/steps/steps.hpp"
 #include "sandbox/pack/texts.hpp"
 
@@ -25,6 +26,7 @@ void buildTexts(const Build& build) {
     for (const std::string& path : build.sources.list("texts")) {
         for (const Table& table : build.sources.tables(path)) texts.addTable(table);
     }
+    addRuleTexts(Rulebook(build.sources), texts);
     texts.checkTranslations();
 
     for (const std::string_view language : Texts::LANGUAGES) {
