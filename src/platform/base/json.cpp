@@ -31,8 +31,11 @@ T& become(auto& variant) {
 }
 
 void writeText(std::string& out, std::string_view text) {
+    const auto needsEscape = [](unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; };
+    const std::size_t plain = std::find_if(text.begin(), text.end(), needsEscape) - text.begin();
     out += '"';
-    for (char c : text) {
+    out += text.substr(0, plain);
+    for (char c : text.substr(plain)) {
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

@@ -98,8 +98,10 @@ std::string sanitized(std::string_view text) {
 }
 
 std::size_t length(std::string_view text) {
+    // Log lines are long and nearly all ASCII, which needs no decoding.
     std::size_t units = 0;
-    forEachCharacter(text, [&](char32_t c) { units += unitsOf(c); });
+    while (units < text.size() && static_cast<unsigned char>(text[units]) < 0x80) ++units;
+    forEachCharacter(text.substr(units), [&](char32_t c) { units += unitsOf(c); });
     return units;
 }
 
