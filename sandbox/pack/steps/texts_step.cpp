@@ -28,6 +28,9 @@ void buildTexts(const Build& build) {
     }
     addRuleTexts(Rulebook(build.sources), texts);
     texts.checkTranslations();
+    if (const auto unworded = texts.unworded(); !unworded.empty()) {
+        throw SourceError({"texts"}, fmt::format("the client reads {}, which have no text", fmt::join(unworded, ", ")));
+    }
 
     for (const std::string_view language : Texts::LANGUAGES) {
         build.pack.addFile(fmt::format("settings/language/mobile-{}.json", language), texts.file(language));
