@@ -31,6 +31,7 @@ struct QuestHelpDataStep;
 
 namespace model {
 
+class Task;
 struct AllianceInfo;
 struct AllianceRequest;
 struct ArmorInfo;
@@ -55,7 +56,6 @@ struct QueueNotes;
 struct ReinforceInfo;
 struct ResearchInfo;
 struct RuneInfo;
-struct Task;
 struct UserTaskInfo;
 struct WorldLocation;
 

@@ -12,6 +12,7 @@ struct BuildingData;
 struct BuildingLevel;
 struct CharacterData;
 struct CharacterPathData;
+struct CheckPointData;
 struct CityData;
 struct CityRequirementData;
 struct Condition;

@@ -1,6 +1,6 @@
 #include "game/protocol/records/user.hpp"
 
-#include "game/core/app_settings.hpp"
+#include "game/core/photo.hpp"
 #include "game/protocol/records/fields.hpp"
 #include "platform/base/containers.hpp"
 
@@ -130,8 +130,7 @@ void LocationDataObject::parse(const Json& data, const DecodeContext& context) {
 }
 
 std::string UserDataObject::photo() const {
-    const SettingsFile& settings = AppSettings::file();
-    return contains(settings.failPhotoUrls, _photo) ? settings.correctPhotoUrl : _photo;
+    return GuiConstants::correctPhoto(_photo);
 }
 
 void UserDataObject::parse(const Json& data, const DecodeContext& context) {

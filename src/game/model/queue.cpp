@@ -1,0 +1,52 @@
+#include "game/model/queue.hpp"
+
+#include "game/model/helper_user_info.hpp"
+#include "game/rules/boost_data.hpp"
+
+namespace qm::model {
+
+QueueMarch::QueueMarch(const MarchDataObject& march)
+    : Queue(march.cityId, march.key, march.timeLeft, march.allTime),
+      marchType(march.type),
+      marchKey(march.key),
+      marshalId(march.marshalId),
+      attacked(march.attacked),
+      direction(march.direction),
+      listUnits(march.listUnits),
+      listCooperative(march.listCooperative) {}
+
+void QueueMarch::updateData(int newDirection, UnitGroups units, SharedList<CorporativeDataObject> participants) {
+    direction = newDirection;
+    listUnits = std::move(units);
+    listCooperative = std::move(participants);
+}
+
+void QueueMarch::updateLocation(const LocationDataObject& location) {
+    attacked->level = location.level;
+    attacked->name = location.name;
+    if (!attacked->user || !attacked->user->alliance || !location.user || !location.user->alliance) return;
+    auto& known = *attacked->user->alliance;
+    const auto& current = *location.user->alliance;
+    known.id = current.id;
+    known.name = current.name;
+    known.tag = current.tag;
+    known.arms = current.arms;
+}
+
+QueueNotes::QueueNotes(const NotesDataObject& notes)
+    : Queue(HelperUserInfo::getCityIdByXY(notes.myLocation->x, notes.myLocation->y), notes.key, notes.timeLeft,
+            notes.allTime),
+      notesType(notes.type),
+      myLocation(notes.myLocation),
+      enemy(notes.enemy),
+      listUnits(notes.listUnits),
+      marshal(notes.marshal),
+      boosts(notes.boosts) {}
+
+QueueBoost::QueueBoost(int id, int timeLeft, int value)
+    : Queue(MAIN_CITY, std::to_string(id), timeLeft, 0),
+      id(id),
+      value(value),
+      valueBoost(id == BoostData::DIGNITY_NEGATIV_MAX_UNITS ? toInt(-static_cast<double>(value)) : value) {}
+
+} // namespace qm::model
