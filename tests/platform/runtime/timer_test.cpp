@@ -1,0 +1,148 @@
+#include "platform/runtime/random.hpp"
+#include "support/harness/faults.hpp"
+#include "support/runtime/runtime_test.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm {
+namespace {
+
+using testing::ElementsAre;
+using TimerTest = test::RuntimeTest;
+
+TEST_F(TimerTest, FiresOnTimeAndInOrderWhereverInAFrameItStarted) {
+    advance(7ms);
+    std::string order;
+    after(scope(), 500ms, [&] { order += 'b'; });
+    after(scope(), 500ms, [&] { order += 'c'; });
+    after(scope(), 495ms, [&] { order += 'a'; });
+    after(scope(), Milliseconds::max(), [&] { order += '!'; });
+    advance(494ms);
+    EXPECT_EQ(order, "");
+    advance(6ms);
+    EXPECT_EQ(order, "abc");
+    EXPECT_EQ(uptimeMs(), 507);
+    EXPECT_EQ(unixTimeMs(), Clock::VIRTUAL_START.count() + 507);
+}
+
+TEST_F(TimerTest, KeepsItsPaceButFiresAtMostOnceAFrame) {
+    int slow = 0, odd = 0, fast = 0, frames = 0;
+    every(scope(), 1s, [&] { ++slow; });
+    every(scope(), 50ms, [&] { ++odd; });
+    every(scope(), 5ms, [&] { ++fast; });
+    everyFrame(scope(), [&] { ++frames; });
+    advance(60s);
+    EXPECT_THAT((std::array{slow, odd, fast, frames}), ElementsAre(60, 1200, 1800, 1800));
+
+    mainLoop().clock().advanceTo(70s); // A long stall.
+    runFrames(3);
+    EXPECT_THAT((std::array{slow, fast}), ElementsAre(61, 1803));
+    EXPECT_EQ(uptimeMs(), 70'066);
+}
+
+TEST_F(TimerTest, PeriodZeroRepeatsWithinAFrameAndStillLetsItEnd) {
+    int work = 0;
+    Timer timer{scope(), 0ms, Timer::REPEAT, [&] {
+                    if (++work == 10) timer.stop();
+                }};
+    timer.start();
+    EXPECT_TRUE(mainLoop().hasQueuedCalls());
+    runFrames();
+    EXPECT_EQ(work, 10);
+    EXPECT_FALSE(mainLoop().hasQueuedCalls());
+
+    timer.start();
+    runFrames();
+    EXPECT_TRUE(timer.running());
+}
+
+TEST_F(TimerTest, RestartsAndTakesANewDelayWhileRunning) {
+    std::vector<std::int64_t> ticks;
+    Timer timer{scope(), 100ms, Timer::REPEAT, [&] {
+                    ticks.push_back(uptimeMs());
+                    timer.setDelay(timer.delay() * 2);
+                }};
+    timer.start();
+    advance(250ms);
+    timer.start();
+    advance(150ms);
+    timer.restart();
+    advance(400ms);
+    EXPECT_THAT(ticks, ElementsAre(100, 300, 800));
+}
+
+TEST_F(TimerTest, EndsWithItsOwnerAndCanStartAgainAfterAClear) {
+    struct Ticker : Object {
+        int ticks = 0;
+        Timer timer{scope(), 1s, Timer::ONCE, [this] { ++ticks; }};
+    };
+    const auto ticker = make<Ticker>();
+    ticker->timer.start();
+    ticker->scope().clear();
+    advance(2s);
+    ticker->timer.start();
+    advance(2s);
+    ticker->timer.start();
+    ticker->dispose();
+    ticker->timer.start();
+    advance(2s);
+    EXPECT_EQ(ticker->ticks, 1);
+}
+
+TEST_F(TimerTest, AnActionMayThrowDestroyItsTimerOrAddOthers) {
+    test::ExpectedFaults faults;
+    int later = 0;
+    std::unique_ptr<Timer> timer;
+    timer = std::make_unique<Timer>(scope(), 10ms, Timer::REPEAT, [&] {
+        timer.reset();
+        for (int i = 0; i < 100; ++i) after(scope(), 0ms, [&] { ++later; });
+        throw std::runtime_error("broken");
+    });
+    timer->start();
+    after(scope(), 10ms, [&] { later = 1000; });
+    runFrames();
+    EXPECT_EQ(later, 1000);
+    runFrames();
+    EXPECT_EQ(later, 1100);
+    EXPECT_EQ(faults.take().size(), 1);
+}
+
+TEST_F(TimerTest, ANextFrameCallThatAsksAgainWaitsAFrame) {
+    std::vector<std::int64_t> frames;
+    const auto note = [&] { frames.push_back(mainLoop().frameCount()); };
+    soon(scope(), note);
+    nextFrame(scope(), [&] {
+        note();
+        nextFrame(scope(), note);
+    });
+    nextFrame(scope(), note).cancel();
+    runFrames(3);
+    EXPECT_THAT(frames, ElementsAre(0, 1, 2));
+}
+
+TEST_F(TimerTest, TheSeedFixesTheRandomSequence) {
+    const double first = Random::fraction();
+    EXPECT_NE(Random::fraction(), first);
+    relaunch();
+    EXPECT_EQ(Random::fraction(), first);
+}
+
+TEST(MainLoopTest, RunsOnTheSystemClockUntilItIsToldToQuit) {
+    const test::TempDir folder;
+    const Runtime runtime({folder / "data", folder / "application", {WindowKind::NONE}});
+    Scope scope;
+    int drawn = 0;
+    bool exited = false;
+    mainLoop().draw.connect(scope, [&] { ++drawn; });
+    mainLoop().exiting.connect(scope, [&] { exited = true; });
+    after(scope, 100ms, [] { window().closeRequested.emit(); });
+    mainLoop().run();
+
+    EXPECT_TRUE(exited);
+    EXPECT_GE(uptimeMs(), 100);
+    EXPECT_GE(drawn, 1);
+    EXPECT_LE(drawn, uptimeMs() / 33 + 1);
+}
+
+} // namespace
+} // namespace qm
