@@ -17,7 +17,7 @@ using testing::HasSubstr;
 
 TEST(ResourceInfoTest, TheTypeIsGivenOrFollowsTheExtension) {
     const std::array<const char*, 3> cases[] = {
-        {"a/b.json?0.25", "", "txt"}, {"a.jxr", "", "image"},      {"a.PNG", "", "binary"},    {"a.atf", "", "binary"},
+        {"a/b.json?0.25", "", "txt"}, {"a.jxr", "", "image"},      {"a.PNG", "", "binary"}, {"a.atf", "", "binary"},
         {"png", "", "binary"},        {"photo", "image", "image"}, {"a.png", "txt", "txt"}, {"a.txt", "odd", "binary"},
     };
     for (const auto& [path, given, type] : cases) EXPECT_EQ(ResourceInfo(path, given).type(), type) << path;

@@ -29,7 +29,9 @@ protected:
     }
 
     void serveVersion(const std::string& text) { _peer.serve("/version", compress(text, Packing::RAW)); }
-    void stall(const std::string& name) { _peer.reply("/cdn/" + name, {.body = name, .fault = HttpPeer::Fault::STALL}); }
+    void stall(const std::string& name) {
+        _peer.reply("/cdn/" + name, {.body = name, .fault = HttpPeer::Fault::STALL});
+    }
 
     /// The events, each progress as a dot.
     std::string update() {

@@ -18,8 +18,8 @@ TEST_F(DeviceTest, TheIdLastsAndCannotBeToldFromWhatIsSentInTheOpen) {
 }
 
 TEST(LocaleTest, GivesTheBareCode) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"ru_RU.UTF-8", "ru"}, {"es_MX", "sp"}, {"de", "de"}, {"C.UTF-8", "en"}, {"POSIX", "en"}, {"", "en"}};
+    const std::pair<const char*, const char*> cases[] = {{"ru_RU.UTF-8", "ru"}, {"es_MX", "sp"}, {"de", "de"},
+                                                         {"C.UTF-8", "en"},     {"POSIX", "en"}, {"", "en"}};
     for (const auto& [locale, code] : cases) EXPECT_EQ(languageOfLocale(locale), code) << locale;
 }
 
@@ -41,7 +41,8 @@ TEST_F(DeviceTest, TheStoreKeepsAPurchaseUntilItIsConsumed) {
     const auto answers = [this](const std::function<void(Billing&)>& request) {
         Scope listening;
         std::vector<Kind> kinds;
-        device().billing().notice.connect(listening, [&](const BillingNotice& notice) { kinds.push_back(notice.kind); });
+        device().billing().notice.connect(listening,
+                                          [&](const BillingNotice& notice) { kinds.push_back(notice.kind); });
         request(device().billing());
         EXPECT_TRUE(kinds.empty());
         settle();

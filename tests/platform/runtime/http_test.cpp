@@ -47,7 +47,8 @@ TEST_F(HttpTest, PostsABodyOrAFile) {
     EXPECT_EQ(_peer.requests().back().method, "POST");
 
     const auto reply = fetch({.url = _peer.url("/echo"), .upload = {{"photo", "a.png", "image/png", toBytes("PIX")}}});
-    EXPECT_THAT(reply.text(), HasSubstr("name=\"photo\"; filename=\"a.png\"\r\nContent-Type: image/png\r\n\r\nPIX\r\n"));
+    EXPECT_THAT(reply.text(),
+                HasSubstr("name=\"photo\"; filename=\"a.png\"\r\nContent-Type: image/png\r\n\r\nPIX\r\n"));
 }
 
 TEST_F(HttpTest, TellsEachFailure) {

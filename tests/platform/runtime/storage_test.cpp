@@ -22,8 +22,8 @@ TEST_F(StorageTest, NamesCannotLeaveTheDirectory) {
     test::writeFile(dataDirectory() / "x", "kept");
     const Directory& files = storage().files();
     ASSERT_TRUE(files.write("a/..b..", "fine"));
-    const std::string names[] = {"", "..", "../x", "..\\x", "a/../../x", "a/..", "\\x", "C:x", {"..\0/x", 5},
-                                 (dataDirectory() / "x").string()};
+    const std::string names[] = {"",     "..",  "../x", "..\\x",       "a/../../x",
+                                 "a/..", "\\x", "C:x",  {"..\0/x", 5}, (dataDirectory() / "x").string()};
     for (const std::string& name : names) {
         EXPECT_FALSE(files.write(name, "spoilt") || files.read(name) || files.exists(name) || files.remove(name) ||
                      files.createFolder(name))
@@ -60,7 +60,8 @@ TEST_F(StorageTest, StoresSurviveARelaunchAndSecretsAreSealed) {
     EXPECT_EQ(storage().sharedObject("other").get("id"), std::nullopt);
     EXPECT_EQ(storage().encrypted().get("uuid"), "very-secret");
     EXPECT_FALSE(text::contains(asText(test::readFile(dataDirectory() / "secrets.store")), "very-secret"));
-    EXPECT_EQ(fs::status(dataDirectory() / "secrets.key").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(dataDirectory() / "secrets.key").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(_notices, "");
 }
 

@@ -70,7 +70,8 @@ TEST_F(WindowTest, AResizedWindowKeepsTheScreenAndMapsThePointerIntoIt) {
 
     Point pressed;
     input().pointer.connect(scope(), [&](const PointerInput& event) { pressed = event.position; });
-    deliver({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = 500, .y = 200}});
+    deliver(
+        {.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = 500, .y = 200}});
     EXPECT_EQ(pressed, Point(150, 100));
 }
 

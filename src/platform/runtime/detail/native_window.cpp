@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <dlfcn.h>
+#include <link.h>
+
 namespace qm {
 namespace {
 
@@ -73,6 +76,22 @@ SDL_SystemCursor systemCursor(Cursor cursor) {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
+/// Mesa's driver keeps tables in its globals and is unloaded without freeing them, which a leak checker then reports
+/// against an unknown module. A driver that stays loaded keeps them reachable, and real leaks still show.
+void keepDriverLoaded() {
+    std::vector<std::string> modules;
+    dl_iterate_phdr(
+        [](dl_phdr_info* module, std::size_t, void* list) {
+            static_cast<std::vector<std::string>*>(list)->emplace_back(module->dlpi_name);
+            return 0;
+        },
+        &modules);
+    for (const std::string& module : modules) {
+        const bool isDriver = module.ends_with("_dri.so") || module.find("/libEGL") != std::string::npos;
+        if (isDriver) dlopen(module.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
 PixelSize chooseSize(const WindowOptions& options) {
     if (options.size != PixelSize{}) return options.size;
     SDL_Rect desktop{};
@@ -119,6 +138,7 @@ NativeWindow::NativeWindow(const WindowOptions& options, Window& owner, Input& i
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!_window) fail("cannot open a window");
     createContext();
+    keepDriverLoaded();
     SDL_StopTextInput();
 }
 
