@@ -14,8 +14,14 @@ std::shared_ptr<Mail> Mail::create(const MailDataObject& data) {
 }
 
 Mail::Mail(const MailDataObject& data)
-    : caption(data.caption), date(data.dateTime), type(data.type), subtype(data.subtype), read(data.read),
-      direction(data.direction), key(data.key), groupId(data.groupId) {}
+    : caption(data.caption),
+      date(data.dateTime),
+      type(data.type),
+      subtype(data.subtype),
+      read(data.read),
+      direction(data.direction),
+      key(data.key),
+      groupId(data.groupId) {}
 
 BattleMail::BattleMail(const MailDataObject& data) : Mail(data), allianceMoney(data.allianceMoney) {
     updateData(data);
@@ -80,15 +86,22 @@ void BattleMail::takeFailure(const MailDataObject& data) {
 }
 
 PrivateMail::PrivateMail(const MailDataObject& data)
-    : Mail(data), msg(data.text), cityX(data.cityX), cityY(data.cityY), userId(data.userId), imageUrl(data.imageUrl),
+    : Mail(data),
+      msg(data.text),
+      cityX(data.cityX),
+      cityY(data.cityY),
+      userId(data.userId),
+      imageUrl(data.imageUrl),
       cityName(data.cityName) {
     firstName = data.firstName;
     lastName = data.lastName;
 }
 
 MailHeader::MailHeader(const PrivateMailHeaderDataObject& data)
-    : user(data.user ? data.user : std::make_shared<UserDataObject>()), imageUrl(user->photo()),
-      cityPosition(user->location->position()), cityName(user->location->name) {
+    : user(data.user ? data.user : std::make_shared<UserDataObject>()),
+      imageUrl(user->photo()),
+      cityPosition(user->location->position()),
+      cityName(user->location->name) {
     date = data.dateTime;
     type = data.type;
     read = data.read;

@@ -56,7 +56,9 @@ void ClientEventQuestTask::onFullscrean() {
 }
 
 void ClientEventQuestTask::onMailCheck() {
-    const auto asksForMail = [](const auto& quest) { return hasType(*quest, QuestData::TYPE_TUTORIAL_CLIENT_MAIL_READ); };
+    const auto asksForMail = [](const auto& quest) {
+        return hasType(*quest, QuestData::TYPE_TUTORIAL_CLIENT_MAIL_READ);
+    };
     if (std::ranges::any_of(HelperUserInfo::getQuests(), asksForMail)) changeProgress();
 }
 
