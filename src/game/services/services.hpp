@@ -1,0 +1,9 @@
+#pragma once
+
+namespace qm {
+
+/// Sound, analytics, the store, the account link and the notifications all outlast a restart. This ends them: `main`
+/// and every test that has used one call it before the runtime goes.
+void resetServices();
+
+} // namespace qm
