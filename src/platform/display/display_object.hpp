@@ -162,6 +162,9 @@ protected:
     /// To be called whenever `draw` would give another picture: a frame in which nobody calls it is not drawn.
     void requestRedraw() const;
 
+    /// 0 for a length that is negative or not finite.
+    static double sideLength(double value) { return std::isfinite(value) && value > 0 ? value : 0; }
+
     using Object::listen;
     using Object::unlisten;
 
@@ -225,6 +228,8 @@ private:
     virtual void announceDeparture(const DisplayObject& leaver);
 
     Extras& extras();
+    /// Its parent, or the object that it masks.
+    const DisplayObject* holder() const;
     Rect clippedBounds() const;
     /// `drawnBounds` within the clip, in the parent's coordinates.
     Rect drawnBoundsInParent() const;

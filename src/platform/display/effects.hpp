@@ -10,6 +10,9 @@ using Color = std::uint32_t;
 inline constexpr Color WHITE = 0xFFFFFF;
 inline constexpr Color BLACK = 0x000000;
 
+/// `from` at a share of 0, `to` at 1.
+Color mixColors(Color from, Color to, double share);
+
 /// Recolours a subtree: `ColorMatrix::saturation(-1).then(ColorMatrix::brightness(0.1))`.
 struct ColorMatrix {
     /// The rows of red, green, blue and alpha: four factors and an offset, on channels from 0 to 1.

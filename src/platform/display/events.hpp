@@ -97,7 +97,7 @@ inline constexpr LocalEvent<> FOCUS_OUT{"focusOut"};
 inline constexpr BubblingEvent<Point> MOUSE_DOWN{"mouseDown"};
 inline constexpr BubblingEvent<Point> MOUSE_UP{"mouseUp"};
 inline constexpr BubblingEvent<Point> CLICK{"click"};
-inline constexpr BubblingEvent<Point> RELEASE_OUTSIDE{"releaseOutside"};
+inline constexpr LocalEvent<Point> RELEASE_OUTSIDE{"releaseOutside"};
 inline constexpr LocalEvent<Point> ROLL_OVER{"rollOver"};
 inline constexpr LocalEvent<Point> ROLL_OUT{"rollOut"};
 /// On the overlay's root, whenever the overlay takes a press or a hover from the stage.

@@ -35,6 +35,7 @@ public:
 
     /// Each of these lasts until the present `draw` returns, or the present `nested` does.
     void clipTo(const Rect& area);
+    /// Puts the origin and the baselines of glyphs on whole pixels.
     void snapToPixels();
     template <class Draw>
     void nested(const Matrix& matrix, double alpha, Draw draw) {
@@ -52,6 +53,7 @@ private:
         Matrix matrix; ///< to the target's pixels
         float alpha = 1;
         gpu::Blend blend = gpu::Blend::OVER;
+        bool snap = false;
         gpu::Box clip;
     };
 

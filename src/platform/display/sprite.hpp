@@ -70,6 +70,7 @@ public:
     Rect localBounds() const override;
 
 protected:
+    ~Sprite() override;
     void onDispose() override;
     /// Every way of adding ends here.
     virtual void insertChild(Ref<DisplayObject> child, int index);
@@ -85,6 +86,7 @@ private:
     void announceArrival() override;
     void announceDeparture(const DisplayObject& leaver) override;
     void detach(DisplayObject& child);
+    void orphanChildren();
     void moveChild(int from, int to);
     Ref<DisplayObject> named(std::string_view name, bool deep) const;
 

@@ -8,7 +8,7 @@
 
 namespace qm {
 
-/// Ticks once a frame with the seconds passed. Tweens and frame clips run on it.
+/// Ticks once a frame with the seconds passed. Frame clips run on it.
 Signal<double>& animationClock();
 
 enum class Ease { QUAD_OUT, LINEAR };
@@ -49,6 +49,9 @@ void killValues(const void* target);
 void complete(DisplayPtr target);
 bool isTweening(DisplayPtr target);
 std::size_t activeCount();
+
+/// The display calls it once a frame, just before the animation clock ticks.
+void advance(double seconds);
 
 } // namespace Tween
 } // namespace qm

@@ -65,7 +65,6 @@ void setFilter(bool smooth) {
 
 Device::Device() : _id(++lastId), _vertices(4 * MAX_QUADS) {
     living = this;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
 
     std::vector<uint16_t> indices;
     indices.reserve(6 * MAX_QUADS);
@@ -91,6 +90,10 @@ Device::Device() : _id(++lastId), _vertices(4 * MAX_QUADS) {
 Device::~Device() {
     if (living == this) living = nullptr;
     if (_abandoned) return;
+    for (const auto& [texture, framebuffer] : _textures) {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &texture);
+    }
     glDeleteBuffers(2, _buffers.data());
     for (const auto& variants : _programs) {
         for (const Program& variant : variants) glDeleteProgram(variant.name);
@@ -115,6 +118,7 @@ Surface Device::createTexture(int width, int height, Format format, const void* 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const GLenum layout = format == Format::RGBA ? GL_RGBA : GL_LUMINANCE;
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout), width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
+    _textures[texture.texture] = 0;
     _textureBytes += bytesOf(texture, format);
     return texture;
 }
@@ -127,6 +131,7 @@ void Device::updateGrey(const Surface& texture, const Box& area, const void* pix
 
 void Device::attachFramebuffer(Surface& texture) {
     glGenFramebuffers(1, &texture.framebuffer);
+    _textures[texture.texture] = texture.framebuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, texture.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.texture, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
@@ -139,6 +144,7 @@ void Device::destroy(const Surface& texture, Format format) {
         glDeleteFramebuffers(1, &texture.framebuffer);
     }
     glDeleteTextures(1, &texture.texture);
+    _textures.erase(texture.texture);
     _textureBytes -= bytesOf(texture, format);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -85,7 +86,6 @@ public:
     /// The context is gone: the destructor must not delete names that the next context may have given out again.
     void abandon() { _abandoned = true; }
 
-    int maxTextureSize() const { return _maxTextureSize; }
     const char* driverInfo() const;
     int drawCalls() const { return _drawCalls; }
     void resetDrawCalls() { _drawCalls = 0; }
@@ -130,10 +130,10 @@ private:
 
     uint64_t _id;
     bool _abandoned = false;
-    int _maxTextureSize = 0;
     int _drawCalls = 0;
     size_t _textureBytes = 0;
     std::array<unsigned, 2> _buffers{};
+    std::map<unsigned, unsigned> _textures; ///< each with its framebuffer, or 0
     /// By shader, without and with a colour matrix; each is compiled on first use.
     std::array<std::array<Program, 2>, static_cast<size_t>(Shader::COUNT)> _programs{};
 

@@ -35,6 +35,7 @@ protected:
     virtual void layOut(TextLayout& layout) const = 0;
     /// The lines that may show within that area.
     std::span<const TextLayout::Line> linesIn(const Rect& area) const;
+    static Rect underlineRect(const TextLayout::Line& line, double left, double right, double fontSize);
 
 private:
     std::string _text;

@@ -44,7 +44,7 @@ struct TextLayout {
     void breakLines(double width, Wrap wrap);
     void align(TextAlign alignment, double width);
     double widestLine() const;
-    double height() const { return lines.empty() ? 0 : lines.back().top + lines.back().height; }
+    double height() const { return lines.empty() ? 0 : lines.back().top + lines.back().height - lines.front().top; }
 };
 
 constexpr bool isLineBreak(char32_t code) {

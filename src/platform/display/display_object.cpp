@@ -1,0 +1,311 @@
+#include "platform/display/display_object.hpp"
+
+#include "platform/base/numbers.hpp"
+#include "platform/display/display.hpp"
+#include "platform/display/extras.hpp"
+
+namespace qm {
+namespace {
+
+constexpr double WIDEST_BLUR = 255;
+
+std::size_t undisposed = 0;
+
+// Like the buses, these two are never destroyed.
+std::vector<Weak<DisplayObject>>& frameListeners() {
+    static auto* const objects = new std::vector<Weak<DisplayObject>>;
+    return *objects;
+}
+
+/// The ancestors that each bubbling event under way has yet to visit, one event's above the other's.
+std::vector<DisplayObject*>& bubbleStack() {
+    static auto* const objects = new std::vector<DisplayObject*>;
+    return *objects;
+}
+
+double finite(double value) {
+    return std::isfinite(value) ? value : 0;
+}
+
+bool onOutline(std::span<const Point> polygon, Point point) {
+    constexpr double HALF_THICKNESS = 0.5;
+    Point from = polygon.back();
+    for (const Point to : polygon) {
+        const Point edge = to - from;
+        const Point offset = point - from;
+        const double share = clampTo((offset.x * edge.x + offset.y * edge.y) / (edge.x * edge.x + edge.y * edge.y), 0, 1);
+        if (distance(point, lerp(from, to, share)) <= HALF_THICKNESS) return true;
+        from = to;
+    }
+    return false;
+}
+
+/// The scale along one axis that makes `natural` measure `wanted`; a mirrored object stays mirrored.
+double scaleFor(double wanted, double natural, double present) {
+    if (natural == 0) return present;
+    return present < 0 ? -wanted / natural : wanted / natural;
+}
+
+} // namespace
+
+DisplayObject::DisplayObject() {
+    ++undisposed;
+}
+
+DisplayObject::~DisplayObject() {
+    if (!disposed()) --undisposed; // a constructor threw
+}
+
+void DisplayObject::onDispose() {
+    --undisposed;
+    removeFromParent();
+    _listeners.clear();
+    if (_extras) {
+        if (auto* masked = _extras->masked.get()) masked->setMask(nullptr);
+        _extras->mask.reset();
+    }
+}
+
+std::size_t DisplayObject::liveCount() {
+    return undisposed;
+}
+
+void DisplayObject::setPosition(double x, double y) {
+    const Point position{finite(x), finite(y)};
+    if (std::exchange(_position, position) != position) requestRedraw();
+}
+
+void DisplayObject::setScale(double x, double y) {
+    const Point scale{finite(x), finite(y)};
+    if (std::exchange(_scale, scale) != scale) requestRedraw();
+}
+
+void DisplayObject::setRotation(double radians) {
+    radians = finite(radians);
+    if (std::exchange(_rotation, radians) == radians) return;
+    _turn = {std::cos(radians), std::sin(radians)};
+    requestRedraw();
+}
+
+void DisplayObject::setPivot(double x, double y) {
+    const Point pivot{finite(x), finite(y)};
+    if (std::exchange(_pivot, pivot) != pivot) requestRedraw();
+}
+
+void DisplayObject::centerPivot() {
+    const Point center = clippedBounds().center();
+    setPivot(center.x, center.y);
+}
+
+void DisplayObject::setWidth(double width) {
+    const Rect natural = Matrix::scaling(1, _scale.y).then(Matrix::rotation(_rotation)).apply(clippedBounds());
+    setScaleX(scaleFor(width, natural.width, _scale.x));
+}
+
+void DisplayObject::setHeight(double height) {
+    const Rect natural = Matrix::scaling(_scale.x, 1).then(Matrix::rotation(_rotation)).apply(clippedBounds());
+    setScaleY(scaleFor(height, natural.height, _scale.y));
+}
+
+void DisplayObject::setSize(double width, double height) {
+    setWidth(width);
+    setHeight(height);
+}
+
+void DisplayObject::setAlpha(double alpha) {
+    alpha = clampTo(alpha, 0, 1);
+    if (std::exchange(_alpha, alpha) != alpha) requestRedraw();
+}
+
+void DisplayObject::setVisible(bool visible) {
+    if (_visible == visible) return;
+    _visible = true; // a hidden object's request would count for nothing
+    requestRedraw();
+    _visible = visible;
+}
+
+const DisplayObject* DisplayObject::holder() const {
+    return _parent || !_extras ? _parent : _extras->masked.get();
+}
+
+void DisplayObject::requestRedraw() const {
+    if (_redrawWanted) return;
+    for (const DisplayObject* object = this; object && object->_visible;) {
+        if (object == object->_stage) _redrawWanted = true;
+        object = object->holder();
+    }
+}
+
+void DisplayObject::removeFromParent() {
+    if (_parent) _parent->removeChild(this);
+}
+
+Matrix DisplayObject::transform() const {
+    Matrix matrix{_turn.x * _scale.x, _turn.y * _scale.x, -_turn.y * _scale.y, _turn.x * _scale.y, 0, 0};
+    const Point pivot = matrix.apply(_pivot);
+    matrix.tx = _position.x - pivot.x;
+    matrix.ty = _position.y - pivot.y;
+    return matrix;
+}
+
+Matrix DisplayObject::transformTo(const DisplayObject* space) const {
+    Matrix matrix;
+    for (const DisplayObject* object = this; object != space; object = object->_parent) {
+        if (!object) return matrix.then(space->transformTo(nullptr).inverted().value_or(Matrix{}));
+        matrix = matrix.then(object->transform());
+    }
+    return matrix;
+}
+
+Point DisplayObject::globalToLocal(Point point) const {
+    const auto inverse = transformTo(nullptr).inverted();
+    return inverse ? inverse->apply(point) : Point();
+}
+
+Rect DisplayObject::clippedBounds() const {
+    return _extras && _extras->clip ? localBounds().intersection(*_extras->clip) : localBounds();
+}
+
+Rect DisplayObject::drawnBoundsInParent() const {
+    if (!_extras) return transform().apply(drawnBounds());
+    const Rect own = _extras->clip ? drawnBounds().intersection(*_extras->clip) : drawnBounds();
+    return transform().apply(own).inflated(_extras->reach(), _extras->reach());
+}
+
+DisplayObject* DisplayObject::hitTest(Point point, bool forTouch) {
+    if (forTouch && !(_visible && _touchable)) return nullptr;
+    if (_extras) {
+        if (_extras->clip && !_extras->clip->contains(point)) return nullptr;
+        if (const auto& area = _extras->hitArea; !area.empty()) {
+            return polygonContains(area, point) || onOutline(area, point) ? this : nullptr;
+        }
+    }
+    return hitContent(point, forTouch);
+}
+
+DisplayObject* DisplayObject::hitContent(Point point, bool) {
+    return localBounds().contains(point) ? this : nullptr;
+}
+
+DisplayObject::Extras& DisplayObject::extras() {
+    if (!_extras) _extras = std::make_unique<Extras>();
+    return *_extras;
+}
+
+void DisplayObject::setHitArea(std::vector<Point> polygon) {
+    extras().hitArea = std::move(polygon);
+}
+
+void DisplayObject::setHitArea(const Rect& area) {
+    setHitArea({area.origin(), {area.right(), area.y}, {area.right(), area.bottom()}, {area.x, area.bottom()}});
+}
+
+std::optional<Rect> DisplayObject::clipRect() const {
+    return _extras ? _extras->clip : std::nullopt;
+}
+
+void DisplayObject::setClipRect(std::optional<Rect> area) {
+    if (std::exchange(extras().clip, area) != area) requestRedraw();
+}
+
+DisplayObject* DisplayObject::mask() const {
+    return _extras ? _extras->mask.get() : nullptr;
+}
+
+void DisplayObject::setMask(Ref<DisplayObject> mask) {
+    // The mask of its own ancestor, or of itself, would never finish drawing.
+    for (const DisplayObject* object = this; mask && object;) {
+        if (mask == object) throw std::invalid_argument("A display object cannot be masked by itself or an ancestor");
+        object = object->holder();
+    }
+    if (auto* former = this->mask()) former->extras().masked.reset();
+    if (mask) {
+        mask->removeFromParent();
+        mask->extras().masked = this;
+    }
+    extras().mask = std::move(mask);
+    requestRedraw();
+}
+
+std::optional<ColorMatrix> DisplayObject::colorMatrix() const {
+    return _extras ? _extras->colorMatrix : std::nullopt;
+}
+
+void DisplayObject::setColorMatrix(std::optional<ColorMatrix> matrix) {
+    if (std::exchange(extras().colorMatrix, matrix) != matrix) requestRedraw();
+}
+
+void DisplayObject::setShadow(std::optional<Shadow> shadow) {
+    if (shadow) {
+        shadow->blur = clampTo(shadow->blur, 0, WIDEST_BLUR);
+        shadow->distance = clampTo(finite(shadow->distance), -WIDEST_BLUR, WIDEST_BLUR);
+    }
+    if (std::exchange(extras().shadow, shadow) != shadow) requestRedraw();
+}
+
+void DisplayObject::setHorizontalBlur(double pixels) {
+    pixels = clampTo(pixels, 0, WIDEST_BLUR);
+    if (std::exchange(extras().horizontalBlur, pixels) != pixels) requestRedraw();
+}
+
+void DisplayObject::setBlendMode(BlendMode mode) {
+    if (std::exchange(extras().blendMode, mode) != mode) requestRedraw();
+}
+
+Token DisplayObject::addListener(const EventKey& key, Scope& owner, ListenerList::Function function, int priority,
+                                 ListenerId id) {
+    if (disposed()) return {};
+    if (key == Events::ENTER_FRAME.key && !std::exchange(_ticking, true)) frameListeners().emplace_back(this);
+    return _listeners.add(key, owner, std::move(function), priority, id);
+}
+
+bool DisplayObject::deliver(const EventKey& key, DisplayEvent& event) {
+    event._currentTarget = this;
+    if (!disposed()) _listeners.call(key, &event, &event._stoppedAtOnce);
+    return !event._stopped;
+}
+
+bool DisplayObject::send(const EventKey& key, const void* payload, bool bubbles) {
+    DisplayEvent event(*this, payload);
+    if (!bubbles) return deliver(key, event);
+
+    // The route is fixed first, since listeners take the tree apart.
+    auto& stack = bubbleStack();
+    const std::size_t begin = stack.size();
+    for (DisplayObject* object = this; object; object = object->_parent) stack.push_back(object);
+    for (std::size_t i = begin; i < stack.size() && stack[i]->deliver(key, event);) ++i;
+    stack.resize(begin);
+    return !event._stopped;
+}
+
+void DisplayObject::sendEnterFrame(double seconds) {
+    auto& objects = frameListeners();
+    std::erase_if(objects, [](const Weak<DisplayObject>& weak) {
+        DisplayObject* object = weak.get();
+        return !object || !(object->_ticking = object->hasListeners(Events::ENTER_FRAME));
+    });
+    for (std::size_t i = 0, count = objects.size(); i < count; ++i) {
+        if (auto* object = objects[i].get(); object && object->_stage) object->raise(Events::ENTER_FRAME, seconds);
+    }
+}
+
+void DisplayObject::setStage(Stage* stage) {
+    _stage = stage;
+    if (!stage) _announced = false;
+}
+
+void DisplayObject::announceArrival() {
+    if (!_stage || disposed() || std::exchange(_announced, true)) return;
+    guarded([this] { onAddedToStage(); });
+    if (_announced) raise(Events::ADDED_TO_STAGE);
+}
+
+void DisplayObject::announceDeparture(const DisplayObject&) {
+    if (!std::exchange(_announced, false)) return;
+    if (hasDisplay() && display().focus() == this) display().setFocus(nullptr);
+    if (disposed()) return;
+    guarded([this] { onRemovedFromStage(); });
+    raise(Events::REMOVED_FROM_STAGE);
+}
+
+} // namespace qm

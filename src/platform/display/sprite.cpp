@@ -1,0 +1,211 @@
+#include "platform/display/sprite.hpp"
+
+#include "platform/base/numbers.hpp"
+#include "platform/display/painter.hpp"
+#include "platform/display/stage.hpp"
+
+namespace qm {
+
+Sprite::~Sprite() {
+    orphanChildren();
+}
+
+void Sprite::onDispose() {
+    removeFromParent(); // first, so that the descendants still hear that they leave the stage
+    orphanChildren();
+    for (const auto& child : std::exchange(_children, {})) child->dispose();
+    DisplayObject::onDispose();
+}
+
+void Sprite::orphanChildren() {
+    for (const auto& child : _children) {
+        child->_parent = nullptr;
+        child->_leaving = false;
+        if (child->_stage) child->setStage(nullptr);
+    }
+}
+
+Ref<Image> Sprite::addImage(Texture texture, Point position) {
+    auto image = make<Image>(std::move(texture));
+    image->setPosition(position);
+    return addChild(image);
+}
+
+Ref<Quad> Sprite::addQuad(const Rect& area, Color color, double alpha) {
+    auto quad = make<Quad>(area.width, area.height, color);
+    quad->setPosition(area.origin());
+    quad->setAlpha(alpha);
+    return addChild(quad);
+}
+
+Ref<BitmapText> Sprite::addText(std::string text, TextStyle style, Point position) {
+    auto block = make<BitmapText>(std::move(text), std::move(style));
+    block->setPosition(position);
+    return addChild(block);
+}
+
+void Sprite::insertChild(Ref<DisplayObject> child, int index) {
+    if (!child) return;
+    if (child->_parent == this && !child->_leaving) return moveChild(childIndex(child), index);
+    for (const DisplayObject* ancestor = this; ancestor; ancestor = ancestor->holder()) {
+        if (child == ancestor) throw std::invalid_argument("A display object cannot be added to itself or a descendant");
+    }
+    child->removeFromParent();
+    // The listeners of that removal may have disposed either of the two, or found the child another parent.
+    if (child->_parent || child->disposed() || disposed()) return;
+
+    _children.insert(_children.begin() + clampTo(index, 0, numChildren()), child);
+    child->_parent = this;
+    if (_stage) child->setStage(_stage);
+    child->requestRedraw();
+    child->raise(Events::ADDED);
+    child->announceArrival();
+}
+
+void Sprite::removeChild(DisplayPtr child) {
+    if (!child || child->_parent != this) return;
+    // A listener may remove it again, which then finishes the removal at once.
+    if (!std::exchange(child->_leaving, true)) {
+        child->raise(Events::REMOVED);
+        if (child->_leaving && child->_stage) child->announceDeparture(*child);
+    }
+    if (child->_leaving) detach(*child);
+}
+
+void Sprite::detach(DisplayObject& child) {
+    child.requestRedraw();
+    const auto place = _children.begin() + childIndex(child);
+    const Ref<DisplayObject> last = std::move(*place); // lets go only when the list is whole again
+    _children.erase(place);
+    child._parent = nullptr;
+    child._leaving = false;
+    if (child._stage) child.setStage(nullptr);
+}
+
+Ref<DisplayObject> Sprite::removeChildAt(int index) {
+    Ref<DisplayObject> child(childAt(index));
+    removeChild(child);
+    return child;
+}
+
+void Sprite::removeChildren() {
+    for (auto former = _children; !former.empty(); former.pop_back()) removeChild(former.back());
+}
+
+void Sprite::disposeChildren() {
+    for (auto former = _children; !former.empty(); former.pop_back()) {
+        if (former.back()->_parent == this) former.back()->dispose();
+    }
+}
+
+DisplayObject* Sprite::childAt(int index) const {
+    return index >= 0 && index < numChildren() ? _children[index].get() : nullptr;
+}
+
+int Sprite::childIndex(DisplayPtr child) const {
+    int index = numChildren() - 1;
+    while (index >= 0 && _children[index].get() != child.get()) --index;
+    return index;
+}
+
+bool Sprite::contains(DisplayPtr object) const {
+    const DisplayObject* ancestor = object.get();
+    while (ancestor && ancestor != this) ancestor = ancestor->_parent;
+    return ancestor != nullptr;
+}
+
+Ref<DisplayObject> Sprite::named(std::string_view name, bool deep) const {
+    std::vector<const Sprite*> queue{this};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        for (const auto& child : queue[i]->_children) {
+            if (child->name() == name) return child;
+            if (const auto* sprite = deep ? dynamic_cast<const Sprite*>(child.get()) : nullptr) queue.push_back(sprite);
+        }
+    }
+    return nullptr;
+}
+
+void Sprite::setChildIndex(DisplayPtr child, int index) {
+    if (const int from = childIndex(child); from >= 0) moveChild(from, index);
+}
+
+void Sprite::moveChild(int from, int to) {
+    to = clampTo(to, 0, numChildren() - 1);
+    if (from == to) return;
+    const auto first = _children.begin();
+    if (from < to) {
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    } else {
+        std::rotate(first + to, first + from, first + from + 1);
+    }
+    requestRedraw();
+}
+
+void Sprite::swapChildrenAt(int first, int second) {
+    if (first == second || !childAt(first) || !childAt(second)) return;
+    std::swap(_children[first], _children[second]);
+    requestRedraw();
+}
+
+void Sprite::sortChildren(const std::function<double(const DisplayObject&)>& key) {
+    const auto before = [&](const auto& a, const auto& b) { return key(*a) < key(*b); };
+    if (std::is_sorted(_children.begin(), _children.end(), before)) return;
+    std::stable_sort(_children.begin(), _children.end(), before);
+    requestRedraw();
+}
+
+Rect Sprite::localBounds() const {
+    std::optional<Rect> all;
+    for (const auto& child : _children) all = all ? all->united(child->bounds()) : child->bounds();
+    return all.value_or(Rect());
+}
+
+Rect Sprite::drawnBounds() const {
+    std::optional<Rect> all;
+    for (const auto& child : _children) {
+        if (!child->_visible) continue;
+        const Rect drawn = child->drawnBoundsInParent();
+        if (!drawn.empty()) all = all ? all->united(drawn) : drawn;
+    }
+    return all.value_or(Rect());
+}
+
+void Sprite::draw(Painter& painter) const {
+    for (const auto& child : _children) painter.paint(*child);
+}
+
+DisplayObject* Sprite::hitContent(Point point, bool forTouch) {
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        DisplayObject* child = childAt(i);
+        const auto inverse = child ? child->transform().inverted() : std::nullopt;
+        if (!inverse) continue;
+        if (auto* hit = child->hitTest(inverse->apply(point), forTouch)) return forTouch && _touchGroup ? this : hit;
+    }
+    return nullptr;
+}
+
+void Sprite::setStage(Stage* stage) {
+    DisplayObject::setStage(stage);
+    for (const auto& child : _children) child->setStage(stage);
+}
+
+void Sprite::announceArrival() {
+    DisplayObject::announceArrival();
+    if (!_stage) return;
+    for (const auto& child : std::vector(_children)) child->announceArrival();
+}
+
+void Sprite::announceDeparture(const DisplayObject& leaver) {
+    DisplayObject::announceDeparture(leaver);
+    for (const auto& child : std::vector(_children)) {
+        // A listener may have put the leaver, or this child, back on the stage elsewhere.
+        if (leaver._leaving && child->_parent == this) child->announceDeparture(leaver);
+    }
+}
+
+void Stage::onCreate() {
+    Sprite::onCreate();
+    _stage = this;
+}
+
+} // namespace qm

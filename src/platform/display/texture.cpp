@@ -1,0 +1,172 @@
+#include "platform/display/texture.hpp"
+
+#include "platform/base/compression.hpp"
+#include "platform/base/fault.hpp"
+#include "platform/base/numbers.hpp"
+#include "platform/base/text.hpp"
+#include "platform/display/texture_store.hpp"
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
+
+namespace qm {
+namespace {
+
+using Source = TextureStore::Source;
+
+std::shared_ptr<TextureStore> makeStore(Source source, int width, int height) {
+    if (width < 0 || height < 0 || width > Texture::MAX_SIDE || height > Texture::MAX_SIDE) {
+        throw DataError(fmt::format("a texture cannot be {} x {} pixels", width, height));
+    }
+    return std::make_shared<TextureStore>(source, width, height);
+}
+
+void premultiply(Bitmap& bitmap) {
+    for (Rgba& pixel : bitmap.pixels()) {
+        if (pixel.a == 255) continue;
+        for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) *channel = (*channel * pixel.a + 127) / 255;
+    }
+}
+
+} // namespace
+
+Texture TextureStore::wrap(std::shared_ptr<TextureStore> store, double scale) {
+    if (!(scale > 0)) scale = 1;
+    Texture texture;
+    texture._texels = {0, 0, store->width, store->height};
+    texture._size = {store->width / scale, store->height / scale};
+    texture._place = {{}, texture._size};
+    texture._store = std::move(store);
+    return texture;
+}
+
+void TextureStore::upload(gpu::Device& device) {
+    if (source == Source::PACKED_GREY) {
+        surface = device.createTexture(width, height, format(), decompress(packedGrey, width * height).data());
+    } else if (source == Source::NONE) {
+        surface = device.createTexture(width, height, format(), Bitmap(width, height).pixels().data());
+        device.attachFramebuffer(surface);
+    } else {
+        Bitmap pixels = source == Source::BITMAP ? bitmap : std::exchange(bitmap, {});
+        if (source == Source::FILE && pixels.empty()) pixels = Bitmap::decode(file);
+        premultiply(pixels);
+        surface = device.createTexture(width, height, format(), pixels.pixels().data());
+    }
+    deviceId = device.id();
+}
+
+void TextureStore::evict() {
+    if (auto* device = gpu::Device::withId(std::exchange(deviceId, 0))) device->destroy(surface, format());
+    if (source == Source::FILE) bitmap = {};
+}
+
+Texture Texture::fromBitmap(const Bitmap& bitmap, double scale) {
+    auto store = makeStore(Source::BITMAP, bitmap.width(), bitmap.height());
+    store->bitmap = bitmap;
+    return TextureStore::wrap(std::move(store), scale);
+}
+
+Texture Texture::decode(ByteView file, std::string_view fileName) {
+    try {
+        Bitmap bitmap = Bitmap::decode(file);
+        auto store = makeStore(Source::FILE, bitmap.width(), bitmap.height());
+        store->bitmap = std::move(bitmap);
+        store->file = toBytes(file);
+        return TextureStore::wrap(std::move(store));
+    } catch (const DataError& error) {
+        throw DataError(fmt::format("{}: {}", fileName, error.what()));
+    }
+}
+
+Texture Texture::renderTarget(int width, int height) {
+    return TextureStore::wrap(makeStore(Source::NONE, std::max(width, 1), std::max(height, 1)));
+}
+
+int Texture::nativeWidth() const {
+    return _store ? _store->width : 0;
+}
+
+int Texture::nativeHeight() const {
+    return _store ? _store->height : 0;
+}
+
+Texture Texture::region(const Rect& area) const {
+    Texture part;
+    part._store = _store;
+    part._size = area.empty() ? Size() : area.size();
+    const Rect shown = area.intersection(_place);
+    if (shown.empty()) return part;
+    const double density = _texels.width / _place.width;
+    part._texels = {_texels.x + (shown.x - _place.x) * density, _texels.y + (shown.y - _place.y) * density,
+                    shown.width * density, shown.height * density};
+    part._place = shown.moved(-area.origin());
+    return part;
+}
+
+Texture Texture::framed(Point offset, Size size) const {
+    return region({-offset, size});
+}
+
+Bitmap Texture::toBitmap() const {
+    if (_place.empty()) return {toInt(_size.width), toInt(_size.height)};
+    const double density = _texels.width / _place.width;
+    Bitmap result(roundToInt(_size.width * density), roundToInt(_size.height * density));
+    const bool dropped = _store->source == Source::FILE && _store->bitmap.empty();
+    const Bitmap part = dropped ? Bitmap::decode(_store->file).cropped(_texels) : _store->bitmap.cropped(_texels);
+    result.copy(part, roundToInt(_place.x * density), roundToInt(_place.y * density));
+    return result;
+}
+
+void Texture::evict() const {
+    if (_store) _store->evict();
+}
+
+TextureAtlas::TextureAtlas(Texture texture, std::string_view xml, std::string_view fileName)
+    : _texture(std::move(texture)) {
+    const auto refuse = [&](std::string_view why) { return DataError(fmt::format("{}: {}", fileName, why)); };
+    pugi::xml_document document;
+    if (const auto result = document.load_buffer(xml.data(), xml.size()); !result) throw refuse(result.description());
+
+    for (const pugi::xml_node node : document.document_element().children("SubTexture")) {
+        const auto number = [&](const char* name) { return parseNumber(node.attribute(name).value()); };
+        const std::string name = node.attribute("name").value();
+        const Rect area{number("x"), number("y"), number("width"), number("height")};
+        if (!(area.width >= 0 && area.height >= 0 && Rect({}, _texture.size()).contains(area))) {
+            throw refuse(fmt::format("the region \"{}\" lies outside the texture", name));
+        }
+        Texture part = _texture.region(area);
+        if (const Rect frame{number("frameX"), number("frameY"), number("frameWidth"), number("frameHeight")};
+            !frame.empty()) {
+            constexpr double LIMIT = 2 * Texture::MAX_SIDE;
+            if (!Rect::fromEdges(-LIMIT, -LIMIT, LIMIT, LIMIT).contains(frame)) {
+                throw refuse(fmt::format("the frame of \"{}\" is out of range", name));
+            }
+            part = part.region(frame);
+        }
+        add(name, std::move(part));
+    }
+}
+
+Texture TextureAtlas::find(std::string_view name) const {
+    const auto found = _parts.find(name);
+    return found == _parts.end() ? Texture() : found->second;
+}
+
+std::vector<std::string> TextureAtlas::names(std::string_view prefix) const {
+    std::vector<std::pair<std::string, std::string>> keyed;
+    for (auto part = _parts.lower_bound(prefix); part != _parts.end() && part->first.starts_with(prefix); ++part) {
+        keyed.emplace_back(text::toLower(part->first), part->first);
+    }
+    std::ranges::sort(keyed);
+    std::vector<std::string> result;
+    for (auto& [key, name] : keyed) result.push_back(std::move(name));
+    return result;
+}
+
+std::vector<Texture> TextureAtlas::textures(std::string_view prefix) const {
+    std::vector<Texture> result;
+    for (const auto& name : names(prefix)) result.push_back(find(name));
+    return result;
+}
+
+} // namespace qm

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/display/gpu/device.hpp"
+#include "platform/display/texture.hpp"
+
+namespace qm {
+
+/// One picture: its copy on the GPU, and what that can be made from again.
+struct TextureStore {
+    enum class Source { BITMAP, FILE, PACKED_GREY, NONE };
+
+    TextureStore(Source source, int width, int height) : source(source), width(width), height(height) {}
+    TextureStore(const TextureStore&) = delete;
+    ~TextureStore() { evict(); }
+
+    /// A handle to the whole of it.
+    static Texture wrap(std::shared_ptr<TextureStore> store, double scale = 1);
+
+    const gpu::Surface& surfaceOn(gpu::Device& device) {
+        if (deviceId != device.id()) upload(device);
+        return surface;
+    }
+    void upload(gpu::Device& device);
+    void evict();
+    gpu::Format format() const { return source == Source::PACKED_GREY ? gpu::Format::GREY : gpu::Format::RGBA; }
+
+    Source source;
+    int width, height;
+    Bitmap bitmap; ///< of a FILE, only until the first upload
+    Bytes file;
+    ByteView packedGrey;
+    gpu::Surface surface;
+    std::uint64_t deviceId = 0;
+};
+
+} // namespace qm
