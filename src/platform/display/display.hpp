@@ -14,8 +14,8 @@ struct RenderStats {
 };
 
 /// The screen: both roots, the renderer and the routing of input. One exists at a time, made after the runtime and
-/// destroyed before it. Each frame it delivers the queued touches, ticks the animation clock, raises ENTER_FRAME and
-/// `beforeDraw`, and then draws if anything visible has changed.
+/// destroyed before it. Each frame it delivers the queued touches, moves tweens and the animation clock on, raises
+/// ENTER_FRAME and `beforeDraw`, and then draws if anything visible has changed.
 class Display {
 public:
     Display();
@@ -48,8 +48,9 @@ public:
     void setFocus(DisplayPtr object);
 
     void setBackground(Color color);
-    /// While off, frames are updated but not drawn, which is most of a headless run's time. Screenshots still work.
-    void setDrawing(bool drawing) { _drawing = drawing; }
+    /// Shows a new picture in the window, unless it would be the same. `MainLoop::run` asks after every frame;
+    /// whoever steps the loop by hand asks when it wants one.
+    void drawIfChanged();
     RenderStats stats() const;
     std::string driverInfo() const;
 
@@ -63,9 +64,9 @@ public:
 
 private:
     void onFrame(double seconds);
-    void onKey(const EventKey& key, const KeyInput& input);
+    void sendKey(const EventKey& event, const KeyInput& key);
     void onContextLost();
-    void drawWindow();
+    void paintRoots();
 
     Scope _scope;
     Ref<Stage> _stage;
@@ -74,7 +75,6 @@ private:
     std::unique_ptr<TouchRouter> _touches;
     Weak<DisplayObject> _focus;
     Color _background = BLACK;
-    bool _drawing = true;
     std::size_t _framesDrawn = 0;
 };
 

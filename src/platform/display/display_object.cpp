@@ -33,7 +33,8 @@ bool onOutline(std::span<const Point> polygon, Point point) {
     for (const Point to : polygon) {
         const Point edge = to - from;
         const Point offset = point - from;
-        const double share = clampTo((offset.x * edge.x + offset.y * edge.y) / (edge.x * edge.x + edge.y * edge.y), 0, 1);
+        const double share =
+            clampTo((offset.x * edge.x + offset.y * edge.y) / (edge.x * edge.x + edge.y * edge.y), 0, 1);
         if (distance(point, lerp(from, to, share)) <= HALF_THICKNESS) return true;
         from = to;
     }

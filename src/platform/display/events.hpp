@@ -55,6 +55,7 @@ public:
     void stopImmediatePropagation() const { _stopped = _stoppedAtOnce = true; }
 
 private:
+    friend class Display;
     friend class DisplayObject;
     friend class TouchRouter;
 

@@ -108,7 +108,8 @@ Painter::Layer Painter::openLayer(const gpu::Box& area) {
         _spareSurfaces.erase(best);
     } else {
         const auto roundUp = [](int size) { return (size + LAYER_STEP - 1) / LAYER_STEP * LAYER_STEP; };
-        layer.surface = _device.createTexture(roundUp(area.width()), roundUp(area.height()), gpu::Format::RGBA, nullptr);
+        layer.surface =
+            _device.createTexture(roundUp(area.width()), roundUp(area.height()), gpu::Format::RGBA, nullptr);
         _device.attachFramebuffer(layer.surface);
     }
     enter(layer);

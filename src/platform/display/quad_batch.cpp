@@ -10,7 +10,8 @@ void QuadBatch::add(Texture texture, Point position) {
 }
 
 void QuadBatch::addImage(const Image& image) {
-    if (image.texture()) append({image.texture(), image.naturalSize(), image.transform(), image.color(), image.alpha()});
+    if (image.texture())
+        append({image.texture(), image.naturalSize(), image.transform(), image.color(), image.alpha()});
 }
 
 void QuadBatch::addQuad(const Quad& quad) {

@@ -29,7 +29,8 @@ Shape& Shape::addRect(const Rect& area, const Fill& fill, double cornerRadius) {
     const double radius = clampTo(cornerRadius, 0, std::min(area.width, area.height) / 2);
     const int steps = clampTo(toInt(2 * std::sqrt(radius)), 2, 32);
     const Rect inner = area.inflated(-radius, -radius);
-    const Point centers[] = {{inner.right(), inner.bottom()}, {inner.x, inner.bottom()}, inner.origin(), {inner.right(), inner.y}};
+    const Point centers[] = {
+        {inner.right(), inner.bottom()}, {inner.x, inner.bottom()}, inner.origin(), {inner.right(), inner.y}};
     std::vector<Point> corners;
     for (int quarter = 0; quarter < 4; ++quarter) {
         for (int step = 0; step <= steps; ++step) {

@@ -48,7 +48,8 @@ void Sprite::insertChild(Ref<DisplayObject> child, int index) {
     if (!child) return;
     if (child->_parent == this && !child->_leaving) return moveChild(childIndex(child), index);
     for (const DisplayObject* ancestor = this; ancestor; ancestor = ancestor->holder()) {
-        if (child == ancestor) throw std::invalid_argument("A display object cannot be added to itself or a descendant");
+        if (child == ancestor)
+            throw std::invalid_argument("A display object cannot be added to itself or a descendant");
     }
     child->removeFromParent();
     // The listeners of that removal may have disposed either of the two, or found the child another parent.

@@ -91,7 +91,8 @@ Token launch(Scope& owner, Running tween, double seconds, TweenTo to) {
     return launched->onComplete.token();
 }
 
-/// Follows the curve as its one value goes from 0 to 1. It is named "x" so that it and a plain move displace each other.
+/// Follows the curve as its one value goes from 0 to 1. It is named "x" so that it and a plain move displace each
+/// other.
 TweenValue alongPath(DisplayObject* object, std::vector<Point> path) {
     path.insert(path.begin(), Point());
     const auto points = std::make_shared<std::vector<Point>>(std::move(path));

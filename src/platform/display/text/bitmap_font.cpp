@@ -107,7 +107,9 @@ BitmapFont::Shared BitmapFont::parse(Texture texture, std::string_view xml, std:
         if (!(std::abs(value) <= limit)) throw refuse(fmt::format("\"{}\" is not a number within range", name));
         return value;
     };
-    const auto code = [&](pugi::xml_node node, const char* name) { return char32_t(toUint(number(node, name, 0x10FFFF))); };
+    const auto code = [&](pugi::xml_node node, const char* name) {
+        return char32_t(toUint(number(node, name, 0x10FFFF)));
+    };
     pugi::xml_document document;
     if (const auto result = document.load_buffer(xml.data(), xml.size()); !result) throw refuse(result.description());
     const pugi::xml_node root = document.document_element();

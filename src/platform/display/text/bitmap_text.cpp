@@ -86,7 +86,8 @@ void cutToMaxLines(TextLayout& layout, const TextStyle& style) {
     constexpr std::size_t ROOM_FOR_MARK = 3;
     const auto firstExcess = [&] {
         int wraps = 0;
-        return std::ranges::find_if(layout.lines, [&](auto& line) { return line.wrapped && ++wraps == style.maxLines; });
+        return std::ranges::find_if(layout.lines,
+                                    [&](auto& line) { return line.wrapped && ++wraps == style.maxLines; });
     };
     const auto fits = [&] { return firstExcess() == layout.lines.end(); };
     if (fits()) return;

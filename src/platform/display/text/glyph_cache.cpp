@@ -9,7 +9,8 @@ constexpr double SIZE_STEPS = 4; // to the pixel
 constexpr double SHIFT_STEPS = 4;
 } // namespace
 
-const GlyphCache::Entry& GlyphCache::find(VectorFace& face, char32_t code, double pixelSize, double shift, bool italic) {
+const GlyphCache::Entry& GlyphCache::find(VectorFace& face, char32_t code, double pixelSize, double shift,
+                                          bool italic) {
     const auto sizeStep = std::uint64_t(std::min(pixelSize, LARGEST_SIZE) * SIZE_STEPS + 0.5);
     const auto shiftStep = std::uint64_t(shift * SHIFT_STEPS);
     const std::uint64_t key = std::uint64_t(code) << 32 | sizeStep << 16 | shiftStep << 8 | face.id() << 1 | italic;

@@ -52,7 +52,8 @@ std::span<const Line> TextBlock::linesIn(const Rect& area) const {
     // Letters reach beyond their line, and far beyond when the leading is tight.
     const auto first = std::ranges::partition_point(
         lines, [&](const Line& line) { return line.top + std::max(line.height, 2 * line.baseline) < area.y; });
-    const auto last = std::find_if(first, lines.end(), [&](auto& line) { return line.top - line.baseline > area.bottom(); });
+    const auto last =
+        std::find_if(first, lines.end(), [&](auto& line) { return line.top - line.baseline > area.bottom(); });
     return {first, last};
 }
 
@@ -71,7 +72,8 @@ Rect TextBlock::caretRect(std::size_t index) const {
 
 std::size_t TextBlock::indexAt(Point point) const {
     const auto& lines = layout().lines;
-    const Line& line = *std::find_if(lines.begin(), lines.end() - 1, [&](auto& each) { return point.y < each.top + each.height; });
+    const Line& line =
+        *std::find_if(lines.begin(), lines.end() - 1, [&](auto& each) { return point.y < each.top + each.height; });
     for (std::size_t i = line.begin; i < line.end; ++i) {
         if (point.x < layout().cells[i].x + layout().cells[i].advance / 2) return i;
     }

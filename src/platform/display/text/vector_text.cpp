@@ -88,7 +88,8 @@ void VectorText::flow(TextLayout& layout, double shrink) const {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Cell& cell = cells[i];
         const Run& run = _runs[cell.format];
-        const double advance = cell.code == '\t' ? BLANKS_IN_TAB * run.face->advance(' ') : run.face->advance(cell.code);
+        const double advance =
+            cell.code == '\t' ? BLANKS_IN_TAB * run.face->advance(' ') : run.face->advance(cell.code);
         cell.advance = float(advance * run.size);
         cell.spacing = float(_style.letterSpacing);
         if (_style.kerning && i > 0) cell.kerning = float(run.face->kerning(cells[i - 1].code, cell.code) * run.size);

@@ -1,0 +1,187 @@
+#include "platform/display/shape.hpp"
+#include "platform/display/text/vector_text.hpp"
+#include "support/stage/stage_test.hpp"
+
+namespace qm::test {
+namespace {
+
+/// Every printable ASCII character is a white block, 10 wide; lines are 40 high; "AV" is kerned by -2.
+BitmapFont::Shared blockFont() {
+    std::string xml = R"(<font><info face="block" size="20"/><common lineHeight="40" base="30"/><chars>)";
+    for (int code = ' '; code <= '~'; ++code) {
+        xml += fmt::format(R"(<char id="{}" x="0" y="0" width="{}" height="20" yoffset="10" xadvance="10"/>)", code,
+                           code == ' ' ? 0 : 10);
+    }
+    xml += R"(</chars><kernings><kerning first="65" second="86" amount="-2"/></kernings></font>)";
+    return BitmapFont::parse(solidTexture(10, 20), xml, "block.xml");
+}
+
+class TextTest : public StageTest {
+protected:
+    const TextStyle block{.font = blockFont()};
+};
+
+TEST_F(TextTest, LaysOutWrapsAndCuts) {
+    const struct {
+        std::string text;
+        TextStyle style;
+        std::string shown;
+        Size size;
+    } cases[] = {
+        {"", block, "", {0, 0}},
+        {"AV", block, "AV", {18, 40}},
+        {"abc", block.sized(10).spaced(2), "abc", {19, 20}},
+        {"a\nb\rc", block.withLeading(-12), "a\nb\rc", {10, 84}},
+        {"a\r\nb", block, "a\r\nb", {10, 80}},
+        {"aaa bbb ccc", block.wrapped(70), "aaa bbb ccc", {70, 80}},
+        {"aaaaaaaaaa b", block.wrapped(50), "aaaaaaaaaa b", {100, 80}},
+        {"abcdefghij", block.atMost(75), "abcd...", {70, 40}},
+        {"aaaa bbbb cccc dddd eeee ffff", block.wrapped(110).limitedTo(2), "aaaa bbbb cccc ddd...", {110, 80}},
+        {"aaaa bbbb cccccccc", block.wrapped(120).limitedTo(1), "aaaa bbbb...", {120, 40}},
+        {"aaaa bbbb cccccccc", block.wrapped(130).limitedTo(1), "aaaa bbb...", {110, 40}},
+        {"a\nb\nc", block.wrapped(100).limitedTo(2), "a\nb\nc", {10, 120}},
+        {"a<b>b</b>c<b></b>d<b>e", block.withBold(block), "abcd<b>e", {80, 40}},
+        {"<b>b</b>", block, "<b>b</b>", {80, 40}},
+        {"<b>x</b>" + literal("<b>y</b>"), block.withBold(block), "x<b>y</b>", {90, 40}},
+        {"a\xFF\xC3z\u4E16", block, "a\uFFFD\uFFFDz\u4E16", {20, 40}},
+        {"a b c", block.wrapped(0), "a b c", {10, 120}},
+        {"abc", block.boxed(0), "...", {30, 40}},
+        {"a b", block.wrapped(NAN).centered(), "a b", {30, 40}},
+        {"a b c d", block.wrapped(0).limitedTo(1), "...", {30, 40}},
+        {"no font", TextStyle{}, "", {0, 0}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        const auto text = stage().addText(each.text, each.style);
+        EXPECT_EQ(text->shownText(), each.shown);
+        EXPECT_DOUBLE_EQ(text->textSize().width, each.size.width);
+        EXPECT_DOUBLE_EQ(text->textSize().height, each.size.height);
+    }
+    screenshot(); // and none of them troubles the renderer
+}
+
+TEST_F(TextTest, MeasuresTheTextAsItWasSet) {
+    const auto text = make<BitmapText>("<b>ab</b>", block.withBold(block));
+    EXPECT_EQ(text->width(), 20);
+    EXPECT_EQ(text->measureText(), Size(90, 40));
+    EXPECT_EQ(text->baseline(), 30);
+}
+
+TEST_F(TextTest, AlignsAndFindsCarets) {
+    EXPECT_EQ(make<BitmapText>("ab", block.boxed(100).centered())->caretRect(0).x, 40);
+    EXPECT_EQ(make<BitmapText>("ab", block.boxed(100).rightAligned())->caretRect(2).x, 100);
+    const auto text = make<BitmapText>("aa bb cccccc d", block.wrapped(100).justified());
+    EXPECT_EQ(text->caretRect(3), Rect(80, 0, 0, 40));
+    EXPECT_EQ(text->caretRect(13), Rect(70, 40, 0, 40)) << "the last line is not stretched";
+    EXPECT_EQ(text->indexAt({16, 50}), 8u);
+    EXPECT_EQ(text->indexAt({500, -9}), 5u);
+    EXPECT_EQ(text->indexAt({500, 500}), 14u);
+    EXPECT_EQ(text->selectionRects(4, 8).back(), Rect(0, 40, 20, 40));
+}
+
+TEST_F(TextTest, BoldRunsTakeTheirOwnColourInOneDrawCall) {
+    stage().addText("a<b>b</b>c", block.colored(0xFF0000).withBold(block.colored(0x00FF00)));
+    const Bitmap shot = screenshot();
+    EXPECT_TRUE(isColor(shot.pixel(5, 20), 0xFF0000));
+    EXPECT_TRUE(isColor(shot.pixel(15, 20), 0x00FF00));
+    EXPECT_TRUE(isColor(shot.pixel(25, 20), 0xFF0000));
+    EXPECT_TRUE(isColor(shot.pixel(5, 5), BLACK));
+    EXPECT_EQ(display().stats().drawCalls, 1);
+}
+
+TEST_F(TextTest, RefusesBrokenFontsByName) {
+    const std::string head = R"(<font><info size="9"/><common lineHeight="9"/><chars>)";
+    for (const std::string& xml :
+         {head, std::string("<font/>"), head + R"(<char width="11" height="1"/></chars></font>)",
+          head + R"(<char xadvance="far"/></chars></font>)"}) {
+        EXPECT_THAT([&] { BitmapFont::parse(solidTexture(10, 10), xml, "bad.xml"); },
+                    testing::ThrowsMessage<DataError>(testing::HasSubstr("bad.xml")));
+    }
+}
+
+TEST_F(TextTest, BuiltInFontsCoverTheLanguagesAndTheBodyFontIsWhite) {
+    EXPECT_EQ(BitmapFont::builtInNames().size(), 24u);
+    for (const auto name : BitmapFont::builtInNames()) {
+        const auto font = BitmapFont::builtIn(name);
+        EXPECT_EQ(font->nativeSize(), 36);
+        for (const char32_t code : std::u32string(U"Az09 ßñçœ¿«—…Ёж№")) EXPECT_GT(font->advance(code), 0) << name;
+    }
+    stage().addText("I", TextStyle::white(200));
+    EXPECT_THAT(screenshot().cropped({0, 0, 100, 250}).pixels(), testing::Contains(Rgba::fromRgb(WHITE)));
+}
+
+TEST_F(TextTest, ReadsHtml) {
+    const RichText rich = parseHtml(U"a<font color='#24C0F7'>b<B>c</b></font><br/>1 < 2 &amp;&x <blink>d<i>e<");
+    EXPECT_EQ(text::toUtf8(rich.text), "abc\n1 < 2 &&x de<");
+    ASSERT_EQ(rich.ranges.size(), 3u);
+    EXPECT_EQ(rich.ranges[0].format, CharFormat{.color = 0x24C0F7});
+    EXPECT_EQ(rich.ranges[1].format, (CharFormat{.color = 0x24C0F7, .bold = true}));
+    EXPECT_EQ(rich.ranges[2].end, rich.text.size());
+
+    const auto field = make<VectorText>("", VectorStyle{});
+    field->setHtml(literal("<b>&amp;</b>"));
+    EXPECT_EQ(field->shownText(), "<b>&amp;</b>");
+}
+
+TEST_F(TextTest, VectorTextWrapsShrinksAndStaysInItsBox) {
+    const std::string words = "Wwwwwwwwwwwwwwwwwwwwww and some more words";
+    const VectorStyle style{.size = 30, .color = WHITE};
+    const auto cut = stage().add<VectorText>(100, 50, words, style);
+    EXPECT_GT(cut->numLines(), 4);
+    EXPECT_LE(cut->textSize().width, 96);
+    const Bitmap shot = screenshot();
+    EXPECT_NE(shot.cropped({0, 0, 100, 50}), Bitmap(100, 50, Rgba::fromRgb(BLACK)));
+    EXPECT_EQ(shot.cropped({0, 50, 200, 200}), Bitmap(200, 200, Rgba::fromRgb(BLACK)));
+
+    const auto shrunk = make<VectorText>(100, 50, words, VectorStyle{.size = 30, .autoShrink = true});
+    EXPECT_TRUE(shrunk->localBounds().contains(shrunk->textBounds()));
+    EXPECT_EQ(make<VectorText>(words, style)->width(), std::ceil(VectorText::measure(words, style).width) + 4);
+    EXPECT_EQ(make<VectorText>(0, 0, "abc", VectorStyle{.size = NAN, .autoShrink = true})->numLines(), 3);
+}
+
+TEST_F(TextTest, VectorTextSurvivesAFullGlyphPage) {
+    stage().add<VectorText>("First", VectorStyle{.size = 30, .color = WHITE});
+    const Bitmap before = screenshot().cropped({0, 0, 100, 50});
+    for (int size = 120; size < 160; ++size) {
+        stage().add<VectorText>("WMQ@Ж", VectorStyle{.size = double(size), .color = WHITE})->setY(200);
+    }
+    EXPECT_EQ(screenshot().cropped({0, 0, 100, 50}), before);
+    EXPECT_EQ(screenshot().cropped({0, 0, 100, 50}), before);
+}
+
+TEST_F(TextTest, PaintsASheetOfEveryStyle) {
+    constexpr Color BROWN = 0x4A240A;
+    display().setBackground(0x3B3228);
+    stage().add<Shape>()->addRect({6, 440, 756, 578}, {0xF1E2BC, 1, 0xD9BF8A}, 16);
+    int index = 0;
+    for (const auto name : BitmapFont::builtInNames()) {
+        stage().addText(std::string(name) + " Замок", TextStyle::of(name, 26),
+                        {12 + index / 12 * 370, index % 12 * 36});
+        ++index;
+    }
+    double y = 446;
+    for (const double scale : {0.83, 1.0, 1.4}) {
+        const auto page = stage().add<Sprite>();
+        page->setScale(scale);
+        page->setPosition(18, y);
+        const auto small = TextStyle::narrow(22, BROWN);
+        const auto first = page->addText("Upgrade for 12 345 — Улучшить, größer", TextStyle::white(28, BROWN));
+        const auto second = page->addText(
+            "The <b>marshal</b> rides north with four hundred spears and no bread at all, and more",
+            small.withBold(TextStyle::white(0, 0x8A1A0A)).wrapped(250).justified().limitedTo(2).withLeading(-4));
+        const auto link = page->addText("A link", small.underlined());
+        const auto title = page->addText("Victory!", TextStyle::of("titles_gold", 44));
+        const auto vector = page->add<VectorText>("", VectorStyle{.size = 15});
+        vector->setHtml(
+            "Vector: <b>bold</b>, <i>italic</i>, <u>under</u>, <font color='#1460A0' size='22'>blue</font>, "
+            "<font face='PT Sans Narrow'>narrow узкий</font>");
+        y += 12 + scale * stackDown({first, second, vector}, 0, 4);
+        place(link).rightOf(second, 20).centerVertically(second);
+        place(title).rightOf(link, 20).centerVertically(second);
+    }
+    saveScreenshot("text_styles");
+    EXPECT_TRUE(shows("Victory!"));
+}
+
+} // namespace
+} // namespace qm::test
