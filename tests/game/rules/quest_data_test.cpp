@@ -1,0 +1,80 @@
+#include "rules_fixture.hpp"
+
+namespace qm {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class QuestDataTest : public RulesTest {
+protected:
+    QuestDataTest() {
+        loadNamesAsTexts(":{0}|{1}|{2}");
+        test::loadRules(R"({"buildings": [{"id": 1, "category": 3}], "researches": [{"id": 1}], "units": [{"id": 1}],
+                            "locations": [{"type": 1}], "items": [{"id": 1, "itemGroup": 2}, {"id": 2, "itemGroup": 6}]})");
+    }
+
+    static QuestData quest(int mode, int type, int subject = 1) {
+        return QuestData(Json::object(
+            {{"id", 40}, {"mode", mode}, {"type", type}, {"subType1", subject}, {"subType2", 7}, {"value", 3}}));
+    }
+
+    static std::string arguments(const std::string& text) { return text.substr(text.find(':') + 1); }
+};
+
+TEST_F(QuestDataTest, AServerQuestFillsItsTemplatesByType) {
+    const std::tuple<std::vector<int>, std::string, std::string> cases[] = {
+        {{1}, "buildings.name1|{1}|{2}", "buildingShopDialog.militaryBuildingsTab|buildings.name1|{2}"},
+        {{2}, "buildings.name1|7|{2}", "buildings.name1|{1}|{2}"},
+        {{3}, "explorings.names1|7|{2}", "explorings.names1|7|{2}"},
+        {{4, 17}, "units.name1|{1}|{2}", "units.name1|3|{2}"},
+        {{5, 11, 15}, "{0}|{1}|{2}", "{0}|{1}|{2}"},
+        {{7, 10}, "location.name1|7|{2}", "location.name1|7|{2}"},
+        {{8}, "7|{1}|{2}", "7|{1}|{2}"},
+        {{12, 13}, "itemsMR.name1|{1}|{2}", "shopItemDialog.speedUpTab|itemsMR.name1|{2}"},
+        {{14}, "3|common.unitCase1 units.name1|{2}", "3|common.unitCase1 units.name1|{2}"},
+        {{16}, "{0}|{1}|{2}", "units.name1|{1}|{2}"},
+        {{18}, "buildings.name1|3|{2}", "buildingShopDialog.militaryBuildingsTab|buildings.name1|3"},
+        {{19}, "buildings.name1|3|7", "buildings.name1|7|{2}"},
+    };
+    for (const auto& [types, name, description] : cases) {
+        for (const int type : types) {
+            EXPECT_EQ(quest(2, type).name(), fmt::format("quest_severMobile.name{}:{}", type, name));
+            EXPECT_EQ(quest(2, type).description(), fmt::format("quest_sever.description{}:{}", type, description));
+        }
+    }
+    EXPECT_EQ(arguments(quest(2, 14, 0).name()), "3|common.unitCase1|{2}");
+}
+
+TEST_F(QuestDataTest, TheOtherModesHaveWholeTexts) {
+    EXPECT_EQ(quest(1, 2).name(), "quest_tutorial_client.name2");
+    EXPECT_EQ(quest(1, 2).descriptionWelcome(), "quest_tutorial_client.welcomeDescription2");
+    EXPECT_EQ(quest(3, 18).description(), "questTutorialServerMobile.description18");
+    EXPECT_EQ(quest(3, 18).descriptionWelcome(), "questTutorialServerMobile.welcomeDescription18");
+    EXPECT_EQ(quest(4, 1).description(), "quest_client.description1");
+}
+
+TEST_F(QuestDataTest, WhatHasNoTextIsReported) {
+    EXPECT_EQ(quest(5, 1).name(), "");
+    EXPECT_EQ(quest(2, 1).descriptionWelcome(), "");
+    EXPECT_EQ(arguments(quest(2, 20).name()), "{0}|{1}|{2}");
+    EXPECT_EQ(arguments(quest(2, 12, 2).description()), "|itemsMR.name2|{2}");
+    EXPECT_EQ(arguments(quest(2, 2, 99).name()), "|7|{2}");
+    EXPECT_THAT(reports(), ElementsAre(HasSubstr("mode undefined - 5, id: 40"), HasSubstr("mode undefined - 2"),
+                                       HasSubstr("type not found - 20, id: 40"),
+                                       HasSubstr("type not found - 12, id: 40"), HasSubstr("subject not found - 99")));
+}
+
+TEST_F(QuestDataTest, TheGuidanceIsBuiltIn) {
+    const auto& help = DictionaryInfo::questHelpServer();
+    EXPECT_EQ(help[1], help[10]);
+    EXPECT_EQ(help[1]->steps.at(1)->tag.y, 1024 - 70);
+    EXPECT_EQ(help[15]->steps.at(0)->tag.dataSave.tabId, 3);
+    EXPECT_EQ(help[14]->steps.at(0)->type, QuestHelpDataStep::TYPE_WORLD);
+    EXPECT_EQ(help[17], nullptr);
+    EXPECT_EQ(help.size(), 18u);
+    EXPECT_EQ(DictionaryInfo::questHelpClient()[2]->steps.at(0)->cityId, -1);
+}
+
+} // namespace
+} // namespace qm

@@ -1,0 +1,42 @@
+#include "sandbox/pack/places.hpp"
+#include "sandbox/pack/rules/config.hpp"
+#include "support/harness/files.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm::pack {
+namespace {
+
+TEST(CurveTest, EachFormGivesItsValueOnARung) {
+    const std::tuple<std::string_view, Rung, double> cases[] = {
+        {"40", {3, 5}, 40},          {"-1+2", {3, 5}, 3},       {"0.5+0.025", {4, 15}, 0.575}, {"5/20/35", {2, 3}, 20},
+        {"125~43200", {1, 15}, 125}, {"20~43200", {2, 15}, 35}, {"20~43200", {15, 15}, 43200}, {"7~9", {1, 1}, 7},
+    };
+    for (const auto& [curve, rung, value] : cases) EXPECT_EQ(curveAt(curve, rung, {}), value) << curve;
+}
+
+TEST(RulebookTest, AWrongRowIsReportedWithItsPlace) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"1 | wood=5 | tavern=1", "marshals.tbl:3: nothing is called \"tavern\""},
+        {"1 | wood=5 | fortress=1", "marshals.tbl:3: nothing is called \"fortress\" (in city 1)"},
+        {"1 | wood=5 | swordsman=1", "marshals.tbl:3: \"swordsman\" cannot stand in a requirement"},
+        {"1 | chip=1", "marshals.tbl:3: \"chip\" cannot stand in a price"},
+        {"1 | steel.6=1", "marshals.tbl:3: there is no class 6"},
+        {"1 | wood", "marshals.tbl:3: \"wood\" is not of the form name=curve"},
+        {"1 | wood=0~5", "marshals.tbl:3: both ends of a ~ curve must be above 0"},
+        {"1-3 | wood=1/2", "marshals.tbl:3: \"1/2\" needs 3 values"},
+        {"1-3\n  name: Ann / Bo", "marshals.tbl:3: \"Ann / Bo\" needs 3 choices"},
+        {"1-3\n2", "marshals.tbl:4: the id 2 is used twice"},
+        {"  name: Ann", "marshals.tbl:3: this cell belongs to no row"},
+    };
+    const test::TempDir folder;
+    std::filesystem::copy(places::sources() / "rules", folder / "rules");
+    for (const auto& [rows, message] : cases) {
+        test::writeFile(folder / "rules/marshals.tbl", "[marshals]\nid | price | needs\n" + rows);
+        EXPECT_THAT([&] { makeConfig(Rulebook(Sources(folder.path()))); },
+                    testing::ThrowsMessage<SourceError>(testing::HasSubstr(message)));
+    }
+}
+
+} // namespace
+} // namespace qm::pack
