@@ -6,7 +6,7 @@
 #include "game/rules/registry.hpp"
 #include "platform/base/containers.hpp"
 
-namespace qm::DictionaryInfo {
+namespace qm {
 namespace {
 
 constexpr int START_DATA_ERROR = 501;
@@ -15,9 +15,17 @@ rules::Registry registry;
 
 } // namespace
 
+void rules::install(Registry replacement) {
+    registry = std::move(replacement);
+}
+
+} // namespace qm
+
+namespace qm::DictionaryInfo {
+
 bool initialize(const RuleSources& sources) {
     try {
-        registry = rules::Registry::read(sources);
+        rules::install(rules::Registry::read(sources));
         return true;
     } catch (const std::runtime_error& error) {
         Logger::addMsg(fmt::format("ERROR: the rules cannot be read: {}", error.what()));

@@ -77,4 +77,7 @@ struct Registry {
     static Registry read(const RuleSources& sources);
 };
 
+/// Makes these the rules in use. Tests of formulas write their own.
+void install(Registry replacement);
+
 } // namespace qm::rules
