@@ -27,6 +27,8 @@
 #include "platform/base/containers.hpp"
 #include "platform/base/json.hpp"
 
+#include <fmt/format.h>
+
 namespace qm::model {
 namespace {
 

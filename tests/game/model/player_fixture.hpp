@@ -9,6 +9,9 @@
 #include "game/rules/dictionary_info.hpp"
 #include "support/runtime/runtime_test.hpp"
 
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
 namespace qm::model {
 
 /// The player Ada Reed, id 7, behind the proxies, with soft assertions collected instead of thrown.
