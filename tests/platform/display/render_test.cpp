@@ -1,0 +1,273 @@
+#include "platform/display/quad_batch.hpp"
+#include "platform/display/shape.hpp"
+#include "platform/display/stats_overlay.hpp"
+#include "platform/display/text/vector_text.hpp"
+#include "support/stage/stage_test.hpp"
+
+#include <GLES2/gl2.h>
+
+namespace qm::test {
+namespace {
+
+constexpr Color RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF;
+
+/// Red, green over blue, white; each quarter `side` pixels.
+Bitmap quarters(int side) {
+    Bitmap bitmap(2 * side, 2 * side, Rgba::fromRgb(WHITE));
+    bitmap.fill({0, 0, side, side}, Rgba::fromRgb(RED));
+    bitmap.fill({side, 0, side, side}, Rgba::fromRgb(GREEN));
+    bitmap.fill({0, side, side, side}, Rgba::fromRgb(BLUE));
+    return bitmap;
+}
+
+class RenderTest : public StageTest {
+protected:
+    struct Probe {
+        int x, y;
+        Color color;
+    };
+
+    RenderTest() : StageTest({200, 200}) {}
+    void TearDown() override { EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); }
+
+    void expectPixels(std::initializer_list<Probe> probes) {
+        const Bitmap shot = screenshot();
+        for (const auto& [x, y, color] : probes) EXPECT_TRUE(isColor(shot.pixel(x, y), color)) << x << ", " << y;
+    }
+    std::size_t framesAfterAnotherTurn() {
+        runFrames();
+        display().drawIfChanged();
+        return display().stats().framesDrawn;
+    }
+};
+
+TEST_F(RenderTest, TransformsNest) {
+    const auto parent = stage().add<Sprite>();
+    parent->setPosition(100, 100);
+    parent->setScale(-2, 2);
+    const auto image = parent->addImage(Texture::fromBitmap(quarters(10)));
+    image->centerPivot();
+    image->setRotation(toRadians(90));
+    expectPixels({{90, 90, RED}, {90, 110, GREEN}, {110, 90, BLUE}, {110, 110, WHITE}, {121, 100, BLACK}});
+}
+
+TEST_F(RenderTest, TheWindowShowsWhatAScreenshotDoes) {
+    stage().addImage(Texture::fromBitmap(quarters(40)))->setClipRect(Rect(0, 0, 60, 50));
+    overlay().addQuad({10, 10, 10, 10}, WHITE)->setShadow(Shadow{.distance = 5});
+    display().drawIfChanged();
+    Bitmap window(200, 200);
+    for (int y = 0; y < 200; ++y)
+        glReadPixels(0, 199 - y, 200, 1, GL_RGBA, GL_UNSIGNED_BYTE, &window.pixels()[y * 200]);
+    EXPECT_TRUE(window == screenshot());
+}
+
+TEST_F(RenderTest, TintAndAlphaMultiplyWithoutDarkFringes) {
+    display().setBackground(WHITE);
+    Bitmap dot(4, 4); // transparent black around white
+    dot.fill({1, 1, 2, 2}, Rgba::fromRgb(WHITE));
+    stage().addImage(Texture::fromBitmap(dot))->setScale(20);
+    const Bitmap shot = screenshot();
+    EXPECT_TRUE(std::ranges::all_of(shot.pixels(), [](Rgba pixel) { return pixel.r >= 253; }));
+
+    const auto parent = stage().add<Sprite>();
+    parent->setAlpha(0.5);
+    parent->addImage(solidTexture(10, 10, 0xFFFF00, 128), {100, 0})->setColor(GREEN);
+    expectPixels({{105, 5, 0xBFFFBF}});
+}
+
+TEST_F(RenderTest, ClipsIntersectAndEnd) {
+    const auto outer = stage().add<Sprite>();
+    outer->setClipRect(Rect(10, 10, 50, 50));
+    const auto inner = outer->add<Sprite>();
+    inner->setScale(2);
+    inner->setClipRect(Rect(20, 0, 50, 20));
+    inner->addQuad({0, 0, 100, 100}, RED);
+    outer->addQuad({0, 50, 200, 200}, GREEN);
+    stage().addQuad({100, 100, 10, 10}, BLUE);
+    expectPixels({{40, 10, RED},
+                  {59, 39, RED},
+                  {39, 20, BLACK},
+                  {60, 20, BLACK},
+                  {50, 9, BLACK},
+                  {50, 40, BLACK},
+                  {10, 59, GREEN},
+                  {10, 60, BLACK},
+                  {105, 105, BLUE}});
+}
+
+TEST_F(RenderTest, MasksUseAlphaMoveAndNest) {
+    const auto outer = stage().add<Sprite>();
+    outer->setPosition(20, 20);
+    const auto fill = outer->addQuad({0, 0, 100, 100}, RED);
+    const auto mask = make<Image>(solidTexture(50, 50, BLUE, 128));
+    fill->setMask(mask);
+    expectPixels({{30, 30, 0x800000}, {80, 80, BLACK}});
+
+    const std::size_t frames = framesAfterAnotherTurn();
+    mask->setPosition(50, 50);
+    EXPECT_EQ(framesAfterAnotherTurn(), frames + 1);
+    outer->setMask(make<Quad>(75, 200));
+    expectPixels({{30, 30, BLACK}, {80, 80, 0x800000}, {100, 80, BLACK}});
+    mask->dispose();
+    expectPixels({{30, 30, RED}});
+}
+
+TEST_F(RenderTest, ColorMatricesApplyInsideOut) {
+    const auto parent = stage().add<Sprite>();
+    parent->setColorMatrix(ColorMatrix::tint(0xFF8000));
+    parent->addQuad({0, 0, 10, 10}, RED)->setColorMatrix(ColorMatrix::saturation(-1));
+    parent->addQuad({10, 0, 10, 10}, WHITE, 0.5);
+    stage().addQuad({20, 0, 10, 10}, 0x102030)->setColorMatrix(ColorMatrix::brightness(0.2));
+    stage().addImage(solidTexture(10, 10, BLACK, 0), {30, 0})->setColorMatrix(ColorMatrix::brightness(1));
+    stage().addQuad({40, 0, 10, 10}, BLUE);
+    expectPixels({{5, 5, 0x4C2600}, {15, 5, 0x804000}, {25, 5, 0x435363}, {35, 5, BLACK}, {45, 5, BLUE}});
+}
+
+TEST_F(RenderTest, LayersEraseShadeAndBlur) {
+    display().setBackground(WHITE);
+    const auto layer = stage().add<Sprite>();
+    layer->setBlendMode(BlendMode::LAYER);
+    layer->setAlpha(0.5);
+    layer->addQuad({0, 0, 30, 30}, RED);
+    layer->addQuad({0, 0, 30, 30}, BLUE);
+    layer->addQuad({10, 10, 10, 10}, GREEN)->setBlendMode(BlendMode::ERASE);
+    stage().addQuad({50, 0, 30, 30}, RED)->setShadow(Shadow{.distance = 12, .blur = 3});
+    stage().addQuad({100, 0, 40, 40}, BLUE)->setShadow(Shadow{.color = RED, .blur = 8, .strength = 4, .inner = true});
+    stage().addQuad({50, 100, 60, 10}, BLACK)->setHorizontalBlur(40);
+    expectPixels({{5, 5, 0x8080FF},
+                  {15, 15, WHITE},
+                  {65, 25, RED},
+                  {65, 35, BLACK},
+                  {65, 48, WHITE},
+                  {100, 20, RED},
+                  {120, 20, BLUE},
+                  {98, 20, WHITE},
+                  {80, 105, BLACK},
+                  {80, 98, WHITE}});
+    EXPECT_TRUE(isColor(pixelAt(50, 105), 0x808080, 24));
+}
+
+TEST_F(RenderTest, TilesAndSlicesTakeNothingFromTheirAtlasNeighbours) {
+    const Texture atlas = Texture::fromBitmap(quarters(8));
+    const auto tiled = stage().add<TiledImage>(atlas.region({0, 0, 8, 8}));
+    tiled->setSize(50, 30);
+    tiled->setScale(1.3);
+    EXPECT_TRUE(screenshot().cropped({0, 0, 65, 39}) == Bitmap(65, 39, Rgba::fromRgb(RED)));
+
+    const auto pattern = stage().add<TiledImage>(atlas);
+    pattern->setY(50);
+    pattern->setSize(1e9, 20);
+    const auto sliced = stage().add<SlicedImage>(atlas, Rect(8, 8, 1, 1));
+    sliced->setY(100);
+    sliced->setSize(100, 100);
+    expectPixels({{167, 57, RED},
+                  {168, 57, GREEN},
+                  {167, 58, BLUE},
+                  {167, 69, RED},
+                  {167, 70, BLACK},
+                  {7, 107, RED},
+                  {8, 107, GREEN},
+                  {99, 100, GREEN},
+                  {7, 199, BLUE},
+                  {8, 108, WHITE},
+                  {100, 150, BLACK}});
+}
+
+TEST_F(RenderTest, AtlasesHaveTrimmedFramesAndListInNameOrder) {
+    const TextureAtlas atlas(Texture::fromBitmap(quarters(8)), R"(<TextureAtlas>
+        <SubTexture name="walk_B" x="8" y="0" width="8" height="8" frameX="-4" frameY="-2" frameWidth="20" frameHeight="12"/>
+        <SubTexture name="walk_a" x="0" y="0" width="8" height="8"/>
+        <SubTexture name="idle" x="0" y="8" width="8" height="8"/></TextureAtlas>)",
+                             "a.xml");
+    EXPECT_THAT(atlas.names("walk"), testing::ElementsAre("walk_a", "walk_B"));
+    EXPECT_FALSE(atlas.find("run"));
+    EXPECT_EQ(stage().addImage(atlas.find("walk_B"))->size(), Size(20, 12));
+    expectPixels({{3, 5, BLACK}, {4, 2, GREEN}, {11, 9, GREEN}, {12, 9, BLACK}});
+    EXPECT_EQ(atlas.find("walk_B").toBitmap().pixel(4, 2), Rgba::fromRgb(GREEN));
+}
+
+TEST_F(RenderTest, BadFilesAreRefusedByName) {
+    const auto namesTheFile = testing::ThrowsMessage<DataError>(testing::HasSubstr("bad.file"));
+    Bytes cutShort = quarters(8).encodePng();
+    cutShort.resize(cutShort.size() / 2);
+    for (const Bytes& file : {Bytes(), cutShort, Bitmap(Texture::MAX_SIDE + 1, 1).encodePng()}) {
+        EXPECT_THAT([&] { Texture::decode(file, "bad.file"); }, namesTheFile);
+    }
+    for (const std::string attributes :
+         {R"(x="9" width="2")", R"(width="-1")", R"(x="here")", R"(x="1)", R"(frameWidth="1e30" frameHeight="1")"}) {
+        const std::string xml = "<TextureAtlas><SubTexture " + attributes + "/></TextureAtlas>";
+        EXPECT_THAT([&] { TextureAtlas(solidTexture(10, 10), xml, "bad.file"); }, namesTheFile) << attributes;
+    }
+}
+
+TEST_F(RenderTest, DrawsSubtreesIntoTexturesAndBitmaps) {
+    const auto emblem = make<Sprite>();
+    emblem->setPosition(500, 500);
+    emblem->add<Shape>()->addCircle({10, 10}, 10, {RED, 0.5});
+    const Bitmap bitmap = display().drawToBitmap(emblem, 40, 40, Matrix::scaling(2, 2));
+    EXPECT_EQ(bitmap.pixel(20, 20), Rgba::fromRgb(RED, 128));
+    EXPECT_EQ(bitmap.pixel(2, 2), Rgba());
+
+    const Texture target = Texture::renderTarget(40, 40);
+    stage().addImage(target, {100, 100});
+    display().drawToTexture(target, make<Image>(Texture::fromBitmap(quarters(10))));
+    display().drawToTexture(target, emblem, Matrix::translation({20, 20}));
+    expectPixels({{105, 105, RED}, {105, 115, BLUE}, {130, 130, 0x800000}, {135, 105, BLACK}});
+}
+
+TEST_F(RenderTest, EverythingComesBackAfterEvictionAndALostContext) {
+    const Texture decoded = Texture::decode(quarters(20).encodePng(), "quarters.png");
+    stage().addImage(decoded)->setMask(make<Quad>(30, 30));
+    stage().addImage(solidTexture(10, 10, GREEN), {50, 0});
+    stage().addText("Gold", TextStyle::of("titles_gold", 30), {0, 50});
+    overlay().add<VectorText>("Vector", VectorStyle{.size = 20, .color = WHITE})->setY(100);
+    const Bitmap before = screenshot();
+    const std::size_t bytes = display().stats().textureBytes;
+    decoded.evict();
+    EXPECT_EQ(display().stats().textureBytes, bytes - 40 * 40 * 4);
+    EXPECT_TRUE(screenshot() == before);
+
+    int restored = 0;
+    display().contextRestored.connect(scope(), [&] { ++restored; });
+    const std::size_t frames = framesAfterAnotherTurn();
+    window().loseContext();
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(framesAfterAnotherTurn(), frames + 1);
+    EXPECT_TRUE(screenshot() == before);
+    EXPECT_EQ(display().stats().textureBytes, bytes);
+}
+
+TEST_F(RenderTest, BatchesAcrossObjectsAndSkipsWhatCannotBeSeen) {
+    const Texture atlas = Texture::fromBitmap(quarters(4));
+    const auto batch = stage().add<QuadBatch>();
+    for (int i = 0; i < 20; ++i) {
+        batch->add(atlas.region({4, 0, 4, 4}), {i * 10, 50});
+        stage().add<Sprite>()->addImage(atlas.region({0, 0, 4, 4}), {i * 10, 0})->setAlpha(0.5);
+        stage().addQuad({300, 0, 10, 10}, RED);
+        stage().addText("far", TextStyle::white(20), {0, 1e30});
+    }
+    expectPixels({{191, 1, 0x800000}, {191, 51, GREEN}});
+    EXPECT_EQ(display().stats().drawCalls, 1);
+}
+
+TEST_F(RenderTest, AStillScreenDrawsNoFrames) {
+    const auto shown = stage().addQuad({0, 0, 10, 10}, RED);
+    const auto hidden = stage().add<Sprite>();
+    hidden->setVisible(false);
+    const auto text = hidden->addText("1", TextStyle::white(20));
+    EXPECT_EQ(framesAfterAnotherTurn(), 1u);
+    shown->setX(0);
+    text->setText("2");
+    make<Quad>(1, 1)->setX(5);
+    moveTo({5, 5});
+    EXPECT_EQ(framesAfterAnotherTurn(), 1u);
+    shown->setVisible(false);
+    EXPECT_EQ(framesAfterAnotherTurn(), 2u);
+    overlay().add<StatsOverlay>();
+    EXPECT_EQ(framesAfterAnotherTurn(), 3u);
+    runFrames(30);
+    EXPECT_TRUE(shows("Frames drawn: 1"));
+}
+
+} // namespace
+} // namespace qm::test
