@@ -1,0 +1,184 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+/// All that the server remembers, as plain values. The fields that a BOOST_DESCRIBE_STRUCT line names are saved.
+namespace qm::sandbox {
+
+/// Seconds since the epoch.
+using Time = std::int64_t;
+inline constexpr Time HOUR = 3600;
+inline constexpr Time DAY = 24 * HOUR;
+
+/// Amounts by the id of a rule record.
+using Counts = std::map<int, int>;
+
+enum class PlayerKind { NEW, VETERAN };
+enum Resource { FOOD = 1, WOOD, METAL, STONE, MANA };
+inline constexpr int MAIN_CITY = 1;
+
+/// Whatever ends at a known time. The feature that owns `kind` says what the other fields mean and what then happens.
+struct Job {
+    std::string kind;
+    int cityId = MAIN_CITY;
+    int subject = 0;
+    int amount = 0;
+    /// The key of the record that is worked on.
+    std::string target;
+    Time duration = 0;
+    // Set by `Turn::start`.
+    std::string key;
+    Time ends = 0;
+};
+BOOST_DESCRIBE_STRUCT(Job, (), (kind, cityId, subject, amount, target, duration, key, ends))
+
+struct Building {
+    std::string key;
+    int id = 0;
+    /// 0 while it is first built.
+    int level = 0;
+    int x = 0;
+    int y = 0;
+    int flip = 1;
+};
+BOOST_DESCRIBE_STRUCT(Building, (), (key, id, level, x, y, flip))
+
+struct City {
+    int id = 0;
+    std::string name;
+    int x = 0;
+    int y = 0;
+    int skin = 0;
+    int builders = 1;
+    std::map<int, double> resources;
+    std::vector<Building> buildings;
+    Counts units;
+    Counts stashed;
+    Counts wounded;
+    /// When the daily bonus can next be taken.
+    Time bonusTime = 0;
+};
+BOOST_DESCRIBE_STRUCT(City, (),
+                      (id, name, x, y, skin, builders, resources, buildings, units, stashed, wounded, bonusTime))
+
+struct Quest {
+    static constexpr int OFFERED = 1;
+    static constexpr int ACTIVE = 2;
+    static constexpr int COMPLETE = 3;
+
+    std::string key;
+    int id = 0;
+    int progress = 0;
+    int status = OFFERED;
+};
+BOOST_DESCRIBE_STRUCT(Quest, (), (key, id, progress, status))
+
+struct Achievement {
+    double progress = 0;
+    int level = 0;
+};
+BOOST_DESCRIBE_STRUCT(Achievement, (), (progress, level))
+
+struct Armor {
+    std::string key;
+    int id = 0;
+};
+BOOST_DESCRIBE_STRUCT(Armor, (), (key, id))
+
+struct Marshal {
+    int id = 0;
+    int level = 1;
+    int xp = 0;
+    /// 1 free, 2 attacking, 3 reinforcing, 4 undressing.
+    int state = 1;
+    std::vector<Armor> worn;
+};
+BOOST_DESCRIBE_STRUCT(Marshal, (), (id, level, xp, state, worn))
+
+/// A letter from the game itself.
+struct Letter {
+    std::string key;
+    Time sent = 0;
+    std::string caption;
+    std::string text;
+    bool unread = true;
+};
+BOOST_DESCRIBE_STRUCT(Letter, (), (key, sent, caption, text, unread))
+
+struct Player {
+    int id = 0;
+    std::string loginId;
+    std::string firstName;
+    std::string lastName;
+    std::string photo;
+    bool staff = false;
+    bool banned = false;
+    /// The client's own text, kept for it.
+    std::string settings;
+
+    int level = 1;
+    /// Toward the next level.
+    int xp = 0;
+    int money = 0;
+    int eventMoney = 0;
+    int templeUnits = 0;
+    int dailyPoints = 0;
+    int purchases = 0;
+
+    std::map<int, City> cities;
+    /// Skins, unit contracts and VIP points are items too.
+    Counts items;
+    /// Levels.
+    Counts researches;
+    /// By material, then class.
+    std::map<int, Counts> materials;
+    /// By rune, then level.
+    std::map<int, Counts> runes;
+    std::vector<Armor> armors;
+    std::vector<Marshal> marshals;
+    std::vector<Letter> letters;
+
+    int tutorialStep = 0;
+    bool tutorialComplete = false;
+    std::vector<Quest> quests;
+    std::set<int> questsDone;
+    std::map<int, Achievement> achievements;
+    std::set<int> newsRead;
+
+    std::vector<Job> jobs;
+    /// The time up to which resources have been produced.
+    Time updated = 0;
+};
+BOOST_DESCRIBE_STRUCT(Player, (),
+                      (id, loginId, firstName, lastName, photo, staff, banned, settings, level, xp, money, eventMoney,
+                       templeUnits, dailyPoints, purchases, cities, items, researches, materials, runes, armors,
+                       marshals, letters, tutorialStep, tutorialComplete, quests, questsDone, achievements, newsRead,
+                       jobs, updated))
+
+struct ChatLine {
+    std::string key;
+    /// The JSON text that "usr.cht" carries.
+    std::string message;
+};
+BOOST_DESCRIBE_STRUCT(ChatLine, (), (key, message))
+
+struct Realm {
+    std::map<int, Player> players;
+    /// The latest lines, oldest first.
+    std::vector<ChatLine> chat;
+    /// Login ids by the id of the social account that is linked to them.
+    std::map<std::string, std::string> links;
+    /// The store's orders that have been credited.
+    std::set<std::string> orders;
+    int lastKey = 0;
+    std::uint32_t dice = 1;
+};
+BOOST_DESCRIBE_STRUCT(Realm, (), (players, chat, links, orders, lastKey, dice))
+
+} // namespace qm::sandbox

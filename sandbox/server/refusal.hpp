@@ -1,0 +1,67 @@
+#pragma once
+
+namespace qm::sandbox {
+
+/// The codes of "act.err". From 1001 on they are warnings, worded by `errors.warningList` in
+/// sandbox/content/texts/alerts.tbl; the lower ones end the client's run.
+enum class Refusal {
+    BAD_LOGIN = 101,
+    NOT_LOGGED_IN = 102,
+    BANNED = 147,
+    SERVER_FAULT = 500,
+
+    NO_RESOURCES = 1001,
+    NO_MONEY = 1002,
+    NO_WORKERS = 1003,
+    NO_ITEM = 1004,
+    REQUIREMENTS = 1005,
+    LEVEL_TOO_LOW = 1006,
+    BUILDERS_BUSY = 1007,
+    TOP_LEVEL = 1008,
+    BAD_PLOT = 1009,
+    TOO_MANY_BUILDINGS = 1010,
+    NO_BUILDING = 1011,
+    BUILDING_BUSY = 1012,
+    BUILDING_FIXED = 1013,
+    WORK_FINISHED = 1014,
+    BAD_SITE = 1033,
+    CANNOT_USE = 1036,
+    NOT_FOR_SALE = 1037,
+    ALREADY_OWNED = 1038,
+    QUEST_UNFINISHED = 1039,
+    REWARD_TAKEN = 1040,
+    REWARD_NOT_READY = 1041,
+    BAD_NAME = 1043,
+    NO_ALLIANCE = 1058,
+    NO_EVENT = 1062,
+    NO_EVENT_MONEY = 1063,
+    NO_CHIPS = 1064,
+    MARKET_CLOSED = 1065,
+    MARKET_LIMIT = 1066,
+    NO_MATERIALS = 1067,
+    NO_VIP_POINTS = 1084,
+    OFFER_ENDED = 1086,
+    BAD_RECEIPT = 1087,
+    NO_MORE_BUILDERS = 1088,
+    NO_MORE_CITIES = 1089,
+    /// Also for a request that is unknown or makes no sense.
+    NOT_NOW = 1090,
+};
+
+/// Ends a turn, and with it undoes all that the turn has changed.
+struct Refused {
+    Refusal reason;
+};
+
+inline void require(bool condition, Refusal otherwise = Refusal::NOT_NOW) {
+    if (!condition) throw Refused{otherwise};
+}
+
+/// What a look-up found.
+template <class T>
+T& found(T* pointer, Refusal otherwise = Refusal::NOT_NOW) {
+    require(pointer != nullptr, otherwise);
+    return *pointer;
+}
+
+} // namespace qm::sandbox

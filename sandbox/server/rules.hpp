@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/base/json.hpp"
+
+#include <map>
+#include <vector>
+
+namespace qm::sandbox {
+
+class Content;
+
+/// The building types that the server has rules for.
+enum BuildingType {
+    CASTLE = 1,
+    WALL = 7,
+    PORTAL = 10,
+    BARRACKS = 18,
+    HOUSE = 19,
+    /// The four producers, in the order of their resources.
+    FARM = 20,
+    SAWMILL,
+    MINE,
+    QUARRY,
+    FORTRESS = 28,
+    TOWN_HALL = 33,
+    MARKET = 39,
+    ROULETTE = 40,
+};
+
+/// A place for a building in a city's scene.
+struct Slot {
+    int x = 0;
+    int y = 0;
+    int zone = 0;
+    /// The one building type that stands here, or 0 where the player chooses.
+    int type = 0;
+};
+
+/// The pack's configuration, read as the JSON that it is (docs/content.md). What is missing reads as null, and so as 0.
+class Rules {
+public:
+    explicit Rules(const Content& content);
+
+    const Json& operator[](std::string_view section) const { return _config[section]; }
+
+    const Json& building(int id) const { return record(_config["buildings"], id); }
+    const Json& buildingOfType(int cityId, int type) const;
+    const Json& item(int id) const { return record(_config["items"], id); }
+    const Json& research(int id) const { return record(_config["researches"], id); }
+    const Json& unit(int id) const { return record(_config["units"], id); }
+    const Json& quest(int id) const { return record(_config["quests"], id); }
+    const Json& city(int id) const { return record(_config["common"]["cities"], id); }
+    /// The list in a section that has one for each network. The sandbox's are all alike.
+    const Json& ofNetwork(std::string_view section, std::string_view list) const { return _config[section][0][list]; }
+    const std::vector<Slot>& slots(int cityId) const;
+
+    /// The element of `list` that has this id.
+    static const Json& record(const Json& list, int id, std::string_view idKey = "id");
+    static const Json& level(const Json& record, int number) { return Rules::record(record["levels"], number); }
+
+private:
+    Json _config;
+    std::map<int, std::vector<Slot>> _slots;
+};
+
+} // namespace qm::sandbox

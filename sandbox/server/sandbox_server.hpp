@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/base/json.hpp"
+#include "sandbox/server/realm.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace boost::asio {
+class io_context;
+}
+
+namespace qm {
+struct NetworkActivity;
+}
+
+namespace qm::sandbox {
+
+class Turn;
+
+/// sandbox/client-settings.json of this source tree.
+std::filesystem::path sampleSettingsFile();
+
+struct ServerOptions {
+    /// The folder that quillmoor-pack wrote.
+    std::filesystem::path pack;
+    /// Where the realm is kept between runs; empty keeps it in memory.
+    std::filesystem::path stateFile;
+    /// The client's settings, for the secrets that both ends know: `authPrefix`, `authSalt`, `storePublicKey`.
+    std::filesystem::path settingsFile = sampleSettingsFile();
+    /// What a login id becomes that the realm has not seen before.
+    PlayerKind player = PlayerKind::NEW;
+    /// The web server's; 0 takes a free one, as the game server always does.
+    int port = 0;
+    /// 1 development, 2 QA, 3 release. A release server refuses the console's commands.
+    int serverType = 1;
+    std::uint32_t seed = 1;
+    /// Milliseconds since the epoch; empty is the system's clock. In a test it is `unixTimeMs`.
+    std::function<std::int64_t()> clock;
+    /// Changes each newly made player before the client sees anything.
+    std::function<void(Turn&)> prepare;
+};
+
+/// What a test can make happen to a request or a file.
+struct Mishap {
+    enum Kind {
+        REFUSE,  ///< "act.err" with `code`; for a file, status 500
+        HOLD,    ///< waits for `release`
+        DROP,    ///< a request is never answered; a file's connection is closed
+        HANG_UP, ///< the connection is closed
+    };
+    static constexpr int ALWAYS = -1;
+
+    Kind kind = REFUSE;
+    int times = 1;
+    int code = 1090;
+};
+
+/// The web, login and game server of a local realm, on loopback (docs/sandbox.md). It has no thread and no timer: it
+/// works while `io` runs, and catches up with the clock whenever it is asked something. It must end before `io` does.
+class SandboxServer {
+public:
+    /// Throws when the pack, the settings or the state file cannot be read, or the port is taken.
+    SandboxServer(boost::asio::io_context& io, ServerOptions options);
+    ~SandboxServer();
+
+    /// The client's `configUrl`. It ends in "/".
+    std::string configUrl() const;
+    /// Of the login and the game server.
+    int gamePort() const;
+
+    const Realm& realm() const;
+    /// The player who logged in last. Throws when nobody has; the reference lasts until the next request.
+    const Player& player() const;
+    /// Runs `work` as a turn of that player and tells the client what has changed.
+    void change(const std::function<void(Turn&)>& work);
+    /// Sends a command object, or an array of them, as it stands to everybody who is in the game.
+    void push(const Json& commands);
+    /// The command objects received since the last call.
+    Json::Items takeRequests();
+    /// The batches that the analytics sink received since the last call.
+    Json::Items takeAnalytics();
+
+    /// For the next requests of that name ("act.bdu", "scl.atn").
+    void disturb(const std::string& command, Mishap mishap);
+    /// For the next fetches of a logical path ("settings/config.bin") or of a service ("config_android.json",
+    /// "version", "payment_ios/googlepayment.ashx").
+    void disturbFile(const std::string& path, Mishap mishap);
+    /// Forgets all mishaps and answers what was held.
+    void release();
+    /// While false, the game port refuses connections.
+    void setAccepting(bool accepting);
+    /// Closes every game connection.
+    void hangUp();
+
+    /// Whether a client in this process and the server have each handled all that the other wrote, and no connect,
+    /// close or fetch is outstanding but for those that are held. Pass `networkActivity()`.
+    bool isQuiet(const NetworkActivity& client) const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+};
+
+} // namespace qm::sandbox
