@@ -43,6 +43,8 @@ struct AlertDialogData {
     AlertButton cancel;
     bool hasCloseButton = false;
     std::string image; ///< The address of a picture above the text; empty for none.
+    /// Only its buttons and `PanelManager::closeAll` close it: no tap beside it, back key or close by name.
+    bool mustAnswer = false;
 };
 
 } // namespace qm

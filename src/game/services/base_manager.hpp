@@ -27,9 +27,28 @@ protected:
     virtual void openReponseDialog(int timeOut = 500);
     virtual void closeResponseDialog();
 
+    /// The server's confirmation closes the wait dialog, and then raises `notice`, if one is given.
+    template <class Reply, class... Notice>
+    void closeOnReply(const Reply& reply, const Notice&... notice) {
+        listen(reply, [this, notice...] {
+            closeResponseDialog();
+            (dispatch(notice), ...);
+        });
+    }
+
+    /// Raises `notice` whenever `event` comes.
+    template <class Source, class Notice>
+    void relay(const Source& event, const Notice& notice) {
+        listen(event, [notice] { dispatch(notice); });
+    }
+
+    /// For a dialog's button: it may capture `this`, since it does nothing once the manager is finalized.
+    std::function<void()> owned(std::function<void()> action) { return Callback<>(scope(), std::move(action)); }
+
     /// These throw once the manager is finalized, which ends a handler that a restart has overtaken.
     model::Game& game() const;
     model::UserInfo& user() const { return game().user; }
+    model::TaskManager& tasks() const { return *game().taskManager; }
     Server& server() const;
 
     void onDispose() override { finalize(); }

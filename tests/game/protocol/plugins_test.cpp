@@ -1,4 +1,3 @@
-#include "bus_recorder.hpp"
 #include "game/core/events/console.hpp"
 #include "game/core/events/server/alliance.hpp"
 #include "game/core/events/server/building.hpp"
@@ -10,6 +9,7 @@
 #include "game/core/events/world.hpp"
 #include "game/core/logger.hpp"
 #include "game/protocol/decoders/user_decoders.hpp"
+#include "support/harness/bus_recorder.hpp"
 #include "support/harness/faults.hpp"
 #include "support/offline_server/offline_server.hpp"
 

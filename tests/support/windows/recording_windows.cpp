@@ -66,6 +66,7 @@ void RecordingWindows::press(AlertButton AlertDialogData::*button) {
 
 void RecordingWindows::open(std::string_view name, PanelData data, const OpenOptions& options) {
     record("open", name);
+    if (unregistered.contains(name)) throw std::logic_error("panel " + std::string(name) + " not found");
     if (const auto instances = getPanel(name); !options.newExample && !instances.empty()) {
         if (!isClassic(name)) return;
         removeAll(instances);

@@ -37,6 +37,9 @@ public:
     RecordingWindows(const RecordingWindows&) = delete;
     ~RecordingWindows() { PanelManager::install(nullptr); }
 
+    /// Opening one of these names throws, as it does in the real windows.
+    std::set<std::string, std::less<>> unregistered;
+
     /// Every request since the last call, whether or not it changed anything: "open NAME", "close NAME",
     /// "front NAME", "back NAME", "closeAllDialog", "closeAll", "size 768x1024", "language".
     std::vector<std::string> takeCalls();

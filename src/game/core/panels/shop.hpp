@@ -37,6 +37,14 @@ struct UnpackItemDialogData {
     int chestId = 0;
 };
 
+/// Which of the player's cities an item is used in, or moves.
+struct SelectCityDialogData {
+    std::string description;
+    int selectCity = 0;     ///< The one chosen at first.
+    std::string btnCaption; ///< Empty for the usual one.
+    std::function<void(int cityId)> callback;
+};
+
 struct BankDialogData {
     bool notEnough = false;
 };
@@ -57,6 +65,7 @@ inline constexpr PanelKey<> BOOST_DIALOG{"BoostDialog"};
 inline constexpr PanelKey<UnpackItemDialogData> UNPACK_ITEM_DIALOG{"unpackItemDialog"};
 /// Opened and closed through openNewGui and closeNewGui only.
 inline constexpr PanelKey<ById> PREVIEW_SKIN_DIALOG{"previewSkinDialog"};
+inline constexpr PanelKey<SelectCityDialogData> SELECT_CITY_DIALOG{"selectCityDialog"};
 inline constexpr PanelKey<BankDialogData> BANK_DIALOG{"bankDialog"};
 inline constexpr PanelKey<FirstDepositDialogData> FIRST_DIPOSIT_DIALOG{"firstDipositDialog"};
 

@@ -27,7 +27,6 @@ inline constexpr PanelKey<> COMPANY_PROGRESS_DIALOG{"companyProgressDialog"};
 inline constexpr PanelKey<> BATTLE_REPORT_DIALOG{"battleReportDialog"};
 inline constexpr PanelKey<> SPY_REPORT_DIALOG{"spyReportDialog"};
 inline constexpr PanelKey<> REINFORCE_REPORT_DIALOG{"reinforceReportDialog"};
-inline constexpr PanelKey<> SELECT_CITY_DIALOG{"selectCityDialog"};
 inline constexpr PanelKey<> INFO_ALLIES_DIALOG{"InfoAlliesDialog\t"};
 inline constexpr PanelKey<> INFO_REINFORCEMENT_DIALOG{"InfoReinforcementDialog"};
 inline constexpr PanelKey<> SELECT_RUNE_DIALOG{"selectRuneDialog"};
