@@ -4,9 +4,8 @@ namespace qm::pack {
 
 std::span<const Step> steps() {
     static constexpr Step STEPS[] = {
-        {"interface", buildInterface},
-        {"rules", buildRules},
-        {"texts", buildTexts},
+        {"animations", buildAnimations}, {"city", buildCity},   {"interface", buildInterface},
+        {"rules", buildRules},           {"texts", buildTexts},
     };
     return STEPS;
 }

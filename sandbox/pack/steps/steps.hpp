@@ -35,4 +35,10 @@ void buildTexts(const Build& build);
 /// config.bin, daily_bonus.txt, and the pictures of records and quests, from rules/.
 void buildRules(const Build& build);
 
+/// The catalogues of animations and effects, their atlases, the walkers and their paths, from scenes/.
+void buildAnimations(const Build& build);
+
+/// The ground and the slots of each city, from scenes/.
+void buildCity(const Build& build);
+
 } // namespace qm::pack

@@ -1,0 +1,154 @@
+#include "sandbox/pack/city/clips.hpp"
+
+#include "sandbox/pack/city/clip_painters.hpp"
+
+namespace qm::pack {
+namespace {
+
+constexpr auto SOURCE = "scenes/animations.tbl";
+constexpr int FIRST_WALKER_CLIP = 1000;
+/// An effect's only frame stays up for good; this merely says how soon its timeline rests.
+constexpr int EFFECT_FRAME_MS = 1000;
+
+Point readPair(const std::vector<std::string>& numbers, const Row& row) {
+    if (numbers.size() != 2) row.fail("two numbers are expected");
+    return {parseInteger(numbers[0], row.where()), parseInteger(numbers[1], row.where())};
+}
+
+Json readSettings(const Row& row) {
+    auto settings = Json::object({{"fps", row.integer("fps")}});
+    for (const auto& setting : row.list("settings")) {
+        const auto pair = splitList(setting, '=');
+        if (pair.size() != 2) row.fail("a setting reads name=value");
+        if (pair[0] == "script") {
+            settings.set("scriptObject", Json::object({{"scriptType", pair[1]}}));
+        } else {
+            settings.set(pair[0], Json::tryParse(pair[1]).value_or(Json(pair[1])));
+        }
+    }
+    return settings;
+}
+
+std::function<void(Svg&, double)> readPicture(const Row& row, const Art& art) {
+    const auto words = row.list("picture");
+    if (words.empty()) row.fail("a clip needs a picture");
+    const auto painter = findClipPainter(words[0]);
+    if (!painter) {
+        return [&art, row](Svg& svg, double time) { art.draw(svg, svg.box(), row.text("picture"), row.where(), time); };
+    }
+    if (words.size() < 2) row.fail("a painter needs a colour");
+    return [painter, main = art.color(words[1], row.where()),
+            trim = art.color(words.back(), row.where())](Svg& svg, double time) { painter(svg, time, main, trim); };
+}
+
+std::string walkerClipName(const Row& walker, std::string_view pose) {
+    return fmt::format("walker{}_{}", walker.integer("id"), pose);
+}
+
+} // namespace
+
+Svg Clip::frame(int index) const {
+    Svg svg(width, height);
+    paint(svg, 1.0 * index / frames);
+    return svg;
+}
+
+Json Clip::placement(Point point) const {
+    return Json::object({{"animId", id}, {"x", std::round(point.x - anchor.x)}, {"y", std::round(point.y - anchor.y)}});
+}
+
+Clips::Clips(const Sources& sources, const Art& art) : _effects(sources.table(SOURCE, "effects")) {
+    for (const auto& row : sources.table(SOURCE, "clips")) {
+        const Point size = readPair(row.list("size", 'x'), row);
+        add(row.text("name"),
+            {row.integer("id"), static_cast<int>(size.x), static_cast<int>(size.y), readPair(row.list("anchor"), row),
+             row.integer("frames"), readSettings(row), readPicture(row, art), row.where()});
+    }
+    for (const auto& row : sources.table(SOURCE, "walkers")) addWalker(row, art);
+}
+
+void Clips::add(const std::string& name, Clip clip) {
+    if (clip.frames < 1 || clip.width < 1 || clip.height < 1) throw SourceError(clip.where, "the clip is empty");
+    for (const auto& [otherName, other] : _clips) {
+        if (otherName == name || other.id == clip.id) throw SourceError(clip.where, "the id or the name is taken");
+    }
+    _clips.emplace(name, std::move(clip));
+}
+
+void Clips::addWalker(const Row& row, const Art& art) {
+    Outfit outfit{art.color(row.text("coat"), row.where()), art.color(row.text("hat"), row.where()), {}};
+    if (row.has("load")) outfit.load = art.color(row.text("load"), row.where());
+
+    int id = FIRST_WALKER_CLIP + 10 * row.integer("id");
+    for (const auto& [name, pose] :
+         {std::pair{"toward", Pose::TOWARD}, std::pair{"away", Pose::AWAY}, std::pair{"idle", Pose::IDLE}}) {
+        // The walker moves on only when its idle clip has ended.
+        const auto settings = Json::object({{"fps", 10}, {"repeat", pose == Pose::IDLE ? 3 : 0}});
+        const auto paint = [outfit, pose = pose](Svg& svg, double time) { paintWalker(svg, time, outfit, pose); };
+        add(walkerClipName(row, name), {id++, 32, 46, {16, 41}, 8, settings, paint, row.where()});
+    }
+}
+
+const Clip& Clips::operator()(const std::string& name, const Where& where) const {
+    const auto found = _clips.find(name);
+    if (found == _clips.end()) throw SourceError(where, fmt::format("there is no clip \"{}\"", name));
+    return found->second;
+}
+
+int Clips::effectId(const std::string& name) const {
+    for (const auto& row : _effects) {
+        if (row.text("name") == name) return row.integer("id");
+    }
+    throw SourceError({SOURCE}, fmt::format("there is no effect \"{}\"", name));
+}
+
+Json Clips::walkerClips(const Row& walker) const {
+    struct Use {
+        const char* key;
+        const char* pose;
+        bool flip;
+    };
+    static constexpr Use USES[] = {{"t", "away", false},   {"d", "toward", false},  {"r", "toward", false},
+                                   {"l", "toward", true},  {"tl", "away", true},    {"tr", "away", false},
+                                   {"dl", "toward", true}, {"dr", "toward", false}, {"a1", "idle", false}};
+    auto entry = Json::object();
+    for (const auto& [key, pose, flip] : USES) {
+        const auto& clip = (*this)(walkerClipName(walker, pose), walker.where());
+        entry.set(key, Json::object({{"id", clip.id}, {"flip", flip}}));
+        entry.set("pivotX", -clip.anchor.x).set("pivotY", -clip.anchor.y);
+    }
+    return entry;
+}
+
+void Clips::addTo(Pack& pack) const {
+    auto animations = Json::array();
+    for (const auto& [name, clip] : _clips) {
+        std::vector<Sprite> sprites;
+        for (int i = 0; i < clip.frames; ++i) {
+            sprites.push_back({fmt::format("anim{}_{:04}", clip.id, i), clip.frame(i), clip.where});
+        }
+        const auto base = "/clips/" + name;
+        pack.addAtlas("assets/animations" + base, std::move(sprites));
+        auto entry = clip.settings;
+        animations.push(
+            entry.set("id", clip.id).set("name", name).set("pathTexture", base).set("pathXml", base + ".xml"));
+    }
+    pack.addFile("assets/animations/animations.jex", Json::object({{"list", animations}}).dump());
+
+    auto effects = Json::array();
+    for (const auto& row : _effects) {
+        auto placements = Json::array();
+        for (const auto& word : row.list("clips")) {
+            const auto pieces = splitList(word, '@');
+            if (pieces.empty()) row.fail("a clip needs a name");
+            const Point at = pieces.size() > 1 ? readPair(splitList(pieces[1], ','), row) : Point{};
+            placements.push((*this)(pieces[0], row.where()).placement(at));
+        }
+        const auto frame = Json::object({{"fps", EFFECT_FRAME_MS}, {"anims", placements}});
+        effects.push(
+            Json::object({{"id", row.integer("id")}, {"name", row.text("name")}, {"frames", Json::array({frame})}}));
+    }
+    pack.addFile("assets/animations/effects.jex", Json::object({{"list", effects}}).dump());
+}
+
+} // namespace qm::pack
