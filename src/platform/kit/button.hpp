@@ -68,6 +68,8 @@ protected:
     virtual void trigger();
     /// Forgets a press in progress, so that its end is no tap.
     void cancelPress();
+    /// The child that holds the skins, the label and the icons.
+    const Sprite& face() const { return *_face; }
 
 private:
     template <class T>
@@ -76,7 +78,7 @@ private:
     static std::size_t slot(ButtonState state) { return static_cast<std::size_t>(state); }
     template <class T>
     const T& current(const ByState<T>& values) const;
-    void store(ByState<Skin>& pictures, ButtonState state, Skin picture, DisplayPtr above);
+    void store(ByState<Skin>& pictures, ButtonState state, Skin picture);
     void onTouch(const TouchEvent& event);
     Axis contentAxis() const;
     /// Gives the label its text and style, and returns the size of label and icon together.
@@ -85,7 +87,7 @@ private:
     ByState<Skin> _skins;
     ByState<Skin> _icons;
     ByState<std::optional<TextStyle>> _labelStyles;
-    Ref<Sprite> _face = make<Sprite>(); ///< holds the skins, the label and the icons, in that order
+    Ref<Sprite> _face = make<Sprite>();
     Ref<BitmapText> _text = _face->add<BitmapText>();
     std::string _label;
     IconPosition _iconPosition = IconPosition::LEFT;

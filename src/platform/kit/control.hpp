@@ -5,6 +5,24 @@
 
 namespace qm {
 
+/// A picture that a control stretches, with the size that it came in.
+struct Skin {
+    Ref<DisplayObject> object;
+    Size naturalSize;
+
+    Skin() = default;
+    Skin(std::nullptr_t) {}
+    template <class T>
+    Skin(Ref<T> picture) : object(picture), naturalSize(picture ? picture->size() : Size()) {}
+    /// An empty texture gives no skin.
+    Skin(const Texture& texture) : Skin(texture ? make<Image>(texture) : nullptr) {}
+
+    explicit operator bool() const { return bool(object); }
+    /// Both do nothing without a picture.
+    void cover(const Rect& area) const;
+    void setVisible(bool visible) const;
+};
+
 /// The base of the touch controls: a sprite with a size of its own, which arranges its parts once before the next
 /// picture however many of its properties have changed. Foreign children are drawn and touched as in any sprite, but
 /// do not count toward its size.
@@ -63,6 +81,10 @@ protected:
         exchangeChild(part, replacement, above);
         part = std::move(replacement);
     }
+    void replaceSkin(Skin& skin, Skin replacement, DisplayPtr above = nullptr) {
+        if (skin.object != replacement.object) skin.naturalSize = replacement.naturalSize;
+        replacePart(skin.object, replacement.object, above);
+    }
 
 private:
     Size constrainedSize() const;
@@ -80,24 +102,6 @@ private:
     bool _invalid = true;
     bool _queued = false;
     bool _validating = false;
-};
-
-/// A picture that a control stretches, with the size that it came in.
-struct Skin {
-    Ref<DisplayObject> object;
-    Size naturalSize;
-
-    Skin() = default;
-    Skin(std::nullptr_t) {}
-    template <class T>
-    Skin(Ref<T> picture) : object(picture), naturalSize(picture ? picture->size() : Size()) {}
-    /// An empty texture gives no skin.
-    Skin(const Texture& texture) : Skin(texture ? make<Image>(texture) : nullptr) {}
-
-    explicit operator bool() const { return bool(object); }
-    /// Both do nothing without a picture.
-    void cover(const Rect& area) const;
-    void setVisible(bool visible) const;
 };
 
 } // namespace qm

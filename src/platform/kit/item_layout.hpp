@@ -58,6 +58,9 @@ public:
     /// A side of the view may be infinite.
     Arrangement(const ItemLayout& layout, Size view, std::span<const Size> items);
 
+    /// Takes an item's new size. The room shared by all (a line's breadth, a tile's cell) only grows by it.
+    void resizeItem(int index, Size size);
+
     /// With the padding.
     Size contentSize() const { return _contentSize; }
     /// The room of an item.
@@ -70,18 +73,23 @@ public:
 private:
     bool tiled() const { return _layout.kind == ItemLayout::Kind::TILED_ROWS; }
     Axis axis() const { return _layout.kind == ItemLayout::Kind::HORIZONTAL ? Axis::HORIZONTAL : Axis::VERTICAL; }
-    Size arrangeLine(Size room, std::span<const Size> items);
-    Size arrangeTiles(Size room);
+    bool hasOwnLengths() const { return !tiled() && along(axis(), _layout.itemSize) <= 0; }
+    void growCell(Size size);
+    void fit();
+    Size fitTiles(Size room);
+    /// Of an item in a line, from the first.
+    double startOf(int index) const;
 
     ItemLayout _layout;
+    Size _view;
     int _count = 0;
     Size _cell;
     Point _origin;
     Size _contentSize;
-    std::vector<double> _starts; ///< of the items in a line, and of one more
+    std::vector<double> _lengths; ///< of the items, where they have their own
+    std::vector<double> _sums;    ///< a Fenwick tree over the lengths
     int _columns = 1;
-    int _rowsPerPage = 1;
-    double _pageWidth = 0; ///< 0 without paging
+    int _rowsPerPage = 0; ///< 0 without paging
 };
 
 } // namespace qm

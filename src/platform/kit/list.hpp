@@ -21,6 +21,7 @@ public:
     ListBase* owner() const { return _owner.get(); }
 
 protected:
+    void onCreate() override;
     Size measure() const override;
     void trigger() override;
 
@@ -40,7 +41,7 @@ public:
 
     int length() const { return static_cast<int>(_sizes.size()); }
 
-    /// Vertical at first, with rows of their own heights.
+    /// Vertical at first, with rows of their own heights. In a line, an `itemSize` sizes the rows.
     const ItemLayout& layout() const { return _layout; }
     void setLayout(const ItemLayout& layout);
     /// While on, as it is at first, only the rows in view exist, and are reused for other items.
@@ -68,9 +69,12 @@ public:
     int selectedIndex() const { return _selection.empty() ? -1 : _selection.front(); }
     void setSelectedIndex(int index) { setSelectedIndices({index}); }
 
+    /// The rows follow.
+    void setEnabled(bool enabled) override;
+
 protected:
     void onDispose() override;
-    void initialize() override { invalidate(); }
+    void onAddedToStage() override;
     Size measureContent(Size view) const override;
     void layOutContent() override;
     void onScrolled() override;
@@ -100,17 +104,20 @@ private:
     void onRowTapped(int index);
     void renumber(int from, int by);
     void arrange();
+    void applyContentSize();
+    void selectionChanged();
     Point destinationPosition() const;
     std::pair<int, int> wantedRows() const;
     void showRows(int begin, int end);
     void retire(const Ref<ListItemRenderer>& renderer);
+    void bindRow(int index);
     bool measureRows();
 
     ItemLayout _layout;
     Arrangement _arrangement;
     std::optional<Size> _arrangedFor;        ///< the view; none when the arrangement is out of date
     std::vector<std::optional<Size>> _sizes; ///< one for each item, as its row was last seen
-    std::optional<Size> _typicalSize;        ///< stands in for rows that have not been seen
+    int _typicalItem = -1;                   ///< its size stands in for those of rows that have not been seen
     std::map<int, Row> _rows;
     std::vector<Ref<ListItemRenderer>> _spareRows;
     std::vector<int> _selection;

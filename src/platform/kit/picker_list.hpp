@@ -35,7 +35,7 @@ protected:
     void refresh() override;
     /// What the button shows.
     virtual std::string selectedLabel() const = 0;
-    void updateLabel() { _button->setLabel(selectedLabel()); }
+    void updateLabel();
     ListBase& untypedList() const { return *_list; }
 
 private:

@@ -35,6 +35,7 @@ public:
     }
 
 protected:
+    void onCreate() override;
     void insertChild(Ref<DisplayObject> child, int index) override;
     Size measureContent(Size view) const override;
     void layOutContent() override;

@@ -63,8 +63,8 @@ public:
         return child;
     }
 
-    /// For a control that follows drags itself: keeps the scrollers around it from taking the touch. False when one of
-    /// them already has.
+    /// For a control that follows drags itself, to call at each move: keeps the scrollers around it from taking the
+    /// touch. False when one of them already has.
     static bool claimTouch(const DisplayObject& claimant);
 
 protected:
@@ -95,6 +95,7 @@ private:
     void letGo();
     void onWheel(const WheelInput& wheel, const DisplayEvent& event);
     void onFrame();
+    void keepTicking();
     void showPosition();
 
     Ref<Sprite> _viewport = make<Sprite>();
@@ -103,9 +104,9 @@ private:
     Padding _padding;
     std::array<ScrollAxis, 2> _axes;
     std::array<ScrollPolicy, 2> _policies{ScrollPolicy::AUTO, ScrollPolicy::AUTO};
-    std::array<bool, 2> _following{}; ///< the drag has passed the threshold on that axis
     std::optional<int> _touchId;
     Point _shownPosition;
+    Size _contentSize;
     Token _frames;
     double _minimumDragInches = 0.04;
     bool _dragging = false;
