@@ -58,6 +58,18 @@ constexpr Setting SETTINGS[] = {
     {"backOfficeUrl", &SettingsFile::backOfficeUrl, Form::SITE_URL},
     {"trackerAccountId", &SettingsFile::trackerAccountId},
     {"developmentApplicationId", &SettingsFile::developmentApplicationId},
+    {"vkontakteUrl", &SettingsFile::vkontakteUrl, Form::SITE_URL},
+    {"odnoklassnikiUrl", &SettingsFile::odnoklassnikiUrl, Form::SITE_URL},
+    {"facebookUrl", &SettingsFile::facebookUrl, Form::SITE_URL},
+    {"vkontakteApplicationUrl", &SettingsFile::vkontakteApplicationUrl, Form::URL},
+    {"adClickTrackerUrl", &SettingsFile::adClickTrackerUrl, Form::SITE_URL},
+    {"attributionUrlScheme", &SettingsFile::attributionUrlScheme},
+    {"attributionClientId", &SettingsFile::attributionClientId},
+    {"storeApplicationId", &SettingsFile::storeApplicationId},
+    {"adNetworkAndroidId", &SettingsFile::adNetworkAndroidId},
+    {"adNetworkAndroidSignature", &SettingsFile::adNetworkAndroidSignature},
+    {"adNetworkIosId", &SettingsFile::adNetworkIosId},
+    {"adNetworkIosSignature", &SettingsFile::adNetworkIosSignature},
 };
 
 constexpr std::string_view FAIL_PHOTO_URLS = "failPhotoUrls";

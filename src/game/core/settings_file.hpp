@@ -47,6 +47,20 @@ struct SettingsFile {
     std::string trackerAccountId;
     std::string developmentApplicationId;
 
+    std::string vkontakteUrl;
+    std::string odnoklassnikiUrl;
+    std::string facebookUrl;
+    std::string vkontakteApplicationUrl;
+    std::string adClickTrackerUrl;
+
+    std::string attributionUrlScheme;
+    std::string attributionClientId;
+    std::string storeApplicationId;
+    std::string adNetworkAndroidId;
+    std::string adNetworkAndroidSignature;
+    std::string adNetworkIosId;
+    std::string adNetworkIosSignature;
+
     /// Reads the file, then applies `overrides`, each of the form "name=value". A file that does not exist counts as
     /// empty unless `mustExist`. Throws `SettingsError`.
     static SettingsFile load(const std::filesystem::path& file, bool mustExist,

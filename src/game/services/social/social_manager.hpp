@@ -1,14 +1,11 @@
 #pragma once
 
-#include "game/model/social_proxy.hpp"
-#include "platform/base/object.hpp"
+#include "game/services/social/social_api.hpp"
 
 namespace qm {
 
-class SocialAPI;
 struct AddToAlbum;
 struct PublishMessage;
-struct SocialEvent;
 
 /// One of the player's friends, as the game knows him.
 struct FriendData {
@@ -68,10 +65,13 @@ private:
     void addToAlbum(const AddToAlbum& request);
     void endUpload(bool saved);
     void reportAdClick();
+    static void leaveFullScreen();
 
     /// The network's back end, if it is of that kind.
     template <class Network>
-    Network* backend() const;
+    Network* backend() const {
+        return _api ? _api->backend<Network>() : nullptr;
+    }
 
     Ref<SocialAPI> _api;
     std::function<void()> _facebookCallback;

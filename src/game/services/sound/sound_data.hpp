@@ -42,8 +42,10 @@ inline bool soundMute = false;
 inline bool musicMute = false;
 
 /// In percent.
-inline int soundsVolume = 30;
-inline int musicsVolume = 60;
+inline constexpr int EFFECTS_LEVEL = 30;
+inline constexpr int MUSIC_LEVEL = 60;
+inline int soundsVolume = EFFECTS_LEVEL;
+inline int musicsVolume = MUSIC_LEVEL;
 
 /// At every start of the game: reads the player's two switches and starts the music.
 void initSounds();

@@ -1,0 +1,33 @@
+#include "game/services/social/social_api.hpp"
+
+#include "game/core/app_settings.hpp"
+#include "game/core/logger.hpp"
+
+namespace qm {
+namespace {
+
+Json optionsOf(const NetworkSettings::Mobile& mobile) {
+    return Json::object({{"userId", mobile.userId},
+                         {"auth", Json::object({{"ltn", mobile.auth.ltn}})},
+                         {"user", Json::object({{"firstName", mobile.user.firstName},
+                                                {"lastName", mobile.user.lastName},
+                                                {"nickname", mobile.user.nickname},
+                                                {"photos", Json::arrayOf(mobile.user.photos)}})}});
+}
+
+/// The first whose test holds. A network that hosts the client in a web page goes before the devices.
+Ref<SocialNetworkBase> chooseBackend(const NetworkSettings& settings) {
+    if (IOS::check()) return make<IOS>(optionsOf(settings.mobile));
+    if (Android::check()) return make<Android>(optionsOf(settings.mobile));
+    return make<Local>(Json::object({{"settingsFile", settings.local.settingsFile}}));
+}
+
+} // namespace
+
+SocialAPI::SocialAPI(const NetworkSettings& settings) : _backend(chooseBackend(settings)) {}
+
+void SocialAPI::onCreate() {
+    Logger::addMsg("network" + network());
+}
+
+} // namespace qm
