@@ -57,6 +57,12 @@ void Pack::addAlias(const std::string& path, const std::string& existing) {
     add(path, makerOf(existing));
 }
 
+void Pack::addFolderAlias(const std::string& folder, const std::string& existing) {
+    for (auto file = _paths.lower_bound(existing); file != _paths.end() && file->first.starts_with(existing); ++file) {
+        add(folder + file->first.substr(existing.size()), file->second);
+    }
+}
+
 std::string Pack::read(const std::string& path, const Cache& cache) const {
     const auto& make = _makers[makerOf(path)];
     try {

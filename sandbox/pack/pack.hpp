@@ -35,6 +35,9 @@ public:
     /// A second path for a file added before. (Equal files share their stored copy in any case.)
     void addAlias(const std::string& path, const std::string& existing);
 
+    /// A second path below `folder` for each file added so far below `existing`. Both end in "/".
+    void addFolderAlias(const std::string& folder, const std::string& existing);
+
     bool contains(const std::string& path) const { return _paths.contains(path); }
 
     /// The bytes of one file, made now.

@@ -4,6 +4,9 @@
 #include <map>
 #include <numbers>
 
+#include "sandbox/pack/city/iso.hpp"
+#include "sandbox/pack/city/town_plan.hpp"
+
 namespace qm::pack {
 namespace {
 
@@ -133,12 +136,34 @@ void bird(Svg& svg, double time, Color main, Color) {
     svg.close();
 }
 
+/// Poles and planks along the two near sides of a plot as wide as the picture, whose foot is the plot's near corner.
+void scaffold(Svg& svg, double, Color main, Color) {
+    const double half = (svg.width() - 24) / (4.0 * PACE_X);
+    const double height = (svg.height() - 16 - 2 * half * PACE_Y) / PACE_Z;
+    const double bays = std::round(half);
+    Iso iso;
+    for (const Vec end : {Vec{-half, half}, Vec{half, -half}}) {
+        const auto at = [&](double bay, double z) { return end.toward({half, half}, bay / bays).raised(z); };
+        const Vec inward = end.u < 0 ? Vec{0, -0.6} : Vec{-0.6, 0};
+        for (double z = 1.7; z < height; z += 1.7) {
+            iso.polygon({at(0, z), at(bays, z), at(bays, z) + inward, at(0, z) + inward}, main.lighter(0.35).hex(),
+                        stroke(main.darker(0.5).hex(), 1));
+            iso.beam(at(0, z), at(bays, z), main, 3);
+            for (int bay = static_cast<int>(z) % 2; bay < bays; bay += 2)
+                iso.beam(at(bay, z - 1.7), at(bay + 1, z), main, 2.2);
+        }
+        for (int bay = 0; bay <= bays; ++bay) iso.beam(at(bay, 0), at(bay, height - bay % 2 * 0.3), main, 3.6);
+    }
+    iso.paint(svg, {svg.box().centerX(), svg.height() - 8 - 2 * half * PACE_Y});
+}
+
 } // namespace
 
 ClipPainter findClipPainter(std::string_view name) {
     static const std::map<std::string_view, ClipPainter> PAINTERS = {
-        {"marker", marker}, {"dust", dust},   {"dome", dome},   {"flag", flag},     {"smoke", smoke},
-        {"flame", flame},   {"sails", sails}, {"wheel", wheel}, {"ripple", ripple}, {"bird", bird},
+        {"marker", marker}, {"dust", dust},   {"dome", dome},         {"flag", flag},
+        {"smoke", smoke},   {"flame", flame}, {"sails", sails},       {"wheel", wheel},
+        {"ripple", ripple}, {"bird", bird},   {"scaffold", scaffold},
     };
     const auto found = PAINTERS.find(name);
     return found == PAINTERS.end() ? nullptr : found->second;

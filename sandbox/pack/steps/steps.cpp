@@ -4,8 +4,8 @@ namespace qm::pack {
 
 std::span<const Step> steps() {
     static constexpr Step STEPS[] = {
-        {"animations", buildAnimations}, {"city", buildCity},   {"interface", buildInterface},
-        {"rules", buildRules},           {"texts", buildTexts},
+        {"animations", buildAnimations}, {"buildings", buildBuildings}, {"city", buildCity},
+        {"interface", buildInterface},   {"rules", buildRules},         {"texts", buildTexts},
     };
     return STEPS;
 }

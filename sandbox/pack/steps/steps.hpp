@@ -38,6 +38,9 @@ void buildRules(const Build& build);
 /// The catalogues of animations and effects, their atlases, the walkers and their paths, from scenes/.
 void buildAnimations(const Build& build);
 
+/// The models, icons and previews of every building and level, from scenes/.
+void buildBuildings(const Build& build);
+
 /// The ground and the slots of each city, from scenes/.
 void buildCity(const Build& build);
 
