@@ -1,0 +1,280 @@
+#include "kit_test.hpp"
+#include "platform/kit/scroll_container.hpp"
+
+namespace qm::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Scrolling : public KitTest {
+protected:
+    /// 300 by 400, over ten buttons of 300 by 100.
+    Ref<ScrollContainer> addColumn() {
+        auto column = stage().add<ScrollContainer>();
+        column->setSize(300, 400);
+        column->setLayout(ItemLayout::vertical());
+        for (int i = 0; i < 10; ++i) column->add<Button>(block(300, 100, 0xFF0000));
+        runFrames();
+        return column;
+    }
+};
+
+TEST_F(Scrolling, ADragScrollsAndIsNoTap) {
+    const auto column = addColumn();
+    const int& triggers = count(column, Events::TRIGGERED);
+    const int& completions = count(column, Scroller::SCROLL_COMPLETE);
+    const auto ribbon = column->addRawChild(block(20, 20));
+    pull({100, 350}, {130, 150});
+    comeToRest();
+    EXPECT_EQ(column->scrollPosition(), Point(0, 200));
+    EXPECT_EQ(ribbon->localToGlobal({}), Point());
+    EXPECT_EQ(triggers, 0);
+    EXPECT_EQ(completions, 1);
+
+    column->setMinimumDragDistance(0.5);
+    pull({100, 60}, {100, 20});
+    EXPECT_EQ(column->verticalScrollPosition(), 200);
+    EXPECT_EQ(triggers, 1);
+
+    EXPECT_TRUE(isColor(pixelAt(100, 450), BLACK));
+    column->setClipContent(false);
+    EXPECT_TRUE(isColor(pixelAt(100, 450), 0xFF0000));
+}
+
+TEST_F(Scrolling, AThrowFliesOnAndEdgesSpringBack) {
+    const auto column = addColumn();
+    const int& triggers = count(column, Events::TRIGGERED);
+    drag({100, 350}, {100, 230});
+    runFrames(3);
+    EXPECT_GT(column->verticalScrollPosition(), 150);
+    tap({100, 100});
+    EXPECT_FALSE(column->isScrolling());
+    EXPECT_EQ(triggers, 0) << "a tap on flying content only stops it";
+
+    drag({100, 390}, {100, 10}, 3);
+    comeToRest();
+    EXPECT_EQ(column->verticalScrollPosition(), 600);
+
+    for (const bool elastic : {true, false}) {
+        column->setElasticEdges(elastic);
+        press({100, 300});
+        moveTo({100, 200});
+        EXPECT_NEAR(column->verticalScrollPosition(), elastic ? 633 : 600, 0.01);
+        release({100, 200});
+        comeToRest();
+        EXPECT_EQ(column->verticalScrollPosition(), 600);
+    }
+}
+
+TEST_F(Scrolling, CodeAndTheWheelScrollWithinTheContent) {
+    const auto column = addColumn();
+    column->setVerticalScrollPosition(300, 0.5);
+    runFrames(5);
+    EXPECT_THAT(column->verticalScrollPosition(), testing::AllOf(testing::Gt(0), testing::Lt(300)));
+    comeToRest();
+    wheel({10, 10}, -1);
+    wheel({10, 10}, -1);
+    comeToRest();
+    EXPECT_EQ(column->verticalScrollPosition(), 480);
+
+    column->setVerticalScrollPolicy(ScrollPolicy::OFF);
+    pull({100, 350}, {100, 150});
+    EXPECT_EQ(column->verticalScrollPosition(), 480);
+
+    // A tile that builds itself late, and one that goes.
+    const auto tile = column->add<Sprite>();
+    runFrames();
+    tile->addChild(block(10, 70));
+    column->scrollToEnd();
+    EXPECT_EQ(column->verticalScrollPosition(), 670);
+    column->childAt(0)->dispose();
+    runFrames();
+    EXPECT_EQ(tile->y(), 900);
+    EXPECT_EQ(column->verticalScrollPosition(), 570);
+    column->scrollTo({NAN, NAN});
+    EXPECT_EQ(column->scrollPosition(), Point());
+}
+
+TEST_F(Scrolling, OfNestedScrollersOneTakesEachDrag) {
+    const auto outer = addColumn();
+    const auto strip = outer->addChildAt(make<ScrollContainer>(), 2);
+    strip->setWidth(300);
+    strip->addChild(block(900, 150));
+    runFrames();
+
+    press({250, 250});
+    moveTo({200, 240});
+    moveTo({150, 50});
+    runFrames(5);
+    release({150, 50});
+    EXPECT_EQ(strip->scrollPosition(), Point(100, 0));
+    EXPECT_EQ(outer->scrollPosition(), Point());
+
+    press({250, 250});
+    moveTo({240, 200});
+    moveTo({20, 150});
+    runFrames(5);
+    release({20, 150});
+    EXPECT_EQ(strip->scrollPosition(), Point(100, 0));
+    EXPECT_EQ(outer->scrollPosition(), Point(0, 100));
+
+    strip->setHeight(100);
+    runFrames();
+    pull({100, 180}, {100, 140});
+    EXPECT_EQ(strip->scrollPosition(), Point(100, 40)) << "along one axis the inner one comes first";
+    EXPECT_EQ(outer->scrollPosition(), Point(0, 100));
+}
+
+TEST(Arrangement, PlacesLinesTilesAndPages) {
+    struct Case {
+        ItemLayout layout;
+        Size content;
+        Point last;
+    };
+    const std::vector<Size> items{{100, 50}, {100, 30}, {100, 50}, {100, 50}, {80, 40}};
+    const Case cases[] = {
+        {ItemLayout::vertical(5).padded({.top = 7, .left = 5}), {105, 247}, {5, 207}},
+        {ItemLayout::vertical().withRowHeight(60).aligned(HorizontalAlign::CENTER), {100, 300}, {85, 240}},
+        {ItemLayout::horizontal(10).aligned(VerticalAlign::BOTTOM), {520, 50}, {440, 80}},
+        {ItemLayout::tiledRows(10, 20), {210, 190}, {10, 145}},
+        {ItemLayout::tiledRows(10, 20).aligned(HorizontalAlign::CENTER).paged(), {500, 120}, {280, 5}},
+    };
+    for (const auto& [layout, content, last] : cases) {
+        const Arrangement arrangement(layout, {250, 120}, items);
+        EXPECT_EQ(arrangement.contentSize(), content);
+        EXPECT_EQ(arrangement.positionOf(4, items[4]), last);
+        EXPECT_EQ(Arrangement(layout, {}, {}).itemsIn({0, 0, 10, 10}), std::pair(0, 0));
+    }
+}
+
+TEST_F(Scrolling, PagesComeToRestWhole) {
+    const auto grid = addList(40);
+    grid->setLayout(ItemLayout::tiledRows().paged());
+    EXPECT_EQ(grid->pageCount(), 5);
+    pull({250, 100}, {150, 100});
+    comeToRest();
+    EXPECT_EQ(grid->horizontalScrollPosition(), 0);
+    drag({250, 100}, {150, 100}, 3);
+    comeToRest();
+    EXPECT_EQ(grid->horizontalScrollPosition(), 300);
+    EXPECT_EQ(texts().front().text, "row 8");
+    grid->scrollToIndex(30);
+    runFrames();
+    EXPECT_EQ(grid->pageIndex(), 3);
+}
+
+TEST_F(Scrolling, ALongListReusesAFewRows) {
+    const std::size_t before = DisplayObject::liveCount();
+    const auto list = addList(10'000);
+    list->scrollToIndex(5000);
+    EXPECT_EQ(list->rendererAt(5000)->localToGlobal({}), Point());
+    drag({100, 390}, {100, 10});
+    comeToRest();
+    list->scrollToEnd(0.5);
+    comeToRest();
+    EXPECT_EQ(texts().back().text, "row 9999");
+    EXPECT_EQ(list->verticalScrollPosition(), 499'600);
+    EXPECT_LT(DisplayObject::liveCount() - before, 100u);
+
+    list->setItems(numbers(30));
+    list->setVirtual(false);
+    EXPECT_EQ(list->renderers().size(), 30u);
+    list->removeAll();
+    runFrames();
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(list->scrollPosition(), Point());
+}
+
+TEST_F(Scrolling, RowsOfTheirOwnHeightsDoNotJumpAsTheyBecomeKnown) {
+    const auto list = addList(300, 70);
+    list->scrollToEnd();
+    EXPECT_EQ(list->rendererAt(299)->boundsIn(nullptr).bottom(), 400);
+    for (int pulls = 0; pulls < 4; ++pulls) {
+        const int index = list->renderers().front()->index();
+        const double top = list->rendererAt(index)->localToGlobal({}).y;
+        pull({100, 20}, {100, 320});
+        EXPECT_EQ(list->rendererAt(index)->localToGlobal({}).y, top + 300);
+    }
+    list->scrollToIndex(100);
+    EXPECT_EQ(list->rendererAt(100)->localToGlobal({}).y, 0);
+    EXPECT_EQ(list->rendererAt(102)->localToGlobal({}).y, 170);
+}
+
+TEST_F(Scrolling, SelectionKeepsItsOrderAndFollowsItsItems) {
+    const auto list = addList(50);
+    const int& changes = count(list, Events::CHANGE);
+    for (const char* row : {"row 1", "row 3", "row 3"}) tapText(row);
+    EXPECT_EQ(*list->selectedItem(), 3);
+    EXPECT_EQ(changes, 2);
+
+    list->setAllowMultipleSelection(true);
+    for (const char* row : {"row 5", "row 0", "row 3", "row 2"}) tapText(row);
+    EXPECT_THAT(list->selectedIndices(), ElementsAre(5, 0, 2));
+    list->addItemAt(77, 1);
+    list->removeItemAt(3);
+    list->setItemAt(2, 88);
+    EXPECT_THAT(list->selectedIndices(), ElementsAre(5, 0));
+    EXPECT_TRUE(list->rendererAt(5)->isSelected());
+    EXPECT_TRUE(shows("row 77") && shows("row 88") && !shows("row 2"));
+
+    list->scrollToIndex(20);
+    for (const auto& row : list->renderers()) EXPECT_FALSE(row->isSelected());
+    list->setEnabled(false);
+    tapText("row 21");
+    pull({100, 350}, {100, 150});
+    EXPECT_THAT(list->selectedIndices(), ElementsAre(5, 0));
+    EXPECT_EQ(list->verticalScrollPosition(), 1000);
+}
+
+TEST_F(Scrolling, HandlersAndRowsMayChangeOrDisposeTheList) {
+    const auto list = addList(0);
+    list->setRendererFactory([] { return make<NumberRow>(); },
+                             [&](NumberRow& row, int number) {
+                                 if (number % 2 == 1) return list->removeItemAt(row.index());
+                                 row.setData(number);
+                             });
+    list->setItems(numbers(8));
+    runFrames();
+    EXPECT_THAT(list->items(), ElementsAre(0, 2, 4, 6));
+    EXPECT_EQ(texts().size(), 4u);
+
+    list->on(scope(), Events::CHANGE, [&] { list->dispose(); });
+    tapText("row 4");
+    EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(Scrolling, RowsThatBuildThemselvesLateAreNotAllMade) {
+    const auto list = addList(5000);
+    list->setRendererFactory([] { return make<ListItemRenderer>(); }, [](ListItemRenderer&, int) {});
+    runFrames();
+    EXPECT_LT(list->renderers().size(), 50u);
+    for (const auto& row : list->renderers()) row->addChild(block(300, 100));
+    runFrames();
+    EXPECT_EQ(list->rendererAt(3)->y(), 300);
+}
+
+TEST_F(Scrolling, ASliderInARowKeepsItsDragAndLeavesTheListItsOwn) {
+    const auto list = addList(100);
+    list->setRendererFactory(
+        [] {
+            auto row = make<ListItemRenderer>();
+            row->addChild(percentSlider())->setName("slider");
+            return row;
+        },
+        [](ListItemRenderer&, int) {});
+    const auto slider = list->rendererAt(5)->child<Slider>("slider");
+    runFrames();
+
+    pull({10, 220}, {110, 60});
+    EXPECT_EQ(slider->value(), 50);
+    pull({30, 220}, {170, 200});
+    EXPECT_EQ(slider->value(), 80);
+    EXPECT_EQ(list->verticalScrollPosition(), 0);
+
+    pull({30, 220}, {40, 120});
+    EXPECT_EQ(slider->value(), 80);
+    EXPECT_EQ(list->verticalScrollPosition(), 100);
+}
+
+} // namespace
+} // namespace qm::test
