@@ -3,14 +3,13 @@
 
 #include "platform/kit/list.hpp"
 
+#include "bench/offscreen_runtime.hpp"
 #include "platform/display/display.hpp"
 #include "platform/kit/label.hpp"
-#include "platform/runtime/runtime.hpp"
 
 #include <GLES2/gl2.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace qm {
 namespace {
@@ -81,19 +80,15 @@ bool compare(bool ownHeights) {
         many.push_back(timeRound(LONG, ownHeights));
     }
     const double ratio = median(many, &Cost::whole) / median(few, &Cost::whole);
-    fmt::print("{}: {} rows {:.0f} us a frame ({:.1f} before drawing), {} rows {:.0f} us ({:.1f}): ratio {:.2f} (at most {})\n",
+    fmt::print("{}: {} rows {:.0f} us a frame ({:.1f} before drawing), {} rows {:.0f} us ({:.1f}): ratio {:.2f} (at "
+               "most {})\n",
                ownHeights ? "own heights" : "equal rows", LONG, median(many, &Cost::whole), median(many, &Cost::update),
                SHORT, median(few, &Cost::whole), median(few, &Cost::update), ratio, ALLOWED_RATIO);
     return ratio <= ALLOWED_RATIO;
 }
 
 bool run() {
-    const auto folder = std::filesystem::temp_directory_path() / "quillmoor-bench";
-    const Runtime runtime({.dataDirectory = folder,
-                           .applicationDirectory = folder,
-                           .window = {.kind = WindowKind::OFFSCREEN, .size = {WIDTH, HEIGHT}},
-                           .audio = AudioOutput::NONE,
-                           .clock = Clock::Kind::VIRTUAL});
+    const Runtime runtime = offscreenRuntime({WIDTH, HEIGHT});
     Display screen;
     const bool equalRows = compare(false);
     return compare(true) && equalRows;

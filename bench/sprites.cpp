@@ -1,15 +1,14 @@
 // 10,000 moving, rotating sprites of one atlas, drawn in turns by our renderer and by SDL's own, both on OpenGL ES 2.
 // Fails unless ours takes one draw call, allocates nothing, draws no still frame and keeps up with SDL.
 
+#include "bench/offscreen_runtime.hpp"
 #include "platform/display/display.hpp"
-#include "platform/runtime/runtime.hpp"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 std::atomic<std::size_t> allocations = 0;
@@ -146,12 +145,7 @@ double median(std::vector<double> values) {
 }
 
 bool run() {
-    const auto folder = std::filesystem::temp_directory_path() / "quillmoor-bench";
-    const Runtime runtime({.dataDirectory = folder,
-                           .applicationDirectory = folder,
-                           .window = {.kind = WindowKind::OFFSCREEN, .size = {WIDTH, HEIGHT}},
-                           .audio = AudioOutput::NONE,
-                           .clock = Clock::Kind::VIRTUAL});
+    const Runtime runtime = offscreenRuntime({WIDTH, HEIGHT});
     Ours ours;
     std::vector<double> ourTimes, theirTimes;
     {

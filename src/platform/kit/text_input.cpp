@@ -103,7 +103,7 @@ void TextInput::rebuildField() {
         style.multiline = style.wordWrap = _multiline;
         style.autoSize = _multiline ? AutoSize::HEIGHT : AutoSize::BOTH;
         style.autoShrink = false;
-        _field = make<VectorText>(std::string(), style);
+        _field = make<VectorText>(0, 0, std::string(), style);
     } else {
         TextStyle style = std::get<TextStyle>(_style);
         style.wordWrap = _multiline;

@@ -228,7 +228,10 @@ TEST_F(Controls, PickerOpensUnscaledAndClosesEveryWay) {
     EXPECT_EQ(picker->button().label(), "picked 2");
 
     const std::function<void()> ways[] = {[&] { tapText("row 2"); }, [&] { tap(centerOf(picker)); },
-                                          [&] { tap({700, 900}); }, [&] { key(Key::BACK); }};
+                                          [&] {
+                                              tap({700, 900});
+                                          },
+                                          [&] { key(Key::BACK); }};
     for (const auto& close : ways) {
         tap(picker);
         EXPECT_TRUE(picker->isOpen());

@@ -12,7 +12,7 @@ namespace {
 
 constexpr Color PARCHMENT = 0xD9C59A;
 constexpr Color INK = 0x4A240A;
-constexpr Size SHEET{760, 900};
+constexpr Size SHEET{760, 740};
 
 Ref<Shape> plate(double width, double height, Color color, double radius = 8) {
     auto shape = make<Shape>();
@@ -71,7 +71,8 @@ protected:
             return made;
         };
         addRow({button("Build", IconPosition::LEFT, true), button("Train", IconPosition::TOP, true),
-                button("Far too long a label", IconPosition::RIGHT, true), button("Disabled", IconPosition::LEFT, false)});
+                button("Far too long a label", IconPosition::RIGHT, true),
+                button("Disabled", IconPosition::LEFT, false)});
 
         const auto check = make<CheckBox>(plate(36, 36, WHITE), plate(36, 36, 0x58A030));
         const auto radio = make<Radio>(plate(36, 36, WHITE, 18), plate(36, 36, 0x58A030, 18));
@@ -81,7 +82,8 @@ protected:
         check->setLabelStyle(TextStyle::narrow(28, INK));
         radio->setLabelStyle(TextStyle::narrow(28, INK));
         const auto toggle = [](bool on) {
-            auto made = make<ToggleSwitch>(plate(110, 40, 0x905040, 20), plate(110, 40, 0x58A030, 20), plate(40, 40, WHITE, 20));
+            auto made = make<ToggleSwitch>(plate(110, 40, 0x905040, 20), plate(110, 40, 0x58A030, 20),
+                                           plate(40, 40, WHITE, 20));
             made->setLabels("Off", "On", TextStyle::white(22));
             made->setSelected(on);
             return made;

@@ -79,8 +79,10 @@ TEST_P(Typing, LimitsApplyToTypingOnly) {
         const char* typed;
         const char* kept;
     };
-    const Case cases[] = {{"0-9", "1a2-3456", "1234"}, {"A-ZА-Я", "aб1", "AБ"}, {"^<>", "<i>", "i"},
-                          {"0-9^5", "456", "46"},      {"a\\-c", "abc-", "ac-"}, {"", "a\x01\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80"}};
+    const Case cases[] = {
+        {"0-9", "1a2-3456", "1234"}, {"A-ZА-Я", "aб1", "AБ"},
+        {"^<>", "<i>", "i"},         {"0-9^5", "456", "46"},
+        {"a\\-c", "abc-", "ac-"},    {"", "a\x01\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80"}};
     const auto field = addField();
     field->setMaxChars(4);
     field->setFocus();
@@ -105,7 +107,7 @@ TEST_P(Typing, ManyLinesWrapAndFollowTheCaret) {
     key(Key::ENTER);
     type("three four five six seven");
     tap({1, 70});
-    EXPECT_GT(field->caretIndex(), 8u);
+    EXPECT_GT(field->caretIndex(), 14u) << "the last line shows, and begins within the third paragraph";
     key({.code = Key::HOME, .ctrl = true});
     key(Key::DOWN);
     key(Key::END);
