@@ -47,6 +47,7 @@ inline constexpr Event<Bus, UnitsRecovery> UNITS_RECOVERY{"unitsRecovery"};
 inline constexpr Event<Bus> UNITS_SUCCESS_BUY{"unitsSuccessBuy"};
 inline constexpr Event<Bus> UNITS_SUCCESS_DELETE_QUEUE{"unitsSuccessDeleteQueue"};
 inline constexpr Event<Bus> UNITS_SUCCESS_SPEED_UP_QUEUE{"unitsSuccessSpeedUpQueue"};
+inline constexpr Event<Bus> UNITS_RECOVERY_SUCCESS{"unitsRecoverySuccess"};
 
 } // namespace UserActionStream
 

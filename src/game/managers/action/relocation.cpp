@@ -1,5 +1,6 @@
 #include "game/managers/action/relocation.hpp"
 
+#include "game/core/events/world.hpp"
 #include "game/core/panels/shop.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/language/common.hpp"
@@ -55,6 +56,11 @@ void chooseCity(std::function<void(int)> callback) {
                                            .selectCity = CityProxy::cityId(),
                                            .btnCaption = Language::locationViewDialog::relocateBtn(),
                                            .callback = std::move(callback)}));
+}
+
+void refreshCell(std::optional<Point> position) {
+    if (!position) return;
+    dispatch(ManagerStream::RESET_WORLD, {.x = toInt(position->x), .y = toInt(position->y), .reset = true});
 }
 
 } // namespace qm::Relocation

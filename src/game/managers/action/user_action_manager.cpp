@@ -2,6 +2,7 @@
 
 #include "game/core/game_constants.hpp"
 #include "game/core/new_error.hpp"
+#include "game/core/panels/building.hpp"
 #include "game/core/panels/system.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_utils.hpp"
@@ -54,6 +55,11 @@ void UserActionManager::addPopulationHandler() {
     openUpgradeForType(BuildingData::TYPE_HOME);
 }
 
+void UserActionManager::openBuildingDialog(const std::shared_ptr<BuildingInfo>& building, int tab) const {
+    game().settings->setParams(GameSettings::keyFor(GameSettings::SHARED_BUILDING, building->id), std::to_string(tab));
+    PanelManager::open(Panels::BUILDING_DIALOG, building);
+}
+
 void UserActionManager::openShopForType(int buildingType) {
     const auto record = GameUtils::getBuildingByType(CityProxy::cityId(), buildingType);
     PanelManager::open(Panels::SHOP_BUILDING_DIALOG, {.tabId = buildingType, .showedId = record ? record->id : 0});
@@ -80,6 +86,13 @@ bool UserActionManager::ensureObtains(const SharedObtains& obtains, const Paymen
 bool UserActionManager::ensureMoney(double value) const {
     if (!checkMoney(value)) return true;
     openBankAlert();
+    return false;
+}
+
+bool UserActionManager::ensureEventMoney(int value) {
+    const auto event = HelperUserInfo::runningEvent();
+    if (event && event->money >= value) return true;
+    openEventMoneyAlert();
     return false;
 }
 

@@ -53,6 +53,8 @@ protected:
     // Each is true when the action may go on, and has otherwise told the player why not.
     static bool ensureObtains(const SharedObtains& obtains, const PaymentTerms& terms);
     bool ensureMoney(double value) const;
+    /// Also refuses when no global event runs.
+    static bool ensureEventMoney(int value);
     /// The item can be paid, and the task is known under that city and type and runs. An unknown task is a soft
     /// assertion; so is a frozen one, given a `frozenReport`.
     bool ensureSpeedUp(const TaskSpeedUp& intent, int cityId, int taskType, std::string_view frozenReport = {}) const;
@@ -63,16 +65,20 @@ protected:
     /// The task runs and is near enough to its end, yet not so near that it would end by itself first.
     static bool canCompleteFree(const std::shared_ptr<model::Task>& task);
 
+    /// Opens the building's dialog on the page at that index.
+    void openBuildingDialog(const std::shared_ptr<model::BuildingInfo>& building, int tab) const;
     // For a type of building in the city on screen.
     static void openShopForType(int buildingType);
     /// One that can still grow, or else the shop.
     static void openUpgradeForType(int buildingType);
 
-    /// Appends the entry and starts its countdown. A key that is there already is a soft assertion, and adds nothing.
+    /// Appends the entry and adds its countdown. A key that is there already is a soft assertion, and adds nothing.
     template <class Entry>
-    void enqueue(SharedList<Entry>& queue, int taskType, std::shared_ptr<Entry> entry) {
+    void enqueue(SharedList<Entry>& queue, int taskType, std::shared_ptr<Entry> entry, bool running = true) {
         if (!tasks().findTask(entry->cityId, taskType, entry->key)) queue.push_back(entry);
-        tasks().startTask(taskType, std::move(entry));
+        auto task = std::make_shared<model::Task>(taskType, entry->key, entry);
+        if (running) task->start();
+        tasks().addTask(std::move(task));
     }
 
     /// Removes the entry of that key with its countdown and returns it; null, and no change, when there is none.
@@ -80,6 +86,15 @@ protected:
     std::shared_ptr<Entry> dequeue(SharedList<Entry>& queue, int taskType, std::string_view key) {
         auto entry = takeFirstWith(queue, &model::Queue::key, key);
         if (entry) tasks().removeTask(entry->cityId, taskType, key);
+        return entry;
+    }
+
+    /// Like `dequeue`, but it asks for the countdown's removal in any case, so an unknown key is a soft assertion.
+    template <class Entry>
+    std::shared_ptr<Entry> dequeueExpected(SharedList<Entry>& queue, int taskType, std::string_view key,
+                                           int cityId = model::MAIN_CITY) {
+        auto entry = takeFirstWith(queue, &model::Queue::key, key);
+        tasks().removeTask(cityId, taskType, key);
         return entry;
     }
 };

@@ -4,7 +4,6 @@
 #include "game/core/events/server/city.hpp"
 #include "game/core/events/server/game.hpp"
 #include "game/core/events/social.hpp"
-#include "game/core/events/world.hpp"
 #include "game/core/panels/world.hpp"
 #include "game/core/string_utils.hpp"
 #include "game/language/alert_dialog_description.hpp"
@@ -130,11 +129,8 @@ bool CityActions::relocate(int cityId, CitySite site) {
 
     // Sent first, so that the map's requests for both cells are answered after the move.
     server().city().relocateCity(site.x, site.y, cityId, false);
-    dispatch(ManagerStream::RESET_WORLD, {.x = site.x, .y = site.y, .reset = true});
-    if (const auto city = user().city(cityId); city && city->position) {
-        dispatch(ManagerStream::RESET_WORLD,
-                 {.x = toInt(city->position->x), .y = toInt(city->position->y), .reset = true});
-    }
+    Relocation::refreshCell(Point(site.x, site.y));
+    if (const auto city = user().city(cityId)) Relocation::refreshCell(city->position);
     openReponseDialog();
     return true;
 }
