@@ -52,7 +52,8 @@ TEST_F(AccountLinkTest, RestoringSwitchesTheIdentityAndLogoutSwitchesItBack) {
     link().logout();
     EXPECT_EQ(restarts, 2);
     EXPECT_EQ(MobileData::UUID(), first);
-    EXPECT_THAT(Logger::text(), testing::Not(testing::AnyOf(testing::HasSubstr("linked-id"), testing::HasSubstr(first))));
+    EXPECT_THAT(Logger::text(),
+                testing::Not(testing::AnyOf(testing::HasSubstr("linked-id"), testing::HasSubstr(first))));
 }
 
 TEST_F(AccountLinkTest, ARestoreWithoutALoginIdKeepsTheAccount) {

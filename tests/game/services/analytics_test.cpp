@@ -106,7 +106,8 @@ TEST_F(AnalyticsTest, TheBankFunnelReachesTheGameServerUnderOneIdAnAttempt) {
     EXPECT_EQ(server->takeSent(), test::commands(fmt::format(R"([
         {{"e":"bit.dbw","soi":"7","sop":2,"obi":1,"bii":"{0}","pln":"2","aid":2,"soo":"1"}},
         {{"e":"bit.dst","oid":"7","bii":"{0}","iti":"{0}","opn":2,"sts":"cancel","oio":"1"}},
-        {{"e":"act.fph","sts":"initiated","oid":"7","opn":2,"bii":"{0}","iti":"{0}"}}])", id)));
+        {{"e":"act.fph","sts":"initiated","oid":"7","opn":2,"bii":"{0}","iti":"{0}"}}])",
+                                                             id)));
 
     sendWindowEvent(ACTION_CLOSE);
     EXPECT_NE(internalTransactionId(), id);

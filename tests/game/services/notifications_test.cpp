@@ -17,7 +17,8 @@ protected:
         EXPECT_TRUE(Language::initialize(R"({"id6795": "built", "id6796": "level {1}", "id6797": "learnt {1}",
             "id6798": "trained {1}", "id6799": "chest", "id6800": "return", "id6809": "to player {0}",
             "id6810": "to place", "id6811": "home"})"));
-        city->listBuildings = {std::make_shared<BuildingInfo>("new", 1, 0), std::make_shared<BuildingInfo>("old", 2, 4)};
+        city->listBuildings = {std::make_shared<BuildingInfo>("new", 1, 0),
+                               std::make_shared<BuildingInfo>("old", 2, 4)};
     }
 
     static void start() {
@@ -26,7 +27,8 @@ protected:
     }
 
     void construct(const std::string& key, int seconds) {
-        game->taskManager->startTask(Task::BUILDING, std::make_shared<QueueBuilding>(Queue{1, key, seconds, 0}, key, 1));
+        game->taskManager->startTask(Task::BUILDING,
+                                     std::make_shared<QueueBuilding>(Queue{1, key, seconds, 0}, key, 1));
     }
 
     /// As "id title delay".
@@ -78,8 +80,11 @@ TEST_F(NotificationsTest, OnlyReinforcementsAndHomecomingsAreAnnounced) {
         int type, direction, location;
         std::vector<std::string> expected;
     };
-    const Case cases[] = {{3, 1, 3, {"402 to player Ada 90"}}, {1, 1, 3, {}}, {3, 1, 5, {"402 to place 90"}},
-                          {3, 2, 3, {}}, {1, 3, 3, {"402 home 90"}}};
+    const Case cases[] = {{3, 1, 3, {"402 to player Ada 90"}},
+                          {1, 1, 3, {}},
+                          {3, 1, 5, {"402 to place 90"}},
+                          {3, 2, 3, {}},
+                          {1, 3, 3, {"402 home 90"}}};
     start();
     MarchDataObject march;
     march.marshalId = 2;
