@@ -1,0 +1,101 @@
+#include "view/widgets/header_dialog.hpp"
+
+#include "game/core/events/user.hpp"
+#include "game/core/math_ex.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/core/panels/shop.hpp"
+#include "game/model/user_proxy.hpp"
+#include "game/services/analytics/analitics_manager.hpp"
+#include "view/widgets/buttons.hpp"
+#include "view/widgets/image_frames.hpp"
+
+namespace qm {
+
+namespace {
+
+constexpr int MARGIN = 20;
+constexpr int TITLE_WIDTH = 430;
+constexpr int TITLE_SHIFT = -63; ///< makes room for the bank panel
+constexpr int BANK_PANEL_INSET = 227;
+
+} // namespace
+
+void BankPanel::visualize() {
+    const auto iconBack = addImage("ico_bank_border");
+    place(addImage("ico_bank_crystal")).centerIn(iconBack);
+    const auto buttonBack = addImage("btn_diamond_border");
+    place(buttonBack).rightOf(iconBack).centerVertically(iconBack);
+
+    _button = addButton("btn_go_bank_enabled", "btn_go_bank_pressed", &BankPanel::openBank);
+    _button->setName("bankButton");
+    _button->setLabelStyle(TextStyle::white(30));
+    _button->setLabelOffset({0, 2});
+    _button->setSize(_button->size());
+    place(_button).centerIn(buttonBack);
+
+    showMoney();
+    listen(ManagerStream::USER_MONEY_UPDATE, &BankPanel::showMoney);
+}
+
+void BankPanel::onRemovedFromStage() {
+    unlisten(ManagerStream::USER_MONEY_UPDATE, &BankPanel::showMoney);
+    disposeChildren();
+    TexturizedSprite::onRemovedFromStage();
+}
+
+void BankPanel::showMoney() {
+    _button->setLabel(MathEX::numberToString(UserProxy::money()));
+}
+
+void BankPanel::openBank() {
+    raise(BankPanelEvent::ACTIVATE);
+    AnaliticsManager::bankOpenSource = "ui";
+    if (!PanelManager::isOpen(Panels::BANK_DIALOG)) PanelManager::open(Panels::BANK_DIALOG);
+}
+
+void HeaderDialog::addTexturizedChildren() {
+    _bankPanel = add<BankPanel>();
+    listen(_bankPanel, BankPanelEvent::ACTIVATE, [this] { raise(HeaderDialogEvent::BANK_OPEN); });
+}
+
+void HeaderDialog::removeTexturizedChildren() {
+    discard(_bankPanel);
+    discard(_title);
+    discard(_background);
+    discard(_strip);
+}
+
+void HeaderDialog::visualize() {
+    _strip = add<View>();
+    _background = _strip->addImage("top_panel_back");
+    addBorderTiles(*_strip, _background->size());
+
+    const auto shadow = _strip->addImage("shadow_ccc", {0, _background->height() + 1});
+    shadow->setWidth(_background->width());
+    shadow->setTouchable(false);
+
+    const auto back = onTrigger(_strip->add<BackButton>(BackButton::LEFT), [this] { raise(HeaderDialogEvent::DIALOG_CLOSE); });
+    back->setName("backButton");
+    place(back).x(MARGIN).centerVertically(_background);
+
+    const auto style = TextStyle::of("titles_light_yellow", 40);
+    _title = _strip->addLabel({}, style.centered().wrapped(TITLE_WIDTH).withLeading(-12).withBold(style));
+    _title->setTouchable(false);
+    showTitle();
+
+    bringToFront(_bankPanel);
+    _bankPanel->setPosition(_background->width() - BANK_PANEL_INSET, 6);
+    raise(HeaderDialogEvent::VALIDATED);
+}
+
+void HeaderDialog::setTitleText(std::string text) {
+    _titleText = std::move(text);
+    if (_title) showTitle();
+}
+
+void HeaderDialog::showTitle() {
+    _title->setText(_titleText);
+    place(_title).centerHorizontally(_background, TITLE_SHIFT).centerVertically(_background);
+}
+
+} // namespace qm

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "view/widgets/texturized.hpp"
+
+namespace qm {
+
+namespace BankPanelEvent {
+
+/// Just before the bank opens.
+inline constexpr LocalEvent<> ACTIVATE{"bankPanelActivate"};
+
+} // namespace BankPanelEvent
+
+/// The player's crystals, on a button that opens the bank.
+class BankPanel : public TexturizedSprite {
+protected:
+    void visualize() override;
+    void onRemovedFromStage() override;
+
+private:
+    void showMoney();
+    void openBank();
+
+    Ref<Button> _button;
+};
+
+namespace HeaderDialogEvent {
+
+/// The back button was tapped.
+inline constexpr LocalEvent<> DIALOG_CLOSE{"headerDialogClose"};
+inline constexpr LocalEvent<> BANK_OPEN{"headerDialogBankOpen"};
+/// The header has been built, its bank panel too.
+inline constexpr LocalEvent<> VALIDATED{"validated"};
+
+} // namespace HeaderDialogEvent
+
+/// The strip across the top of a full-screen dialog: back button, title and bank panel. It closes nothing itself.
+class HeaderDialog : public TexturizedComplexSprite {
+public:
+    explicit HeaderDialog(std::string titleText = {}) : _titleText(std::move(titleText)) { setReusable(true); }
+
+    const std::string& titleText() const { return _titleText; }
+    void setTitleText(std::string text);
+    /// A new one at each arrival on a stage; null off it.
+    BankPanel* bankPanel() const { return _bankPanel.get(); }
+
+protected:
+    void addTexturizedChildren() override;
+    void removeTexturizedChildren() override;
+    void visualize() override;
+
+private:
+    void showTitle();
+
+    std::string _titleText;
+    Ref<View> _strip; ///< all but the bank panel
+    Ref<Image> _background;
+    Ref<Label> _title;
+    Ref<BankPanel> _bankPanel;
+};
+
+} // namespace qm

@@ -1,0 +1,83 @@
+#include "view/widgets/image_url.hpp"
+
+#include "game/content/resource_manager.hpp"
+
+namespace qm {
+
+namespace {
+
+constexpr double FADE_FROM = 0.6;
+constexpr double FADE_SECONDS = 1;
+
+} // namespace
+
+void ImageURL::setUrl(std::string url) {
+    if (url == _url) return;
+    _url = std::move(url);
+    removeImage();
+    if (stage()) load();
+}
+
+void ImageURL::onAddedToStage() {
+    Sprite::onAddedToStage();
+    load();
+}
+
+void ImageURL::onRemovedFromStage() {
+    removeImage();
+    Sprite::onRemovedFromStage();
+}
+
+void ImageURL::onDispose() {
+    removeImage();
+    Sprite::onDispose();
+}
+
+void ImageURL::load() {
+    if (_url.empty()) return reportNotice("Warning! The URL is empty");
+
+    _loader = ResourceManager::global().loadFile({_url, content::ResourceInfo::IMAGE_TYPE});
+    listen(_loader->errorLoad, [this] {
+        reportNotice("errorLoad " + _url);
+        _loader.reset();
+    });
+    listen(_loader->completeLoaded, [this] {
+        const auto bitmap = _loader->bitmap();
+        _loader.reset();
+        if (std::max(bitmap->width(), bitmap->height()) > Texture::MAX_SIDE) {
+            return reportNotice(_url + " is too large to show");
+        }
+        showImage(Texture::fromBitmap(*bitmap));
+    });
+    _loader->load();
+}
+
+void ImageURL::showImage(Texture texture) {
+    _image = addChildAt(make<Image>(std::move(texture)), 0);
+    _image->setSmoothing(_options.smoothing);
+    _image->setScale(_options.flip ? -1 : _options.scale, _options.scale);
+    if (const auto& box = _options.box) {
+        const auto [fitting, covering] = std::minmax({box->width / _image->width(), box->height / _image->height()});
+        const double factor = _options.cover ? covering : fitting;
+        _image->setScale(_image->scaleX() * factor, _image->scaleY() * factor);
+    }
+    const Point half{std::trunc(_image->width() / 2), std::trunc(_image->height() / 2)};
+    _image->setPosition(_options.align == ALIGN_CENTER ? _options.offset - half : _options.offset);
+
+    if (!_options.alphaEffect) return complete();
+    setAlpha(FADE_FROM);
+    _fade = tween(this, FADE_SECONDS, {.alpha = 1, .onComplete = [this] { complete(); }});
+}
+
+void ImageURL::removeImage() {
+    _loader.reset();
+    _fade.cancel();
+    discard(_image);
+}
+
+void ImageURL::complete() {
+    _isLoad = true;
+    raise(COMPLETE_LOAD);
+}
+
+} // namespace qm
