@@ -2,8 +2,8 @@
 
 #include "game/content/picture_paths.hpp"
 #include "game/core/photo.hpp"
-#include "platform/display/events.hpp"
 #include "platform/display/effects.hpp"
+#include "platform/display/events.hpp"
 
 /// What the interface shares about its looks. Lengths are logical pixels; names that end in IPHONE or IPHONEV belong
 /// to the touch interface.

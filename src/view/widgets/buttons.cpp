@@ -3,18 +3,18 @@
 namespace qm {
 
 constinit const ButtonLook ButtonLook::GREEN{.up = "regular_green_btn_default",
-                                   .down = "regular_green_btn_downstate",
-                                   .disabled = "regular_green_btn_disabled",
-                                   .labelColor = 0x37500F};
+                                             .down = "regular_green_btn_downstate",
+                                             .disabled = "regular_green_btn_disabled",
+                                             .labelColor = 0x37500F};
 constinit const ButtonLook ButtonLook::BLUE{
     .up = "regular_blue_btn_default", .down = "regular_blue_btn_downstate", .labelColor = 0xC2EEFF};
 constinit const ButtonLook ButtonLook::RED{
     .up = "regular_red_btn_default", .down = "regular_red_btn_downstate", .labelColor = 0x4F020A};
 constinit const ButtonLook ButtonLook::SMALL_GREEN{.up = "small_green_button_up",
-                                         .down = "small_green_button_down",
-                                         .disabled = "small_green_button_disabled",
-                                         .border = "small_btn_border_1",
-                                         .labelColor = 0x37500F};
+                                                   .down = "small_green_button_down",
+                                                   .disabled = "small_green_button_disabled",
+                                                   .border = "small_btn_border_1",
+                                                   .labelColor = 0x37500F};
 
 namespace {
 

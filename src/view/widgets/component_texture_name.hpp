@@ -152,11 +152,15 @@ inline constexpr const char* QUEST_BUILDING_ICON = "quest_building_icon";
 inline constexpr const char* QUEST_FUNCTIONALITY_ICON = "quest_functionality_icon";
 inline constexpr const char* QUEST_TRAIN_ICON = "quest_train_icon";
 inline constexpr const char* QUEST_ATTACK_ICON = "quest_attack_icon";
-inline constexpr const char* QUEST_ACCESSORY_BLOCK_EXPANDBTN_BACK = "quest_accessory_block_expandbtn_back"; // in no atlas
+inline constexpr const char* QUEST_ACCESSORY_BLOCK_EXPANDBTN_BACK =
+    "quest_accessory_block_expandbtn_back";                                                             // in no atlas
 inline constexpr const char* QUEST_ACCESSORY_BLOCK_EXPANDBTN_UP = "quest_accessory_block_expandbtn_up"; // in no atlas
-inline constexpr const char* QUEST_ACCESSORY_BLOCK_EXPANDBTN_DOWN = "quest_accessory_block_expandbtn_down"; // in no atlas
-inline constexpr const char* QUEST_ACCESSORY_BLOCK_EXPANDBTN_DISABLED = "quest_accessory_block_expandbtn_disabled"; // in no atlas
-inline constexpr const char* QUEST_ACCESSORY_BLOCK_HASCOMPLETEDQUESTS = "quest_accessory_block_hascompletedquests"; // in no atlas
+inline constexpr const char* QUEST_ACCESSORY_BLOCK_EXPANDBTN_DOWN =
+    "quest_accessory_block_expandbtn_down"; // in no atlas
+inline constexpr const char* QUEST_ACCESSORY_BLOCK_EXPANDBTN_DISABLED =
+    "quest_accessory_block_expandbtn_disabled"; // in no atlas
+inline constexpr const char* QUEST_ACCESSORY_BLOCK_HASCOMPLETEDQUESTS =
+    "quest_accessory_block_hascompletedquests";                                               // in no atlas
 inline constexpr const char* QUEST_BLOCK_TAKEAWARDBTN_BACK = "quest_block_takeawardbtn_back"; // in no atlas
 inline constexpr const char* QUEST_BLOCK_SHOW_QUEST_BTN = "quest_block_show_quest_btn";
 inline constexpr const char* QUEST_BLOCK_PROGRESSBAR_BACK = "quest_block_progressbar_back"; // in no atlas

@@ -74,7 +74,8 @@ void HeaderDialog::visualize() {
     shadow->setWidth(_background->width());
     shadow->setTouchable(false);
 
-    const auto back = onTrigger(_strip->add<BackButton>(BackButton::LEFT), [this] { raise(HeaderDialogEvent::DIALOG_CLOSE); });
+    const auto back =
+        onTrigger(_strip->add<BackButton>(BackButton::LEFT), [this] { raise(HeaderDialogEvent::DIALOG_CLOSE); });
     back->setName("backButton");
     place(back).x(MARGIN).centerVertically(_background);
 

@@ -68,7 +68,8 @@ double addBorderTiles(Sprite& strip, Size size) {
 
     const auto tile = guiTexture("border_panel_tile");
     for (const double y : {0.0, size.height - tile.height()}) {
-        for (int i = 0; i < BORDER_TILES; ++i) strip.addImage(tile, {i * size.width / BORDER_TILES, y})->setScaleY(STRETCH);
+        for (int i = 0; i < BORDER_TILES; ++i)
+            strip.addImage(tile, {i * size.width / BORDER_TILES, y})->setScaleY(STRETCH);
     }
     return tile.height() * STRETCH;
 }

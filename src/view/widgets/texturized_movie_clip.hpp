@@ -14,7 +14,9 @@ public:
 
     /// A flag frame must be above 0.
     TexturizedMovieClip(int framesCount, std::string texturesName, int animationFPS, int flagFrame = -1)
-        : _framesCount(framesCount), _texturesName(std::move(texturesName)), _animationFPS(animationFPS),
+        : _framesCount(framesCount),
+          _texturesName(std::move(texturesName)),
+          _animationFPS(animationFPS),
           _flagFrame(flagFrame) {}
 
     /// Null once it is disposed.

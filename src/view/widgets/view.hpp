@@ -35,7 +35,9 @@ public:
 
     Ref<Image> addImage(std::string_view name, Point position = {}) { return addImage(guiTexture(name), position); }
     /// Each fills an area: by scaling, with its corners kept, or by repeating.
-    Ref<Image> addStretched(std::string_view name, const Rect& area) { return addIn(make<Image>(guiTexture(name)), area); }
+    Ref<Image> addStretched(std::string_view name, const Rect& area) {
+        return addIn(make<Image>(guiTexture(name)), area);
+    }
     Ref<SlicedImage> addSliced(std::string_view name, const Rect& area) { return addIn(slicedImage(name), area); }
     Ref<TiledImage> addTiled(std::string_view name, const Rect& area, double textureScale = 1) {
         return addIn(make<TiledImage>(guiTexture(name), textureScale), area);

@@ -6,7 +6,8 @@
 namespace qm::test {
 
 /// The fixture of every test of the game's views: a stage with the sample pack installed, its texts and rules loaded,
-/// and a blank game with an empty main city behind the proxies. Its folder says `TEST_USES support_view TEST_NEEDS content_pack`.
+/// and a blank game with an empty main city behind the proxies. Its folder says `TEST_USES support_view TEST_NEEDS
+/// content_pack`.
 ///
 ///     user().money = 250;
 ///     auto header = show<HeaderDialog>("Barracks");

@@ -27,7 +27,8 @@ protected:
 TEST_F(HeaderAndTabsTest, TheHeaderShowsTitleAndMoneyAndReportsItsButtons) {
     user().money = 99'999;
     const auto header = make<HeaderDialog>("Barracks");
-    for (const auto& event : {HeaderDialogEvent::VALIDATED, HeaderDialogEvent::DIALOG_CLOSE, HeaderDialogEvent::BANK_OPEN}) {
+    for (const auto& event :
+         {HeaderDialogEvent::VALIDATED, HeaderDialogEvent::DIALOG_CLOSE, HeaderDialogEvent::BANK_OPEN}) {
         record(header, event);
     }
     stage().addChild(header);
