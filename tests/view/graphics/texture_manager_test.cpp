@@ -1,0 +1,131 @@
+#include "view/graphics/texture_manager.hpp"
+
+#include "game/content/file_list.hpp"
+#include "game/core/events/server/connection.hpp"
+#include "support/harness/faults.hpp"
+#include "support/view/view_test.hpp"
+#include "view/graphics/bitmap_font_manager.hpp"
+#include "view/graphics/glintel_utils.hpp"
+#include "view/graphics/gui_tiles_atlas.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace TextureManager;
+using testing::ElementsAre;
+
+class TextureManagerTest : public test::ViewTest {
+protected:
+    TextureManagerTest() : ViewTest(COLD) {}
+
+    Callback<> note(std::string what) {
+        return {scope(), [this, what] { _notes.push_back(what); }};
+    }
+    void create(const std::string& alias, int priority, std::string what) {
+        createTexture(alias, false, std::make_shared<const Bitmap>(2, 2), "", priority, note(std::move(what)));
+    }
+
+    std::vector<std::string> _notes;
+};
+
+TEST_F(TextureManagerTest, TheIndexAgreesWithTheSamplePack) {
+    preloadGuiAtlases();
+    settle();
+    std::vector<std::size_t> sizes;
+    for (const auto atlas : GuiTilesAtlas::ATLAS_NAMES) {
+        const auto listed = GuiTilesAtlas::texturesOf(atlas);
+        EXPECT_THAT(getTextureAtlas(atlas)->names(), testing::UnorderedElementsAreArray(listed));
+        sizes.push_back(listed.size());
+    }
+    EXPECT_THAT(sizes, ElementsAre(371, 218, 168, 123, 31, 6));
+    EXPECT_THROW(getGuiTexture("progress_food"), std::invalid_argument);
+    EXPECT_EQ(GuiTilesAtlas::textureForConstant("PROGRESS_FOOD_CCC"), "PROGRESS_FOOD_ccc");
+    EXPECT_EQ(GuiTilesAtlas::textureForConstant("CONTEST_9"), std::nullopt);
+}
+
+TEST_F(TextureManagerTest, ASweepFreesWholePrioritiesAndNothingOnScreenVanishes) {
+    setBudget(4 * 500);
+    for (const auto& [alias, priority] : {std::pair("low", 1), {"used", 1}, {"medium", 2}, {"high", 3}}) {
+        addTexture(alias, test::solidTexture(10, 10, 0xFF0000), priority);
+    }
+    getTexture("used");
+    stage().addImage(getTexture("low"));
+    removeTexture("low");
+    advance(3s);
+    EXPECT_EQ(sizeTextures(), 2000) << "exactly the budget is not too much";
+
+    const auto tile = make<Quad>(10.7, 10, 0x00FF00);
+    stage().addChild(GlintelUtils::createImage(tile, "tile", 20, 0));
+    advance(1900ms);
+    EXPECT_TRUE(isTexture("low"));
+    advance(200ms);
+    EXPECT_FALSE(isTexture("low") || isTexture("medium"));
+    EXPECT_TRUE(isTexture("used") && isTexture("high") && isTexture("tile"));
+    EXPECT_TRUE(test::isColor(pixelAt(5, 5), 0xFF0000));
+    EXPECT_TRUE(test::isColor(pixelAt(25, 5), 0x00FF00));
+
+    setBudget(0);
+    addTexture("more", test::solidTexture(1, 1), PRIORITY_LOW);
+    advance(3s);
+    EXPECT_EQ(sizeTextures(), 1000) << "the two in use";
+    EXPECT_THROW(addTexture("used", {}, PRIORITY_LOW), std::logic_error);
+}
+
+TEST_F(TextureManagerTest, TheQueueServesUrgentRequestsFirstAndRecoversFromBrokenData) {
+    create("c", PRIORITY_MEDIUM, "c");
+    create("a", PRIORITY_HIGH, "a");
+    create("b", PRIORITY_HIGH, "b");
+    create("a", PRIORITY_LOW, "a again");
+    createTexture("d.atf", false, Bytes{1, 2, 3}, "", PRIORITY_LOW, note("broken"));
+    runFrames(6);
+    EXPECT_THAT(_notes, ElementsAre("b", "a", "a again", "c"));
+
+    _notes.clear();
+    create("a", PRIORITY_LOW, "at once");
+    createTexture("d.atf", false, Bitmap(2, 2).encodePng(), "", PRIORITY_LOW, note("mended"));
+    EXPECT_THAT(_notes, ElementsAre("at once"));
+    runFrames(2);
+    EXPECT_THAT(_notes, ElementsAre("at once", "mended"));
+    EXPECT_EQ(sizeTextures(), 3 * 20 + 4);
+}
+
+TEST_F(TextureManagerTest, AGuiAtlasThatFailedIsLoadedAnew) {
+    listen(scope(), ServerStream::ERROR, [&](int code) { _notes.push_back(std::to_string(code)); });
+    const auto root = FileList::contentPath();
+    FileList::setContentPath(root + "missing/");
+    {
+        test::ExpectedFaults assertion;
+        EXPECT_FALSE(checkTextureAtlasReady({"keyhole"}, note("first")));
+        advance(30s);
+    }
+    EXPECT_THAT(_notes, ElementsAre("403"));
+
+    FileList::setContentPath(root);
+    checkTextureAtlasReady({"keyhole", "wait_responce_back"}, note("second"));
+    settle();
+    EXPECT_THAT(_notes, ElementsAre("403", "first", "second"));
+}
+
+TEST_F(TextureManagerTest, TheInterfaceSurvivesALostContext) {
+    checkTextureAtlasReady({"bank_chest"}, note("ready"));
+    settle();
+    stage().addImage(getGuiTexture("bank_chest"));
+    stage().addText("Gold", {.font = BitmapFontManager::getFont(BitmapFontManager::TITLE_GOLD), .size = 40});
+    addTexture("scene", test::solidTexture(2, 2), PRIORITY_HIGH);
+    create("queued", PRIORITY_LOW, "queued");
+    const auto before = screenshot();
+
+    removeAllTextuere();
+    window().loseContext();
+    runFrames(2);
+    EXPECT_TRUE(screenshot() == before);
+    EXPECT_TRUE(checkTextureAtlasReady({"bank_chest"}) && isTextureAtlas(BitmapFontManager::ATLAS_NAME));
+    EXPECT_FALSE(isTexture("scene"));
+    EXPECT_THAT(_notes, ElementsAre("ready"));
+}
+
+} // namespace
+} // namespace qm

@@ -1,0 +1,202 @@
+#include "game/content/picture_paths.hpp"
+#include "game/core/panels/system.hpp"
+#include "support/view/view_test.hpp"
+#include "support/windows/recording_windows.hpp"
+#include "view/widgets/game_utils_drawing.hpp"
+#include "view/widgets/image_frames.hpp"
+#include "view/widgets/labels.hpp"
+#include "view/widgets/progress_bars.hpp"
+#include "view/widgets/sliders.hpp"
+#include "view/widgets/texturized_movie_clip.hpp"
+#include "view/widgets/tile_renderers.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+class ControlsTest : public test::ViewTest {
+protected:
+    /// Counts the event from now on.
+    template <class Channel, class P>
+    const int& count(DisplayPtr source, const Event<Channel, P>& event) {
+        auto& counter = _counters.emplace_back();
+        source->on(scope(), event, [&counter] { ++counter; });
+        return counter;
+    }
+
+private:
+    std::deque<int> _counters;
+};
+
+TEST_F(ControlsTest, APictureLoadsAtEachArrivalAndIsAnnouncedAfterItsFade) {
+    const auto picture = show<ImageURLFitted>(GuiConstants::EMPTY_MAIL(), 300, 50);
+    const auto& loads = count(picture, ImageURL::COMPLETE_LOAD);
+    EXPECT_DOUBLE_EQ(picture->height(), 50);
+    EXPECT_DOUBLE_EQ(picture->bounds().y, -25);
+
+    picture->removeFromParent();
+    advance(2s);
+    EXPECT_EQ(loads + picture->numChildren(), 0);
+    stage().addChild(picture);
+    picture->removeFromParent();
+    stage().addChild(picture);
+    advance(2s);
+    EXPECT_EQ(std::tuple(loads, picture->numChildren(), picture->alpha()), std::tuple(1, 1, 1.0));
+
+    picture->setUrl(FileList::contentPath() + "assets/none.png");
+    advance(30s);
+    EXPECT_EQ(std::tuple(loads, picture->numChildren()), std::tuple(1, 0));
+}
+
+TEST_F(ControlsTest, AFrameKeepsItsPictureForTheSameAddress) {
+    const auto slot = show<OutlineImage>();
+    slot->setContent(GuiConstants::EMPTY_MAIL());
+    const Weak<DisplayObject> first = slot->childAt(1);
+    slot->setContent(GuiConstants::EMPTY_MAIL());
+    EXPECT_TRUE(first);
+    slot->setContent(make<Quad>(5, 5));
+    EXPECT_FALSE(first);
+    slot->setContent(GuiConstants::EMPTY_MAIL());
+    EXPECT_TRUE(dynamic_cast<ImageURL*>(slot->childAt(1)));
+}
+
+TEST_F(ControlsTest, TheSlidersBoxTakesTypingAndEndsWithTheValue) {
+    const auto slider = show<MobileSlider>();
+    slider->setRange(0, 500);
+    slider->setValue(7);
+    const auto& changes = count(slider, MobileSlider::VALUE_CHANGE);
+
+    tapText("7");
+    EXPECT_EQ(slider->value(), 7) << "the box is no part of the track";
+    type("x9");
+    EXPECT_THAT(slider->value(), testing::AnyOf(79, 97));
+    type("99999999999");
+    EXPECT_EQ(slider->current(), 500);
+    type("9");
+    EXPECT_EQ(std::tuple(slider->current(), changes), std::tuple(500, 3));
+
+    drag(centerOf(slider->thumb()), {0, 30});
+    EXPECT_EQ(slider->current(), 0);
+}
+
+TEST_F(ControlsTest, ASuppliedBoxSetsZeroButIsIgnoredWhileEmpty) {
+    for (const Ref<LinkedSlider>& slider : {Ref<LinkedSlider>(show<SmallMobileSlider>()), {show<LongMobileSlider>()}}) {
+        const auto box = make<TextInput>();
+        slider->setTextInput(box);
+        slider->setRange(0, 20);
+        box->setText("25");
+        EXPECT_EQ(box->text(), "20");
+        box->setText("");
+        EXPECT_EQ(slider->value(), 20);
+        box->setText("0");
+        EXPECT_EQ(slider->value(), 0);
+    }
+}
+
+TEST_F(ControlsTest, BarsGlideAndDrawAnEmptyRangeEmpty) {
+    const auto time = show<TimeProgressLine>();
+    const auto* line = time->childAt(1);
+    const double full = time->childAt(0)->width() - 7;
+    time->update(5, "no maximum", -1, true);
+    EXPECT_EQ(line->width(), 0);
+    time->update(500, "", 100);
+    advance(500ms);
+    EXPECT_NEAR(line->width(), full / 2, full / 10);
+    time->update(25, "", -1, true);
+    advance(1s);
+    EXPECT_DOUBLE_EQ(line->width(), full / 4);
+
+    const auto bar = show<DoubleMiniProgressBar>();
+    const double stub = bar->fillSkin()->width();
+    const auto* second = bar->childAt(bar->childIndex(bar->fillSkin()) - 1);
+    bar->setSecondValue(9);
+    runFrames();
+    EXPECT_NEAR(second->width(), bar->width() - 7.1, 0.01);
+    bar->setMinimum(1);
+    runFrames();
+    EXPECT_EQ(std::pair(bar->fillSkin()->width(), second->width()), std::pair(stub, stub));
+}
+
+TEST_F(ControlsTest, TheShadeIsWipedClockwise) {
+    const auto holder = stage().add<Sprite>();
+    holder->addQuad({0, 0, 152, 152}, WHITE);
+    const auto bar = make<CircularProgressBar>(holder, make<Label>());
+    bar->update(0.25);
+    EXPECT_TRUE(test::isColor(pixelAt(148, 3), WHITE));
+    EXPECT_TRUE(test::isColor(pixelAt(148, 148), 0x666666));
+    EXPECT_TRUE(test::isColor(pixelAt(3, 3), 0x666666));
+}
+
+TEST_F(ControlsTest, AClipFlagsItsFrameOnceAStart) {
+    const auto clip = show<TexturizedMovieClip>(14, "icon_win_start_animation", 15, 5);
+    const auto& flags = count(clip, TexturizedMovieClip::FLAG_FRAME);
+    const auto& passes = count(clip, Events::COMPLETE);
+    EXPECT_EQ(clip->currentFrame(), 1);
+    clip->gotoAndPlay(1);
+    advance(2200ms);
+    EXPECT_EQ(std::pair(flags, passes), std::pair(1, 2));
+}
+
+TEST_F(ControlsTest, ALinkReportsATouchThatEndsOnIt) {
+    const auto link = show<HyperLinkEX>(Point(1234, 45), TextStyle::white(30), "At {0}");
+    std::vector<Point> clicks;
+    stage().on(scope(), HyperLinkEX::CLICKED, [&](const LinkClick& click) { clicks.push_back(*click.position); });
+    drag(centerOf(link), {500, 500});
+    tapText("At x: 1 234; y: 45");
+    EXPECT_THAT(clicks, ElementsAre(Point(1234, 45)));
+}
+
+TEST_F(ControlsTest, ACutLabelShowsNoMarkers) {
+    const auto style = TextStyle::white(30);
+    const auto label = show<MeasurableLabel>("Sir <b>Roderick of the long name</b>", style.withBold(style).boxed(150));
+    EXPECT_THAT(label->renderer().shownText(), testing::MatchesRegex("Sir Rod[a-z ]*\\.\\.\\."));
+    EXPECT_LE(label->textWidth(), 150);
+}
+
+struct Tile : Quad {
+    Tile() : Quad(100, 65) {}
+    void showSeparator(bool visible) { separator = visible; }
+    void setData(int value) { item = value; }
+
+    bool separator = true;
+    int item = -1;
+};
+
+TEST_F(ControlsTest, AReusedRowGetsItsSeparatorBack) {
+    const auto list = show<List<int>>();
+    list->setSize(100, 120);
+    list->setRenderer<ShopListRenderer<Tile>>();
+    list->setItems({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    for (const int first : {0, 8, 0}) {
+        list->scrollToIndex(first);
+        ASSERT_FALSE(list->renderers().empty());
+        for (const auto& row : list->renderers()) {
+            const auto* tile = row.as<TileRenderer<Tile>>()->tile();
+            EXPECT_EQ(tile->separator, tile->item != 0);
+            EXPECT_EQ(row->height(), 50);
+        }
+    }
+}
+
+TEST_F(ControlsTest, AContainerIsFlattenedAndAScreenshotEndsTheWait) {
+    const auto container = stage().add<Sprite>();
+    container->addQuad({0, 0, 10, 20}, 0xFF0000);
+    container->addQuad({10, 0, 10, 20}, 0x0000FF);
+    container->setScale(2);
+    GameUtils::convertToBitmapData(*container);
+    ASSERT_EQ(container->numChildren(), 1);
+    EXPECT_EQ(container->size(), Size(40, 40));
+    EXPECT_TRUE(test::isColor(pixelAt(30, 20), 0x0000FF));
+
+    test::RecordingWindows windows;
+    PanelManager::open(Panels::WAIT_RESPONSE_DIALOG);
+    GameUtils::saveScreenshot(std::make_shared<Bitmap>(8, 8));
+    EXPECT_THAT(windows.openNames(), ElementsAre());
+}
+
+} // namespace
+} // namespace qm

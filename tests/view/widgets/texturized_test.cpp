@@ -1,0 +1,122 @@
+#include "support/harness/faults.hpp"
+#include "support/view/view_test.hpp"
+#include "view/widgets/buttons.hpp"
+#include "view/widgets/header_dialog.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm {
+namespace {
+
+template <class Base>
+class Probe : public Base {
+public:
+    std::optional<TextureNames> names;
+    int builds = 0;
+
+    TextureNames listTextureNames() const override { return names ? *names : Base::listTextureNames(); }
+
+protected:
+    void visualize() override {
+        ++builds;
+        this->addImage(names ? names->front() : "keyhole");
+    }
+};
+
+using Simple = Probe<TexturizedSprite>;
+
+class TexturizedTest : public test::ViewTest {
+protected:
+    TexturizedTest() : ViewTest(COLD) {}
+
+    static Ref<Simple> listing(TextureNames names) {
+        auto view = make<Simple>();
+        view->names = std::move(names);
+        return view;
+    }
+};
+
+TEST_F(TexturizedTest, AViewIsBuiltOnceAndAlikeBeforeAndAfterItsAtlasesArrive) {
+    const auto early = stage().add<Simple>();
+    early->add<HeaderDialog>("Title");
+    EXPECT_TRUE(early->inProgress());
+    EXPECT_EQ(early->builds, 0);
+    settle();
+    const auto picture = screenshot();
+
+    early->removeFromParent();
+    const auto late = make<Simple>();
+    stage().addChild(late);
+    EXPECT_EQ(late->builds, 1);
+    late->addChildAt(make<HeaderDialog>("Title"), 0);
+    EXPECT_TRUE(screenshot() == picture);
+
+    stage().addChild(early);
+    EXPECT_TRUE(early->isVisualized());
+    EXPECT_EQ(early->builds, 1);
+    early->removeFromParent();
+    early->setReusable(true);
+    stage().addChild(early);
+    EXPECT_EQ(early->builds, 2);
+}
+
+TEST_F(TexturizedTest, AViewThatLeavesWhileItWaitsIsBuiltOnItsReturnOrNever) {
+    const auto away = stage().addChild(listing({"wait_responce_back"}));
+    const auto closed = stage().addChild(listing({"wait_responce_back"}));
+    away->removeFromParent();
+    closed->dispose();
+    settle();
+    EXPECT_TRUE(away->isAvailable());
+    EXPECT_EQ(away->builds + closed->builds, 0);
+    stage().addChild(away);
+    EXPECT_EQ(away->builds, 1);
+
+    test::ExpectedFaults faults;
+    EXPECT_EQ(away->addImage("keyhole")->size(), Size(1, 1)) << "of an atlas that it did not wait for";
+    EXPECT_EQ(faults.take().size(), 1u);
+}
+
+TEST_F(TexturizedTest, AComplexViewWaitsOnlyForChildrenThatWillReport) {
+    const auto used = stage().addChild(listing({"keyhole"}));
+    settle();
+
+    const auto parent = make<Probe<TexturizedComplexSprite>>();
+    parent->names = {"keyhole"};
+    parent->addChild(used);
+    parent->addChild(listing({}));
+    const auto leaver = parent->addChild(listing({"cross"}));
+    const auto slow = parent->addChild(listing({"wait_responce_back"}));
+    std::vector<DisplayObject*> built;
+    stage().on(scope(), TexturizedObjectEvent::VISUALIZED,
+               [&](const DisplayEvent& event) { built.push_back(&event.target()); });
+
+    stage().addChild(parent);
+    leaver->removeFromParent();
+    EXPECT_EQ(parent->builds, 0);
+    settle();
+    EXPECT_THAT(built, testing::UnorderedElementsAre(slow.get(), parent.get()));
+}
+
+TEST_F(TexturizedTest, WhatIsSetBeforeTheBuildHolds) {
+    const auto button = stage().add<BackButton>(BackButton::UP);
+    button->setEnabled(false);
+    button->setArrowDirection(0);
+    settle();
+    const auto* inner = dynamic_cast<Button*>(button->childAt(1));
+    EXPECT_FALSE(inner->isEnabled() || inner->icon() || button->touchable());
+}
+
+TEST_F(TexturizedTest, ViewsLeaveNothingBehind) {
+    const auto cycle = [&] {
+        stage().add<HeaderDialog>("Title")->add<GreenRegularButton>("OK");
+        runFrames();
+        stage().disposeChildren();
+        runFrames();
+        return std::tuple(Object::liveCount(), Registration::liveCount(), TextureManager::sizeTextures());
+    };
+    const auto first = cycle();
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(cycle(), first);
+}
+
+} // namespace
+} // namespace qm
