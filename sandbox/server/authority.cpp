@@ -1,0 +1,197 @@
+#include "sandbox/server/authority.hpp"
+
+#include "platform/base/crypto.hpp"
+#include "platform/base/fault.hpp"
+#include "sandbox/server/content.hpp"
+#include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/bank.hpp"
+#include "sandbox/server/features/founding.hpp"
+#include "sandbox/server/realm_file.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+constexpr int PROTOCOL_VERSION = 3;
+constexpr int SERVER_ID = 1;
+constexpr int RELEASE_SERVER = 3;
+
+bool isConsole(const Json& request) {
+    return request["e"].text().starts_with("adm.");
+}
+
+Json refusalOf(const Json& request, Refusal reason) {
+    return isConsole(request) ? command("adm.fil") : command("act.err", {{"eid", reason}});
+}
+
+void appendAll(Json::Items& to, const Json::Items& commands) {
+    to.insert(to.end(), commands.begin(), commands.end());
+}
+
+std::string newToken() {
+    return toHex(crypto::randomBytes(16));
+}
+
+} // namespace
+
+Authority::Authority(const ServerOptions& options, const Content& content, Send send)
+    : _options(options), _rules(content), _secrets(readJson(options.settingsFile)), _send(std::move(send)) {
+    _realm.dice = options.seed;
+    if (std::filesystem::exists(options.stateFile)) _realm = loadRealm(options.stateFile);
+}
+
+Time Authority::now() const {
+    using namespace std::chrono;
+    if (_options.clock) return _options.clock() / 1000;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+const Player* Authority::findPlayer(const std::string& loginId) const {
+    const auto* entry = findIf(_realm.players, [&](const auto& each) { return each.second.loginId == loginId; });
+    return entry && !loginId.empty() ? &entry->second : nullptr;
+}
+
+void Authority::handle(int link, const Json& request) {
+    std::optional<Refusal> refusal;
+    try {
+        const std::string& name = request["e"].text();
+        if (name == "scl.atn") {
+            logIn(link, request);
+        } else if (name == "usr.atn") {
+            enterGame(link, request);
+        } else {
+            serve(link, request);
+        }
+    } catch (const Refused& refused) {
+        refusal = refused.reason;
+    } catch (...) {
+        reportCurrentException();
+        refusal = Refusal::SERVER_FAULT;
+    }
+    flush();
+    if (refusal) _send(link, Json::Items(1, refusalOf(request, *refusal)));
+}
+
+void Authority::logIn(int link, const Json& request) {
+    const std::string& loginId = request["lid"].text();
+    const auto token =
+        crypto::md5Hex(fmt::format("{}_{}_{}", _secrets["authPrefix"].text(), loginId, _secrets["authSalt"].text()));
+    require(request["v"].toInt() == PROTOCOL_VERSION && !loginId.empty() &&
+                crypto::equalInConstantTime(token, request["tn"].text()),
+            Refusal::BAD_LOGIN);
+
+    const Player* known = findPlayer(loginId);
+    const Player& player = known ? *known : _realm.players.at(createPlayer(request));
+    require(!player.banned, Refusal::BANNED);
+    _latestPlayer = player.id;
+    const Json server = Json::object({{"id", SERVER_ID}, {"host", "127.0.0.1"}, {"port", _port}});
+    const Json reply = command("scl.atn", {{"sct", Json::array().push(server)},
+                                           {"sid", SERVER_ID},
+                                           {"uid", player.id},
+                                           {"tn", _tokens[player.id] = newToken()},
+                                           {"fn", player.firstName}});
+    _send(link, Json::Items(1, reply));
+}
+
+int Authority::createPlayer(const Json& request) {
+    const int id = _realm.players.empty() ? 1 : _realm.players.rbegin()->first + 1;
+    _realm.players[id] = {.id = id, .updated = now()};
+    try {
+        play(id, [&](Turn& turn) {
+            foundPlayer(turn, _options.player, request);
+            if (_options.prepare) _options.prepare(turn);
+        });
+    } catch (...) {
+        _realm.players.erase(id);
+        throw;
+    }
+    return id;
+}
+
+void Authority::enterGame(int link, const Json& request) {
+    const int id = request["uid"].toInt();
+    const std::string& token = found(findValue(_tokens, id), Refusal::BAD_LOGIN);
+    require(crypto::equalInConstantTime(token, request["tn"].text()) && !_sessions.contains(link), Refusal::BAD_LOGIN);
+
+    // Before the session exists: what happened while the player was away shows in the state, without pop-ups.
+    catchUp(id);
+    Session& session = _sessions[link] = {id, snapshotOf(_rules, _realm, _realm.players.at(id))};
+    session.outbox = {command("srv.tim", {{"t", now()}}), command("srv.sid", {{"sid", newToken()}})};
+    appendAll(session.outbox, session.told.changesSince({}, now()));
+    session.outbox.push_back(command("gam.stt", {{"t", _options.serverType}}));
+}
+
+void Authority::serve(int link, const Json& request) {
+    Session& session = found(findValue(_sessions, link), Refusal::NOT_LOGGED_IN);
+    const std::string& name = request["e"].text();
+    const Handler handler = handlerOf(name);
+    if (!handler) reportNotice("sandbox: refused the unknown request " + Json(name.substr(0, 32)).dump());
+    require(handler && !(isConsole(request) && _options.serverType == RELEASE_SERVER));
+
+    catchUp(session.playerId);
+    const auto work = [&](Turn& turn) {
+        turn.answer = command(isConsole(request) ? "adm.scc" : name);
+        handler(turn, request);
+    };
+    play(session.playerId, work, &session);
+}
+
+void Authority::change(int playerId, const Work& work) {
+    catchUp(playerId);
+    play(playerId, work);
+    flush();
+}
+
+void Authority::push(const Json::Items& commands) {
+    for (const auto& [link, session] : _sessions) _send(link, commands);
+}
+
+Json Authority::validatePurchase(const Json& request) {
+    try {
+        const Player& player = found(findPlayer(request["loginId"].text()), Refusal::BAD_LOGIN);
+        const Bytes receipt = fromBase64(request["receipt"].text()).value_or(Bytes());
+        const auto signature = toBase64(crypto::hmacSha256(_secrets["storePublicKey"].text(), receipt));
+        require(crypto::equalInConstantTime(signature, request["signature"].text()), Refusal::BAD_RECEIPT);
+
+        const Json order = Json::tryParse(asText(receipt)).value_or(Json());
+        int credited = 0;
+        change(player.id, [&](Turn& turn) { credited = creditOrder(turn, order); });
+        return command("google.pms", {{"mny", credited}, {"pid", order["productId"]}});
+    } catch (const Refused& refused) {
+        return command("google.pme", {{"eid", refused.reason}});
+    }
+}
+
+void Authority::catchUp(int playerId) {
+    play(playerId, [this](Turn& turn) { advance(turn, now()); });
+}
+
+void Authority::play(int playerId, const Work& work, Session* asker) {
+    Realm draft = _realm;
+    Turn turn(_rules, draft, draft.players.at(playerId));
+    work(turn);
+    advance(turn, turn.now());
+    _realm = std::move(draft);
+
+    for (auto& [link, session] : _sessions) {
+        Snapshot current = snapshotOf(_rules, _realm, _realm.players.at(session.playerId));
+        const Json::Items changes = current.changesSince(session.told, now());
+        session.told = std::move(current);
+
+        const Json::Items notices = session.playerId == playerId ? turn.notices : Json::Items();
+        const Json::Items answer(&session == asker && !turn.answer.isNull() ? 1 : 0, turn.answer);
+        appendAll(session.outbox, turn.answerFirst ? answer : changes);
+        appendAll(session.outbox, notices);
+        appendAll(session.outbox, turn.answerFirst ? changes : answer);
+    }
+}
+
+void Authority::flush() {
+    if (!_options.stateFile.empty() && !saveRealm(_options.stateFile, _realm)) {
+        reportFault("sandbox: cannot write " + _options.stateFile.string());
+    }
+    for (auto& [link, session] : _sessions) {
+        if (!session.outbox.empty()) _send(link, std::exchange(session.outbox, {}));
+    }
+}
+
+} // namespace qm::sandbox

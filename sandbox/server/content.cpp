@@ -1,0 +1,55 @@
+#include "sandbox/server/content.hpp"
+
+#include "platform/base/containers.hpp"
+#include "platform/base/fault.hpp"
+#include "platform/base/text.hpp"
+#include "sandbox/pack/files.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+constexpr const char* FIRST_INDEX = "preloader_md5.json";
+
+} // namespace
+
+std::string readWhole(const std::filesystem::path& file) {
+    auto bytes = pack::loadFile(file);
+    if (!bytes) throw std::runtime_error("cannot read " + file.string());
+    return std::move(*bytes);
+}
+
+Json readJson(const std::filesystem::path& file) {
+    auto json = Json::tryParse(readWhole(file));
+    if (!json) throw DataError(file.string() + " is not JSON");
+    return std::move(*json);
+}
+
+Content::Content(std::filesystem::path folder)
+    : _folder(std::move(folder)), _served{FIRST_INDEX}, _version(readJson(_folder / "version.json")[0]) {
+    readIndex(readJson(_folder / FIRST_INDEX));
+    readIndex(readJson(_folder / hashName("settings/files_md5.json")));
+}
+
+void Content::readIndex(const Json& entries) {
+    for (const Json& entry : entries.items()) {
+        _hashNames[text::replaceAll(entry["file"].text(), "\\", "/")] = entry["hash"].text();
+        _served.insert(entry["hash"].text());
+    }
+}
+
+std::string Content::hashName(const std::string& path) const {
+    return valueAt(_hashNames, path);
+}
+
+std::optional<std::string> Content::read(const std::string& name) const {
+    return _served.contains(name) ? pack::loadFile(_folder / name) : std::nullopt;
+}
+
+Json Content::changesSince(std::uint32_t installed) const {
+    // The pack's number is a 16-bit fingerprint, and a client only ever updates upward.
+    const auto ahead = static_cast<std::uint16_t>(_version["v"].toUint() - installed);
+    const Json files = ahead == 0 ? Json::array() : _version["files"];
+    return Json::array({Json::object({{"v", std::uint64_t{installed} + ahead}, {"files", files}})});
+}
+
+} // namespace qm::sandbox

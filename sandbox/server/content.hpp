@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/base/json.hpp"
+
+#include <filesystem>
+#include <map>
+
+namespace qm::sandbox {
+
+/// Both throw, naming the file.
+std::string readWhole(const std::filesystem::path& file);
+Json readJson(const std::filesystem::path& file);
+
+/// A content pack on disk. Only what its indexes name can be read through it.
+class Content {
+public:
+    /// Throws when the folder holds no pack.
+    explicit Content(std::filesystem::path folder);
+
+    /// The hash name of a logical path, or "".
+    std::string hashName(const std::string& path) const;
+    /// By hash name, or the first index by its own. Nothing for any other name.
+    std::optional<std::string> read(const std::string& name) const;
+    /// The version service's reply to a client that has this version.
+    Json changesSince(std::uint32_t installed) const;
+
+private:
+    void readIndex(const Json& entries);
+
+    std::filesystem::path _folder;
+    std::map<std::string, std::string> _hashNames;
+    std::set<std::string> _served;
+    Json _version;
+};
+
+} // namespace qm::sandbox

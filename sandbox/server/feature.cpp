@@ -1,0 +1,72 @@
+#include "sandbox/server/feature.hpp"
+
+#include "sandbox/server/features/production.hpp"
+
+namespace qm::sandbox {
+
+Feature accountFeature();
+Feature armyFeature();
+Feature bankFeature();
+Feature buildingsFeature();
+Feature chatFeature();
+Feature citiesFeature();
+Feature consoleFeature();
+Feature eventsFeature();
+Feature giftsFeature();
+Feature itemsFeature();
+Feature marketFeature();
+Feature productionFeature();
+Feature progressFeature();
+Feature questsFeature();
+
+namespace {
+
+/// In the order in which the client hears of them: a city before all that is in it, quests after what they point at.
+const std::vector<Feature>& features() {
+    static const std::vector<Feature> all{
+        accountFeature(), progressFeature(), citiesFeature(), buildingsFeature(), productionFeature(),
+        armyFeature(),    itemsFeature(),    marketFeature(), bankFeature(),      giftsFeature(),
+        questsFeature(),  eventsFeature(),   chatFeature(),   consoleFeature(),
+    };
+    return all;
+}
+
+std::optional<Job> takeDueJob(Player& player, Time time) {
+    const auto next = std::ranges::min_element(player.jobs, {}, &Job::ends);
+    if (next == player.jobs.end() || next->ends > time) return std::nullopt;
+    Job job = std::move(*next);
+    player.jobs.erase(next);
+    return job;
+}
+
+} // namespace
+
+Handler handlerOf(std::string_view name) {
+    for (const Feature& feature : features()) {
+        if (const auto handler = valueAt(feature.requests, name)) return handler;
+    }
+    return nullptr;
+}
+
+void advance(Turn& turn, Time time) {
+    while (const auto job = takeDueJob(turn.player, time)) {
+        produceUntil(turn, job->ends);
+        for (const Feature& feature : features()) {
+            if (const auto finish = valueAt(feature.jobs, job->kind)) finish(turn, *job);
+        }
+    }
+    produceUntil(turn, time);
+    for (const Feature& feature : features()) {
+        if (feature.settle) feature.settle(turn);
+    }
+}
+
+Snapshot snapshotOf(const Rules& rules, const Realm& realm, const Player& player) {
+    View view(rules, realm, player);
+    for (const Feature& feature : features()) {
+        if (feature.show) feature.show(view);
+    }
+    return std::move(view);
+}
+
+} // namespace qm::sandbox

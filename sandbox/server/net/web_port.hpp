@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace boost::asio {
+class io_context;
+}
+
+namespace qm::sandbox {
+
+struct WebRequest {
+    /// Without the leading "/".
+    std::string path;
+    /// Without the "?".
+    std::string query;
+    std::string body;
+};
+
+struct WebReply {
+    /// A status that closes the connection without a word.
+    static constexpr int HANG_UP = 0;
+
+    std::string body;
+    int status = 200;
+};
+
+/// HTTP/1.1 with kept connections.
+class WebPort {
+public:
+    /// May be called later, and after the client has gone.
+    using Respond = std::function<void(WebReply)>;
+    using Handler = std::function<void(const WebRequest&, const Respond&)>;
+
+    WebPort(boost::asio::io_context& io, int port, Handler handler);
+    ~WebPort();
+
+    int port() const;
+
+private:
+    class Connection;
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+} // namespace qm::sandbox

@@ -1,0 +1,58 @@
+#include "sandbox/server/rules.hpp"
+
+#include "platform/base/compression.hpp"
+#include "platform/base/containers.hpp"
+#include "sandbox/server/content.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+constexpr std::size_t MAX_CONFIG_SIZE = 32 << 20;
+
+const Json& orNull(const Json* value) {
+    static const Json null;
+    return value ? *value : null;
+}
+
+std::string readPath(const Content& content, const std::string& path) {
+    auto bytes = content.read(content.hashName(path));
+    if (!bytes) throw std::runtime_error("the pack has no " + path);
+    return std::move(*bytes);
+}
+
+/// The slots are the same at every level of the castle.
+std::vector<Slot> readSlots(const Content& content, int cityId) {
+    const Json scene = Json::parse(readPath(content, fmt::format("assets/city/city{}/s_1.jex", cityId)));
+    std::vector<Slot> slots;
+    for (const char* list : {"sites", "grid"}) {
+        for (const Json& slot : scene[list].items()) {
+            slots.push_back({slot["x"].toInt(), slot["y"].toInt(), slot["z"].toInt(), slot["type"].toInt()});
+        }
+    }
+    return slots;
+}
+
+} // namespace
+
+Rules::Rules(const Content& content)
+    : _config(Json::parse(asText(decompress(readPath(content, "settings/config.bin"), MAX_CONFIG_SIZE)))) {
+    for (const Json& city : _config["common"]["cities"].items()) {
+        _slots[city["id"].toInt()] = readSlots(content, city["id"].toInt());
+    }
+}
+
+const Json& Rules::buildingOfType(int cityId, int type) const {
+    return orNull(findIf(_config["buildings"].items(), [&](const Json& each) {
+        return each["type"].toInt() == type && each["cityId"].toInt() == cityId;
+    }));
+}
+
+const std::vector<Slot>& Rules::slots(int cityId) const {
+    return _slots.at(cityId);
+}
+
+const Json& Rules::record(const Json& list, int id, std::string_view idKey) {
+    return orNull(findIf(list.items(), [&](const Json& each) { return each[idKey].toInt() == id; }));
+}
+
+} // namespace qm::sandbox

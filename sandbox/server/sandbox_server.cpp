@@ -1,0 +1,191 @@
+#include "sandbox/server/sandbox_server.hpp"
+
+#include "platform/base/compression.hpp"
+#include "platform/base/containers.hpp"
+#include "platform/base/numbers.hpp"
+#include "platform/runtime/network.hpp"
+#include "sandbox/server/authority.hpp"
+#include "sandbox/server/content.hpp"
+#include "sandbox/server/net/game_port.hpp"
+#include "sandbox/server/net/web_port.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+/// Nobody takes the records of a server that runs for days.
+constexpr std::size_t MAX_RECORDED = 10'000;
+
+using Mishaps = std::map<std::string, Mishap>;
+
+std::optional<Mishap> takeMishap(Mishaps& mishaps, const std::string& name) {
+    Mishap* mishap = findValue(mishaps, name);
+    if (!mishap || mishap->times == 0) return std::nullopt;
+    if (mishap->times != Mishap::ALWAYS) --mishap->times;
+    return *mishap;
+}
+
+void record(Json::Items& records, Json entry) {
+    if (records.size() == MAX_RECORDED) records.erase(records.begin());
+    records.push_back(std::move(entry));
+}
+
+} // namespace
+
+struct SandboxServer::Parts {
+    Parts(boost::asio::io_context& io, ServerOptions given)
+        : options(std::move(given)),
+          content(options.pack),
+          authority(options, content, std::bind_front(&GamePort::send, &game)),
+          game(io, {std::bind_front(&Parts::onCommand, this), std::bind_front(&Parts::onClosed, this)}),
+          web(io, options.port, std::bind_front(&Parts::onFetch, this)) {
+        authority.setPort(game.port());
+    }
+
+    std::string address() const { return fmt::format("http://127.0.0.1:{}/", web.port()); }
+
+    void onCommand(int link, const Json& request) {
+        record(requests, request);
+        const auto mishap = takeMishap(commandMishaps, request["e"].text());
+        if (!mishap) return authority.handle(link, request);
+        switch (mishap->kind) {
+        case Mishap::REFUSE: return game.send(link, Json::Items(1, command("act.err", {{"eid", mishap->code}})));
+        case Mishap::HOLD: return heldCommands.push_back({link, request});
+        case Mishap::DROP: return;
+        case Mishap::HANG_UP: return game.close(link);
+        }
+    }
+
+    void onClosed(int link) {
+        authority.forget(link);
+        std::erase_if(heldCommands, [&](const auto& held) { return held.first == link; });
+    }
+
+    void onFetch(const WebRequest& request, const WebPort::Respond& respond) {
+        const auto mishap = takeMishap(fileMishaps, request.path);
+        if (!mishap) return respond(replyTo(request));
+        if (mishap->kind == Mishap::HOLD) return heldFetches.push_back({request, respond});
+        respond({.status = mishap->kind == Mishap::REFUSE ? 500 : WebReply::HANG_UP});
+    }
+
+    WebReply replyTo(const WebRequest& request) {
+        const auto posted = [&] { return Json::tryParse(request.body).value_or(Json()); };
+        if (request.path == "config_android.json") return {configuration().dump()};
+        if (request.path == "version" && request.query.starts_with("v=")) {
+            const Json changes = content.changesSince(toUint(parseInt(request.query.substr(2))));
+            return {std::string(asText(compress(changes.dump(), Packing::RAW)))};
+        }
+        if (request.path == "payment_ios/googlepayment.ashx") return {authority.validatePurchase(posted()).dump()};
+        if (request.path == "transferhttphandler/tracker.ashx") {
+            record(analytics, posted());
+            return {};
+        }
+        if (auto file = content.read(request.path)) return {std::move(*file)};
+        return {.status = 404};
+    }
+
+    Json configuration() const {
+        const Json login = Json::object({{"id", 1}, {"host", "127.0.0.1"}, {"port", game.port()}});
+        return Json::array().push(Json::object({{"cdnUrl", address()},
+                                                {"armsCdnUrl", address() + "arms/"},
+                                                {"resourseVersionUrl", address() + "version?"},
+                                                {"serverUrl", Json::array().push(login)}}));
+    }
+
+    bool isHeld(const std::string& url) const {
+        return findIf(heldFetches, [&](const auto& held) { return url.starts_with(address() + held.first.path); });
+    }
+
+    ServerOptions options;
+    Content content;
+    Authority authority;
+    GamePort game;
+    WebPort web;
+
+    Json::Items requests;
+    Json::Items analytics;
+    Mishaps commandMishaps;
+    Mishaps fileMishaps;
+    std::vector<std::pair<int, Json>> heldCommands;
+    std::vector<std::pair<WebRequest, WebPort::Respond>> heldFetches;
+};
+
+std::filesystem::path sampleSettingsFile() {
+    return QM_CLIENT_SETTINGS;
+}
+
+SandboxServer::SandboxServer(boost::asio::io_context& io, ServerOptions options)
+    : _parts(std::make_unique<Parts>(io, std::move(options))) {}
+
+SandboxServer::~SandboxServer() = default;
+
+std::string SandboxServer::configUrl() const {
+    return _parts->address();
+}
+
+int SandboxServer::gamePort() const {
+    return _parts->game.port();
+}
+
+const Realm& SandboxServer::realm() const {
+    return _parts->authority.realm();
+}
+
+const Player& SandboxServer::player() const {
+    const Player* latest = findValue(realm().players, _parts->authority.latestPlayer());
+    if (!latest) throw std::logic_error("nobody has logged in");
+    return *latest;
+}
+
+void SandboxServer::change(const std::function<void(Turn&)>& work) {
+    _parts->authority.change(player().id, work);
+}
+
+void SandboxServer::push(const Json& commands) {
+    _parts->authority.push(commands.isArray() ? commands.items() : Json::Items(1, commands));
+}
+
+Json::Items SandboxServer::takeRequests() {
+    return std::exchange(_parts->requests, {});
+}
+
+Json::Items SandboxServer::takeAnalytics() {
+    return std::exchange(_parts->analytics, {});
+}
+
+void SandboxServer::disturb(const std::string& command, Mishap mishap) {
+    _parts->commandMishaps[command] = mishap;
+}
+
+void SandboxServer::disturbFile(const std::string& path, Mishap mishap) {
+    const std::string hashName = _parts->content.hashName(path);
+    _parts->fileMishaps[hashName.empty() ? path : hashName] = mishap;
+}
+
+void SandboxServer::release() {
+    _parts->commandMishaps.clear();
+    _parts->fileMishaps.clear();
+    for (const auto& [link, request] : std::exchange(_parts->heldCommands, {})) _parts->authority.handle(link, request);
+    for (const auto& [request, respond] : std::exchange(_parts->heldFetches, {})) respond(_parts->replyTo(request));
+}
+
+void SandboxServer::setAccepting(bool accepting) {
+    _parts->game.setAccepting(accepting);
+}
+
+void SandboxServer::hangUp() {
+    _parts->game.closeAll();
+}
+
+bool SandboxServer::isQuiet(const NetworkActivity& client) const {
+    const auto traffic = _parts->game.traffic();
+    const auto isLevel = [&](const SocketActivity& socket) {
+        return socket.state == SocketActivity::State::OPEN && findIf(traffic, [&](const GamePort::Traffic& link) {
+                   return link.clientPort == socket.localPort && link.bytesRead == socket.bytesWritten &&
+                          link.bytesWritten == socket.bytesRead;
+               });
+    };
+    return client.sockets.size() == traffic.size() && std::ranges::all_of(client.sockets, isLevel) &&
+           std::ranges::all_of(client.requests, [this](const std::string& url) { return _parts->isHeld(url); });
+}
+
+} // namespace qm::sandbox

@@ -1,0 +1,94 @@
+#include "sandbox/server/view.hpp"
+
+#include "platform/base/containers.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+constexpr const char* UNTIL = "until";
+
+Json withSecondsLeft(const Json& row, Time now) {
+    Json::Members fields = row.members();
+    for (auto& [key, value] : fields) {
+        if (value.has(UNTIL)) value = std::max<Time>(value[UNTIL].toInt64() - now, 0);
+    }
+    return fields;
+}
+
+/// Writes the commands of one feed.
+struct Writer {
+    Json::Items& commands;
+    const Feed& feed;
+    int cityId;
+
+    void write(std::string_view name, const Json::Items& rows) const {
+        if (name.empty() || rows.empty()) return;
+        if (!feed.field.empty() && !feed.single) return send(name, {{std::string(feed.field), rows}});
+        for (const Json& row : rows) {
+            send(name, feed.single ? Json::Members{{std::string(feed.field), row}} : row.members());
+        }
+    }
+
+    void send(std::string_view name, Json::Members fields) const {
+        if (cityId != 0) fields.insert(fields.begin(), {"cid", cityId});
+        commands.push_back(command(name, std::move(fields)));
+    }
+};
+
+} // namespace
+
+Json until(Time end) {
+    return Json::object({{UNTIL, end}});
+}
+
+void Snapshot::value(std::string_view name, Json::Members fields, int cityId) {
+    row({.add = name, .update = name}, "", std::move(fields), cityId);
+}
+
+void Snapshot::row(const Feed& feed, std::string key, Json::Members fields, int cityId) {
+    auto* section =
+        findIf(_sections, [&](const Section& each) { return each.feed.add == feed.add && each.cityId == cityId; });
+    if (!section) section = &_sections.emplace_back(Section{feed, cityId});
+    section->rows.add(std::move(key), std::move(fields));
+}
+
+void Snapshot::counts(const Feed& feed, const Counts& counts, const char* idKey, const char* countKey, int cityId) {
+    for (const auto& [id, count] : counts) {
+        if (count > 0) row(feed, std::to_string(id), {{idKey, id}, {countKey, count}}, cityId);
+    }
+}
+
+const Json& Snapshot::rowsLike(const Section& other) const {
+    static const Json none;
+    const auto* section = findIf(
+        _sections, [&](const Section& each) { return each.feed.add == other.feed.add && each.cityId == other.cityId; });
+    return section ? section->rows : none;
+}
+
+Json::Items Snapshot::changesSince(const Snapshot& told, Time now) const {
+    Json::Items commands;
+    for (auto section = told._sections.rbegin(); section != told._sections.rend(); ++section) {
+        const Json& current = rowsLike(*section);
+        Json::Items removed;
+        for (const auto& [key, row] : section->rows.members()) {
+            const bool replaced = section->feed.update.empty() && current[key] != row;
+            if (replaced || !current.has(key)) removed.push_back(withSecondsLeft(row, now));
+        }
+        Writer{commands, section->feed, section->cityId}.write(section->feed.remove, removed);
+    }
+    for (const Section& section : _sections) {
+        const Json& former = told.rowsLike(section);
+        Json::Items added;
+        Json::Items updated;
+        for (const auto& [key, row] : section.rows.members()) {
+            if (former[key] == row) continue;
+            (former.has(key) && !section.feed.update.empty() ? updated : added).push_back(withSecondsLeft(row, now));
+        }
+        const Writer writer{commands, section.feed, section.cityId};
+        writer.write(section.feed.add, added);
+        writer.write(section.feed.update, updated);
+    }
+    return commands;
+}
+
+} // namespace qm::sandbox

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "sandbox/server/turn.hpp"
+
+namespace qm::sandbox {
+
+/// The commands that keep one of the client's collections in step. Their texts must be literals.
+struct Feed {
+    std::string_view add;
+    /// Without one, a changed row is removed and added again.
+    std::string_view update;
+    /// Without one, the client keeps the row.
+    std::string_view remove;
+    /// The key of the list of rows. Without one, a row's fields stand in the command itself.
+    std::string_view field;
+    /// The field holds one row and not a list.
+    bool single = false;
+};
+
+/// A field's value that is sent as the seconds left, and that counts as changed only when its end moves.
+Json until(Time end);
+
+/// All that a client should know at one moment. No handler writes a push: the features describe the state, and the
+/// difference from what the client was told before is what is sent. Logging in is the difference from nothing.
+class Snapshot {
+public:
+    /// A command that is sent again whenever it changes. A `cityId` is sent as "cid".
+    void value(std::string_view name, Json::Members fields, int cityId = 0);
+    void row(const Feed& feed, std::string key, Json::Members fields, int cityId = 0);
+    /// A row for each count above 0.
+    void counts(const Feed& feed, const Counts& counts, const char* idKey, const char* countKey, int cityId = 0);
+
+    /// Removals come first, last feed first, so that a building's countdown goes before the building does. Then come
+    /// additions and updates, in the order in which the feeds were first written.
+    Json::Items changesSince(const Snapshot& told, Time now) const;
+
+private:
+    struct Section {
+        Feed feed;
+        int cityId = 0;
+        /// By key, in the order written.
+        Json rows;
+    };
+
+    const Json& rowsLike(const Section& other) const;
+
+    std::vector<Section> _sections;
+};
+
+/// What a feature describes, and from what.
+struct View : Snapshot {
+    View(const Rules& rules, const Realm& realm, const Player& player) : rules(rules), realm(realm), player(player) {}
+
+    const Rules& rules;
+    const Realm& realm;
+    const Player& player;
+};
+
+} // namespace qm::sandbox
