@@ -24,10 +24,9 @@ std::string readPath(const Content& content, const std::string& path) {
 std::vector<Slot> readSlots(const Content& content, int cityId) {
     const Json scene = Json::parse(readPath(content, fmt::format("assets/city/city{}/s_1.jex", cityId)));
     std::vector<Slot> slots;
-    for (const char* list : {"sites", "grid"}) {
-        for (const Json& slot : scene[list].items()) {
-            slots.push_back({slot["x"].toInt(), slot["y"].toInt(), slot["z"].toInt(), slot["type"].toInt()});
-        }
+    for (const Json& entry : scene["grid"].items()) {
+        Slot& slot = slots.emplace_back(Slot{entry["x"].toInt(), entry["y"].toInt(), entry["z"].toInt()});
+        for (const Json& type : entry["types"].items()) slot.types.push_back(type.toInt());
     }
     return slots;
 }

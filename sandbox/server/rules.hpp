@@ -9,11 +9,23 @@ namespace qm::sandbox {
 
 class Content;
 
-/// The building types that the server has rules for.
+/// The building types that the server knows by name.
 enum BuildingType {
     CASTLE = 1,
-    WALL = 7,
-    PORTAL = 10,
+    ACADEMY,
+    GENERAL_STAFF,
+    PREFECTURE,
+    STASH,
+    WATCHTOWER,
+    WALL,
+    COMMAND_CENTER,
+    TRAINING_CAMP,
+    PORTAL,
+    SWORDSMEN_HALL,
+    FAUN_GROVE,
+    SUCCUBUS_BOWER,
+    PALADIN_CHAPEL,
+    SPY_DEN,
     BARRACKS = 18,
     HOUSE = 19,
     /// The four producers, in the order of their resources.
@@ -24,7 +36,7 @@ enum BuildingType {
     FORTRESS = 28,
     TOWN_HALL = 33,
     MARKET = 39,
-    ROULETTE = 40,
+    FORGE = 41,
 };
 
 /// A place for a building in a city's scene.
@@ -32,8 +44,8 @@ struct Slot {
     int x = 0;
     int y = 0;
     int zone = 0;
-    /// The one building type that stands here, or 0 where the player chooses.
-    int type = 0;
+    /// The building types that it is kept for; none where the player chooses.
+    std::vector<int> types;
 };
 
 /// The pack's configuration, read as the JSON that it is (docs/content.md). What is missing reads as null, and so as 0.

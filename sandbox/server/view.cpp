@@ -45,6 +45,10 @@ void Snapshot::value(std::string_view name, Json::Members fields, int cityId) {
     row({.add = name, .update = name}, "", std::move(fields), cityId);
 }
 
+void Snapshot::atLogin(std::string_view name, Json::Members fields) {
+    _loginCommands.push_back(command(name, std::move(fields)));
+}
+
 void Snapshot::row(const Feed& feed, std::string key, Json::Members fields, int cityId) {
     auto* section =
         findIf(_sections, [&](const Section& each) { return each.feed.add == feed.add && each.cityId == cityId; });
@@ -66,7 +70,7 @@ const Json& Snapshot::rowsLike(const Section& other) const {
 }
 
 Json::Items Snapshot::changesSince(const Snapshot& told, Time now) const {
-    Json::Items commands;
+    Json::Items commands = told._sections.empty() ? _loginCommands : Json::Items();
     for (auto section = told._sections.rbegin(); section != told._sections.rend(); ++section) {
         const Json& current = rowsLike(*section);
         Json::Items removed;

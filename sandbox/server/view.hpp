@@ -26,6 +26,8 @@ class Snapshot {
 public:
     /// A command that is sent again whenever it changes. A `cityId` is sent as "cid".
     void value(std::string_view name, Json::Members fields, int cityId = 0);
+    /// A command that is only part of the whole state, and never a change.
+    void atLogin(std::string_view name, Json::Members fields);
     void row(const Feed& feed, std::string key, Json::Members fields, int cityId = 0);
     /// A row for each count above 0.
     void counts(const Feed& feed, const Counts& counts, const char* idKey, const char* countKey, int cityId = 0);
@@ -45,6 +47,7 @@ private:
     const Json& rowsLike(const Section& other) const;
 
     std::vector<Section> _sections;
+    Json::Items _loginCommands;
 };
 
 /// What a feature describes, and from what.

@@ -1,0 +1,65 @@
+#include "sandbox/server/feature.hpp"
+
+// The state of troops, researches, marshals and their equipment.
+namespace qm::sandbox {
+namespace {
+
+Json::Members describe(const Armor& armor) {
+    return {{"akk", armor.key}, {"aid", armor.id}};
+}
+
+void showTroops(View& view) {
+    for (const auto& [id, city] : view.player.cities) {
+        view.counts({"unt.upd", "unt.upd", "unt.del", "unt"}, city.units, "uid", "c", id);
+        view.counts({"wll.upd", "wll.upd", "wll.del", "unt"}, city.stashed, "uid", "c", id);
+        view.counts({"rcv.add", "rcv.upd", "rcv.del", "unt"}, city.wounded, "uid", "c", id);
+    }
+}
+
+void showResearches(View& view) {
+    for (const auto& [id, level] : view.player.researches) {
+        const std::string key = fmt::format("r{}", id);
+        view.row({"rsc.add", "rsc.upd", "rsc.del", "rsc"}, key, {{"rid", id}, {"rkk", key}, {"l", level}});
+    }
+}
+
+void showMarshals(View& view) {
+    for (const Marshal& marshal : view.player.marshals) {
+        Json worn = Json::array();
+        for (const Armor& armor : marshal.worn) worn.push(describe(armor));
+        view.row({"gnr.add", "gnr.upd", "gnr.del", "gnr"}, std::to_string(marshal.id),
+                 {{"gid", marshal.id}, {"gl", marshal.level}, {"gx", marshal.xp}, {"st", marshal.state}, {"arm", worn}});
+    }
+}
+
+void showEquipment(View& view) {
+    for (const Armor& armor : view.player.armors) view.row({"arm.add", "", "arm.del", "arm"}, armor.key, describe(armor));
+    // The client forgets no material, so one that is used up keeps its count of 0.
+    for (const auto& [id, classes] : view.player.materials) {
+        Json counts = Json::array();
+        for (const auto& [grade, count] : classes) counts.push(Json::object({{"cid", grade}, {"c", count}}));
+        view.row({"mat.add", "mat.upd", "", "mat"}, std::to_string(id), {{"mid", id}, {"cls", counts}});
+    }
+    for (const auto& [id, levels] : view.player.runes) {
+        for (const auto& [level, count] : levels) {
+            if (count == 0) continue;
+            view.row({"run.add", "run.upd", "run.del", "run"}, fmt::format("{}.{}", id, level),
+                     {{"rid", id}, {"lvl", Json::array().push(Json::object({{"lid", level}, {"c", count}}))}});
+        }
+    }
+}
+
+void show(View& view) {
+    showTroops(view);
+    showResearches(view);
+    showMarshals(view);
+    showEquipment(view);
+}
+
+} // namespace
+
+Feature armyFeature() {
+    return {.show = show};
+}
+
+} // namespace qm::sandbox

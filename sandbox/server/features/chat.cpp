@@ -1,0 +1,66 @@
+#include "sandbox/server/features/chat.hpp"
+
+#include "platform/base/text.hpp"
+#include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/items.hpp"
+
+// The chat, and the letters that the game itself sends.
+namespace qm::sandbox {
+namespace {
+
+constexpr int HELP_CHANNEL = 1;
+constexpr std::size_t MAX_LINE_LENGTH = 500;
+constexpr std::size_t LINES_KEPT = 20;
+constexpr int SYSTEM_MAIL_GROUP = 4;
+
+/// Of the client's line only the channel and the words are believed. The line itself is the answer.
+void sendLine(Turn& turn, const Json& request) {
+    const Json line = Json::tryParse(request["m"].text()).value_or(Json());
+    const int channel = line["t"].toInt();
+    require(channel >= 0 && channel <= HELP_CHANNEL && !text::trim(line["m"].text()).empty());
+    say(turn, turn.player, channel, line["m"].text());
+    turn.answer = nullptr;
+}
+
+void show(View& view) {
+    for (const ChatLine& line : view.realm.chat) view.row({"usr.cht"}, line.key, {{"m", line.message}});
+    for (const Letter& letter : view.player.letters) {
+        view.row({"mal.add", "mal.upd", "mal.rmv", "mal"}, letter.key,
+                 {{"mkk", letter.key},
+                  {"gid", SYSTEM_MAIL_GROUP},
+                  {"tid", 1},
+                  {"p", 1},
+                  {"u", letter.unread ? 1 : 0},
+                  {"c", letter.sent},
+                  {"t", letter.caption},
+                  {"s", letter.text}});
+    }
+}
+
+} // namespace
+
+void say(Turn& turn, const Player& speaker, int channel, std::string_view words) {
+    const City* home = findValue(speaker.cities, MAIN_CITY);
+    const Json line = Json::object({{"t", channel},
+                                    {"m", text::substr(text::sanitized(words), 0, MAX_LINE_LENGTH)},
+                                    {"u", speaker.id},
+                                    {"f", speaker.firstName},
+                                    {"l", speaker.lastName},
+                                    {"p", speaker.photo},
+                                    {"a", speaker.staff},
+                                    {"v", hasJob(speaker, VIP_STATUS) ? 1 : 0},
+                                    {"x", home ? home->x : 0},
+                                    {"y", home ? home->y : 0}});
+    auto& chat = turn.realm.chat;
+    chat.push_back({turn.newKey(), line.dump()});
+    if (chat.size() > LINES_KEPT) chat.erase(chat.begin());
+}
+
+Feature chatFeature() {
+    return {
+        .requests = {{"usr.cht", sendLine}, {"aln.cht", [](Turn&, const Json&) { throw Refused{Refusal::NO_ALLIANCE}; }}},
+        .show = show,
+    };
+}
+
+} // namespace qm::sandbox

@@ -1,0 +1,128 @@
+#include "sandbox/server/features/cities.hpp"
+
+#include "platform/base/text.hpp"
+#include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/quests.hpp"
+#include "sandbox/server/features/trade.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+constexpr int POPUP_MOVED = 7;
+constexpr int POPUP_FOUNDED = 8;
+constexpr int RELOCATION_ITEM = 49;
+constexpr std::size_t MAX_NAME_LENGTH = 30;
+constexpr double STARTING_RESOURCES = 1500;
+/// Coordinates run from minus this to plus this.
+constexpr int WORLD_RADIUS = 999;
+/// Cities that the server places have coordinates from 1 to this.
+constexpr int SETTLED_SIZE = 100;
+
+bool isFreeLand(const Realm& realm, int x, int y) {
+    for (const auto& [playerId, player] : realm.players) {
+        for (const auto& [cityId, city] : player.cities) {
+            if (city.x == x && city.y == y) return false;
+        }
+    }
+    return std::max(x, y) <= WORLD_RADIUS && std::min(x, y) >= -WORLD_RADIUS;
+}
+
+Site freeSite(const Turn& turn, const Json& request) {
+    const Site site{request["lx"].toInt(), request["ly"].toInt()};
+    require(isFreeLand(turn.realm, site.x, site.y), Refusal::BAD_SITE);
+    return site;
+}
+
+void announce(Turn& turn, int popup, const City& city) {
+    turn.popup(popup, {{"cid", city.id}, {"x", city.x}, {"y", city.y}});
+}
+
+void rename(Turn& turn, const Json& request) {
+    turn.city(request["cid"].toInt()).name = checkedName(request["n"]);
+    countDeed(turn, Goal::RENAME_CITY);
+}
+
+void relocate(Turn& turn, const Json& request) {
+    moveCity(turn, turn.city(request["cid"].toInt()), freeSite(turn, request));
+    spendOrBuyItem(turn, RELOCATION_ITEM, request["m"].toBool());
+}
+
+void buyCity(Turn& turn, const Json& request) {
+    const int id = turn.player.cities.rbegin()->first + 1;
+    require(!turn.rules.city(id).isNull(), Refusal::NO_MORE_CITIES);
+    pay(turn, turn.city(), pathOf(turn.rules.city(id), false));
+    const Site site = freeSite(turn, request);
+    announce(turn, POPUP_FOUNDED, foundCity(turn, id, checkedName(request["n"]), site));
+}
+
+void hireBuilder(Turn& turn, const Json& request) {
+    City& city = turn.city(request["cid"].toInt());
+    const Json& offer = Rules::record(turn.rules.city(city.id)["builders"], ++city.builders);
+    require(offer["enabled"].toBool() && offer["id"].toInt() == request["br"].toInt(), Refusal::NO_MORE_BUILDERS);
+    if (!request["em"].toBool()) return pay(turn, city, pathOf(offer, true));
+    require(offer["eventEnabled"].toBool(), Refusal::NOT_FOR_SALE);
+    spendEventMoney(turn, offer["eventMoney"].toNumber());
+}
+
+void show(View& view) {
+    for (const auto& [id, city] : view.player.cities) {
+        // The place comes first: the client redraws the city's cell of the map when it hears of a name or a skin.
+        view.value("cty.cod", {{"x", city.x}, {"y", city.y}}, id);
+        view.value("cty.nam", {{"nam", city.name}}, id);
+        view.value("cty.csi", {{"csi", city.skin}}, id);
+        view.row({"blr.add", "blr.upd"}, "", {{"cnt", city.builders}}, id);
+    }
+}
+
+} // namespace
+
+std::string checkedName(const Json& name) {
+    std::string trimmed = text::sanitized(text::trim(name.text()));
+    const bool isPlain = std::ranges::all_of(trimmed, [](unsigned char letter) { return letter >= ' '; });
+    require(isPlain && !trimmed.empty() && text::length(trimmed) <= MAX_NAME_LENGTH, Refusal::BAD_NAME);
+    return trimmed;
+}
+
+Site randomSite(Turn& turn) {
+    Site site{1 + turn.roll(SETTLED_SIZE), 1 + turn.roll(SETTLED_SIZE)};
+    while (!isFreeLand(turn.realm, site.x, site.y)) require(++site.x <= WORLD_RADIUS, Refusal::BAD_SITE);
+    return site;
+}
+
+City& foundCity(Turn& turn, int id, std::string name, Site site) {
+    City& city = turn.player.cities[id] = {id, std::move(name), site.x, site.y};
+    for (int resource = FOOD; resource <= STONE; ++resource) city.resources[resource] = STARTING_RESOURCES;
+    for (const Slot& slot : turn.rules.slots(id)) {
+        const auto isMissing = [&](int type) { return topLevel(turn.rules, city, type) == 0; };
+        if (const int* type = findIf(slot.types, isMissing)) {
+            const int buildingId = turn.rules.buildingOfType(id, *type)["id"].toInt();
+            city.buildings.push_back({turn.newKey(), buildingId, 1, slot.x, slot.y});
+        }
+    }
+    return city;
+}
+
+void addBuilding(Turn& turn, City& city, int type, int level) {
+    const Json& record = turn.rules.buildingOfType(city.id, type);
+    const Slot* free = findIf(turn.rules.slots(city.id), [&](const Slot& slot) {
+        const auto standsThere = [&](const Building& building) { return building.x == slot.x && building.y == slot.y; };
+        return slot.zone == record["zone"].toInt() && slot.types.empty() && !findIf(city.buildings, standsThere);
+    });
+    if (free) city.buildings.push_back({turn.newKey(), record["id"].toInt(), level, free->x, free->y});
+}
+
+void moveCity(Turn& turn, City& city, Site site) {
+    city.x = site.x;
+    city.y = site.y;
+    announce(turn, POPUP_MOVED, city);
+}
+
+Feature citiesFeature() {
+    return {
+        .requests = {{"act.ctr", rename}, {"act.ctp", relocate}, {"act.cta", buyCity}, {"act.blq", hireBuilder}},
+        .show = show,
+    };
+}
+
+} // namespace qm::sandbox

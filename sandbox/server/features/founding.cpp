@@ -1,0 +1,109 @@
+#include "sandbox/server/features/founding.hpp"
+
+#include "platform/base/text.hpp"
+#include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/chat.hpp"
+#include "sandbox/server/features/cities.hpp"
+#include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/quests.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+constexpr int STARTING_MONEY = 50;
+constexpr int VETERAN_LEVEL = 18;
+
+struct Lot {
+    int type;
+    int level;
+};
+
+/// Two of the units' halls and three residential plots are left for the player to build.
+constexpr Lot VETERAN_BUILDINGS[] = {
+    {TRAINING_CAMP, 8}, {ACADEMY, 7}, {COMMAND_CENTER, 7}, {GENERAL_STAFF, 4}, {STASH, 7}, {WATCHTOWER, 6},
+    {PREFECTURE, 5}, {MARKET, 6}, {FORGE, 4}, {FARM, 8}, {SAWMILL, 8}, {QUARRY, 7}, {MINE, 7}, {HOUSE, 8}, {BARRACKS, 7},
+    {FARM, 7}, {SAWMILL, 6}, {QUARRY, 5}, {MINE, 5}, {HOUSE, 6}, {BARRACKS, 5}, {FARM, 4},
+    {SWORDSMEN_HALL, 7}, {FAUN_GROVE, 5}, {SPY_DEN, 4}, {SUCCUBUS_BOWER, 5}, {PALADIN_CHAPEL, 3},
+};
+
+void growCity(Turn& turn, City& city) {
+    city.name = "Highmoor";
+    city.builders = 2;
+    for (Building& fixed : city.buildings) {
+        const int type = typeOf(turn.rules, fixed);
+        if (type == CASTLE || type == WALL) fixed.level = type == CASTLE ? 9 : 8;
+    }
+    for (const Lot& lot : VETERAN_BUILDINGS) addBuilding(turn, city, lot.type, lot.level);
+    city.units = {{1, 400}, {2, 120}, {3, 40}, {4, 60}, {6, 150}};
+    city.stashed = {{1, 50}};
+    city.wounded = {{1, 35}, {6, 12}};
+}
+
+/// Deeds first, and the rewards that they would have brought are dropped, so that the veteran's holdings are round.
+void relivePast(Turn& turn) {
+    Player& player = turn.player;
+    player.level = VETERAN_LEVEL;
+    player.researches = {{1, 5}, {2, 4}, {3, 3}, {4, 3}, {5, 2}, {7, 2}};
+    // Far from their next levels, lest a dialog about one interrupt a test.
+    const std::map<int, double> feats{{1, 140},     {4, 19},      {5, 60},  {6, 420'000}, {7, 380'000},
+                                      {8, 120'000}, {9, 150'000}, {13, 30}, {18, 850},    {20, 12}};
+    for (const auto& [feat, progress] : feats) player.achievements[feat].progress = progress;
+    for (const int quest : {110, 203, 303}) jumpToQuest(turn, quest);
+    advance(turn, turn.now());
+    for (Quest& quest : player.quests) quest.status = Quest::ACTIVE;
+}
+
+void makeVeteran(Turn& turn) {
+    Player& player = turn.player;
+    City& city = turn.city();
+    growCity(turn, city);
+    relivePast(turn);
+
+    player.firstName = "Rowan";
+    player.level = VETERAN_LEVEL;
+    player.xp = 120;
+    player.money = 5000;
+    player.eventMoney = 1200;
+    player.dailyPoints = 80;
+    city.resources = {{FOOD, 80'000}, {WOOD, 70'000}, {METAL, 45'000}, {STONE, 55'000}, {MANA, 200}};
+    // Resource packs; speed-ups; boosts; the weathervane, a chest, relocations and a truce; chips, a skin, materials.
+    player.items = {{1, 5},  {2, 3},  {7, 5},  {8, 2},  {13, 4}, {19, 4}, {25, 10}, {26, 6},  {27, 3},  {29, 4},  {35, 2},
+                    {37, 2}, {38, 1}, {40, 1}, {46, 3}, {47, 2}, {48, 1}, {49, 1},  {57, 1},  {110, 5}, {115, 1}, {171, 2}};
+    player.marshals = {{.id = 1, .level = 6, .xp = 240, .worn = {{turn.newKey(), 1}}}, {.id = 2, .level = 3, .xp = 90}};
+    player.armors = {{turn.newKey(), 1}, {turn.newKey(), 2}};
+    for (const Json& material : turn.rules["materials"].items()) {
+        player.materials[material["mid"].toInt()] = {{1, 8}, {2, 2}};
+    }
+    player.newsRead = {1};
+    player.letters.push_back({turn.newKey(), turn.now() - 2 * HOUR, "The harvest is in",
+                              "The granaries of Highmoor are full, and the reeves ask where to build the next."});
+    player.letters.front().sent = turn.now() - 40 * DAY;
+    player.letters.front().unread = false;
+    startBoost(turn, FOOD, 25, 20 * HOUR);
+}
+
+} // namespace
+
+void foundPlayer(Turn& turn, PlayerKind kind, const Json& login) {
+    constexpr std::size_t MAX_NAME = 30;
+    constexpr std::size_t MAX_ADDRESS = 500;
+    const auto given = [&](const char* key, std::size_t length) {
+        return text::substr(text::sanitized(text::trim(login[key].text())), 0, length);
+    };
+    Player& player = turn.player;
+    player.loginId = login["lid"].text();
+    player.firstName = given("fn", MAX_NAME).empty() ? "Stranger" : given("fn", MAX_NAME);
+    player.lastName = given("ln", MAX_NAME);
+    player.photo = given("ph", MAX_ADDRESS);
+    player.money = STARTING_MONEY;
+    player.letters.push_back({turn.newKey(), turn.now(), "Welcome to Quillmoor",
+                              "The moor is yours to settle. Feed your people, raise your walls, and choose your "
+                              "friends with care."});
+    foundCity(turn, MAIN_CITY, "Moorgate", randomSite(turn));
+    if (turn.realm.chat.empty()) {
+        say(turn, {.firstName = "Herald", .staff = true}, 0, "The gates of the realm are open. Welcome, all!");
+    }
+    if (kind == PlayerKind::VETERAN) makeVeteran(turn);
+}
+
+} // namespace qm::sandbox

@@ -1,0 +1,98 @@
+#include "sandbox/server/features/progress.hpp"
+
+#include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/trade.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+constexpr int MONEY_PER_LEVEL = 10;
+constexpr int RATING_CATEGORIES = 8;
+constexpr int RATING_TOTAL_POWER = 8;
+
+/// Gives whether a level was gained.
+bool raiseLevel(Turn& turn) {
+    Player& player = turn.player;
+    const Json& levels = turn.rules["levels"];
+    const int needed = Rules::record(levels, player.level)["xp"].toInt();
+    if (player.xp < needed || Rules::record(levels, player.level + 1).isNull()) return false;
+    player.xp -= needed;
+    const Json gift = Json::array().push(moneyPresent(MONEY_PER_LEVEL));
+    turn.tell("usr.lvl", {{"lvl", ++player.level}, {"prs", grant(turn, turn.city(), gift)}});
+    return true;
+}
+
+bool raiseAchievements(Turn& turn) {
+    auto& achievements = turn.player.achievements;
+    achievements[Feat::PLAYER_LEVEL].progress = turn.player.level;
+    achievements[Feat::CASTLE_LEVEL].progress = topLevel(turn.rules, turn.city(), CASTLE);
+
+    Json raised;
+    for (const Json& record : turn.rules["achievements"].items()) {
+        Achievement& achievement = achievements[record["achievementType"].toInt()];
+        const Json& next = Rules::record(record["levels"], achievement.level + 1, "level");
+        if (next.isNull() || achievement.progress < next["value"].toNumber()) continue;
+        raised.push(Json::object({{"tid", record["achievementType"]},
+                                  {"l", ++achievement.level},
+                                  {"xp", std::floor(achievement.progress)},
+                                  {"prs", grant(turn, turn.city(), next["presents"])}}));
+    }
+    if (!raised.isNull()) turn.tell("acv.lvu", {{"acv", raised}});
+    return !raised.isNull();
+}
+
+void settle(Turn& turn) {
+    // Each can lead to the other.
+    while (raiseLevel(turn) || raiseAchievements(turn)) {}
+}
+
+/// Of buildings, units, researches and trophies.
+std::array<double, 4> powerOf(const Rules& rules, const Player& player) {
+    std::array<double, 4> power{};
+    for (const auto& [cityId, city] : player.cities) {
+        for (const Building& building : city.buildings) {
+            power[0] += Rules::level(rules.building(building.id), building.level)["power"].toNumber();
+        }
+        for (const Counts* troops : {&city.units, &city.stashed}) {
+            for (const auto& [id, count] : *troops) power[1] += count * unitLevel(rules, player, id)["power"].toNumber();
+        }
+    }
+    for (const auto& [id, level] : player.researches) {
+        power[2] += Rules::level(rules.research(id), level)["power"].toNumber();
+    }
+    return power;
+}
+
+void show(View& view) {
+    const Player& player = view.player;
+    view.value("usr.upd", {{"xp", player.xp}, {"lvl", player.level}});
+    for (const auto& [type, achievement] : player.achievements) {
+        view.row({"acv.upd", "acv.upd", "", "acv"}, std::to_string(type),
+                 {{"tid", type}, {"l", achievement.level}, {"xp", std::floor(achievement.progress)}});
+    }
+
+    Json parts = Json::array();
+    double total = 0;
+    for (const double part : powerOf(view.rules, player)) {
+        parts.push(Json::object({{"pid", parts.size() + 1}, {"v", part}}));
+        total += part;
+    }
+    view.value("pwr.upd", {{"pws", parts}});
+    for (int category = 1; category <= RATING_CATEGORIES; ++category) {
+        view.row({"rtn.upd", "rtn.upd", "", "rt"}, std::to_string(category),
+                 {{"rid", category}, {"rc", 0}, {"rw", 0}, {"rt", category == RATING_TOTAL_POWER ? total : 0}});
+    }
+}
+
+} // namespace
+
+void achieve(Turn& turn, int feat, double amount) {
+    turn.player.achievements[feat].progress += amount;
+}
+
+Feature progressFeature() {
+    return {.settle = settle, .show = show};
+}
+
+} // namespace qm::sandbox

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "sandbox/server/turn.hpp"
+
+namespace qm::sandbox {
+
+/// The achievements' types.
+namespace Feat {
+inline constexpr int BUILDING_RAISED = 1;
+inline constexpr int PLAYER_LEVEL = 2;
+inline constexpr int CASTLE_LEVEL = 3;
+inline constexpr int ITEM_USED = 5;
+/// The other resources follow, in their order.
+inline constexpr int FOOD_PRODUCED = 6;
+inline constexpr int WHEEL_SPUN = 20;
+} // namespace Feat
+
+/// Counts toward an achievement. Its levels, like the player's own, are awarded at the end of the turn.
+void achieve(Turn& turn, int feat, double amount = 1);
+
+} // namespace qm::sandbox
