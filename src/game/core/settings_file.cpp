@@ -126,12 +126,25 @@ void applyOverride(Json& document, std::string_view assignment) {
     document.set(name, name == FAIL_PHOTO_URLS ? Json::arrayOf(text::split(value, ",")) : Json(value));
 }
 
+/// An address that begins with "/" lies on the site of `configUrl`, and so moves with it.
+void resolvePaths(Json& document) {
+    const std::string base = document["configUrl"].text();
+    if (!isWebAddress(base)) return;
+    const std::string site = base.substr(0, base.find('/', base.find("//") + 2));
+    for (const Setting& setting : SETTINGS) {
+        const std::string& value = document[setting.name].text();
+        const bool isAddress = setting.form != Form::TEXT && setting.form != Form::HOST;
+        if (isAddress && value.starts_with('/')) document.set(setting.name, site + value);
+    }
+}
+
 } // namespace
 
 SettingsFile SettingsFile::parse(std::string_view json, const std::vector<std::string>& overrides) {
     auto document = Json::tryParse(json);
     if (!document || !document->isObject()) throw SettingsError("the settings are not a JSON object");
     for (const std::string& assignment : overrides) applyOverride(*document, assignment);
+    resolvePaths(*document);
 
     SettingsFile settings;
     for (const auto& [name, value] : document->members()) assign(settings, name, value);

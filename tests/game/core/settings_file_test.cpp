@@ -31,6 +31,14 @@ TEST(SettingsFileTest, FlagsOverrideTheFileAndReachTheApplicationSettings) {
     AppSettings::initialize({});
 }
 
+TEST(SettingsFileTest, APathLiesOnTheSiteOfTheConfiguration) {
+    const auto settings = SettingsFile::parse(
+        LEAST, {"backOfficeUrl=/", "faqUrl=/help", "authSalt=/salt", "configUrl=http://127.0.0.1:81/game/"});
+    EXPECT_EQ(settings.backOfficeUrl, "http://127.0.0.1:81");
+    EXPECT_EQ(settings.faqUrl, "http://127.0.0.1:81/help");
+    EXPECT_EQ(settings.authSalt, "/salt");
+}
+
 TEST(SettingsFileTest, AMessageNamesWhatIsWrongButNeverAValue) {
     const struct {
         const char* json;

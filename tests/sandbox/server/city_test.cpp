@@ -1,0 +1,123 @@
+#include "sandbox/server/features/production.hpp"
+#include "sandbox/server/sandbox_fixture.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+using namespace testing;
+
+class CityTest : public SandboxTest {
+protected:
+    Heard upgrade(int id, bool premium = false) {
+        return ask("act.bdu", {{"cid", 1}, {"bkk", building(id).key}, {"m", premium}});
+    }
+    double stock(Resource resource) const { return city().resources.at(resource); }
+};
+
+TEST_F(CityTest, AnUpgradeIsChargedTakesItsTimeAndBringsTheLevel) {
+    play(PlayerKind::VETERAN);
+    const double wood = stock(WOOD);
+    const Heard started = upgrade(FARM);
+    EXPECT_THAT(started.names(), ElementsAre("blq.add", "rss.upd", "act.bdu"));
+    EXPECT_LT(stock(WOOD), wood);
+    EXPECT_EQ(started["rss.upd"]["rss"][0]["v"], stock(WOOD));
+    EXPECT_EQ(upgrade(FARM).refusal(), Refusal::BUILDING_BUSY);
+
+    EXPECT_TRUE(wait(started["blq.add"]["blq"][0]["t"].toInt() - 1)["bld.upd"].isNull());
+    const Heard finished = wait(1);
+    EXPECT_EQ(finished.names().front(), "blq.del");
+    EXPECT_EQ(finished["bld.upd"]["bld"][0]["l"], 9);
+    EXPECT_THAT(finished.names(), IsSupersetOf({"usr.upd", "pwr.upd", "pop.upd", "pup.add"}));
+}
+
+TEST_F(CityTest, WhatTheRulesForbidIsRefusedByName) {
+    play(PlayerKind::NEW);
+    EXPECT_EQ(ask(buildRequest(FARM).set("x", 1)).refusal(), Refusal::BAD_PLOT);
+    EXPECT_EQ(ask(buildRequest(FARM).set("bid", STASH)).refusal(), Refusal::BAD_PLOT);
+    EXPECT_EQ(ask(buildRequest(GENERAL_STAFF)).refusal(), Refusal::REQUIREMENTS);
+    EXPECT_EQ(ask("act.bdd", {{"cid", 1}, {"bkk", building(CASTLE).key}}).refusal(), Refusal::BUILDING_FIXED);
+
+    EXPECT_FALSE(ask(buildRequest(STASH)).refusal());
+    EXPECT_EQ(ask(buildRequest(STASH, true)).refusal(), Refusal::TOO_MANY_BUILDINGS);
+    EXPECT_EQ(ask(buildRequest(FARM)).refusal(), Refusal::BUILDERS_BUSY);
+    for (int plot = 0; plot < 8; ++plot) EXPECT_FALSE(ask(buildRequest(HOUSE, true)).refusal());
+    EXPECT_EQ(ask(buildRequest(HOUSE, true)).refusal(), Refusal::TOO_MANY_BUILDINGS);
+
+    // The wood is there and the stone is not: nothing may be taken.
+    wait(HOUR);
+    ask("adm.rsd", {{"cid", 1}, {"rid", STONE}});
+    ask("adm.mnd");
+    const double wood = stock(WOOD);
+    EXPECT_EQ(ask(buildRequest(ACADEMY)).refusal(), Refusal::NO_RESOURCES);
+    EXPECT_EQ(ask(buildRequest(ACADEMY, true)).refusal(), Refusal::NO_MONEY);
+    EXPECT_EQ(stock(WOOD), wood);
+}
+
+TEST_F(CityTest, WorkCanBeCancelledSpedUpFinishedOrBoughtOutright) {
+    play(PlayerKind::VETERAN);
+    const auto before = city().resources;
+    const Json site = ask(buildRequest(HOUSE))["blq.add"]["blq"][0];
+    EXPECT_THAT(ask("act.bdn", {{"cid", 1}, {"ckk", site["ckk"]}}).names(),
+                ElementsAre("blq.del", "bld.del", "rss.upd", "act.bdn"));
+    EXPECT_EQ(city().resources, before);
+
+    const Json work = upgrade(CASTLE)["blq.add"]["blq"][0];
+    const Json::Members job{{"cid", 1}, {"ckk", work["ckk"]}};
+    EXPECT_EQ(ask("act.bdc", job).refusal(), Refusal::NOT_NOW);
+    EXPECT_EQ(ask(command("act.bds", job).add("iid", 35)).refusal(), Refusal::CANNOT_USE);
+    const Heard faster = ask(command("act.bds", job).add("iid", 26));
+    EXPECT_EQ(faster["blq.upd"]["blq"][0]["t"], work["t"].toInt() - 300);
+    EXPECT_EQ(faster["itm.upd"]["itm"][0], Json::object({{"iid", 26}, {"v", 5}}));
+    wait(work["t"].toInt() - 300 - 299);
+    EXPECT_EQ(ask("act.bdc", job)["bld.upd"]["bld"][0]["l"], 10);
+    EXPECT_EQ(ask("act.bdc", job).refusal(), Refusal::WORK_FINISHED);
+
+    const Heard bought = upgrade(FARM, true);
+    EXPECT_THAT(bought.names(), AllOf(IsSupersetOf({"bld.upd", "usr.mny"}), Not(Contains("blq.add"))));
+    EXPECT_FALSE(ask("act.bdd", {{"cid", 1}, {"bkk", building(FARM).key}})["bld.del"].isNull());
+}
+
+TEST_F(CityTest, ProductionFollowsEachChangeOfRateFromItsOwnMomentAndStopsAtTheCapacity) {
+    play(PlayerKind::VETERAN);
+    server->change([](Turn& turn) {
+        turn.city().resources[WOOD] = 0;
+        startBoost(turn, WOOD, 100, 100);
+    });
+    rest();
+    const Json wood = wire->take()["rss.upd"]["rss"][0];
+    EXPECT_EQ(wood["b"], wood["t"]);
+
+    EXPECT_FALSE(wait(300)["bst.del"].isNull());
+    EXPECT_NEAR(stock(WOOD), 300 * wood["g"].toNumber() - 200 * wood["b"].toNumber(), 1e-6);
+    wait(30 * DAY);
+    EXPECT_EQ(stock(WOOD), wood["c"].toNumber());
+}
+
+TEST_F(CityTest, TheMarketTradesWithinADaysAllowance) {
+    const Json day = play(PlayerKind::VETERAN)["xch.add"]["xch"][0];
+    const auto trade = [&](int amount) { return ask("act.xch", {{"cid", 1}, {"rsf", FOOD}, {"rst", METAL}, {"t", amount}}); };
+    const Heard traded = trade(1000);
+    EXPECT_THAT(traded.names(), ElementsAre("rss.upd", "xch.upd", "pup.add", "act.xch"));
+    EXPECT_EQ(stock(FOOD), 79'000);
+    EXPECT_EQ(stock(METAL), 45'625);
+    EXPECT_EQ(trade(day["c"].toInt()).refusal(), Refusal::MARKET_LIMIT);
+    EXPECT_EQ(wait(DAY)["xch.add"]["xch"][0]["c"], day["c"]);
+}
+
+TEST_F(CityTest, ACityIsRenamedMovedStaffedAndJoinedByAnother) {
+    play(PlayerKind::VETERAN);
+    EXPECT_EQ(ask("act.ctr", {{"cid", 1}, {"n", " Дол "}})["cty.nam"]["nam"], "Дол");
+    const Json::Members move{{"cid", 1}, {"lx", -5}, {"ly", 7}};
+    EXPECT_THAT(ask("act.ctp", move).names(), IsSupersetOf({"cty.cod", "itm.del"}));
+    EXPECT_EQ(ask("act.ctp", move).refusal(), Refusal::BAD_SITE);
+    EXPECT_EQ(ask("act.blq", {{"cid", 1}, {"br", 3}})["blr.upd"]["cnt"], 3);
+    EXPECT_EQ(ask("act.blq", {{"cid", 1}, {"br", 4}}).refusal(), Refusal::NO_MORE_BUILDERS);
+
+    const Json::Members second{{"lx", 0}, {"ly", 0}, {"n", "Outpost"}};
+    EXPECT_EQ(ask("act.cta", second).refusal(), Refusal::NO_ITEM);
+    for (int more = 0; more < 2; ++more) ask("act.itb", {{"iid", 46}, {"m", true}});
+    EXPECT_EQ(ask("act.cta", second)["bld.add"]["cid"], 2);
+}
+
+} // namespace
+} // namespace qm::sandbox

@@ -1,0 +1,171 @@
+#include "platform/base/crypto.hpp"
+#include "sandbox/server/features/bank.hpp"
+#include "sandbox/server/sandbox_fixture.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+using namespace testing;
+
+class PlayerTest : public SandboxTest {
+protected:
+    Heard use(int itemId) { return ask("act.itu", {{"cid", 1}, {"iid", itemId}}); }
+
+    Json validate(const std::string& productId, const std::string& key) {
+        const std::string receipt = Json::object({{"orderId", "o" + productId}, {"productId", productId}}).dump();
+        const Json request = Json::object({{"loginId", "ann"},
+                                           {"receipt", toBase64(receipt)},
+                                           {"signature", toBase64(crypto::hmacSha256(key, receipt))}});
+        return Json::parse(fetch("payment_ios/googlepayment.ashx", request.dump()).text());
+    }
+};
+
+TEST_F(PlayerTest, TheTutorialCanBePlayedToItsEndOnWhatItGives) {
+    EXPECT_TRUE(play(PlayerKind::NEW)["qst.add"].isNull());
+    Heard last = ask("act.tut", {{"s", 1}});
+    for (const int step : std::array<int, 8>{0, FARM, SAWMILL, HOUSE, CASTLE, QUARRY, MINE, BARRACKS}) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(last["qst.add"]["qst"].size(), 1u);
+        const Json::Members quest{{"qkk", last["qst.add"]["qst"][0]["qkk"]}};
+        EXPECT_EQ(ask("act.qss", quest)["qst.upd"]["qst"][0]["s"], Quest::ACTIVE);
+        EXPECT_EQ(ask("act.qsc", quest).refusal(), Refusal::QUEST_UNFINISHED);
+
+        const Json deed = step == 0        ? command("act.unm", {{"fn", "Anna"}})
+                          : step == CASTLE ? command("act.bdu", {{"cid", 1}, {"bkk", building(CASTLE).key}})
+                                           : buildRequest(step);
+        ASSERT_EQ(ask(deed).refusal(), std::nullopt);
+        wait(60);
+        EXPECT_EQ(player().quests.at(0).status, Quest::COMPLETE);
+        last = ask("act.qsc", quest);
+        EXPECT_EQ(last.names().front(), "qst.rmv");
+        EXPECT_EQ(ask("act.qsc", quest).refusal(), Refusal::REWARD_TAKEN);
+    }
+    EXPECT_TRUE(last["tut.upd"]["c"].toBool());
+    EXPECT_EQ(last["qst.add"]["qst"].size(), 3u);
+    EXPECT_GT(player().level, 1);
+    EXPECT_FALSE(logIn()["usr.nws"].isNull());
+    EXPECT_EQ(ask("act.nws", {{"nid", 2}})["usr.rns"]["nws"][0]["nid"], 2);
+}
+
+TEST_F(PlayerTest, ExperienceBringsEachLevelAndItsAchievementsWithTheirRewards) {
+    play(PlayerKind::NEW);
+    server->change([](Turn& turn) { turn.player.xp = 400; });
+    rest();
+    const Heard heard = wire->take();
+    EXPECT_EQ(std::ranges::count(heard.names(), "usr.lvl"), player().level - 1);
+    EXPECT_EQ(heard["acv.lvu"]["acv"][0]["prs"], Json::parse(R"([{"pid":2,"m":10}])"));
+    EXPECT_EQ(heard["usr.mny"]["mny"], 50 + 10 * (player().level - 1) + 10);
+}
+
+TEST_F(PlayerTest, ItemsAreBoughtAndUsed) {
+    play(PlayerKind::VETERAN);
+    EXPECT_THAT(ask("act.itb", {{"iid", 3}, {"m", true}}).names(), ElementsAre("itm.add", "usr.mny", "pup.add", "act.itb"));
+    EXPECT_EQ(ask("act.itb", {{"iid", 3}, {"m", false}})["evn.upd"]["m"], 1140);
+    EXPECT_EQ(ask("act.itb", {{"iid", 47}, {"m", true}}).refusal(), Refusal::NOT_FOR_SALE);
+    EXPECT_EQ(ask("act.itb", {{"iid", 115}, {"m", true}}).refusal(), Refusal::ALREADY_OWNED);
+    EXPECT_EQ(ask("act.itb", {{"iid", 123}, {"m", false}})["aut.upd"]["aut"][0]["uid"], 27);
+
+    const Heard eaten = use(1);
+    EXPECT_EQ(eaten["rss.upd"]["rss"][0]["v"], 81'000);
+    EXPECT_EQ(eaten["qst.upd"]["qst"][0]["s"], Quest::COMPLETE);
+    EXPECT_EQ(use(38)["bst.upd"]["bst"][0]["t"], 44 * HOUR);
+    EXPECT_EQ(use(38).refusal(), Refusal::NO_ITEM);
+    EXPECT_EQ(use(57)["bst.add"]["bst"][0]["bid"], 7);
+    EXPECT_EQ(use(47)["itm.chs"]["itm"].size(), 3u);
+    EXPECT_FALSE(use(171)["mat.upd"].isNull());
+    EXPECT_FALSE(use(48)["cty.cod"].isNull());
+    EXPECT_EQ(use(25).refusal(), Refusal::CANNOT_USE);
+    EXPECT_EQ(ask("act.cts", {{"cid", 1}, {"sid", 1}})["cty.csi"]["csi"], 1);
+    EXPECT_EQ(ask("act.cts", {{"cid", 1}, {"sid", 2}}).refusal(), Refusal::NO_ITEM);
+
+    const Json::Members status{{"id", 1}, {"tid", 1}};
+    EXPECT_EQ(ask("act.vps", status).refusal(), Refusal::NO_VIP_POINTS);
+    ask("adm.vpa", {{"c", 500}});
+    EXPECT_THAT(ask("act.vps", status).names(), IsSupersetOf({"vps.add", "bst.add", "usr.vpp"}));
+    EXPECT_THAT(wait(DAY).names(), IsSupersetOf({"vps.del", "bst.del", "dqt.rmv", "dqt.add"}));
+}
+
+TEST_F(PlayerTest, TheBonusAndTheFreeSpinComeOnceADay) {
+    const Json bonus = play(PlayerKind::NEW)["dlb.add"]["dlb"][0];
+    const Heard taken = ask("act.gda", {{"cid", 1}, {"dkk", bonus["dkk"]}});
+    EXPECT_EQ(taken.names().front(), "dlb.del");
+    const Json::Members next{{"cid", 1}, {"dkk", taken["dlb.add"]["dlb"][0]["dkk"]}};
+    EXPECT_EQ(ask("act.gda", next).refusal(), Refusal::REWARD_NOT_READY);
+
+    const Heard spun = ask("act.rlt");
+    EXPECT_EQ(spun.names().at(1), "rlt.awd");
+    EXPECT_EQ(spun["rlt.upd"]["rlt"]["ft"], 0);
+    server->change([](Turn& turn) { turn.player.items.clear(); });
+    EXPECT_EQ(ask("act.rlt").refusal(), Refusal::NO_CHIPS);
+
+    EXPECT_EQ(wait(DAY)["rlt.upd"]["rlt"]["ft"], 1);
+    EXPECT_FALSE(ask("act.gda", next).refusal());
+}
+
+TEST_F(PlayerTest, ASignedReceiptIsCreditedOnceAndEndsTheOffers) {
+    options.prepare = [](Turn& turn) {
+        for (const char* kind : {FIRST_DEPOSIT, PERSONAL_OFFER}) turn.start({.kind = kind, .subject = 1, .duration = DAY});
+    };
+    EXPECT_EQ(play(PlayerKind::NEW)["dof.add"]["dof"]["pi"], "7");
+    const std::string key = secrets["storePublicKey"].text();
+    EXPECT_EQ(validate("2", "forged")["e"], "google.pme");
+    EXPECT_EQ(validate("99", key)["e"], "google.pme");
+
+    EXPECT_EQ(validate("shop.product2", key), command("google.pms", {{"mny", 550}, {"pid", "shop.product2"}}));
+    EXPECT_THAT(wire->take().names(), IsSupersetOf({"fbn.del", "dof.del", "pa.del", "prm.add"}));
+    EXPECT_EQ(validate("shop.product2", key)["mny"], 0);
+    EXPECT_EQ(ask("act.pmn").commands, test::commands(R"([{"e":"usr.mny","mny":600},{"e":"act.pmn"}])"));
+}
+
+TEST_F(PlayerTest, AChatLineReachesEverybodyUnderItsTrueSender) {
+    play(PlayerKind::NEW);
+    const auto ann = std::move(wire);
+    logIn("bob");
+    const Heard echo = ask("usr.cht", {{"m", R"({"t":1,"m":"hello","u":0,"f":"Admin","a":true})"}});
+    EXPECT_EQ(ann->take().commands, echo.commands);
+    const Json line = Json::parse(echo["usr.cht"]["m"].text());
+    EXPECT_EQ(line["m"], "hello");
+    EXPECT_EQ(line["u"], player().id);
+    EXPECT_EQ(line["f"], player().firstName);
+    EXPECT_EQ(line["a"], false);
+}
+
+TEST_F(PlayerTest, ASocialAccountBelongsToOnePlayer) {
+    play(PlayerKind::NEW);
+    const auto link = [&](const char* id) { return ask("fbc.add", {{"fid", id}}).names(); };
+    EXPECT_THAT(link("7"), ElementsAre("fbc.sca", "fbc.add"));
+    EXPECT_THAT(link("7"), ElementsAre("fbc.ara", "fbc.add"));
+    EXPECT_THAT(link("8"), ElementsAre("fbc.cnl", "fbc.add"));
+    logIn(ask("fbc.res", {{"fid", "8"}})["fbc.rtd"]["lid"].text());
+    EXPECT_EQ(player().id, 2);
+    EXPECT_THAT(link("7"), ElementsAre("fbc.apa", "fbc.add"));
+    EXPECT_EQ(ask("fbc.res", {{"fid", "7"}})["fbc.rtd"]["lid"], "ann");
+}
+
+TEST_F(PlayerTest, TheConsoleWorksOnAllButAReleaseServer) {
+    play(PlayerKind::VETERAN);
+    const std::pair<const char*, const char*> effects[] = {
+        {"adm.rsa", "rss.upd"}, {"adm.rsd", "rss.upd"}, {"adm.mna", "usr.mny"}, {"adm.mnd", "usr.mny"},
+        {"adm.ema", "evn.upd"}, {"adm.emr", "evn.upd"}, {"adm.bdl", "bld.upd"}, {"adm.lvu", "usr.upd"},
+        {"adm.usf", "rsc.add"}, {"adm.rcd", "rsc.del"}, {"adm.und", "unt.del"}, {"adm.gnd", "gnr.del"},
+        {"adm.gnl", "gnr.upd"}, {"adm.rnl", "run.add"}, {"adm.mad", "mat.upd"}, {"adm.mar", "mat.upd"},
+        {"adm.aad", "arm.add"}, {"adm.arr", "arm.del"}, {"adm.prc", "prp.add"}, {"adm.vpa", "usr.vpp"},
+        {"adm.vpr", "usr.vpp"}, {"adm.vsr", "adm.scc"}, {"adm.veu", "evv.add"}, {"adm.qss", "tut.upd"},
+        {"adm.usd", "adm.scc"},
+    };
+    const Json::Members fields{{"cid", 1}, {"c", 5}, {"l", 3}, {"mid", 1}, {"aid", 1}, {"qid", 5}, {"akk", player().armors[0].key}};
+    for (const auto& [name, push] : effects) {
+        EXPECT_THAT(ask(name, fields).names(), AllOf(Contains(push), Contains("adm.scc"))) << name;
+    }
+    EXPECT_THAT(player().quests, ElementsAre(Field(&Quest::id, 5)));
+    EXPECT_THAT(ask("adm.ama", fields).names(), ElementsAre("adm.fil"));
+    logIn();
+    EXPECT_EQ(player().id, 2);
+
+    options.serverType = 3;
+    play(PlayerKind::NEW);
+    EXPECT_THAT(ask("adm.mna", fields).names(), ElementsAre("adm.fil"));
+}
+
+} // namespace
+} // namespace qm::sandbox
