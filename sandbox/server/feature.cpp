@@ -31,9 +31,12 @@ const std::vector<Feature>& features() {
     return all;
 }
 
-std::optional<Job> takeDueJob(Player& player, Time time) {
+std::optional<Job> takeDueJob(Turn& turn, Time time) {
+    Player& player = turn.player;
     const auto next = std::ranges::min_element(player.jobs, {}, &Job::ends);
     if (next == player.jobs.end() || next->ends > time) return std::nullopt;
+    // While the job is still in force: a boost counts to its last second.
+    produceUntil(turn, next->ends);
     Job job = std::move(*next);
     player.jobs.erase(next);
     return job;
@@ -49,8 +52,7 @@ Handler handlerOf(std::string_view name) {
 }
 
 void advance(Turn& turn, Time time) {
-    while (const auto job = takeDueJob(turn.player, time)) {
-        produceUntil(turn, job->ends);
+    while (const auto job = takeDueJob(turn, time)) {
         for (const Feature& feature : features()) {
             if (const auto finish = valueAt(feature.jobs, job->kind)) finish(turn, *job);
         }

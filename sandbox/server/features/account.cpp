@@ -39,7 +39,8 @@ void link(Turn& turn, const Json& request) {
     const std::string& own = turn.player.loginId;
     if (const std::string* linked = findValue(links, socialId(request))) {
         if (*linked == own) return turn.tell("fbc.ara");
-        const auto* other = findIf(turn.realm.players, [&](const auto& each) { return each.second.loginId == *linked; });
+        const auto* other =
+            findIf(turn.realm.players, [&](const auto& each) { return each.second.loginId == *linked; });
         return turn.tell("fbc.apa", {{"lid", *linked}, {"ul", other ? other->second.level : 1}});
     }
     if (findIf(links, [&](const auto& each) { return each.second == own; })) return turn.tell("fbc.cnl");

@@ -27,13 +27,15 @@ void showMarshals(View& view) {
     for (const Marshal& marshal : view.player.marshals) {
         Json worn = Json::array();
         for (const Armor& armor : marshal.worn) worn.push(describe(armor));
-        view.row({"gnr.add", "gnr.upd", "gnr.del", "gnr"}, std::to_string(marshal.id),
-                 {{"gid", marshal.id}, {"gl", marshal.level}, {"gx", marshal.xp}, {"st", marshal.state}, {"arm", worn}});
+        view.row(
+            {"gnr.add", "gnr.upd", "gnr.del", "gnr"}, std::to_string(marshal.id),
+            {{"gid", marshal.id}, {"gl", marshal.level}, {"gx", marshal.xp}, {"st", marshal.state}, {"arm", worn}});
     }
 }
 
 void showEquipment(View& view) {
-    for (const Armor& armor : view.player.armors) view.row({"arm.add", "", "arm.del", "arm"}, armor.key, describe(armor));
+    for (const Armor& armor : view.player.armors)
+        view.row({"arm.add", "", "arm.del", "arm"}, armor.key, describe(armor));
     // The client forgets no material, so one that is used up keeps its count of 0.
     for (const auto& [id, classes] : view.player.materials) {
         Json counts = Json::array();

@@ -49,12 +49,14 @@ void place(Turn& turn, City& city, Building& building, const Json& request) {
 }
 
 bool hasRoomFor(const Rules& rules, const City& city, const Json& record) {
-    if (record["singleton"].toBool()) return std::ranges::count(city.buildings, record["id"].toInt(), &Building::id) == 0;
+    if (record["singleton"].toBool())
+        return std::ranges::count(city.buildings, record["id"].toInt(), &Building::id) == 0;
     const auto isResidential = [&](const Building& each) {
         const int type = typeOf(rules, each);
         return type >= BARRACKS && type <= QUARRY;
     };
-    return std::ranges::count_if(city.buildings, isResidential) < keepLevel(rules, city)["maxResidentalBuildings"].toInt();
+    return std::ranges::count_if(city.buildings, isResidential) <
+           keepLevel(rules, city)["maxResidentalBuildings"].toInt();
 }
 
 /// Work paid for with premium currency takes no time, and so no builder.
@@ -148,7 +150,11 @@ void show(View& view) {
     }
     for (const Job* job : jobsOf(view.player, CONSTRUCTION)) {
         view.row({"blq.add", "blq.upd", "blq.del", "blq"}, job->key,
-                 {{"ckk", job->key}, {"bkk", job->target}, {"l", job->subject}, {"t", until(job->ends)}, {"s", job->duration}},
+                 {{"ckk", job->key},
+                  {"bkk", job->target},
+                  {"l", job->subject},
+                  {"t", until(job->ends)},
+                  {"s", job->duration}},
                  job->cityId);
     }
 }

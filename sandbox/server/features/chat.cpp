@@ -58,7 +58,8 @@ void say(Turn& turn, const Player& speaker, int channel, std::string_view words)
 
 Feature chatFeature() {
     return {
-        .requests = {{"usr.cht", sendLine}, {"aln.cht", [](Turn&, const Json&) { throw Refused{Refusal::NO_ALLIANCE}; }}},
+        .requests = {{"usr.cht", sendLine},
+                     {"aln.cht", [](Turn&, const Json&) { throw Refused{Refusal::NO_ALLIANCE}; }}},
         .show = show,
     };
 }

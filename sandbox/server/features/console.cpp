@@ -104,14 +104,18 @@ void addArmor(Turn& turn, const Json& request) {
 }
 
 void removeArmor(Turn& turn, const Json& request) {
-    require(std::erase_if(turn.player.armors, [&](const Armor& each) { return each.key == request["akk"].text(); }) > 0);
+    require(std::erase_if(turn.player.armors, [&](const Armor& each) { return each.key == request["akk"].text(); }) >
+            0);
 }
 
 void renewBlackMarket(Turn& turn, const Json&) {
     constexpr int FIRST_SPHERE = 61;
     constexpr int SPHERES = 9;
     turn.cancel(PROPOSAL);
-    turn.start({.kind = PROPOSAL, .subject = FIRST_SPHERE + turn.roll(SPHERES), .amount = ++turn.realm.lastKey, .duration = DAY});
+    turn.start({.kind = PROPOSAL,
+                .subject = FIRST_SPHERE + turn.roll(SPHERES),
+                .amount = ++turn.realm.lastKey,
+                .duration = DAY});
 }
 
 /// Starts a temple event, if need be, for the units to belong to.
@@ -161,7 +165,8 @@ Feature consoleFeature() {
                 {"adm.aad", addArmor},
                 {"adm.arr", removeArmor},
                 {"adm.prc", renewBlackMarket},
-                {"adm.vpa", [](Turn& turn, const Json& request) { addTo(turn.player.items[VIP_POINT_ITEM], countOf(request)); }},
+                {"adm.vpa",
+                 [](Turn& turn, const Json& request) { addTo(turn.player.items[VIP_POINT_ITEM], countOf(request)); }},
                 {"adm.vpr", [](Turn& turn, const Json&) { turn.player.items.erase(VIP_POINT_ITEM); }},
                 {"adm.vsr", [](Turn& turn, const Json&) { endVip(turn); }},
                 {"adm.veu", addTempleUnits},

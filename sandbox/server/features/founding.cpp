@@ -20,10 +20,12 @@ struct Lot {
 
 /// Two of the units' halls and three residential plots are left for the player to build.
 constexpr Lot VETERAN_BUILDINGS[] = {
-    {TRAINING_CAMP, 8}, {ACADEMY, 7}, {COMMAND_CENTER, 7}, {GENERAL_STAFF, 4}, {STASH, 7}, {WATCHTOWER, 6},
-    {PREFECTURE, 5}, {MARKET, 6}, {FORGE, 4}, {FARM, 8}, {SAWMILL, 8}, {QUARRY, 7}, {MINE, 7}, {HOUSE, 8}, {BARRACKS, 7},
-    {FARM, 7}, {SAWMILL, 6}, {QUARRY, 5}, {MINE, 5}, {HOUSE, 6}, {BARRACKS, 5}, {FARM, 4},
-    {SWORDSMEN_HALL, 7}, {FAUN_GROVE, 5}, {SPY_DEN, 4}, {SUCCUBUS_BOWER, 5}, {PALADIN_CHAPEL, 3},
+    {TRAINING_CAMP, 8},  {ACADEMY, 7},        {COMMAND_CENTER, 7}, {GENERAL_STAFF, 4}, {STASH, 7},
+    {WATCHTOWER, 6},     {PREFECTURE, 5},     {MARKET, 6},         {FORGE, 4},         {FARM, 8},
+    {SAWMILL, 8},        {QUARRY, 7},         {MINE, 7},           {HOUSE, 8},         {BARRACKS, 7},
+    {FARM, 7},           {SAWMILL, 6},        {QUARRY, 5},         {MINE, 5},          {HOUSE, 6},
+    {BARRACKS, 5},       {FARM, 4},           {SWORDSMEN_HALL, 7}, {FAUN_GROVE, 5},    {SPY_DEN, 4},
+    {SUCCUBUS_BOWER, 5}, {PALADIN_CHAPEL, 3},
 };
 
 void growCity(Turn& turn, City& city) {
@@ -67,8 +69,9 @@ void makeVeteran(Turn& turn) {
     player.dailyPoints = 80;
     city.resources = {{FOOD, 80'000}, {WOOD, 70'000}, {METAL, 45'000}, {STONE, 55'000}, {MANA, 200}};
     // Resource packs; speed-ups; boosts; the weathervane, a chest, relocations and a truce; chips, a skin, materials.
-    player.items = {{1, 5},  {2, 3},  {7, 5},  {8, 2},  {13, 4}, {19, 4}, {25, 10}, {26, 6},  {27, 3},  {29, 4},  {35, 2},
-                    {37, 2}, {38, 1}, {40, 1}, {46, 3}, {47, 2}, {48, 1}, {49, 1},  {57, 1},  {110, 5}, {115, 1}, {171, 2}};
+    player.items = {{1, 5},  {2, 3},  {7, 5},  {8, 2},   {13, 4},  {19, 4}, {25, 10}, {26, 6},
+                    {27, 3}, {29, 4}, {35, 2}, {37, 2},  {38, 1},  {40, 1}, {46, 3},  {47, 2},
+                    {48, 1}, {49, 1}, {57, 1}, {110, 5}, {115, 1}, {171, 2}};
     player.marshals = {{.id = 1, .level = 6, .xp = 240, .worn = {{turn.newKey(), 1}}}, {.id = 2, .level = 3, .xp = 90}};
     player.armors = {{turn.newKey(), 1}, {turn.newKey(), 2}};
     for (const Json& material : turn.rules["materials"].items()) {
@@ -77,8 +80,9 @@ void makeVeteran(Turn& turn) {
     player.newsRead = {1};
     player.letters.push_back({turn.newKey(), turn.now() - 2 * HOUR, "The harvest is in",
                               "The granaries of Highmoor are full, and the reeves ask where to build the next."});
-    player.letters.front().sent = turn.now() - 40 * DAY;
-    player.letters.front().unread = false;
+    Letter& welcome = player.letters.front();
+    welcome.sent -= 40 * DAY;
+    welcome.unread = false;
     startBoost(turn, FOOD, 25, 20 * HOUR);
 }
 

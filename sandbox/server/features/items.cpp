@@ -99,7 +99,8 @@ void buyVip(Turn& turn, const Json& request) {
     spendItem(turn, VIP_POINT_ITEM, status["vipPoints"].toNumber(), Refusal::NO_VIP_POINTS);
     endVip(turn);
     const Time duration = span["time"].toInt();
-    turn.start({.kind = VIP_STATUS, .subject = status["vipType"].toInt(), .amount = span["id"].toInt(), .duration = duration});
+    turn.start(
+        {.kind = VIP_STATUS, .subject = status["vipType"].toInt(), .amount = span["id"].toInt(), .duration = duration});
     for (const Json& boost : status["boosts"].items()) {
         startBoost(turn, boost["boostType"].toInt(), boost["value"].toInt(), duration);
     }
@@ -138,7 +139,10 @@ void endVip(Turn& turn) {
 Feature itemsFeature() {
     return {
         .requests = {{"act.itb", buy}, {"act.itu", use}, {"act.cts", applySkin}, {"act.vps", buyVip}},
-        .jobs = {{VIP_STATUS, [](Turn& turn, const Job& vip) { turn.popup(POPUP_VIP_ENDED, {{"tid", vip.subject}}); }}},
+        .jobs = {{VIP_STATUS,
+                  [](Turn& turn, const Job& vip) {
+                      turn.popup(POPUP_VIP_ENDED, {{"tid", vip.subject}});
+                  }}},
         .show = show,
     };
 }

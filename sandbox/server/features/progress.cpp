@@ -44,7 +44,8 @@ bool raiseAchievements(Turn& turn) {
 
 void settle(Turn& turn) {
     // Each can lead to the other.
-    while (raiseLevel(turn) || raiseAchievements(turn)) {}
+    while (raiseLevel(turn) || raiseAchievements(turn)) {
+    }
 }
 
 /// Of buildings, units, researches and trophies.
@@ -55,7 +56,8 @@ std::array<double, 4> powerOf(const Rules& rules, const Player& player) {
             power[0] += Rules::level(rules.building(building.id), building.level)["power"].toNumber();
         }
         for (const Counts* troops : {&city.units, &city.stashed}) {
-            for (const auto& [id, count] : *troops) power[1] += count * unitLevel(rules, player, id)["power"].toNumber();
+            for (const auto& [id, count] : *troops)
+                power[1] += count * unitLevel(rules, player, id)["power"].toNumber();
         }
     }
     for (const auto& [id, level] : player.researches) {

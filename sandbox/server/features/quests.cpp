@@ -112,7 +112,8 @@ void show(View& view) {
 /// The quests that must be done before this one.
 std::vector<int> chainBefore(const Rules& rules, int questId) {
     std::vector<int> chain;
-    while ((questId = rules.quest(questId)["after"].toInt()) != 0 && !contains(chain, questId)) chain.push_back(questId);
+    while ((questId = rules.quest(questId)["after"].toInt()) != 0 && !contains(chain, questId))
+        chain.push_back(questId);
     return chain;
 }
 
@@ -133,8 +134,9 @@ void jumpToQuest(Turn& turn, int questId) {
     for (const int id : chainBefore(turn.rules, questId)) player.questsDone.insert(id);
     std::erase_if(player.questsDone,
                   [&](int id) { return id == questId || contains(chainBefore(turn.rules, id), questId); });
-    std::erase_if(player.quests,
-                  [&](const Quest& quest) { return quest.id == questId || !isDue(player, turn.rules.quest(quest.id)); });
+    std::erase_if(player.quests, [&](const Quest& quest) {
+        return quest.id == questId || !isDue(player, turn.rules.quest(quest.id));
+    });
     player.tutorialStep = std::max(player.tutorialStep, 1);
 }
 

@@ -39,8 +39,7 @@ void takePrice(Turn& turn, City& city, const Json& price, int count) {
     case Price::ITEM: return spendItem(turn, id, amount);
     case Price::MONEY: return spendMoney(turn, amount);
     case Price::RESOURCE: return require((city.resources[id] -= amount) >= 0, Refusal::NO_RESOURCES);
-    case Price::POPULATION:
-        return require(peopleOf(turn.rules, city).idle() >= amount, Refusal::NO_WORKERS);
+    case Price::POPULATION: return require(peopleOf(turn.rules, city).idle() >= amount, Refusal::NO_WORKERS);
     case Price::MATERIAL:
         return spend(turn.player.materials[price["mid"].toInt()][price["cid"].toInt()], amount, Refusal::NO_MATERIALS);
     case Price::ALLIANCE_MONEY: throw Refused{Refusal::NO_ALLIANCE};

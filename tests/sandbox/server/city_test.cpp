@@ -95,7 +95,9 @@ TEST_F(CityTest, ProductionFollowsEachChangeOfRateFromItsOwnMomentAndStopsAtTheC
 
 TEST_F(CityTest, TheMarketTradesWithinADaysAllowance) {
     const Json day = play(PlayerKind::VETERAN)["xch.add"]["xch"][0];
-    const auto trade = [&](int amount) { return ask("act.xch", {{"cid", 1}, {"rsf", FOOD}, {"rst", METAL}, {"t", amount}}); };
+    const auto trade = [&](int amount) {
+        return ask("act.xch", {{"cid", 1}, {"rsf", FOOD}, {"rst", METAL}, {"t", amount}});
+    };
     const Heard traded = trade(1000);
     EXPECT_THAT(traded.names(), ElementsAre("rss.upd", "xch.upd", "pup.add", "act.xch"));
     EXPECT_EQ(stock(FOOD), 79'000);

@@ -61,10 +61,10 @@ TEST_F(ConnectionTest, ABadRequestIsRefusedAndChangesNothing) {
     options.stateFile = dataDirectory() / "realm.json";
     play(PlayerKind::VETERAN);
     const Bytes before = test::readFile(options.stateFile);
-    const char* names[] = {"act.xyz", "act.bda", "act.bdu", "act.bdn", "act.bds", "act.bdc", "act.bdd", "act.bmr",
-                           "act.ctr", "act.ctp", "act.cta", "act.blq", "act.itb", "act.itu", "act.cts", "act.vps",
-                           "act.xch", "act.prb", "act.gda", "act.qss", "act.qsa", "act.qsc", "act.unm", "act.uss",
-                           "act.nws", "usr.cht", "aln.cht"};
+    const char* names[] = {"act.xyz", "act.bda", "act.bdu", "act.bdn", "act.bds", "act.bdc", "act.bdd",
+                           "act.bmr", "act.ctr", "act.ctp", "act.cta", "act.blq", "act.itb", "act.itu",
+                           "act.cts", "act.vps", "act.xch", "act.prb", "act.gda", "act.qss", "act.qsa",
+                           "act.qsc", "act.unm", "act.uss", "act.nws", "usr.cht", "aln.cht"};
     for (const Json& odd : {Json(), Json(-7), Json(2147483647), Json(1e300), Json("\n"), Json::array({1, 2})}) {
         Json::Members fields{{"cid", 1}};
         for (const char* key : {"bid", "bkk", "ckk", "iid", "n", "fn", "s", "lx", "ly", "br", "m", "t", "qkk", "dkk"}) {
@@ -102,7 +102,8 @@ TEST_F(ConnectionTest, TheRealmSurvivesARestartAndGoesOnMeanwhile) {
 
 TEST_F(ConnectionTest, AStateFileThatCannotBeReadIsReportedAndLeftAlone) {
     options.stateFile = dataDirectory() / "realm.json";
-    for (const char* content : {"{\"players\":", "{}", R"({"players":{"1":{"id":1}}})", R"({"players":{"1":{"xp":"x"}}})"}) {
+    for (const char* content :
+         {"{\"players\":", "{}", R"({"players":{"1":{"id":1}}})", R"({"players":{"1":{"xp":"x"}}})"}) {
         test::writeFile(options.stateFile, content);
         EXPECT_THAT([&] { start(); }, ThrowsMessage<DataError>(HasSubstr("realm.json")));
         EXPECT_EQ(asText(test::readFile(options.stateFile)), content);

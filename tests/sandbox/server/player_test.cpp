@@ -59,7 +59,8 @@ TEST_F(PlayerTest, ExperienceBringsEachLevelAndItsAchievementsWithTheirRewards) 
 
 TEST_F(PlayerTest, ItemsAreBoughtAndUsed) {
     play(PlayerKind::VETERAN);
-    EXPECT_THAT(ask("act.itb", {{"iid", 3}, {"m", true}}).names(), ElementsAre("itm.add", "usr.mny", "pup.add", "act.itb"));
+    EXPECT_THAT(ask("act.itb", {{"iid", 3}, {"m", true}}).names(),
+                ElementsAre("itm.add", "usr.mny", "pup.add", "act.itb"));
     EXPECT_EQ(ask("act.itb", {{"iid", 3}, {"m", false}})["evn.upd"]["m"], 1140);
     EXPECT_EQ(ask("act.itb", {{"iid", 47}, {"m", true}}).refusal(), Refusal::NOT_FOR_SALE);
     EXPECT_EQ(ask("act.itb", {{"iid", 115}, {"m", true}}).refusal(), Refusal::ALREADY_OWNED);
@@ -104,7 +105,8 @@ TEST_F(PlayerTest, TheBonusAndTheFreeSpinComeOnceADay) {
 
 TEST_F(PlayerTest, ASignedReceiptIsCreditedOnceAndEndsTheOffers) {
     options.prepare = [](Turn& turn) {
-        for (const char* kind : {FIRST_DEPOSIT, PERSONAL_OFFER}) turn.start({.kind = kind, .subject = 1, .duration = DAY});
+        for (const char* kind : {FIRST_DEPOSIT, PERSONAL_OFFER})
+            turn.start({.kind = kind, .subject = 1, .duration = DAY});
     };
     EXPECT_EQ(play(PlayerKind::NEW)["dof.add"]["dof"]["pi"], "7");
     const std::string key = secrets["storePublicKey"].text();
@@ -153,7 +155,8 @@ TEST_F(PlayerTest, TheConsoleWorksOnAllButAReleaseServer) {
         {"adm.vpr", "usr.vpp"}, {"adm.vsr", "adm.scc"}, {"adm.veu", "evv.add"}, {"adm.qss", "tut.upd"},
         {"adm.usd", "adm.scc"},
     };
-    const Json::Members fields{{"cid", 1}, {"c", 5}, {"l", 3}, {"mid", 1}, {"aid", 1}, {"qid", 5}, {"akk", player().armors[0].key}};
+    const Json::Members fields{
+        {"cid", 1}, {"c", 5}, {"l", 3}, {"mid", 1}, {"aid", 1}, {"qid", 5}, {"akk", player().armors[0].key}};
     for (const auto& [name, push] : effects) {
         EXPECT_THAT(ask(name, fields).names(), AllOf(Contains(push), Contains("adm.scc"))) << name;
     }

@@ -15,7 +15,8 @@ Names Heard::names() const {
 }
 
 Json Heard::operator[](std::string_view name) const {
-    const auto last = std::find_if(commands.rbegin(), commands.rend(), [&](const Json& each) { return each["e"] == name; });
+    const auto last =
+        std::find_if(commands.rbegin(), commands.rend(), [&](const Json& each) { return each["e"] == name; });
     return last == commands.rend() ? Json() : *last;
 }
 
