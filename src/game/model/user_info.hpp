@@ -63,6 +63,7 @@ struct UserInfo {
     Maybe<SharedList<DignityDataObject>> listDignityNegativ;
 
     SharedList<QuestInfo> listQuests;
+    SharedList<QuestInfo> newQuests; ///< arrived since the quest list was last shown
     SharedList<UserTaskInfo> listUserTasks;
     std::shared_ptr<DailyQuestInfo> dailyQuest;
     std::shared_ptr<SocialQuestInfo> socialQuestInfo;

@@ -214,6 +214,10 @@ SharedList<ChatMessageInfo>& iPhoneChatMessages() {
     return user().iPhoneChatListMassages;
 }
 
+SharedList<QuestInfo>& newQuests() {
+    return user().newQuests;
+}
+
 SharedList<ContactInfo> listContact() {
     return valuesOf(user().listContact);
 }

@@ -52,8 +52,13 @@ const SharedList<model::DefenceInfo>& listDefence();
 
 const SharedList<model::Mail>& listMails();
 SharedList<model::Mail> mailHeaders();
-/// The one list that the interface writes: the chat strip keeps its history here.
+
+// The two lists that the interface writes.
+/// The chat strip keeps its history here.
 SharedList<model::ChatMessageInfo>& iPhoneChatMessages();
+/// The quest icon appends each new quest; the quest list marks them and empties it.
+SharedList<model::QuestInfo>& newQuests();
+
 /// By key as text, falling.
 SharedList<model::BookmarkInfo> listBookmark();
 SharedList<model::ContactInfo> listContact();

@@ -1,0 +1,83 @@
+#pragma once
+
+namespace qm {
+
+/// The values of `PopupDataObject::type`.
+struct PopupCodes {
+    enum Type {
+        // From the server.
+        RESEARCH_COMPLETE = 1,
+        CONSTRUCT_COMPLETE = 2,
+        UPGRADE_COMPLETE = 3,
+        TRAIN_COMPLETE = 4,
+        ITEM_BOUGHT = 5,
+        ITEM_APPLIED = 6,
+        CITY_MOVED = 7,
+        CITY_BUILT = 8,
+        GENERAL_LEVEL_UP = 9,
+        MAIL_RECIEVE = 10,
+        PORTAL_UNITS_REACHED = 11,
+        PORTAL_RESOURCE_SREACHED = 12,
+        CITY_ATTACKED = 13,
+        CITY_ATTACK_INCOME = 14,
+        REINFORCE_BATTLE = 15,
+        RESOURCE_LOCATION_ATTACKED = 16,
+        RESOURCE_LOCATION_ATTACK_INCOME = 17,
+        RESOURCELOCATIONCAPTURED = 18,
+        BONUS_RECIEVE = 19,
+        MARCH_RETURN = 20,
+        MARCHWIN = 21,
+        MARCHLOST = 22,
+        CITY_ESPIONAGED = 23,
+        RESOURCE_LOCATION_ESPIONAGED = 24,
+        REAL_MONEY_ADD = 25,
+        MARSHAL_UNDRESSED = 26,
+        CRAFT_DONE = 27,
+        MARKET_SUCCESS = 28,
+        PORTAL_ALLIANCE_RESOURCES = 29,
+        ALLIANCE_REQUEST_CONFIRM = 30,
+        ALLIANCE_NEW_REQUEST = 31,
+        ALLIANCE_MEMBER_ADD = 32,
+        ALLIANCE_MEMBER_REMOVE = 33,
+        ALLIANCE_CHANGE_ROLE = 34,
+        ALLIANCE_INVITE_USER_OTHERS = 35,
+        ALLIANCE_INVITE_USER = 36,
+        BLACK_LIST_ADD = 37,
+        BLACK_LIST_REMOVE = 38,
+        BLACK_LIST_REMOVE_ALL = 39,
+        GLOBAL_EVENT_START = 40,
+        GLOBAL_EVENT_STOP = 41,
+        INVITATION_BONUS = 42,
+        ALLIANCE_LOCATION_CAPTURED = 43,
+        ALLIANCE_LOCATION_LOST = 44,
+        WISH_ADD = 45,
+        ALLIANCE_LOCATION_ATTACK_LOST = 46,
+        ALLIANCE_LOCATION_SPY = 47,
+        ALLIANCE_LOCATION_DEFENCE = 48,
+        ALLIANCE_LOCATION_SENT_RESOURCES = 49,
+        ALLIANCE_LOCATION_SENT_RUBIES = 50,
+        ALLIANCE_LOCATION_LEVEL_UP = 51,
+        MATERIAL_LEVEL_UP = 52,
+        ARMOR_DESTROYED = 53,
+        MATERIAL_GET_FROM_CHEST = 54,
+        UNITS_RECOVERY = 55,
+        STASH_UNIT_ADD = 56,
+        STASH_UNIT_REMOVE = 57,
+        PROPOSAL_BUY = 58,
+        HELP_SHARE_SUCCESS = 59,
+        BUY_VIP_SUCCESS = 60,
+        VIP_SUCCESS_REMOVED = 61,
+        TEMPLE_EVENT_START = 62,
+        TEMPLE_EVENT_FINISH = 63,
+        MARSHAL_ADD = 64,
+        REINFORCE_ESPIONAGED = 65,
+        USER_TASK_COMPLETE = 66,
+
+        // From the client itself.
+        ROLETE_GIFTS = 101,
+        PUBLISH_TO_ALBUM = 102,
+        CITY_SKIN_BOUGHT = 103, ///< `itemId` is a skin id, 0 for the standard castle
+    };
+};
+
+} // namespace qm
