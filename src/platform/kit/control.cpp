@@ -94,11 +94,14 @@ void Control::validate() {
 
 void Control::onAddedToStage() {
     Sprite::onAddedToStage();
-    if (!std::exchange(_initialized, true)) {
-        invalidate();
-        initialize();
-    }
+    ensureInitialized();
     if (_invalid) enqueue();
+}
+
+void Control::ensureInitialized() {
+    if (std::exchange(_initialized, true)) return;
+    invalidate();
+    initialize();
 }
 
 DisplayObject* Control::hitContent(Point point, bool forTouch) {

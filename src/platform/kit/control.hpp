@@ -58,6 +58,8 @@ public:
 protected:
     /// Runs once, on first reaching a stage, before the listeners of ADDED_TO_STAGE.
     virtual void initialize() {}
+    /// Brings that moment forward.
+    void ensureInitialized();
     /// The size that the content asks for. It changes nothing, and may be asked before `initialize`.
     virtual Size measure() const { return {}; }
     /// Arranges the parts within `actualSize`. Off the stage, `validate` may run it before `initialize`.

@@ -1,0 +1,51 @@
+#include "view/windows/base_dialog.hpp"
+
+#include "platform/display/display.hpp"
+#include "view/widgets/image_frames.hpp"
+#include "view/windows/dialog_frame_rate.hpp"
+
+namespace qm {
+
+void BaseDialog::initializeBase() {
+    PanelManager::setPanelsVisibility(false);
+
+    _header = add<HeaderDialog>();
+    listen(_header, HeaderDialogEvent::DIALOG_CLOSE, &BaseDialog::header_dialogCloseHandler);
+    listen(_header, HeaderDialogEvent::VALIDATED, &BaseDialog::header_validatedHandler);
+
+    lockDialogFrameRate(true);
+    const auto onKey = [this](const KeyInput& key) {
+        if (key.code == Key::BACK) header_dialogCloseHandler();
+    };
+    // After the application's own listener, which must still see this dialog open and so not offer to quit.
+    listen(display().stage(), Events::KEY_DOWN, onKey, -1);
+}
+
+void BaseDialog::drawColorBackground(int width, int height, Color color, double alpha) {
+    if (_background) return;
+    _background = addChildAt(make<Quad>(width, height, color), 0);
+    _background->setAlpha(alpha);
+}
+
+void BaseDialog::drawImageBackground(int width, int height, bool withBorder, double alpha, double textureScale) {
+    if (!_background) _background = addChildAt(make<ImageBackground>(width, height, alpha, textureScale, withBorder), 0);
+}
+
+void BaseDialog::addResourceHelper(int positionX, int positionY) {
+    if (!_resourceHelper) _resourceHelper = addAt(make<ResourceHelper>(), {positionX, positionY});
+}
+
+void BaseDialog::showResources() {
+    if (_resourceHelper) _resourceHelper->setVisible(true);
+}
+
+void BaseDialog::hideResources() {
+    if (_resourceHelper) _resourceHelper->setVisible(false);
+}
+
+void BaseDialog::header_dialogCloseHandler() {
+    PanelManager::closeNewGui(name());
+    SoundData::playSound("minimize");
+}
+
+} // namespace qm

@@ -1,0 +1,63 @@
+#include "view/windows/base_popup.hpp"
+
+namespace qm {
+
+namespace {
+
+constexpr Point CLOSE_POSITION{625, 12};
+constexpr int TITLE_Y = 18;
+
+} // namespace
+
+void BasePopupUI::onCreate() {
+    View::onCreate();
+    _background = addImage(_backgroundName);
+    _closeBack = addImage("close_btn_back", CLOSE_POSITION);
+    _close = addAt(skinnedButton("close_btn_default", "close_btn_downstate"), CLOSE_POSITION);
+    _title = addLabel({}, TextStyle::of("titles_light_yellow", 40), {0, TITLE_Y});
+}
+
+void BasePopupUI::setCloseVisible(bool visible) {
+    _closeBack->setVisible(visible);
+    _close->setVisible(visible);
+}
+
+void BasePopupUI::setTitle(std::string text) {
+    _title->setText(std::move(text));
+    _title->setScale(1);
+    const Rect line(0, TITLE_Y, area().width, _title->height());
+    place(_title).shrinkToFit(2 * CLOSE_POSITION.x - line.width).centerIn(line);
+}
+
+void BasePopup::initializeBase() {
+    if (_fit == CONTENT_AREA) drawBackground(contentWidth(), LogicalStage::height());
+}
+
+void BasePopup::visualize() {
+    _template = add<BasePopupUI>(_backgroundName);
+    onTrigger(_template->close(), &BasePopup::closeClickHandler);
+    place(_template).centerIn(_fit == STAGE ? LogicalStage::area() : contentArea());
+    if (_fit == STAGE) drawBackground(LogicalStage::WIDTH, LogicalStage::height());
+    template_visualizedHandler();
+}
+
+void BasePopup::drawBackground(int width, int height, double alpha) {
+    if (!_dim) {
+        _dim = addChildAt(make<Quad>(width, height, BLACK), 0);
+        listen(_dim, Events::TOUCH, [this](const TouchEvent& event) {
+            const auto* touch = event.touch(_dim, TouchPhase::ENDED);
+            if (touch && touch->isInside(this)) closeClickHandler();
+        });
+    }
+    _dim->setNaturalSize({width, height});
+    _dim->setAlpha(alpha);
+}
+
+void BasePopup::closeClickHandler() {
+    raise(CLOSE_BUTTON_CLICK);
+    if (disposed()) return;
+    close();
+    SoundData::playSound("minimize");
+}
+
+} // namespace qm
