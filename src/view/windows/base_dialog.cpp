@@ -28,7 +28,8 @@ void BaseDialog::drawColorBackground(int width, int height, Color color, double 
 }
 
 void BaseDialog::drawImageBackground(int width, int height, bool withBorder, double alpha, double textureScale) {
-    if (!_background) _background = addChildAt(make<ImageBackground>(width, height, alpha, textureScale, withBorder), 0);
+    if (!_background)
+        _background = addChildAt(make<ImageBackground>(width, height, alpha, textureScale, withBorder), 0);
 }
 
 void BaseDialog::addResourceHelper(int positionX, int positionY) {

@@ -7,9 +7,9 @@
 #include "game/services/analytics/analitics_manager.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "platform/display/display.hpp"
-#include "view/graphics/game_utils.hpp"
 #include "view/widgets/classic/button_skin.hpp"
 #include "view/widgets/classic/hints.hpp"
+#include "view/widgets/game_utils_drawing.hpp"
 #include "view/windows/dialog_frame_rate.hpp"
 
 namespace qm {
@@ -61,7 +61,7 @@ void Dialog::print(DisplayPtr template_, int width, int height, Color color) {
     const auto sheet = make<Sprite>();
     sheet->add<Quad>(width, height, color);
     if (template_) sheet->addImage(Texture::fromBitmap(display().drawToBitmap(template_, width, height)));
-    GameUtils::saveScreenshot(display().drawToBitmap(sheet, width, height));
+    GameUtils::saveScreenshot(std::make_shared<const Bitmap>(display().drawToBitmap(sheet, width, height)));
 }
 
 void Dialog::initHelper(Ref<Sprite> template_, bool screen, Ref<Sprite> infoTemplate) {

@@ -47,7 +47,7 @@ Ref<Sprite> buttonTemplate(Size size, Color light, Color dark) {
     return clip;
 }
 
-/// Stands in the picture's place for as long as there is no content.
+/// Lies under the picture, and so shows while there is no content.
 Ref<Shape> warningSign(Point center) {
     const auto sign = make<Shape>();
     sign->addPolygon({{0, -76}, {86, 68}, {-86, 68}}, {0xF2C14E, 1, 0xC9802A})
@@ -73,7 +73,8 @@ void BaseErrorDialog::addWindow(Size size) {
         .addRect({MARGIN, CAPTION_HEIGHT, size.width - 2 * MARGIN, 2}, {GOLD, 0.6});
 
     const auto caption = orElse(Language::alertDialogCaptions::notification(), "Error");
-    _templateBase->add<VectorText>(size.width - 2 * CAPTION_HEIGHT, CAPTION_HEIGHT, caption, centredText(34, CREAM, true))
+    _templateBase
+        ->add<VectorText>(size.width - 2 * CAPTION_HEIGHT, CAPTION_HEIGHT, caption, centredText(34, CREAM, true))
         ->setPosition(CAPTION_HEIGHT, 2);
 }
 
@@ -94,13 +95,13 @@ void BaseErrorDialog::updatePosition(int width, int height) {
 void ErrorResponseDialog::open() {
     addWindow({WIDTH, HEIGHT});
 
-    const Point pictureCenter(WIDTH / 2, 185);
-    const auto sign = _templateBase->addChild(warningSign(pictureCenter));
+    _templateBase->addChild(warningSign({WIDTH / 2, 164}));
     const auto picture = _templateBase->add<ImageURL>(FileList::guiPath() + "/arror_1.jxr",
                                                       ImageURL::Options{.align = ImageURL::ALIGN_TOP_LEFT});
     picture->setTouchable(false);
 
-    const auto text = _templateBase->add<VectorText>(WIDTH - 2 * MARGIN, 140, data().description, centredText(26, CREAM));
+    const auto text =
+        _templateBase->add<VectorText>(WIDTH - 2 * MARGIN, 176, data().description, centredText(26, CREAM));
     text->setPosition(MARGIN, HEIGHT - BUTTON_ROOM - text->height());
     text->setTouchable(false);
 

@@ -88,7 +88,8 @@ void ButtonSkin::prepareDisabledSkin() {
     if (up && disabled && up->numChildren() > 1) {
         _alphaDisable = 1;
         auto* icon = up->childAt(1);
-        const auto copy = display().drawToBitmap(icon, toInt(std::ceil(icon->width())), toInt(std::ceil(icon->height())));
+        const auto copy =
+            display().drawToBitmap(icon, toInt(std::ceil(icon->width())), toInt(std::ceil(icon->height())));
         disabled->addImage(Texture::fromBitmap(copy))->setAlpha(0.5);
     }
     _skinDisable->setAlpha(_alphaDisable);
@@ -200,7 +201,8 @@ void ButtonSkin::setLabelColor(Color color, std::optional<Color> shadow, double 
         style.color = color;
         style.bold = true;
     });
-    if (shadow) _label->setShadow(Shadow{.color = *shadow, .distance = 1, .angle = 270, .blur = 1, .strength = strength});
+    if (shadow)
+        _label->setShadow(Shadow{.color = *shadow, .distance = 1, .angle = 270, .blur = 1, .strength = strength});
 }
 
 void ClickHelper::onCreate() {

@@ -20,8 +20,12 @@ public:
     /// `data` is the user's own tag. `hitCreat` makes the whole of the template's rectangle take input.
     explicit ButtonSkin(Ref<Sprite> skinButton, std::string label = {}, int data = 0, bool hitCreat = false,
                         double letterSpacing = 0, bool bold = true)
-        : _skinButton(std::move(skinButton)), _firstLabel(std::move(label)), _data(data), _hitCreat(hitCreat),
-          _letterSpacing(letterSpacing), _bold(bold) {}
+        : _skinButton(std::move(skinButton)),
+          _firstLabel(std::move(label)),
+          _data(data),
+          _hitCreat(hitCreat),
+          _letterSpacing(letterSpacing),
+          _bold(bold) {}
 
     bool stateOver() const { return _over; }
     bool stateDown() const { return _down; }
@@ -123,7 +127,8 @@ public:
     explicit ButtonSkinIPhone(Ref<Sprite> skinButton, std::string label = {}, int data = 0, double sensitivity = 1.3,
                               double letterSpacing = 0, bool bold = true, bool needSendToTop = true)
         : ButtonSkin(std::move(skinButton), std::move(label), data, false, letterSpacing, bold),
-          _sensitivity(sensitivity), _needSendToTop(needSendToTop) {}
+          _sensitivity(sensitivity),
+          _needSendToTop(needSendToTop) {}
 
     double width() const override { return _size.width; }
     double height() const override { return _size.height; }

@@ -34,9 +34,15 @@ void drawBubble(Shape& shape, Size size, Point foot, Point out) {
 
 HintBaseEX::HintBaseEX(Weak<DisplayObject> object, std::string text, Point anchor, TextType typeText,
                        Position hintPosition, Milliseconds showDelay, double fadeSeconds, int maxWidth)
-    : _object(std::move(object)), _position(anchor), _showTimer(scope(), showDelay, Timer::ONCE, [this] { addHint(); }),
-      _hideTimer(scope(), showDelay, Timer::ONCE, [this] { removeHint(); }), _text(std::move(text)),
-      _typeText(typeText), _hintPosition(hintPosition), _fadeSeconds(fadeSeconds), _maxWidth(maxWidth) {}
+    : _object(std::move(object)),
+      _position(anchor),
+      _showTimer(scope(), showDelay, Timer::ONCE, [this] { addHint(); }),
+      _hideTimer(scope(), showDelay, Timer::ONCE, [this] { removeHint(); }),
+      _text(std::move(text)),
+      _typeText(typeText),
+      _hintPosition(hintPosition),
+      _fadeSeconds(fadeSeconds),
+      _maxWidth(maxWidth) {}
 
 void HintBaseEX::onDispose() {
     discard(_hint);
@@ -81,7 +87,8 @@ void HintBaseEX::removeHint() {
     if (!_hint) return;
     Tween::start(scope(), _hint, _fadeSeconds, {.alpha = 0});
     _detachTimer.cancel();
-    _detachTimer = after(scope(), Milliseconds(toInt(_fadeSeconds * 1000) + 100), [this] { _hint->removeFromParent(); });
+    _detachTimer =
+        after(scope(), Milliseconds(toInt(_fadeSeconds * 1000) + 100), [this] { _hint->removeFromParent(); });
 }
 
 void HintBaseEX::requestShow() {
