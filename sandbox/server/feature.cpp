@@ -68,7 +68,7 @@ Snapshot snapshotOf(const Rules& rules, const Realm& realm, const Player& player
     for (const Feature& feature : features()) {
         if (feature.show) feature.show(view);
     }
-    return std::move(view);
+    return view;
 }
 
 } // namespace qm::sandbox
