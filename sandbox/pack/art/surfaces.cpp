@@ -24,14 +24,14 @@ void innerShade(Svg& svg, const Box& box, double radius, Color color, double dep
     }
 }
 
-/// Mottles `box` with `color`. The noise joins up with itself, so a texture that is all of one box tiles.
+/// Mottles `box` with `color`.
 void mottle(Svg& svg, const Box& box, double radius, Color color, std::string_view frequency, double strength) {
-    const auto filter = svg.define(
-        "filter", R"(x="0" y="0" width="1" height="1" color-interpolation-filters="sRGB")",
-        fmt::format(R"(<feTurbulence type="fractalNoise" baseFrequency="{}" numOctaves="4" stitchTiles="stitch"/>)"
-                    R"(<feColorMatrix values="0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 {} 0 0 0 {}"/>)"
-                    R"(<feComposite in="SourceGraphic" operator="in"/>)",
-                    frequency, strength * 2, -strength * 0.7));
+    const auto filter =
+        svg.define("filter", R"(x="0" y="0" width="1" height="1" color-interpolation-filters="sRGB")",
+                   fmt::format(R"(<feTurbulence type="fractalNoise" baseFrequency="{}" numOctaves="4"/>)"
+                               R"(<feColorMatrix values="0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 {} 0 0 0 {}"/>)"
+                               R"(<feComposite in="SourceGraphic" operator="in"/>)",
+                               frequency, strength * 2, -strength * 0.7));
     svg.rect(box, radius, color.hex(), fmt::format(R"(filter="{}")", filter));
 }
 
@@ -67,7 +67,19 @@ void paper(Svg& svg, Layer& layer) {
     const auto color = layer.color(0);
     const double radius = layer.number("radius", 0);
     svg.rect(layer.box(), radius, color.hex());
-    mottle(svg, layer.box(), radius, color.mixed({0x8a5a22}, 0.6), "0.016", 0.15);
+    const auto stain = [&](const Box& box) { mottle(svg, box, radius, color.mixed({0x8a5a22}, 0.6), "0.016", 0.15); };
+    if (layer.number("tiling", 0) == 0) return stain(layer.box());
+
+    // A quarter, mirrored both ways: the renderer's own stitching leaves a seam.
+    const auto box = layer.box();
+    for (const int x : {1, -1}) {
+        for (const int y : {1, -1}) {
+            svg.open(
+                fmt::format(R"svg(transform="translate({} {}) scale({} {})")svg", box.centerX(), box.centerY(), x, y));
+            stain({0, 0, box.width / 2, box.height / 2});
+            svg.close();
+        }
+    }
 }
 
 void timber(Svg& svg, Layer& layer) {

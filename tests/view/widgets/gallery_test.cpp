@@ -56,7 +56,7 @@ TEST_F(GalleryTest, ButtonsSlidersAndBars) {
     view->addAt(make<HyperLinkEX>(Point(1234, 45), TextStyle::white(30, GuiConstants::LINK_COLOR)), {24, 940});
     view->addAt(make<LevelTile>(), {300, 940})->value->setText("12");
     view->addAt(make<LevelTileComponent>(), {360, 940})->value->setText("25");
-    view->addAt(make<TexturizedImproveButton>(), {450, 930})->content()->setIcon(guiTexture("improve_icon_up"));
+    view->addAt(make<TexturizedImproveButton>(), {450, 930})->content()->setIcon(guiTexture("ico_plus_btn"));
     saveScreenshot("widgets_controls");
     EXPECT_TRUE(shows("/12 345"));
 }
@@ -88,10 +88,10 @@ TEST_F(GalleryTest, FramesAndTheColumnOfTabs) {
     const auto shaded = view->addAt(make<View>(), {x, 605});
     const auto picture =
         shaded->addPictureIn(GuiConstants::EMPTY_SHOP_ITEM(), shaded->addImage("cover_back_156x156"), 10);
-    const auto clock = make<CircularProgressBar>(shaded, shaded->addLabel({}, TextStyle::white(28, INK), {165, 60}));
+    const auto clock = make<CircularProgressBar>(shaded, shaded->addLabel({}, TextStyle::white(28, INK), {40, 180}));
     clock->update(0.25, "3m 20s");
-    const auto plug = view->add<EmptyListPlug>("No letters yet", GuiConstants::EMPTY_MAIL(), ImageURL::ALIGN_CENTER);
-    plug->setPosition(384, 860);
+    const auto plug = view->add<EmptyListPlug>("No letters", GuiConstants::EMPTY_MAIL(), ImageURL::ALIGN_CENTER);
+    plug->setPosition(150, 850);
     saveScreenshot("widgets_frames");
     EXPECT_TRUE(picture->isLoad() && plug->icon()->isLoad());
 }

@@ -1,7 +1,9 @@
 #include "support/harness/faults.hpp"
 #include "support/view/view_test.hpp"
 #include "view/widgets/buttons.hpp"
+#include "view/widgets/component_texture_name.hpp"
 #include "view/widgets/header_dialog.hpp"
+#include "view/widgets/texturized_controls.hpp"
 
 #include <gmock/gmock.h>
 
@@ -104,6 +106,19 @@ TEST_F(TexturizedTest, WhatIsSetBeforeTheBuildHolds) {
     settle();
     const auto* inner = dynamic_cast<Button*>(button->childAt(1));
     EXPECT_FALSE(inner->isEnabled() || inner->icon() || button->touchable());
+}
+
+TEST_F(TexturizedTest, APickerIsBuiltBeforeItsOwnSetUp) {
+    struct Picker : TexturizedPickerList<int> {
+        void visualize() override {
+            EXPECT_FALSE(isInitialized());
+            setButton(skinnedButton(ComponentTextureName::BANK_BUTTON));
+        }
+    };
+    TextureManager::preloadGuiAtlases();
+    settle();
+    const auto picker = stage().add<Picker>();
+    EXPECT_TRUE(picker->isInitialized() && picker->button().skin());
 }
 
 TEST_F(TexturizedTest, ViewsLeaveNothingBehind) {
