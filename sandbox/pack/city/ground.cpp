@@ -68,7 +68,8 @@ public:
         markPlots();
         scatter();
         _models.recolor("leaf", _leaves[0], _season.where());
-        _models.recolor("needle", color("needles"), _season.where());
+        _models.recolor("meadow", color("lush").mixed(_grass, 0.4), _season.where());
+_models.recolor("needle", color("needles"), _season.where());
         _models.draw(_iso, "scenery", 1, _season.where());
         _iso.paint(_svg, SCENE_ORIGIN);
 
@@ -244,10 +245,15 @@ private:
             const Vec at = toVec(slot.cell);
             const double half = plotHalf(slot) - 0.7;
             _iso.onFloor([&] {
-                for (const double grow : {0.3, 0.0, -0.5, -1.2}) {
+                for (const double grow : {0.3, 0.1, -0.1, -0.5, -1.2}) {
                     const double reach = half + grow;
                     const auto data = band(at - Vec{reach * 0.4}, at + Vec{reach * 0.4}, reach);
-                    _iso.sketch(at, {}).path(data, EARTH.hex(), opacity(0.17));
+                    _iso.sketch(at, {}).path(data, EARTH.darker(0.08).hex(), opacity(0.24));
+                }
+                for (int i = 0; i < 70; ++i) {
+                    const Vec spot = at + Vec{_dice.spread(half), _dice.spread(half)};
+                    const Color tones[] = {EARTH.lighter(0.35), EARTH.darker(0.3), _grass.darker(0.1)};
+                    _iso.line({spot, spot + Vec{0.1, -0.1}}, tones[i % 3], _dice.between(1.2, 3.2), 0.6);
                 }
             });
             for (const Vec corner : circle(at, half * std::numbers::sqrt2, 8)) {

@@ -7,7 +7,7 @@
 namespace qm::pack {
 namespace {
 
-constexpr Vec TO_SUN{0.74, -0.04, 0.67};
+constexpr Vec TO_SUN{0.77, -0.14, 0.62};
 constexpr Vec TO_EYE{1, 1, 1};
 constexpr Vec SHADOW_PER_HEIGHT{-0.5, 0.2, -1};
 constexpr Color SUNLIGHT{0xffeeb8};
@@ -70,8 +70,10 @@ std::string pathThrough(const std::vector<Point>& points) {
 }
 
 Color Iso::lit(Color color, Vec normal) {
-    const double light = normal.dot(TO_SUN) - 0.62;
-    return light > 0 ? color.mixed(SUNLIGHT, light * 0.62) : color.mixed(SHADE, std::min(0.56, -light * 0.6));
+    const double light = normal.dot(TO_SUN) - 0.5;
+    if (light < 0) return color.mixed(SHADE, std::min(0.55, -light * 0.64));
+    // Away from black rather than toward white, which would wash the colour out.
+    return color.mixed(Color{}, -light * 0.3).mixed(SUNLIGHT, light * 0.3);
 }
 
 void Iso::lay(const Surface& surface, Vec inside, const Material& material) {
@@ -183,7 +185,7 @@ std::vector<Point> Iso::outline() const {
 void Iso::paint(Svg& target, Point origin, double scale) const {
     const Box place{origin.x, origin.y, scale, scale};
     target.place(_floor, place);
-    target.open(fmt::format(R"(opacity="0.4" fill="#101c28" filter="{}")", target.blur(SHADOW_BLUR * scale)));
+    target.open(fmt::format(R"(opacity="0.46" fill="#101c28" filter="{}")", target.blur(SHADOW_BLUR * scale)));
     target.place(_shadows, place).close();
     target.place(_body, place);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/base/geometry.hpp"
+#include "sandbox/pack/dice.hpp"
 #include "sandbox/pack/svg.hpp"
 
 namespace qm::pack {
@@ -43,19 +43,6 @@ struct Material {
     double mottle = 0;   ///< how much the pieces differ
     bool framed = false; ///< a wall of it shows timbers
     bool striped = false;
-};
-
-/// Chance that is the same on every run and with every standard library.
-class Dice {
-public:
-    explicit Dice(unsigned seed) : _engine(seed) {}
-
-    double between(double low, double high) { return low + (high - low) * (static_cast<double>(_engine()) / 0x1p32); }
-    double spread(double reach) { return between(-reach, reach); }
-    std::size_t below(std::size_t count) { return _engine() % count; }
-
-private:
-    std::mt19937 _engine;
 };
 
 /// An isometric picture being drawn, lit by a sun low in the direction of u. Later things cover earlier ones, but all

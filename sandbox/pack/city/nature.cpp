@@ -65,6 +65,28 @@ std::string coniferMarkup(Color leaves, Dice dice) {
     return markup;
 }
 
+struct Rings {
+    std::vector<Vec> points;
+    std::vector<std::vector<Vec>> facets; ///< the farthest first
+};
+
+/// A mound of triangles through the points that `place` gives for each side and each share of the way up.
+Rings makeRings(int sides, int levels, const std::function<Vec(int side, double up)>& place) {
+    Rings rings;
+    for (int level = 0; level <= levels; ++level) {
+        for (int side = 0; side < sides; ++side) rings.points.push_back(place(side, 1.0 * level / levels));
+    }
+    const auto at = [&](int level, int side) { return rings.points[level * sides + side % sides]; };
+    for (int level = 0; level < levels; ++level) {
+        for (int side = 0; side < sides; ++side) {
+            rings.facets.push_back({at(level, side), at(level, side + 1), at(level + 1, side)});
+            rings.facets.push_back({at(level, side + 1), at(level + 1, side + 1), at(level + 1, side)});
+        }
+    }
+    std::ranges::stable_sort(rings.facets, {}, [](const auto& f) { return (f[0] + f[1] + f[2]).dot({1, 1, 0}); });
+    return rings;
+}
+
 } // namespace
 
 void plantTree(Iso& iso, Vec at, double height, Color leaves, bool conifer) {
@@ -88,44 +110,55 @@ void plantTree(Iso& iso, Vec at, double height, Color leaves, bool conifer) {
 
 void placeRock(Iso& iso, Vec at, double radius, double height, Color stone, Color cap) {
     iso.queue(at, [=, &iso] {
-        const bool mountain = radius > 6;
-        const int sides = std::clamp(static_cast<int>(radius * 3.2), 7, 34);
-        const int levels = std::clamp(static_cast<int>(height * 1.1), 2, 11);
-        std::vector<double> ridges;
-        for (int i = 0; i < sides; ++i) ridges.push_back(iso.dice.between(0.82, 1.1));
-
-        std::vector<std::vector<Vec>> rings;
-        std::vector<Vec> all;
-        for (int level = 0; level <= levels; ++level) {
-            const double up = 1.0 * level / levels;
-            const double girth = mountain ? std::pow(1 - up, 1.1) : std::sqrt(1 - std::pow(up, 1.6));
-            auto& ring = rings.emplace_back();
-            for (int i = 0; i < sides; ++i) {
-                const double lift = level % levels == 0 ? 0 : iso.dice.spread(0.35 * height / levels);
-                const double reach = radius * girth * (ridges[i] + iso.dice.spread(0.06));
-                ring.push_back(
-                    at.raised(height * up + lift).around(reach, FULL_TURN * (i + iso.dice.spread(0.3)) / sides));
-            }
-            all.insert(all.end(), ring.begin(), ring.end());
-        }
-        iso.castShadow(all);
-
-        std::vector<std::vector<Vec>> facets;
-        for (int level = 0; level < levels; ++level) {
-            for (int i = 0; i < sides; ++i) {
-                const int next = (i + 1) % sides;
-                facets.push_back({rings[level][i], rings[level][next], rings[level + 1][i]});
-                facets.push_back({rings[level][next], rings[level + 1][next], rings[level + 1][i]});
-            }
-        }
-        const auto depth = [](const std::vector<Vec>& f) { return (f[0] + f[1] + f[2]).dot({1, 1, 0}); };
-        std::stable_sort(facets.begin(), facets.end(),
-                         [&](const auto& a, const auto& b) { return depth(a) < depth(b); });
-        for (const auto& facet : facets) {
-            const bool capped = (facet[0].z + facet[2].z) / 2 - at.z > height * iso.dice.between(0.52, 0.75);
-            iso.facet(facet, at.raised(-0.1), (capped ? cap : stone).darker(iso.dice.between(0, 0.12)));
+        const int sides = std::clamp(static_cast<int>(radius * 7), 7, 22);
+        const int levels = std::clamp(static_cast<int>(height * 2), 2, 12);
+        std::vector<double> ribs;
+        for (int i = 0; i < sides; ++i) ribs.push_back(iso.dice.between(0.84, 1.08));
+        const auto rings = makeRings(sides, levels, [&](int side, double up) {
+            const double lift = up > 0 && up < 1 ? iso.dice.spread(0.4 * height / levels) : 0;
+            const double reach = radius * std::sqrt(1 - std::pow(up, 1.6)) * (ribs[side] + iso.dice.spread(0.08));
+            return at.raised(height * up + lift).around(reach, FULL_TURN * (side + iso.dice.spread(0.3)) / sides);
+        });
+        iso.castShadow(rings.points);
+        iso.polygon(circle(at, radius * 1.02), Iso::INK.hex(), opacity(0.25));
+        for (const auto& facet : rings.facets) {
+            const double up = ((facet[0].z + facet[2].z) / 2 - at.z) / height;
+            const Color color = up > iso.dice.between(0.5, 0.8) ? cap : stone;
+            iso.facet(facet, at.raised(-0.1), color.darker(iso.dice.between(0, 0.14) + 0.2 * (1 - up)));
         }
     });
+}
+
+void parts::mountain(Iso& iso, const Part& part) {
+    iso.queue(part.at, [&] {
+        const double radius = part.size(0);
+        const double height = part.size(1);
+        const int sides = static_cast<int>(radius * 7);
+        const double seed = iso.dice.between(0, FULL_TURN);
+        const auto rings = makeRings(sides, static_cast<int>(radius * 2), [&](int side, double up) {
+            const double angle = FULL_TURN * (side + iso.dice.spread(0.35)) / sides;
+            // Sharp ridges of three sizes, which wander as they descend.
+            double ridges = 0;
+            for (const auto& [count, depth] : {std::pair{2.5, 0.3}, {5.5, 0.16}, {11.5, 0.07}}) {
+                ridges += depth * (0.5 - std::abs(std::sin(count * (angle + seed) + 1.1 * std::sin(up * (3 + count) + seed))));
+            }
+            const double reach = radius * (1 - up) * (1.1 + ridges + iso.dice.spread(0.015));
+            return part.at.raised(height * std::pow(up, 1.35) + iso.dice.spread(0.16)).around(reach, angle);
+        });
+        iso.castShadow(rings.points);
+        for (const auto& facet : rings.facets) {
+            const double up = facet[0].z / height;
+            const double green = std::clamp(1.15 - up * 5 + iso.dice.spread(0.2), 0.0, 1.0);
+            const bool snowy = up > 0.56 + 0.08 * std::sin(facet[0].u * 1.3 - facet[0].v * 1.1) + iso.dice.spread(0.04);
+            const Color bare = part.material(0).color.darker(iso.dice.between(0, 0.1) + 0.05 * std::sin(facet[0].z * 3));
+            iso.facet(facet, part.at.raised(-radius), snowy ? part.material(0).second : bare.mixed(part.material(1).color, green));
+        }
+    });
+    // Woods hide where the slope meets the meadow.
+    for (int i = 0; i < part.size(0) * 7; ++i) {
+        const Vec at = part.at.around(part.size(0) * iso.dice.between(0.92, 1.2), iso.dice.between(-1.2, 2.8));
+        plantTree(iso, at, iso.dice.between(2.2, 4), part.material("needle").color, true);
+    }
 }
 
 void parts::tree(Iso& iso, const Part& part) {

@@ -64,6 +64,7 @@ void clip(Iso& iso, const Part& part);
 void tree(Iso& iso, const Part& part);
 void pine(Iso& iso, const Part& part);
 void rock(Iso& iso, const Part& part);
+void mountain(Iso& iso, const Part& part);
 void sheep(Iso& iso, const Part& part);
 
 } // namespace parts

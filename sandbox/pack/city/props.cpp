@@ -63,7 +63,7 @@ void parts::crop(Iso& iso, const Part& part) {
             auto& svg = iso.sketch(within(part, -1, b), {0, -height * 20, 0, 0});
             svg.path(tones[0], "none", stroke(plant.color.hex(), width));
             svg.path(tones[1], "none", stroke(plant.color.darker(0.2).hex(), width));
-            svg.path(tones[2], "none", stroke(plant.second.hex(), width * 0.7));
+            svg.path(tones[2], "none", stroke(plant.second.hex(), std::max(width * 0.7, std::min(width, 3.6))));
         }
     });
 }

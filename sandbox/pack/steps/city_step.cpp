@@ -51,7 +51,11 @@ void buildCity(const Build& build) {
         const auto folder = fmt::format("assets/city/city{}/", city);
         const auto ground = paintGround(build.sources, build.art, plan, season);
         auto animations = Json::array();
-        for (const auto& [clip, at] : ground.fixtures) animations.push(clips(clip, season.where()).placement(at));
+        for (const auto& [name, at] : ground.fixtures) {
+            // What belongs to the ground must stay under the buildings; only what flies goes over them.
+            const auto& clip = clips(name, season.where());
+            animations.push(clip.placement(at).set("layerUp", clip.settings.has("scriptObject")));
+        }
 
         const auto scene = Json::object({{"stageWidth", SCENE_WIDTH},
                                          {"stageHeight", SCENE_HEIGHT},

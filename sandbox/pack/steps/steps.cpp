@@ -5,7 +5,8 @@ namespace qm::pack {
 std::span<const Step> steps() {
     static constexpr Step STEPS[] = {
         {"animations", buildAnimations}, {"buildings", buildBuildings}, {"city", buildCity},
-        {"interface", buildInterface},   {"rules", buildRules},         {"texts", buildTexts},
+        {"interface", buildInterface},   {"rules", buildRules},         {"sounds", buildSounds},
+        {"texts", buildTexts},
     };
     return STEPS;
 }

@@ -41,6 +41,9 @@ void buildAnimations(const Build& build);
 /// The models, icons and previews of every building and level, from scenes/.
 void buildBuildings(const Build& build);
 
+/// Every sound and the ambient loop, from sounds/.
+void buildSounds(const Build& build);
+
 /// The ground and the slots of each city, from scenes/.
 void buildCity(const Build& build);
 
