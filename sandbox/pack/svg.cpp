@@ -53,6 +53,13 @@ Svg& Svg::enclose(std::string_view attributes) {
     return *this;
 }
 
+Svg& Svg::turnGrey(double light) {
+    const auto matrix =
+        fmt::format(R"(<feColorMatrix values="{0} {1} {2} 0 0.02 {0} {1} {2} 0 0.01 {0} {1} {2} 0 0 0 0 0 1 0"/>)",
+                    0.3 * light, 0.59 * light, 0.11 * light);
+    return enclose(fmt::format(R"(filter="{}")", define("filter", R"(color-interpolation-filters="sRGB")", matrix)));
+}
+
 std::string Svg::linear(const std::vector<Stop>& stops, double x1, double y1, double x2, double y2) {
     return define("linearGradient", fmt::format(R"(x1="{}" y1="{}" x2="{}" y2="{}")", x1, y1, x2, y2),
                   stopMarkup(stops));

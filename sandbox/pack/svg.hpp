@@ -73,6 +73,10 @@ public:
     /// Puts all that was drawn so far into a group with these attributes. No group may be open.
     Svg& enclose(std::string_view attributes);
 
+    /// Drains the colour from all that was drawn so far, and keeps this share of its brightness.
+    Svg& turnGrey(double light = DIMMED);
+    static constexpr double DIMMED = 0.8;
+
     /// Each of these defines something once and gives its "url(#id)". Gradients span the painted shape's bounds: the
     /// linear one from top to bottom unless told otherwise.
     std::string linear(const std::vector<Stop>& stops, double x1 = 0, double y1 = 0, double x2 = 0, double y2 = 1);

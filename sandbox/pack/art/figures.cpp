@@ -87,11 +87,7 @@ void spinner(Svg& svg, Layer& layer) {
 
 /// Takes the colour out of the layers below and dims them.
 void grey(Svg& svg, Layer& layer) {
-    const double light = layer.number("light", 0.8);
-    const auto matrix =
-        fmt::format(R"(<feColorMatrix values="{0} {1} {2} 0 0.02 {0} {1} {2} 0 0.01 {0} {1} {2} 0 0 0 0 0 1 0"/>)",
-                    0.3 * light, 0.59 * light, 0.11 * light);
-    svg.enclose(fmt::format(R"(filter="{}")", svg.define("filter", R"(color-interpolation-filters="sRGB")", matrix)));
+    svg.turnGrey(layer.number("light", Svg::DIMMED));
 }
 
 void locked(Svg& svg, Layer& layer) {

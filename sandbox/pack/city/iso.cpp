@@ -12,7 +12,8 @@ constexpr Vec TO_EYE{1, 1, 1};
 constexpr Vec SHADOW_PER_HEIGHT{-0.5, 0.2, -1};
 constexpr Color SUNLIGHT{0xffeeb8};
 constexpr Color SHADE{0x1d1a3c};
-constexpr double SHADOW_BLUR = 1.8;
+constexpr Color SHADOW{0x101c28};
+constexpr double SHADOW_RIM = 3;
 
 /// Of length 1, or 0 for a face without area.
 Vec outwardNormal(Vec a, Vec b, Vec outward) {
@@ -175,7 +176,7 @@ Box Iso::bounds() const {
             high = {std::max(high.x, std::ceil(point.x)), std::max(high.y, std::ceil(point.y))};
         }
     }
-    return Box{low.x, low.y, high.x - low.x, high.y - low.y}.inset(-std::ceil(3 * SHADOW_BLUR));
+    return Box{low.x, low.y, high.x - low.x, high.y - low.y}.inset(-2 * SHADOW_RIM);
 }
 
 std::vector<Point> Iso::outline() const {
@@ -185,8 +186,11 @@ std::vector<Point> Iso::outline() const {
 void Iso::paint(Svg& target, Point origin, double scale) const {
     const Box place{origin.x, origin.y, scale, scale};
     target.place(_floor, place);
-    target.open(fmt::format(R"(opacity="0.46" fill="#101c28" filter="{}")", target.blur(SHADOW_BLUR * scale)));
-    target.place(_shadows, place).close();
+    // Rims of falling opacity soften the shadows. A blur would fade at the picture's edge, and show where tiles meet.
+    for (const auto& [rim, alpha] : {std::pair{SHADOW_RIM, 0.1}, {SHADOW_RIM / 2, 0.15}, {0.0, 0.26}}) {
+        target.open(opacity(alpha) + stroke(SHADOW.hex(), 2 * rim) + fmt::format(R"(fill="{}")", SHADOW));
+        target.place(_shadows, place).close();
+    }
     target.place(_body, place);
 }
 

@@ -161,7 +161,7 @@ void addBuilding(const Build& build, const Models& models, const Clips& clips, c
         build.pack.addPicture(folder + "icon/icon.jxr", look.portrait(ICON_SIZE));
         for (const auto& [path, size] : {std::pair{"icon/icon_lock.jxr", ICON_SIZE}, {"icon/lock.jxr", PREVIEW_SIZE}}) {
             auto picture = look.portrait(size);
-            build.art.draw(picture, picture.box(), "locked", building.where());
+            build.art.draw(picture.turnGrey(), picture.box(), "padlock", building.where());
             build.pack.addPicture(folder + path, picture);
         }
     }
