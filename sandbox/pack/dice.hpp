@@ -4,7 +4,8 @@
 
 namespace qm::pack {
 
-/// Chance that is the same on every run and with every standard library.
+/// Chance that is the same on every run and with every standard library. Roll once in a call's arguments, or in braces:
+/// compilers evaluate arguments in different orders.
 class Dice {
 public:
     explicit Dice(unsigned seed) : _engine(seed) {}

@@ -32,8 +32,7 @@ void marker(Svg& svg, double time, Color main, Color) {
              fmt::format(R"(fill-opacity="{}" )", 0.3 + 0.2 * pulse) + stroke(main.darker(0.6).hex(), 5, 0.6));
     svg.path(diamond(0.95), "none", stroke(main.lighter(0.6).hex(), 2.5));
     svg.path(diamond(0.55 + 0.15 * pulse), "none", stroke("#ffffff", 2, 0.5));
-    svg.path(fmt::format("M{} {}h28m-14 -14v28", box.centerX() - 14, box.centerY()), "none",
-             stroke("#ffffff", 7));
+    svg.path(fmt::format("M{} {}h28m-14 -14v28", box.centerX() - 14, box.centerY()), "none", stroke("#ffffff", 7));
 }
 
 void dust(Svg& svg, double time, Color main, Color) {

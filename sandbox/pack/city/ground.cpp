@@ -69,7 +69,7 @@ public:
         scatter();
         _models.recolor("leaf", _leaves[0], _season.where());
         _models.recolor("meadow", color("lush").mixed(_grass, 0.4), _season.where());
-_models.recolor("needle", color("needles"), _season.where());
+        _models.recolor("needle", color("needles"), _season.where());
         _models.draw(_iso, "scenery", 1, _season.where());
         _iso.paint(_svg, SCENE_ORIGIN);
 
@@ -229,8 +229,8 @@ private:
             const double v = _dice.between(-70, 110);
             const Vec at = i % 3 ? Vec{riverAt(v) + _dice.spread(RIVER_HALF - 0.9), v}
                                  : LAKE.around(LAKE_RADIUS * 0.75 * std::sqrt(_dice.between(0, 1)), v);
-            _svg.path(pathThrough({at.onScreen()}) + fmt::format("q4 -2 {:.0f} 0", _dice.between(6, 15)), "none",
-                      stroke("#e8fbff", 1.1, std::round(_dice.between(1, 5)) / 10));
+            const auto wave = pathThrough({at.onScreen()}) + fmt::format("q4 -2 {:.0f} 0", _dice.between(6, 15));
+            _svg.path(wave, "none", stroke("#e8fbff", 1.1, std::round(_dice.between(1, 5)) / 10));
             const bool underBridge = std::any_of(_plan.streets.begin(), _plan.streets.end(), [&](const Street& street) {
                 return street.from.v == street.to.v && std::abs(street.from.v - at.v) < 5;
             });

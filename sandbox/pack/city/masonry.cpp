@@ -279,7 +279,8 @@ void drawTowerTop(Iso& iso, const Part& part, Vec top, double radius) {
         turn(iso, top, 0.45, wall, [&](double) { return wide; });
         iso.polygon(circle(top.raised(0.45), wide), wall.color.lighter(0.15).hex(),
                     stroke(wall.color.lighter(0.5).hex(), 0.8));
-        iso.polygon(circle(top.raised(0.45), wide - 0.5), wall.color.darker(part.option("clip") == "smoke" ? 0.85 : 0.3).hex());
+        iso.polygon(circle(top.raised(0.45), wide - 0.5),
+                    wall.color.darker(part.option("clip") == "smoke" ? 0.85 : 0.3).hex());
         if (!part.is("plain"))
             drawMerlons(iso, circle(top.raised(0.45), wide - 0.25, static_cast<int>(wide * 5.6)), wall.color);
         return crown(iso, part, top.raised(0.45));
@@ -333,8 +334,9 @@ void parts::rampart(Iso& iso, const Part& part) {
         const Vec at = part.at + along * ((i + 0.5) * step - length / 2);
         iso.queue(at, [=, &iso, &part] {
             drawBox(iso, at, alongU ? step : thickness, alongU ? thickness : step, part.size(2), part.material(0));
-            iso.polygon(cornersOf(at.raised(part.size(2)), alongU ? step : thickness - 0.4, alongU ? thickness - 0.4 : step),
-                        "#3a2c30", opacity(0.4));
+            iso.polygon(
+                cornersOf(at.raised(part.size(2)), alongU ? step : thickness - 0.4, alongU ? thickness - 0.4 : step),
+                "#3a2c30", opacity(0.4));
             for (const double share : {-0.25, 0.25}) {
                 const Vec place = at + along * (share * step) + side * (thickness / 2 - 0.25);
                 drawMerlon(iso, place.raised(part.size(2)), part.material(0).color);

@@ -10,12 +10,12 @@ namespace {
 using PartPainter = void (*)(Iso&, const Part&);
 
 const std::map<std::string_view, PartPainter> PAINTERS = {
-    {"arch", parts::arch},   {"barrel", parts::barrel},   {"beam", parts::beam},   {"block", parts::block},
-    {"clip", parts::clip},   {"crop", parts::crop},       {"fence", parts::fence}, {"figure", parts::figure},
-    {"hall", parts::hall},   {"logs", parts::logs},       {"mountain", parts::mountain}, {"pine", parts::pine},   {"pole", parts::pole},
-    {"pool", parts::pool},   {"rampart", parts::rampart}, {"rock", parts::rock},   {"sheep", parts::sheep},
-    {"steps", parts::steps}, {"target", parts::target},   {"tower", parts::tower}, {"tree", parts::tree},
-    {"yard", parts::yard},
+    {"arch", parts::arch},   {"barrel", parts::barrel}, {"beam", parts::beam},         {"block", parts::block},
+    {"clip", parts::clip},   {"crop", parts::crop},     {"fence", parts::fence},       {"figure", parts::figure},
+    {"hall", parts::hall},   {"logs", parts::logs},     {"mountain", parts::mountain}, {"pine", parts::pine},
+    {"pole", parts::pole},   {"pool", parts::pool},     {"rampart", parts::rampart},   {"rock", parts::rock},
+    {"sheep", parts::sheep}, {"steps", parts::steps},   {"target", parts::target},     {"tower", parts::tower},
+    {"tree", parts::tree},   {"yard", parts::yard},
 };
 
 const std::set<std::string_view> OPTIONS = {"banner",  "blind", "chimney", "clip",   "dome",  "door",

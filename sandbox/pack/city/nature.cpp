@@ -140,7 +140,8 @@ void parts::mountain(Iso& iso, const Part& part) {
             // Sharp ridges of three sizes, which wander as they descend.
             double ridges = 0;
             for (const auto& [count, depth] : {std::pair{2.5, 0.3}, {5.5, 0.16}, {11.5, 0.07}}) {
-                ridges += depth * (0.5 - std::abs(std::sin(count * (angle + seed) + 1.1 * std::sin(up * (3 + count) + seed))));
+                ridges += depth *
+                          (0.5 - std::abs(std::sin(count * (angle + seed) + 1.1 * std::sin(up * (3 + count) + seed))));
             }
             const double reach = radius * (1 - up) * (1.1 + ridges + iso.dice.spread(0.015));
             return part.at.raised(height * std::pow(up, 1.35) + iso.dice.spread(0.16)).around(reach, angle);
@@ -150,13 +151,16 @@ void parts::mountain(Iso& iso, const Part& part) {
             const double up = facet[0].z / height;
             const double green = std::clamp(1.15 - up * 5 + iso.dice.spread(0.2), 0.0, 1.0);
             const bool snowy = up > 0.56 + 0.08 * std::sin(facet[0].u * 1.3 - facet[0].v * 1.1) + iso.dice.spread(0.04);
-            const Color bare = part.material(0).color.darker(iso.dice.between(0, 0.1) + 0.05 * std::sin(facet[0].z * 3));
-            iso.facet(facet, part.at.raised(-radius), snowy ? part.material(0).second : bare.mixed(part.material(1).color, green));
+            const Color bare =
+                part.material(0).color.darker(iso.dice.between(0, 0.1) + 0.05 * std::sin(facet[0].z * 3));
+            iso.facet(facet, part.at.raised(-radius),
+                      snowy ? part.material(0).second : bare.mixed(part.material(1).color, green));
         }
     });
     // Woods hide where the slope meets the meadow.
     for (int i = 0; i < part.size(0) * 7; ++i) {
-        const Vec at = part.at.around(part.size(0) * iso.dice.between(0.92, 1.2), iso.dice.between(-1.2, 2.8));
+        const double reach = part.size(0) * iso.dice.between(0.92, 1.2);
+        const Vec at = part.at.around(reach, iso.dice.between(-1.2, 2.8));
         plantTree(iso, at, iso.dice.between(2.2, 4), part.material("needle").color, true);
     }
 }

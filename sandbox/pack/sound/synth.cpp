@@ -54,14 +54,17 @@ void play(Samples& samples, const Note& note) {
     double phase = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const double time = static_cast<double>(i) / RATE;
-        const double frequency = 440 * std::exp2((note.pitch - 69 + voice.bend * std::exp(-time * 3 / voice.decay)) / 12);
+        const double frequency =
+            440 * std::exp2((note.pitch - 69 + voice.bend * std::exp(-time * 3 / voice.decay)) / 12);
         phase += TURN * frequency / RATE;
         double value = voice.noise * hiss.next(frequency);
         for (const auto [ratio, loudness] : voice.partials) {
             // Overtones die sooner, as they do in whatever is struck or plucked.
-            if (frequency * ratio < RATE / 2.0) value += loudness * std::sin(phase * ratio) * std::exp(-time * (ratio - 1) * 0.2 / voice.decay);
+            if (frequency * ratio < RATE / 2.0)
+                value += loudness * std::sin(phase * ratio) * std::exp(-time * (ratio - 1) * 0.2 / voice.decay);
         }
-        const double envelope = time < voice.attack ? time / voice.attack : std::exp((voice.attack - time) / voice.decay);
+        const double envelope =
+            time < voice.attack ? time / voice.attack : std::exp((voice.attack - time) / voice.decay);
         samples[first + i] += static_cast<float>(value * envelope);
     }
 }

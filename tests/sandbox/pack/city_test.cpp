@@ -67,7 +67,8 @@ TEST_F(SampleCity, EveryLevelOfEveryBuildingHasAModelAndPictures) {
             if (properties.has("animDummy")) expectFile(folder + properties["animDummy"].text() + ".atf");
             expectFile(fmt::format("{}icon/preview_{}.jxr", folder, level));
             expectKnownClips(model["animations"]["list"]);
-            for (const auto& effect : model["effects"].members()) EXPECT_TRUE(effects.contains(effect.value["id"].toInt()));
+            for (const auto& effect : model["effects"].members())
+                EXPECT_TRUE(effects.contains(effect.value["id"].toInt()));
 
             std::vector<Point> outline;
             for (const auto& corner : model["grid"].items()) outline.push_back(pointOf(corner));
@@ -113,7 +114,8 @@ TEST_F(SampleCity, EveryCityHasRoomForAllItsBuildings) {
 TEST_F(SampleCity, WalkersCanLeaveEverySlotAndTakeOnlyStepsThatTheyHaveClipsFor) {
     const auto walkers = readJson("character/config.chr");
     for (const auto& walker : walkers["list"].items()) {
-        for (const auto* key : {"t", "d", "r", "l", "tl", "tr", "dl", "dr"}) EXPECT_TRUE(clips.contains(walker[key]["id"].toInt()));
+        for (const auto* key : {"t", "d", "r", "l", "tl", "tr", "dl", "dr"})
+            EXPECT_TRUE(clips.contains(walker[key]["id"].toInt()));
         EXPECT_GT(clips.at(walker["a1"]["id"].toInt())["repeat"].toInt(), 0) << "an idle clip must end";
     }
 

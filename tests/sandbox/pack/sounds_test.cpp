@@ -10,7 +10,8 @@ TEST(SampleSounds, EveryIdOfTheCatalogueIsAnMp3) {
     ids.insert(ids.end(), SoundData::effects().begin(), SoundData::effects().end());
     ids.insert(ids.end(), std::begin(SoundData::MATERIAL_APPEAR), std::end(SoundData::MATERIAL_APPEAR));
     for (const auto id : ids) {
-        EXPECT_THAT(test::samplePack().read(fmt::format("assets/sounds/{}.mp3", id)), testing::StartsWith("\xff\xfb")) << id;
+        EXPECT_THAT(test::samplePack().read(fmt::format("assets/sounds/{}.mp3", id)), testing::StartsWith("\xff\xfb"))
+            << id;
     }
 }
 
