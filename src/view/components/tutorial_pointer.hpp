@@ -27,7 +27,8 @@ public:
     static void offer(DisplayPtr target, Point corner, double rotation, bool noUpdateLayer = false);
     static void remove() { dispatch(ManagerStream::QUEST_DIALOG_REMOVE_ARROW); }
 
-    TextureNames listTextureNames() const override { return {"tutorial_arrow0001", "tutorial_circle0001"}; }
+    static TextureNames textureNames() { return {"tutorial_arrow0001", "tutorial_circle0001"}; }
+    TextureNames listTextureNames() const override { return textureNames(); }
     Rect localBounds() const override { return {RADIUS, RADIUS, 0, 0}; }
 
 protected:

@@ -1,0 +1,100 @@
+#include "view/widgets/simple_combo_box.hpp"
+
+#include "game/core/panel_manager.hpp"
+#include "platform/base/numbers.hpp"
+
+namespace qm {
+
+namespace {
+
+constexpr int BUTTON_FONT_SIZE = 32;
+constexpr int ROW_FONT_SIZE = 28;
+constexpr int TEXT_MARGIN = 10;
+constexpr int ARROW_ROOM = 48;
+
+TextStyle twoPartStyle(int size) {
+    return TextStyle::narrow(size, INK).withBold(TextStyle::white(size, INK));
+}
+
+std::string markedUp(const std::string& text, bool formatted) {
+    const auto blank = formatted ? text.find(' ') : std::string::npos;
+    if (blank == std::string::npos) return literal(text);
+    return "<b>" + literal(text.substr(0, blank)) + "</b>" + literal(text.substr(blank));
+}
+
+} // namespace
+
+void SimpleComboBoxItem::initialize() {
+    constexpr int WIDTH = PickerListUpdated::WIDTH;
+    const double scale = PanelManager::appScale();
+    setSize(WIDTH * scale, HEIGHT * scale);
+    _parts = add<View>();
+    _parts->setScale(scale);
+
+    _separator = _parts->addImage("separator_small");
+    _separator->setWidth(WIDTH);
+    _separator->setY(HEIGHT - _separator->height());
+    _text =
+        _parts->addText({}, twoPartStyle(ROW_FONT_SIZE).centered().boxed(WIDTH - 2 * TEXT_MARGIN), {TEXT_MARGIN, 8});
+}
+
+void SimpleComboBoxItem::setData(const ComboBoxRow& row) {
+    _text->setText(markedUp(row.text, _formatted));
+    _separator->setVisible(!row.hideSeparator);
+}
+
+void PickerListUpdated::visualize() {
+    list().setRenderer<SimpleComboBoxItem>(_formatted);
+    setLabelFunction([formatted = _formatted](const ComboBoxRow& row) { return markedUp(row.text, formatted); });
+
+    button().setLabelStyle(twoPartStyle(BUTTON_FONT_SIZE));
+    button().setHorizontalAlign(HorizontalAlign::LEFT);
+    Padding padding;
+    padding.left = TEXT_MARGIN;
+    padding.right = ARROW_ROOM;
+    button().setPadding(padding);
+    setWidth(WIDTH);
+
+    dressButton();
+    listen(this, OPEN, &PickerListUpdated::dressButton);
+    listen(this, CLOSE, &PickerListUpdated::dressButton);
+}
+
+void PickerListUpdated::dressButton() {
+    const std::string stem = isOpen() ? "radar_combobox_btn_expanded" : "radar_combobox_btn_normal";
+    button().setSkins(guiTexture(stem + "_upState"), guiTexture(stem + "_downState"));
+}
+
+void PickerListUpdated::updateBackground() {
+    const double scale = PanelManager::appScale();
+    const Rect area(0, 0, toInt(WIDTH * scale), toInt(list().length() * SimpleComboBoxItem::HEIGHT * scale));
+    // The list stretches its skin by the bounds, which must not count the border that reaches beyond.
+    const auto backdrop = make<Control>();
+    backdrop->setSize(area.size());
+    backdrop->add<PickerListBackground>(toInt(area.width), toInt(area.height), 1, 1, true);
+    list().setBackgroundSkin(backdrop);
+}
+
+void SimpleComboBox::onCreate() {
+    Sprite::onCreate();
+    _list = addChild(makeList());
+    listen(_list, Events::CHANGE, &SimpleComboBox::list_changeHandler);
+}
+
+void SimpleComboBox::addItem(std::string text, int id, std::vector<int> data, bool hideSeparator) {
+    _list->list().addItem({std::move(text), id, std::move(data), hideSeparator});
+}
+
+void SimpleComboBox::removeAll() {
+    _list->closeList();
+    _list->list().removeAll();
+}
+
+void SimpleComboBox::list_changeHandler() {
+    const auto* row = _list->selectedItem();
+    if (!row) return;
+    _id = row->id;
+    raise(ITEM_CHANGE, *row);
+}
+
+} // namespace qm

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "view/widgets/image_frames.hpp"
+#include "view/widgets/texturized_controls.hpp"
+
+namespace qm {
+
+/// One row of a drop-down.
+struct ComboBoxRow {
+    std::string text;
+    int id = 0;
+    /// Whatever else the owner tells by a row, such as a range of levels or a class.
+    std::vector<int> data{};
+    bool hideSeparator = false;
+};
+
+/// A row of the open list, which lies unscaled on the stage and so scales its parts itself.
+class SimpleComboBoxItem : public ListItemRenderer {
+public:
+    static constexpr int HEIGHT = 50;
+
+    explicit SimpleComboBoxItem(bool formatted) : _formatted(formatted) {}
+
+    virtual void setData(const ComboBoxRow& row);
+
+protected:
+    void initialize() override;
+
+    /// In logical units.
+    Ref<View> _parts;
+
+private:
+    bool _formatted;
+    Ref<BitmapText> _text;
+    Ref<Image> _separator;
+};
+
+/// The backdrop of the open list.
+class PickerListBackground : public ImageBackground {
+public:
+    using ImageBackground::ImageBackground;
+
+protected:
+    void visualize() override {
+        build("background_4_ccc", "pickerlist_side", "pickerlist_side_top", "pickerlist_side_bottom");
+    }
+};
+
+/// The picker inside a SimpleComboBox, with its skins and rows.
+class PickerListUpdated : public TexturizedPickerList<ComboBoxRow> {
+public:
+    static constexpr int WIDTH = 342;
+
+    explicit PickerListUpdated(bool formatted = false) : _formatted(formatted) {}
+
+    /// Sizes the open list's backdrop for the rows that there are now.
+    virtual void updateBackground();
+
+protected:
+    void visualize() override;
+
+    bool _formatted;
+
+private:
+    void dressButton();
+};
+
+/// A drop-down. When it is formatted, each text's first word is set in the wide font and the rest in the narrow one.
+///
+///     _filter = add<SimpleComboBox>();
+///     _filter->addItem(title, id);
+///     _filter->updateBackground();
+///     _filter->selectIndex(0);
+///     listen(_filter, SimpleComboBox::ITEM_CHANGE, &RatingTab::onFilter);
+class SimpleComboBox : public Sprite {
+public:
+    /// Another row was selected, by a tap or by `selectIndex`.
+    static constexpr LocalEvent<ComboBoxRow> ITEM_CHANGE{"itemChange"};
+
+    explicit SimpleComboBox(bool formatted = false) : _formatted(formatted) {}
+
+    /// Of the row last selected; 0 before that.
+    int id() const { return _id; }
+    /// It selects nothing.
+    void addItem(std::string text, int id, std::vector<int> data = {}, bool hideSeparator = false);
+    void removeAll();
+    /// An index without a row clears the selection.
+    void selectIndex(int index) { _list->setSelectedIndex(index); }
+    /// After the last `addItem`.
+    void updateBackground() { _list->updateBackground(); }
+
+protected:
+    void onCreate() override;
+    /// A subclass may bring a picker with other rows.
+    virtual Ref<PickerListUpdated> makeList() const { return make<PickerListUpdated>(_formatted); }
+    virtual void list_changeHandler();
+
+    Ref<PickerListUpdated> _list;
+    int _id = 0;
+
+private:
+    bool _formatted;
+};
+
+} // namespace qm
