@@ -41,6 +41,7 @@ private:
     void onActivate(const QuestIntent& intent);
     void onTakeAward(const QuestIntent& intent);
     void report(const model::QuestInfo& quest, std::string_view status) const;
+    static void playAwardSound();
     void dropHelp();
     void rebuildHelp(const Quest& quest);
 

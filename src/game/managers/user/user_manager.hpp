@@ -48,6 +48,9 @@ private:
     void listenToContacts();
     void listenToLocations();
     void listenToFriends();
+    /// Like `closeOnReply`, but the notice comes first.
+    template <class Reply, class Notice>
+    void confirmOn(const Reply& reply, const Notice& notice);
 
     ExtensionHook _setAnimationExtension;
 };

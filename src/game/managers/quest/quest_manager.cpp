@@ -1,0 +1,201 @@
+#include "game/managers/quest/quest_manager.hpp"
+
+#include "game/core/events/quest.hpp"
+#include "game/core/events/server/quest.hpp"
+#include "game/core/new_error.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/core/panels/quest.hpp"
+#include "game/protocol/decoders/quest_decoders.hpp"
+#include "game/protocol/server.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/services/analytics/analitics_manager.hpp"
+#include "game/services/sound/sound_data.hpp"
+#include "platform/base/containers.hpp"
+#include "platform/runtime/window.hpp"
+
+#include <fmt/format.h>
+
+namespace qm {
+
+using namespace model;
+
+namespace {
+
+constexpr OpenOptions SINGLE_INSTANCE{.newExample = false};
+
+/// A quest that the rules lack has no mode: it is held and announced, but neither counted nor guided.
+const QuestData& ruleOf(const QuestInfo& quest) {
+    return DictionaryInfo::questData().orEmpty(quest.id);
+}
+
+bool isTutorial(const QuestData& rule) {
+    return rule.mode == QuestData::MODE_TUTORIAL_CLIENT || rule.mode == QuestData::MODE_TUTORIAL_SERVER;
+}
+
+std::shared_ptr<const QuestHelpData> guidanceFor(const QuestInfo& quest) {
+    const QuestData& rule = ruleOf(quest);
+    if (!rule.help || quest.status != QuestInfo::STATUS_ACTIVE) return nullptr;
+    return rule.mode == QuestData::MODE_TUTORIAL_CLIENT ? DictionaryInfo::questHelpClient()[rule.type]
+                                                        : DictionaryInfo::questHelpServer()[rule.type];
+}
+
+void startIfActive(QuestTask& tracker) {
+    if (tracker.info()->status == QuestInfo::STATUS_ACTIVE) tracker.initialize(window().isFullScreen());
+}
+
+} // namespace
+
+void QuestManager::initializeListener() {
+    BaseManager::initializeListener();
+
+    listen(ServerStream::QUEST_PLUGIN_ADD, [this](const QuestDataPlugin& data) {
+        for (const auto& entry : data.list) addQuest(entry);
+        PanelManager::close(Panels::QUEST_WINDOW_HELP_DIALOG);
+    });
+    listen(ServerStream::QUEST_PLUGIN_UPDATE, [this](const QuestDataPlugin& data) {
+        for (const auto& entry : data.list) updateQuest(entry);
+    });
+    listen(ServerStream::QUEST_PLUGIN_REMOVE, [this](const QuestDataPlugin& data) {
+        for (const auto& entry : data.list) removeQuest(entry);
+        PanelManager::close(Panels::QUEST_WINDOW_HELP_DIALOG);
+    });
+    closeOnReply(ServerStream::QUEST_PLUGIN_SUCCESS_GET_AWARD, ManagerStream::QUEST_SUCCESS_GET_AWARD);
+    closeOnReply(ServerStream::QUEST_PLUGIN_SUCCESS_UPDATE, ManagerStream::QUEST_SUCCESS_UPDATE);
+    closeOnReply(ServerStream::QUEST_PLUGIN_SUCCESS_ACTIVATE, ManagerStream::QUEST_SUCCESS_ACTIVATE);
+
+    listen(UserActionStream::GAME_QUEST_ICON_CLICK, [this](const QuestIntent& intent) {
+        rebuildHelp(intent.info);
+        PanelManager::open(Panels::QUEST_DIALOG, intent.info, SINGLE_INSTANCE);
+    });
+    listen(UserActionStream::GAME_QUEST_CLOSE_DIALOG, &QuestManager::onTakeAward);
+    listen(UserActionStream::GAME_QUEST_CLOSE_DIALOG_ESC, &QuestManager::onActivate);
+
+    listenToSocialQuest();
+    listenToSocialSteps();
+    listenToAllianceQuest();
+}
+
+void QuestManager::finalize() {
+    // Letting go ends their listeners. The panels are not touched: whoever ends the run closes them all.
+    _help.reset();
+    _listTask.clear();
+    BaseManager::finalize();
+}
+
+void QuestManager::addQuest(const QuestDataObject& entry) {
+    const auto quest =
+        std::make_shared<QuestInfo>(QuestInfo{entry.key, entry.id, entry.value, entry.status, entry.data});
+    user().listQuests.push_back(quest);
+    startIfActive(*_listTask.emplace_back(makeTracker(quest)));
+    rebuildHelp(quest);
+    if (quest->status == QuestInfo::STATUS_INACTIVE && isTutorial(ruleOf(*quest))) {
+        PanelManager::open(Panels::TUTORIAL_QUEST_DIALOG, quest, SINGLE_INSTANCE);
+    }
+    dispatch(ManagerStream::QUEST_ADD, quest);
+}
+
+void QuestManager::updateQuest(const QuestDataObject& entry) {
+    const auto tracker = trackerOf(entry);
+    if (!tracker) return;
+    const Quest quest = tracker->info();
+    quest->update(entry.value, entry.status, AnaliticsManager::internalError);
+    startIfActive(*tracker);
+    tracker->update();
+    rebuildHelp(quest);
+    if (_help) _help->closeWindow();
+
+    if (quest->status == QuestInfo::STATUS_COMPLETE && !game().tutorialComplete) {
+        dispatch(ManagerStream::GAME_BUILDING_HIDE_ARROW);
+        PanelManager::open(Panels::QUEST_DIALOG, quest, SINGLE_INSTANCE);
+    }
+    dispatch(ManagerStream::QUEST_UPDATE, quest);
+}
+
+void QuestManager::removeQuest(const QuestDataObject& entry) {
+    const auto tracker = trackerOf(entry);
+    if (!tracker) return;
+    std::erase(user().listQuests, tracker->info());
+    tracker->finalize();
+    std::erase(_listTask, tracker);
+    dropHelp();
+    dispatch(ManagerStream::QUEST_REMOVE, tracker->info());
+}
+
+Ref<QuestTask> QuestManager::makeTracker(const Quest& quest) {
+    const int mode = ruleOf(*quest).mode;
+    if (mode != QuestData::MODE_TUTORIAL_CLIENT && mode != QuestData::MODE_CLIENT) return make<QuestTask>(quest);
+
+    const auto sendProgress = [this](const QuestInfo& counted, int step) {
+        openReponseDialog();
+        server().questPlugin().updateProgress(counted.key, counted.value + step);
+    };
+    return make<ClientEventQuestTask>(quest, ClientQuestTask::Progress(scope(), sendProgress));
+}
+
+Ref<QuestTask> QuestManager::trackerOf(const QuestDataObject& entry) const {
+    const auto* found = findIf(_listTask, [&](const Ref<QuestTask>& tracker) {
+        return tracker->info()->key == entry.key && tracker->info()->id == entry.id;
+    });
+    return found ? *found : nullptr;
+}
+
+void QuestManager::onActivate(const QuestIntent& intent) {
+    const Quest& quest = intent.info;
+    if (!quest || quest->status == QuestInfo::STATUS_CLOSE) return;
+
+    if (quest->status == QuestInfo::STATUS_INACTIVE) {
+        openReponseDialog();
+        server().questPlugin().activate(quest->key);
+        report(*quest, "activate");
+        rebuildHelp(quest);
+    }
+    if (_help) _help->closeWindow();
+}
+
+void QuestManager::onTakeAward(const QuestIntent& intent) {
+    const Quest& quest = intent.info;
+    if (!quest) return;
+    if (quest->status == QuestInfo::STATUS_CLOSE) {
+        return NewError::add(fmt::format("quest status close, id: {}", quest->id));
+    }
+
+    if (quest->status == QuestInfo::STATUS_COMPLETE) {
+        openReponseDialog();
+        // Ahead of the reply, so that a second tap cannot ask again.
+        quest->close();
+        server().questPlugin().getAward(quest->key);
+        report(*quest, "complete");
+        playAwardSound();
+    } else if (ruleOf(*quest).type == QuestData::TYPE_TUTORIAL_SERVER_BATTLE_ATTACK_DETRIT_1_LVL) {
+        leadToTarget(*quest);
+    }
+    if (_help) _help->closeWindow();
+}
+
+void QuestManager::playAwardSound() {
+    SoundData::stopSounds(SoundData::CLOSE_DIALOG);
+    SoundData::playSound("pick_up_award");
+}
+
+void QuestManager::report(const QuestInfo& quest, std::string_view status) const {
+    const auto rule = quest.questData();
+    AnaliticsManager::quest(fmt::format("{}_{}", quest.id, rule ? rule->name() : ""), status, user().level,
+                            user().profile.id);
+}
+
+void QuestManager::dropHelp() {
+    if (const auto help = std::exchange(_help, nullptr)) help->finalize();
+}
+
+void QuestManager::rebuildHelp(const Quest& quest) {
+    dropHelp();
+    if (!quest) return;
+    if (auto guidance = guidanceFor(*quest)) {
+        _help = make<QuestHelp>(std::move(guidance), quest);
+        game().questHelp = _help;
+        _help->initialize();
+    }
+    dispatch(ManagerStream::QUEST_UPDATE, nullptr);
+}
+
+} // namespace qm

@@ -1,0 +1,182 @@
+#include "game/core/events/bookmark.hpp"
+#include "game/core/events/contact.hpp"
+#include "game/core/events/server/user.hpp"
+#include "game/core/events/user.hpp"
+#include "game/core/events/world.hpp"
+#include "game/managers/user/user_manager.hpp"
+#include "game/model/game_utils.hpp"
+#include "game/model/shared_lists.hpp"
+#include "game/protocol/decoders/user_decoders.hpp"
+#include "game/protocol/server.hpp"
+#include "game/services/sound/sound_data.hpp"
+
+namespace qm {
+
+using namespace model;
+
+namespace {
+
+/// Bookmarks are kept by cell and contacts by player, while the server names both by their key.
+template <class Map>
+typename Map::mapped_type withKey(const Map& records, std::string_view key) {
+    const auto* found = findIf(records, [&](const auto& entry) { return entry.second->key == key; });
+    return found ? found->second : nullptr;
+}
+
+std::string cellOf(const BookmarkDataObject& bookmark) {
+    return GameUtils::getKeyXY(bookmark.locationX, bookmark.locationY);
+}
+
+template <class Record>
+using Notice = Event<ManagerStream::Bus, std::shared_ptr<Record>>;
+
+/// A bookmark is the player's own business, so its cell is only drawn again.
+void announce(const Notice<BookmarkInfo>& notice, const std::shared_ptr<BookmarkInfo>& bookmark) {
+    dispatch(notice, bookmark);
+    dispatch(ManagerStream::RESET_WORLD, {.x = bookmark->locationX, .y = bookmark->locationY, .reset = false});
+}
+
+/// A held location has changed its owner, so its cell is fetched again.
+void announce(const Notice<LocationInfo>& notice, const std::shared_ptr<LocationInfo>& location) {
+    dispatch(notice, location);
+    dispatch(ManagerStream::RESET_WORLD, {.x = location->x, .y = location->y, .reset = true});
+}
+
+} // namespace
+
+template <class Reply, class Notice>
+void UserManager::confirmOn(const Reply& reply, const Notice& notice) {
+    listen(reply, [this, notice] {
+        dispatch(notice);
+        closeResponseDialog();
+    });
+}
+
+void UserManager::listenToBookmarks() {
+    listen(ServerStream::USER_PLUGIN_BOOKMARK_ADD, [this](const UserDataPlugin& data) {
+        for (const auto& entry : data.listBookmark) {
+            const auto bookmark = user().listBookmark[cellOf(entry)] = std::make_shared<BookmarkInfo>(entry);
+            if (game().gameStart) announce(ManagerStream::USER_BOOKMARK_ADD, bookmark);
+        }
+    });
+    listen(ServerStream::USER_PLUGIN_BOOKMARK_UPDATE, [this](const UserDataPlugin& data) {
+        for (const auto& entry : data.listBookmark) {
+            const auto bookmark = withKey(user().listBookmark, entry.key);
+            if (!bookmark) continue;
+            bookmark->update(entry.type, entry.msg);
+            announce(ManagerStream::USER_BOOKMARK_UPDATE, bookmark);
+        }
+    });
+    listen(ServerStream::USER_PLUGIN_BOOKMARK_REMOVE, [this](const UserDataPlugin& data) {
+        for (const auto& entry : data.listBookmark) {
+            const auto bookmark = withKey(user().listBookmark, entry.key);
+            if (!bookmark) continue;
+            user().listBookmark.erase(cellOf(*bookmark));
+            announce(ManagerStream::USER_BOOKMARK_REMOVE, bookmark);
+        }
+    });
+
+    listen(UserActionStream::ADD_BOOKMARK, [this](const BookmarkAdd& intent) {
+        openReponseDialog();
+        server().user().addBookmark(intent.x, intent.y, GameUtils::cutSpaces(intent.msg), intent.name, intent.type);
+    });
+    listen(UserActionStream::UPDATE_BOOKMARK, [this](const BookmarkUpdate& intent) {
+        openReponseDialog();
+        server().user().updateBookmark(intent.key, intent.type, GameUtils::cutSpaces(intent.msg));
+    });
+    listen(UserActionStream::REMOVE_BOOKMARK, [this](const ByKey& intent) {
+        SoundData::playSound(SoundData::BASE_CLICK_SOUND);
+        openReponseDialog();
+        server().user().removeBookmark(intent.key);
+    });
+    confirmOn(ServerStream::USER_PLUGIN_SUCCESS_BOOKMARK_ADD, ManagerStream::USER_SUCCESS_BOOKMARK_ADD);
+    confirmOn(ServerStream::USER_PLUGIN_SUCCESS_BOOKMARK_UPDATE, ManagerStream::USER_SUCCESS_BOOKMARK_UPDATE);
+    confirmOn(ServerStream::USER_PLUGIN_SUCCESS_BOOKMARK_REMOVE, ManagerStream::USER_SUCCESS_BOOKMARK_REMOVE);
+}
+
+void UserManager::listenToContacts() {
+    listen(ServerStream::USER_PLUGIN_CONTACT_ADD, [this](const UserDataPlugin& data) {
+        for (const auto& entry : data.listContact) {
+            const auto contact =
+                std::make_shared<ContactInfo>(ContactInfo{entry.key, entry.userId, entry.name, entry.photoUrl});
+            user().listContact[entry.userId] = contact;
+            dispatch(ManagerStream::USER_CONTACT_ADD, contact);
+        }
+    });
+    listen(ServerStream::USER_PLUGIN_CONTACT_UPDATE, [this](const UserDataPlugin& data) {
+        for (const auto& entry : data.listContact) {
+            const auto contact = withKey(user().listContact, entry.key);
+            if (!contact) continue;
+            contact->update(entry.name);
+            dispatch(ManagerStream::USER_CONTACT_UPDATE, contact);
+        }
+    });
+    listen(ServerStream::USER_PLUGIN_CONTACT_REMOVE, [this](const UserDataPlugin& data) {
+        for (const auto& entry : data.listContact) {
+            const auto contact = withKey(user().listContact, entry.key);
+            if (!contact) continue;
+            user().listContact.erase(contact->userId);
+            dispatch(ManagerStream::USER_CONTACT_REMOVE, contact);
+        }
+    });
+
+    listen(UserActionStream::ADD_CONTACT, [this](const ContactAdd& intent) {
+        openReponseDialog();
+        server().user().addContact(intent.userId, intent.name, intent.photo);
+    });
+    listen(UserActionStream::UPDATE_CONTACT, [this](const ContactUpdate& intent) {
+        openReponseDialog();
+        server().user().renameContact(intent.key, intent.name);
+    });
+    listen(UserActionStream::REMOVE_CONTACT, [this](const ContactRemove& intent) {
+        openReponseDialog();
+        server().user().removeContact(intent.key);
+    });
+    confirmOn(ServerStream::USER_PLUGIN_SUCCESS_CONTACT_ADD, ManagerStream::USER_SUCCESS_CONTACT_ADD);
+    confirmOn(ServerStream::USER_PLUGIN_SUCCESS_CONTACT_UPDATE, ManagerStream::USER_SUCCESS_CONTACT_UPDATE);
+    confirmOn(ServerStream::USER_PLUGIN_SUCCESS_CONTACT_REMOVE, ManagerStream::USER_SUCCESS_CONTACT_REMOVE);
+}
+
+void UserManager::listenToLocations() {
+    listen(ServerStream::USER_PLUGIN_LOCATION_ADD, [this](const UserDataPlugin& data) {
+        for (const auto& entry : data.listLocation) {
+            const auto location = std::make_shared<LocationInfo>(
+                LocationInfo{entry->key, entry->type, entry->x, entry->y, entry->level, data.cityId});
+            addCity(data.cityId)->listLocations.push_back(location);
+            if (game().gameStart) announce(ManagerStream::USER_LOCATION_ADD, location);
+        }
+    });
+    listen(ServerStream::USER_PLUGIN_LOCATION_REMOVE, [this](const UserDataPlugin& data) {
+        for (const auto& entry : data.listLocation) {
+            const auto location = takeFirstWith(addCity(data.cityId)->listLocations, &LocationInfo::key, entry->key);
+            if (location) announce(ManagerStream::USER_LOCATION_REMOVE, location);
+        }
+    });
+
+    listen(UserActionStream::LOCATION_REMOVE, [this](const LocationRemove& intent) {
+        openReponseDialog();
+        server().user().removeLocation(intent.key, intent.cityId);
+    });
+    confirmOn(ServerStream::USER_PLUGIN_SUCCESS_LOCATION_REMOVE, ManagerStream::USER_SUCCESS_LOCATION_REMOVE);
+}
+
+void UserManager::listenToFriends() {
+    listen(ServerStream::USER_PLUGIN_FRIEND_UPDATE, [this](const UserDataPlugin& data) {
+        for (const auto& player : data.friends) {
+            if (!firstWith(user().friends, &UserDataObject::id, player->id)) user().friends.push_back(player);
+        }
+        dispatch(ManagerStream::USER_FRIEND_UPDATE);
+    });
+    listen(ServerStream::USER_PLUGIN_FRIEND_NOT_EXIST, [this](const UserDataPlugin& data) {
+        user().friendsExist.insert(data.friendsNotExist);
+        dispatch(ManagerStream::USER_FRIEND_NOT_EXIST, {data.friendsNotExist});
+    });
+
+    listen(UserActionStream::GET_FRIEND, [this](const GetFriend& intent) {
+        server().user().getFriend(intent.friendId);
+        openReponseDialog();
+    });
+    closeOnReply(ServerStream::USER_PLUGIN_SUCCESS_GET_FRIEND, ManagerStream::USER_SUCCESS_GET_FRIEND);
+}
+
+} // namespace qm
