@@ -74,8 +74,9 @@ void UserTaskManager::removeCollection() {
 }
 
 void UserTaskManager::addTask(const UserTaskDataObject& entry) {
-    const auto record = std::make_shared<UserTaskInfo>(UserTaskInfo{entry.id, entry.taskType, entry.taskClass,
-        entry.time, entry.totalTime, entry.status, entry.present, entry.textId});
+    const auto record =
+        std::make_shared<UserTaskInfo>(UserTaskInfo{entry.id, entry.taskType, entry.taskClass, entry.time,
+                                                    entry.totalTime, entry.status, entry.present, entry.textId});
     user().listUserTasks.push_back(record);
     if (entry.status == UserTaskDataObject::STATUS_ACTIVE) {
         countDown(Task::USER_TASK, entry.getIdString(), entry.time, entry.totalTime);
