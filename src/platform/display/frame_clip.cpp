@@ -46,6 +46,12 @@ void FrameClip::show(int frame) {
     if (!_frames.empty()) setTexture(_frames[_current]);
 }
 
+void FrameClip::reverseFrames() {
+    std::reverse(_frames.begin(), _frames.end());
+    std::reverse(_durations.begin(), _durations.end());
+    setCurrentFrame(0);
+}
+
 void FrameClip::stop() {
     gotoAndStop(0);
 }

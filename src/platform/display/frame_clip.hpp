@@ -38,6 +38,8 @@ protected:
     void onCreate() override;
     /// The clock's step. One that ends a pass stops on the last frame; the next begins the new pass.
     virtual void advanceTime(double seconds);
+    /// Turns the list of frames round, and goes to the new first one.
+    void reverseFrames();
 
 private:
     void show(int frame);

@@ -38,7 +38,8 @@ struct TextureCreateData {
     TextureSource data;
     std::string xmlData;
     int priority;
-    std::vector<Callback<>> callbacks;
+    std::vector<Callback<>> callbacks{};
+    std::vector<Callback<>> errorCallbacks{};
 };
 
 struct AtlasListener {
@@ -145,6 +146,7 @@ void buildNext() {
             if (built) build(request);
         } catch (const DataError& error) {
             reportNotice(fmt::format("Error create texture: {}", error.what()));
+            for (const auto& onError : request.errorCallbacks) onError();
             return;
         }
         for (const auto& callback : request.callbacks) callback();
@@ -254,18 +256,19 @@ void removeTextureAtlas(std::string_view alias) {
 }
 
 void createTexture(std::string aliasTexture, bool loadAtlas, TextureSource data, std::string xmlData, int priority,
-                   Callback<> callback) {
+                   Callback<> callback, Callback<> onError) {
     if (cache().table(loadAtlas).contains(aliasTexture)) return callback();
 
     auto& queue = cache().queue;
     for (auto& waiting : queue) {
         if (waiting.aliasTexture == aliasTexture && waiting.loadAtlas == loadAtlas) {
+            waiting.errorCallbacks.push_back(std::move(onError));
             return waiting.callbacks.push_back(std::move(callback));
         }
     }
     const bool urgent = priority == PRIORITY_HIGH;
     queue.insert(urgent ? queue.begin() : queue.end(),
-                 {std::move(aliasTexture), loadAtlas, std::move(data), std::move(xmlData), priority, {callback}});
+                 {std::move(aliasTexture), loadAtlas, std::move(data), std::move(xmlData), priority, {callback}, {onError}});
     cache().buildTimer.restart(cache().interval * (urgent ? 1 : 2));
 }
 

@@ -41,10 +41,10 @@ std::shared_ptr<const TextureAtlas> getTextureAtlas(std::string_view alias);
 void addTextureAtlas(std::string alias, TextureAtlas atlas, int priority, bool atf = false);
 void removeTextureAtlas(std::string_view alias);
 
-/// Queues the making of an entry, and calls back when it is there: at once if it is already, never if the data is
-/// broken. Requests of high priority go first, the latest of them foremost.
+/// Queues the making of an entry, and calls back when it is there, at once if it is already; broken data calls
+/// `onError` instead. Requests of high priority go first, the latest of them foremost.
 void createTexture(std::string aliasTexture, bool loadAtlas, TextureSource data, std::string xmlData, int priority,
-                   Callback<> callback);
+                   Callback<> callback, Callback<> onError = {});
 
 /// Whether the atlases that hold these GUI textures are in. With a callback it loads those that are not, and calls
 /// back when all are: inside the call if they are already, never if one fails. Throws for an unknown name.

@@ -134,7 +134,10 @@ private:
 /// The path with the texture extension of the present graphics quality.
 std::string withTextureExtension(const std::string& path);
 
-/// Raises content error 403 and then the soft assertion.
+/// The server bus's error code for a content file that cannot be had.
+inline constexpr int CONTENT_ERROR_CODE = 403;
+
+/// Raises that error and then the soft assertion.
 void reportContentError(std::string_view message);
 
 } // namespace qm

@@ -57,6 +57,7 @@ private:
     };
 
     void onClipCreated(AnimationConteiner& clip);
+    void onLoaded();
     void onClipComplete(AnimationConteiner& clip);
     void playFrame(std::size_t frame);
     void moveOn();
