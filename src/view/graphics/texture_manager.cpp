@@ -267,8 +267,9 @@ void createTexture(std::string aliasTexture, bool loadAtlas, TextureSource data,
         }
     }
     const bool urgent = priority == PRIORITY_HIGH;
-    queue.insert(urgent ? queue.begin() : queue.end(),
-                 {std::move(aliasTexture), loadAtlas, std::move(data), std::move(xmlData), priority, {callback}, {onError}});
+    queue.insert(
+        urgent ? queue.begin() : queue.end(),
+        {std::move(aliasTexture), loadAtlas, std::move(data), std::move(xmlData), priority, {callback}, {onError}});
     cache().buildTimer.restart(cache().interval * (urgent ? 1 : 2));
 }
 

@@ -15,10 +15,9 @@ struct Heading {
 };
 
 constexpr Heading HEADINGS[] = {
-    {-90, -90, Character::GO_TOP},  {-29, -27, Character::GO_TOP_RIGHT},
-    {0, 0, Character::GO_RIGHT},    {27, 29, Character::GO_DOWN_RIGHT},
-    {90, 90, Character::GO_DOWN},   {150, 152, Character::GO_DOWN_LEFT},
-    {180, 180, Character::GO_LEFT}, {-152, -150, Character::GO_TOP_LEFT},
+    {-90, -90, Character::GO_TOP},      {-29, -27, Character::GO_TOP_RIGHT},  {0, 0, Character::GO_RIGHT},
+    {27, 29, Character::GO_DOWN_RIGHT}, {90, 90, Character::GO_DOWN},         {150, 152, Character::GO_DOWN_LEFT},
+    {180, 180, Character::GO_LEFT},     {-152, -150, Character::GO_TOP_LEFT},
 };
 
 /// The ground is seen at a slant, so a pixel of height is a longer way than one of width.

@@ -69,7 +69,8 @@ int chooseByBuilding(const std::vector<CharacterBuildingData>& buildings, const 
         const int out = countIf(walkers, [=](const auto& walker) {
             return walker->record().typeBuilding == type && walker->record().type != TYPE_CHARACTER_HOMELESS;
         });
-        if (out < countIf(buildings, [=](const auto& building) { return building.type == type; })) {
+        if (out < countIf(
+                      buildings, [=](const auto& building) { return building.type == type; })) {
             types.offer(type, out);
         }
     }

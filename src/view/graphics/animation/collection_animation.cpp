@@ -32,8 +32,12 @@ constexpr std::pair<std::string_view, int Record::*> NUMBERS[] = {
     {"timeOutRandom", &Record::timeOutRandom},
 };
 constexpr std::pair<std::string_view, bool Record::*> FLAGS[] = {
-    {"reverse", &Record::reverse},         {"layerUp", &Record::layerUp}, {"requiredLoad", &Record::requiredLoad},
-    {"randomFrame", &Record::randomFrame}, {"objectA", &Record::object},  {"flip", &Record::flip},
+    {"reverse", &Record::reverse},
+    {"layerUp", &Record::layerUp},
+    {"requiredLoad", &Record::requiredLoad},
+    {"randomFrame", &Record::randomFrame},
+    {"objectA", &Record::object},
+    {"flip", &Record::flip},
     {"loop", &Record::loop},
 };
 

@@ -1,0 +1,39 @@
+#include "view/scenes/camera/base_scene.hpp"
+
+namespace qm {
+
+void ZSorting::sortChildrens(Sprite& container, Kind sortType) {
+    if (sortType == SORT_ON_Y) return container.sortChildren();
+    container.sortChildren([](const DisplayObject& child) { return child.y() + child.localBounds().height; });
+}
+
+void BaseScene::onCreate() {
+    Sprite::onCreate();
+    for (auto& layer : _layers) layer = add<Sprite>();
+    _camera = make<Camera>(*this, _sceneSize, _view, _unlimited);
+    listen(this, Events::TOUCH, &BaseScene::onTouches);
+}
+
+void BaseScene::onDispose() {
+    _camera->dispose();
+    Sprite::onDispose();
+}
+
+void BaseScene::removeAllObjects() {
+    for (const auto& layer : _layers) layer->removeChildren();
+}
+
+void BaseScene::onTouches(const TouchEvent& event) {
+    for (const auto& touch : event.touches) {
+        if (!touch.isTouching(this)) continue;
+        if (touch.phase == TouchPhase::BEGAN) {
+            raise(SCENE_DOWN, touch);
+            _touchDown = true;
+        } else if (touch.phase == TouchPhase::ENDED) {
+            raise(SCENE_UP, touch);
+            if (std::exchange(_touchDown, false)) raise(SCENE_CLICK, touch);
+        }
+    }
+}
+
+} // namespace qm

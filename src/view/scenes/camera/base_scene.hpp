@@ -1,0 +1,76 @@
+#pragma once
+
+#include "view/scenes/camera/camera.hpp"
+
+#include <array>
+
+namespace qm {
+
+namespace ZSorting {
+
+/// By `depthKey`, which is y unless a class says otherwise; and by the bottom edge.
+enum Kind { SORT_ON_Y = 1, SORT_ON_DISTNCE = 2 };
+
+void sortChildrens(Sprite& container, Kind sortType);
+
+} // namespace ZSorting
+
+/// The surface of the city and of both maps: four layers under a camera. It is its own sprite, which the camera moves
+/// and scales; disposing it disposes what the layers still hold.
+///
+///     _scene = sceneLayer.add<BaseScene>(Size(3072, 2048), view);
+///     _scene->addToLayer(tile, BaseScene::LAYER_BACKGROUND);
+///     listen(_scene->camera().cameraZoom, &City::onZoom);
+class BaseScene : public Sprite {
+public:
+    /// From the bottom up.
+    enum Layer { LAYER_BACKGROUND = 1, LAYER_GRID, LAYER_MAIN, LAYER_TOP };
+
+    // For each touch. A click is any end that follows a beginning, however far the finger went.
+    static constexpr LocalEvent<Touch> SCENE_DOWN{"sceneDown"};
+    static constexpr LocalEvent<Touch> SCENE_UP{"sceneUp"};
+    static constexpr LocalEvent<Touch> SCENE_CLICK{"sceneClick"};
+
+    /// The arguments are the camera's.
+    BaseScene(Size sceneSize, const Rect& view, bool unlimited = false)
+        : _sceneSize(sceneSize), _view(view), _unlimited(unlimited) {}
+
+    Camera& camera() const { return *_camera; }
+    const Ref<Sprite>& getLayer(Layer layer) const { return _layers[layer - LAYER_BACKGROUND]; }
+
+    template <class T>
+    Ref<T> addToLayer(Ref<T> child, Layer layer) {
+        return getLayer(layer)->addChild(std::move(child));
+    }
+    void clearLayer(Layer layer) { getLayer(layer)->removeChildren(); }
+    void removeAllObjects();
+    /// Nothing sorts a layer but this.
+    void updateZSorting(Layer layer = LAYER_MAIN, ZSorting::Kind sortType = ZSorting::SORT_ON_Y) {
+        ZSorting::sortChildrens(*getLayer(layer), sortType);
+    }
+
+    /// Both are normalised.
+    void setZoom(double zoom) { _camera->setScale(zoom); }
+    double getZoom() const { return _camera->getZoom(); }
+
+    double getAbsoluteZoom() const { return _camera->getAbsoluteZoom(); }
+    /// With an absolute scale.
+    void lookAt(Point point, double zoom = -1) { _camera->lookAt(point, zoom); }
+    Rect getShowRectangle() const { return _camera->getShowRectangle(); }
+
+protected:
+    void onCreate() override;
+    void onDispose() override;
+
+private:
+    void onTouches(const TouchEvent& event);
+
+    Size _sceneSize;
+    Rect _view;
+    bool _unlimited;
+    std::array<Ref<Sprite>, 4> _layers;
+    Ref<Camera> _camera;
+    bool _touchDown = false;
+};
+
+} // namespace qm

@@ -1,0 +1,44 @@
+#include "view/scenes/city/building_interactions.hpp"
+
+#include "game/model/city_proxy.hpp"
+#include "view/graphics/sprite_sex.hpp"
+
+namespace qm {
+namespace {
+
+/// Each way.
+constexpr double BLINK_SECONDS = 0.15;
+/// A step of 0.05 for each of the frames that it lasts at the city's 30 a second.
+constexpr double BLINK_BRIGHTNESS = 0.25;
+
+} // namespace
+
+void BuildingInteractions::onCreate() {
+    _view.setUseHandCursor(true);
+    _view.on(scope(), TouchEXEvent::TOUCH_CLICK, [this] { onClick(); });
+}
+
+void BuildingInteractions::onClick() {
+    if (_waitOpenDialog || CityProxy::createMode || CityProxy::editMode()) return;
+    _waitOpenDialog = this;
+    blinkTo(BLINK_BRIGHTNESS, [this] {
+        blinkTo(0, [this] {
+            _view.setColorMatrix(std::nullopt);
+            _waitOpenDialog.reset();
+            clicked.emit();
+        });
+    });
+}
+
+void BuildingInteractions::blinkTo(double brightness, std::function<void()> then) {
+    const auto apply = [this](double value) {
+        _brightness = value;
+        _view.setColorMatrix(ColorMatrix::brightness(value));
+    };
+    Tween::startValues(scope(), this, BLINK_SECONDS,
+                       {.values = {{"brightness", [this] { return _brightness; }, apply, brightness}},
+                        .ease = Ease::LINEAR,
+                        .onComplete = std::move(then)});
+}
+
+} // namespace qm
