@@ -62,7 +62,7 @@ protected:
     Ref<DialogTabsBar> _tabs;
 
 private:
-    struct Page {
+    struct PageSlot {
         Ref<Section> section;
         Ref<Sprite> placeholder; ///< keeps its place among the children until it is first shown
     };
@@ -71,7 +71,7 @@ private:
     void addPage(const Ref<Section>& section, int x, int y, std::string nameSection);
     void showPage(int index);
 
-    std::vector<Page> _listTab;
+    std::vector<PageSlot> _listTab;
     int _currentTab = -1;
     bool _isFirstDialog;
 };

@@ -1,0 +1,75 @@
+#include "game/core/panels/mail.hpp"
+#include "game/core/panels/quest.hpp"
+#include "game/model/quest_info.hpp"
+#include "support/dialog/dialog_test.hpp"
+#include "view/components/quest_help_dialogs.hpp"
+#include "view/widgets/buttons.hpp"
+
+namespace qm::test {
+namespace {
+
+class TutorialPointerTest : public DialogTest {
+protected:
+    TutorialPointerTest() {
+        registerPanel<QuestWindowHelpDialog>(Panels::QUEST_WINDOW_HELP_DIALOG);
+        const auto quest = std::make_shared<model::QuestInfo>();
+        quest->id = 1;
+        user().listQuests.push_back(quest);
+    }
+
+    static Ref<TutorialPointer> pointerIn(const Ref<Sprite>& view) {
+        return view->numChildren() > 0 ? view->children().back().as<TutorialPointer>() : nullptr;
+    }
+};
+
+TEST_F(TutorialPointerTest, TheScreenPointerStandsWhereItsStepSaysAndHidesForTheChat) {
+    auto step = std::make_shared<QuestHelpDataStep>();
+    step->type = QuestHelpDataStep::TYPE_ARROW;
+    step->tag = {.x = -210, .y = -50, .align = QuestHelpDataStep::ALIGN_DOWN_CENTER, .rotation = 240};
+    const auto dialog = open<QuestHelpDialog>(Panels::QUEST_HELP_DIALOG, step);
+    ASSERT_TRUE(pointerIn(dialog));
+    EXPECT_EQ(centerOf(pointerIn(dialog)), Point(174, 974));
+
+    open<BasePanel>(Panels::CHAT_DIALOG);
+    EXPECT_FALSE(dialog->visible());
+    PanelManager::close(Panels::CHAT_DIALOG);
+    EXPECT_TRUE(dialog->visible());
+
+    user().listQuests.clear();
+    EXPECT_FALSE(pointerIn(open<QuestHelpDialog>(Panels::QUEST_HELP_DIALOG, step)));
+}
+
+TEST_F(TutorialPointerTest, TheViewPointerLetsTapsThroughAndOutlivesARebuild) {
+    const auto view = show<View>();
+    const auto button = view->addAt(make<GreenRegularButton>("Build"), {250, 300});
+    int taps = 0;
+    button->on(scope(), Events::TRIGGERED, [&] { ++taps; });
+    const Size size = view->size();
+
+    TutorialPointer::showOn(button, 45);
+    saveScreenshot("tutorial_pointer");
+    tapText("Build");
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(view->size(), size);
+
+    const Point corner = pointerIn(view)->position();
+    view->disposeChildren();
+    runFrames();
+    view->add<Sprite>();
+    runFrames();
+    ASSERT_TRUE(pointerIn(view));
+    EXPECT_EQ(pointerIn(view)->position(), corner);
+
+    const auto other = show<View>();
+    TutorialPointer::showIn(other, {1, 2}, 0);
+    EXPECT_TRUE(pointerIn(other) && !pointerIn(view));
+    TutorialPointer::remove();
+    EXPECT_FALSE(pointerIn(other));
+    TutorialPointer::showIn(other, {1, 2}, 0);
+    EXPECT_TRUE(pointerIn(other));
+    PanelManager::close(Panels::QUEST_WINDOW_HELP_DIALOG);
+    EXPECT_FALSE(pointerIn(other));
+}
+
+} // namespace
+} // namespace qm::test

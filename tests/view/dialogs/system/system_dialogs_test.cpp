@@ -1,0 +1,156 @@
+#include "game/content/file_list.hpp"
+#include "game/content/resource_manager.hpp"
+#include "game/core/events/lifecycle.hpp"
+#include "game/language/common.hpp"
+#include "support/dialog/dialog_test.hpp"
+
+#include "view/dialogs/system/alert_dialog.hpp"
+#include "view/dialogs/system/error_dialogs.hpp"
+#include "view/windows/base_dialog.hpp"
+
+namespace qm::test {
+namespace {
+
+constexpr Point BESIDE{5, 5};
+
+std::size_t countOf(std::string_view name) {
+    return PanelManager::getPanel(name).size();
+}
+
+class SystemDialogsTest : public DialogTest {
+protected:
+    void ask(AlertDialogData data) { open<AlertDialog>(Panels::ALERT_DIALOG, std::move(data)); }
+};
+
+TEST_F(SystemDialogsTest, AnAlertClosesAloneAndAfterItsCallback) {
+    std::string answers;
+    ask({.description = "Lower", .no = {"Never", [&] { answers += "never "; }}});
+    ask({.description = "Upper", .yes = {"Yes", [&] { answers += "yes "; }}});
+    tap(BESIDE);
+    ask({.description = "Upper", .yes = {"Again", [] { PanelManager::open(Panels::ALERT_DIALOG, {.yes = {"Fine"}}); }}});
+    tapText("Again");
+    tapText("Fine");
+    EXPECT_EQ(alert()->description, "Lower");
+    tapText("Never");
+    EXPECT_EQ(answers, "never ");
+    EXPECT_FALSE(alert());
+}
+
+TEST_F(SystemDialogsTest, AnAlertsButtonMayCloseItItsOpenerAndEverythingElse) {
+    const std::function<void()> closings[] = {[] { PanelManager::close(Panels::ALERT_DIALOG); },
+                                              PanelManager::closeAllDialog, PanelManager::closeAll,
+                                              [&] { windows().dispose(); }};
+    for (const auto& closing : closings) {
+        open<BaseDialog>(Panels::NEWS_DIALOG);
+        ask({.yes = {"Yes", closing}});
+        tapText("Yes");
+        EXPECT_FALSE(alert());
+    }
+    EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(SystemDialogsTest, ANoticeThatMustBeAnsweredStays) {
+    ask({.yes = {"Refresh"}, .mustAnswer = true});
+    tap(BESIDE);
+    back();
+    PanelManager::close(Panels::ALERT_DIALOG);
+    PanelManager::closeAllDialog();
+    EXPECT_TRUE(alert());
+    tapText("Refresh");
+    EXPECT_FALSE(alert());
+
+    ask({.mustAnswer = true});
+    PanelManager::closeAll();
+    EXPECT_FALSE(alert());
+}
+
+TEST_F(SystemDialogsTest, ASpinnerTakesNoTouchUntilItsDelayHasPassed) {
+    const auto covered = [](Point point) { return &display().hitTest(point) != &display().stage(); };
+    PanelManager::open(Panels::WAIT_RESPONSE_DIALOG, {.time = 500});
+    advance(Milliseconds(400));
+    EXPECT_FALSE(covered(BESIDE));
+    advance(Milliseconds(200));
+    EXPECT_TRUE(covered({5, 1000}));
+
+    PanelManager::open(Panels::WAIT_RESPONSE_DIALOG);
+    PanelManager::close(Panels::WAIT_RESPONSE_DIALOG);
+    PanelManager::open(Panels::CITY_WAIT_RESPONSE_DIALOG, {.time = 30});
+    EXPECT_TRUE(covered(BESIDE));
+    EXPECT_FALSE(covered({5, 1000})) << "the bottom bar stays usable";
+}
+
+/// No content, no atlas and no text table.
+class BareErrorsTest : public StageTest {
+protected:
+    BareErrorsTest() {
+        _windows->registry().addDialog<ErrorDialog>(Panels::ERROR_DIALOG);
+        _windows->registry().addDialog<ErrorResponseDialog>(Panels::ERROR_RESPONSE_DIALOG);
+    }
+    ~BareErrorsTest() override { ResourceManager::finalizeGlobal(); }
+
+    Ref<WindowManager> _windows = make<WindowManager>();
+};
+
+TEST_F(BareErrorsTest, OnlyItsButtonsLeaveAnErrorDialog) {
+    int presses = 0;
+    PanelManager::open(Panels::ERROR_RESPONSE_DIALOG, {.description = "Unable to load data.", .yes = {"Retry", [&] { ++presses; }}});
+    runFrames(2);
+    saveScreenshot("error_without_content");
+    PanelManager::open(Panels::ERROR_RESPONSE_DIALOG, {.description = "Banned", .hasCloseButton = true});
+    key(Key::ESCAPE);
+    tap(BESIDE);
+    EXPECT_EQ(countOf(Panels::ERROR_RESPONSE_DIALOG), 2u);
+    tapText("×");
+    tapText("Retry");
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(PanelManager::isAnyOpenPanels());
+}
+
+TEST_F(BareErrorsTest, OneRefreshRestartsAndRemovesEveryFault) {
+    listen(scope(), ManagerStream::GAME_RESTART, PanelManager::closeAll);
+    for (const char* fault : {"first", "second"}) PanelManager::open(Panels::ERROR_DIALOG, {.description = fault});
+    const auto& label = Language::common::btnRefresh();
+    tapText(label.empty() ? "Refresh" : label);
+    EXPECT_EQ(countOf(Panels::ERROR_DIALOG), 0u);
+}
+
+class SystemGallery : public DialogTest, public testing::WithParamInterface<PixelSize> {
+protected:
+    SystemGallery() : DialogTest(LOADED, GetParam()) {}
+
+    template <class Data>
+    void shoot(const std::string& name, PanelKey<Data> key, std::type_identity_t<Data> data) {
+        PanelManager::open(key, std::move(data));
+        saveScreenshot(name + "_" + std::to_string(GetParam().width));
+        const auto shown = texts();
+        for (const auto& one : shown) {
+            for (const auto& other : shown) {
+                EXPECT_TRUE(&one == &other || !one.area.intersects(other.area)) << one.text << " covers " << other.text;
+            }
+        }
+        PanelManager::closeAll();
+    }
+};
+
+TEST_P(SystemGallery, NoTextCoversAnother) {
+    const std::string sentence = "Your builders are all at work, and the storehouse is short of stone. ";
+    std::string essay;
+    for (int count = 0; count < 7; ++count) essay += sentence;
+
+    shoot("alert_one", Panels::ALERT_DIALOG, {.caption = "Notice", .description = sentence, .no = {"Close"}});
+    shoot("alert_two", Panels::ALERT_DIALOG,
+          {.caption = "Demolish", .description = "Sure?", .yes = {"Yes"}, .no = {"No"}, .hasCloseButton = true});
+    shoot("alert_three", Panels::ALERT_DIALOG,
+          {.caption = "Builders", .description = essay, .yes = {"Speed up"}, .no = {"No"}, .cancel = {"Cancel"}});
+    shoot("alert_picture", Panels::ALERT_DIALOG,
+          {.caption = "Away", .description = sentence, .yes = {"Refresh"}, .image = FileList::guiPath() + "/arror_2.jxr"});
+    shoot("spinner", Panels::WAIT_RESPONSE_DIALOG, {});
+    shoot("city_spinner", Panels::CITY_WAIT_RESPONSE_DIALOG, {});
+    shoot("error_response", Panels::ERROR_RESPONSE_DIALOG, {.description = sentence, .yes = {"Refresh"}});
+    shoot("error", Panels::ERROR_DIALOG, {.description = "#0 BuildingManager::onUpgrade\n#1 dispatch\n" + essay});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SystemGallery, testing::Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+} // namespace
+} // namespace qm::test

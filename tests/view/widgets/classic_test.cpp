@@ -1,0 +1,104 @@
+#include "support/stage/stage_test.hpp"
+#include "view/widgets/classic/button_skin.hpp"
+#include "view/widgets/classic/hints.hpp"
+#include "view/widgets/classic/progress_bar_ex.hpp"
+
+namespace qm::test {
+namespace {
+
+/// None of these needs content.
+class ClassicWidgetsTest : public StageTest {
+protected:
+    ClassicWidgetsTest() { HintBaseEX::setTarget(&overlay()); }
+
+    Ref<Sprite> clipOf(std::initializer_list<const char*> names, Point position, Size size = {100, 40}) {
+        const auto clip = overlay().add<Sprite>();
+        clip->setPosition(position);
+        for (const char* name : names) clip->addQuad({{}, size}, WHITE)->setName(name);
+        return clip;
+    }
+};
+
+TEST_F(ClassicWidgetsTest, AButtonTakesItsTemplatesPlaceAndSwallowsClicksWhileDisabled) {
+    const auto clip = clipOf({"skinUp", "skinDown"}, {100, 50});
+    overlay().add<Sprite>();
+    const auto button = make<ButtonSkinIPhone>(clip);
+    int clicks = 0;
+    button->on(scope(), Events::CLICK, [&] { ++clicks; });
+    EXPECT_EQ(button->position(), Point(100, 50));
+
+    press({88, 47}); // outside the template, within the finger's margin
+    EXPECT_TRUE(button->skinDown().visible());
+    EXPECT_EQ(overlay().childIndex(button), 1);
+    release({70, 40});
+    EXPECT_EQ(overlay().childIndex(button), 0);
+    tap(Point(70, 40));
+    EXPECT_EQ(clicks, 1);
+
+    button->setDisable(true);
+    tap(button);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->alpha(), 0.6);
+}
+
+TEST_F(ClassicWidgetsTest, AHintFollowsThePointerAndStaysOnTheLayer) {
+    const auto object = clipOf({"face"}, {660, 500});
+    std::string text;
+    for (int count = 0; count < 14; ++count) text += "a <b>long</b> hint ";
+    const auto hint = make<HintEX>(object, text, Point(50, 0));
+    moveTo({700, 520});
+    advance(Milliseconds(400));
+    EXPECT_FALSE(hint->isShown());
+    advance(Milliseconds(800));
+    saveScreenshot("hint");
+    const Rect bubble = hint->bubble()->bounds();
+    EXPECT_LE(bubble.width, 512);
+    EXPECT_NEAR(bubble.right(), 768, 1);
+    EXPECT_LE(bubble.bottom(), 500);
+
+    moveTo({5, 5});
+    advance(Milliseconds(1300));
+    EXPECT_FALSE(hint->isShown());
+    hint->show();
+    object->disposeChildren();
+    EXPECT_TRUE(hint->isShown());
+    object->removeFromParent();
+    EXPECT_TRUE(hint->disposed());
+}
+
+TEST_F(ClassicWidgetsTest, OneSceneHintIsOpenAtATime) {
+    const auto object = stage().addQuad({300, 300, 50, 50}, WHITE);
+    const auto first = make<Hint2DEX>(object, "first");
+    const auto second = make<Hint2DEX>(object, "second");
+    first->show(true);
+    first->show();
+    advance(Milliseconds(1500));
+    EXPECT_TRUE(first->isShown());
+    second->show();
+    advance(Milliseconds(1500));
+    EXPECT_TRUE(second->isShown() && !first->isShown());
+}
+
+TEST_F(ClassicWidgetsTest, ABarFillsClampsAndTurnsAfterItsMove) {
+    EXPECT_THROW(make<ProgressBarEX>(nullptr, 100), std::invalid_argument);
+    const auto clip = clipOf({"progressLine"}, {100, 100}, {200, 20});
+    clip->add<Quad>(6, 20, 0x00FF00)->setName("light");
+    const auto bar = make<ProgressBarEXiPhone>(clip, 100, 1, 0, 0xFF0000);
+    EXPECT_EQ(bar->name(), "progressBar");
+
+    bar->update(50, "", -1, true);
+    EXPECT_TRUE(isColor(pixelAt(190, 110), 0xFF0000));
+    EXPECT_TRUE(isColor(pixelAt(203, 110), 0x00FF00));
+    EXPECT_TRUE(isColor(pixelAt(220, 110), BLACK));
+
+    bar->update(500, "", -1, false, -1);
+    advance(Milliseconds(1100));
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_TRUE(isColor(pixelAt(280, 110), 0xFF0000));
+    bar->update(25, "", -1, false, -1);
+    EXPECT_TRUE(isColor(pixelAt(120, 110), BLACK));
+    EXPECT_TRUE(isColor(pixelAt(200, 110), 0xFF0000));
+}
+
+} // namespace
+} // namespace qm::test

@@ -1,0 +1,173 @@
+#include "game/core/events/item.hpp"
+#include "game/core/events/lifecycle.hpp"
+#include "game/model/city_proxy.hpp"
+#include "view/windows/base_item_tab.hpp"
+#include "view/windows/base_popup.hpp"
+#include "doubles.hpp"
+
+namespace qm::test {
+namespace {
+
+class DialogBasesTest : public DialogTest {};
+
+TEST_F(DialogBasesTest, APageIsBuiltWhenFirstShownAndToldOfEachShowing) {
+    const auto dialog = open<TabbedDialog>(TABBED, {.tabId = 0});
+    const std::array pages{dialog->page(0), dialog->page(1), dialog->page(2)};
+    tapText("Army");
+    EXPECT_TRUE(shows("Page of Army") && !shows("Page of Info"));
+    EXPECT_EQ(GameProxy::settings().getParams("tabbed"), "1");
+    dialog->applyTab(7);
+    EXPECT_EQ(dialog->currentTab(), 1);
+    tapText("Info");
+
+    back();
+    EXPECT_EQ(pages[0]->history, "iv+-+f");
+    EXPECT_EQ(pages[1]->history, "iv+-f");
+    EXPECT_EQ(pages[2]->history, "f");
+}
+
+TEST_F(DialogBasesTest, AVerticalMenuGivesWayToItsPages) {
+    const auto dialog = open<VerticalDialog>(MENU);
+    saveScreenshot("vertical_menu");
+    EXPECT_FALSE(GameProxy::settings().getParams("menu"));
+    tapText("Info");
+    EXPECT_TRUE(shows("Page of Info") && !shows("Forge"));
+
+    back();
+    EXPECT_TRUE(shows("Forge") && !shows("Page of Info"));
+    back();
+    EXPECT_TRUE(dialog->disposed());
+}
+
+TEST_F(DialogBasesTest, TheStripFollowsTheCityAndTurnsRed) {
+    auto& resources = user().cities.begin()->second->resources;
+    resources.value.set(GameConstants::FOOD, 1234.9);
+    open<TabbedDialog>(TABBED);
+    EXPECT_TRUE(shows("1 234"));
+
+    resources.value.set(GameConstants::FOOD, 123456);
+    resources.unitsUse.set(GameConstants::FOOD, 5);
+    dispatch(ManagerStream::UPDATE_TIME);
+    const auto shown = texts();
+    const auto number = std::ranges::find(shown, "123,4 k", &ShownText::text);
+    ASSERT_NE(number, shown.end());
+    EXPECT_EQ(static_cast<BitmapText*>(number->object)->style().color, ResourceHelper::DEFAULT_TEXT_COLOR_RED);
+}
+
+TEST_F(DialogBasesTest, APopUpClosesAtItsButtonAndBesideItButNotOnIt) {
+    auto popup = open<BaseMiniDialog>(PLAIN);
+    EXPECT_EQ(popup->template_()->y(), 170);
+    tap(popup->template_());
+    back();
+    EXPECT_FALSE(popup->disposed());
+    tap(popup->template_()->close());
+    EXPECT_TRUE(popup->disposed());
+
+    CityProxy::setEditMode(true);
+    popup = open<BaseMiniDialog>(PLAIN);
+    CityProxy::setEditMode(false);
+    EXPECT_EQ(popup->template_()->y(), 262);
+    press({5, 5});
+    PanelManager::open(Panels::WAIT_RESPONSE_DIALOG);
+    release({5, 5});
+    EXPECT_FALSE(popup->disposed()) << "the touch ended on something above it";
+    PanelManager::close(Panels::WAIT_RESPONSE_DIALOG);
+    tap(Point(5, 5));
+    EXPECT_TRUE(popup->disposed());
+}
+
+TEST_F(DialogBasesTest, AnItemTabHearsTheInventoryFromItsInitializationToItsEnd) {
+    struct Tab : BaseItemTab {
+        int updates = 0;
+        void updateItemsHandler() override { ++updates; }
+    };
+    const auto tab = show<Tab>();
+    dispatch(ManagerStream::ITEM_UPDATE);
+    tab->initialize(768, 600);
+    tab->initialize(1, 1);
+    dispatch(ManagerStream::ITEM_DELETE);
+    tab->dispose();
+    dispatch(ManagerStream::ITEM_UPDATE);
+    EXPECT_EQ(tab->updates, 1);
+    EXPECT_EQ(tab->contentHeight(), 600);
+}
+
+class ColdDialogTest : public DialogTest {
+protected:
+    ColdDialogTest() : DialogTest(COLD) {}
+
+    bool looksLike(const Bitmap& picture) {
+        const auto now = screenshot();
+        for (int y = 0; y < now.height(); ++y) {
+            for (int x = 0; x < now.width(); ++x) {
+                if (now.pixel(x, y) != picture.pixel(x, y)) return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(ColdDialogTest, ADialogLooksTheSameWhateverBecomesOfItsTextures) {
+    registerPanel<TabbedDialog>(TABBED);
+    PanelManager::open(TABBED, {.tabId = 1});
+    const auto page = findPanel<TabbedDialog>(TABBED)->page(1);
+    EXPECT_EQ(page->history, "i");
+    advance(Milliseconds(500));
+    EXPECT_EQ(page->history, "iv+");
+    const auto afterWaiting = screenshot();
+
+    back();
+    EXPECT_EQ(open<TabbedDialog>(TABBED, {.tabId = 1})->page(1)->history, "iv+");
+    EXPECT_TRUE(looksLike(afterWaiting));
+
+    TextureManager::setBudget(1);
+    TextureManager::addTexture("more", solidTexture(64, 64), TextureManager::PRIORITY_LOW);
+    advance(Milliseconds(2500));
+    EXPECT_TRUE(looksLike(afterWaiting));
+
+    window().loseContext();
+    TextureManager::removeAllTextuere();
+    runFrames(2);
+    EXPECT_TRUE(looksLike(afterWaiting));
+}
+
+TEST_F(ColdDialogTest, APopUpClosedBeforeItsTexturesCameIsNeverBuilt) {
+    registerPanel<BaseSmallDialog>(PLAIN);
+    PanelManager::open(PLAIN);
+    const Ref popup(findPanel<BaseSmallDialog>(PLAIN));
+    PanelManager::close(PLAIN);
+    advance(Milliseconds(500));
+    EXPECT_FALSE(popup->template_());
+}
+
+class BasesGallery : public DialogTest, public testing::WithParamInterface<PixelSize> {
+protected:
+    BasesGallery() : DialogTest(LOADED, GetParam()) {}
+
+    template <class T>
+    void shootPopUp(const std::string& name, const std::string& title) {
+        const auto window = open<T>(PLAIN)->template_();
+        window->setTitle(title);
+        shoot(name);
+        EXPECT_TRUE(stage().bounds().contains(window->boundsIn(nullptr))) << name;
+        PanelManager::close(PLAIN);
+    }
+    void shoot(const std::string& name) { saveScreenshot(name + "_" + std::to_string(GetParam().width)); }
+};
+
+TEST_P(BasesGallery, EveryBaseFitsTheScreen) {
+    auto& stock = user().cities.begin()->second->resources.value;
+    stock.set(GameConstants::FOOD, 99999);
+    stock.set(GameConstants::WOOD, 123456);
+    stock.set(GameConstants::METAL, 12345678);
+    open<TabbedDialog>(TABBED, {.tabId = 1});
+    shoot("tabbed");
+    shootPopUp<BaseSmallDialog>("popup_small", "Small");
+    shootPopUp<BaseMediumDialog>("popup_medium", "A title that is far too long to fit beside the button");
+    shootPopUp<BaseMiniDialog>("popup_mini", "Mini");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BasesGallery, testing::Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+} // namespace
+} // namespace qm::test
