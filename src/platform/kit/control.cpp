@@ -110,9 +110,10 @@ DisplayObject* Control::hitContent(Point point, bool forTouch) {
 }
 
 void Control::exchangeChild(DisplayPtr former, const Ref<DisplayObject>& replacement, DisplayPtr above) {
-    Sprite::removeChild(former);
+    // The former part goes last, since `above` may be that very part.
     const int index = childIndex(above);
     Sprite::insertChild(replacement, index >= 0 ? index : numChildren());
+    Sprite::removeChild(former);
     invalidate();
 }
 

@@ -11,7 +11,7 @@ namespace qm {
 ///     void RatingDialog::initialize() {
 ///         drawImageBackground();
 ///         hideResources();
-///         addTabsBar({0, 105});
+///         addTabsBar({24, 105});
 ///         addTab(make<PlayersTab>(), 0, 205, playersTitle);
 ///         setCaption(title);
 ///         applyTab(0);

@@ -6,6 +6,7 @@ namespace {
 
 constexpr Point CLOSE_POSITION{625, 12};
 constexpr int TITLE_Y = 18;
+constexpr int TITLE_GAP = 10;
 
 } // namespace
 
@@ -26,7 +27,7 @@ void BasePopupUI::setTitle(std::string text) {
     _title->setText(std::move(text));
     _title->setScale(1);
     const Rect line(0, TITLE_Y, area().width, _title->height());
-    place(_title).shrinkToFit(2 * CLOSE_POSITION.x - line.width).centerIn(line);
+    place(_title).shrinkToFit(2 * (CLOSE_POSITION.x - TITLE_GAP) - line.width).centerIn(line);
 }
 
 void BasePopup::initializeBase() {

@@ -10,6 +10,7 @@ namespace qm {
 namespace {
 
 constexpr int MARGIN = 25;
+constexpr int ICON_GAP = 4;
 constexpr Color CAPTION_COLOR = 0xC69946;
 
 } // namespace
@@ -25,8 +26,8 @@ void ResourceHelper::visualize() {
         const auto lock = strip->addStretched("buy_general_resources_lock", {left, 0, cellWidth, area.height - 3});
         lock->setVisible(false);
         const auto icon = strip->addImage(iconName, {left, 0});
-        const auto number = strip->addText({}, TextStyle::white(DEFAULT_FONT_SIZE), {icon->right(), 10});
-        _cells.push_back({lock, number, cellWidth - icon->width()});
+        const auto number = strip->addText({}, TextStyle::white(DEFAULT_FONT_SIZE), {icon->right() + ICON_GAP, 10});
+        _cells.push_back({lock, number, cellWidth - icon->width() - ICON_GAP});
         left = toInt(left + cellWidth);
     }
 

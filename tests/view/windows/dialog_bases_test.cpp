@@ -1,9 +1,9 @@
+#include "doubles.hpp"
 #include "game/core/events/item.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "game/model/city_proxy.hpp"
 #include "view/windows/base_item_tab.hpp"
 #include "view/windows/base_popup.hpp"
-#include "doubles.hpp"
 
 namespace qm::test {
 namespace {

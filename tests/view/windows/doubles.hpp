@@ -52,7 +52,7 @@ public:
 private:
     void initialize() override {
         drawImageBackground();
-        VERTICAL ? addVerticalTabsBar({0, 180}, contentHeight() - 180) : addTabsBar({0, 170});
+        VERTICAL ? addVerticalTabsBar({24, 180}, contentHeight() - 180) : addTabsBar({24, 170});
         for (const char* title : {"Info", "Army", "Forge"}) addTab(make<Page>(title), 0, 250, title);
         setCaption("Barracks");
         const auto saved = readState(name());

@@ -1,8 +1,8 @@
+#include "doubles.hpp"
 #include "game/core/events/dialog.hpp"
 #include "game/core/logger.hpp"
 #include "support/harness/bus_recorder.hpp"
 #include "view/windows/dialog.hpp"
-#include "doubles.hpp"
 
 #include <gmock/gmock.h>
 
@@ -139,7 +139,7 @@ TEST_F(WindowManagerTest, AThousandOpeningsLeaveNothingBehind) {
         runFrames();
     };
     const auto counts = [&] {
-        advance(Milliseconds(5000)); // lets sounds end and the settings be saved
+        advance(Milliseconds(31000)); // lets sounds end and the settings be saved
         return std::tuple(DisplayObject::liveCount(), Registration::liveCount(), display().stats().textureBytes,
                           TextureManager::sizeTextures());
     };

@@ -51,15 +51,15 @@ double AlertDialog::addButtons() {
         const double top = area.height * (buttons.size() == 2 ? 0.8 : 0.7);
         place(buttons[0]).leftOf(gap).y(top);
         place(buttons[1]).rightOf(gap).y(top);
-        if (buttons.size() == 3) place(buttons[2]).centerHorizontally(area).y(area.height * 0.8);
+        if (buttons.size() == 3) place(buttons[2]).centerHorizontally(area).below(buttons[0], 16);
     }
     return buttons[0]->y();
 }
 
 void AlertDialog::addDescription(double floor) {
     const bool hasPicture = !data().image.empty();
-    const auto style = TextStyle::narrow(FONT_SIZE).centered().wrapped(template_()->area().width - 2 * MARGIN);
-    const auto text = template_()->addLabel(data().description, style.withBold(TextStyle::white(FONT_SIZE)));
+    const auto style = TextStyle::narrow(FONT_SIZE, INK).centered().wrapped(template_()->area().width - 2 * MARGIN);
+    const auto text = template_()->addLabel(data().description, style.withBold(TextStyle::white(FONT_SIZE, INK)));
 
     double top = hasPicture ? TEXT_TOP_UNDER_PICTURE : TEXT_TOP;
     if (text->height() > 80) top -= 17;

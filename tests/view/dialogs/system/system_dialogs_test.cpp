@@ -27,7 +27,8 @@ TEST_F(SystemDialogsTest, AnAlertClosesAloneAndAfterItsCallback) {
     ask({.description = "Lower", .no = {"Never", [&] { answers += "never "; }}});
     ask({.description = "Upper", .yes = {"Yes", [&] { answers += "yes "; }}});
     tap(BESIDE);
-    ask({.description = "Upper", .yes = {"Again", [] { PanelManager::open(Panels::ALERT_DIALOG, {.yes = {"Fine"}}); }}});
+    ask({.description = "Upper",
+         .yes = {"Again", [] { PanelManager::open(Panels::ALERT_DIALOG, {.yes = {"Fine"}}); }}});
     tapText("Again");
     tapText("Fine");
     EXPECT_EQ(alert()->description, "Lower");
@@ -93,7 +94,8 @@ protected:
 
 TEST_F(BareErrorsTest, OnlyItsButtonsLeaveAnErrorDialog) {
     int presses = 0;
-    PanelManager::open(Panels::ERROR_RESPONSE_DIALOG, {.description = "Unable to load data.", .yes = {"Retry", [&] { ++presses; }}});
+    PanelManager::open(Panels::ERROR_RESPONSE_DIALOG,
+                       {.description = "Unable to load data.", .yes = {"Retry", [&] { ++presses; }}});
     runFrames(2);
     saveScreenshot("error_without_content");
     PanelManager::open(Panels::ERROR_RESPONSE_DIALOG, {.description = "Banned", .hasCloseButton = true});
@@ -143,7 +145,10 @@ TEST_P(SystemGallery, NoTextCoversAnother) {
     shoot("alert_three", Panels::ALERT_DIALOG,
           {.caption = "Builders", .description = essay, .yes = {"Speed up"}, .no = {"No"}, .cancel = {"Cancel"}});
     shoot("alert_picture", Panels::ALERT_DIALOG,
-          {.caption = "Away", .description = sentence, .yes = {"Refresh"}, .image = FileList::guiPath() + "/arror_2.jxr"});
+          {.caption = "Away",
+           .description = sentence,
+           .yes = {"Refresh"},
+           .image = FileList::guiPath() + "/arror_2.jxr"});
     shoot("spinner", Panels::WAIT_RESPONSE_DIALOG, {});
     shoot("city_spinner", Panels::CITY_WAIT_RESPONSE_DIALOG, {});
     shoot("error_response", Panels::ERROR_RESPONSE_DIALOG, {.description = sentence, .yes = {"Refresh"}});
