@@ -12,6 +12,8 @@
 #include "platform/runtime/storage.hpp"
 #include "support/rules/load_rules.hpp"
 #include "support/sample_pack/sample_pack.hpp"
+#include "view/graphics/animation/animation_manager.hpp"
+#include "view/graphics/animation/collection_animation.hpp"
 #include "view/graphics/bitmap_font_manager.hpp"
 #include "view/graphics/game_cursor.hpp"
 #include "view/graphics/texture_manager.hpp"
@@ -22,6 +24,9 @@ ViewTest::ViewTest(Atlases atlases, PixelSize size) : StageTest(size) {
     AppSettings::typeApp = GameConstants::TYPE_DEVICE_GAME;
     installSamplePack();
     loadSampleRules();
+    AnimationProperties::extension = ".atf";
+    CollectionAnimation::initialize(samplePack().read("assets/animations/animations.jex"),
+                                    samplePack().read("assets/animations/effects.jex"), FileList::animationPath());
 
     const auto city = user().cities[model::MAIN_CITY] = std::make_shared<model::CityInfo>(model::MAIN_CITY);
     _game->activeCity = city->id;
@@ -38,6 +43,8 @@ ViewTest::ViewTest(Atlases atlases, PixelSize size) : StageTest(size) {
 ViewTest::~ViewTest() {
     stage().disposeChildren();
     overlay().disposeChildren();
+    AnimationManager::reset();
+    CollectionAnimation::reset();
     GamePanelCursor::finalize();
     GameCursor::setDefaultArrow(GameCursor::GAME_AROW_CURSOR);
     BitmapFontManager::reset();

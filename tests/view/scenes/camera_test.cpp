@@ -1,0 +1,83 @@
+#include "support/stage/stage_test.hpp"
+#include "view/scenes/camera/base_scene.hpp"
+
+namespace qm {
+namespace {
+
+class CameraTest : public test::StageTest {
+protected:
+    Ref<BaseScene> makeScene(Size size = {3072, 2048}, bool unlimited = false) {
+        const auto scene = stage().add<BaseScene>(size, Rect(0, 0, 768, 1024), unlimited);
+        scene->getLayer(BaseScene::LAYER_BACKGROUND)->addImage(test::solidTexture(4, 4))->setSize(size);
+        scene->lookAt({size.width / 2, size.height / 2}, 1);
+        return scene;
+    }
+};
+
+TEST_F(CameraTest, ADragFollowsPastItsThresholdThenGlidesAndStopsAtTheEdge) {
+    const auto scene = makeScene();
+    const auto start = scene->position();
+    press({400, 400});
+    moveTo({440, 400});
+    EXPECT_EQ(scene->position(), start);
+    moveTo({460, 400});
+    moveTo({470, 400});
+    EXPECT_EQ(scene->x(), start.x + 30);
+    release({470, 400});
+    advance(2s);
+    // 15 * (0.92 + ... + 0.92^11)
+    EXPECT_NEAR(scene->x(), start.x + 30 + 103.6, 1);
+
+    drag({100, 100}, {700, 900}, 3);
+    advance(3s);
+    EXPECT_EQ(scene->position(), Point(0, 0));
+    key(Key::RIGHT);
+    EXPECT_EQ(scene->position(), Point(-35, 0));
+}
+
+TEST_F(CameraTest, PinchWheelAndDoubleTapZoomWithinTheLimits) {
+    const auto scene = makeScene();
+    const auto under = scene->globalToLocal({100, 200});
+    wheel({100, 200}, 1);
+    advance(200ms);
+    EXPECT_NEAR(scene->getAbsoluteZoom(), 1.16, 1e-9);
+    EXPECT_LT(distance(scene->globalToLocal({100, 200}), under), 3);
+
+    pinch({384, 512}, 400, 100);
+    EXPECT_EQ(scene->getAbsoluteZoom(), 0.6);
+    advance(1s);
+
+    for (const auto& [gap, zoom] : {std::pair(600ms, 0.0), std::pair(100ms, 1.0), std::pair(100ms, 0.0)}) {
+        tap(Point(300, 300));
+        advance(gap);
+        tap(Point(310, 300));
+        advance(1s);
+        EXPECT_NEAR(scene->getZoom(), zoom, 1e-9);
+    }
+}
+
+TEST_F(CameraTest, ASceneSmallerThanTheScreenIsScaledToFillItAndDoesNotCreep) {
+    const auto scene = makeScene({700, 1000});
+    for (int i = 0; i < 3; ++i) key(Key::LEFT);
+    EXPECT_EQ(scene->x(), 0);
+    EXPECT_NEAR(scene->width(), 768, 1e-6);
+}
+
+TEST_F(CameraTest, AnUnlimitedSceneHasNoEdge) {
+    const auto scene = makeScene({768, 1024}, true);
+    scene->lookAt({-5000, 9000});
+    EXPECT_EQ(scene->getShowRectangle().center(), Point(-5000, 9000));
+}
+
+TEST_F(CameraTest, LayersSortByTopOrByBottom) {
+    const auto scene = makeScene();
+    const auto& layer = scene->getLayer(BaseScene::LAYER_MAIN);
+    const auto low = layer->addQuad({0, 50, 10, 10}, WHITE), tall = layer->addQuad({0, 0, 10, 100}, WHITE);
+    scene->updateZSorting();
+    EXPECT_EQ(layer->children().back(), low);
+    scene->updateZSorting(BaseScene::LAYER_MAIN, ZSorting::SORT_ON_DISTNCE);
+    EXPECT_EQ(layer->children().back(), tall);
+}
+
+} // namespace
+} // namespace qm

@@ -1,0 +1,268 @@
+#include "view/scenes/city/city.hpp"
+
+#include "game/core/events/city.hpp"
+#include "game/core/events/quest.hpp"
+#include "game/core/events/scene.hpp"
+#include "game/core/events/server/connection.hpp"
+#include "game/core/events/user.hpp"
+#include "game/core/game_settings.hpp"
+#include "game/core/panels/building.hpp"
+#include "game/model/city_proxy.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/rules/building_data.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "support/harness/bus_recorder.hpp"
+#include "support/harness/faults.hpp"
+#include "support/sample_pack/sample_pack.hpp"
+#include "support/view/view_test.hpp"
+#include "support/windows/recording_windows.hpp"
+#include "view/graphics/texture_manager.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm {
+namespace {
+
+using testing::ElementsAre;
+using Info = std::shared_ptr<model::BuildingInfo>;
+
+/// The main city with its fixed buildings, each keyed by its id.
+class CityTest : public test::ViewTest {
+protected:
+    CityTest() : ViewTest(COLD) {
+        PanelManager::updateScaleAndCoef(768, 1024);
+        user().level = 10;
+        for (const auto& slot : _slots.items()) {
+            for (const auto& type : slot["types"].items()) {
+                for (const auto& [id, record] : DictionaryInfo::buildings()) {
+                    if (record->cityId == 1 && record->type == type.toInt()) put(id, slot, std::min(3, record->maxLevelUpgrade));
+                }
+            }
+        }
+    }
+    ~CityTest() override { _city.reset(); }
+
+    SharedList<model::BuildingInfo>& buildings() { return user().cities[model::MAIN_CITY]->listBuildings; }
+
+    Info put(int id, const Json& slot, int level) {
+        const auto key = std::to_string(id) + std::string(_copies[id]++, '+');
+        return buildings().emplace_back(std::make_shared<model::BuildingInfo>(key, id, level, slot["x"].toInt(),
+                                                                              slot["y"].toInt(), slot["z"].toInt()));
+    }
+    /// On the first free slot of its zone; null when there is none.
+    Info build(int id, int level = 1) {
+        for (const auto& slot : _slots.items()) {
+            const bool taken = std::any_of(buildings().begin(), buildings().end(), [&](const Info& each) {
+                return each->x == slot["x"].toInt() && each->y == slot["y"].toInt();
+            });
+            if (!taken && slot["z"].toInt() == DictionaryInfo::buildings()[id]->zone) return put(id, slot, level);
+        }
+        return nullptr;
+    }
+    void fillCity() {
+        for (int round = 0; round < 12; ++round) {
+            for (const auto& [id, record] : DictionaryInfo::buildings()) {
+                if (record->cityId != 1 || (record->single && _copies[id] > 0)) continue;
+                build(id, std::min(1 + (id + round) % 12, record->maxLevelUpgrade));
+            }
+        }
+    }
+
+    void open() {
+        _city = make<City>(&stage());
+        advance(4s);
+    }
+    Building& view(std::string_view key) { return *_city->buildingManager().find(key); }
+    void tapBuilding(std::string_view key) {
+        dispatch(ManagerStream::GAME_CAMERA_LOOK_AT, view(key).position());
+        tap(view(key).localToGlobal({0, -20}));
+    }
+    void startConstruction(const std::string& key) {
+        game().taskManager->startTask(model::Task::BUILDING,
+                                      std::make_shared<model::QueueBuilding>(model::Queue(1, "q", 60, 60), key, 2));
+    }
+
+    const Json _slots = Json::parse(test::samplePack().read("assets/city/city1/s_1.jex"))["grid"];
+    std::map<int, int> _copies;
+    test::RecordingWindows _windows;
+    Ref<City> _city;
+};
+
+TEST_F(CityTest, AFullCityComesAliveCheaplyAndLeavesNothingBehind) {
+    fillCity();
+    user().rolete.roleteFreeCount = 1;
+    const auto objects = DisplayObject::liveCount();
+    test::BusRecorder bus(ManagerStream::CITY_LOAD_BUILDINGS_COMPLETE);
+    _city = make<City>(&stage());
+    EXPECT_THAT(_windows.openNames(), ElementsAre("cityWaitResponseDialog"));
+    advance(40s);
+    EXPECT_TRUE(_windows.openNames().empty());
+    EXPECT_EQ(bus.take().size(), 1u);
+    EXPECT_GT(AnimationManager::countPlayed(), 10);
+    EXPECT_THAT(_city->characterManager().listCharacter().size(), testing::AllOf(testing::Ge(3u), testing::Le(10u)));
+    saveScreenshot("city_near");
+    _city->scene().setZoom(0);
+    saveScreenshot("city_far");
+
+    int inView = 0;
+    const std::function<void(const DisplayObject&)> count = [&](const DisplayObject& object) {
+        if (!object.visible() || dynamic_cast<const LabelContainer*>(&object)) return;
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+            for (const auto& child : sprite->children()) count(*child);
+        } else {
+            inView += object.boundsIn(nullptr).intersects(stage().localBounds());
+        }
+    };
+    count(stage());
+    EXPECT_LE(display().stats().drawCalls, inView + 5);
+
+    _city.reset();
+    EXPECT_EQ(DisplayObject::liveCount(), objects);
+    EXPECT_EQ(AnimationManager::count(), 0);
+
+    // Every use was given back, so a cache over its budget forgets it all.
+    TextureManager::setBudget(0);
+    TextureManager::addTexture("last straw", test::solidTexture(1, 1), TextureManager::PRIORITY_LOW);
+    advance(3s);
+    EXPECT_EQ(TextureManager::sizeTextures(), 0);
+}
+
+TEST_F(CityTest, ATapBlinksAndThenOpensOneDialog) {
+    build(BuildingData::FOOD_1);
+    open();
+    tapBuilding("20");
+    EXPECT_TRUE(view("20").colorMatrix());
+    tapBuilding("1");
+    EXPECT_TRUE(_windows.openNames().empty());
+    advance(1s);
+    EXPECT_FALSE(view("20").colorMatrix());
+    EXPECT_THAT(_windows.openNames(), ElementsAre("buildingDialog"));
+    EXPECT_EQ(_windows.dataOf(Panels::BUILDING_DIALOG)->key, "20");
+
+    const auto point = view("1").localToGlobal({0, -20});
+    drag(point, point + Point(30, 0));
+    advance(1s);
+    tapBuilding("74");
+    advance(1s);
+    EXPECT_THAT(_windows.openNames(), ElementsAre("buildingDialog", "roleteDialog"));
+    EXPECT_EQ(stage().find<Building>("@40"), &view("74"));
+}
+
+TEST_F(CityTest, AConstructionShowsUntilItEndsEvenIfTheLevelArrivesFirst) {
+    const auto academy = build(BuildingData::ACADEMY);
+    open();
+    auto& building = view("2");
+    EXPECT_TRUE(building.buildingLabel()->canUpgrade());
+    startConstruction("2");
+    EXPECT_TRUE(building.hasEffect(Building::EFFECTS_UPGRADE_START));
+    EXPECT_FALSE(building.buildingLabel()->canUpgrade());
+    GameProxy::settings().setBuildingShowLabel(false);
+    EXPECT_TRUE(building.buildingLabel()->visible());
+    EXPECT_FALSE(view("1").buildingLabel()->visible());
+    dispatch(ManagerStream::GAME_BUILDING_SHOW_ARROW, {BuildingData::ACADEMY});
+    _city->scene().lookAt(building.position());
+    saveScreenshot("city_construction");
+
+    academy->level = 2;
+    dispatch(ManagerStream::BUILDING_UPDATE, academy);
+    game().taskManager->removeTask(1, model::Task::BUILDING, "q");
+    advance(300ms);
+    EXPECT_FALSE(building.hasEffect(Building::EFFECTS_UPGRADE_START));
+    EXPECT_TRUE(building.hasEffect(Building::EFFECTS_UPGRADE_STOP));
+    EXPECT_EQ(building.buildingLabel()->levelText(), "2");
+    EXPECT_FALSE(building.buildingLabel()->visible());
+}
+
+TEST_F(CityTest, PlacingThatIsAskedForEarlyWaitsForTheBuildings) {
+    std::optional<BuildingAdd> chosen;
+    listen(scope(), UserActionStream::BUILDING_ADD, [&](const BuildingAdd& add) { chosen = add; });
+    test::BusRecorder bus(UserActionStream::CLICK_START_ADD_BUILDING, UserActionStream::CLICK_STOP_ADD_BUILDING);
+    user().level = 1;
+    _city = make<City>(&stage());
+    dispatch(UserActionStream::BUILDING_ADD_CITY_VIEW, {BuildingData::ACADEMY, true});
+    dispatch(ManagerStream::BUILDING_ADD, build(BuildingData::FOOD_1));
+    EXPECT_TRUE(bus.take().empty());
+    advance(10s);
+    EXPECT_EQ(_city->buildingManager().buildings().size(), buildings().size());
+    EXPECT_FALSE(view("1").touchable());
+    EXPECT_TRUE(_city->characterManager().listCharacter().empty());
+    saveScreenshot("city_placing");
+
+    const auto slot = stage().find("slot");
+    tap(slot->localToGlobal({}));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(Point(chosen->x, chosen->y), slot->position());
+    EXPECT_TRUE(chosen->id == BuildingData::ACADEMY && chosen->real);
+    EXPECT_THAT(bus.take(), ElementsAre("clickStartAddBuilding", "clickStopAddBuilding"));
+    EXPECT_TRUE(view("1").touchable() && !CityProxy::createMode && !stage().find("slot"));
+}
+
+TEST_F(CityTest, OnlyTheBuildingsOfTheCityOnScreenComeAndGo) {
+    open();
+    auto& views = _city->buildingManager();
+    dispatch(ManagerStream::BUILDING_ADD, std::make_shared<model::BuildingInfo>("far", BuildingData::FOOD_2, 1));
+    dispatch(ManagerStream::BUILDING_DELETE, "1");
+    EXPECT_TRUE(views.find("1") && !views.find("far"));
+
+    // The arrow needs the model's height, and so waits for it.
+    dispatch(ManagerStream::BUILDING_ADD, build(BuildingData::STASH_1));
+    dispatch(ManagerStream::GAME_BUILDING_SHOW_ARROW, {BuildingData::STASH_1});
+    advance(1s);
+    const auto& parts = view("5").children();
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const Ref<DisplayObject>& part) {
+        const auto animation = part.as<Animation>();
+        return animation && animation->parameters().id == CollectionAnimation::EFFECTS_ARROW_ID;
+    }));
+
+    buildings().pop_back();
+    dispatch(ManagerStream::BUILDING_DELETE, "5");
+    EXPECT_FALSE(views.find("5"));
+}
+
+TEST_F(CityTest, AModelThatIsMissingIsOneContentError) {
+    build(BuildingData::FOOD_1, 900);
+    build(BuildingData::WOOD_1, 900);
+    std::vector<int> errors;
+    listen(scope(), ServerStream::ERROR, [&](int code) { errors.push_back(code); });
+    const test::ExpectedFaults softAssertion;
+    open();
+    EXPECT_THAT(errors, ElementsAre(403));
+}
+
+TEST_F(CityTest, TheZoomIsRememberedAndAnimationsCanBeOff) {
+    fillCity();
+    GameProxy::settings().setAnimation(false);
+    GameProxy::settings().setWalker(false);
+    open();
+    _city->scene().lookAt({}, 0.75);
+    advance(1s);
+    _city.reset();
+    open();
+    EXPECT_EQ(_city->scene().getAbsoluteZoom(), 0.75);
+    EXPECT_TRUE(_city->characterManager().listCharacter().empty());
+    saveScreenshot("city_still");
+
+    EXPECT_FALSE(view("74").buildingLabel()->isActionShown());
+    user().rolete.roleteFreeCount = 1;
+    dispatch(ManagerStream::USER_UPDATE_ROLETE);
+    EXPECT_TRUE(view("74").buildingLabel()->isActionShown());
+}
+
+TEST_F(CityTest, EachBuildingSendsOutOneWalkerAlongItsOwnPath) {
+    using namespace CharacterConstants;
+    const auto farm = build(BuildingData::FOOD_1);
+    std::vector<CharacterBuildingData> farms{{"a", BuildingData::TYPE_FOOD, {farm->x, farm->y}}};
+    const auto& record = DictionaryInfo::character()[CharacterBalancer::getCharacterId(farms, {}, TYPE_CHARACTER_RESOURCE)];
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->typeBuilding, BuildingData::TYPE_FOOD);
+    EXPECT_EQ(CharacterBalancer::getCharacterId(farms, {make<Character>(record, 1)}, TYPE_CHARACTER_RESOURCE), NOT_FOUND);
+    EXPECT_EQ(CharacterBalancer::getCharacterId(farms, {}, TYPE_CHARACTER_CIVIL), NOT_FOUND);
+
+    EXPECT_NE(CharacterFindPath::getPathId(farms, record->typeBuilding, record->type, {}), NOT_FOUND);
+    farms[0].position = {-100, -100};
+    EXPECT_EQ(CharacterFindPath::getPathId(farms, record->typeBuilding, record->type, {}), NOT_FOUND);
+    EXPECT_NE(CharacterFindPath::getPathId({}, 0, TYPE_CHARACTER_HOMELESS, {}), NOT_FOUND);
+}
+
+} // namespace
+} // namespace qm
