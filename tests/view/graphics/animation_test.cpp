@@ -32,7 +32,8 @@ protected:
             {"id": 1, "loop": true, "timeout": 500, "frames": [
                 {"fps": 300, "removeAfterPlay": true, "anims": [{"animId": 1}, {"animId": 99}]},
                 {"anims": [{"animId": 2}]}]},
-            {"id": 2, "loop": true}]})", "");
+            {"id": 2, "loop": true}]})",
+                                        "");
         AnimationManager::loadAnimation(true);
         AnimationManager::changePlay(true);
     }

@@ -35,7 +35,8 @@ protected:
         for (const auto& slot : _slots.items()) {
             for (const auto& type : slot["types"].items()) {
                 for (const auto& [id, record] : DictionaryInfo::buildings()) {
-                    if (record->cityId == 1 && record->type == type.toInt()) put(id, slot, std::min(3, record->maxLevelUpgrade));
+                    if (record->cityId == 1 && record->type == type.toInt())
+                        put(id, slot, std::min(3, record->maxLevelUpgrade));
                 }
             }
         }
@@ -189,6 +190,11 @@ TEST_F(CityTest, PlacingThatIsAskedForEarlyWaitsForTheBuildings) {
     saveScreenshot("city_placing");
 
     const auto slot = stage().find("slot");
+    for (const auto& each : slot->parent()->children()) {
+        _city->scene().lookAt(each->position());
+        EXPECT_TRUE(each.as<Sprite>()->contains(display().hitTest(each->localToGlobal({}))));
+    }
+    _city->scene().lookAt(slot->position());
     tap(slot->localToGlobal({}));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(Point(chosen->x, chosen->y), slot->position());
@@ -252,10 +258,12 @@ TEST_F(CityTest, EachBuildingSendsOutOneWalkerAlongItsOwnPath) {
     using namespace CharacterConstants;
     const auto farm = build(BuildingData::FOOD_1);
     std::vector<CharacterBuildingData> farms{{"a", BuildingData::TYPE_FOOD, {farm->x, farm->y}}};
-    const auto& record = DictionaryInfo::character()[CharacterBalancer::getCharacterId(farms, {}, TYPE_CHARACTER_RESOURCE)];
+    const auto& record =
+        DictionaryInfo::character()[CharacterBalancer::getCharacterId(farms, {}, TYPE_CHARACTER_RESOURCE)];
     ASSERT_TRUE(record);
     EXPECT_EQ(record->typeBuilding, BuildingData::TYPE_FOOD);
-    EXPECT_EQ(CharacterBalancer::getCharacterId(farms, {make<Character>(record, 1)}, TYPE_CHARACTER_RESOURCE), NOT_FOUND);
+    EXPECT_EQ(CharacterBalancer::getCharacterId(farms, {make<Character>(record, 1)}, TYPE_CHARACTER_RESOURCE),
+              NOT_FOUND);
     EXPECT_EQ(CharacterBalancer::getCharacterId(farms, {}, TYPE_CHARACTER_CIVIL), NOT_FOUND);
 
     EXPECT_NE(CharacterFindPath::getPathId(farms, record->typeBuilding, record->type, {}), NOT_FOUND);

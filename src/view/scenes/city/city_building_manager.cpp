@@ -206,6 +206,8 @@ void CityBuildingManager::stopPlacing() {
 }
 
 void CityBuildingManager::setPlacingLook(bool placing) {
+    // A slot may lie behind a tall building, which would drop the tap anyway.
+    _scene->getLayer(BaseScene::LAYER_MAIN)->setTouchable(!placing);
     for (const auto& building : _buildings) {
         if (isLockedWhilePlacing(building->info()->type())) building->setLocked(placing);
     }
