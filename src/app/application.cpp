@@ -1,0 +1,73 @@
+#include "app/application.hpp"
+
+#include "app/debug/log_console_view.hpp"
+#include "app/main_mobile.hpp"
+#include "app/panel_list.hpp"
+#include "app/view_hooks.hpp"
+#include "game/content/file_list.hpp"
+#include "game/core/app_settings.hpp"
+#include "game/core/new_error.hpp"
+#include "game/core/words_analyzer.hpp"
+#include "game/language/language.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/services/services.hpp"
+#include "view/graphics/bitmap_font_manager.hpp"
+#include "view/graphics/texture_manager.hpp"
+#include "view/windows/view_manager.hpp"
+#include "view/windows/window_manager.hpp"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace qm {
+
+namespace {
+
+/// Decoding a large message allocates and frees megabytes. Handing them back to the system each time costs several
+/// times the decoding in page faults.
+void keepFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
+} // namespace
+
+Application::Application(const SettingsFile& settings)
+    : _formerFaultSink(setFaultSink([](std::string_view what) { Logger::addMsg(fmt::format("FAULT: {}", what)); })),
+      _formerNoticeSink(setNoticeSink(Logger::addMsg)) {
+    keepFreedMemory();
+    AppSettings::initialize(settings);
+    _display.emplace();
+    _windows = make<WindowManager>(panelList());
+    _console = make<LogConsoleView>();
+    _entry = make<MainMobile>();
+}
+
+Application::~Application() {
+    _entry->dispose();
+    _console->dispose();
+    _windows->dispose();
+    ViewManager::reset();
+    resetViewFacades();
+    _display.reset();
+
+    resetServices();
+    BitmapFontManager::reset();
+    TextureManager::reset();
+    DictionaryInfo::reset();
+    Language::reset();
+    WordsAnalyzer::reset();
+    FileList::setContentPath({});
+    FileList::setEmbedContentPath({});
+    FileList::setContentArmsPath({});
+    NewError::debugMode = true;
+    NewError::callback = nullptr;
+    sweep();
+
+    setNoticeSink(std::move(_formerNoticeSink));
+    setFaultSink(std::move(_formerFaultSink));
+}
+
+} // namespace qm

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/core/settings_file.hpp"
+#include "platform/display/display.hpp"
+
+namespace qm {
+
+class LogConsoleView;
+class MainMobile;
+class WindowManager;
+
+/// The whole client, from launch to exit, on the installed `Runtime`. Making it begins the start-up; destroying it
+/// leaves every process-wide facade as it was at launch, so that another can follow in the same process.
+class Application {
+public:
+    explicit Application(const SettingsFile& settings);
+    ~Application();
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    MainMobile& entry() const { return *_entry; }
+    WindowManager& windows() const { return *_windows; }
+
+private:
+    TextSink _formerFaultSink;
+    TextSink _formerNoticeSink;
+    std::optional<Display> _display;
+    Ref<WindowManager> _windows;
+    Ref<LogConsoleView> _console;
+    Ref<MainMobile> _entry;
+};
+
+} // namespace qm

@@ -1,0 +1,76 @@
+#include "app/application.hpp"
+#include "app/screen_size.hpp"
+#include "game/core/logger.hpp"
+#include "platform/runtime/desktop/desktop_device.hpp"
+#include "platform/runtime/runtime.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <iostream>
+
+namespace {
+
+using namespace qm;
+
+constexpr std::string_view NAME = "quillmoor";
+
+volatile std::sig_atomic_t interrupted = 0;
+
+/// What ships with the program lies beside it.
+std::filesystem::path programDirectory() {
+    std::error_code ignored;
+    return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+}
+
+void play(RuntimeOptions options, const SettingsFile& settings) {
+    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { interrupted = 1; });
+    options.makeDevice = [&] {
+        return std::make_unique<DesktopDevice>(DesktopOptions{.manufacturer = settings.manufacturer});
+    };
+    const Runtime runtime(options);
+    const Application application(settings);
+    Scope scope;
+    mainLoop().exitFrame.connect(scope, [] {
+        if (interrupted) mainLoop().quit();
+    });
+    mainLoop().run();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    RuntimeOptions options{.dataDirectory = userDataDirectory(NAME),
+                           .applicationDirectory = programDirectory(),
+                           .window = {.title = "Quillmoor"}};
+    std::filesystem::path settingsFile = userConfigDirectory(NAME) / "settings.json";
+    std::vector<std::string> overrides;
+    std::string configUrl;
+    std::string size;
+    bool verbose = false;
+
+    CLI::App flags("Quillmoor, an online strategy game.", std::string(NAME));
+    flags.set_version_flag("--version", std::string(NAME) + " " QM_VERSION);
+    const auto* settingsFlag = flags.add_option("--settings", settingsFile, "The installation's settings")
+                                   ->type_name("FILE")
+                                   ->capture_default_str();
+    flags.add_option("--config-url", configUrl, "The base address of the configuration")->type_name("ADDRESS");
+    flags.add_option("--set", overrides, "Overrides a setting of the file")->type_name("NAME=VALUE");
+    flags.add_option("--data-dir", options.dataDirectory, "Where content and the player's identity are kept")
+        ->type_name("DIR")
+        ->capture_default_str();
+    flags.add_option("--size", size, "The screen in pixels; by default 3:4, fitting the desktop")->type_name("WxH");
+    flags.add_flag("--verbose", verbose, "Copies the log to standard error");
+    CLI11_PARSE(flags, argc, argv);
+
+    try {
+        if (!size.empty()) options.window.size = parseScreenSize(size);
+        if (!configUrl.empty()) overrides.push_back("configUrl=" + configUrl);
+        if (verbose) Logger::setDebugOutput(stderr);
+        play(options, SettingsFile::load(settingsFile, settingsFlag->count() > 0, overrides));
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << NAME << ": " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "game/core/game_settings.hpp"
+#include "platform/runtime/input.hpp"
+
+namespace qm {
+
+class Manager;
+class Preloader;
+class ResourceManagerMobile;
+struct HttpReply;
+
+/// The entry object, which lasts as long as the process. It shows the preloader, fetches the configuration, brings the
+/// content up to date and makes the `Manager` of the run. On a restart it disposes that and begins again.
+class MainMobile : public Object, private GameSettings::Host {
+public:
+    static constexpr int MAX_LOAD_ATTEMPT = 3;
+
+    /// Null once the city shows, or an error dialog has taken its place.
+    const Preloader* preloader() const { return _preloader.get(); }
+
+    /// Closes every dialog and hides the scenes, on the way out.
+    static void shutDownAppLight();
+
+protected:
+    void onCreate() override;
+    void onDispose() override;
+
+private:
+    void initialize();
+    void endRun();
+    void restart();
+
+    void loadConfigFile(int attempt);
+    void onConfigFile(const HttpReply& reply, int attempt);
+    void updateContent();
+    void tryStartGame();
+    void followStart();
+    void finishStart();
+    void onLoadDataFailed(const std::string& reason);
+
+    void onDeactivate();
+    void onActivate();
+    void onKeyDown(const KeyInput& key);
+
+    std::string networkId() const override;
+    std::string profileLanguage() const override;
+    void saveMusicMute(bool muted) override { _musicMuteValue = muted; }
+    void saveSoundMute(bool muted) override { _soundMuteValue = muted; }
+
+    Scope _run; ///< what a restart ends
+    Ref<Preloader> _preloader;
+    Ref<ResourceManagerMobile> _updater;
+    Ref<Manager> _manager;
+    bool _retriedLoadData = false;
+    bool _musicMuteValue = false;
+    bool _soundMuteValue = false;
+};
+
+} // namespace qm

@@ -1,0 +1,21 @@
+#include "app/screen_size.hpp"
+
+#include "platform/base/numbers.hpp"
+#include "platform/base/text.hpp"
+#include "platform/display/texture.hpp"
+
+namespace qm {
+
+PixelSize parseScreenSize(std::string_view size) {
+    constexpr int SMALLEST = 192;
+    const auto sides = text::split(size, "x");
+    const double width = parseNumber(sides.front());
+    const double height = parseNumber(sides.back());
+    if (sides.size() != 2 || !(SMALLEST <= width && width <= height && height <= Texture::MAX_SIDE)) {
+        throw std::invalid_argument(fmt::format("the size must be upright, like 768x1024, with sides from {} to {}",
+                                                SMALLEST, Texture::MAX_SIDE));
+    }
+    return {toInt(width), toInt(height)};
+}
+
+} // namespace qm

@@ -1,0 +1,134 @@
+#include "app/start/start_load_data_manager.hpp"
+
+#include "game/content/file_list.hpp"
+#include "game/content/resource_manager.hpp"
+#include "game/core/events/server/connection.hpp"
+#include "game/core/logger.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/core/panels/system.hpp"
+#include "game/services/analytics/analitics_manager.hpp"
+#include "platform/base/numbers.hpp"
+#include "platform/base/text.hpp"
+#include "platform/runtime/device.hpp"
+#include "platform/runtime/device/page_script.hpp"
+#include "platform/runtime/http.hpp"
+#include "platform/runtime/random.hpp"
+#include "platform/runtime/storage.hpp"
+
+namespace qm {
+
+using content::ResourceInfo;
+
+namespace {
+
+constexpr int START_DATA_FAILED = 501;
+
+void takeRootsFromPage(PageScript& page) {
+    if (const auto root = page.call("contentPath").toString(); !root.empty()) FileList::setContentPath(root);
+    Logger::addMsg("contentPath - " + FileList::contentPath());
+    if (const auto root = page.call("armsPath").toString(); !root.empty()) FileList::setContentArmsPath(root);
+    Logger::addMsg("contentArmsPath - " + FileList::contentArmsPath());
+}
+
+/// Sets the content roots, and gives the folder of the preloader index.
+std::string locateContent() {
+    std::string folder = "settings/";
+    if (PageScript& page = device().pageScript(); page.isAvailable()) {
+        takeRootsFromPage(page);
+        folder = page.call("webPath").toString();
+        Logger::addMsg("pathWeb call - " + folder);
+    } else {
+        Logger::addMsg("pathWeb default - " + folder);
+    }
+    if (!device().info().isDeviceBuild()) return folder;
+
+    FileList::setContentPath(storage().files().address());
+    FileList::setEmbedContentPath(storage().application().address());
+    return AppSettings::MOBILE_ANDROID_WEB_SERVER_URL;
+}
+
+/// The hash name of the content index; empty when the preloader index has no usable one.
+std::string findIndexName(std::string_view preloaderIndex) {
+    const auto key = text::replaceAll(FileList::file.belowRoot, "/", "\\");
+    const Json index = Json::tryParse(preloaderIndex).value_or(Json());
+    for (const Json& entry : index.items()) {
+        if (entry["file"].text() == key) return isSafeRelativePath(entry["hash"].text()) ? entry["hash"].text() : "";
+    }
+    return {};
+}
+
+void offerRefresh() {
+    const std::string description = "Unable to load data. It's a temporary problem. Please try again later.";
+    AnaliticsManager::error(0, "load_errors", "Error:" + description);
+    PanelManager::open(Panels::ERROR_RESPONSE_DIALOG,
+                       {.description = description, .yes = {"Refresh", [] { dispatch(ManagerStream::GAME_RESTART); }}});
+}
+
+} // namespace
+
+void StartLoadDataManager::initialize(Ref<model::Game> game) {
+    if (_game) return;
+    _game = std::move(game);
+    const auto address = locateContent() + "preloader_md5.json?" + numberText(Random::fraction());
+    Logger::addMsg("jsonRequest - " + address);
+    Http::get(address, {scope(), bound(&StartLoadDataManager::onPreloaderIndex)});
+}
+
+void StartLoadDataManager::finalize() {
+    scope().clear();
+    _game.reset();
+    _load.reset();
+}
+
+void StartLoadDataManager::onPreloaderIndex(const HttpReply& reply) {
+    const auto name = findIndexName(reply.text());
+    if (name.empty()) return dispatch(ManagerStream::ERROR_LOAD_DATA, "Error load preloader file");
+    Logger::addMsg("completeLoadHashFile");
+
+    const bool shipped = device().info().isDeviceBuild() && !storage().files().exists(name);
+    ResourceManager::global().initialize((shipped ? FileList::embedContentPath() : FileList::contentPath()) + name,
+                                         {scope(), bound(&StartLoadDataManager::startLoadHandler)},
+                                         FileList::contentPath(), FileList::embedContentPath());
+}
+
+void StartLoadDataManager::startLoadHandler(bool indexIsIn) {
+    Logger::addMsg("startLoadLanguage");
+    if (!indexIsIn) return offerRefresh();
+    loadPart({{FileList::configGame(), ResourceInfo::BINARY_TYPE},
+              {FileList::language(_game->settings->language()), ResourceInfo::TXT_TYPE},
+              {FileList::badWords(), ResourceInfo::TXT_TYPE},
+              {FileList::dailyBonusConfig(), ResourceInfo::TXT_TYPE},
+              {FileList::characterConfig(), ResourceInfo::BINARY_TYPE},
+              {FileList::characterPath(), ResourceInfo::TXT_TYPE}},
+             &StartLoadDataManager::onFirstPart);
+}
+
+void StartLoadDataManager::loadPart(std::vector<ResourceInfo> list,
+                                    void (StartLoadDataManager::*onLoaded)(StartFiles)) {
+    _load = ResourceManager::global().loadFileList(std::move(list), false);
+    listen(_load->errorLoad, [] { dispatch(ServerStream::ERROR, START_DATA_FAILED); });
+    listen(_load->completeLoaded, [this, onLoaded] {
+        StartFiles files;
+        for (const auto& [path, loader] : _load->listLoadedFile()) files.contents[path] = loader->content();
+        _load.reset();
+        (this->*onLoaded)(std::move(files));
+    });
+    _load->load();
+}
+
+void StartLoadDataManager::onFirstPart(StartFiles files) {
+    _game->firstLoadGameData = true;
+    dispatch(ManagerStream::LOAD_RESOURCE_PART_1, std::move(files));
+    // A listener that could not read the files has ended the start.
+    if (!_game) return;
+    loadPart({{FileList::animationPath() + FileList::configAnimation(), ResourceInfo::TXT_TYPE},
+              {FileList::animationPath() + FileList::configEffect(), ResourceInfo::TXT_TYPE}},
+             &StartLoadDataManager::onSecondPart);
+}
+
+void StartLoadDataManager::onSecondPart(StartFiles files) {
+    _game->secondLoadGameData = true;
+    dispatch(ManagerStream::LOAD_RESOURCE_PART_2, std::move(files));
+}
+
+} // namespace qm
