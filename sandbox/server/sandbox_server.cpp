@@ -84,11 +84,16 @@ struct SandboxServer::Parts {
     }
 
     Json configuration() const {
-        const Json login = Json::object({{"id", 1}, {"host", "127.0.0.1"}, {"port", game.port()}});
+        constexpr int CLOSED_PORT = 1;
+        Json logins = Json::array();
+        for (int id = 1; id <= options.deadLoginServers + 1; ++id) {
+            const int port = id <= options.deadLoginServers ? CLOSED_PORT : game.port();
+            logins.push(Json::object({{"id", id}, {"host", "127.0.0.1"}, {"port", port}}));
+        }
         return Json::array().push(Json::object({{"cdnUrl", address()},
                                                 {"armsCdnUrl", address() + "arms/"},
                                                 {"resourseVersionUrl", address() + "version?"},
-                                                {"serverUrl", Json::array().push(login)}}));
+                                                {"serverUrl", logins}}));
     }
 
     bool isHeld(const std::string& url) const {

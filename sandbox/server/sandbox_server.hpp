@@ -36,6 +36,8 @@ struct ServerOptions {
     /// 1 development, 2 QA, 3 release. A release server refuses the console's commands.
     int serverType = 1;
     std::uint32_t seed = 1;
+    /// How many login servers that refuse connections the configuration lists before the real one.
+    int deadLoginServers = 0;
     /// Milliseconds since the epoch; empty is the system's clock. In a test it is `unixTimeMs`.
     std::function<std::int64_t()> clock;
     /// Changes each newly made player before the client sees anything.

@@ -3,7 +3,6 @@
 #include "app/debug/log_console_view.hpp"
 #include "app/main_mobile.hpp"
 #include "app/panel_list.hpp"
-#include "app/view_hooks.hpp"
 #include "game/content/file_list.hpp"
 #include "game/core/app_settings.hpp"
 #include "game/core/new_error.hpp"
@@ -11,6 +10,7 @@
 #include "game/language/language.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/services/services.hpp"
+#include "view/graphics/animation/collection_animation.hpp"
 #include "view/graphics/bitmap_font_manager.hpp"
 #include "view/graphics/texture_manager.hpp"
 #include "view/windows/view_manager.hpp"
@@ -50,7 +50,7 @@ Application::~Application() {
     _console->dispose();
     _windows->dispose();
     ViewManager::reset();
-    resetViewFacades();
+    CollectionAnimation::reset();
     _display.reset();
 
     resetServices();

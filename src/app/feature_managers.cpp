@@ -12,6 +12,16 @@
 #include "game/managers/research/research_manager.hpp"
 #include "game/managers/rune/rune_manager.hpp"
 #include "game/managers/unit/unit_manager.hpp"
+#include "app/view_hooks.hpp"
+#include "platform/display/display.hpp"
+#include "game/managers/user/user_manager.hpp"
+#include "game/managers/mail/mail_manager.hpp"
+#include "game/managers/quest/quest_manager.hpp"
+#include "game/managers/user_task/user_task_manager.hpp"
+#include "game/managers/popup/popup_manager.hpp"
+#include "game/managers/global_event/global_event_manager.hpp"
+#include "game/managers/temple_event/temple_event_manager.hpp"
+#include "game/managers/daily_quest/daily_quest_manager.hpp"
 #include "game/services/analytics/analitic_server_manager.hpp"
 
 namespace qm {
@@ -23,15 +33,23 @@ std::vector<Ref<BaseManager>> makeFeatureManagers() {
         make<CityManager>(),
         make<ResearchManager>(),
         make<UnitManager>(),
+        make<UserManager>(gameViewHooks().setAnimationExtension),
         make<ItemManager>(),
         make<MarshalManager>(),
+        make<QuestManager>(),
         make<ConsoleManager>(),
         make<ErrorManager>(),
+        make<PopupManager>(),
         make<RuneManager>(),
         make<MarketManager>(),
+        make<GlobalEventManager>(),
+        make<DailyQuestManager>(),
+        make<MailManager>([] { display().setFocus(nullptr); }),
         make<ArmorManager>(),
         make<BlackMarketManager>(),
+        make<TempleEventManager>(),
         make<AnaliticServerManager>(),
+        make<UserTaskManager>(),
     };
     // clang-format on
 }

@@ -60,13 +60,12 @@ void askToExit() {
 } // namespace
 
 void MainMobile::onCreate() {
-    constexpr int BEFORE_THE_DISPLAY = 1;
     GameSettings::setHost(this);
     window().setKeepAwake(true);
     listen(window().deactivated, &MainMobile::onDeactivate);
     listen(window().activated, &MainMobile::onActivate);
     listen(mainLoop().exiting, shutDownAppLight);
-    listen(input().keyDown, &MainMobile::onKeyDown, BEFORE_THE_DISPLAY);
+    display().stage().on(scope(), Events::KEY_DOWN, bound(&MainMobile::onKeyDown));
     initialize();
 }
 
@@ -211,11 +210,11 @@ void MainMobile::onActivate() {
     SoundData::changeVolumeMusic(1);
 }
 
-// Dialogs close themselves on this key. So the decision is made before they hear it, and the alert opens afterwards.
+// A full-screen dialog hears the key after this, and closes itself.
 void MainMobile::onKeyDown(const KeyInput& key) {
     if (key.code != Key::BACK) return;
     if (_preloader) return mainLoop().quit();
-    if (!PanelManager::isNewGuiPanelOpened() && !PanelManager::isOpen(Panels::ALERT_DIALOG)) soon(_run, askToExit);
+    if (!PanelManager::isNewGuiPanelOpened() && !PanelManager::isOpen(Panels::ALERT_DIALOG)) askToExit();
 }
 
 std::string MainMobile::networkId() const {

@@ -41,6 +41,8 @@
 #include "platform/display/display.hpp"
 #include "platform/runtime/device.hpp"
 #include "platform/runtime/device/page_script.hpp"
+#include "view/graphics/animation/animation_manager.hpp"
+#include "view/graphics/animation/collection_animation.hpp"
 #include "view/graphics/game_cursor.hpp"
 #include "view/graphics/texture_manager.hpp"
 #include "view/windows/view_manager.hpp"
@@ -159,7 +161,7 @@ void Manager::onFirstPart(const StartFiles& files) {
 
 void Manager::onSecondPart(const StartFiles& files) {
     const auto folder = FileList::animationPath();
-    if (!loadAnimations(textOf(files, folder + FileList::configAnimation()),
+    if (!CollectionAnimation::initialize(textOf(files, folder + FileList::configAnimation()),
                         textOf(files, folder + FileList::configEffect()), folder)) {
         _game->secondLoadGameData = false;
     }
@@ -238,6 +240,7 @@ void Manager::onDispose() {
     _startLoadDataManager.reset();
     ResourceManager::finalizeGlobal();
     stopGame();
+    AnimationManager::reset();
 
     GameProxy::finalize();
     CityProxy::finalize();

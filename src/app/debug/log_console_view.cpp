@@ -1,7 +1,6 @@
 #include "app/debug/log_console_view.hpp"
 
 #include "app/debug/log_area.hpp"
-#include "app/view_hooks.hpp"
 #include "game/content/resource_manager.hpp"
 #include "game/core/math_ex.hpp"
 #include "platform/base/numbers.hpp"
@@ -10,6 +9,8 @@
 #include "platform/display/text/vector_text.hpp"
 #include "platform/runtime/device.hpp"
 #include "platform/runtime/main_loop.hpp"
+#include "view/graphics/animation/animation.hpp"
+#include "view/graphics/animation/animation_manager.hpp"
 #include "view/graphics/texture_manager.hpp"
 
 namespace qm {
@@ -52,7 +53,7 @@ void LogConsoleView::build() {
     const auto grip = addQuad(GRIP, BLACK, 0);
     listen(grip, Events::TOUCH, [this](const TouchEvent& event) {
         const Touch& touch = event.touches.front();
-        if (touch.phase == TouchPhase::MOVED) setPosition(position() + touch.position - touch.previous);
+        if (touch.phase == TouchPhase::MOVED) setPosition(position() + touch.position - touch.previousPosition);
     });
     addToolButton("x", PANEL.width - 2 * BUTTON.width - 16, Logger::clear);
     addToolButton("=", PANEL.width - BUTTON.width - 10, Logger::addSeparator);
@@ -106,11 +107,9 @@ void LogConsoleView::measure() {
 
 void LogConsoleView::showStatistics() {
     const auto driver = display().driverInfo();
-    const auto animations = countAnimations();
     _frameFigures->setText(fmt::format("{}\nFPS: {}/{}\nDRIVER INFO {}\nAnimation - play/count {} / {} ({})",
                                        Logger::caption(), toInt(_frameRate), mainLoop().frameRate(),
-                                       driver.empty() ? "undefind" : driver, animations.playing, animations.all,
-                                       animations.clips));
+                                       driver.empty() ? "undefind" : driver, AnimationManager::countPlayed(), AnimationManager::count(), Animation::playinAnimations()));
 
     const auto whole = [](std::int64_t value) { return MathEX::numberToString(double(value), false); };
     const auto& content = ResourceManager::global();

@@ -4,6 +4,7 @@
 
 namespace qm {
 
+class ProgressBarEX;
 class VectorText;
 
 /// The start-up screen. It shows before there is any content, so it is drawn in code and worded in English. It keeps
@@ -30,10 +31,8 @@ protected:
     void onCreate() override;
 
 private:
-    class Bar;
-
-    Ref<Bar> _progressBar;
-    Ref<Bar> _updateResourceProgress;
+    Ref<ProgressBarEX> _progressBar;
+    Ref<ProgressBarEX> _updateResourceProgress;
     Ref<VectorText> _loadInfoLabel;
 };
 

@@ -1,0 +1,121 @@
+#include "sandbox/driver/commands.hpp"
+
+#include "game/core/panel_manager.hpp"
+#include "platform/base/numbers.hpp"
+#include "platform/base/text.hpp"
+#include "platform/runtime/random.hpp"
+#include "sandbox/driver/monkey.hpp"
+#include "sandbox/driver/screen.hpp"
+
+namespace qm::sandbox {
+
+namespace {
+
+using Argument = const std::string&;
+
+/// Empty unless the text is exactly that many numbers.
+std::vector<double> tryNumbers(std::string_view argument, std::size_t count) {
+    std::vector<double> values;
+    for (const auto& word : text::split(argument, " ")) {
+        if (!word.empty()) values.push_back(parseNumber(word));
+    }
+    const bool valid = values.size() == count && std::ranges::all_of(values, [](double v) { return std::isfinite(v); });
+    return valid ? values : std::vector<double>();
+}
+
+std::vector<double> numbers(std::string_view argument, std::size_t count) {
+    auto values = tryNumbers(argument, count);
+    if (values.empty()) throw DriverError(fmt::format("expected {} number(s), not \"{}\"", count, argument));
+    return values;
+}
+
+double number(std::string_view argument) {
+    return numbers(argument, 1)[0];
+}
+
+void tap(Driver& driver, Argument target) {
+    const auto at = tryNumbers(target, 2);
+    at.empty() ? driver.tap(target) : driver.tap(Point(at[0], at[1]));
+}
+
+void drag(Driver& driver, Argument way) {
+    const auto at = numbers(way, 4);
+    driver.drag({at[0], at[1]}, {at[2], at[3]});
+}
+
+void open(Driver& driver, Argument panel) {
+    PanelManager::openByName(panel);
+    driver.wait(panel);
+}
+
+/// These answer with the open panels.
+constexpr std::pair<std::string_view, void (*)(Driver&, Argument)> ACTIONS[]{
+    {"tap", tap},
+    {"drag", drag},
+    {"open", open},
+    {"pinch", [](Driver& driver, Argument factor) { driver.pinch(number(factor)); }},
+    {"wheel", [](Driver& driver, Argument notches) { driver.wheel(toInt(number(notches))); }},
+    {"scroll", [](Driver& driver, Argument target) { driver.scrollTo(target); }},
+    {"type", [](Driver& driver, Argument text) { driver.type(text); }},
+    {"key", [](Driver& driver, Argument name) { driver.key(name); }},
+    {"wait", [](Driver& driver, Argument panel) { driver.wait(panel); }},
+    {"advance", [](Driver& driver, Argument time) { driver.advance(Milliseconds(toInt64(number(time) * 1000))); }},
+    {"push", [](Driver& driver, Argument json) { driver.push(Json::parse(json)); }},
+    {"panels", [](Driver&, Argument) {}},
+};
+
+Json texts(Driver&, Argument) {
+    Json list = Json::array();
+    for (const auto& found : Screen::texts()) {
+        const Rect& area = found.area;
+        list.push(Json::array(
+            {found.text, roundToInt(area.x), roundToInt(area.y), roundToInt(area.width), roundToInt(area.height)}));
+    }
+    return list;
+}
+
+Json shot(Driver& driver, Argument file) {
+    driver.shot(file);
+    return file;
+}
+
+Json stats(Driver& driver, Argument) {
+    const DriverStats figures = driver.stats();
+    return Json::object({{"framesDrawn", figures.framesDrawn},
+                         {"drawCalls", figures.drawCalls},
+                         {"displayObjects", figures.displayObjects},
+                         {"listeners", figures.listeners},
+                         {"textureBytes", figures.textureBytes}});
+}
+
+Json runMonkey(Driver& driver, Argument inputs) {
+    const auto report = monkey(driver, toInt(number(inputs)), Random::below(std::numeric_limits<int>::max()));
+    return Json::object({{"faults", Json::arrayOf(report.faults)}, {"panels", Json::arrayOf(report.panels)}});
+}
+
+/// These answer under their own name.
+constexpr std::pair<std::string_view, Json (*)(Driver&, Argument)> QUESTIONS[]{
+    {"sent", [](Driver& driver, Argument) { return Json(driver.sent()); }},
+    {"texts", texts},
+    {"shot", shot},
+    {"stats", stats},
+    {"monkey", runMonkey},
+};
+
+} // namespace
+
+Json runCommand(Driver& driver, std::string_view line) {
+    const std::string_view name = line.substr(0, line.find(' '));
+    const std::string argument(text::trim(line.substr(name.size())));
+    for (const auto& [known, action] : ACTIONS) {
+        if (known != name) continue;
+        action(driver, argument);
+        return Json::object({{"panels", Json::arrayOf(driver.panels())}});
+    }
+    for (const auto& [known, question] : QUESTIONS) {
+        if (known == name) return Json::object({{std::string(name), question(driver, argument)}});
+    }
+    throw DriverError(fmt::format("there is no command \"{}\"", name));
+}
+
+} // namespace qm::sandbox

@@ -1,0 +1,235 @@
+#include "sandbox/driver/driver.hpp"
+
+#include "game/core/logger.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/language/language.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/services/sound/sound_data.hpp"
+#include "platform/base/text.hpp"
+#include "platform/runtime/desktop/desktop_device.hpp"
+#include "platform/runtime/network.hpp"
+#include "sandbox/driver/screen.hpp"
+
+#include <fstream>
+
+namespace qm::sandbox {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto LONGEST_SETTLING = 2s;
+constexpr auto LONGEST_SILENCE = 10s; ///< of real time, like the next
+constexpr auto LONGEST_BUSTLE = 120s;
+
+/// The beginnings of the log's lines that tell of a fault.
+constexpr std::string_view FAULT_LINES[]{
+    "FAULT: ", "ERROR: Hash not found", "errorLoad ", "Error create texture", "atlas not found", "Font '", "dropped a ",
+};
+
+void writeFile(const fs::path& file, std::string_view content) {
+    if (file.has_parent_path()) fs::create_directories(file.parent_path());
+    if (!(std::ofstream(file, std::ios::binary) << content)) throw DriverError("cannot write " + file.string());
+}
+
+/// Makes the pack's files those that ship with the application, without copying any.
+void ship(const fs::path& pack, const fs::path& application) {
+    Json list = Json::array();
+    for (const auto& file : fs::directory_iterator(pack / "files")) {
+        list.push(Json::object({{"hash", "files/" + file.path().filename().string()}}));
+    }
+    writeFile(application / "settings/files_list.json", list.dump());
+    fs::create_directory_symlink(fs::absolute(pack / "files"), application / "files");
+}
+
+bool isCalm() {
+    return !mainLoop().hasQueuedCalls() && !display().hasQueuedTouches() && Tween::activeCount() == 0 &&
+           !Screen::isScrolling();
+}
+
+} // namespace
+
+Driver::Workspace::Workspace() {
+    std::string name = fs::temp_directory_path() / "quillmoor-drive-XXXXXX";
+    if (!mkdtemp(name.data())) throw DriverError("cannot make " + name);
+    path = name;
+}
+
+Driver::Workspace::~Workspace() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+Driver::Driver(DriverOptions options) {
+    const fs::path pack = options.pack.empty() ? QM_BUILT_PACK : options.pack;
+    if (options.shipsContent) ship(pack, _workspace.path / "application");
+    Logger::reset();
+    _runtime.emplace(RuntimeOptions{
+        .dataDirectory = _workspace.path / "data",
+        .applicationDirectory = _workspace.path / "application",
+        .window = {.kind = WindowKind::OFFSCREEN, .size = options.size},
+        .audio = AudioOutput::NONE,
+        .clock = Clock::Kind::VIRTUAL,
+        .seed = options.seed,
+        .makeDevice =
+            [] { return std::make_unique<DesktopDevice>(DesktopOptions{.language = "en", .interactive = false}); },
+    });
+    _server.emplace(mainLoop().io(), ServerOptions{.pack = pack,
+                                                   .player = options.player,
+                                                   .serverType = options.serverType,
+                                                   .seed = options.seed,
+                                                   .deadLoginServers = options.deadLoginServers,
+                                                   .clock = unixTimeMs,
+                                                   .prepare = std::move(options.prepare)});
+}
+
+Driver::~Driver() = default;
+
+void Driver::start() {
+    launch();
+    waitForCity();
+    sent();
+}
+
+void Driver::launch() {
+    quit();
+    const std::string address = _server->configUrl();
+    std::vector<std::string> overrides{"configUrl=" + address};
+    for (const char* service : {"purchaseValidationUrl", "backOfficeUrl", "storyUrl"}) {
+        overrides.push_back(fmt::format("{}={}", service, address.substr(0, address.size() - 1)));
+    }
+    _application.emplace(SettingsFile::load(sampleSettingsFile(), true, overrides));
+}
+
+bool Driver::isInCity() {
+    return SoundData::appStarted && GameProxy::openCity();
+}
+
+void Driver::waitForCity() {
+    waitUntil("the city", [this] { return isInCity(); });
+}
+
+void Driver::waitForQuiet() {
+    using RealClock = std::chrono::steady_clock;
+    const auto start = RealClock::now();
+    auto lastNews = start;
+    while (RealClock::now() - lastNews < LONGEST_SILENCE && lastNews - start < LONGEST_BUSTLE) {
+        if (mainLoop().poll()) {
+            lastNews = RealClock::now();
+        } else if (_server->isQuiet(networkActivity())) {
+            return;
+        } else if (mainLoop().poll(1ms)) {
+            lastNews = RealClock::now();
+        }
+    }
+    fail("the network does not come to rest");
+}
+
+void Driver::frame() {
+    waitForQuiet();
+    mainLoop().runFrame();
+    waitForQuiet();
+}
+
+void Driver::settle() {
+    // Twice in a row, since what one frame's last handler starts may show only in the next.
+    const auto end = mainLoop().clock().elapsed() + LONGEST_SETTLING;
+    for (int calmFrames = 0; calmFrames < 2 && mainLoop().clock().elapsed() < end;) {
+        frame();
+        calmFrames = isCalm() ? calmFrames + 1 : 0;
+    }
+    display().drawIfChanged();
+    readLog();
+}
+
+void Driver::advance(Clock::Duration time) {
+    mainLoop().advance(time, [this] { waitForQuiet(); });
+    settle();
+}
+
+void Driver::waitUntil(std::string_view what, const std::function<bool()>& done, Milliseconds patience) {
+    const auto end = mainLoop().clock().elapsed() + patience;
+    while (!done()) {
+        if (mainLoop().clock().elapsed() >= end) fail(fmt::format("waited in vain for {}", what));
+        frame();
+    }
+    settle();
+}
+
+// The atlases that its building waits for are in by the time it has settled.
+void Driver::wait(std::string_view panel) {
+    waitUntil(panel, [&] { return isOpen(panel); });
+}
+
+void Driver::push(const Json& command) {
+    _server->push(command);
+    settle();
+}
+
+void Driver::change(const std::function<void(Turn&)>& work) {
+    _server->change(work);
+    settle();
+}
+
+Json::Items Driver::sent() {
+    return _server->takeRequests();
+}
+
+std::vector<std::string> Driver::panels() const {
+    return Screen::panels();
+}
+
+bool Driver::isOpen(std::string_view panel) const {
+    return PanelManager::isOpen(panel);
+}
+
+std::vector<std::string> Driver::texts() const {
+    std::vector<std::string> all;
+    for (auto& found : Screen::texts()) all.push_back(std::move(found.text));
+    return all;
+}
+
+bool Driver::sees(std::string_view text) const {
+    return Screen::findText(text).has_value();
+}
+
+void Driver::shot(const fs::path& file) {
+    writeFile(file, asText(display().screenshot().encodePng()));
+}
+
+DriverStats Driver::stats() const {
+    const RenderStats render = display().stats();
+    return {render.framesDrawn, render.drawCalls, DisplayObject::liveCount(), Registration::liveCount(),
+            render.textureBytes};
+}
+
+void Driver::readLog() {
+    const std::string log = Logger::text();
+    const std::size_t from = _logRead <= log.size() ? _logRead : 0;
+    _logRead = log.size();
+    for (const auto& line : text::split(std::string_view(log).substr(from), "\n")) {
+        if (std::ranges::any_of(FAULT_LINES, [&](auto start) { return line.starts_with(start); })) {
+            _faults.push_back(line);
+        }
+    }
+    for (const int key : Language::isLoaded() ? Language::missedKeys() : std::vector<Language::Key>()) {
+        if (_missedTexts.insert(key).second) _faults.push_back(fmt::format("the text id{} is missing", key));
+    }
+}
+
+std::vector<std::string> Driver::takeFaults() {
+    readLog();
+    return std::exchange(_faults, {});
+}
+
+void Driver::fail(const std::string& what) {
+    readLog();
+    std::string message = what;
+    if (_application) {
+        message += fmt::format("; panels: {}; texts: {}", text::join(panels(), ", "), text::join(texts(), " | "));
+    }
+    if (!_faults.empty()) message += "; faults: " + text::join(_faults, " | ");
+    throw DriverError(message);
+}
+
+} // namespace qm::sandbox

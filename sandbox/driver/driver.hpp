@@ -1,0 +1,126 @@
+#pragma once
+
+#include "app/application.hpp"
+#include "platform/runtime/runtime.hpp"
+#include "sandbox/server/sandbox_server.hpp"
+
+namespace qm::sandbox {
+
+/// The client did not do what was asked of it. The message says what the screen shows instead.
+class DriverError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct DriverOptions {
+    PlayerKind player = PlayerKind::VETERAN;
+    /// Changes the newly made player before the client sees anything.
+    std::function<void(Turn&)> prepare{};
+    PixelSize size{768, 1024};
+    std::uint32_t seed = 1;
+    int serverType = 1;
+    int deadLoginServers = 0;
+    /// The content ships with the client, so that it starts at once. Without this it is downloaded, as on a first start.
+    bool shipsContent = true;
+    /// Empty is the pack of this build.
+    std::filesystem::path pack{};
+};
+
+struct DriverStats {
+    std::size_t framesDrawn;
+    int drawCalls; ///< of the last frame
+    std::size_t displayObjects;
+    std::size_t listeners; ///< timers, tweens and loads among them
+    std::size_t textureBytes;
+};
+
+/// Plays the real client, drawn off screen, against a sandbox in this process, on one virtual clock (docs/sandbox.md).
+/// It acts only as a player can. Every action ends with `settle`, and throws DriverError when it cannot be done.
+class Driver {
+public:
+    /// Starts the sandbox, but not yet the client.
+    explicit Driver(DriverOptions options = {});
+    ~Driver();
+
+    SandboxServer& server() { return *_server; }
+
+    /// Launches the client and waits for the city.
+    void start();
+    /// Launches the client; one that runs is quit first. Its storage stays.
+    void launch();
+    void quit() { _application.reset(); }
+    Application& application() { return _application.value(); }
+    bool isInCity();
+    void waitForCity();
+
+    /// A visible text; "#NAME" for a named object; "@TYPE" for the city's building of that type, panning to it first.
+    void tap(std::string_view target);
+    void tap(Point point);
+    /// Comes to rest before it lets go, so that nothing glides on.
+    void drag(Point from, Point to);
+    /// Two fingers around the screen's middle; above 1 they spread.
+    void pinch(double factor);
+    /// By default in the screen's middle. Positive is up, or zooms in.
+    void wheel(int notches, std::optional<Point> at = {});
+    /// Scrolls the frontmost list that can, until it shows the text or the "#NAME".
+    void scrollTo(std::string_view target);
+    /// Into the field that has the focus.
+    void type(const std::string& text);
+    /// "back", "enter", "escape", "backspace", "left", "a", "ctrl+s" and so on.
+    void key(std::string_view name);
+
+    /// Runs until that panel is open and built.
+    void wait(std::string_view panel);
+    void waitUntil(std::string_view what, const std::function<bool()>& done, Milliseconds patience = 30s);
+    /// Through every frame on the way.
+    void advance(Clock::Duration time);
+    /// Runs frames until nothing moves any more, or for two seconds, and draws the last.
+    void settle();
+
+    /// The server sends this command object.
+    void push(const Json& command);
+    /// Runs `work` as a turn of the player on the server, which tells the client what has changed.
+    void change(const std::function<void(Turn&)>& work);
+    /// The command objects that the client has sent since the last call.
+    Json::Items sent();
+
+    /// The open panels, bottom first.
+    std::vector<std::string> panels() const;
+    bool isOpen(std::string_view panel) const;
+    /// The visible texts, back to front; those under another panel do not count.
+    std::vector<std::string> texts() const;
+    /// Whether a visible text contains this one.
+    bool sees(std::string_view text) const;
+    /// Writes a PNG of the screen.
+    void shot(const std::filesystem::path& file);
+    DriverStats stats() const;
+
+    /// Since the last call: dropped exceptions, soft assertions, and pictures, textures or texts that were missing.
+    std::vector<std::string> takeFaults();
+
+private:
+    void waitForQuiet();
+    void frame();
+    void touch(Point from, Point to);
+    void panTo(const std::string& name);
+    std::optional<Point> locate(std::string_view target) const;
+    void readLog();
+    [[noreturn]] void fail(const std::string& what);
+
+    /// A folder that is removed with the driver.
+    struct Workspace {
+        Workspace();
+        ~Workspace();
+        std::filesystem::path path;
+    };
+
+    Workspace _workspace;
+    std::optional<Runtime> _runtime;
+    std::optional<SandboxServer> _server;
+    std::optional<Application> _application;
+    std::vector<std::string> _faults;
+    std::set<int> _missedTexts;
+    std::size_t _logRead = 0;
+};
+
+} // namespace qm::sandbox

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "sandbox/driver/driver.hpp"
+
+namespace qm::sandbox {
+
+struct MonkeyReport {
+    /// Each with the number and kind of the input that it followed, and the panel on top at the time.
+    std::vector<std::string> faults;
+    std::set<std::string> panels;
+};
+
+/// Gives that many random inputs, aimed at what listens for touches. A seed gives the same inputs again.
+MonkeyReport monkey(Driver& driver, int inputs, std::uint32_t seed = 1);
+
+} // namespace qm::sandbox

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "sandbox/driver/driver.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm::test {
+
+/// The fixture of tests/scenarios: a `Driver`, whose client the test starts.
+///
+///     TEST_F(FarmScenario, Upgrades) {
+///         start();
+///         tap("@5");
+///         tap("Upgrade");
+///         EXPECT_THAT(sentNames(), Contains("act.bdu"));
+///         saveShot("farm_upgrading");
+///     }
+///
+/// For another player, screen or realm, a fixture passes options: `Tutorial() : Scenario({.player = NEW}) {}`. A fault
+/// that the test has not taken with `takeFaults` fails it.
+class Scenario : public testing::Test, public sandbox::Driver {
+protected:
+    static constexpr auto NEW = sandbox::PlayerKind::NEW;
+    static constexpr auto VETERAN = sandbox::PlayerKind::VETERAN;
+
+    explicit Scenario(sandbox::DriverOptions options = {}) : Driver(std::move(options)) {}
+    void TearDown() override;
+
+    /// The command strings of `sent`.
+    std::vector<std::string> sentNames();
+
+    /// Writes build/PRESET/shots/NAME.png: look at it. A test that fails leaves a picture there under its own name.
+    void saveShot(const std::string& name);
+};
+
+} // namespace qm::test
