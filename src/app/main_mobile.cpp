@@ -46,7 +46,7 @@ void deriveIdentity() {
     const auto& settings = AppSettings::file();
     mobile.userId = text::toLower(MobileData::UUID());
     mobile.auth.ltn =
-        crypto::md5Hex(asBytes(fmt::format("{}_{}_{}", settings.authPrefix, mobile.userId, settings.authSalt)));
+        crypto::md5Hex(fmt::format("{}_{}_{}", settings.authPrefix, mobile.userId, settings.authSalt));
 }
 
 void askToExit() {

@@ -27,6 +27,7 @@
 #include "game/managers/game/game_manager.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/model/world_proxy.hpp"
@@ -185,6 +186,8 @@ void Manager::checkStartGame() {
 
     TextureManager::initialize(game.settings->quality(), game.settings->gpuRender(), 0);
     TextureManager::preloadGuiAtlases();
+    // A server need not send settings to a player who has never saved any.
+    AnimationProperties::extension = GameUtils::getExtension(game.settings->quality());
     CityProxy::initialize(game.user.city(model::MAIN_CITY), game.taskManager);
     SoundData::initSounds();
     SoundData::initStereoProcessing();

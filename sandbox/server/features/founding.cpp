@@ -4,6 +4,7 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/chat.hpp"
 #include "sandbox/server/features/cities.hpp"
+#include "sandbox/server/features/gifts.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/quests.hpp"
 
@@ -84,6 +85,8 @@ void makeVeteran(Turn& turn) {
     welcome.sent -= 40 * DAY;
     welcome.unread = false;
     startBoost(turn, FOOD, 25, 20 * HOUR);
+    // A free spin would open the wheel at the start.
+    turn.start({.kind = WHEEL_REST, .duration = 5 * HOUR});
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "sandbox/server/features/gifts.hpp"
+
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/items.hpp"
 #include "sandbox/server/features/production.hpp"
@@ -8,8 +10,6 @@
 namespace qm::sandbox {
 namespace {
 
-/// Runs while the day's free spin is used up.
-constexpr const char* WHEEL_REST = "wheelRest";
 constexpr int POPUP_GIFT = 19;
 constexpr int BONUS_MONEY = 5;
 constexpr int BONUS_RESOURCES_PER_LEVEL = 500;

@@ -42,7 +42,8 @@ void addChatLine(SharedList<ChatMessageInfo>& chat, int type, const std::string&
     dispatch(ManagerStream::ADD_CHAT_MESSAGE, chat.back());
 }
 
-void showPaymantDialog() {
+void showPaymantDialog(const model::TaskManager& tasks) {
+    if (!tasks.isTaskForType(model::MAIN_CITY, model::Task::PROMOTION)) return;
     const auto task = UserProxy::getPromotionTask();
     const auto queue = task ? task->queueAs<model::QueuePromotion>() : nullptr;
     const auto promotion = queue ? DictionaryInfo::promotion()[queue->dictId] : nullptr;
@@ -76,7 +77,7 @@ void welcomePlayer(model::Game& game) {
         if (game.user.rolete.roleteFreeCount > 0 && game.tutorialComplete) {
             PanelManager::open(Panels::ROLETE_DIALOG, {}, IN_TURN);
         }
-        showPaymantDialog();
+        showPaymantDialog(*game.taskManager);
     }
     if (!game.tutorialComplete) showCompleteQuest();
 }

@@ -100,7 +100,7 @@ void Android::identify() {
     if (!_userId.empty() && !_auth.empty()) connectionComplete(CONNECT);
 }
 
-Local::Local(const Json& options) : DeviceNetwork(SocialAPI::LOCAL, NetworkId::IOS_ID) {
+social::Local::Local(const Json& options) : DeviceNetwork(SocialAPI::LOCAL, NetworkId::IOS_ID) {
     const Json page = pageParameters();
     _settingsFile = (page.has("local") ? page["local"] : options["settingsFile"]).toString();
     _urlParams = page["urlParams"].toString();
@@ -109,26 +109,26 @@ Local::Local(const Json& options) : DeviceNetwork(SocialAPI::LOCAL, NetworkId::I
     read(page);
 }
 
-bool Local::check() {
+bool social::Local::check() {
     return !device().pageScript().isAvailable() || pageParameters()["network"].text() == SocialAPI::LOCAL;
 }
 
-void Local::identify() {
+void social::Local::identify() {
     if (_settingsFile.empty()) return connectionComplete(CONNECT);
     if (!_load.active()) _load = Http::get(addressOf(_settingsFile), {scope(), bound(&Local::onSettingsFile)});
 }
 
-void Local::completeUser(SocialProfile& profile, const Json& options) const {
+void social::Local::completeUser(SocialProfile& profile, const Json& options) const {
     if (profile.id.empty()) profile.id = _userId;
     if (const Json* locale = options.find("locale")) profile.socialLang = locale->toString();
 }
 
-void Local::read(const Json& options) {
+void social::Local::read(const Json& options) {
     readOptions(options);
     appendProfiles(_friends, options["friends"]);
 }
 
-void Local::onSettingsFile(const HttpReply& reply) {
+void social::Local::onSettingsFile(const HttpReply& reply) {
     const auto options = Json::tryParse(reply.text());
     if (!options || !options->isObject()) {
         return events().dispatch(SocialEvent::CONNECTION_FAILED, {.message = "Error load local settings file"});

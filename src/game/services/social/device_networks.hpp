@@ -48,6 +48,8 @@ private:
     void identify() override;
 };
 
+namespace social {
+
 /// For development: reads the options, then the file that their "settingsFile" names, and lets the parameters of a
 /// hosting page win over both. It also takes "friends" and "locale".
 class Local final : public DeviceNetwork {
@@ -64,5 +66,7 @@ private:
     std::string _settingsFile;
     Token _load;
 };
+
+} // namespace social
 
 } // namespace qm

@@ -19,7 +19,7 @@ Json optionsOf(const NetworkSettings::Mobile& mobile) {
 Ref<SocialNetworkBase> chooseBackend(const NetworkSettings& settings) {
     if (IOS::check()) return make<IOS>(optionsOf(settings.mobile));
     if (Android::check()) return make<Android>(optionsOf(settings.mobile));
-    return make<Local>(Json::object({{"settingsFile", settings.local.settingsFile}}));
+    return make<social::Local>(Json::object({{"settingsFile", settings.local.settingsFile}}));
 }
 
 } // namespace

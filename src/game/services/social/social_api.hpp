@@ -31,7 +31,7 @@ public:
     FacebookNetwork* facebook() const { return backend<FacebookNetwork>(); }
     IOS* ios() const { return backend<IOS>(); }
     Android* android() const { return backend<Android>(); }
-    Local* local() const { return backend<Local>(); }
+    social::Local* local() const { return backend<social::Local>(); }
 
     template <class Network>
     Network* backend() const {

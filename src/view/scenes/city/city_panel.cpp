@@ -1,11 +1,12 @@
 #include "view/scenes/city/city_panel.hpp"
 
 #include "view/scenes/city/city.hpp"
+#include "view/windows/view_manager.hpp"
 
 namespace qm {
 
 void CityPanel::open() {
-    _city = make<City>(_sceneLayer);
+    _city = make<City>(ViewManager::view());
 }
 
 void CityPanel::close() {
