@@ -24,7 +24,8 @@ constexpr auto LONGEST_BUSTLE = 120s;
 
 /// The beginnings of the log's lines that tell of a fault.
 constexpr std::string_view FAULT_LINES[]{
-    "FAULT: ", "ERROR: Hash not found", "errorLoad ", "Error create texture", "atlas not found", "Font '", "dropped a ",
+    "FAULT: ",    "ERROR: Hash not found",        "errorLoad ", "Error create texture", "atlas not found", "Font '",
+    "dropped a ", "sandbox: refused the unknown",
 };
 
 void writeFile(const fs::path& file, std::string_view content) {

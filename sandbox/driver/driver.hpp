@@ -20,7 +20,8 @@ struct DriverOptions {
     std::uint32_t seed = 1;
     int serverType = 1;
     int deadLoginServers = 0;
-    /// The content ships with the client, so that it starts at once. Without this it is downloaded, as on a first start.
+    /// The content ships with the client, so that it starts at once. Without this it is downloaded, as on a first
+    /// start.
     bool shipsContent = true;
     /// Empty is the pack of this build.
     std::filesystem::path pack{};

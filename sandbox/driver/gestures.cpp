@@ -12,10 +12,10 @@ constexpr int MOVES = 8;
 constexpr int RESTING_FRAMES = 6;
 
 constexpr std::pair<std::string_view, int> KEYS[]{
-    {"back", Key::BACK},     {"menu", Key::MENU},           {"search", Key::SEARCH}, {"escape", Key::ESCAPE},
-    {"enter", Key::ENTER},   {"backspace", Key::BACKSPACE}, {"delete", Key::DELETE}, {"tab", Key::TAB},
-    {"space", Key::SPACE},   {"left", Key::LEFT},           {"right", Key::RIGHT},   {"up", Key::UP},
-    {"down", Key::DOWN},     {"home", Key::HOME},           {"end", Key::END},       {"`", Key::BACKQUOTE},
+    {"back", Key::BACK},   {"menu", Key::MENU},           {"search", Key::SEARCH}, {"escape", Key::ESCAPE},
+    {"enter", Key::ENTER}, {"backspace", Key::BACKSPACE}, {"delete", Key::DELETE}, {"tab", Key::TAB},
+    {"space", Key::SPACE}, {"left", Key::LEFT},           {"right", Key::RIGHT},   {"up", Key::UP},
+    {"down", Key::DOWN},   {"home", Key::HOME},           {"end", Key::END},       {"`", Key::BACKQUOTE},
 };
 
 std::optional<KeyInput> parseKey(std::string_view name) {
@@ -118,7 +118,8 @@ void Driver::pinch(double factor) {
         frame();
     };
     fingers(&Input::press, from);
-    for (int move = 1; move <= MOVES; ++move) fingers(&Input::move, std::lerp(from, from * factor, double(move) / MOVES));
+    for (int move = 1; move <= MOVES; ++move)
+        fingers(&Input::move, std::lerp(from, from * factor, double(move) / MOVES));
     fingers(&Input::release, from * factor);
     settle();
 }

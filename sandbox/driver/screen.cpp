@@ -101,7 +101,8 @@ std::vector<Text> texts() {
         const auto* block = dynamic_cast<const TextBlock*>(&object);
         if (!block || !isShown(object)) return isShown(object);
         const Rect area = letteredArea(*block);
-        if (!area.empty() && !isCoveredAt(object, area.center())) found.push_back({{&object, area}, block->shownText()});
+        if (!area.empty() && !isCoveredAt(object, area.center()))
+            found.push_back({{&object, area}, block->shownText()});
         return false;
     });
     return found;

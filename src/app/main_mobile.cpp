@@ -45,8 +45,7 @@ void deriveIdentity() {
     auto& mobile = AppSettings::settings.mobile;
     const auto& settings = AppSettings::file();
     mobile.userId = text::toLower(MobileData::UUID());
-    mobile.auth.ltn =
-        crypto::md5Hex(fmt::format("{}_{}_{}", settings.authPrefix, mobile.userId, settings.authSalt));
+    mobile.auth.ltn = crypto::md5Hex(fmt::format("{}_{}_{}", settings.authPrefix, mobile.userId, settings.authSalt));
 }
 
 void askToExit() {

@@ -55,11 +55,25 @@ namespace {
 using namespace Panels;
 
 constexpr std::string_view CLOSED_ON_STOP[]{
-    CITY_PANEL,          WORLD_PANEL,           ALLIANCE_WORLD,        USER_PANEL,
-    SETTINGS_PANEL,      CITY_NAVIGATION_PANEL, RIGHT_RESOURCES_PANEL, CITY_PROGRESS_PANEL,
-    PROCESS_PANEL,       QUEST_PANEL,           EVENTS_PANEL,          BOOST_PANEL,
-    ATTACK_PANEL,        CHAT_PANEL,            QUEST_HELP_DIALOG,     NEWS_DIALOG,
-    BLACK_MARKET_PANEL,  CHEST_PANEL,           DAILY_QUEST_PANEL,
+    CITY_PANEL,
+    WORLD_PANEL,
+    ALLIANCE_WORLD,
+    USER_PANEL,
+    SETTINGS_PANEL,
+    CITY_NAVIGATION_PANEL,
+    RIGHT_RESOURCES_PANEL,
+    CITY_PROGRESS_PANEL,
+    PROCESS_PANEL,
+    QUEST_PANEL,
+    EVENTS_PANEL,
+    BOOST_PANEL,
+    ATTACK_PANEL,
+    CHAT_PANEL,
+    QUEST_HELP_DIALOG,
+    NEWS_DIALOG,
+    BLACK_MARKET_PANEL,
+    CHEST_PANEL,
+    DAILY_QUEST_PANEL,
 };
 
 ServerHooks serverHooks() {
@@ -163,7 +177,7 @@ void Manager::onFirstPart(const StartFiles& files) {
 void Manager::onSecondPart(const StartFiles& files) {
     const auto folder = FileList::animationPath();
     if (!CollectionAnimation::initialize(textOf(files, folder + FileList::configAnimation()),
-                        textOf(files, folder + FileList::configEffect()), folder)) {
+                                         textOf(files, folder + FileList::configEffect()), folder)) {
         _game->secondLoadGameData = false;
     }
     if (AppSettings::typeServer != AppSettings::SERVER_TYPE_RELEASE) Logger::startFpsCount();

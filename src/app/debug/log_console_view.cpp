@@ -109,7 +109,8 @@ void LogConsoleView::showStatistics() {
     const auto driver = display().driverInfo();
     _frameFigures->setText(fmt::format("{}\nFPS: {}/{}\nDRIVER INFO {}\nAnimation - play/count {} / {} ({})",
                                        Logger::caption(), toInt(_frameRate), mainLoop().frameRate(),
-                                       driver.empty() ? "undefind" : driver, AnimationManager::countPlayed(), AnimationManager::count(), Animation::playinAnimations()));
+                                       driver.empty() ? "undefind" : driver, AnimationManager::countPlayed(),
+                                       AnimationManager::count(), Animation::playinAnimations()));
 
     const auto whole = [](std::int64_t value) { return MathEX::numberToString(double(value), false); };
     const auto& content = ResourceManager::global();

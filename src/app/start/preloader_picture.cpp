@@ -38,7 +38,8 @@ void drawSky(Shape& shape) {
                         {.color = 0xFFF6DC, .alpha = 0.9 * (1 - depth)});
     }
     const Point sun{590, 590};
-    for (int ring = 1; ring <= 7; ++ring) shape.addCircle(sun, 50 + ring * ring * 1.6, {.color = 0xFFE2A0, .alpha = 0.08});
+    for (int ring = 1; ring <= 7; ++ring)
+        shape.addCircle(sun, 50 + ring * ring * 1.6, {.color = 0xFFE2A0, .alpha = 0.08});
     shape.addCircle(sun, 48, {.color = 0xFFF7D6, .bottom = 0xFFD77A});
     for (const Rect& cloud : {Rect(30, 452, 210, 12), Rect(84, 470, 190, 9), Rect(520, 420, 220, 11),
                               Rect(574, 438, 170, 8), Rect(490, 548, 150, 7), Rect(-20, 532, 170, 8)}) {

@@ -23,7 +23,8 @@ int getVersion() {
     const std::time_t now = unixTimeMs() / 1000;
     std::tm local{};
     localtime_r(&now, &local);
-    return FIRST_NUMBER + businessDaysElapsed(FIRST_DAY, year(local.tm_year + 1900) / (local.tm_mon + 1) / local.tm_mday);
+    return FIRST_NUMBER +
+           businessDaysElapsed(FIRST_DAY, year(local.tm_year + 1900) / (local.tm_mon + 1) / local.tm_mday);
 }
 
 } // namespace qm::BuildNumber
