@@ -51,7 +51,7 @@ void install(WindowSystem* windows);
 void openByName(std::string_view name, PanelData data = {}, const OpenOptions& options = {});
 void openNewGuiByName(std::string_view name, PanelData data = {}, const OpenGuiOptions& options = {});
 
-/// Throws "panel NAME not found" for a name under which nothing is registered.
+/// A name under which nothing is registered is logged as "panel NAME not found", and opens nothing.
 template <class Data>
 void open(PanelKey<Data> key, std::type_identity_t<Data> data = {}, const OpenOptions& options = {}) {
     openByName(key, PanelData::of(std::move(data)), options);

@@ -6,7 +6,7 @@ namespace qm {
 
 namespace Panels {
 
-// Nothing is registered under these names: opening one is a programming error, closing one does nothing.
+// Nothing is registered under these names: opening one is logged, closing one does nothing.
 inline constexpr PanelKey<> SETTINGS_PANEL{"settingsPanel"};
 inline constexpr PanelKey<> CITY_NAVIGATION_PANEL{"cityNavigationPanel"};
 inline constexpr PanelKey<> EDITOR_PANEL{"editorPanel"};
