@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/core/events/world.hpp"
+#include "game/model/world_proxy.hpp"
+#include "game/services/base_manager.hpp"
+#include "platform/runtime/timer.hpp"
+
+namespace qm {
+
+struct WorldDataPlugin;
+
+/// Keeps the cells of the world map that have been looked at, other players' cards and the temple's winners. The map
+/// reaches it through `WorldProxy::initialize(*manager, manager->scope())`.
+class WorldManager : public BaseManager, public model::WorldCache {
+public:
+    static constexpr int SECTOR_SIZE = 3;        ///< the side of a map tile, in cells
+    static constexpr int SERVER_SECTOR_SIZE = 9; ///< the side of what one asks the server for
+    static constexpr int MAX_LENGTH = 3000;      ///< cached cells, above which the old ones go
+    static constexpr int TIME_ACTIVITY = 30000;  ///< milliseconds after which a cell is old
+
+    SharedList<model::WorldLocation> getSector(int x, int y) override;
+    void finalize() override;
+
+protected:
+    void initializeListener() override;
+
+private:
+    /// Gathers the server sector around the cell; the request leaves when the map has stopped asking.
+    void fetchAround(Point cell);
+    void sendGathered();
+
+    void onCells(const WorldDataPlugin& data);
+    void onReset(const ResetWorld& request);
+    void onLocationInfo(const std::shared_ptr<LocationInfoDataObject>& info);
+    void onPlayerInfo(const WorldDataPlugin& data);
+    /// Sets the cell's bookmark and whether the player holds it.
+    void markOwn(model::WorldLocation& cell, int x, int y) const;
+
+    std::set<std::pair<int, int>> _gathered;
+    Timer _batch{scope(), Milliseconds(300), Timer::ONCE, [this] { sendGathered(); }};
+};
+
+} // namespace qm
