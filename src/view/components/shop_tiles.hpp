@@ -11,8 +11,12 @@ namespace qm {
 class ShopTile : public TexturizedSprite {
 public:
     void showSeparator(bool visible);
+    /// The same whatever its texts.
+    Rect localBounds() const override { return {0, 0, 745, _height}; }
 
 protected:
+    explicit ShopTile(int height) : _height(height) {}
+
     void build(const TextStyle& descriptionStyle);
 
     Ref<Image> _frame;
@@ -21,6 +25,7 @@ protected:
     Ref<Label> _description;
 
 private:
+    int _height;
     Ref<Image> _separator;
     bool _showSeparator = true;
 };
@@ -28,6 +33,8 @@ private:
 /// An item, with how many the player owns.
 class ItemTile : public ShopTile {
 public:
+    ItemTile() : ShopTile(163) {}
+
     const std::shared_ptr<const ItemData>& data() const { return _data; }
     void setData(std::shared_ptr<const ItemData> item);
 
@@ -48,6 +55,8 @@ private:
 /// A building, with a lock while it cannot be built in the city on screen.
 class BuildingTile : public ShopTile {
 public:
+    BuildingTile() : ShopTile(182) {}
+
     const std::shared_ptr<const BuildingData>& data() const { return _data; }
     void setData(std::shared_ptr<const BuildingData> building);
     /// Asks for the tutorial's arrow if the guided quest names this building.

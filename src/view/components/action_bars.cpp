@@ -1,0 +1,94 @@
+#include "view/components/action_bars.hpp"
+
+namespace qm {
+
+namespace {
+
+ButtonLook withDisabled(ButtonLook look, std::string_view disabled) {
+    look.disabled = disabled;
+    return look;
+}
+
+} // namespace
+
+void StylizedActionBar::visualize() {
+    const auto look = this->look();
+    if (_titled) _title = addLabel(_titleText, look.title);
+
+    _plate = add<View>();
+    const auto back = _plate->addImage(look.back);
+    const auto icon = _iconAllowed && !look.icon.empty() ? _plate->addImage(look.icon) : nullptr;
+    if (icon) place(icon).x(10).centerVertically(back);
+
+    _button = _plate->add<BaseRegularButton>(_buttonLabelText, look.button);
+    _button->setEnabled(!_buttonDisabled);
+    place(_button).alignRight(back).centerVertically(back);
+    onTrigger(_button, [this] { raise(StylizedActionBarEvent::BUTTON_CLICK); });
+
+    _label = _plate->addLabel(_labelText, look.label);
+    _labelArea = icon ? Rect::fromEdges(icon->right(), 0, _button->x() - 6, back->height())
+                      : Rect::fromEdges(LABEL_OFFSET, 0, _button->x() - LABEL_OFFSET, back->height());
+    layOut();
+}
+
+void StylizedActionBar::layOut() {
+    if (!_plate) return;
+    _label->setScale(1);
+    place(_label).shrinkToFit(_labelArea.width).centerIn(_labelArea);
+    if (!_title) return;
+
+    const double width = std::max(_title->width(), _plate->width());
+    const double share = _align == LEFT ? 0 : _align == CENTER ? 0.5 : 1;
+    _title->setX(std::floor((width - _title->width()) * share));
+    _plate->setPosition(std::floor((width - _plate->width()) * share), _title->height());
+}
+
+void StylizedActionBar::setTitleText(std::string text) {
+    _titleText = std::move(text);
+    if (_title) _title->setText(_titleText);
+    layOut();
+}
+
+void StylizedActionBar::setLabelText(std::string text) {
+    _labelText = std::move(text);
+    if (_label) _label->setText(_labelText);
+    layOut();
+}
+
+void StylizedActionBar::setButtonLabelText(std::string text) {
+    _buttonLabelText = std::move(text);
+    if (_button) _button->setLabel(_buttonLabelText);
+}
+
+void StylizedActionBar::setButtonDisabled(bool disabled) {
+    _buttonDisabled = disabled;
+    if (_button) _button->setEnabled(!disabled);
+}
+
+ActionBarLook PurchaseBar::look() const {
+    return {.title = TextStyle::white(26, 0x077FCE),
+            .back = "item_count_back",
+            .icon = "ico_diamond",
+            .label = TextStyle::of("titles_blue", 32),
+            .button = withDisabled(ButtonLook::BLUE, "regular_blue_btn_disabled")};
+}
+
+ActionBarLook UpgradeBar::look() const {
+    return {.title = TextStyle::of("titles_dark", 28),
+            .back = "item_count_back",
+            .icon = "time_icon",
+            .label = TextStyle::of("titles_gold", 32),
+            .button = withDisabled(ButtonLook::GREEN, {})};
+}
+
+ActionBarLook DemolishBar::look() const {
+    return {.back = "demolish_building_back",
+            .label = TextStyle::white(35, 0xED3F1C),
+            .button = withDisabled(ButtonLook::RED, "regular_red_btn_disabled")};
+}
+
+ActionBarLook RecommendationBar::look() const {
+    return {.back = "demolish_building_back", .label = TextStyle::of("titles_gold", 32), .button = ButtonLook::GREEN};
+}
+
+} // namespace qm

@@ -1,0 +1,193 @@
+#include "view/components/requirement_slot.hpp"
+
+#include "game/core/events/dialog.hpp"
+#include "game/core/game_settings.hpp"
+#include "game/core/math_ex.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/core/panels/building.hpp"
+#include "game/core/panels/shop.hpp"
+#include "game/language/buildings.hpp"
+#include "game/language/common.hpp"
+#include "game/language/explorings.hpp"
+#include "game/language/items_mr.hpp"
+#include "game/language/material_list.hpp"
+#include "game/model/city_proxy.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/model/game_utils.hpp"
+#include "game/model/helper_user_info.hpp"
+#include "game/rules/building_data.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/global_event_data.hpp"
+#include "game/rules/item_data.hpp"
+#include "game/services/sound/sound_data.hpp"
+#include "platform/base/containers.hpp"
+
+#include <fmt/format.h>
+
+namespace qm {
+
+namespace {
+
+constexpr int INFO_PAGE = 0;
+constexpr int RESEARCH_PAGE = 1;
+
+/// What is needed, owned and, if anything, missing.
+std::string stockHint(const RequirementSlot& slot, const std::string& name) {
+    using namespace Language::common;
+    std::string hint = name;
+    const auto addLine = [&](const std::string& caption, double count) {
+        hint += fmt::format("{}<font color='#24C0F7'>{}</font> {} {}", hint.empty() ? "" : "\n", caption,
+                            MathEX::numberToString(count, false), shortcut());
+    };
+    addLine(necessary() + ":", slot.amount);
+    addLine(owned() + " ", slot.owned);
+    if (slot.amount > slot.owned) addLine(resourseShortageHint(), double(slot.amount) - slot.owned);
+    return hint;
+}
+
+std::string eventMoneyName() {
+    const auto& event = DictionaryInfo::baseGlobalEvent()[HelperUserInfo::runningEventType()];
+    return event ? event->moneyName() : std::string();
+}
+
+void applyTab(std::string_view dialog, int index) {
+    if (auto* panel = PanelManager::topPanel(dialog)) panel->applyTab(index);
+}
+
+int shopTabOf(const BuildingData& building) {
+    return building.category - BuildingData::CATEGORY_COMMAND;
+}
+
+bool canGrow(const std::shared_ptr<model::BuildingInfo>& building) {
+    return building && building->level < DictionaryInfo::buildings().orEmpty(building->id).maxLevelUpgrade;
+}
+
+void leadToBuilding(const BuildingData& record, bool fromShop, int openType) {
+    const auto built = HelperUserInfo::getCityBuildingInfoMaxLevel(0, record.type);
+    if (record.type == openType && (canGrow(built) || !fromShop)) {
+        SoundData::playSound("tab_switch");
+        applyTab(Panels::BUILDING_DIALOG, INFO_PAGE);
+    } else if (canGrow(built)) {
+        GameProxy::settings().setParams(GameSettings::keyFor(GameSettings::SHARED_BUILDING, built->id),
+                                        std::to_string(INFO_PAGE));
+        PanelManager::open(Panels::BUILDING_DIALOG, built);
+    } else if (!fromShop && PanelManager::isOpen(Panels::SHOP_BUILDING_DIALOG)) {
+        applyTab(Panels::SHOP_BUILDING_DIALOG, shopTabOf(record));
+        dispatch(ManagerStream::PAGE_UPDATE, {record.type});
+    } else {
+        PanelManager::open(Panels::SHOP_BUILDING_DIALOG, {.tabId = shopTabOf(record), .showedId = record.id});
+    }
+}
+
+void leadToResearch(int id, int openType) {
+    if (openType != BuildingData::TYPE_ACADEMY) {
+        const auto academy = HelperUserInfo::getCityBuildingInfoMaxLevel(0, BuildingData::TYPE_ACADEMY);
+        if (!academy) return;
+        PanelManager::open(Panels::BUILDING_DIALOG, academy);
+    }
+    applyTab(Panels::BUILDING_DIALOG, RESEARCH_PAGE);
+    dispatch(ManagerStream::PAGE_UPDATE, {id});
+}
+
+/// The highest house if it can grow, or else the first that can.
+std::shared_ptr<model::BuildingInfo> houseToUpgrade() {
+    if (auto highest = HelperUserInfo::getCityBuildingInfoMaxLevel(0, BuildingData::TYPE_HOME); canGrow(highest))
+        return highest;
+    const auto houses = HelperUserInfo::getCityBuildingsForType(0, BuildingData::TYPE_HOME);
+    const auto* house = findIf(houses, canGrow);
+    return house ? *house : nullptr;
+}
+
+void leadToHouse(bool fromShop) {
+    if (const auto house = houseToUpgrade()) return PanelManager::open(Panels::BUILDING_DIALOG, house);
+
+    const auto record = GameUtils::getBuildingByType(0, BuildingData::TYPE_HOME);
+    if (!record) return;
+    if (!fromShop) return PanelManager::open(Panels::SHOP_BUILDING_DIALOG, {.showedId = record->id});
+    applyTab(Panels::SHOP_BUILDING_DIALOG, shopTabOf(*record));
+    dispatch(ManagerStream::PAGE_UPDATE, {record->id});
+}
+
+} // namespace
+
+int RequirementSlot::condType() const {
+    switch (type) {
+    case RESOURCE: return Condition::RESOURCE;
+    case BUILDING: return Condition::BUILDINGS;
+    case RESEARCH: return Condition::RESEARCH;
+    case ITEM: return DictionaryInfo::items()[subType] ? Condition::ITEM : 0;
+    case POPULATION: return Condition::POPULATION;
+    case LEVEL: return Condition::USER_LEVEL;
+    case EVENT_MONEY: return Condition::EVENT_MONEY;
+    case MATERIAL: return Condition::MATERIAL;
+    }
+    return 0;
+}
+
+std::string RequirementSlot::hintText() const {
+    using namespace Language;
+    switch (type) {
+    case BUILDING: return fmt::format("{}<b> {} </b>{}", buildings::name(subType), amount, common::levelShort());
+    case RESEARCH: return fmt::format("{} <b>{}</b> {}", explorings::names(subType), amount, common::levelShort());
+    case ITEM: return fmt::format("{} <b>{}</b> {}", itemsMR::name(subType), amount, common::thingcut());
+    case RESOURCE:
+    case MATERIAL: return stockHint(*this, nameItem());
+    case POPULATION: return stockHint(*this, common::workers());
+    case EVENT_MONEY: return stockHint(*this, eventMoneyName());
+    case LEVEL: break;
+    }
+    return {};
+}
+
+std::string RequirementSlot::nameItem() const {
+    using namespace Language;
+    const auto counted = [&](const std::string& name, const std::string& unit) {
+        return fmt::format("{} {} {}", name, amount, unit);
+    };
+    switch (type) {
+    case RESOURCE: return GameUtils::getResourceName(subType);
+    case BUILDING: return counted(buildings::name(subType), common::levelShort());
+    case RESEARCH: return counted(explorings::names(subType), common::levelShort());
+    case ITEM: return counted(itemsMR::name(subType), common::thingcut());
+    case POPULATION:
+    case EVENT_MONEY: return counted(common::owned() + common::doubleDot(), common::shortcut());
+    case LEVEL: return counted(common::requireHelp() + common::doubleDot(), common::levelCaption());
+    case MATERIAL: return materialList::name(subType);
+    }
+    return {};
+}
+
+std::string RequirementSlot::iconTexture() const {
+    switch (type) {
+    case RESOURCE: return GameUtils::getResourseTexture(subType);
+    case ITEM: return ItemData::getIconRequirensTexture(subType);
+    case POPULATION: return "population";
+    default: return {};
+    }
+}
+
+void RequirementSlot::openShop(std::string_view caller, const std::shared_ptr<const Obtains>& obtains, int buildingType,
+                               int count) const {
+    const bool fromShop = Panels::SHOP_BUILDING_DIALOG == caller;
+    switch (type) {
+    case RESOURCE:
+        if (subType >= GameConstants::FOOD && subType <= GameConstants::STONE)
+            PanelManager::open(Panels::FAST_ITEMS_DIALOG, {.obtains = obtains, .multiplier = count});
+        break;
+    case BUILDING:
+        if (const auto record = DictionaryInfo::buildings()[subType]) leadToBuilding(*record, fromShop, buildingType);
+        break;
+    case RESEARCH: leadToResearch(subType, buildingType); break;
+    case ITEM: PanelManager::open(Panels::SHOP_ITEM_DIALOG, {.showedId = subType}); break;
+    case POPULATION: leadToHouse(fromShop); break;
+    default: break;
+    }
+}
+
+RequirementSlots slotsOfKind(const RequirementSlots& slots, RequirementSlot::Kind kind) {
+    RequirementSlots found = slots;
+    std::erase_if(found, [&](const RequirementSlot& slot) { return slot.type != kind; });
+    return found;
+}
+
+} // namespace qm
