@@ -15,7 +15,6 @@ namespace {
 
 constexpr Color CREAM = 0xFCEED3;
 constexpr int TEXT_X = 182;
-constexpr int TITLE_WIDTH = 276;
 
 } // namespace
 
@@ -27,7 +26,7 @@ void AchievementTile::visualize() {
     _picture = addPicture({}, pictureBack->bounds().center(), {.alphaEffect = false});
     addImage("achiev_background", {169, 20});
 
-    _title = addLabel({}, TextStyle::white(34, INK));
+    _title = add<FittedLabel>(TextStyle::white(34, INK), Rect(TEXT_X, 25, 276, 44));
     addImage("dark_stars", {462, 24});
     for (int star = 0; star < LEVELS_COUNT; ++star) _stars.push_back(addImage("gold_star", {463 + 50 * star, 25}));
 
@@ -60,15 +59,14 @@ void AchievementTile::showData() {
     if (!_data || !_title) return;
     _picture->setUrl(_data->iconSource());
     _title->setText(_data->name());
-    _title->setScale(1);
-    place(_title).shrinkToFit(TITLE_WIDTH).x(TEXT_X).centerVertically(_stars.front());
     _description->setText(_data->description());
     updateLevels();
 }
 
 void AchievementTile::updateLevels() {
     if (!_data) return;
-    const auto* record = findIf(UserProxy::listAchievements(), [&](const auto& own) { return own->type == _data->type; });
+    const auto* record =
+        findIf(UserProxy::listAchievements(), [&](const auto& own) { return own->type == _data->type; });
     const int level = record ? (*record)->level : 0;
     const int target = elementAt(_data->levels, std::min(level, LEVELS_COUNT - 1)).value;
     const int progress = level >= LEVELS_COUNT ? target : record ? (*record)->progress : 0;

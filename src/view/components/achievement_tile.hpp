@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/rules/fwd.hpp"
+#include "view/widgets/fitted_label.hpp"
 #include "view/widgets/labeled_progress_bar.hpp"
 #include "view/widgets/texturized.hpp"
 
@@ -29,7 +30,7 @@ private:
     Ref<Image> _separator;
     Ref<ImageURL> _picture;
     std::vector<Ref<Image>> _stars;
-    Ref<Label> _title;
+    Ref<FittedLabel> _title;
     Ref<Label> _description;
     Ref<LabeledProgressBar> _progress;
     Ref<Label> _award;

@@ -25,18 +25,14 @@ void StylizedActionBar::visualize() {
     place(_button).alignRight(back).centerVertically(back);
     onTrigger(_button, [this] { raise(StylizedActionBarEvent::BUTTON_CLICK); });
 
-    _label = _plate->addLabel(_labelText, look.label);
-    _labelArea = icon ? Rect::fromEdges(icon->right(), 0, _button->x() - 6, back->height())
-                      : Rect::fromEdges(LABEL_OFFSET, 0, _button->x() - LABEL_OFFSET, back->height());
+    const Rect labelArea = icon ? Rect::fromEdges(icon->right(), 0, _button->x() - 6, back->height())
+                                : Rect::fromEdges(LABEL_OFFSET, 0, _button->x() - LABEL_OFFSET, back->height());
+    _label = _plate->add<FittedLabel>(look.label.centered(), labelArea, _labelText);
     layOut();
 }
 
 void StylizedActionBar::layOut() {
-    if (!_plate) return;
-    _label->setScale(1);
-    place(_label).shrinkToFit(_labelArea.width).centerIn(_labelArea);
     if (!_title) return;
-
     const double width = std::max(_title->width(), _plate->width());
     const double share = _align == LEFT ? 0 : _align == CENTER ? 0.5 : 1;
     _title->setX(std::floor((width - _title->width()) * share));
@@ -52,7 +48,6 @@ void StylizedActionBar::setTitleText(std::string text) {
 void StylizedActionBar::setLabelText(std::string text) {
     _labelText = std::move(text);
     if (_label) _label->setText(_labelText);
-    layOut();
 }
 
 void StylizedActionBar::setButtonLabelText(std::string text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/widgets/buttons.hpp"
+#include "view/widgets/fitted_label.hpp"
 
 namespace qm {
 
@@ -58,8 +59,7 @@ private:
     bool _buttonDisabled = false;
     Ref<Label> _title;
     Ref<View> _plate;
-    Ref<Label> _label;
-    Rect _labelArea;
+    Ref<FittedLabel> _label;
     Ref<Button> _button;
 };
 

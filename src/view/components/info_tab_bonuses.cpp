@@ -64,7 +64,8 @@ const Figure FIGURES[]{
     {B::TYPE_FORGE, Captions::type_forge, "speed", field<&L::craftTimeBonus>, BonusRow::PERCENT},
 };
 
-constexpr int ICON_SIDE = 56;
+constexpr Rect ICON_AREA(0, 14, 52, 56);
+constexpr int TEXT_X = 59;
 
 } // namespace
 
@@ -82,31 +83,28 @@ std::string BonusRow::text() const {
 void InfoTabBonusesTile::onCreate() {
     View::onCreate();
     _icon = add<Image>();
-    _label = addLabel({}, TextStyle::narrow(_military ? 26 : 28, INK));
-    _progress = addAt(make<DoubleMiniProgressBar>(), {ICON_SIDE + 3, 42});
-    _progress->setWidth(_military ? 293 : 651);
+    const int width = _military ? 293 : 651;
+    const auto style = TextStyle::narrow(_military ? 26 : 28, INK);
+    _label = add<FittedLabel>(style, Rect(TEXT_X, 6, width, 36));
+    _progress = addAt(make<DoubleMiniProgressBar>(), {TEXT_X, 42});
+    _progress->setWidth(width);
+    _sentence = addLabel({}, style.wrapped(width).withLeading(-4).limitedTo(2), {TEXT_X, 0});
 }
 
 void InfoTabBonusesTile::update(const BonusRow& row) {
-    const Rect iconArea(0, 14, ICON_SIDE, ICON_SIDE);
     _icon->setTexture(row.icon.empty() ? Texture() : guiTexture(row.icon));
     _icon->readjustSize();
-    place(_icon).centerIn(iconArea);
+    place(_icon).centerIn(ICON_AREA);
 
-    const bool hasBar = row.current != BonusRow::NO_VALUE;
-    _progress->setVisible(hasBar);
+    const bool hasValue = row.current != BonusRow::NO_VALUE;
+    _label->setText(hasValue ? row.text() : "");
+    _sentence->setText(hasValue ? "" : row.text());
+    place(_sentence).centerVertically(ICON_AREA);
+
+    _progress->setVisible(hasValue);
     _progress->setMaximum(row.max);
     _progress->setValue(row.current);
     _progress->setSecondValue(double(row.current) + row.bonus);
-
-    // Over a bar there is room for one line, and without one for two.
-    const double width = _progress->width();
-    const auto style = TextStyle::narrow(_label->style().size, INK);
-    _label->setStyle(hasBar ? style : style.wrapped(width).withLeading(-4).limitedTo(2));
-    _label->setText(row.text());
-    _label->setScale(1);
-    place(_label).shrinkToFit(width).x(_progress->x());
-    place(_label).centerVertically(hasBar ? Rect(0, 6, 0, 36) : iconArea);
 }
 
 std::vector<BonusRow> InfoTabBonuses::rowsOf(int id, int level, bool isMaxLevel) {
@@ -132,7 +130,8 @@ std::vector<BonusRow> InfoTabBonuses::rowsOf(int id, int level, bool isMaxLevel)
     }
     if (building.type == B::TYPE_WALL && CityProxy::skinId() > 0) {
         if (const auto skin = HelperUserInfo::getItemIdFromSkinId(CityProxy::skinId()))
-            rows.push_back({.icon = "defense_bonus", .caption = StringUtils::format(Captions::type_wall2(), skin->value)});
+            rows.push_back(
+                {.icon = "defense_bonus", .caption = StringUtils::format(Captions::type_wall2(), skin->value)});
     }
     return rows;
 }
@@ -140,7 +139,9 @@ std::vector<BonusRow> InfoTabBonuses::rowsOf(int id, int level, bool isMaxLevel)
 std::vector<InfoTabBonuses::Characteristic> InfoTabBonuses::getResourceBuildingsBonusesTrelliq(int id) {
     const auto& building = DictionaryInfo::buildings().orEmpty(id);
     const auto& first = building.levels.orEmpty(1);
-    const auto line = [](const std::string& caption, const auto& value) { return fmt::format("{} {}", caption, value); };
+    const auto line = [](const std::string& caption, const auto& value) {
+        return fmt::format("{} {}", caption, value);
+    };
 
     if (!B::isResidential(building.type)) return {};
     if (building.type == B::TYPE_BARRACKS)
@@ -149,8 +150,9 @@ std::vector<InfoTabBonuses::Characteristic> InfoTabBonuses::getResourceBuildings
 
     const int resourceId = GameConstants::FOOD + building.type - B::TYPE_FOOD;
     const auto capacityCaption = Captions::type_resourses1() + Language::common::doubleDot();
-    return {{GameUtils::getResourseTexture(resourceId), line(Captions::type_resoursesDD(), roundToInt(hourlyRate(first)))},
-            {"capacity", line(capacityCaption, MathEX::numberToString(first.capacity))}};
+    return {
+        {GameUtils::getResourseTexture(resourceId), line(Captions::type_resoursesDD(), roundToInt(hourlyRate(first)))},
+        {"capacity", line(capacityCaption, MathEX::numberToString(first.capacity))}};
 }
 
 void InfoTabBonuses::visualize() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view/widgets/fitted_label.hpp"
 #include "view/widgets/progress_bars.hpp"
 
 namespace qm {
@@ -39,7 +40,8 @@ protected:
 private:
     bool _military;
     Ref<Image> _icon;
-    Ref<Label> _label;
+    Ref<FittedLabel> _label;
+    Ref<Label> _sentence; ///< in place of the label and the bar
     Ref<DoubleMiniProgressBar> _progress;
 };
 
