@@ -1,0 +1,145 @@
+#include "game/core/events/alliance_territory.hpp"
+#include "game/managers/alliance/alliance_manager.hpp"
+#include "game/managers/world/world_manager.hpp"
+#include "support/managers/manager_test.hpp"
+
+namespace qm::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+using testing::SizeIs;
+using namespace ManagerStream;
+
+class WorldTest : public ManagerTest {
+protected:
+    /// Has sector (0, 0) in the cache, with a wonder in its top-left cell.
+    void loadCentre() {
+        world->getSector(0, 0);
+        advance(300ms);
+        EXPECT_TRUE(sent(CENTRE));
+        push(R"({"e":"wld.upd","cs":[{"lx":-1,"ly":-1,"lid":12}]})");
+        PanelManager::closeAll();
+    }
+    model::WorldLocation& corner() { return *user().listLocation.at("-1#-1"); }
+
+    static constexpr auto CENTRE = R"({"e":"act.wls","sec":[{"x":0,"y":0}]})";
+    Ref<WorldManager> world = start<WorldManager>();
+};
+
+TEST_F(WorldTest, OneRequestLeavesWhenTheMapStopsAsking) {
+    for (const int x : {-2, -1, 0, 1}) {
+        EXPECT_THAT(world->getSector(x, 0), SizeIs(9));
+        advance(250ms);
+    }
+    EXPECT_TRUE(sent("[]"));
+    EXPECT_EQ(windows.timesOpened("LoadingMapPanel"), 1);
+    advance(100ms);
+    EXPECT_TRUE(sent(R"({"e":"act.wls","sec":[{"x":-1,"y":0},{"x":0,"y":0}]})"));
+
+    world->getSector(9, 9);
+    world->finalize();
+    advance(1s);
+    EXPECT_TRUE(sent("[]"));
+}
+
+TEST_F(WorldTest, OldCellsAreFetchedAgainAndGoOnlyFromAFullCache) {
+    loadCentre();
+    advance(29s);
+    world->getSector(0, 0);
+    advance(2s);
+    EXPECT_TRUE(sent("[]"));
+    EXPECT_EQ(world->getSector(0, 0).front()->location->type, 12);
+    advance(1s);
+    EXPECT_TRUE(sent(CENTRE));
+
+    for (int x = 1; x < 333; ++x) world->getSector(x, 0);
+    push(R"({"e":"wld.upd","cs":[{"lx":0,"ly":50},{"lx":0,"ly":51},{"lx":0,"ly":52}]})");
+    EXPECT_THAT(user().listLocation, SizeIs(3000));
+    push(R"({"e":"wld.upd","cs":[{"lx":0,"ly":53}]})");
+    EXPECT_THAT(user().listLocation, SizeIs(4));
+}
+
+TEST_F(WorldTest, AResetRefreshesRefetchesOrForgetsTheCell) {
+    loadCentre();
+    BusRecorder updates(WORLD_UPDATE_LOCATION);
+    user().listBookmark["-1#-1"] = std::make_shared<model::BookmarkInfo>(BookmarkDataObject{});
+    dispatch(RESET_WORLD, {.x = -1, .y = -1});
+    dispatch(RESET_WORLD, {.x = 40, .y = 40});
+    EXPECT_TRUE(corner().isBookmark());
+    EXPECT_THAT(updates.take(), SizeIs(1));
+
+    game->openWorld = true;
+    dispatch(RESET_WORLD, {.x = -1, .y = -1, .reset = true});
+    EXPECT_THAT(windows.openNames(), ElementsAre());
+    advance(300ms);
+    EXPECT_TRUE(sent(CENTRE));
+
+    game->openWorld = false;
+    dispatch(RESET_WORLD, {.x = -1, .y = -1, .reset = true});
+    EXPECT_FALSE(user().listLocation.contains("-1#-1"));
+}
+
+TEST_F(WorldTest, TheEventsCampStandsInForItsCell) {
+    WorldProxy::eventLocation(std::make_shared<LocationDataObject>(LocationDataObject{.type = 10, .x = -1, .y = -1}));
+    loadCentre();
+    EXPECT_EQ(corner().location->type, 10);
+    WorldProxy::finalize();
+}
+
+TEST_F(WorldTest, ALocationsDetailReachesBothCaches) {
+    const auto alliances = start<AllianceManager>();
+    loadCentre();
+    push(R"({"e":"aln.map","cs":[{"x":2,"y":2,"wx":-1,"wy":-1,"lid":12}]})");
+    push(R"({"e":"lcn.inf","inf":{"lcn":{"wx":-1,"wy":-1,"l":2,"sid":3,"st":900}}})");
+    EXPECT_EQ(corner().location->level, 2);
+    EXPECT_EQ(corner().location->locationState, 3);
+    EXPECT_EQ(alliances->allianceMapGetData(2, 2)->time, 900);
+}
+
+class AllianceMapTest : public ManagerTest {
+protected:
+    AllianceMapTest() {
+        push(R"({"e":"alm.rct","x1":-9,"y1":-9,"x2":9,"y2":9})");
+        listen(map->scope(), ALLIANCE_UPDATE_LOCATION, [this](const AllianceMapChanges& update) { changes = update; });
+    }
+
+    Ref<AllianceManager> map = start<AllianceManager>();
+    AllianceMapChanges changes;
+};
+
+TEST_F(AllianceMapTest, ABurstOfHexesIsFetchedAsOneRectangle) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {5, 2}, {10, 0}, {-10, 7}}) {
+        map->allianceMapGetData(x, y);
+        advance(40ms);
+    }
+    advance(100ms);
+    EXPECT_TRUE(sent(R"({"e":"act.alm","x1":-10,"y1":0,"x2":5,"y2":7})"));
+
+    push(R"({"e":"aln.map","cs":[{"x":5,"y":2,"wx":50,"wy":20,"lid":12}]})");
+    game->openAllianceWorld = true;
+    dispatch(RESET_ALLIANCE_MAP, {Point(50, 20)});
+    advance(100ms);
+    EXPECT_TRUE(sent(R"({"e":"act.alm","x1":5,"y1":2,"x2":5,"y2":2})"));
+
+    dispatch(RESET_ALLIANCE_MAP, {});
+    map->clearAllianceMapCharche();
+    advance(1s);
+    EXPECT_TRUE(sent("[]"));
+}
+
+TEST_F(AllianceMapTest, BordersPartHoldersButNotALocationsOwnHexes) {
+    const auto hex = map->allianceMapGetData(4, 2);
+    push(R"({"e":"aln.map","cs":[{"x":4,"y":2,"wx":40,"wy":20,"lid":12,"aln":{"aid":1}},{"x":0,"y":0,"lid":1}]})");
+    EXPECT_EQ(hex->border, "111111");
+
+    push(R"({"e":"aln.map","cs":[{"x":5,"y":1,"wx":1,"wy":1,"lid":1,"aln":{"aid":1}},
+                                 {"x":5,"y":2,"wx":2,"wy":2,"lid":1,"aln":{"aid":2}},
+                                 {"x":4,"y":3,"wx":3,"wy":3,"lid":14,"prn":{"x":4,"y":2}}]})");
+    EXPECT_EQ(hex->border, "101101");
+    EXPECT_EQ(map->allianceMapGetData(4, 3)->border, "101111");
+    EXPECT_THAT(changes, ElementsAre(Pair("4#2", ""), Pair("4#3", "3#3"), Pair("5#1", "1#1"), Pair("5#2", "2#2")));
+}
+
+} // namespace
+} // namespace qm::test
