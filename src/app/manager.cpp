@@ -203,6 +203,7 @@ void Manager::checkStartGame() {
     // A server need not send settings to a player who has never saved any.
     AnimationProperties::extension = GameUtils::getExtension(game.settings->quality());
     CityProxy::initialize(game.user.city(model::MAIN_CITY), game.taskManager);
+    bindMapCaches(_featureManagers);
     SoundData::initSounds();
     SoundData::initStereoProcessing();
     _screenSaver = make<ScreenSaver>();

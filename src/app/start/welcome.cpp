@@ -6,6 +6,7 @@
 #include "game/core/panels/shop.hpp"
 #include "game/core/panels/system.hpp"
 #include "game/language/chat_panel.hpp"
+#include "game/managers/alliance/alliance_manager.hpp"
 #include "game/model/chat_message_info.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/user_proxy.hpp"
@@ -68,8 +69,8 @@ void welcomePlayer(model::Game& game) {
 
     addChatLine(game.listChatMsgHelp, ChatMessageInfo::TYPE_HELP, Language::chatPanel::moderatorMessage());
     if (!UserProxy::alliance()) {
-        addChatLine(game.listChatMsgAlliance, ChatMessageInfo::TYPE_ALLIANCE,
-                    Language::chatPanel::allianceDefaultText());
+        dispatch(ManagerStream::ADD_CHAT_MESSAGE,
+                 game.listChatMsgAlliance.emplace_back(AllianceManager::chatPlaceholder()));
     }
 
     if (game.showNews) PanelManager::open(Panels::NEWS_DIALOG);

@@ -114,7 +114,11 @@ TEST_F(AttackChecksTest, EveryCheckBeforeTheDialog) {
         {"busy both", ATTACK, [&] { busyEveryMarshal(), marchThere(ATTACK, 3), standThere(); }, situation3()},
         {"no spies", SPY, [&] { city().listUnits.clear(); }, situation7()},
         {"spies", SPY, [&] { city().listUnits[3] = 1; }, passes},
-        {"only temple units", ATTACK, [&] { city().listUnits = {{1, 0}, {35, 9}}; }, situation6()},
+        {"only temple units", ATTACK,
+         [&] {
+             city().listUnits = {{1, 0}, {35, 9}};
+         },
+         situation6()},
         {"no temple units", TEMPLE, [] {}, situation6()},
         {"temple", TEMPLE, [&] { city().listUnits[35] = 9; }, passes},
         {"no partners", JOINT, [&] { join(); }, situation21()},
@@ -143,7 +147,8 @@ TEST_F(AttackChecksTest, EveryCheckBeforeTheDialog) {
         if (each.refusal) {
             EXPECT_TRUE(refused(*each.refusal));
         }
-        EXPECT_EQ(windows.openNames(), each.refusal ? std::vector<std::string>{} : std::vector<std::string>{"attackDialog"});
+        EXPECT_EQ(windows.openNames(),
+                  each.refusal ? std::vector<std::string>{} : std::vector<std::string>{"attackDialog"});
     }
 }
 
