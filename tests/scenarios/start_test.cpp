@@ -1,17 +1,299 @@
+#include "app/main_mobile.hpp"
+#include "app/start/preloader.hpp"
+#include "game/core/app_settings.hpp"
+#include "game/core/events/lifecycle.hpp"
+#include "game/core/logger.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/services/sound/sound_data.hpp"
+#include "platform/runtime/desktop/desktop_device.hpp"
+#include "platform/runtime/random.hpp"
+#include "support/harness/files.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "support/scenario/scenario.hpp"
+#include "view/graphics/texture_manager.hpp"
 
 namespace qm::test {
 namespace {
 
 using namespace testing;
-using Start = Scenario;
+using sandbox::Mishap;
+namespace fs = std::filesystem;
 
-TEST_F(Start, ReachesTheCity) {
+constexpr Mishap ALWAYS_REFUSE{Mishap::REFUSE, Mishap::ALWAYS};
+const std::string RULES = "settings/config.bin";
+const std::string TEXTS = "settings/language/mobile-en.json";
+
+class Start : public Scenario {
+protected:
+    using Scenario::Scenario;
+
+    const Preloader* preloader() { return application().entry().preloader(); }
+
+    /// Launches, and gives the message on which the start stops.
+    std::string launchToMessage() {
+        launch();
+        waitUntil("a message", [&] { return !preloader()->message().empty(); });
+        advance(2s);
+        return preloader()->message();
+    }
+
+    /// Puts other content, or nothing, in the place of a file that ships with the client. The pack is left alone.
+    void replaceFile(const std::string& hashName, std::optional<std::string> content) {
+        const fs::path root = storage().application().root();
+        if (fs::is_symlink(root / "files")) {
+            fs::remove(root / "files");
+            fs::copy(samplePack().folder() / "files", root / "files",
+                     fs::copy_options::recursive | fs::copy_options::create_symlinks);
+        }
+        fs::remove(root / hashName);
+        if (content) writeFile(root / hashName, *content);
+    }
+
+    void refresh() {
+        tap("Refresh");
+        waitForCity();
+        EXPECT_FALSE(isOpen("errorResponseDialog"));
+    }
+
+    static std::size_t timesLogged(std::string_view line) {
+        const std::string log = Logger::text();
+        std::size_t count = 0;
+        for (auto at = log.find(line); at != log.npos; at = log.find(line, at + 1)) ++count;
+        return count;
+    }
+};
+
+struct Download : Start {
+    Download() : Start({.shipsContent = false}) {}
+};
+
+TEST_F(Download, TheFirstStartFetchesTheContentAndTheSecondFindsItAndTheCity) {
+    start();
+    const int player = server().player().id;
+    change([](sandbox::Turn& turn) { turn.player.firstName = "Maud"; });
+
+    server().disturbFile(RULES, ALWAYS_REFUSE);
+    start();
+    EXPECT_EQ(server().player().id, player);
+    EXPECT_EQ(server().player().firstName, "Maud");
+    EXPECT_THAT(Logger::text(), Not(HasSubstr(AppSettings::settings.mobile.userId))) << "it is the only credential";
+}
+
+TEST_F(Download, AnInterruptedUpdateResumes) {
+    server().disturbFile(RULES, {Mishap::HOLD});
     launch();
+    settle();
+    EXPECT_TRUE(sees("Updating resources: 99% completed."));
+    saveShot("preloader_updating");
+    quit();
+    server().release();
+
+    server().disturbFile(RULES, ALWAYS_REFUSE);
+    EXPECT_EQ(launchToMessage(), "Something went wrong while updating resources");
+    saveShot("preloader_stopped");
+    server().release();
+
+    server().disturbFile(TEXTS, ALWAYS_REFUSE);
+    start();
+}
+
+TEST_F(Start, ReachesALivingCity) {
+    server().disturb("usr.atn", {Mishap::HOLD});
+    launch();
+    settle();
+    EXPECT_EQ(preloader()->progress(), 18) << "both parts of the start data";
     saveShot("preloader");
+
+    server().release();
     waitForCity();
-    EXPECT_TRUE(isOpen("cityPanel"));
+    EXPECT_FALSE(preloader());
+    EXPECT_THAT(sentNames(), IsSupersetOf({"scl.atn", "usr.atn"}));
+    EXPECT_THAT(audio().channels(), Not(IsEmpty())) << "the music";
+    EXPECT_EQ(GameProxy::listChatMessageHelp().back()->userId, -1);
+    EXPECT_EQ(GameProxy::listChatMessageAlliance().size(), 1u);
+
+    const Bitmap before = display().screenshot();
+    advance(3s);
+    EXPECT_NE(display().screenshot(), before) << "nothing moves";
     saveShot("city");
+    pinch(0.5);
+    saveShot("city_from_afar");
+
+    push(Json::object({{"e", "gam.stt"}, {"t", 1}}));
+    EXPECT_EQ(timesLogged("start game"), 1u);
+}
+
+TEST_F(Start, TheConfigurationIsAskedForThreeTimes) {
+    server().disturbFile("config_android.json", {Mishap::REFUSE, 3});
+    EXPECT_EQ(launchToMessage(), "Something went wrong while loading config file");
+    key("back");
+    EXPECT_TRUE(mainLoop().isQuitting());
+
+    server().disturbFile("config_android.json", {Mishap::REFUSE, 2});
+    start();
+}
+
+TEST_F(Start, AnIndexThatStaysBrokenRestartsOnceAndThenStops) {
+    server().disturbFile("preloader_md5.json", {Mishap::REFUSE, 1});
+    start();
+    EXPECT_EQ(timesLogged("init game"), 2u);
+
+    replaceFile(Json::parse(asText(readFile(samplePack().folder() / "preloader_md5.json")))[0]["hash"].text(), "{");
+    EXPECT_EQ(launchToMessage(), "Error load hash file");
+    EXPECT_EQ(timesLogged("init game"), 4u);
+    EXPECT_EQ(storage().encrypted().get("resourceVersion"), "0");
+    EXPECT_THAT(panels(), IsEmpty()) << "a run that has ended opens nothing";
+}
+
+TEST_F(Start, AMissingOrCorruptStartFileShowsAnErrorThatCanBeRefreshed) {
+    const std::pair<std::string, std::optional<std::string>> damages[]{
+        {RULES, std::nullopt},
+        {RULES, "no rules"},
+        {TEXTS, "[1,"},
+        {"assets/animations/effects.jex", "{}"},
+    };
+    for (const auto& [path, content] : damages) {
+        SCOPED_TRACE(path);
+        const std::string& name = samplePack().hashNames().at(path);
+        replaceFile(name, content);
+        launch();
+        wait("errorResponseDialog");
+        advance(1s);
+        EXPECT_FALSE(preloader());
+        EXPECT_FALSE(isOpen("cityPanel"));
+        replaceFile(name, samplePack().read(path));
+    }
+    refresh();
+}
+
+struct Failover : Start {
+    Failover() : Start({.deadLoginServers = 1}) {}
+
+    static LocalStore& memory() { return storage().sharedObject("loginServer"); }
+};
+
+TEST_F(Failover, TheNextLoginServerIsTakenAndRemembered) {
+    memory().set("id", "77");
+    start();
+    EXPECT_EQ(memory().get("id"), "2");
+    start();
+    EXPECT_EQ(timesLogged("port = 1\n"), 1u) << "the second start begins with the one that answered";
+}
+
+TEST_F(Failover, WithAllServersDownRefreshBeginsAgain) {
+    server().setAccepting(false);
+    launch();
+    wait("errorResponseDialog");
+    EXPECT_FALSE(memory().contains("id"));
+    saveShot("no_connection");
+    server().setAccepting(true);
+
+    for (const char* unanswered : {"scl.atn", "usr.atn"}) {
+        server().disturb(unanswered, {Mishap::HANG_UP});
+        tap("Refresh");
+        wait("errorResponseDialog");
+    }
+    refresh();
+}
+
+TEST_F(Start, AConnectionLostInPlayIsRefreshed) {
+    start();
+    server().hangUp();
+    wait("errorResponseDialog");
+    refresh();
+}
+
+TEST_F(Start, ARestartSavesTheSettingsThatWereWaiting) {
+    start();
+    GameProxy::settings().setParams(GameSettings::SHARED_MAILS, "3");
+    dispatch(ManagerStream::GAME_RESTART);
+    waitForCity();
+    EXPECT_EQ(GameProxy::settings().getParams(GameSettings::SHARED_MAILS), "3");
+}
+
+TEST_F(Start, EveryRunRecoversFromALostContext) {
+    start();
+    for (std::size_t run = 1; run <= 2; ++run) {
+        const Rgba keep = display().screenshot().pixel(384, 400);
+        window().loseContext();
+        advance(2s);
+        EXPECT_EQ(timesLogged("CONTEXT3D_CREATE"), run);
+        EXPECT_EQ(display().screenshot().pixel(384, 400), keep);
+        dispatch(ManagerStream::GAME_RESTART);
+        waitForCity();
+    }
+}
+
+TEST_F(Start, TwentyRestartsLeaveWhatOneLeaves) {
+    // Counted on the new preloader, where no chance has played a part yet.
+    const auto restart = [&] {
+        waitUntil("the city", [&] { return isInCity(); });
+        Random::seed(1);
+        server().disturbFile("config_android.json", {Mishap::HOLD});
+        dispatch(ManagerStream::GAME_RESTART);
+        settle();
+        const auto figures = stats();
+        const auto counts = std::tuple(figures.listeners, figures.displayObjects, Object::liveCount(),
+                                       figures.textureBytes, TextureManager::sizeTextures());
+        server().release();
+        return counts;
+    };
+    launch();
+    Random::seed(1);
+    const auto afterOne = restart();
+    for (int count = 2; count < 20; ++count) restart();
+    EXPECT_EQ(restart(), afterOne);
+}
+
+TEST_F(Start, AStoppedGameKeepsNoConnectionAndNoCity) {
+    start();
+    dispatch(ManagerStream::GAME_STOP);
+    advance(3s);
+    EXPECT_FALSE(isOpen("cityPanel"));
+    EXPECT_FALSE(isOpen("errorResponseDialog"));
+    dispatch(ManagerStream::GAME_RESTART);
+    waitForCity();
+}
+
+TEST_F(Start, TheBackKeyAsksBeforeLeaving) {
+    start();
+    key("back");
+    tap("Cancel");
+    EXPECT_FALSE(isOpen("alertDialog") || mainLoop().isQuitting());
+    key("back");
+    tap("Yes");
+    EXPECT_TRUE(mainLoop().isQuitting());
+}
+
+TEST_F(Start, TheBackgroundMutesAndTheReturnRestoresThePlayersChoice) {
+    start();
+    for (const bool effects : {true, false}) {
+        GameProxy::settings().setSoundEffects(effects);
+        SoundData::soundMute = !effects;
+        window().setActive(false);
+        EXPECT_TRUE(SoundData::soundMute);
+        window().setActive(true);
+        EXPECT_EQ(SoundData::soundMute, !effects);
+    }
+}
+
+TEST_F(Start, TheConsoleShowsTheLogAsPlainTextAndCtrlSSavesAPicture) {
+    start();
+    key("ctrl+`");
+    Logger::addMsg("<font color='#ff0000'>Rowan</font>");
+    settle();
+    EXPECT_TRUE(sees("<font color='#ff0000'>Rowan</font>"));
+    EXPECT_TRUE(sees("version 1.1.3.303"));
+    wheel(500, Point(300, 300));
+    EXPECT_FALSE(sees("<font"));
+    tap("=");
+    EXPECT_TRUE(sees("=========="));
+    saveShot("log_console");
+    key("ctrl+`");
+    EXPECT_FALSE(sees("version 1.1.3.303"));
+
+    key("ctrl+s");
+    EXPECT_THAT(static_cast<DesktopDevice&>(device()).savedFiles, ElementsAre(Property(&fs::path::filename, "i.jpg")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sandbox/driver/driver.hpp"
+#include "sandbox/server/turn.hpp"
 
 #include <gmock/gmock.h>
 

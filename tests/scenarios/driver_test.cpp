@@ -1,0 +1,63 @@
+#include "game/core/new_error.hpp"
+#include "platform/kit/scroll_container.hpp"
+#include "platform/runtime/timer.hpp"
+#include "sandbox/driver/commands.hpp"
+#include "sandbox/driver/monkey.hpp"
+#include "support/scenario/scenario.hpp"
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+using sandbox::DriverError;
+using Driving = Scenario;
+
+TEST_F(Driving, ReachesOnlyWhatAPlayerCould) {
+    start();
+    Scope scope;
+    const auto list = display().stage().add<ScrollContainer>();
+    list->setSize(768, 400);
+    std::vector<int> tapped;
+    for (int row = 0; row < 30; ++row) {
+        const auto tile = list->add<Sprite>();
+        tile->setY(row * 80);
+        tile->setName(fmt::format("row{}", row));
+        tile->addQuad({0, 0, 768, 80}, BLACK);
+        tile->addText(fmt::format("Row {}", row), TextStyle::white(30), {20, 20});
+        tile->onTap(scope, [&tapped, row] { tapped.push_back(row); });
+    }
+    settle();
+
+    EXPECT_THROW(tap("Row 21"), DriverError);
+    scrollTo("Row 21");
+    tap("Row 21");
+    scrollTo("#row2");
+    tap("#row2");
+    EXPECT_THAT(tapped, ElementsAre(21, 2));
+
+    display().overlay().addQuad({0, 0, 768, 400}, BLACK);
+    EXPECT_FALSE(sees("Row 2"));
+    EXPECT_THROW(tap("#row2"), DriverError);
+}
+
+TEST_F(Driving, AnswersCommandsAndNoticesFaults) {
+    start();
+    EXPECT_THAT(runCommand(*this, "key back")["panels"].items(), Contains("alertDialog"));
+    EXPECT_THAT(runCommand(*this, "texts").dump(), HasSubstr("[\"Cancel\","));
+    for (const char* wrong : {"dance", "drag 1 2 3", "key ctrl+", "push {", "type a"}) {
+        EXPECT_ANY_THROW(runCommand(*this, wrong)) << wrong;
+    }
+
+    Scope scope;
+    nextFrame(scope, [] { NewError::add("out of place"); });
+    settle();
+    EXPECT_THAT(takeFaults(), ElementsAre(HasSubstr("out of place")));
+}
+
+TEST_F(Driving, AMonkeyMeetsNoFault) {
+    start();
+    EXPECT_THAT(monkey(*this, 100).faults, IsEmpty());
+}
+
+} // namespace
+} // namespace qm::test
