@@ -35,7 +35,7 @@ TEST_F(Driving, ReachesOnlyWhatAPlayerCould) {
     tap("#row2");
     EXPECT_THAT(tapped, ElementsAre(21, 2));
 
-    display().overlay().addQuad({0, 0, 768, 400}, BLACK);
+    display().overlay().add<Sprite>()->addQuad({0, 0, 768, 400}, BLACK);
     EXPECT_FALSE(sees("Row 2"));
     EXPECT_THROW(tap("#row2"), DriverError);
 }

@@ -3,6 +3,7 @@
 #include "game/core/app_settings.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/logger.hpp"
+#include "game/language/common.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
@@ -42,15 +43,17 @@ protected:
         const fs::path root = storage().application().root();
         if (fs::is_symlink(root / "files")) {
             fs::remove(root / "files");
-            fs::copy(samplePack().folder() / "files", root / "files",
-                     fs::copy_options::recursive | fs::copy_options::create_symlinks);
+            fs::create_directory(root / "files");
+            for (const auto& file : fs::directory_iterator(samplePack().folder() / "files")) {
+                fs::create_symlink(file.path(), root / "files" / file.path().filename());
+            }
         }
         fs::remove(root / hashName);
         if (content) writeFile(root / hashName, *content);
     }
 
     void refresh() {
-        tap("Refresh");
+        tap(Language::common::btnRefresh());
         waitForCity();
         EXPECT_FALSE(isOpen("errorResponseDialog"));
     }
@@ -190,7 +193,7 @@ TEST_F(Failover, WithAllServersDownRefreshBeginsAgain) {
 
     for (const char* unanswered : {"scl.atn", "usr.atn"}) {
         server().disturb(unanswered, {Mishap::HANG_UP});
-        tap("Refresh");
+        tap(Language::common::btnRefresh());
         wait("errorResponseDialog");
     }
     refresh();

@@ -1,0 +1,214 @@
+// The release client from launch to the city, in turns with a bare OpenGL ES window; then a frame of a whole city.
+// Fails unless the start, the memory, the draw calls and the client's share of a frame are within their limits.
+
+#include "sandbox/driver/driver.hpp"
+#include "sandbox/driver/screen.hpp"
+#include "view/scenes/city/building_label.hpp"
+#include "view/windows/ui_layer_manager.hpp"
+#include "view/windows/view_manager.hpp"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+namespace {
+
+using RealClock = std::chrono::steady_clock;
+
+double millisecondsSince(RealClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(RealClock::now() - start).count();
+}
+
+double glMilliseconds = 0;
+
+template <auto Function, class... Args>
+void timeRealCall(const char* name, Args... args) {
+    static const auto real = reinterpret_cast<decltype(Function)>(dlsym(RTLD_NEXT, name));
+    const auto start = RealClock::now();
+    real(args...);
+    glMilliseconds += millisecondsSince(start);
+}
+
+} // namespace
+
+// These stand before the libraries' own, to time them. The cheap calls that are not here count as the client's work.
+extern "C" {
+void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    timeRealCall<glDrawElements>(__func__, mode, count, type, indices);
+}
+void glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
+    timeRealCall<glBufferData>(__func__, target, size, data, usage);
+}
+void glClear(GLbitfield mask) {
+    timeRealCall<glClear>(__func__, mask);
+}
+void glFinish() {
+    timeRealCall<glFinish>(__func__);
+}
+void SDL_GL_SwapWindow(SDL_Window* window) {
+    timeRealCall<SDL_GL_SwapWindow>(__func__, window);
+}
+}
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int ROUNDS = 7, FRAMES = 150;
+constexpr double START_RATIO = 6, MEMORY_RATIO = 2, OWN_SHARE = 0.25;
+constexpr int SPARE_DRAW_CALLS = 10;
+constexpr double MEGABYTE = 1 << 20;
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+/// A program of this build, whose output is read by lines. It is ended with this object.
+class Process {
+public:
+    explicit Process(std::vector<std::string> words) {
+        words[0] = fs::read_symlink("/proc/self/exe").replace_filename(words[0]);
+        std::vector<char*> arguments(words.size() + 1);
+        std::ranges::transform(words, arguments.begin(), [](std::string& word) { return word.data(); });
+
+        int ends[2];
+        if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        for (const int stream : {STDOUT_FILENO, STDERR_FILENO})
+            posix_spawn_file_actions_adddup2(&actions, ends[1], stream);
+        const int error = posix_spawn(&_id, arguments[0], &actions, nullptr, arguments.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        _output.open(fmt::format("/proc/self/fd/{}", ends[0]));
+        for (const int end : ends) close(end);
+        if (error != 0) throw std::runtime_error("cannot start " + words[0]);
+    }
+    Process(const Process&) = delete;
+    ~Process() {
+        kill(_id, SIGTERM);
+        _output.ignore(std::numeric_limits<std::streamsize>::max());
+        waitpid(_id, nullptr, 0);
+    }
+
+    std::string waitForLine(std::string_view start) {
+        for (std::string line; std::getline(_output, line);) {
+            if (line.starts_with(start)) return line;
+        }
+        throw std::runtime_error(fmt::format("a program ended without saying \"{}\"", start));
+    }
+
+    double residentBytes() const {
+        double size = 0, resident = 0;
+        std::ifstream(fmt::format("/proc/{}/statm", _id)) >> size >> resident;
+        return resident * double(sysconf(_SC_PAGESIZE));
+    }
+
+private:
+    pid_t _id = 0;
+    std::ifstream _output;
+};
+
+struct Starts {
+    std::vector<double> milliseconds;
+    std::vector<double> bytes;
+
+    void measure(const std::vector<std::string>& command, std::string_view readyLine) {
+        const auto start = RealClock::now();
+        Process process(command);
+        process.waitForLine(readyLine);
+        milliseconds.push_back(millisecondsSince(start));
+        usleep(500'000); // for what is loaded once the city shows
+        bytes.push_back(process.residentBytes());
+    }
+};
+
+bool measureStart(double textureBytes) {
+    const fs::path build = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    const fs::path data = build / "bench-data";
+    Process server({"quillmoor-sandbox", "--pack", build / "pack", "--player", "veteran"});
+    const std::vector<std::string> client{
+        "quillmoor", "--settings",   sandbox::sampleSettingsFile(), "--data-dir", data, "--size", "768x1024",
+        "--verbose", "--config-url", server.waitForLine("http")};
+    fs::remove_all(data);
+    Starts first, ours, bare;
+    first.measure(client, "city reached");
+    for (int round = 0; round < ROUNDS; ++round) {
+        bare.measure({"bare_window"}, "first frame");
+        ours.measure(client, "city reached");
+    }
+    fs::remove_all(data);
+
+    const double time = median(ours.milliseconds) / median(bare.milliseconds);
+    const double memory = (median(ours.bytes) - textureBytes) / median(bare.bytes);
+    fmt::print("start {:.0f} ms, a bare window {:.0f} ms: ratio {:.2f} (at most {}); with the download {:.0f} ms\n",
+               median(ours.milliseconds), median(bare.milliseconds), time, START_RATIO, first.milliseconds[0]);
+    fmt::print("memory {:.0f} MB, {:.0f} of them textures, a bare window {:.0f} MB: ratio {:.2f} (at most {})\n",
+               median(ours.bytes) / MEGABYTE, textureBytes / MEGABYTE, median(bare.bytes) / MEGABYTE, memory,
+               MEMORY_RATIO);
+    return time <= START_RATIO && memory <= MEMORY_RATIO;
+}
+
+/// Tiles, buildings, animations and walkers: the scene's pictures, but for those of the badges.
+int thingsInView() {
+    const auto isThing = [](const sandbox::Screen::Sight& sight) {
+        for (const Sprite* holder = sight.object->parent(); holder; holder = holder->parent()) {
+            if (dynamic_cast<const BuildingLabel*>(holder)) return false;
+        }
+        return dynamic_cast<const Image*>(sight.object) && ViewManager::view()->contains(sight.object);
+    };
+    return int(std::ranges::count_if(sandbox::Screen::sights(), isThing));
+}
+
+bool measureFrames(sandbox::Driver& driver) {
+    driver.pinch(0.2);
+    driver.advance(60s); // for the walkers to come out
+    UILayerManager::instance()->setVisible(false);
+    driver.settle();
+    const int calls = driver.stats().drawCalls, things = thingsInView();
+    UILayerManager::instance()->setVisible(true);
+
+    std::vector<double> own, whole;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        glMilliseconds = 0;
+        const auto start = RealClock::now();
+        mainLoop().poll();
+        mainLoop().runFrame();
+        window().exposed.emit();
+        display().drawIfChanged();
+        glFinish();
+        whole.push_back(millisecondsSince(start));
+        own.push_back(whole.back() - glMilliseconds);
+    }
+    const double share = median(own) / median(whole);
+    fmt::print("the whole city on {}: {} draw calls for {} things in view (at most {} more)\n", display().driverInfo(),
+               calls, things, SPARE_DRAW_CALLS);
+    fmt::print("a frame {:.2f} ms, {:.3f} ms of it the client's own: share {:.3f} (under {})\n", median(whole),
+               median(own), share, OWN_SHARE);
+    return calls <= things + SPARE_DRAW_CALLS && share < OWN_SHARE;
+}
+
+bool run() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::optional<sandbox::Driver> driver(std::in_place);
+    driver->start();
+    const auto textureBytes = double(driver->stats().textureBytes);
+    const bool framesHold = measureFrames(*driver);
+    driver.reset();
+    return measureStart(textureBytes) && framesHold;
+}
+
+} // namespace
+} // namespace qm
+
+int main() {
+    return qm::run() ? EXIT_SUCCESS : EXIT_FAILURE;
+}

@@ -1,0 +1,121 @@
+#include "app/debug/debug_tabs.hpp"
+#include "app/debug/memory_tracker.hpp"
+#include "app/screen_size.hpp"
+#include "app/start/config_document.hpp"
+#include "game/content/file_list.hpp"
+#include "game/core/build_number.hpp"
+#include "game/core/events/popup.hpp"
+#include "game/model/game_proxy.hpp"
+#include "support/view/view_test.hpp"
+#include "view/widgets/easter_egg.hpp"
+#include "view/windows/view_manager.hpp"
+
+namespace qm {
+namespace {
+
+using namespace testing;
+using namespace std::chrono;
+using AppTest = test::ViewTest;
+
+TEST(ConfigDocument, TakesWhatIsGivenAndKeepsTheBuiltInAddresses) {
+    AppSettings::initialize({.faqUrl = "http://faq", .armsCdnUrl = "http://arms/"});
+    for (const char* broken : {"", "<html>", "{}", "[]", "[7]"}) EXPECT_FALSE(applyConfigDocument(broken)) << broken;
+
+    EXPECT_TRUE(applyConfigDocument(
+        R"([{"cdnUrl":"http://cdn/","faqUrl":"","contactUrl":"http://us","serverUrl":[{"id":"2","host":"h","port":9}]}])"));
+    EXPECT_EQ(AppSettings::MOBILE_CDN_URL, "http://cdn/");
+    EXPECT_EQ(AppSettings::MOBILE_FAQ_URL, "http://faq");
+    EXPECT_EQ(AppSettings::MOBILE_CONTACT_URL, "http://us");
+    EXPECT_EQ(FileList::contentArmsPath(), "http://arms/");
+    EXPECT_THAT(readServerList(Json::parse(AppSettings::MOBILE_SERVER)), ElementsAre(ServerAddress{2, "h", 9}));
+    FileList::setContentArmsPath({});
+    AppSettings::initialize({});
+}
+
+TEST(ScreenSize, MustBeUprightAndSane) {
+    EXPECT_EQ(parseScreenSize("1080x1920"), (PixelSize{1080, 1920}));
+    for (const char* wrong : {"", "768", "1024x768", "0x0", "axb", "768x99999", "500x600x700"}) {
+        EXPECT_THROW(parseScreenSize(wrong), std::invalid_argument) << wrong;
+    }
+}
+
+TEST(BuildNumber, CountsWorkingDays) {
+    const sys_days friday = 2014y / June / 6;
+    for (const auto& [later, count] : {std::pair{-1, 0}, {0, 0}, {2, 0}, {3, 1}, {14, 10}}) {
+        EXPECT_EQ(BuildNumber::businessDaysElapsed(friday, friday + days(later)), count) << later;
+    }
+}
+
+TEST_F(AppTest, TenTapsWithinFiveSecondsHatchTheEgg) {
+    const auto target = stage().addQuad({0, 0, 100, 100}, WHITE);
+    int calls = 0;
+    const auto egg = make<EasterEgg>(target, Callback<>(scope(), [&] { ++calls; }));
+    const auto callsAfter = [&](int taps) {
+        while (taps-- > 0) tap(target);
+        return calls;
+    };
+    EXPECT_EQ(callsAfter(9), 0);
+    advance(5s);
+    EXPECT_EQ(callsAfter(9), 0);
+    EXPECT_EQ(callsAfter(1), 1);
+    EXPECT_EQ(callsAfter(20), 3);
+}
+
+TEST_F(AppTest, TheTrackerReportsWhatRemains) {
+    auto kept = make<Sprite>(), unlabeled = make<Sprite>(), dropped = make<Sprite>();
+    MemoryTracker::track(*kept, "while off");
+    MemoryTracker::enable = true;
+    MemoryTracker::track(*kept, "Tile");
+    MemoryTracker::track(*dropped, "Tile");
+    MemoryTracker::track(*unlabeled);
+    dropped.reset();
+    MemoryTracker::gcAndCheck();
+    advance(200ms);
+
+    const std::string dashes = std::string(42, '-') + '\n';
+    EXPECT_EQ(MemoryTracker::labelsList(),
+              "Remaining labels in the MemoryTracker:\n" + dashes + "Tile: 1\nnot labeled: 1\n" + dashes);
+    EXPECT_THAT(MemoryTracker::objectsList(), HasSubstr("qm::Sprite\nqm::Sprite\n-"));
+    MemoryTracker::reset();
+}
+
+TEST_F(AppTest, DebugTabsShowOnePanelAtATime) {
+    EXPECT_FALSE(DebugTabs::createPanel("early", 0, 0));
+    DebugTabs::initialize(overlay());
+    const auto memory = DebugTabs::createPanel("Memory", 200, 0);
+    const auto tasks = DebugTabs::createPanel("Tasks", 0, 0, true);
+    memory->addHeading("Textures", 0xFFD36B);
+    memory->addHeading1("24 MB");
+    tasks->addText("none running");
+    runFrames(2);
+    EXPECT_FALSE(shows("24 MB"));
+
+    tapText("Memory");
+    EXPECT_TRUE(shows("Textures\n  24 MB"));
+    EXPECT_FALSE(shows("none running"));
+    EXPECT_EQ(memory->width(), 200);
+    saveScreenshot("debug_tabs");
+    DebugTabs::removePanel(memory);
+    EXPECT_TRUE(shows("none running"));
+    DebugTabs::finalize();
+    EXPECT_FALSE(shows("Tasks"));
+}
+
+TEST_F(AppTest, TypingIntoAClassicFieldLeavesThePlainFullScreenOnly) {
+    int notices = 0;
+    listen(scope(), ManagerStream::POPUP_MESSAGE, [&] { ++notices; });
+    ViewManager::initialize();
+    display().setFocus(overlay().add<Sprite>());
+    window().setTextEntry(true);
+    for (const auto& [mode, stays] : {std::pair{"fullScreenInteractive", true}, {"fullScreen", false}}) {
+        GameProxy::settings().setFullscreanMode(mode);
+        ViewManager::applyFullscreen(true);
+        runFrames(2);
+        EXPECT_EQ(ViewManager::fullscrean(), stays) << mode;
+    }
+    EXPECT_EQ(notices, 1);
+    ViewManager::reset();
+}
+
+} // namespace
+} // namespace qm
