@@ -5,8 +5,9 @@
 namespace qm {
 
 void TimeProgressLine::visualize() {
-    _back = addImage("time_progress_back");
-    _line = addSliced("time_progress_line_ccc", {{LINE_OFFSET, 0}, guiTexture("time_progress_line_ccc").size()});
+    _back = addSliced("time_progress_back", {{}, _size.value_or(guiTexture("time_progress_back").size())});
+    _track = add<View>();
+    _line = _track->addSliced("time_progress_line_ccc", {{LINE_OFFSET, 0}, guiTexture("time_progress_line_ccc").size()});
     place(_line).centerVertically(_back);
     const auto style = TextStyle::of("titles_white", 34).rightAligned().boxed(_back->width() - 2 * TITLE_OFFSET);
     _label = addLabel({}, style, {TITLE_OFFSET, 0});
@@ -16,11 +17,13 @@ void TimeProgressLine::visualize() {
 void TimeProgressLine::onRemovedFromStage() {
     discard(_back);
     discard(_line);
+    discard(_track);
     discard(_label);
     TexturizedSprite::onRemovedFromStage();
 }
 
-void TimeProgressLine::update(int progress, std::string text, int maxValue, bool quickly) {
+void TimeProgressLine::update(int progress, std::string text, int maxValue, bool quickly, bool reverse) {
+    _reverse = reverse;
     _labelText = std::move(text);
     if (maxValue >= 0) _maxValue = maxValue;
     _currentValue = std::clamp(progress, 0, _maxValue);
@@ -29,6 +32,8 @@ void TimeProgressLine::update(int progress, std::string text, int maxValue, bool
 
 void TimeProgressLine::show(double seconds) {
     const double share = _maxValue > 0 ? double(_currentValue) / _maxValue : 0;
+    _track->setScaleX(_reverse ? -1 : 1);
+    _track->setX(_reverse ? _back->width() : 0);
     tween(_line, seconds, {.width = share * (_back->width() - 2 * LINE_OFFSET), .ease = Ease::LINEAR});
     _label->setText(_labelText);
     place(_label).centerVertically(_back, 1);

@@ -11,9 +11,12 @@ public:
     static constexpr double LINE_OFFSET = 3.5;
     static constexpr double MOVE_DELAY = 1;
 
+    /// Without a size it has that of its texture.
+    explicit TimeProgressLine(std::optional<Size> size = {}) : _size(size) {}
+
     /// To be called once a second: the line glides to its new length, or jumps with `quickly`. A negative `maxValue`
-    /// keeps the maximum.
-    void update(int progress, std::string text = {}, int maxValue = -1, bool quickly = false);
+    /// keeps the maximum. In `reverse` the line grows from the right.
+    void update(int progress, std::string text = {}, int maxValue = -1, bool quickly = false, bool reverse = false);
     const std::string& labelText() const { return _labelText; }
 
 protected:
@@ -23,7 +26,10 @@ protected:
 private:
     void show(double seconds);
 
+    std::optional<Size> _size;
+    bool _reverse = false;
     Ref<Image> _back;
+    Ref<View> _track; ///< holds the line, and mirrors it
     Ref<Image> _line;
     Ref<Label> _label;
     int _maxValue = 0;

@@ -1,0 +1,97 @@
+#include "view/dialogs/bank/bank_offers.hpp"
+
+#include "game/content/file_list.hpp"
+#include "game/core/math_ex.hpp"
+#include "game/language/common.hpp"
+#include "game/managers/item/shop_manager.hpp"
+#include "game/model/game_utils.hpp"
+#include "game/model/helper_user_info.hpp"
+#include "game/model/user_proxy.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/material_data.hpp"
+#include "game/rules/unit_data.hpp"
+#include "game/services/store/mobile_services_manager.hpp"
+#include "platform/base/containers.hpp"
+
+namespace qm::BankOffers {
+
+namespace {
+
+using model::Task;
+
+/// The entry of the player's task of that type, or null.
+template <class Entry>
+std::shared_ptr<Entry> running(int taskType, std::shared_ptr<Task> (*getTask)()) {
+    const auto task = UserProxy::isTaskForType(taskType) ? getTask() : nullptr;
+    return task ? task->queueAs<Entry>() : nullptr;
+}
+
+std::shared_ptr<const PromotionData> promotion() {
+    const auto entry = running<model::QueuePromotion>(Task::PROMOTION, UserProxy::getPromotionTask);
+    return entry ? DictionaryInfo::promotion()[entry->dictId] : nullptr;
+}
+
+} // namespace
+
+SharedList<const PaymentData> packs() {
+    const auto promoted = promotion();
+    auto packs = HelperUserInfo::getBankPayments(PaymentData::TYPE_SIMPLE);
+    std::ranges::stable_sort(packs, {}, [&](const auto& pack) {
+        return std::pair(!promoted || pack->id != promoted->oldId, pack->socialMoney);
+    });
+    return packs;
+}
+
+std::vector<Swap> swaps() {
+    std::vector<Swap> swaps;
+    if (const auto promoted = promotion()) swaps.push_back({promoted->oldId, promoted->newId});
+    const auto deposit = running<model::QueueFirstDeposit>(Task::FIRST_DEPOSIT, UserProxy::getFirstDepositTask);
+    const auto action = running<model::QueueFirstDeposit>(Task::PAYMANT_ACTIONS, UserProxy::getPaymantActionTask);
+    if (deposit && !(action && action->depositOld == deposit->depositOld))
+        swaps.push_back({deposit->depositOld, deposit->depositNew});
+    if (action) swaps.push_back({action->depositOld, action->depositNew});
+    return swaps;
+}
+
+std::shared_ptr<const PaymentData> superOffer() {
+    const auto entry = running<model::QueueFirstBonus>(Task::FIRST_BONUS, UserProxy::getBonusQuestTask);
+    if (!entry) return nullptr;
+    const auto* bonus =
+        findIf(DictionaryInfo::firstBonus(), [&](const auto& record) { return record.second->id == entry->promoId; });
+    return bonus ? DictionaryInfo::payment()[bonus->second->productId] : nullptr;
+}
+
+std::vector<Present> presentsOf(const PresentData& presents) {
+    namespace common = Language::common;
+    const auto pieces = [](double amount) { return MathEX::numberToString(amount) + " " + common::thingcut(); };
+    const auto units = [](double amount) { return MathEX::numberToString(amount) + " " + common::shortcut(); };
+    const auto& colon = common::doubleDot();
+
+    std::vector<Present> list;
+    if (presents.money() > 0)
+        list.push_back({FileList::miniIconMoney(), common::realMoney() + colon + " " + pieces(presents.money())});
+    if (presents.xp() > 0) list.push_back({FileList::miniIconXp(), common::hintXP() + colon + " " + units(presents.xp())});
+
+    ShopManager::Items items;
+    for (const auto& [id, count] : presents.listItem())
+        if (const auto& item = DictionaryInfo::items()[id]) items.push_back(item);
+    for (const auto& item : ShopManager::sortItemsBySortId(std::move(items)))
+        list.push_back({item->miniIconSource(), item->name(), pieces(presents.listItem().at(item->id))});
+
+    for (const auto& [id, amount] : presents.listResource())
+        list.push_back({GameUtils::getResourceMiniIcon(id), GameUtils::getResourceName(id) + colon, units(amount)});
+    for (const auto& [id, count] : presents.listUnit())
+        if (const auto& unit = DictionaryInfo::units()[id])
+            list.push_back({unit->miniIconSource(), unit->name() + colon, units(count)});
+    for (const auto& [id, count] : presents.listMaterial())
+        if (const auto& material = DictionaryInfo::materials()[id])
+            list.push_back({material->iconMediumSource(valueAt(presents.listMaterialClass(), id)),
+                            material->caption() + colon, pieces(count)});
+    return list;
+}
+
+void buy(const std::string& storeProductId) {
+    if (auto* store = MobileServicesManager::inAppPurchases()) store->buyProduct(storeProductId);
+}
+
+} // namespace qm::BankOffers

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/model/shared_lists.hpp"
+#include "game/rules/payment_data.hpp"
+
+/// What the bank sells to this player now.
+namespace qm::BankOffers {
+
+/// The ordinary packs, cheapest first; but the one that a promotion replaces leads.
+SharedList<const PaymentData> packs();
+
+/// While it runs, the product `newId` is sold in place of `oldId`.
+struct Swap {
+    std::string oldId;
+    std::string newId;
+};
+/// Of the promotion, the first deposit and the payment action. Where two name one pack, the later holds.
+std::vector<Swap> swaps();
+
+/// The pack with presents of the running first bonus, or null.
+std::shared_ptr<const PaymentData> superOffer();
+
+struct Present {
+    std::string icon; ///< a content path, or empty
+    std::string name;
+    std::string count{};
+};
+std::vector<Present> presentsOf(const PresentData& presents);
+
+/// Hands the product to the device's store, which reports the outcome itself.
+void buy(const std::string& storeProductId);
+
+} // namespace qm::BankOffers
