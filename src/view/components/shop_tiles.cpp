@@ -23,14 +23,6 @@ namespace {
 constexpr int TEXT_X = 153;
 constexpr int TEXT_WIDTH = 528;
 
-/// No more may be built until the castle grows.
-bool waitsForCastle(const BuildingData& building) {
-    const int cityId = CityProxy::cityId();
-    if (building.single || HelperUserInfo::maxBuildingsNowBuildForTypeInCity(cityId, building.type) > 0) return false;
-    const auto castle = HelperUserInfo::getCastleBuildingForCity(cityId);
-    return castle && castle->level < DictionaryInfo::buildings().orEmpty(castle->id).maxLevelUpgrade;
-}
-
 } // namespace
 
 void ShopTile::build(const TextStyle& descriptionStyle) {
@@ -91,6 +83,13 @@ void ItemTile::showCount() {
     if (!_data) return;
     _count->setText(Language::speedUpDialog::totalAmountCaption() + " " +
                     MathEX::numberToString(HelperUserInfo::getItemCount(_data->id)));
+}
+
+bool BuildingTile::waitsForCastle(const BuildingData& building) {
+    const int cityId = CityProxy::cityId();
+    if (building.single || HelperUserInfo::maxBuildingsNowBuildForTypeInCity(cityId, building.type) > 0) return false;
+    const auto castle = HelperUserInfo::getCastleBuildingForCity(cityId);
+    return castle && castle->level < DictionaryInfo::buildings().orEmpty(castle->id).maxLevelUpgrade;
 }
 
 bool BuildingTile::isLocked(const BuildingData& building) {

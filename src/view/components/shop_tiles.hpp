@@ -62,6 +62,8 @@ public:
     /// Asks for the tutorial's arrow if the guided quest names this building.
     void updateTutorials();
 
+    /// No more may be built until the castle grows.
+    static bool waitsForCastle(const BuildingData& building);
     static bool isLocked(const BuildingData& building);
 
 protected:

@@ -7,7 +7,8 @@ namespace qm {
 void TimeProgressLine::visualize() {
     _back = addSliced("time_progress_back", {{}, _size.value_or(guiTexture("time_progress_back").size())});
     _track = add<View>();
-    _line = _track->addSliced("time_progress_line_ccc", {{LINE_OFFSET, 0}, guiTexture("time_progress_line_ccc").size()});
+    _line =
+        _track->addSliced("time_progress_line_ccc", {{LINE_OFFSET, 0}, guiTexture("time_progress_line_ccc").size()});
     place(_line).centerVertically(_back);
     const auto style = TextStyle::of("titles_white", 34).rightAligned().boxed(_back->width() - 2 * TITLE_OFFSET);
     _label = addLabel({}, style, {TITLE_OFFSET, 0});

@@ -35,7 +35,8 @@ void BankDialog::visualize() {
 void BankDialog::onTaskNotice(const std::shared_ptr<model::Task>& task) {
     using model::Task;
     showTopBlock();
-    if (qm::contains(std::array{Task::FIRST_DEPOSIT, Task::PAYMANT_ACTIONS, Task::PROMOTION}, task->type())) applySwaps();
+    if (qm::contains(std::array{Task::FIRST_DEPOSIT, Task::PAYMANT_ACTIONS, Task::PROMOTION}, task->type()))
+        applySwaps();
 }
 
 void BankDialog::showTopBlock() {

@@ -70,7 +70,8 @@ std::vector<Present> presentsOf(const PresentData& presents) {
     std::vector<Present> list;
     if (presents.money() > 0)
         list.push_back({FileList::miniIconMoney(), common::realMoney() + colon + " " + pieces(presents.money())});
-    if (presents.xp() > 0) list.push_back({FileList::miniIconXp(), common::hintXP() + colon + " " + units(presents.xp())});
+    if (presents.xp() > 0)
+        list.push_back({FileList::miniIconXp(), common::hintXP() + colon + " " + units(presents.xp())});
 
     ShopManager::Items items;
     for (const auto& [id, count] : presents.listItem())

@@ -36,7 +36,8 @@ void FirstDepositDialog::template_visualizedHandler() {
     addIllustration();
     addCrystals(offer);
     centerRow({addPriceBox(usual, false), addPriceBox(offer, true)}, Rect(0, 480, window.area().width, 90), 40);
-    const auto button = onTrigger(window.add<GreenRegularButton>(Language::common::buyCaption()), &FirstDepositDialog::buy);
+    const auto button =
+        onTrigger(window.add<GreenRegularButton>(Language::common::buyCaption()), &FirstDepositDialog::buy);
     place(button).centerHorizontally(window.area()).alignBottom(window.area(), 48);
 }
 

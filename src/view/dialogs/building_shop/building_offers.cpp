@@ -62,10 +62,10 @@ bool BuildingOffer::locked() const {
 std::string BuildingOffer::obstacleText() const {
     if (needCastleLevel) return castleUpgradeText();
     const auto& slot = slots.front();
-    const auto name = slot.type == RequirementSlot::BUILDING
-                          ? DictionaryInfo::buildings().orEmpty(slot.subType).name()
-                          : Language::common::requiredCaption() + " " +
-                                DictionaryInfo::research().orEmpty(slot.subType).name();
+    const auto name =
+        slot.type == RequirementSlot::BUILDING
+            ? DictionaryInfo::buildings().orEmpty(slot.subType).name()
+            : Language::common::requiredCaption() + " " + DictionaryInfo::research().orEmpty(slot.subType).name();
     return fmt::format("{} ({} {})", name, Language::common::levelCaption(), slot.amount);
 }
 

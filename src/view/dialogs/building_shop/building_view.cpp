@@ -147,8 +147,9 @@ void BuildingViewUI::build() {
     const auto* item = _offer->neededItem();
     if (!item) return requestPlacing(false);
 
-    const auto text = fmt::format("{} \"{}\", {} {}", common::requiredCaption(),
-                                  DictionaryInfo::items().orEmpty(item->subType).name(), item->amount, common::shortcut());
+    const auto text =
+        fmt::format("{} \"{}\", {} {}", common::requiredCaption(),
+                    DictionaryInfo::items().orEmpty(item->subType).name(), item->amount, common::shortcut());
     PanelManager::open(Panels::ALERT_DIALOG, {.caption = Language::alertDialogCaptions::notification(),
                                               .description = text,
                                               .no = {common::close()},

@@ -20,7 +20,8 @@ constexpr int MARGIN = 24;
 
 const std::string& categoryName(int category) {
     if (category == BuildingData::CATEGORY_COMMAND) return words::commandBuildingsTab();
-    return category == BuildingData::CATEGORY_MILITARY ? words::militaryBuildingsTab() : words::residentialBuildingsTab();
+    return category == BuildingData::CATEGORY_MILITARY ? words::militaryBuildingsTab()
+                                                       : words::residentialBuildingsTab();
 }
 
 } // namespace

@@ -104,15 +104,15 @@ void ShopItemUI::showCount(int count) {
 void MyItemUI::addActions() {
     _useButton = addButton<GreenRegularButton>(words::btnUse(), &MyItemUI::use);
     place(_useButton).centerHorizontally(_countBox).below(_countBox, 32);
-    _useLabel = addLabel(words::notUseInShopHint(), TextStyle::of("titles_white", 31).centered().wrapped(_countBox->width()));
+    _useLabel =
+        addLabel(words::notUseInShopHint(), TextStyle::of("titles_white", 31).centered().wrapped(_countBox->width()));
     place(_useLabel).alignLeft(_countBox).centerVertically(_useButton);
 
     if (!isSkin()) return;
     const auto magnifier = addImage("ico_search_btn");
     place(magnifier).alignLeft(_picture, 15).alignBottom(_picture, 15);
-    onTap(magnifier, [this] {
-        PanelManager::openNewGui(Panels::PREVIEW_SKIN_DIALOG, {_data->id}, {.isFromQueue = true});
-    });
+    onTap(magnifier,
+          [this] { PanelManager::openNewGui(Panels::PREVIEW_SKIN_DIALOG, {_data->id}, {.isFromQueue = true}); });
 }
 
 void MyItemUI::showCount(int count) {

@@ -29,7 +29,8 @@ void SelectCityDialog::template_visualizedHandler() {
     auto& window = *template_();
     const Rect area = window.area();
     window.setTitle(Language::smallCityDialog::selectCityCaption());
-    window.add<FittedLabel>(TextStyle::white(32, INK).centered(), Rect(40, 106, area.width - 80, 56), data().description);
+    window.add<FittedLabel>(TextStyle::white(32, INK).centered(), Rect(40, 106, area.width - 80, 56),
+                            data().description);
 
     std::vector<DisplayPtr> row;
     for (const auto& city : UserProxy::citiesData()) {

@@ -30,7 +30,8 @@ std::shared_ptr<const ItemData> coveringPack(const Items& packs, double deficit)
 FastItemsOffer::FastItemsOffer(const Obtains& obtains, int multiplier) {
     Items smaller, owned, boosts;
     for (const auto& price : obtains.path(false).price) {
-        if (price.type != Condition::RESOURCE || price.id < GameConstants::FOOD || price.id > GameConstants::STONE) continue;
+        if (price.type != Condition::RESOURCE || price.id < GameConstants::FOOD || price.id > GameConstants::STONE)
+            continue;
         const double deficit = double(price.value) * multiplier - CityProxy::getResourceValue(price.id);
         if (deficit <= 0) continue;
 
@@ -53,7 +54,8 @@ FastItemsOffer::FastItemsOffer(const Obtains& obtains, int multiplier) {
         }
     }
 
-    std::ranges::stable_sort(smaller, {}, [](const auto& item) { return std::pair(-double(item->value), item->subType); });
+    std::ranges::stable_sort(smaller, {},
+                             [](const auto& item) { return std::pair(-double(item->value), item->subType); });
     std::ranges::stable_sort(owned, {}, [](const auto& item) { return std::pair(item->value, item->subType); });
     for (const auto* group : {&smaller, &owned, &boosts}) items.insert(items.end(), group->begin(), group->end());
 }

@@ -42,7 +42,8 @@ constexpr std::pair<int, const Event<UserActionStream::Bus, TaskSpeedUp>*> INTEN
 
 /// The task that now stands for the same work, or null.
 std::shared_ptr<Task> lookUp(const Task& task) {
-    if (const auto work = task.queueAs<model::QueueBuilding>()) return CityProxy::getTaskForBuildingKey(work->buildingKey);
+    if (const auto work = task.queueAs<model::QueueBuilding>())
+        return CityProxy::getTaskForBuildingKey(work->buildingKey);
     if (task.type() == Task::ARMOR) return UserProxy::getArmorTask();
     return UserProxy::findTask(task.cityId(), task.type(), task.key());
 }
@@ -147,9 +148,9 @@ void SpeedUpDialog::checkClose() {
     if (!army || marchTurnedBack()) return PanelManager::close(name());
 
     // A reinforcement that waits has arrived; any other army still has its way home before it.
-    const bool goesOn = army->direction == QueueMarch::DIRECTION_FORWARD ||
-                        (army->direction == QueueMarch::DIRECTION_WAITING &&
-                         army->marchType != QueueMarch::TYPE_MARCH_REINFORCE);
+    const bool goesOn =
+        army->direction == QueueMarch::DIRECTION_FORWARD ||
+        (army->direction == QueueMarch::DIRECTION_WAITING && army->marchType != QueueMarch::TYPE_MARCH_REINFORCE);
     if (!goesOn && timeLeft() <= 0) return PanelManager::close(name());
     refreshList();
     listen(ManagerStream::UPDATE_TIME, &SpeedUpDialog::onTick);
@@ -161,7 +162,8 @@ std::shared_ptr<QueueMarch> SpeedUpDialog::march() const {
 
 bool SpeedUpDialog::marchTurnedBack() const {
     const auto army = march();
-    return army && army->direction == QueueMarch::DIRECTION_BACKWARD && _marchDirection == QueueMarch::DIRECTION_FORWARD;
+    return army && army->direction == QueueMarch::DIRECTION_BACKWARD &&
+           _marchDirection == QueueMarch::DIRECTION_FORWARD;
 }
 
 } // namespace qm

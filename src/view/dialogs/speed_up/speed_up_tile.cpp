@@ -50,7 +50,8 @@ void SpeedUpTile::onCreate() {
     const auto style = TextStyle::narrow(26, INK).wrapped(_options.descriptionWidth).withLeading(-4);
     const auto description = addLabel(_itemData->shortDescription(), style, {TEXT_X, 42});
 
-    _actionArea = {{WIDTH - ACTION.width, std::max(description->bottom() + 6, frame->bottom() - ACTION.height)}, ACTION};
+    _actionArea = {{WIDTH - ACTION.width, std::max(description->bottom() + 6, frame->bottom() - ACTION.height)},
+                   ACTION};
     addDarkCell(*this, _actionArea);
     _terms = add<View>();
     _button = add<BlueRegularButton>();
