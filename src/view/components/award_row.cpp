@@ -1,0 +1,65 @@
+#include "view/components/award_row.hpp"
+
+#include "game/content/file_list.hpp"
+#include "game/core/math_ex.hpp"
+#include "game/language/common.hpp"
+#include "game/managers/item/shop_manager.hpp"
+#include "game/model/game_utils.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/material_data.hpp"
+#include "game/rules/unit_data.hpp"
+
+namespace qm {
+
+std::vector<Award> awardsOf(const PresentData& present) {
+    namespace words = Language::common;
+    std::vector<Award> awards;
+    const auto add = [&](double count, const std::string& unit, std::string name, std::string icon) {
+        awards.push_back({MathEX::numberToString(count) + " " + unit, std::move(name), std::move(icon)});
+    };
+
+    if (present.money() > 0) add(present.money(), words::thingcut(), words::realMoney(), FileList::bigIconMoney());
+    if (present.xp() > 0) add(present.xp(), words::shortcut(), words::hintXP(), FileList::miniIconXp());
+
+    ShopManager::Items items;
+    for (const auto& [id, count] : present.listItem()) {
+        if (auto item = DictionaryInfo::items()[id]) items.push_back(std::move(item));
+    }
+    for (const auto& item : ShopManager::sortItemsBySortId(std::move(items))) {
+        add(present.listItem().at(item->id), words::thingcut(), item->name(), item->iconSource());
+    }
+    for (const auto& [id, amount] : present.listResource()) {
+        add(amount, words::shortcut(), GameUtils::getResourceName(id), GameUtils::getResourceIcon(id));
+    }
+    for (const auto& [id, count] : present.listUnit()) {
+        if (const auto unit = DictionaryInfo::units()[id]) add(count, words::shortcut(), unit->name(), unit->iconSource());
+    }
+    for (const auto& [id, count] : present.listMaterial()) {
+        if (const auto material = DictionaryInfo::materials()[id]) {
+            add(count, words::thingcut(), material->caption(), material->iconMobile120Source());
+        }
+    }
+    return awards;
+}
+
+void AwardTile::onCreate() {
+    View::onCreate();
+    const auto frame = addStretched("outline_150_150_back", {0, 0, WIDTH, WIDTH});
+    addPictureIn(_award.icon, frame, 16);
+
+    const auto name = addLabel(_award.name, TextStyle::narrow(24, _textColor).centered().wrapped(WIDTH).withLeading(-6).limitedTo(2));
+    place(name).below(frame);
+    place(addLabel(_award.amount, TextStyle::white(26, _textColor).centered().wrapped(WIDTH))).below(name);
+}
+
+void AwardRow::onCreate() {
+    View::onCreate();
+    constexpr int STEP = AwardTile::WIDTH + BETWEEN_TILES;
+    int x = (_width - static_cast<int>(_awards.size()) * STEP + BETWEEN_TILES) / 2;
+    for (const auto& award : _awards) {
+        addAt(make<AwardTile>(award, _textColor), {x, 0});
+        x += STEP;
+    }
+}
+
+} // namespace qm

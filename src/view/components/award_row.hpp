@@ -1,0 +1,57 @@
+#pragma once
+
+#include "game/protocol/records/present_data.hpp"
+#include "view/widgets/view.hpp"
+
+namespace qm {
+
+/// One part of a reward, as it is worded and drawn.
+struct Award {
+    std::string amount;
+    std::string name;
+    std::string icon; ///< a content path, or empty
+};
+
+/// Crystals, experience, items in the shop's order, resources, units, materials. What the rules lack is left out.
+std::vector<Award> awardsOf(const PresentData& present);
+
+/// A framed icon over its name and amount.
+class AwardTile : public View {
+public:
+    static constexpr int WIDTH = 144;
+    static constexpr int HEIGHT = 260;
+
+    AwardTile(Award award, Color textColor) : _award(std::move(award)), _textColor(textColor) {}
+
+protected:
+    void onCreate() override;
+
+private:
+    Award _award;
+    Color _textColor;
+};
+
+/// A reward's tiles side by side, centred across a width. It is made where the GUI textures are in.
+class AwardRow : public View {
+public:
+    static constexpr int BETWEEN_TILES = 2;
+
+    AwardRow(const PresentData& present, int width, Color textColor)
+        : _awards(awardsOf(present)), _width(width), _textColor(textColor) {}
+
+    /// The same however many tiles it has, so that what follows it stays in place.
+    Rect localBounds() const override { return {0, 0, _width, AwardTile::HEIGHT}; }
+
+protected:
+    void onCreate() override;
+
+private:
+    std::vector<Award> _awards;
+    int _width;
+    Color _textColor;
+};
+
+using QuestAwardTile = AwardTile;
+using AwardsScrollContainer = AwardRow;
+
+} // namespace qm
