@@ -43,7 +43,7 @@ void MoveCityDialog::template_visualizedHandler() {
     addBuyForm();
     addRelocateForm();
     showForm();
-    listen(ManagerStream::USER_ITEM_UPDATE, &MoveCityDialog::showForm);
+    listen(ManagerStream::ITEM_UPDATE, &MoveCityDialog::showForm);
 }
 
 void MoveCityDialog::addBuyForm() {
