@@ -20,6 +20,19 @@
 #include "view/dialogs/item_shop/unpack_item_dialog.hpp"
 #include "view/dialogs/speed_up/fast_items_dialog.hpp"
 #include "view/dialogs/speed_up/speed_up_dialog.hpp"
+#include "view/dialogs/account/facebook_dialog.hpp"
+#include "view/dialogs/congratulation/congratulation_dialogs.hpp"
+#include "view/dialogs/console/console_dialog.hpp"
+#include "view/dialogs/faq/faq_dialog.hpp"
+#include "view/dialogs/menu/menu_dialog.hpp"
+#include "view/dialogs/move_city/move_city_dialog.hpp"
+#include "view/dialogs/navigation/navigation_dialog.hpp"
+#include "view/dialogs/news/news_dialog.hpp"
+#include "view/dialogs/quest/quest_dialog.hpp"
+#include "view/dialogs/rename/rename_dialogs.hpp"
+#include "view/dialogs/settings/settings_dialog.hpp"
+#include "view/dialogs/skin_preview/preview_skin_dialog.hpp"
+#include "view/dialogs/story/story_dialogs.hpp"
 #include "view/dialogs/system/alert_dialog.hpp"
 #include "view/dialogs/system/error_dialogs.hpp"
 #include "view/dialogs/system/wait_dialogs.hpp"
@@ -43,6 +56,16 @@ PanelRegistry panelList() {
     list.addDialog<WaitResponseDialog>(WAIT_RESPONSE_DIALOG);
     list.addDialog<CityWaitResponceDialog>(CITY_WAIT_RESPONSE_DIALOG);
 
+    // The menu
+    list.addDialog<MenuDialog>(MENU_DIALOG);
+    list.addDialog<SettingsDialog>(GAME_SETTINGS_DIALOG_NEW);
+    list.addDialog<RenameUserDialog>(RENAME_USER_DIALOG);
+    list.addDialog<RenameCityDialog>(RENAME_CITY_DIALOG);
+    list.addDialog<NewsDialog>(NEWS_DIALOG);
+    list.addDialog<FaqDialog>(FAQ_DIALOG);
+    list.addDialog<FacebookDialog>(FACEBOOK_DIALOG);
+    list.addDialog<ConsoleDialog>(CONSOLE_DIALOG);
+
     // Buildings
 
     // Shops
@@ -55,14 +78,23 @@ PanelRegistry panelList() {
     list.addDialog<BoostDialog>(BOOST_DIALOG);
     list.addDialog<BankDialog>(BANK_DIALOG);
     list.addDialog<FirstDepositDialog>(FIRST_DIPOSIT_DIALOG);
+    list.addDialog<PreviewSkinDialog>(PREVIEW_SKIN_DIALOG);
 
     // Quests and events
+    list.addDialog<QuestDialog>(QUEST_DIALOG);
+    list.addDialog<NewLevelDialog>(NEW_LEVEL_DIALOG);
+    list.addDialog<NewAchivmentDialog>(NEW_ACHIVMENTS_DIALOG);
+    list.addDialog<StartDialog>(START_DIALOG);
+    list.addDialog<TutorialDialog>(TUTORIAL_QUEST_DIALOG);
+    list.addDialog<EndTutorialDialog>(END_TUTORIAL_DIALOG);
     list.addDialog<QuestHelpDialog>(QUEST_HELP_DIALOG);
     list.addDialog<QuestWindowHelpDialog>(QUEST_WINDOW_HELP_DIALOG);
 
     // Mail and chat
 
     // The world and the army
+    list.addDialog<NavigationDialog>(SELECT_LOCATION_DIALOG);
+    list.addDialog<MoveCityDialog>(MOVE_CYTY_DIALOG);
 
     // Alliances
 

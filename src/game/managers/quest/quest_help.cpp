@@ -104,6 +104,8 @@ void QuestHelp::updateArrow(std::string_view namePanel) {
     } else if (type() == READ_MAIL) {
         closeOverlay();
         openOverlay(PanelManager::PANEL);
+    } else if (type() == RENAME && namePanel == Panels::BOTTOM_PANEL) {
+        checkStep();
     }
 
     using PanelManager::isOpen;

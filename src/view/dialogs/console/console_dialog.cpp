@@ -1,6 +1,8 @@
 #include "view/dialogs/console/console_dialog.hpp"
 
 #include "game/core/app_settings.hpp"
+#include "game/core/build_number.hpp"
+#include "game/core/string_utils.hpp"
 #include "game/core/events/console.hpp"
 #include "game/model/user_proxy.hpp"
 #include "view/dialogs/console/console_commands.hpp"
@@ -32,7 +34,7 @@ void ConsoleDialog::open() {
 
     printLine("lid - " + UserProxy::loginId());
     printLine("uid - " + std::to_string(UserProxy::userId()));
-    printLine("Ver. " + std::to_string(Version::Build));
+    printLine("Ver. " + StringUtils::toText(BuildNumber::getVersion()));
     printLine("close - close console");
     printLine("print - list command");
     listen(ManagerStream::CONSOLE_ACTION_CONSOLE_SUCCESS, [this] { printLine("succes"); });
