@@ -18,6 +18,15 @@ void BaseDialog::initializeBase() {
         if (key.code == Key::BACK) header_dialogCloseHandler();
     };
     // After the application's own listener, which must still see this dialog open and so not offer to quit.
+    listen(display().stage(), Events::KEY_DOWN, onKey, -2);
+}
+
+void BaseDialog::keepBackKey() {
+    const auto onKey = [this](const KeyInput& key, const DisplayEvent& event) {
+        if (key.code != Key::BACK) return;
+        event.stopImmediatePropagation();
+        header_dialogCloseHandler();
+    };
     listen(display().stage(), Events::KEY_DOWN, onKey, -1);
 }
 

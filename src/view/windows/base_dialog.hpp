@@ -38,6 +38,8 @@ protected:
 
     /// The header's back button and the device's back key. Here it closes the dialog, with a sound.
     virtual void header_dialogCloseHandler();
+    /// The back key reaches every open dialog. After this it stops here, and leaves the dialogs below as they are.
+    void keepBackKey();
     /// The header has been built, and has its bank panel.
     virtual void header_validatedHandler() {}
 

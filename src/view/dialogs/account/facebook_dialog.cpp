@@ -67,6 +67,7 @@ void FacebookDialogUI::showSession() {
 
 void FacebookDialog::initialize() {
     _panelQueueAllowed = false;
+    keepBackKey();
     setCaption(words::tabName());
     drawImageBackground();
 

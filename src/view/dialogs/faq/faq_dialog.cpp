@@ -15,6 +15,7 @@ constexpr int BUTTONS_TOP = 11;
 
 void FaqDialog::initialize() {
     _panelQueueAllowed = false;
+    keepBackKey();
     setCaption("FAQ");
     drawImageBackground();
 }

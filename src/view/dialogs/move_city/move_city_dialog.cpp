@@ -37,7 +37,7 @@ void MoveCityDialog::template_visualizedHandler() {
     place(icon).centerHorizontally(window.area()).y(125);
     icon->setContent(item().iconSource());
     window.addLabel(StringUtils::format(Language::moveCityDialog::needItemForMoveCaption(), item().name()),
-                    TextStyle::narrow(34).centered().wrapped(window.area().width - 2 * MARGIN), {MARGIN, 290});
+                    TextStyle::narrow(34, INK).centered().wrapped(window.area().width - 2 * MARGIN), {MARGIN, 290});
     window.addSliced("label_bg", LINE);
 
     addBuyForm();
@@ -53,7 +53,7 @@ void MoveCityDialog::addBuyForm() {
     const auto button = onTrigger(_buyForm->add<BlueRegularButton>(Language::common::buyCaption()), &MoveCityDialog::buy);
     place(button).alignRight(LINE).centerVertically(LINE);
     const auto price = _buyForm->addLabel(MathEX::numberToString(item().money, false),
-                                          TextStyle::white(36, INK).boxed(button->x() - diamond->right() - 20));
+                                          TextStyle::white(36).boxed(button->x() - diamond->right() - 20));
     place(price).rightOf(diamond, 10).centerVertically(LINE);
 
     _buyForm->addSliced("refuge_title_back", NOTE);
@@ -66,7 +66,7 @@ void MoveCityDialog::addBuyForm() {
 
 void MoveCityDialog::addRelocateForm() {
     _relocateForm = template_()->add<View>();
-    _count = _relocateForm->addLabel({}, TextStyle::white(36, INK).centered().boxed(LINE.width));
+    _count = _relocateForm->addLabel({}, TextStyle::white(36).centered().boxed(LINE.width));
     const auto button = onTrigger(_relocateForm->add<GreenRegularButton>(Language::locationViewDialog::relocateBtn()),
                                   &MoveCityDialog::relocate);
     place(button).centerIn(NOTE);

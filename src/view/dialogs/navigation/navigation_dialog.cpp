@@ -13,7 +13,7 @@ namespace {
 
 constexpr int MAX_LENGTH = 4;
 constexpr int FIELD_OFFSET = 150;
-constexpr int FIELD_Y = 195;
+constexpr int FIELD_Y = 205;
 
 } // namespace
 
@@ -28,7 +28,7 @@ Ref<TextInput> NavigationDialog::addCoordinate(const std::string& axis, double v
     field->setRestrict("0-9\\-");
     field->setText(std::to_string(toInt(value)));
     place(field).centerHorizontally(template_()->area(), offset).y(FIELD_Y);
-    place(template_()->addLabel(axis + Language::common::doubleDot(), TextStyle::white(40)))
+    place(template_()->addLabel(axis + Language::common::doubleDot(), TextStyle::white(40, INK)))
         .leftOf(field, 10)
         .centerVertically(field);
 

@@ -50,8 +50,7 @@ void QuestProgressBar::update(int progress, std::string text) {
     _label->setText(std::move(text));
 }
 
-void QuestBlock::onCreate() {
-    View::onCreate();
+void QuestBlock::visualize() {
     const QuestData& record = recordOf(*_quest);
     const bool complete = _quest->status == QuestInfo::STATUS_COMPLETE;
     const bool counts = !complete && isProgressQuest(record);
@@ -108,7 +107,7 @@ void QuestsAccessoryBlock::onCreate() {
         if (heading.globalType != _globalType) continue;
         const auto roundel = addImage("round_dark_back_cn", {ICON_AREA.x, 2});
         place(addImage(heading.icon)).shrinkToFit(40).centerIn(roundel);
-        place(addLabel(heading.title, TextStyle::of("titles_dark", 32))).rightOf(roundel, 12).centerVertically(back);
+        place(addLabel(heading.title, TextStyle::of("titles_light_yellow", 32))).rightOf(roundel, 12).centerVertically(back);
     }
     listen(ManagerStream::QUEST_REMOVE, &QuestsAccessoryBlock::removeQuest);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/model/quest_info.hpp"
-#include "view/widgets/view.hpp"
+#include "view/widgets/texturized.hpp"
 
 // The groups and rows of the quest list. They are made where the GUI textures are in.
 namespace qm {
@@ -35,7 +35,7 @@ private:
 };
 
 /// One quest: its icon and title, and its bar or the button that takes its award.
-class QuestBlock : public View {
+class QuestBlock : public TexturizedSprite {
 public:
     static constexpr int WIDTH = 720;
     static constexpr int HEIGHT = 102;
@@ -51,7 +51,7 @@ public:
     Rect localBounds() const override { return {0, 0, WIDTH, HEIGHT}; }
 
 protected:
-    void onCreate() override;
+    void visualize() override;
 
 private:
     void addProgress(const Rect& area);

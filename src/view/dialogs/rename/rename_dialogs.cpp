@@ -35,7 +35,7 @@ bool renameQuestActive() {
 
 void RenameDialog::template_visualizedHandler() {
     const Rect area = template_()->area();
-    template_()->addLabel(currentName(), TextStyle::white(40).centered().boxed(area.width - 60), {30, NAME_Y});
+    template_()->addLabel(currentName(), TextStyle::white(40, INK).centered().boxed(area.width - 60), {30, NAME_Y});
     _input = addField("name", "alliance_name_back", MAX_LENGTH);
     place(_input).centerHorizontally(area).y(INPUT_Y);
     _save = addFrame(title(), Language::common::saveCaption());
@@ -88,7 +88,7 @@ void RenameUserDialog::template_visualizedHandler() {
 
 void RenameUserDialog::updateTutorial() {
     if (!renameQuestActive()) return;
-    _input->text().empty() ? TutorialPointer::showOn(_input, -60) : TutorialPointer::showOn(_save, 90);
+    _input->text().empty() ? TutorialPointer::showOn(_input, 0) : TutorialPointer::showOn(_save, 90);
     PanelManager::close(Panels::QUEST_HELP_DIALOG);
 }
 

@@ -73,8 +73,7 @@ void restartGame() {
 
 } // namespace
 
-void SettingsBaseBlock::onCreate() {
-    View::onCreate();
+void SettingsBaseBlock::visualize() {
     const Rect line(MARGIN, _caption.empty() ? 0 : CAPTION_HEIGHT, _contentWidth - 2 * MARGIN, LINE_HEIGHT);
     addQuad({0, 0, _contentWidth, line.bottom()}, BLACK, 0);
     if (!_caption.empty()) addLabel(_caption, TextStyle::white(44, INK).centered().boxed(_contentWidth), {0, 12});

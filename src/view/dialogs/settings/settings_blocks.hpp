@@ -1,19 +1,18 @@
 #pragma once
 
-#include "view/widgets/view.hpp"
+#include "view/widgets/texturized.hpp"
 
-// The parts of the settings page. They are made where the GUI textures are in.
 namespace qm {
 
 /// A caption across the page, a line of controls, and a rule below them.
-class SettingsBaseBlock : public View {
+class SettingsBaseBlock : public TexturizedSprite {
 public:
     SettingsBaseBlock(std::string caption, int width) : _caption(std::move(caption)), _contentWidth(width) {}
 
     int contentWidth() const { return _contentWidth; }
 
 protected:
-    void onCreate() override;
+    void visualize() override;
     /// Makes the controls, within `line`.
     virtual void create(const Rect& line) = 0;
 

@@ -11,6 +11,7 @@ namespace qm {
 
 void PreviewSkinDialog::initialize() {
     _panelQueueAllowed = false;
+    keepBackKey();
     setCaption(GameUtils::toUp(Language::itemsMR::name(data().id)));
 
     constexpr int TOP = GuiConstants::DIALOG_HEDER_HEIGHT_IPHONE;

@@ -13,6 +13,7 @@ constexpr int FRAME_LEFT = 75;
 constexpr int FRAME_BOTTOM = 575;
 constexpr int FRAME_WIDTH = 600 + 2 * PIECE;
 constexpr Color FRAME_COLOR = 0x2B1D16;
+constexpr int PORTRAIT_SIDE = 380;
 constexpr int PLATE_WIDTH = 580;
 constexpr int NEXT_RIGHT = 640;
 
@@ -24,8 +25,6 @@ Rect StoryPanel::localBounds() const {
 
 void StoryPanel::onCreate() {
     View::onCreate();
-    addPicture(GuiConstants::QUEST_MARSHAL_URL(), {}, {.align = ImageURL::ALIGN_TOP_LEFT, .alphaEffect = false});
-
     // The frame is sized for the whole message, and keeps that size during the typing.
     _message = make<Label>(_story.message, TextStyle::narrow(28).wrapped(_story.wrapWidth));
     const double height = _message->height() + 30 + 2 * PIECE;
@@ -33,6 +32,9 @@ void StoryPanel::onCreate() {
 
     const auto caption = make<Label>(_story.caption, TextStyle::of("titles_gold", 42).centered().wrapped(425));
     const double plateTop = frame.y - caption->height() - 7;
+    // The guide stands behind the plate, so that a long message does not hide his face.
+    addPicture(GuiConstants::QUEST_MARSHAL_URL(), {FRAME_LEFT + PIECE, plateTop + 20 - PORTRAIT_SIDE},
+               {.align = ImageURL::ALIGN_TOP_LEFT, .alphaEffect = false});
     addSliced("add_building_panel_bg", {frame.center().x - PLATE_WIDTH / 2, plateTop, PLATE_WIDTH, caption->height() + 50});
     addFrame(frame);
     place(addChild(caption)).above(frame).centerHorizontally(frame);

@@ -20,7 +20,7 @@ public:
 
     explicit StoryPanel(Story story) : _story(std::move(story)) {}
 
-    /// From the portrait's top to the frame's bottom, whether or not the portrait has loaded.
+    /// Fixed, so that every story's frame ends at the same height.
     Rect localBounds() const override;
 
 protected:

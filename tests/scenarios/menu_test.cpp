@@ -1,0 +1,152 @@
+#include "game/core/panel_manager.hpp"
+#include "game/core/app_settings.hpp"
+#include "game/core/game_settings.hpp"
+#include "game/core/panels/system.hpp"
+#include "game/language/language.hpp"
+#include "game/model/city_proxy.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/model/user_proxy.hpp"
+#include "game/services/sound/sound_data.hpp"
+#include "platform/runtime/desktop/desktop_device.hpp"
+#include "support/scenario/scenario.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+
+DesktopDevice& desktop() {
+    return dynamic_cast<DesktopDevice&>(device());
+}
+
+class Menu : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    Menu() : Scenario({.size = GetParam()}) {}
+
+    void SetUp() override {
+        start();
+        openMenu();
+    }
+    void openMenu() {
+        PanelManager::open(Panels::MENU_DIALOG);
+        wait("menuDialog");
+    }
+    void choose(std::string_view tile) {
+        scrollTo(tile);
+        tap(tile);
+    }
+    void look(std::string_view name) { saveShot(fmt::format("{}_{}", name, GetParam().width)); }
+    void enterName(const std::string& name) {
+        tap("#name");
+        type(name);
+        tap("Save");
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, Menu, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(Menu, HelpLiesOverItAndSupportOpensTheBrowser) {
+    look("menu");
+    choose("Support");
+    EXPECT_THAT(desktop().openedAddresses, ElementsAre(AppSettings::MOBILE_CONTACT_URL));
+
+    choose("How to play");
+    EXPECT_TRUE(sees("FAQ"));
+    key("back");
+    EXPECT_FALSE(isOpen("faqDialog"));
+    EXPECT_TRUE(isOpen("menuDialog"));
+}
+
+TEST_P(Menu, MusicStaysOffAfterARestart) {
+    choose("Settings");
+    tap("#music");
+    tap("#walkers");
+    look("settings");
+    EXPECT_TRUE(SoundData::musicMute);
+    advance(1s);
+
+    start();
+    EXPECT_FALSE(GameProxy::settings().soundMusic());
+    EXPECT_FALSE(GameProxy::settings().walker());
+    EXPECT_TRUE(GameProxy::settings().soundEffects());
+    EXPECT_TRUE(SoundData::musicMute);
+}
+
+TEST_P(Menu, ChangesToRussian) {
+    choose("Settings");
+    tap("Change");
+    look("languages");
+    tap("#language_ru");
+    look("language_notice");
+    tap(Language::byName("alertDialogDescription", "btnRefresh_ru"));
+    waitForCity();
+
+    openMenu();
+    look("menu_ru");
+    choose("Настройки");
+    EXPECT_TRUE(sees("Русский"));
+    look("settings_ru");
+}
+
+TEST_P(Menu, RefusesABadNameAndTakesAGoodOne) {
+    choose("Change name");
+    sent();
+    enterName("Sir BASTARD!");
+    EXPECT_TRUE(isOpen("alertDialog"));
+    tap("Close");
+    look("rename");
+    EXPECT_THAT(sentNames(), Not(Contains("act.unm")));
+
+    enterName("  Ada   Grey ");
+    EXPECT_FALSE(isOpen("renameUserDialog"));
+    EXPECT_EQ(server().player().firstName, "Ada Grey");
+    EXPECT_EQ(UserProxy::firstName(), "Ada Grey");
+
+    choose("Rename city");
+    enterName("Llanfairpwllgwyngyll");
+    EXPECT_EQ(CityProxy::name(), "Llanfairpwllgwy");
+
+    choose("Rename city");
+    sent();
+    enterName(CityProxy::name());
+    EXPECT_FALSE(isOpen("renameCityDialog"));
+    EXPECT_THAT(sentNames(), IsEmpty());
+}
+
+TEST_P(Menu, NewsAreReadAsTheyAreShown) {
+    change([](sandbox::Turn& turn) { turn.player.newsRead.clear(); });
+    choose("News");
+    look("news");
+    EXPECT_TRUE(sees("Wonders of the moor"));
+    EXPECT_THAT(GameProxy::newsReadId(), ElementsAre(2));
+
+    tap("#news_-1");
+    EXPECT_TRUE(sees("Wonders of the moor"));
+    tap("#news_1");
+    EXPECT_TRUE(sees("The forges are lit"));
+    EXPECT_THAT(server().player().newsRead, ElementsAre(1, 2));
+
+    key("back");
+    EXPECT_TRUE(isOpen("menuDialog"));
+}
+
+TEST_P(Menu, LinksAndUnlinksTheAccount) {
+    choose("Account");
+    tap("#link"); // nobody signs in, so the switch comes back
+    EXPECT_TRUE(sees("Not connected"));
+
+    desktop().facebook().user = FacebookUser{"77", "Rowan Ashdown"};
+    tap("#link");
+    look("account");
+    EXPECT_THAT(sentNames(), Contains("fbc.add").Times(1));
+    EXPECT_THAT(texts(), IsSupersetOf({"Connected", "Rowan Ashdown"}));
+
+    tap("#link");
+    EXPECT_TRUE(sees("Not connected"));
+    EXPECT_FALSE(desktop().facebook().isSessionOpen());
+}
+
+} // namespace
+} // namespace qm::test

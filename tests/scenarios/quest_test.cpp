@@ -1,0 +1,83 @@
+#include "game/core/panel_manager.hpp"
+#include "game/core/panels/quest.hpp"
+#include "game/model/user_proxy.hpp"
+#include "sandbox/server/features/progress.hpp"
+#include "support/scenario/scenario.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+
+class Quests : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    Quests() : Scenario({.size = GetParam()}) {}
+
+    void SetUp() override { start(); }
+    void openList() {
+        PanelManager::open(Panels::QUEST_DIALOG);
+        wait("questDialog");
+    }
+    void look(std::string_view name) { saveShot(fmt::format("{}_{}", name, GetParam().width)); }
+    bool holds(int questId) { return std::ranges::count(server().player().quests, questId, &sandbox::Quest::id) > 0; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, Quests, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(Quests, AnAwardBringsTheNextQuestWhichThePageBegins) {
+    change([](sandbox::Turn& turn) { turn.player.quests.back().progress = 7; });
+    openList();
+    look("quests");
+    EXPECT_THAT(texts(), IsSupersetOf({"Construction", "Army", "Train: Swordsman (7/20)", "35%"}));
+
+    tap("Castle: level 9");
+    look("quest_complete");
+    key("back");
+    const int money = UserProxy::money();
+    tap("Collect");
+    EXPECT_GT(UserProxy::money(), money);
+    EXPECT_FALSE(holds(110));
+    EXPECT_FALSE(sees("Castle: level 9"));
+    look("quests_new");
+
+    tap("Castle: level 11");
+    look("quest_new");
+    scrollTo("Begin");
+    tap("Begin");
+    EXPECT_THAT(sentNames(), Contains("act.qss"));
+    EXPECT_FALSE(isOpen("questDialog"));
+}
+
+TEST_P(Quests, AnAwardTakenOnThePageReturnsToTheList) {
+    openList();
+    tap("Castle: level 9");
+    tap("Collect");
+    EXPECT_FALSE(holds(110));
+    EXPECT_TRUE(sees("Army"));
+    key("back");
+    EXPECT_FALSE(isOpen("questDialog"));
+}
+
+TEST_P(Quests, ALevelAndTwoAchievementsEachTakeTheirOwnTap) {
+    change([](sandbox::Turn& turn) {
+        turn.player.xp += turn.rules["levels"][turn.player.level - 1]["xp"].toInt();
+        achieve(turn, sandbox::Feat::BUILDING_RAISED, 200);
+        achieve(turn, sandbox::Feat::WHEEL_SPUN, 25);
+    });
+    ASSERT_THAT(panels(), Contains("newAchivmentsDialog").Times(2));
+    look("achievement");
+    tap("Collect");
+    EXPECT_TRUE(sees("Achievement \"Builder\""));
+    tap("Collect");
+
+    EXPECT_FALSE(isOpen("newAchivmentsDialog"));
+    EXPECT_THAT(texts(), IsSupersetOf({"19", "10 pcs"}));
+    look("new_level");
+    tap("Collect");
+    EXPECT_FALSE(isOpen("newLevelDialog"));
+}
+
+} // namespace
+} // namespace qm::test

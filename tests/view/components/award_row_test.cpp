@@ -1,0 +1,29 @@
+#include "view/components/award_row.hpp"
+
+#include "game/core/game_constants.hpp"
+#include "support/view/view_test.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm {
+namespace {
+
+using namespace testing;
+using AwardRowTest = test::ViewTest;
+
+TEST_F(AwardRowTest, OrdersThePartsAndSkipsWhatTheRulesLack) {
+    using namespace GameConstants;
+    const auto item = [](int id, int count) { return Json::object({{"t", TYPE_PRESENT_ITEM}, {"iid", id}, {"c", count}}); };
+    Json entries = Json::array();
+    entries.push(item(2, 0)).push(item(99'999, 5)).push(item(1, 3));
+    entries.push(Json::object({{"t", TYPE_PRESENT_XP}, {"xp", 20}}));
+    entries.push(Json::object({{"t", TYPE_PRESENT_MONEY}, {"m", 1500}}));
+
+    std::vector<std::string> amounts;
+    for (const auto& award : awardsOf(PresentData(entries))) amounts.push_back(award.amount);
+    EXPECT_THAT(amounts, ElementsAre("1 500 pcs", StartsWith("20 "), "3 pcs", "0 pcs"));
+    EXPECT_THAT(awardsOf(PresentData()), IsEmpty());
+}
+
+} // namespace
+} // namespace qm

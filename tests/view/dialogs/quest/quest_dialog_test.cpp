@@ -1,0 +1,92 @@
+#include "view/dialogs/quest/quest_dialog.hpp"
+
+#include "game/core/events/quest.hpp"
+#include "game/core/new_error.hpp"
+#include "game/core/panels/quest.hpp"
+#include "support/dialog/dialog_test.hpp"
+#include "view/dialogs/quest/quest_kinds.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm {
+namespace {
+
+using namespace testing;
+using model::QuestInfo;
+
+constexpr int TRAIN_TWENTY = 303, HIRE_MARSHAL = 305, UPGRADE_FARM = 102;
+
+class QuestDialogTest : public test::DialogTest {
+protected:
+    QuestDialogTest() { game().tutorialComplete = true; }
+
+    std::shared_ptr<QuestInfo> give(int id, int value = 0) {
+        const auto quest = std::make_shared<QuestInfo>(QuestInfo{"key", id, value, QuestInfo::STATUS_ACTIVE, {}});
+        user().listQuests.push_back(quest);
+        dispatch(ManagerStream::QUEST_ADD, quest);
+        return quest;
+    }
+    void remove(const std::shared_ptr<QuestInfo>& quest) {
+        std::erase(user().listQuests, quest);
+        dispatch(ManagerStream::QUEST_REMOVE, quest);
+    }
+    /// From the top of the screen down, below the header.
+    std::vector<std::string> lines() {
+        auto shown = texts();
+        std::ranges::stable_sort(shown, {}, [](const auto& text) { return text.area.y; });
+        std::vector<std::string> found;
+        for (const auto& text : shown) {
+            if (text.area.y > 100) found.push_back(text.text);
+        }
+        return found;
+    }
+};
+
+TEST(QuestKinds, UnknownTypesShareAGroupOrAreReported) {
+    QuestData quest;
+    quest.mode = QuestData::MODE_SERVER;
+    quest.type = 6;
+    EXPECT_EQ(kindOf(quest).globalType, 0);
+
+    NewError::debugMode = true;
+    quest.mode = QuestData::MODE_TUTORIAL_SERVER;
+    quest.type = 20;
+    EXPECT_THROW(kindOf(quest), AssertionError);
+    quest.mode = 5;
+    EXPECT_THROW(kindOf(quest), AssertionError);
+}
+
+TEST_F(QuestDialogTest, GroupsFollowTheirFirstQuestAndGoWithTheirLast) {
+    open<QuestDialog>(Panels::QUEST_DIALOG);
+    saveScreenshot("quests_empty");
+    EXPECT_THAT(lines(), IsEmpty());
+
+    const auto train = give(TRAIN_TWENTY, 27);
+    give(UPGRADE_FARM);
+    const auto hire = give(HIRE_MARSHAL);
+    EXPECT_THAT(lines(), ElementsAre("Army", EndsWith("(20/20)"), "100%", HasSubstr("marshal"), "Construction", HasSubstr("Farm")));
+
+    remove(train);
+    EXPECT_THAT(lines(), ElementsAre("Army", _, "Construction", _));
+    remove(hire);
+    EXPECT_THAT(lines(), ElementsAre("Construction", _));
+}
+
+TEST_F(QuestDialogTest, ARebuildNeitherReopensTheFirstPageNorDoublesTheList) {
+    const auto quest = give(UPGRADE_FARM);
+    const auto dialog = open<QuestDialog>(Panels::QUEST_DIALOG, quest);
+    EXPECT_FALSE(shows("Quest complete!"));
+    quest->status = QuestInfo::STATUS_COMPLETE;
+    dispatch(ManagerStream::QUEST_UPDATE, quest);
+    EXPECT_TRUE(shows("Quest complete!"));
+    EXPECT_FALSE(shows("Construction"));
+
+    back();
+    dispatch(ManagerStream::QUEST_UPDATE, nullptr);
+    EXPECT_THAT(lines(), UnorderedElementsAre("Construction", HasSubstr("Farm"), "Collect"));
+    back();
+    EXPECT_TRUE(dialog->disposed());
+}
+
+} // namespace
+} // namespace qm
