@@ -8,6 +8,7 @@
 #include "game/model/user_proxy.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
+#include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <fmt/format.h>

@@ -44,8 +44,8 @@ TEST_P(Quests, AnAwardBringsTheNextQuestWhichThePageBegins) {
 
     tap("Castle: level 11");
     look("quest_new");
-    scrollTo("Begin");
-    tap("Begin");
+    scrollTo("Start");
+    tap("Start");
     EXPECT_THAT(sentNames(), Contains("act.qss"));
     EXPECT_FALSE(isOpen("questDialog"));
 }
@@ -63,7 +63,7 @@ TEST_P(Quests, AnAwardTakenOnThePageReturnsToTheList) {
 TEST_P(Quests, ALevelAndTwoAchievementsEachTakeTheirOwnTap) {
     change([](sandbox::Turn& turn) {
         turn.player.xp += turn.rules["levels"][turn.player.level - 1]["xp"].toInt();
-        achieve(turn, sandbox::Feat::BUILDING_RAISED, 200);
+        achieve(turn, sandbox::Feat::BUILDING_RAISED, 40);
         achieve(turn, sandbox::Feat::WHEEL_SPUN, 25);
     });
     ASSERT_THAT(panels(), Contains("newAchivmentsDialog").Times(2));

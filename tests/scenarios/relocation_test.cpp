@@ -4,6 +4,7 @@
 #include "game/model/city_proxy.hpp"
 #include "game/model/world_location.hpp"
 #include "game/rules/item_data.hpp"
+#include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <fmt/format.h>
