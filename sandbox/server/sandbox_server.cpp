@@ -79,6 +79,7 @@ struct SandboxServer::Parts {
             record(analytics, posted());
             return {};
         }
+        if (request.path == "support") return {"This is a local realm of Quillmoor. Its README tells how to play."};
         if (auto file = content.read(request.path)) return {std::move(*file)};
         return {.status = 404};
     }
@@ -93,6 +94,8 @@ struct SandboxServer::Parts {
         return Json::array().push(Json::object({{"cdnUrl", address()},
                                                 {"armsCdnUrl", address() + "arms/"},
                                                 {"resourseVersionUrl", address() + "version?"},
+                                                {"faqUrl", address() + "support"},
+                                                {"contactUrl", address() + "support"},
                                                 {"serverUrl", logins}}));
     }
 

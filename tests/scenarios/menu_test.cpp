@@ -1,6 +1,6 @@
-#include "game/core/panel_manager.hpp"
 #include "game/core/app_settings.hpp"
 #include "game/core/game_settings.hpp"
+#include "game/core/panel_manager.hpp"
 #include "game/core/panels/system.hpp"
 #include "game/language/language.hpp"
 #include "game/model/city_proxy.hpp"

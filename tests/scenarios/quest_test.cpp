@@ -1,7 +1,7 @@
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/quest.hpp"
 #include "game/model/user_proxy.hpp"
-#include "sandbox/server/features/progress.hpp"
+#include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <fmt/format.h>
@@ -61,14 +61,11 @@ TEST_P(Quests, AnAwardTakenOnThePageReturnsToTheList) {
 }
 
 TEST_P(Quests, ALevelAndTwoAchievementsEachTakeTheirOwnTap) {
-    change([](sandbox::Turn& turn) {
-        turn.player.xp += turn.rules["levels"][turn.player.level - 1]["xp"].toInt();
-        achieve(turn, sandbox::Feat::BUILDING_RAISED, 40);
-        achieve(turn, sandbox::Feat::WHEEL_SPUN, 25);
-    });
+    change([](sandbox::Turn& turn) { turn.player.xp += turn.rules["levels"][turn.player.level - 1]["xp"].toInt(); });
+    push(Json::parse(R"({"e":"acv.lvu","acv":[{"tid":1,"l":5,"prs":[{"pid":1,"xp":7}]},{"tid":3,"l":4}]})"));
     ASSERT_THAT(panels(), Contains("newAchivmentsDialog").Times(2));
-    look("achievement");
     tap("Collect");
+    look("achievement");
     EXPECT_TRUE(sees("Achievement \"Builder\""));
     tap("Collect");
 

@@ -1,5 +1,5 @@
-#include "game/core/panel_manager.hpp"
 #include "game/core/events/world.hpp"
+#include "game/core/panel_manager.hpp"
 #include "game/core/panels/world.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/world_location.hpp"

@@ -32,7 +32,8 @@ std::vector<Award> awardsOf(const PresentData& present) {
         add(amount, words::shortcut(), GameUtils::getResourceName(id), GameUtils::getResourceIcon(id));
     }
     for (const auto& [id, count] : present.listUnit()) {
-        if (const auto unit = DictionaryInfo::units()[id]) add(count, words::shortcut(), unit->name(), unit->iconSource());
+        if (const auto unit = DictionaryInfo::units()[id])
+            add(count, words::shortcut(), unit->name(), unit->iconSource());
     }
     for (const auto& [id, count] : present.listMaterial()) {
         if (const auto material = DictionaryInfo::materials()[id]) {
@@ -47,7 +48,8 @@ void AwardTile::onCreate() {
     const auto frame = addStretched("outline_150_150_back", {0, 0, WIDTH, WIDTH});
     addPictureIn(_award.icon, frame, 16);
 
-    const auto name = addLabel(_award.name, TextStyle::narrow(24, _textColor).centered().wrapped(WIDTH).withLeading(-6).limitedTo(2));
+    const auto name =
+        addLabel(_award.name, TextStyle::narrow(24, _textColor).centered().wrapped(WIDTH).withLeading(-6).limitedTo(2));
     place(name).below(frame);
     place(addLabel(_award.amount, TextStyle::white(26, _textColor).centered().wrapped(WIDTH))).below(name);
 }

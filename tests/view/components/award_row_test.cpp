@@ -13,7 +13,9 @@ using AwardRowTest = test::ViewTest;
 
 TEST_F(AwardRowTest, OrdersThePartsAndSkipsWhatTheRulesLack) {
     using namespace GameConstants;
-    const auto item = [](int id, int count) { return Json::object({{"pid", TYPE_PRESENT_ITEM}, {"iid", id}, {"c", count}}); };
+    const auto item = [](int id, int count) {
+        return Json::object({{"pid", TYPE_PRESENT_ITEM}, {"iid", id}, {"c", count}});
+    };
     Json entries = Json::array();
     entries.push(item(2, 0)).push(item(99'999, 5)).push(item(1, 3));
     entries.push(Json::object({{"pid", TYPE_PRESENT_XP}, {"xp", 20}}));

@@ -22,7 +22,8 @@ constexpr Color ACHIEVEMENT_BACKDROP = 0x020B23;
 
 /// One line, or several, in the middle of a band across the sheet.
 void addBand(View& sheet, std::string text, std::string_view font, int size, int top, int height) {
-    const auto label = sheet.addLabel(std::move(text), TextStyle::of(font, size).centered().wrapped(WIDTH - 60).withLeading(-6));
+    const auto label =
+        sheet.addLabel(std::move(text), TextStyle::of(font, size).centered().wrapped(WIDTH - 60).withLeading(-6));
     place(label).centerIn(Rect(0, top, WIDTH, height));
 }
 

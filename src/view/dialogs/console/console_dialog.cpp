@@ -2,8 +2,8 @@
 
 #include "game/core/app_settings.hpp"
 #include "game/core/build_number.hpp"
-#include "game/core/string_utils.hpp"
 #include "game/core/events/console.hpp"
+#include "game/core/string_utils.hpp"
 #include "game/model/user_proxy.hpp"
 #include "view/dialogs/console/console_commands.hpp"
 

@@ -28,8 +28,10 @@ void FaqDialog::visualize() {
     const auto forward = add<BackButton>(BackButton::DOWN);
     place(forward).alignRight(contentArea(), 14).y(BUTTONS_TOP);
     place(back).leftOf(forward, 10).y(BUTTONS_TOP);
-    onTap(back, [page = web.get()] { page->historyBack(); }, Tap::RELEASE);
-    onTap(forward, [page = web.get()] { page->historyForward(); }, Tap::RELEASE);
+    onTap(
+        back, [page = web.get()] { page->historyBack(); }, Tap::RELEASE);
+    onTap(
+        forward, [page = web.get()] { page->historyForward(); }, Tap::RELEASE);
 
     web->setSize(contentWidth(), contentHeight() - 20);
     addAt(web, {0, PAGE_TOP});

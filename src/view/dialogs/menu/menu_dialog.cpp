@@ -32,7 +32,8 @@ void MenuDialogTile::onCreate() {
     place(addLabel(_caption, TextStyle::white(25, INK).centered().wrapped(150).limitedTo(2)))
         .below(_back, 5)
         .centerHorizontally(_back);
-    onTap(this, [this] { raise(SELECT, _id); }, Tap::SHORT);
+    onTap(
+        this, [this] { raise(SELECT, _id); }, Tap::SHORT);
 }
 
 void MenuList::visualize() {

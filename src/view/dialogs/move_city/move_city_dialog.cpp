@@ -50,7 +50,8 @@ void MoveCityDialog::addBuyForm() {
     _buyForm = template_()->add<View>();
     const auto diamond = _buyForm->addImage("ico_diamond");
     place(diamond).alignLeft(LINE, 20).centerVertically(LINE);
-    const auto button = onTrigger(_buyForm->add<BlueRegularButton>(Language::common::buyCaption()), &MoveCityDialog::buy);
+    const auto button =
+        onTrigger(_buyForm->add<BlueRegularButton>(Language::common::buyCaption()), &MoveCityDialog::buy);
     place(button).alignRight(LINE).centerVertically(LINE);
     const auto price = _buyForm->addLabel(MathEX::numberToString(item().money, false),
                                           TextStyle::white(36).boxed(button->x() - diamond->right() - 20));
@@ -59,8 +60,9 @@ void MoveCityDialog::addBuyForm() {
     _buyForm->addSliced("refuge_title_back", NOTE);
     const auto flag = _buyForm->addImage("ico_flag");
     place(flag).alignLeft(NOTE, 30).centerVertically(NOTE);
-    const auto note = _buyForm->addLabel(Language::notes::addMoveCityDialog(),
-                                         TextStyle::narrow(28).wrapped(NOTE.right() - flag->right() - 50).withLeading(-5));
+    const auto note =
+        _buyForm->addLabel(Language::notes::addMoveCityDialog(),
+                           TextStyle::narrow(28).wrapped(NOTE.right() - flag->right() - 50).withLeading(-5));
     place(note).rightOf(flag, 20).centerVertically(NOTE);
 }
 

@@ -37,7 +37,8 @@ void NewsTab::visualize() {
     addStrip();
     _titleBand = addImage("news_title_bg");
     place(_titleBand).below(_strip, 10);
-    _title = addLabel({}, TextStyle::of("titles_gold", 33).centered().wrapped(_size.width - 2 * TEXT_MARGIN).withLeading(-10));
+    _title = addLabel(
+        {}, TextStyle::of("titles_gold", 33).centered().wrapped(_size.width - 2 * TEXT_MARGIN).withLeading(-10));
     addReader();
 
     listen(_strip, Events::CHANGE, &NewsTab::showSelected);

@@ -32,7 +32,9 @@ void NewsTileItemRenderer::trigger() {
 }
 
 void NewsTileItemRenderer::showBackground() {
-    _background->setTexture(guiTexture(isEmpty() ? "news_tile_empty_bg" : isSelected() ? "news_tile_selected_bg" : "news_tile_bg"));
+    _background->setTexture(guiTexture(isEmpty()      ? "news_tile_empty_bg"
+                                       : isSelected() ? "news_tile_selected_bg"
+                                                      : "news_tile_bg"));
 }
 
 } // namespace qm

@@ -72,7 +72,8 @@ void QuestBlock::visualize() {
     } else {
         if (counts) addProgress(STATE_AREA);
         // Over a bar it takes the corner, and leaves the figure to be read.
-        if (_isNew) place(addImage("quest_block_newlabel")).alignRight(STATE_AREA, -8).centerVertically(area, counts ? -20 : 0);
+        if (_isNew)
+            place(addImage("quest_block_newlabel")).alignRight(STATE_AREA, -8).centerVertically(area, counts ? -20 : 0);
     }
 
     onTap(this, [this] {
@@ -107,7 +108,9 @@ void QuestsAccessoryBlock::onCreate() {
         if (heading.globalType != _globalType) continue;
         const auto roundel = addImage("round_dark_back_cn", {ICON_AREA.x, 2});
         place(addImage(heading.icon)).shrinkToFit(40).centerIn(roundel);
-        place(addLabel(heading.title, TextStyle::of("titles_light_yellow", 32))).rightOf(roundel, 12).centerVertically(back);
+        place(addLabel(heading.title, TextStyle::of("titles_light_yellow", 32)))
+            .rightOf(roundel, 12)
+            .centerVertically(back);
     }
     listen(ManagerStream::QUEST_REMOVE, &QuestsAccessoryBlock::removeQuest);
 }

@@ -26,7 +26,8 @@ void QuestsListUI::visualize() {
     _scroll->scrollOnly(Axis::VERTICAL);
     _scroll->setLayout(ItemLayout::vertical(1).padded({.top = 8, .left = MARGIN}));
 
-    listen(_scroll, QuestBlockEvent::BLOCK_SHOW_QUEST_CLICK, [this](const QuestBlockEvent& event) { openPage(event.info); });
+    listen(_scroll, QuestBlockEvent::BLOCK_SHOW_QUEST_CLICK,
+           [this](const QuestBlockEvent& event) { openPage(event.info); });
     listen(_scroll, QuestBlockEvent::BLOCK_REMOVE, &QuestsListUI::onBlockRemoved);
     listen(_scroll, QuestBlockEvent::BLOCK_EXPAND, [this] { _scroll->invalidate(); });
     listen(_scroll, QuestBlockEvent::BLOCK_UNEXPAND, [this] { _scroll->invalidate(); });
@@ -46,7 +47,8 @@ void QuestsListUI::rebuild() {
         const int globalType = kindOf(recordOf(*quest)).globalType;
         const auto* group = findIf(_groups, [&](const auto& each) { return each->globalType() == globalType; });
         if (!group) {
-            group = &_groups.emplace_back(_scroll->add<QuestsAccessoryBlock>(static_cast<int>(_groups.size()), globalType));
+            group =
+                &_groups.emplace_back(_scroll->add<QuestsAccessoryBlock>(static_cast<int>(_groups.size()), globalType));
         }
         (*group)->addQuest(quest, std::ranges::any_of(fresh, [&](const auto& each) { return each->id == quest->id; }));
     }

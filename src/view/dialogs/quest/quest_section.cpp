@@ -26,6 +26,9 @@ constexpr int CAPTION_LABEL_BACKGROUND_HEIGHT = 58;
 constexpr int CAPTION_LABEL_OFFSET_X = 12;
 constexpr int STEP_LABEL_OFFSET_X = 661;
 constexpr int STEP_LABEL_WIDTH = 80;
+constexpr int REWARD_BAR_HEIGHT = 48;
+/// Into the room that the tiles leave empty, which lets a short page fit a 3:4 screen.
+constexpr int BUTTON_RISE = 34;
 constexpr std::string_view BAR = "quest_info_caption_background_ccc";
 
 const std::string& buttonLabel(int status) {
@@ -78,15 +81,15 @@ void QuestSection::addIllustration() {
 
 void QuestSection::addRewards() {
     _rewards = add<View>();
-    const auto bar = _rewards->addSliced(BAR, {MAIN_OFFSET_X, 0, WIDTH, CAPTION_LABEL_BACKGROUND_HEIGHT});
+    const auto bar = _rewards->addSliced(BAR, {MAIN_OFFSET_X, 0, WIDTH, REWARD_BAR_HEIGHT});
     place(_rewards->addLabel(GameUtils::capitalizeFirst(Language::achievementDialog::nagradaCaption()), barStyle()))
         .centerIn(bar);
 
     const auto row = _rewards->add<AwardRow>(recordOf(*_quest).present, contentWidth(), INK);
     place(row).below(bar, 20);
     _button = onTrigger(_rewards->add<GreenRegularButton>(buttonLabel(_quest->status)), &QuestSection::onButton);
-    place(_button).below(row).centerHorizontally(bar);
-    _rewards->addQuad({0, _button->bottom(), 1, 24}, BLACK, 0);
+    place(_button).below(row, -BUTTON_RISE).centerHorizontally(bar);
+    _rewards->addQuad({0, _button->bottom(), 1, 8}, BLACK, 0);
 }
 
 void QuestSection::layOut() {

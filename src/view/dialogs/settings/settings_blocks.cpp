@@ -28,8 +28,8 @@ struct LanguageLook {
 
 /// In the order of `GameConstants::LANGUAGES`.
 constexpr LanguageLook LANGUAGE_LOOKS[] = {
-    {"russian_flag_icon", "Русский"}, {"english_flag_icon", "English"}, {"flag_de", "German"},
-    {"flag_fr", "French"},            {"flag_it", "Italian"},           {"flag_es", "Spanish"},
+    {"russian_flag_icon", "Русский"}, {"english_flag_icon", "English"}, {"flag_de", "German"}, {"flag_fr", "French"},
+    {"flag_it", "Italian"},           {"flag_es", "Spanish"},
 };
 static_assert(std::size(LANGUAGE_LOOKS) == GameConstants::LANGUAGES.size());
 
@@ -102,7 +102,8 @@ void SettingsBaseBlock::addLanguage(const Rect& area, int index) {
 void GraphicsSettingsBlock::create(const Rect& line) {
     namespace words = Language::mainSettingsPanel;
     addOption(half(line, 0), "walkers", words::onOffWalkers(), GameProxy::settings().walker(), switchWalkers);
-    addOption(half(line, 1), "animation", words::animationCaption(), GameProxy::settings().animation(), switchAnimation);
+    addOption(half(line, 1), "animation", words::animationCaption(), GameProxy::settings().animation(),
+              switchAnimation);
 }
 
 void GraphicsSettingsBlock::addOption(const Rect& area, std::string_view name, std::string text, bool on,
@@ -127,8 +128,9 @@ void SoundSettingsBlock::addSwitch(const Rect& area, const std::string& name, bo
         place(skin->addImage(icon)).centerIn(picture).movedBy(iconShift, 0);
         return skin;
     };
-    const auto control = add<ToggleSwitch>(track("settings_button_passive_background", name + "_off_icon", thumb.width() / 2),
-                                           track("settings_button_active_background", name + "_on_icon", -thumb.width() / 2), thumb);
+    const auto control =
+        add<ToggleSwitch>(track("settings_button_passive_background", name + "_off_icon", thumb.width() / 2),
+                          track("settings_button_active_background", name + "_on_icon", -thumb.width() / 2), thumb);
     control->setName(name);
     control->setSelected(on);
     place(control).centerIn(area);

@@ -27,7 +27,8 @@ void SettingsUI::visualize() {
     stackDown({graphics, sound, language}, FIRST_BLOCK_Y, 16);
     listen(language, LanguageSettingsBlock::CHANGE_LANGUAGE, &SettingsUI::showLanguages);
 
-    addLabel("uid: " + std::to_string(UserProxy::userId()), TextStyle::narrow(30, INK).rightAligned().wrapped(USER_ID_WIDTH),
+    addLabel("uid: " + std::to_string(UserProxy::userId()),
+             TextStyle::narrow(30, INK).rightAligned().wrapped(USER_ID_WIDTH),
              {contentWidth() - USER_ID_WIDTH - 24, 12});
 }
 

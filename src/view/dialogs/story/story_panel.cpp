@@ -35,7 +35,8 @@ void StoryPanel::onCreate() {
     // The guide stands behind the plate, so that a long message does not hide his face.
     addPicture(GuiConstants::QUEST_MARSHAL_URL(), {FRAME_LEFT + PIECE, plateTop + 20 - PORTRAIT_SIDE},
                {.align = ImageURL::ALIGN_TOP_LEFT, .alphaEffect = false});
-    addSliced("add_building_panel_bg", {frame.center().x - PLATE_WIDTH / 2, plateTop, PLATE_WIDTH, caption->height() + 50});
+    addSliced("add_building_panel_bg",
+              {frame.center().x - PLATE_WIDTH / 2, plateTop, PLATE_WIDTH, caption->height() + 50});
     addFrame(frame);
     place(addChild(caption)).above(frame).centerHorizontally(frame);
     addAt(_message, frame.origin() + Point(PIECE + 6, 19));

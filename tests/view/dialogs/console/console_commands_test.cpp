@@ -7,8 +7,8 @@ namespace {
 
 TEST(ConsoleCommands, ReadsUpToThreeNumbers) {
     const std::pair<std::string_view, std::array<int, 3>> cases[] = {
-        {"rs_add 500", {500, 0, 0}}, {"rs_add -5", {0, 0, 0}},       {"mt_add 3 -2 1 9", {3, -2, 1}},
-        {"mt_add 2.9 x", {2, 0, 0}}, {"mt_add  4", {0, 4, 0}},       {"", {0, 0, 0}},
+        {"rs_add 500", {500, 0, 0}}, {"rs_add -5", {0, 0, 0}}, {"mt_add 3 -2 1 9", {3, -2, 1}},
+        {"mt_add 2.9 x", {2, 0, 0}}, {"mt_add  4", {0, 4, 0}}, {"", {0, 0, 0}},
     };
     for (const auto& [typed, numbers] : cases) {
         const auto line = ConsoleLine::parse(typed);

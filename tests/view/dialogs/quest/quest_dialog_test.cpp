@@ -64,7 +64,8 @@ TEST_F(QuestDialogTest, GroupsFollowTheirFirstQuestAndGoWithTheirLast) {
     const auto train = give(TRAIN_TWENTY, 27);
     give(UPGRADE_FARM);
     const auto hire = give(HIRE_MARSHAL);
-    EXPECT_THAT(lines(), ElementsAre("Army", EndsWith("(20/20)"), "100%", HasSubstr("marshal"), "Construction", HasSubstr("Farm")));
+    EXPECT_THAT(lines(), ElementsAre("Army", EndsWith("(20/20)"), "100%", HasSubstr("marshal"), "Construction",
+                                     HasSubstr("Farm")));
 
     remove(train);
     EXPECT_THAT(lines(), ElementsAre("Army", _, "Construction", _));

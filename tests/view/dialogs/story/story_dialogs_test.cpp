@@ -20,7 +20,8 @@ protected:
         return open<TutorialDialog>(Panels::TUTORIAL_QUEST_DIALOG, std::make_shared<model::QuestInfo>(quest));
     }
 
-    test::BusRecorder _intents{UserActionStream::GAME_QUEST_CLOSE_DIALOG, UserActionStream::GAME_QUEST_CLOSE_DIALOG_ESC};
+    test::BusRecorder _intents{UserActionStream::GAME_QUEST_CLOSE_DIALOG,
+                               UserActionStream::GAME_QUEST_CLOSE_DIALOG_ESC};
 };
 
 TEST_F(StoryDialogsTest, TheFirstTapCompletesTheTextAndTheSecondCloses) {
