@@ -119,6 +119,7 @@ struct Player {
     std::string photo;
     bool staff = false;
     bool banned = false;
+    bool allowsReinforcements = true;
     /// The client's own text, kept for it.
     std::string settings;
 
@@ -156,10 +157,10 @@ struct Player {
     Time updated = 0;
 };
 BOOST_DESCRIBE_STRUCT(Player, (),
-                      (id, loginId, firstName, lastName, photo, staff, banned, settings, level, xp, money, eventMoney,
-                       templeUnits, dailyPoints, purchases, cities, items, researches, materials, runes, armors,
-                       marshals, letters, tutorialStep, tutorialComplete, quests, questsDone, achievements, newsRead,
-                       jobs, updated))
+                      (id, loginId, firstName, lastName, photo, staff, banned, allowsReinforcements, settings, level,
+                       xp, money, eventMoney, templeUnits, dailyPoints, purchases, cities, items, researches, materials,
+                       runes, armors, marshals, letters, tutorialStep, tutorialComplete, quests, questsDone,
+                       achievements, newsRead, jobs, updated))
 
 struct ChatLine {
     std::string key;

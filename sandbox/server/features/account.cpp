@@ -22,6 +22,10 @@ void saveSettings(Turn& turn, const Json& request) {
     turn.player.settings = settings;
 }
 
+void allowReinforcements(Turn& turn, const Json& request) {
+    turn.player.allowsReinforcements = request["a"].toBool();
+}
+
 void readNews(Turn& turn, const Json& request) {
     const int id = request["nid"].toInt();
     require(!Rules::record(turn.rules.ofNetwork("news", "nws"), id).isNull());
@@ -58,6 +62,7 @@ void show(View& view) {
     const Player& player = view.player;
     // An echo of one change could undo the next.
     if (!player.settings.empty()) view.atLogin("usr.uss", {{"s", player.settings}});
+    view.value("rac.upd", {{"acc", player.allowsReinforcements}});
     if (player.staff) view.value("usr.adm", {});
 
     Json read = Json::array();
@@ -73,6 +78,7 @@ Feature accountFeature() {
         .requests = {{"act.gch", acknowledge},
                      {"act.unm", rename},
                      {"act.uss", saveSettings},
+                     {"act.rcp", allowReinforcements},
                      {"act.nws", readNews},
                      {"fbc.add", link},
                      {"fbc.res", restore},

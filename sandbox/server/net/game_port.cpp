@@ -1,5 +1,6 @@
 #include "sandbox/server/net/game_port.hpp"
 
+#include "game/protocol/frame/command_list.hpp"
 #include "game/protocol/frame/frame.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/server/net/listener.hpp"
@@ -56,9 +57,7 @@ private:
         _reader.append(bytes);
         try {
             while (const auto frame = _reader.next()) {
-                if (frame->message.empty()) continue; // the keepalive
-                const Json commands = Json::parse(asText(frame->message));
-                if (!commands.isArray()) throw DataError("the body is no list of commands");
+                const Json commands = parseCommandList(asText(frame->message));
                 for (const Json& command : commands.items()) {
                     if (_socket.is_open()) _port._state->events.received(_link, command);
                 }

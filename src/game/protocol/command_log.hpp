@@ -4,7 +4,7 @@
 
 namespace qm {
 
-/// A command object's compact text for the log, with tokens, the session key and the login id masked.
+/// A command object's compact text for the log, with tokens, the session key and login ids masked.
 std::string loggableText(const Json& command);
 
 } // namespace qm

@@ -5,6 +5,7 @@
 #include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "game/protocol/command_log.hpp"
+#include "game/protocol/frame/command_list.hpp"
 #include "game/protocol/transport/hs_connection.hpp"
 
 #include <fmt/format.h>
@@ -13,13 +14,10 @@ namespace qm {
 
 namespace {
 
-/// Empty for a body that is no array. What such a body holds stays out of the log, as it could not be masked.
+/// Empty for a bad body. What that holds stays out of the log, as it could not be masked.
 Json parseCommands(std::string_view body) {
-    if (body.empty()) return {};
     try {
-        Json commands = Json::parse(body);
-        if (!commands.isArray()) throw DataError("not an array");
-        return commands;
+        return parseCommandList(body);
     } catch (const DataError& error) {
         Logger::addMsg(fmt::format("dropped a frame of {} bytes: {}", body.size(), error.what()));
         return {};

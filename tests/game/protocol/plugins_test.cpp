@@ -9,6 +9,7 @@
 #include "game/core/events/world.hpp"
 #include "game/core/logger.hpp"
 #include "game/protocol/decoders/user_decoders.hpp"
+#include "game/protocol/frame/command_list.hpp"
 #include "support/harness/bus_recorder.hpp"
 #include "support/harness/faults.hpp"
 #include "support/offline_server/offline_server.hpp"
@@ -141,14 +142,34 @@ TEST_F(Plugins, BadInputCostsOnlyItself) {
     EXPECT_THAT(events.take(), ElementsAre("gamePluginShowNews"));
 }
 
+TEST_F(Plugins, ABodyOfTooManyValuesIsDroppedUndecoded) {
+    BusRecorder events(MAIL_PLUGIN_ADD_MAIL);
+    const auto isTaken = [&](std::string_view before, std::string_view piece, std::size_t count,
+                             std::string_view after) {
+        std::string body = R"([{"e":"mal.add","mal":[)" + std::string(before);
+        for (std::size_t i = 0; i < count; ++i) body += piece;
+        server->receive(body.append(after).append("]}]"));
+        return !events.take().empty();
+    };
+    EXPECT_FALSE(isTaken("", "0,", MAX_BODY_RECORDS, "0"));
+    EXPECT_THAT(Logger::text(), HasSubstr("too many values"));
+    EXPECT_FALSE(isTaken("", R"({"rnf":[0,0,0,0,0,0,0,0]},)", MAX_BODY_RECORDS / 8, "0"));
+    EXPECT_FALSE(isTaken("", R"({"atc":{"usr":{"aln":{"n":""}}}},)", MAX_BODY_RECORDS / 4, "0"));
+    EXPECT_FALSE(isTaken("{", R"("c":0,)", MAX_BODY_VALUES, R"("c":0})"));
+
+    EXPECT_TRUE(isTaken("", R"({"mkk":"k","gid":1,"tid":3,"u":0,"c":1},)", 20'000, "0"));
+    EXPECT_TRUE(isTaken(R"({"s":"\")", ",[{", MAX_BODY_RECORDS, R"("})"));
+}
+
 TEST_F(Plugins, LogsEachCommandCompactlyAndMasksTheLoginId) {
     server->receive(R"( [ {"e": "xxx.yyy", "m": "a \" ],{ \\", "l": [1, {"x": 2}]} ,
                         {"e":"fbc.apa","lid":"secret","lid":"secret","ul":3},{"e":"fbc.rtd","lid":"secret"},
-                        {"e":"wld.lcn","lid":4} ] )");
+                        {"e":"mmb.add","mbl":[{"lid":"secret","lcn":{"lid":5}}]}, {"e":"wld.lcn","lid":4} ] )");
     EXPECT_THAT(Logger::text(),
                 testing::AllOf(HasSubstr(R"(RECEIVED: {"e":"xxx.yyy","m":"a \" ],{ \\","l":[1,{"x":2}]})"
                                          "\n"),
                                HasSubstr(R"(RECEIVED: {"e":"fbc.rtd","lid":"***"})"),
+                               HasSubstr(R"(RECEIVED: {"e":"mmb.add","mbl":[{"lid":"***","lcn":{"lid":5}}]})"),
                                HasSubstr(R"(RECEIVED: {"e":"wld.lcn","lid":4})"), Not(HasSubstr("secret"))));
 }
 

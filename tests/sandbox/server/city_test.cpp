@@ -1,3 +1,4 @@
+#include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
@@ -13,6 +14,28 @@ protected:
     }
     double stock(Resource resource) const { return city().resources.at(resource); }
 };
+
+// The client offers every empty slot to the player, also one that is kept for the wall or a tower.
+TEST_F(CityTest, EveryReservedSlotIsTakenFromTheStart) {
+    for (const auto kind : {PlayerKind::NEW, PlayerKind::VETERAN}) {
+        play(kind);
+        server->change([](Turn& turn) {
+            for (const Json& record : turn.rules["common"]["cities"].items()) {
+                const int id = record["id"].toInt();
+                const City& city = id == MAIN_CITY ? turn.city() : foundCity(turn, id, "Outpost", randomSite(turn));
+                EXPECT_FALSE(keepLevel(turn.rules, city).isNull()) << id;
+                for (const Slot& slot : turn.rules.slots(id)) {
+                    if (slot.types.empty()) continue;
+                    std::vector<int> standing;
+                    for (const Building& each : city.buildings) {
+                        if (each.x == slot.x && each.y == slot.y) standing.push_back(typeOf(turn.rules, each));
+                    }
+                    EXPECT_THAT(standing, ElementsAre(AnyOfArray(slot.types))) << id;
+                }
+            }
+        });
+    }
+}
 
 TEST_F(CityTest, AnUpgradeIsChargedTakesItsTimeAndBringsTheLevel) {
     play(PlayerKind::VETERAN);

@@ -85,6 +85,7 @@ TEST_F(ConnectionTest, TheRealmSurvivesARestartAndGoesOnMeanwhile) {
     options.stateFile = dataDirectory() / "realm.json";
     play(PlayerKind::VETERAN);
     ask("act.uss", {{"s", R"({"v":"1.70"})"}});
+    EXPECT_EQ(ask("act.rcp", {{"a", false}})["rac.upd"]["acc"], false);
     ask("act.bdu", {{"cid", 1}, {"bkk", building(FARM).key}});
     const Heard before = logIn();
 

@@ -9,11 +9,18 @@
 
 namespace qm {
 
+/// The time to a city's next daily bonus, which no command fills at present.
+struct DailyTimeDataObject {
+    int time = 0;
+    int cityId = 0;
+};
+
 struct GameDataPlugin {
     std::optional<RatingDataObject> ratingData;
     Maybe<std::vector<RatingDataObject>> listRatingPlaces;
     std::vector<DailyBonusDataObject> listDailyBonus;
-    std::vector<int> newsId; ///< unread news
+    std::vector<DailyTimeDataObject> listDailyTime;
+    std::vector<int> newsId; ///< the news that the player has read
 
     static GameDataPlugin parse(const Json& message, const DecodeContext& context);
 };

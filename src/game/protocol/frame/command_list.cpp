@@ -1,0 +1,40 @@
+#include "game/protocol/frame/command_list.hpp"
+
+#include "platform/base/fault.hpp"
+
+namespace qm {
+
+namespace {
+
+/// Counts by the punctuation, before anything is allocated. An empty list or object passes for having one value.
+bool isWithinLimits(std::string_view body) {
+    if (body.size() <= MAX_BODY_RECORDS) return true;
+
+    std::size_t values = 0;
+    std::size_t members = 0;
+    std::size_t objects = 0;
+    for (std::size_t at = 0; at < body.size(); ++at) {
+        switch (body[at]) {
+        case '{': ++objects; [[fallthrough]];
+        case '[':
+        case ',': ++values; break;
+        case ':': ++members; break;
+        case '"':
+            for (++at; at < body.size() && body[at] != '"'; ++at) at += body[at] == '\\';
+        }
+    }
+    // The values that are no members are list elements.
+    return values <= MAX_BODY_VALUES && values + objects <= MAX_BODY_RECORDS + members;
+}
+
+} // namespace
+
+Json parseCommandList(std::string_view body) {
+    if (body.empty()) return Json::array();
+    if (!isWithinLimits(body)) throw DataError("too many values");
+    Json commands = Json::parse(body);
+    if (!commands.isArray()) throw DataError("not an array");
+    return commands;
+}
+
+} // namespace qm
