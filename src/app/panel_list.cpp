@@ -36,6 +36,10 @@
 #include "view/dialogs/system/alert_dialog.hpp"
 #include "view/dialogs/system/error_dialogs.hpp"
 #include "view/dialogs/system/wait_dialogs.hpp"
+#include "view/hud/bottom_bars.hpp"
+#include "view/hud/chat_panel.hpp"
+#include "view/hud/resources_panel.hpp"
+#include "view/hud/top_bars.hpp"
 #include "view/scenes/city/city_panel.hpp"
 
 namespace qm {
@@ -48,6 +52,12 @@ PanelRegistry panelList() {
     list.add<CityPanel>(CITY_PANEL);
 
     // HUD
+    list.add<UserPanel>(USER_PANEL);
+    list.add<WorldTopPanel>(SELECT_LOCATION_PANEL);
+    list.add<RightResourcesPanel>(RIGHT_RESOURCES_PANEL);
+    list.add<BottomPanel>(BOTTOM_PANEL);
+    list.add<WorldNavigationPanel>(WORLD_NAVIGATION_PANEL);
+    list.add<ChatPanel>(CHAT_PANEL);
 
     // System
     list.addDialog<AlertDialog>(ALERT_DIALOG);

@@ -1,9 +1,11 @@
 #include "app/view_hooks.hpp"
 
+#include "app/panel_list.hpp"
 #include "view/graphics/animation/animation.hpp"
 #include "view/graphics/animation/animation_manager.hpp"
 #include "view/graphics/animation/collection_animation.hpp"
 #include "view/graphics/animation/timeline_container.hpp"
+#include "view/hud/chat_panel.hpp"
 #include "view/windows/view_manager.hpp"
 
 namespace qm {
@@ -17,6 +19,9 @@ GameViewHooks gameViewHooks() {
     hooks.changePlay = AnimationManager::changePlay;
     hooks.preloadTimeline = TimelineContainer::preloadTimeline;
     hooks.setAnimationExtension = [](const std::string& extension) { AnimationProperties::extension = extension; };
+    hooks.addChatToBottomPanel = ChatPanel::addToBottomPanel;
+    hooks.addChatToWorldBottomPanel = ChatPanel::addToWorldBottomPanel;
+    hooks.hasPanel = [panels = panelList()](std::string_view name) { return panels.find(name) != nullptr; };
     return hooks;
 }
 

@@ -15,6 +15,34 @@ constexpr Color CAPTION_COLOR = 0xC69946;
 
 } // namespace
 
+void ResourceCells::addCell(std::string_view iconName, const Rect& area) {
+    const auto icon = addMark(iconName, area.origin());
+    const auto box = Rect::fromEdges(icon->right() + ICON_GAP, icon->y() + 2, area.right(), icon->bottom());
+    _figures.push_back(add<FittedText>(TextStyle::white(ResourceHelper::DEFAULT_FONT_SIZE), box));
+}
+
+Ref<Image> ResourceCells::addMark(std::string_view name, Point position) {
+    // All pictures lie below all figures, so that the figures take one draw call.
+    const auto picture = addImage(name, position);
+    setChildIndex(picture, numChildren() - 1 - static_cast<int>(_figures.size()));
+    return picture;
+}
+
+void ResourceCells::showValue(int index, double value) {
+    const auto figure = elementAt(_figures, index);
+    if (!figure) return;
+    const bool falling =
+        index < std::ssize(ResourceHelper::RESOURCES) && CityProxy::getResourceTotalInHour(index + 1) < 0;
+    figure->setColor(falling ? ResourceHelper::DEFAULT_TEXT_COLOR_RED : _color);
+    figure->show(MathEX::numberToString(value));
+}
+
+void ResourceCells::showStock() {
+    for (int index = 0; index < std::ssize(ResourceHelper::RESOURCES); ++index) {
+        showValue(index, toInt(CityProxy::getResourceValue(index + 1)));
+    }
+}
+
 void ResourceHelper::visualize() {
     const auto strip = addAt(make<View>(), {MARGIN, 0});
     const Rect area = strip->addImage("resource_helper_border")->bounds();
@@ -22,22 +50,23 @@ void ResourceHelper::visualize() {
 
     int left = toInt(caption->width() + 15);
     const double cellWidth = (area.width - left) / RESOURCES.size();
+    _cells = strip->add<ResourceCells>(DEFAULT_TEXT_COLOR);
     for (const auto iconName : RESOURCES) {
-        const auto lock = strip->addStretched("buy_general_resources_lock", {left, 0, cellWidth, area.height - 3});
-        lock->setVisible(false);
-        const auto icon = strip->addImage(iconName, {left, 0});
-        const auto number = strip->addText({}, TextStyle::white(DEFAULT_FONT_SIZE), {icon->right() + ICON_GAP, 10});
-        _cells.push_back({lock, number, cellWidth - icon->width() - ICON_GAP});
+        const Rect cell(left, 0, cellWidth, area.height - 3);
+        _locks.push_back(strip->addStretched("buy_general_resources_lock", cell));
+        _locks.back()->setVisible(false);
+        _cells->addCell(iconName, cell);
         left = toInt(left + cellWidth);
     }
+    strip->bringToFront(_cells);
 
     _separator = addImage("resource_helper_separator");
     place(_separator).centerHorizontally(area.moved(strip->position())).y(area.bottom() + 10);
     _separator->setVisible(_showSeparator);
 
     if (_isSelfUpdated) return;
-    showStock();
-    listen(ManagerStream::UPDATE_TIME, &ResourceHelper::showStock);
+    _cells->showStock();
+    listen(ManagerStream::UPDATE_TIME, [this] { _cells->showStock(); });
 }
 
 void ResourceHelper::showSeparator(bool visible) {
@@ -45,20 +74,11 @@ void ResourceHelper::showSeparator(bool visible) {
     if (_separator) _separator->setVisible(visible);
 }
 
-void ResourceHelper::showStock() {
-    for (int index = 0; index < std::ssize(_cells); ++index) {
-        updateSingleByKey(index, toInt(CityProxy::getResourceValue(index + 1)));
-    }
-}
-
 void ResourceHelper::updateSingleByKey(int index, double value, bool isLocked) {
-    if (index < 0 || index >= std::ssize(_cells)) return;
-    const auto& cell = _cells[index];
-    const bool falling = CityProxy::getResourceTotalInHour(index + 1) < 0;
-    cell.number->setColor(falling ? DEFAULT_TEXT_COLOR_RED : DEFAULT_TEXT_COLOR);
-    cell.number->setText(MathEX::numberToString(value));
-    cell.number->setScale(std::min(1.0, cell.room / std::max(1.0, cell.number->textSize().width)));
-    cell.lock->setVisible(isLocked);
+    if (const auto lock = elementAt(_locks, index)) {
+        lock->setVisible(isLocked);
+        _cells->showValue(index, value);
+    }
 }
 
 } // namespace qm

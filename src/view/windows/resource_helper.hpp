@@ -1,13 +1,32 @@
 #pragma once
 
+#include "view/widgets/fitted_text.hpp"
 #include "view/widgets/texturized.hpp"
 
 #include <array>
 
 namespace qm {
 
-/// The strip of food, wood, iron and stone under a dialog's header. A number is red while the city loses that
-/// resource by the hour.
+/// The icons and figures of a strip of resources, made where the GUI textures are in. The first four cells are food,
+/// wood, iron and stone, whose figures are red while the city loses that resource by the hour.
+class ResourceCells : public View {
+public:
+    explicit ResourceCells(Color color) : _color(color) {}
+
+    void addCell(std::string_view iconName, const Rect& area);
+    /// A picture over the icons so far.
+    Ref<Image> addMark(std::string_view name, Point position);
+    /// An index without a cell does nothing.
+    void showValue(int index, double value);
+    /// Of the city on screen.
+    void showStock();
+
+private:
+    Color _color;
+    std::vector<Ref<FittedText>> _figures;
+};
+
+/// The strip of food, wood, iron and stone under a dialog's header.
 class ResourceHelper : public TexturizedSprite {
 public:
     static constexpr std::array<std::string_view, 4> RESOURCES{"food_icon", "wood_icon", "iron_icon", "stone_icon"};
@@ -27,18 +46,11 @@ protected:
     void visualize() override;
 
 private:
-    struct Cell {
-        Ref<Image> lock;
-        Ref<BitmapText> number;
-        double room = 0; ///< for the number
-    };
-
-    void showStock();
-
     std::string _captionText;
     bool _isSelfUpdated;
     bool _showSeparator = false;
-    std::vector<Cell> _cells;
+    Ref<ResourceCells> _cells;
+    std::vector<Ref<Image>> _locks;
     Ref<Image> _separator;
 };
 

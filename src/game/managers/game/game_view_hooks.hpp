@@ -23,6 +23,8 @@ struct GameViewHooks {
     // Dock the chat strip in the city's bottom bar, and in that of the maps.
     std::function<void()> addChatToBottomPanel = [] {};
     std::function<void()> addChatToWorldBottomPanel = [] {};
+    /// Whether anything is registered under that name.
+    std::function<bool(std::string_view panel)> hasPanel = [](std::string_view) { return true; };
 
     /// Switches the loading of new animations.
     std::function<void(bool on)> loadAnimation = [](bool) {};

@@ -124,6 +124,7 @@ void Screens::onUserCityOpen(int cityId) {
 }
 
 void Screens::onWorldOpen(const WorldTarget& target) {
+    if (!canShow(WORLD_PANEL)) return;
     if (GameProxy::editMode()) dispatch(UserActionStream::CLICK_STOP_ADD_BUILDING);
     closeCity();
     closeWorld();
@@ -132,7 +133,14 @@ void Screens::onWorldOpen(const WorldTarget& target) {
     openWorld(target);
 }
 
+bool Screens::canShow(std::string_view map) const {
+    if (_hooks.hasPanel(map)) return true;
+    Logger::addMsg(fmt::format("panel {} not found", map));
+    return false;
+}
+
 void Screens::onAllianceWorldOpen() {
+    if (!canShow(ALLIANCE_WORLD)) return;
     closeWorld();
     closeCity();
     closeAllianceWorld();

@@ -21,6 +21,8 @@ private:
     void onUserCityOpen(int cityId);
     void onWorldOpen(const WorldTarget& target);
     void onAllianceWorldOpen();
+    /// A map without its panel would leave the player before an empty screen.
+    bool canShow(std::string_view map) const;
     void onSettingsUpdate();
 
     void openCity(int cityId);

@@ -1,0 +1,137 @@
+#include "view/hud/chat_panel.hpp"
+
+#include "game/core/events/chat.hpp"
+#include "game/core/events/server/alliance.hpp"
+#include "game/core/game_constants.hpp"
+#include "game/core/panels/hud.hpp"
+#include "game/core/panels/mail.hpp"
+#include "game/language/chat_panel.hpp"
+#include "game/language/common.hpp"
+#include "game/model/chat_message_info.hpp"
+#include "game/model/user_proxy.hpp"
+#include "platform/display/text/markup.hpp"
+#include "view/hud/bottom_bars.hpp"
+#include "view/windows/panel_data.hpp"
+
+namespace qm {
+
+using model::ChatMessageInfo;
+
+namespace {
+
+constexpr Rect LINES_AREA{16, 11, LogicalStage::WIDTH - 140, 58};
+constexpr int TEXT_SIZE = 31;
+constexpr int LEADING = -12;
+constexpr int ALLIANCE_INDENT = 40;
+
+struct LineColors {
+    Color name, text;
+};
+
+LineColors colorsOf(const ChatMessageInfo& line) {
+    constexpr Color ADMIN = 0xDCA227;
+    constexpr Color TEXT = 0xFCEFCC;
+    if (line.userId == UserProxy::userId()) return {0x086CA5, line.admin ? ADMIN : 0x2E0B0B};
+    if (line.admin) return {ADMIN, ADMIN};
+    if (line.userId == GameConstants::ADMIN_UID || line.userId == GameConstants::SYSTEM_UID) return {0x92A1A1, TEXT};
+    return {0x355712, TEXT};
+}
+
+std::string stringName(const ChatMessageInfo& line) {
+    if (line.userId == GameConstants::SYSTEM_UID) return {};
+    std::string name = line.firstName;
+    if (line.userId != GameConstants::ADMIN_UID) {
+        name = line.teg + name + (line.lastName.empty() ? "" : " " + line.lastName);
+    }
+    return name + Language::common::doubleDot() + " ";
+}
+
+/// The two standing notices are for the chat dialog alone.
+bool isForStrip(const ChatMessageInfo& line) {
+    return line.text != Language::chatPanel::allianceDefaultText() &&
+           line.text != Language::chatPanel::moderatorMessage();
+}
+
+} // namespace
+
+void MessageChatLittle::onCreate() {
+    View::onCreate();
+    const bool ofAlliance = _line->type == ChatMessageInfo::TYPE_ALLIANCE;
+    if (ofAlliance) addImage("DefaultAlianceIcon", {0, -3})->setScale(0.365);
+
+    const int indent = ofAlliance ? ALLIANCE_INDENT : 0;
+    const auto colors = colorsOf(*_line);
+    const auto style = TextStyle::narrow(TEXT_SIZE, colors.text)
+                           .wrapped(_width - indent)
+                           .withLeading(LEADING)
+                           .withBold(TextStyle::white(TEXT_SIZE, colors.name));
+    const auto text = "<b>" + literal(stringName(*_line)) + "</b>" + literal(_line->text);
+    _height = addText(text, style, {indent, LEADING / 2})->height() + 2;
+}
+
+void ChatPanelUI::visualize() {
+    setName("chatStrip");
+    const auto back = addImage("ChatPanelBack");
+    const auto lining = addImage("lining");
+    place(lining).alignRight(back, 12).alignBottom(back);
+    addAt(skinnedButton("ChatPanelBtnSendUp", "ChatPanelBtnSendDown"), lining->position());
+
+    _lines = addAt(make<Sprite>(), LINES_AREA.origin());
+    _lines->setTouchable(false);
+    _lines->setClipRect(Rect({}, LINES_AREA.size()).inflated(2, 2));
+    showHistory();
+    onTap(
+        this, [] { PanelManager::open(Panels::CHAT_DIALOG); }, Tap::RELEASE);
+}
+
+void ChatPanelUI::showHistory() {
+    if (!_lines) return;
+    _lines->disposeChildren();
+    const auto& history = UserProxy::iPhoneChatMessages();
+    double top = LINES_AREA.height;
+    for (auto line = history.rbegin(); line != history.rend() && top > TEXT_SIZE / 2; ++line) {
+        if (!isForStrip(**line)) continue;
+        const auto view = _lines->add<MessageChatLittle>(*line, LINES_AREA.width);
+        top -= view->height();
+        view->setY(top);
+    }
+}
+
+void ChatPanel::initialize() {
+    _ui = make<ChatPanelUI>();
+    listen(ManagerStream::ADD_CHAT_MESSAGE, [this](const std::shared_ptr<ChatMessageInfo>& line) {
+        if (!line) return;
+        UserProxy::iPhoneChatMessages().push_back(line);
+        _ui->showHistory();
+    });
+    listen(ManagerStream::REMOVE_CHAT_MESSAGE, [this](const std::shared_ptr<ChatMessageInfo>& line) {
+        std::erase(UserProxy::iPhoneChatMessages(), line);
+        _ui->showHistory();
+    });
+    listen(ServerStream::ALLIANCE_PLUGIN_REMOVE, [this] {
+        std::erase_if(UserProxy::iPhoneChatMessages(),
+                      [](const auto& line) { return line->type == ChatMessageInfo::TYPE_ALLIANCE; });
+        _ui->showHistory();
+    });
+}
+
+void ChatPanel::onDispose() {
+    discard(_ui);
+    BasePanel::onDispose();
+}
+
+void ChatPanel::addToBottomPanel() {
+    dockInto(Panels::BOTTOM_PANEL);
+}
+
+void ChatPanel::addToWorldBottomPanel() {
+    dockInto(Panels::WORLD_NAVIGATION_PANEL);
+}
+
+void ChatPanel::dockInto(std::string_view barName) {
+    const auto* chat = findPanel<ChatPanel>(Panels::CHAT_PANEL);
+    auto* bar = findPanel<BottomBar>(barName);
+    if (chat && bar) bar->dock(chat->_ui);
+}
+
+} // namespace qm

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "game/core/fwd.hpp"
+#include "view/windows/base_panel.hpp"
+
+namespace qm {
+
+/// One line of the chat strip: the sender's name and his words, wrapped to a width.
+class MessageChatLittle : public View {
+public:
+    MessageChatLittle(std::shared_ptr<const model::ChatMessageInfo> line, double width)
+        : _line(std::move(line)), _width(width) {}
+
+    double height() const override { return _height; }
+
+protected:
+    void onCreate() override;
+
+private:
+    std::shared_ptr<const model::ChatMessageInfo> _line;
+    double _width;
+    double _height = 0;
+};
+
+/// The strip over the bottom bar: the end of the chat history. A tap opens the chat.
+class ChatPanelUI : public TexturizedSprite {
+public:
+    /// Lays out the few lines that can be seen, however long the history is.
+    void showHistory();
+
+protected:
+    void visualize() override;
+
+private:
+    Ref<Sprite> _lines;
+};
+
+/// Keeps the chat history for the whole run, and the strip, which it lends to the bottom bar of each screen.
+class ChatPanel : public BasePanel {
+public:
+    static constexpr int HEIGHT = 76;
+
+    /// Each does nothing unless both the chat panel and that bar are open.
+    static void addToBottomPanel();
+    static void addToWorldBottomPanel();
+
+protected:
+    void initialize() override;
+    void onDispose() override;
+
+private:
+    static void dockInto(std::string_view barName);
+
+    Ref<ChatPanelUI> _ui;
+};
+
+} // namespace qm

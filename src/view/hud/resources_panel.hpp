@@ -1,0 +1,22 @@
+#pragma once
+
+#include "view/windows/base_panel.hpp"
+#include "view/windows/resource_helper.hpp"
+
+namespace qm {
+
+/// The strip under the city's top bar: the four stocks, each marked while it is full, and the count of units.
+class RightResourcesPanel : public BasePanel {
+protected:
+    void visualize() override;
+
+private:
+    void listenToUnits();
+    void updateTimeHandler();
+    void updateUnits();
+
+    Ref<ResourceCells> _cells;
+    std::array<Ref<Image>, 4> _fullMarks;
+};
+
+} // namespace qm
