@@ -12,7 +12,7 @@ struct ButtonLook {
     std::string_view border = "regular_btn_border";
     Color labelColor = WHITE;
 
-    static const ButtonLook GREEN, BLUE, RED, SMALL_GREEN;
+    static const ButtonLook GREEN, BLUE, RED, ORANGE, SMALL_GREEN;
 };
 
 /// A labelled button in a border, which follows its size. The build replaces a label that was set before it.
