@@ -1,5 +1,6 @@
 #include "app/panel_list.hpp"
 
+#include "app/building_pages.hpp"
 #include "game/core/panels/alliance.hpp"
 #include "game/core/panels/army.hpp"
 #include "game/core/panels/building.hpp"
@@ -33,6 +34,7 @@
 #include "view/dialogs/speed_up/fast_items_dialog.hpp"
 #include "view/dialogs/speed_up/speed_up_dialog.hpp"
 #include "view/dialogs/story/story_dialogs.hpp"
+#include "view/dialogs/building/market/market_resouce_select_dialog.hpp"
 #include "view/dialogs/system/alert_dialog.hpp"
 #include "view/dialogs/system/error_dialogs.hpp"
 #include "view/dialogs/system/wait_dialogs.hpp"
@@ -77,6 +79,8 @@ PanelRegistry panelList() {
     list.addDialog<ConsoleDialog>(CONSOLE_DIALOG);
 
     // Buildings
+    list.addDialog<BuildingDialogWithPages>(BUILDING_DIALOG);
+    list.addDialog<MarketResouceSelectDialog>(MARKET_RESOURCE_SELECT_DIALOG);
 
     // Shops
     list.addDialog<ShopBuildingDialog>(SHOP_BUILDING_DIALOG);

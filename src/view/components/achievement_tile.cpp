@@ -32,7 +32,7 @@ void AchievementTile::visualize() {
 
     _progress = add<LabeledProgressBar>(slicedImage("btn_border_17"), slicedImage("progress_small_green_ccc"));
     _progress->setPadding(Padding::all(3.5));
-    _progress->setTextFormat(TextStyle::narrow(26, CREAM).withBold(TextStyle::white(26, CREAM)).centered());
+    _progress->setTextFormat(TextStyle::of("titles_white", 26, CREAM).centered());
     place(_progress).cover(Rect(TEXT_X, 72, 524, 36));
 
     _description = addLabel({}, TextStyle::narrow(27, INK).wrapped(350).withLeading(-6).limitedTo(3), {TEXT_X, 112});
@@ -72,8 +72,7 @@ void AchievementTile::updateLevels() {
     const int progress = level >= LEVELS_COUNT ? target : record ? (*record)->progress : 0;
 
     for (int star = 0; star < LEVELS_COUNT; ++star) _stars[star]->setVisible(star < level);
-    const auto text = fmt::format("{}/<b>{}</b>", MathEX::numberToString(progress), MathEX::numberToString(target));
-    _progress->update(progress, text, target, true);
+    _progress->update(progress, MathEX::numberToString(progress) + "/" + MathEX::numberToString(target), target, true);
     _award->setText(awardText(level));
 }
 

@@ -6,6 +6,8 @@ namespace qm {
 
 namespace {
 
+constexpr int RIM = 5;
+
 /// Makes all blocks anew when their number changes, since each one's place depends on it.
 template <class Block, class Make>
 void setBlockCount(std::vector<Ref<Block>>& blocks, std::size_t count, Make makeBlock) {
@@ -26,14 +28,16 @@ RequirementSlots CostStrip::pricesOf(const RequirementSlots& slots) {
 
 void CostStrip::onCreate() {
     View::onCreate();
-    addQuad({0, 0, _width, HEIGHT}, BLACK, 0.5);
+    const auto plate = addSliced("resource_helper_border", {0, 0, _width, HEIGHT});
+    addQuad(plate->bounds().inflated(-RIM, -RIM), BLACK, 0.5);
     _title = addLabel(Language::common::priceNew(), TextStyle::of("titles_white", 28).centered().boxed(_width), {0, 4});
 }
 
 void CostStrip::setSlots(const RequirementSlots& slots) {
     setBlockCount(_blocks, slots.size(), [&](std::size_t index) {
-        const double width = _width / double(slots.size());
-        auto block = addAt(make<PriceBlock>(width, HEIGHT - _title->bottom()), {width * index, _title->bottom()});
+        const double width = (_width - 2 * RIM) / double(slots.size());
+        const double top = _title->bottom();
+        auto block = addAt(make<PriceBlock>(width, HEIGHT - RIM - top), {RIM + width * index, top});
         onTap(block, [this, index] { onBlockTapped(*_blocks[index]); });
         return block;
     });

@@ -58,7 +58,7 @@ std::optional<int> pageOfQuest(const model::IQuestHelp& help, int recordId) {
 void BuildingDialog::initialize() {
     _record = data() ? data()->data() : nullptr;
     if (!_record) {
-        Logger::error("the building dialog was opened without a known building");
+        Logger::addMsg("the building dialog was opened without a known building");
         return close();
     }
     drawImageBackground();

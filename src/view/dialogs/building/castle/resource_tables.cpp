@@ -110,7 +110,7 @@ void StorageBars::visualize() {
         bar->setTextFormat(TextStyle::of("titles_white", 32).centered());
         place(bar).centerHorizontally(cell(column, 0, 0));
 
-        const auto stock = add<FittedLabel>(TextStyle::narrow(24, INK).centered(), cell(column, bar->bottom() + 4, 32));
+        const auto stock = add<FittedLabel>(TextStyle::narrow(24, INK).centered(), Rect(bar->x(), bar->bottom() + 4, bar->width(), 32));
         _stores.push_back({column.resourceId, bar, stock});
     }
     add<FittedLabel>(TextStyle::narrow(28, INK), captionCell(0, _stores.front().bar->height()),

@@ -66,8 +66,8 @@ void MarketResouceSelectDialog::visualize() {
 
     const auto caption =
         panel->addLabel(isLeft ? marketMobile::chooseResourcesForChange() : marketMobile::chooseResourcesForTaken(),
-                        TextStyle::white(28, INK).centered().wrapped(back->width() - 40).withLeading(-4));
-    place(caption).centerIn(Rect(0, 12, back->width(), 76));
+                        TextStyle::of("titles_gold", 27).centered().wrapped(back->width() - 40).withLeading(-4));
+    place(caption).centerIn(Rect(0, 4, back->width(), 68));
 
     for (int id = 1; id <= RESOURCES_COUNT; ++id) {
         const bool given = !isLeft && id == data().selected1;

@@ -85,8 +85,7 @@ void MarketSide::setAmount(int amount) {
     if (!field->hasFocus() || !field->text().empty()) field->setText(MathEX::numberToString(amount, false));
 }
 
-void MarketTabTemplateIF::onCreate() {
-    View::onCreate();
+void MarketTabTemplateIF::visualize() {
     _topTitleBack = addImage("refuge_title_back");
     const Rect page = _topTitleBack->bounds();
     const auto addOfferText = [&](std::string_view iconName, int x) {

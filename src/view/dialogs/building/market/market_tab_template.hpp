@@ -51,7 +51,7 @@ private:
 };
 
 /// The layout of the exchange page.
-class MarketTabTemplateIF : public View {
+class MarketTabTemplateIF : public TexturizedSprite {
 public:
     void showOffer(int secondsLeft, int count);
 
@@ -61,7 +61,7 @@ public:
     Ref<GreenRegularButton> btnChange;
 
 protected:
-    void onCreate() override;
+    void visualize() override;
 
 private:
     Ref<Image> _topTitleBack;

@@ -1,0 +1,29 @@
+#include "app/building_pages.hpp"
+
+#include "game/language/achievement_dialog.hpp"
+#include "game/language/building_dialog.hpp"
+#include "game/language/game_market.hpp"
+#include "game/rules/codes/building_codes.hpp"
+#include "view/dialogs/building/castle/achievements_tab.hpp"
+#include "view/dialogs/building/castle/castle_tab.hpp"
+#include "view/dialogs/building/market/market_tab.hpp"
+
+namespace qm {
+
+namespace {
+
+using namespace Language;
+using B = BuildingCodes;
+
+/// The pages of one type stand in the order of their tabs: saved settings and the tutorial name them by index.
+const BuildingPage PAGES[]{
+    {B::TYPE_CASTLE, BuildingPage::of<CastleTab>, buildingDialog::statisticTab, 1, 250},
+    {B::TYPE_CASTLE, BuildingPage::of<AchievementsTab>, achievementDialog::achievementCaption, 24, 250},
+    {B::TYPE_MARKET, BuildingPage::of<MarketTab>, gameMarket::tabName, 0, 233},
+};
+
+} // namespace
+
+BuildingDialogWithPages::BuildingDialogWithPages() : BuildingDialog(PAGES) {}
+
+} // namespace qm

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "view/dialogs/building/building_dialog.hpp"
+
+namespace qm {
+
+/// The building dialog with the pages of every feature, which no dialog's folder may include itself.
+class BuildingDialogWithPages : public BuildingDialog {
+public:
+    BuildingDialogWithPages();
+};
+
+} // namespace qm

@@ -1,0 +1,158 @@
+#include "game/core/events/item.hpp"
+#include "game/core/events/user.hpp"
+#include "game/core/math_ex.hpp"
+#include "game/language/common.hpp"
+#include "game/language/speed_up_dialog.hpp"
+#include "game/rules/achievement_data.hpp"
+#include "game/rules/building_data.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/item_data.hpp"
+#include "support/view/view_test.hpp"
+#include "view/components/achievement_tile.hpp"
+#include "view/components/action_bars.hpp"
+#include "view/components/block_groups.hpp"
+#include "view/components/info_tab_bonuses.hpp"
+#include "view/components/shop_tiles.hpp"
+#include "view/widgets/image_frames.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+using Slot = RequirementSlot;
+
+class Components : public ViewTest {
+protected:
+    Components() { show<ImageBackground>(768, 1024); }
+
+    static int goldStars(const Sprite& tile) {
+        return static_cast<int>(std::ranges::count_if(tile.children(), [](const Ref<DisplayObject>& child) {
+            const auto image = child.as<Image>();
+            return image && image->visible() && image->texture() == guiTexture("gold_star");
+        }));
+    }
+
+    Scope _scope;
+};
+
+TEST_F(Components, BarsKeepWhatIsSetBeforeTheBuildAndIgnoreTapsWhileDisabled) {
+    const std::vector<Ref<StylizedActionBar>> bars{make<PurchaseBar>(), make<UpgradeBar>(), make<DemolishBar>(),
+                                                   make<RecommendationBar>()};
+    int clicks = 0;
+    double y = 0;
+    for (const auto& bar : bars) {
+        bar->setTitleText("A title that is wider than the plate below it");
+        bar->setLabelText("1 200");
+        bar->setButtonLabelText("Do it");
+        bar->on(_scope, StylizedActionBarEvent::BUTTON_CLICK, [&] { ++clicks; });
+        stage().addChild(bar)->setPosition(24, y);
+        y = bar->bottom() + 20;
+    }
+    bars[0]->setButtonDisabled(true);
+    stage().add<PriceIcon>(2, "350")->setPosition(24, y);
+    const auto lacking = stage().add<PriceIcon>(0, "9 000");
+    lacking->setPosition(200, y);
+    lacking->setLock(true);
+    saveScreenshot("action_bars");
+
+    for (const auto& bar : bars) tap(centerOf(bar->button()));
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(std::ranges::count(texts(), bars[0]->titleText(), &ShownText::text), 2);
+}
+
+TEST_F(Components, OnlyLockedPricesAnswerATap) {
+    const auto strip = show<CostStrip>(720);
+    std::vector<std::string> events;
+    strip->on(_scope, InfoTabEvent::PRICE, [&] { events.emplace_back("price"); });
+    strip->on(_scope, InfoTabEvent::POPULATION, [&] { events.emplace_back("population"); });
+    strip->on(_scope, InfoTabEvent::ITEM, [&](int id) { events.push_back(std::to_string(id)); });
+    strip->setSlots(CostStrip::pricesOf({{Slot::ITEM, 70, false, 1},
+                                         {Slot::ITEM, 46, false, 8},
+                                         {Slot::RESOURCE, 1, true, 100},
+                                         {Slot::RESOURCE, 2, false, 123'400},
+                                         {Slot::POPULATION, 0, false, 5, 3}}));
+
+    for (const auto* text : {"100", "123,4 k", "5/3", "8"}) tapText(text);
+    EXPECT_THAT(events, ElementsAre("price", "population", "46"));
+}
+
+TEST_F(Components, APressOnARequirementOutlastsItsRefresh) {
+    const auto column = show<RequirementColumn>(264);
+    const RequirementSlots slots{{Slot::LEVEL, 0, false, 9}, {Slot::BUILDING, BuildingData::STASH_1, false, 4}};
+    RequirementSlots asked;
+    column->on(_scope, InfoTabEvent::REQUIREMENT, [&](const Slot& slot) { asked.push_back(slot); });
+    column->setSlots(slots);
+    runFrames(1);
+
+    const Point button(320, 176); // of the second block
+    press(button);
+    column->setSlots(slots);
+    release(button);
+    EXPECT_THAT(asked, ElementsAre(slots[1]));
+}
+
+TEST_F(Components, AnAchievementFollowsThePlayerToItsLastLevel) {
+    const auto achievement = DictionaryInfo::achievements().begin()->second;
+    const auto award = [&](int level) { return std::to_string(achievement->presents[level]->money()) + " "; };
+    const auto target = [&](int level) { return MathEX::numberToString(achievement->levels[level - 1].value); };
+    const auto tile = make<AchievementTile>();
+    tile->setData(achievement);
+    stage().addChild(tile);
+    EXPECT_EQ(goldStars(*tile), 0);
+    EXPECT_TRUE(shows("0/" + target(1)) && shows(award(1)));
+
+    const auto own = user().listAchievements.emplace_back(new AchievementsInfo{achievement->type, 77, 2});
+    dispatch(ManagerStream::USER_ACHIEVEMENTS_UPDATE);
+    EXPECT_EQ(goldStars(*tile), 2);
+    EXPECT_TRUE(shows("77/" + target(3)) && shows(award(2)));
+
+    own->level = 5;
+    dispatch(ManagerStream::USER_ACHIEVEMENTS_LEVEL_UP, {});
+    EXPECT_EQ(goldStars(*tile), 5);
+    EXPECT_TRUE(shows(target(5) + "/" + target(5)) && shows(Language::common::rewardToken()));
+    saveScreenshot("achievement_done");
+}
+
+TEST_F(Components, AnItemTileCountsWhatIsKeptInStock) {
+    for (const int id : {1, 70, 71, 78, 114}) EXPECT_TRUE(ItemTile::isCounted(*DictionaryInfo::items()[id])) << id;
+    for (const int id : {61, 72, 111, 115, 151}) EXPECT_FALSE(ItemTile::isCounted(*DictionaryInfo::items()[id])) << id;
+
+    show<ItemTile>()->setData(DictionaryInfo::items()[1]);
+    user().items[1] = 3;
+    dispatch(ManagerStream::ITEM_UPDATE);
+    EXPECT_TRUE(shows(Language::speedUpDialog::totalAmountCaption() + " 3"));
+
+    const auto building = show<BuildingTile>();
+    building->setY(180);
+    building->setData(DictionaryInfo::buildings()[BuildingData::ACADEMY]);
+    saveScreenshot("shop_tiles");
+}
+
+TEST_F(Components, ABonusRowWordsItsFigure) {
+    const auto text = [](int current, int bonus, BonusRow::Form form, bool top) {
+        return BonusRow{.caption = "A", .current = current, .bonus = bonus, .form = form, .maxLevel = top}.text();
+    };
+    EXPECT_EQ(text(40, 10, BonusRow::PERCENT, false), "A: 40% + 10% ");
+    EXPECT_EQ(text(50, 10, BonusRow::PERCENT, true), "A: +50% ");
+    EXPECT_EQ(text(250'000, -5, BonusRow::PLAIN, false), "A: 250 000 + -5 ");
+    EXPECT_EQ(text(BonusRow::NO_VALUE, 0, BonusRow::PLAIN, false), "A");
+}
+
+TEST_F(Components, ABuildingsRowsFollowItsLevel) {
+    using B = BuildingData;
+    const auto site = InfoTabBonuses::rowsOf(B::FOOD_1, 0, false);
+    ASSERT_EQ(site.size(), 2);
+    EXPECT_EQ(site[0].current, roundToInt(DictionaryInfo::buildings()[B::FOOD_1]->levels[1]->rate * 3600));
+    EXPECT_EQ(site[0].bonus, 0);
+
+    EXPECT_THAT(InfoTabBonuses::rowsOf(B::ACADEMY, 5, false).at(0).text(), EndsWith(": 5 + 1 "));
+    EXPECT_EQ(InfoTabBonuses::rowsOf(B::RADAR_1, 3, false).at(0).current, BonusRow::NO_VALUE);
+    EXPECT_THAT(InfoTabBonuses::rowsOf(B::FORTRESS, 3, false), IsEmpty());
+    EXPECT_THAT(InfoTabBonuses::getResourceBuildingsBonusesTrelliq(B::TRAINING_CAMP_1), IsEmpty());
+    EXPECT_EQ(InfoTabBonuses::getResourceBuildingsBonusesTrelliq(B::METAL_2).at(0).icon, "iron_icon");
+}
+
+} // namespace
+} // namespace qm::test
