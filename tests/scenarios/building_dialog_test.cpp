@@ -65,7 +65,8 @@ TEST_F(BuildingScenario, AnUpgradeIsPaidAndClosesTheDialogWhenItEnds) {
     EXPECT_FALSE(sees("Price"));
     EXPECT_LT(stock(sandbox::FOOD), food);
 
-    waitUntil("the end of the work", [&] { return !inDialog(); }, 300s);
+    waitUntil(
+        "the end of the work", [&] { return !inDialog(); }, 300s);
     EXPECT_EQ(levelOf(B::MARSHAL_STAFF), 5);
 }
 
@@ -78,8 +79,8 @@ TEST_F(BuildingScenario, WithoutResourcesOnlyCrystalsUpgrade) {
 
     tap("Upgrade");
     EXPECT_THAT(sentNames(), Not(Contains("act.bdu")));
-    saveShot("building_short_answer");
-    key("back");
+    EXPECT_TRUE(sees("not have enough resources"));
+    tap("No");
 
     tap("Instant");
     EXPECT_FALSE(inDialog());

@@ -23,7 +23,7 @@ void AchievementTile::visualize() {
     _separator->setVisible(_showSeparator);
 
     const auto pictureBack = addImage("achiv_back", {1, 20});
-    _picture = addPicture({}, pictureBack->bounds().center(), {.alphaEffect = false});
+    _picture = addAt(make<PictureHolder>(), pictureBack->bounds().center());
     addImage("achiev_background", {169, 20});
 
     _title = add<FittedLabel>(TextStyle::white(34, INK), Rect(TEXT_X, 25, 276, 44));

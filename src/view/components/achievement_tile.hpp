@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/rules/fwd.hpp"
+#include "view/components/image_containers.hpp"
 #include "view/widgets/fitted_label.hpp"
 #include "view/widgets/labeled_progress_bar.hpp"
 #include "view/widgets/texturized.hpp"
@@ -28,7 +29,7 @@ private:
     std::shared_ptr<const AchievementData> _data;
     bool _showSeparator = true;
     Ref<Image> _separator;
-    Ref<ImageURL> _picture;
+    Ref<PictureHolder> _picture;
     std::vector<Ref<Image>> _stars;
     Ref<FittedLabel> _title;
     Ref<Label> _description;

@@ -4,16 +4,25 @@
 
 namespace qm {
 
+/// The place of a content picture that changes, or may be absent. The picture is centred on it.
+class PictureHolder : public Sprite {
+public:
+    /// An empty path shows none.
+    void setUrl(std::string url, bool fadeIn = false);
+
+private:
+    Ref<ImageURL> _picture;
+};
+
 /// A frame for a picture of 120 by 120. It is made where the GUI textures are in.
 class ImageContainer120x120 : public View {
 public:
     explicit ImageContainer120x120(std::string url = {}) : _firstUrl(std::move(url)) {}
 
-    /// An empty path shows none.
-    void setPicture(std::string url, bool fadeIn = false);
+    void setPicture(std::string url, bool fadeIn = false) { iconHolder->setUrl(std::move(url), fadeIn); }
 
     Ref<Image> iconBack;
-    Ref<Sprite> iconHolder; ///< at the frame's centre
+    Ref<PictureHolder> iconHolder; ///< at the frame's centre
     Ref<Image> iconOverlay;
 
 protected:
@@ -37,7 +46,7 @@ protected:
 private:
     std::string _firstUrl;
     Ref<Image> _back;
-    Ref<ImageURL> _picture;
+    Ref<PictureHolder> _picture;
 };
 
 } // namespace qm

@@ -30,7 +30,7 @@ void ShopTile::build(const TextStyle& descriptionStyle) {
     _separator->setVisible(_showSeparator);
 
     _frame = addImage("small_tile_template", {0, 13});
-    _picture = addPicture({}, _frame->bounds().center(), {.alphaEffect = false});
+    _picture = addAt(make<PictureHolder>(), _frame->bounds().center());
     place(addImage("small_tile_border")).centerIn(_frame);
 
     _caption = addLabel({}, TextStyle::white(36, INK).boxed(TEXT_WIDTH), {TEXT_X, 7});
@@ -102,7 +102,7 @@ bool BuildingTile::isLocked(const BuildingData& building) {
 
 void BuildingTile::visualize() {
     build(TextStyle::narrow(29, INK).withLeading(-3).limitedTo(3));
-    _lock = addPicture({}, _frame->bounds().center(), {.alphaEffect = false});
+    _lock = addAt(make<PictureHolder>(), _frame->bounds().center());
     setChildIndex(_lock, childIndex(_picture) + 1);
     showData();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/rules/fwd.hpp"
+#include "view/components/image_containers.hpp"
 #include "view/widgets/texturized.hpp"
 
 /// The rows of the two shops, for the renderers of `tile_renderers.hpp`. They take their record at any time and ignore
@@ -20,7 +21,7 @@ protected:
     void build(const TextStyle& descriptionStyle);
 
     Ref<Image> _frame;
-    Ref<ImageURL> _picture;
+    Ref<PictureHolder> _picture;
     Ref<Label> _caption;
     Ref<Label> _description;
 
@@ -73,7 +74,7 @@ private:
     void showData();
 
     std::shared_ptr<const BuildingData> _data;
-    Ref<ImageURL> _lock;
+    Ref<PictureHolder> _lock;
 };
 
 } // namespace qm

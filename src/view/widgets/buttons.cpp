@@ -10,8 +10,10 @@ constinit const ButtonLook ButtonLook::BLUE{
     .up = "regular_blue_btn_default", .down = "regular_blue_btn_downstate", .labelColor = 0xC2EEFF};
 constinit const ButtonLook ButtonLook::RED{
     .up = "regular_red_btn_default", .down = "regular_red_btn_downstate", .labelColor = 0x4F020A};
-constinit const ButtonLook ButtonLook::ORANGE{
-    .up = "btn_orange_enabled", .down = "btn_orange_pressed", .disabled = "btn_orange_disabled", .labelColor = 0x4B0704};
+constinit const ButtonLook ButtonLook::ORANGE{.up = "btn_orange_enabled",
+                                              .down = "btn_orange_pressed",
+                                              .disabled = "btn_orange_disabled",
+                                              .labelColor = 0x4B0704};
 constinit const ButtonLook ButtonLook::SMALL_GREEN{.up = "small_green_button_up",
                                                    .down = "small_green_button_down",
                                                    .disabled = "small_green_button_disabled",

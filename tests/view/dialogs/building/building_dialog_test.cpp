@@ -2,6 +2,7 @@
 
 #include "game/core/events/quest.hpp"
 #include "game/core/panels/building.hpp"
+#include "game/core/panels/quest.hpp"
 #include "game/core/panels/shop.hpp"
 #include "game/language/game_market.hpp"
 #include "game/model/quest_info.hpp"
@@ -14,7 +15,6 @@
 #include "view/dialogs/building/info/info_tab_state.hpp"
 #include "view/dialogs/building/market/market_rate.hpp"
 #include "view/dialogs/building/market/market_tab.hpp"
-#include "game/core/panels/quest.hpp"
 
 #include <gmock/gmock.h>
 
@@ -108,9 +108,9 @@ TEST_F(BuildingDialogTest, OpensNothingWithoutAKnownBuilding) {
 }
 
 TEST_F(BuildingDialogTest, StartsOnTheSavedPageIfThereIsOne) {
-    const std::tuple<int, const char*, int> cases[]{
-        {B::CASTLE, "1", 1},          {B::CASTLE, "5", 0},           {B::CASTLE, "-1", 0},
-        {B::TRAINING_CAMP_1, "2", 2}, {B::TRAINING_CAMP_1, "7", -1}, {B::TRAINING_CAMP_1, "", -1}};
+    const std::tuple<int, const char*, int> cases[]{{B::CASTLE, "1", 1},           {B::CASTLE, "5", 0},
+                                                    {B::CASTLE, "-1", 0},          {B::TRAINING_CAMP_1, "2", 2},
+                                                    {B::TRAINING_CAMP_1, "7", -1}, {B::TRAINING_CAMP_1, "", -1}};
     for (const auto& [id, saved, expected] : cases) {
         game().settings->setParams("1*" + std::to_string(id), saved);
         const auto dialog = openOn(build(id, 1));
@@ -143,7 +143,8 @@ TEST_F(BuildingDialogTest, ShortPricesLeadToTheirShops) {
 
     const int y = 590;
     tap(Point(100, y));
-    EXPECT_EQ(PanelManager::topPanel(Panels::FAST_ITEMS_DIALOG)->dataAs(Panels::FAST_ITEMS_DIALOG)->obtains, state.obtains);
+    EXPECT_EQ(PanelManager::topPanel(Panels::FAST_ITEMS_DIALOG)->dataAs(Panels::FAST_ITEMS_DIALOG)->obtains,
+              state.obtains);
     back();
     tap(Point(660, y));
     EXPECT_EQ(PanelManager::topPanel(Panels::SHOP_ITEM_DIALOG)->dataAs(Panels::SHOP_ITEM_DIALOG)->showedId, 46);

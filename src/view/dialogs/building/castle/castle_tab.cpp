@@ -107,7 +107,8 @@ Ref<View> CastleTab::addMight() {
     const auto line = add<View>();
     const auto icon = line->addImage("might_icon");
     const auto might = MathEX::numberToString(UserProxy::power().summary(), false);
-    const auto label = line->addLabel(ratingWindow::might() + common::doubleDot() + " " + might, TextStyle::white(32, INK));
+    const auto label =
+        line->addLabel(ratingWindow::might() + common::doubleDot() + " " + might, TextStyle::white(32, INK));
     place(label).rightOf(icon, 8).centerVertically(icon);
     return line;
 }

@@ -75,7 +75,8 @@ void ProductionTable::visualize() {
     double y = HEADER_HEIGHT;
     for (const auto& row : ROWS) {
         if (row.framed) addImage("resource_helper_border", {0, y});
-        add<FittedLabel>(row.framed ? goldCaption : TextStyle::narrow(28, INK), captionCell(y, ROW_HEIGHT), row.caption());
+        add<FittedLabel>(row.framed ? goldCaption : TextStyle::narrow(28, INK), captionCell(y, ROW_HEIGHT),
+                         row.caption());
         const auto style = row.framed ? goldCell : TextStyle::white(26, INK).centered();
         for (const auto& column : COLUMNS) _cells.push_back(add<FittedLabel>(style, cell(column, y, ROW_HEIGHT)));
         y += ROW_HEIGHT;
@@ -110,7 +111,8 @@ void StorageBars::visualize() {
         bar->setTextFormat(TextStyle::of("titles_white", 32).centered());
         place(bar).centerHorizontally(cell(column, 0, 0));
 
-        const auto stock = add<FittedLabel>(TextStyle::narrow(24, INK).centered(), Rect(bar->x(), bar->bottom() + 4, bar->width(), 32));
+        const auto stock = add<FittedLabel>(TextStyle::narrow(24, INK).centered(),
+                                            Rect(bar->x(), bar->bottom() + 4, bar->width(), 32));
         _stores.push_back({column.resourceId, bar, stock});
     }
     add<FittedLabel>(TextStyle::narrow(28, INK), captionCell(0, _stores.front().bar->height()),

@@ -99,8 +99,9 @@ void InfoTabUI::addLockGroup() {
 void InfoTabUI::addProgressGroup() {
     View& group = *_group.view;
     const double titleX = _frame->right() + 30;
-    const auto title = group.addLabel(_state.level > 0 ? infoTabMobile::labelForUpgrade() : infoTabMobile::labelForBuild(),
-                                      TextStyle::white(34, INK).centered().wrapped(_column.right() - titleX));
+    const auto title =
+        group.addLabel(_state.level > 0 ? infoTabMobile::labelForUpgrade() : infoTabMobile::labelForBuild(),
+                       TextStyle::white(34, INK).centered().wrapped(_column.right() - titleX));
     place(title).x(titleX).centerVertically(_frame);
 
     const auto line = _group.progressLine = group.add<TimeProgressLine>();
@@ -149,8 +150,8 @@ Ref<View> InfoTabUI::addMightRow() {
         return row;
     }
 
-    const auto experience =
-        row->addLabel(fmt::format("{}{} + {}", common::hintXP(), common::doubleDot(), inFull(_state.experience)), style);
+    const auto experience = row->addLabel(
+        fmt::format("{}{} + {}", common::hintXP(), common::doubleDot(), inFull(_state.experience)), style);
     place(experience).alignRight(_column).centerVertically(mightIcon);
     place(row->addImage("experience_icon")).leftOf(experience, 15).centerVertically(mightIcon);
     return row;

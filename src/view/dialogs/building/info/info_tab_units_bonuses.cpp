@@ -108,7 +108,8 @@ void InfoTabUnitsBonuses::addHeader(const UnitData& unit) {
               Rect::fromEdges(split, effects.y, WIDTH, effects.bottom()));
 }
 
-void InfoTabUnitsBonuses::addEffect(const std::string& caption, const std::vector<std::string>& icons, const Rect& area) {
+void InfoTabUnitsBonuses::addEffect(const std::string& caption, const std::vector<std::string>& icons,
+                                    const Rect& area) {
     const auto label = add<FittedLabel>(TextStyle::narrow(26, 0xFCEED3).centered(),
                                         Rect(area.x + 8, area.y + 3, area.width - 16, 32), caption);
     std::vector<DisplayPtr> row;

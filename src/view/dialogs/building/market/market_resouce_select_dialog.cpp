@@ -71,8 +71,8 @@ void MarketResouceSelectDialog::visualize() {
 
     for (int id = 1; id <= RESOURCES_COUNT; ++id) {
         const bool given = !isLeft && id == data().selected1;
-        const auto tile =
-            panel->addAt(make<MarketTile>(id, given ? std::nullopt : std::optional(valueText(id))), TILE_PLACES[id - 1]);
+        const auto tile = panel->addAt(make<MarketTile>(id, given ? std::nullopt : std::optional(valueText(id))),
+                                       TILE_PLACES[id - 1]);
         listen(tile, MarketTile::EVENT_CLICK, &MarketResouceSelectDialog::pick);
     }
 }
