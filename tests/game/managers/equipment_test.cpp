@@ -107,6 +107,8 @@ TEST_F(EquipmentTest, ACraftRunsFromMaterialsToAPiece) {
     BusRecorder notices(ManagerStream::ARMOR_ADD_QUEUE, ManagerStream::ARMOR_DELETE_QUEUE,
                         ManagerStream::ARMOR_ARMORS_ADD);
     const auto craft = beginCraft();
+    beginCraft();
+    EXPECT_TRUE(reported("the task already exists"));
     dispatch(ARMOR_CRAFT_COMPLETE, craft);
     EXPECT_TRUE(asked(R"({"e":"act.acm","ckk":"c"})"));
     push(R"([{"e":"arc.del","arc":[{"akk":"c"}]},{"e":"arm.add","arm":[{"akk":"p","aid":1}]},{"e":"act.acm"}])");

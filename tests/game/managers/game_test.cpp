@@ -3,7 +3,9 @@
 #include "game/core/events/game.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/events/rating.hpp"
+#include "game/core/events/user.hpp"
 #include "game/core/events/world.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "game/core/panels/quest.hpp"
 #include "game/core/panels/shop.hpp"
@@ -183,6 +185,15 @@ TEST_F(GameTest, MovingAChosenCityRefreshesItsOldCellToo) {
     windows.dataOf(Panels::SELECT_CITY_DIALOG).callback(2);
     EXPECT_TRUE(asked(R"({"e":"act.ctp","lx":3,"ly":4,"cid":2,"m":false})"));
     EXPECT_THAT(cells, ElementsAre(Pair(3, 4), Pair(30, 40)));
+}
+
+TEST_F(GameTest, APanelThatTheRegistryLacksIsLoggedAndEndsNoHandler) {
+    windows.unregistered = {"selectCityDialog", "helpShareDialog"};
+    city(2);
+    dispatch(UserActionStream::RELOCATE_CITY, {3, 4});
+    dispatch(ManagerStream::HELP_SHARE_ADD);
+    EXPECT_TRUE(sent("[]"));
+    for (const auto& name : windows.unregistered) EXPECT_THAT(Logger::text(), testing::HasSubstr(name));
 }
 
 TEST_F(GameTest, AFoundedCityIsNamedAndShown) {

@@ -28,6 +28,10 @@ TEST_F(MarketTest, AnExchangeLivesFromItsPushToItsRemoval) {
     push(R"({"e":"xch.del","cid":1,"xch":[{"ekk":"x"}]})");
     EXPECT_THAT(city().queueMarket, testing::IsEmpty());
     EXPECT_FALSE(task(Task::MARKET, "x"));
+
+    push(R"([{"e":"xch.upd","cid":9,"xch":[{"ekk":"x"}]},{"e":"xch.del","cid":9,"xch":[{"ekk":"x"}]}])");
+    EXPECT_TRUE(reported("task not found"));
+    EXPECT_FALSE(user().city(9));
 }
 
 TEST_F(MarketTest, AProposalShowsNothingAndIsBoughtForItsPrice) {

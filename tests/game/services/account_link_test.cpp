@@ -66,6 +66,19 @@ TEST_F(AccountLinkTest, ARestoreWithoutALoginIdKeepsTheAccount) {
     EXPECT_FALSE(waiting());
 }
 
+TEST_F(AccountLinkTest, ARefusedRequestEndsOnlyItsOwnWait) {
+    signIn();
+    server->push(R"({"e":"fbc.apa"})");
+    windows.press(&AlertDialogData::yes);
+    EXPECT_TRUE(waiting());
+    dispatch(ManagerStream::WARNING);
+    EXPECT_FALSE(waiting());
+
+    PanelManager::open(Panels::WAIT_RESPONSE_DIALOG);
+    dispatch(ManagerStream::ERROR);
+    EXPECT_TRUE(waiting());
+}
+
 TEST_F(AccountLinkTest, ANewAccountGetsANewIdentityAndNoLogsOut) {
     signIn();
     server->push(R"({"e":"fbc.cnl"})");

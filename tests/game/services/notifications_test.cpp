@@ -75,6 +75,15 @@ TEST_F(NotificationsTest, ANotificationFollowsItsCountdownExceptInTheBackground)
     EXPECT_THAT(scheduled(), IsEmpty());
 }
 
+TEST_F(NotificationsTest, SurvivesTheLargestIdsAndLevels) {
+    constexpr int HUGE_NUMBER = std::numeric_limits<int>::max();
+    start();
+    NotificationsManager::addBuildingNotification(HUGE_NUMBER, HUGE_NUMBER, 5);
+    EXPECT_EQ(scheduled().size(), 1u);
+    NotificationsManager::cancelBuildingNotification(HUGE_NUMBER);
+    EXPECT_THAT(scheduled(), IsEmpty());
+}
+
 TEST_F(NotificationsTest, OnlyReinforcementsAndHomecomingsAreAnnounced) {
     struct Case {
         int type, direction, location;

@@ -101,7 +101,7 @@ void ArmorManager::onQueueAdded(const ArmorDataPlugin& data) {
         const Queue head(MAIN_CITY, each.key, each.timeLeft, each.allTime);
         const auto entry = std::make_shared<QueueArmors>(head, each.armorId);
         enqueue(user().queueArmors, Task::ARMOR, entry);
-        dispatch(ManagerStream::ARMOR_ADD_QUEUE, entry);
+        if (contains(user().queueArmors, entry)) dispatch(ManagerStream::ARMOR_ADD_QUEUE, entry);
     }
 }
 

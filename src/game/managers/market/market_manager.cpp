@@ -32,16 +32,18 @@ void MarketManager::onQueueAdded(const MarketDataPlugin& data) {
 }
 
 void MarketManager::onQueueUpdated(const MarketDataPlugin& data) {
-    const auto city = addCity(data.cityId);
+    const auto city = user().city(data.cityId);
     for (const auto& each : data.list) {
         // The count comes first, so that whoever hears of the new time reads it.
-        if (const auto entry = firstWith(city->queueMarket, &Queue::key, each.key)) entry->update(each.count);
-        tasks().updateTask(city->id, Task::MARKET, each.key, each.time);
+        const auto entry = city ? firstWith(city->queueMarket, &Queue::key, each.key) : nullptr;
+        if (entry) entry->update(each.count);
+        tasks().updateTask(data.cityId, Task::MARKET, each.key, each.time);
     }
 }
 
 void MarketManager::onQueueDeleted(const MarketDataPlugin& data) {
-    const auto city = addCity(data.cityId);
+    const auto city = user().city(data.cityId);
+    if (!city) return;
     for (const auto& each : data.list) dequeue(city->queueMarket, Task::MARKET, each.key);
 }
 

@@ -24,6 +24,8 @@ using fmt::format;
 using Text = std::string_view;
 
 constexpr int FRAMES_PER_EVENT = 71;
+/// Hours of backlog. A faulty server can cause reports far faster than they leave.
+constexpr std::size_t MAX_QUEUED = 10'000;
 
 // From an open source to the back office's category.
 constexpr LookupRow<Text> TRAINING_SOURCES[] = {{"house", "house"}, {"ui", "lower panel"}, {"no_units", "no units"}};
@@ -53,6 +55,7 @@ void onFrame() {
 
 void track(Text category, Text action, std::optional<Text> label = {}, std::optional<double> value = {}) {
     using StringUtils::russianToTranslit;
+    if (stream.size() >= MAX_QUEUED) return;
     stream.push_back({russianToTranslit(category), russianToTranslit(action),
                       label ? std::optional(russianToTranslit(*label)) : std::nullopt, value});
     if (!owner.empty()) return;

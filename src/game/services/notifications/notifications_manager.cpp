@@ -16,6 +16,7 @@
 #include "game/rules/marshal_data.hpp"
 #include "game/rules/research_data.hpp"
 #include "game/rules/unit_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "platform/runtime/device.hpp"
 #include "platform/runtime/device/notifications.hpp"
 #include "platform/runtime/window.hpp"
@@ -51,6 +52,11 @@ void tryUsing(Service& service, Use use) {
         if (service.isSupported()) use(service);
     } catch (const std::exception&) {
     }
+}
+
+/// Ids and levels come from the server, and may be of any size.
+int plus(int first, int second) {
+    return toInt(static_cast<double>(first) + second);
 }
 
 template <class Record>
@@ -187,7 +193,7 @@ void notify(int id, std::string_view title, int delay, std::string_view customDa
     tryUsing(device().localNotifications(), [&](LocalNotifications& local) {
         local.schedule({.id = id,
                         .title = std::string(title),
-                        .delay = std::chrono::seconds(delay),
+                        .delay = std::chrono::seconds(std::max(delay, 0)),
                         .badgeCount = count,
                         .customData = std::string(customData)});
     });
@@ -207,21 +213,21 @@ void unregister() {
 
 void addBuildingNotification(int buildingId, int level, int delay) {
     const std::string name = nameOf(DictionaryInfo::buildings()[buildingId]);
-    const std::string title = level > 0 ? StringUtils::format(Texts::upgradeCompleteSingle(), name, level + 1)
+    const std::string title = level > 0 ? StringUtils::format(Texts::upgradeCompleteSingle(), name, plus(level, 1))
                                         : StringUtils::format(Texts::constructCompleteSingle(), name);
-    replaceWhileRunning(NOTIFICATION_BUILD_COMPLETE_START_ID + buildingId, title, delay);
+    replaceWhileRunning(plus(NOTIFICATION_BUILD_COMPLETE_START_ID, buildingId), title, delay);
 }
 
 void addResearchNotification(int researchId, int level, int delay) {
     const std::string title =
         StringUtils::format(Texts::exploringsUpgraded(), nameOf(DictionaryInfo::research()[researchId]), level);
-    replaceWhileRunning(NOTIFICATION_RESEARCH_COMPLETE_ID + researchId, title, delay);
+    replaceWhileRunning(plus(NOTIFICATION_RESEARCH_COMPLETE_ID, researchId), title, delay);
 }
 
 void addUnitNotification(int unitId, int count, int delay) {
     const std::string title =
         StringUtils::format(Texts::trainCompleteSingle(), nameOf(DictionaryInfo::units()[unitId]), count);
-    replaceWhileRunning(NOTIFICATION_UNIT_TRAIN_COMPLETE_START_ID + unitId, title, delay);
+    replaceWhileRunning(plus(NOTIFICATION_UNIT_TRAIN_COMPLETE_START_ID, unitId), title, delay);
 }
 
 void addDailyBonusNotification(int delay) {
@@ -230,7 +236,7 @@ void addDailyBonusNotification(int delay) {
 
 void addMarchNotification(int marshalId, int delay, int direction, std::string_view locationName,
                           std::string_view marshalName, std::string_view userName, int marchType, int locationType) {
-    const int id = NOTIFICATION_MARCH_COMPLETE_START_ID + marshalId;
+    const int id = plus(NOTIFICATION_MARCH_COMPLETE_START_ID, marshalId);
     cancel(id);
     if (direction == QueueMarch::DIRECTION_WAITING) return;
     if (direction != QueueMarch::DIRECTION_FORWARD)
@@ -243,10 +249,10 @@ void addMarchNotification(int marshalId, int delay, int direction, std::string_v
 }
 
 // clang-format off
-void cancelBuildingNotification(int buildingId) { cancel(NOTIFICATION_BUILD_COMPLETE_START_ID + buildingId); }
-void cancelResearchNotification(int researchId) { cancel(NOTIFICATION_RESEARCH_COMPLETE_ID + researchId); }
-void cancelUnitNotification(int unitId) { cancel(NOTIFICATION_UNIT_TRAIN_COMPLETE_START_ID + unitId); }
-void cancelMarshNotification(int marshalId) { cancel(NOTIFICATION_MARCH_COMPLETE_START_ID + marshalId); }
+void cancelBuildingNotification(int buildingId) { cancel(plus(NOTIFICATION_BUILD_COMPLETE_START_ID, buildingId)); }
+void cancelResearchNotification(int researchId) { cancel(plus(NOTIFICATION_RESEARCH_COMPLETE_ID, researchId)); }
+void cancelUnitNotification(int unitId) { cancel(plus(NOTIFICATION_UNIT_TRAIN_COMPLETE_START_ID, unitId)); }
+void cancelMarshNotification(int marshalId) { cancel(plus(NOTIFICATION_MARCH_COMPLETE_START_ID, marshalId)); }
 // clang-format on
 
 } // namespace qm::NotificationsManager

@@ -28,15 +28,6 @@ FacebookSdk& sdk() {
     return device().facebook();
 }
 
-void onRestored(const FBConnectDataPlugin& account) {
-    if (account.lid.empty()) {
-        Logger::addMsg("the linked account came without its login id");
-        return PanelManager::close(Panels::WAIT_RESPONSE_DIALOG);
-    }
-    MobileData::setUUID(account.lid);
-    dispatch(ManagerStream::GAME_RESTART);
-}
-
 } // namespace
 
 FacebookMobileManager& FacebookMobileManager::instance() {
@@ -53,7 +44,7 @@ void FacebookMobileManager::initializeServer(Ref<Server> server) {
     finalizeServer();
     _server = std::move(server);
     qm::listen(_serverLink, ServerStream::FB_CONNECT_ADD, [this] {
-        PanelManager::close(Panels::WAIT_RESPONSE_DIALOG);
+        closeWaitDialog();
         complete.emit();
     });
     qm::listen(_serverLink, ServerStream::FB_CONNECT_OTHER_ASSOCIATED, [this](const FBConnectDataPlugin& account) {
@@ -64,12 +55,24 @@ void FacebookMobileManager::initializeServer(Ref<Server> server) {
     qm::listen(_serverLink, ServerStream::FB_CONNECT_NEW_FB_ID, [this] {
         askToSwitch(Language::alertDialogMobile::changeSocialNew(), &FacebookMobileManager::startNewAccount);
     });
-    qm::listen(_serverLink, ServerStream::FB_CONNECT_RESTORE_SUCCESS, onRestored);
+    qm::listen(_serverLink, ServerStream::FB_CONNECT_RESTORE_SUCCESS,
+               [this](const FBConnectDataPlugin& account) { switchTo(account.lid); });
+    qm::listen(_serverLink, ManagerStream::ERROR, [this] { closeWaitDialog(); });
+    qm::listen(_serverLink, ManagerStream::WARNING, [this] { closeWaitDialog(); });
 }
 
 void FacebookMobileManager::finalizeServer() {
     _serverLink.clear();
     _server.reset();
+    _waiting = false;
+}
+
+void FacebookMobileManager::openWaitDialog() {
+    if (!std::exchange(_waiting, true)) PanelManager::open(Panels::WAIT_RESPONSE_DIALOG);
+}
+
+void FacebookMobileManager::closeWaitDialog() {
+    if (std::exchange(_waiting, false)) PanelManager::close(Panels::WAIT_RESPONSE_DIALOG);
 }
 
 void FacebookMobileManager::askToSwitch(std::string description, void (FacebookMobileManager::*onYes)()) {
@@ -88,8 +91,17 @@ void FacebookMobileManager::askToSwitch(std::string description, void (FacebookM
 
 void FacebookMobileManager::restoreLinkedAccount() {
     if (!_server) return;
-    PanelManager::open(Panels::WAIT_RESPONSE_DIALOG);
+    openWaitDialog();
     _server->fbConnectPlugin().restore(_facebookId);
+}
+
+void FacebookMobileManager::switchTo(const std::string& loginId) {
+    if (loginId.empty()) {
+        Logger::addMsg("the linked account came without its login id");
+        return closeWaitDialog();
+    }
+    MobileData::setUUID(loginId);
+    dispatch(ManagerStream::GAME_RESTART);
 }
 
 void FacebookMobileManager::startNewAccount() {
@@ -150,7 +162,7 @@ void FacebookMobileManagerQuorix::onSessionOpened(const std::optional<FacebookUs
     }
     if (std::exchange(_loginByRequest, false) && user && _server) {
         _server->fbConnectPlugin().add(_facebookId, _firstName, _lastName);
-        PanelManager::open(Panels::WAIT_RESPONSE_DIALOG);
+        openWaitDialog();
         MobileServicesManager::submitAdXStatistic(AdXManager::FBLOGIN);
     }
     complete.emit();

@@ -36,6 +36,9 @@ public:
     void finalizeServer();
 
 protected:
+    /// Covers a request until its reply, or the server's refusal.
+    void openWaitDialog();
+
     std::string _facebookId;
     std::string _userName;
     std::string _firstName;
@@ -46,9 +49,12 @@ private:
     /// Asks the player whether to leave this account; "no" logs out.
     void askToSwitch(std::string description, void (FacebookMobileManager::*onYes)());
     void restoreLinkedAccount();
+    void switchTo(const std::string& loginId);
     void startNewAccount();
+    void closeWaitDialog();
 
     Scope _serverLink;
+    bool _waiting = false;
 };
 
 /// The sessions of the device's Facebook SDK.
