@@ -81,11 +81,11 @@ bool multilanguage() {
 }
 
 std::shared_ptr<const SocialProfile> getUserProfile() {
-    return network().getUserProfile();
+    return network().userProfile();
 }
 
 SocialProfiles getAppFriends() {
-    return network().getAppFriends();
+    return network().getApplicationFriends();
 }
 
 SocialProfiles getAllFriends() {

@@ -54,8 +54,8 @@ public:
     virtual int networkId() const { return 0; }
     virtual std::string applicationId() const { return {}; }
     virtual bool multilanguage() const { return false; }
-    virtual std::shared_ptr<const SocialProfile> getUserProfile() const { return nullptr; }
-    virtual SocialProfiles getAppFriends() const { return {}; }
+    virtual std::shared_ptr<const SocialProfile> userProfile() const { return nullptr; }
+    virtual SocialProfiles getApplicationFriends() const { return {}; }
     virtual SocialProfiles getAllFriends() const { return {}; }
     virtual std::string getGroupUrl() const { return {}; }
 

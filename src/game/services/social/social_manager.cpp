@@ -205,6 +205,10 @@ void SocialManager::showInviteBox() {
     if (_api) _api->showInviteBox();
 }
 
+SocialProfiles SocialManager::getApplicationFriends() const {
+    return _api ? _api->applicationFriends() : SocialProfiles();
+}
+
 void SocialManager::leaveFullScreen() {
     if (window().isFullScreen()) window().setFullScreen(false);
 }
@@ -213,8 +217,7 @@ void SocialManager::leaveFullScreen() {
 int SocialManager::networkId() const { return _api ? _api->networkId() : 0; }
 std::string SocialManager::applicationId() const { return _api ? _api->applicationId() : ""; }
 bool SocialManager::multilanguage() const { return _api && _api->multilanguage(); }
-std::shared_ptr<const SocialProfile> SocialManager::getUserProfile() const { return _api ? _api->user() : nullptr; }
-SocialProfiles SocialManager::getAppFriends() const { return _api ? _api->applicationFriends() : SocialProfiles(); }
+std::shared_ptr<const SocialProfile> SocialManager::userProfile() const { return _api ? _api->user() : nullptr; }
 SocialProfiles SocialManager::getAllFriends() const { return _api ? _api->friends() : SocialProfiles(); }
 // clang-format on
 

@@ -38,8 +38,8 @@ public:
     int networkId() const override;
     std::string applicationId() const override;
     bool multilanguage() const override;
-    std::shared_ptr<const SocialProfile> getUserProfile() const override;
-    SocialProfiles getAppFriends() const override;
+    std::shared_ptr<const SocialProfile> userProfile() const override;
+    SocialProfiles getApplicationFriends() const override;
     SocialProfiles getAllFriends() const override;
     std::string getGroupUrl() const override;
     void getProfileUrl(const std::string& loginId) override;
