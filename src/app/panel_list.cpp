@@ -38,9 +38,17 @@
 #include "view/dialogs/system/alert_dialog.hpp"
 #include "view/dialogs/system/error_dialogs.hpp"
 #include "view/dialogs/system/wait_dialogs.hpp"
+#include "view/hud/attack_panel.hpp"
 #include "view/hud/bottom_bars.hpp"
 #include "view/hud/chat_panel.hpp"
+#include "view/hud/city_progress_panel.hpp"
+#include "view/hud/countdown_icon_panels.hpp"
+#include "view/hud/edit_bars.hpp"
+#include "view/hud/map_indicators.hpp"
+#include "view/hud/pop_up_panel.hpp"
+#include "view/hud/quest_icon_panel.hpp"
 #include "view/hud/resources_panel.hpp"
+#include "view/hud/state_icon_panels.hpp"
 #include "view/hud/top_bars.hpp"
 #include "view/scenes/city/city_panel.hpp"
 
@@ -60,6 +68,20 @@ PanelRegistry panelList() {
     list.add<BottomPanel>(BOTTOM_PANEL);
     list.add<WorldNavigationPanel>(WORLD_NAVIGATION_PANEL);
     list.add<ChatPanel>(CHAT_PANEL);
+    list.add<CityProgressPanel>(CITY_PROGRESS_PANEL);
+    list.add<AttackPanel>(ATTACK_PANEL);
+    list.add<QuestIconPanel>(QUEST_PANEL);
+    list.add<ChestIconPanel>(CHEST_PANEL);
+    list.add<FirstDepositIconPanel>(FIRST_DEPOSIT_PANEL);
+    list.add<EventIconPanel>(EVENTS_PANEL);
+    list.add<DailyQuestIconPanel>(DAILY_QUEST_PANEL);
+    list.add<BoostIconPanel>(BOOST_PANEL);
+    list.add<ChipIconPanel>(CHIP_PANEL);
+    list.add<WorldHomePointerPanel>(WORLD_HOME_POINTER_RPANEL);
+    list.add<LoadingMapPanel>(LOADING_MAP_PANEL);
+    list.add<AddBuildingPanel>(ADD_BUILDING_PANEL);
+    list.add<HintBuildingPanel>(HINT_BUILDING_PANEL);
+    list.add<PopUpPanel>(POPUP_PANEL);
 
     // System
     list.addDialog<AlertDialog>(ALERT_DIALOG);

@@ -1,0 +1,129 @@
+#include "view/hud/pop_up_panel.hpp"
+
+#include "game/content/file_list.hpp"
+#include "game/core/math_ex.hpp"
+#include "game/language/common.hpp"
+#include "game/managers/item/shop_manager.hpp"
+#include "game/model/game_utils.hpp"
+#include "game/protocol/records/present_data.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/item_data.hpp"
+#include "game/rules/material_data.hpp"
+#include "game/rules/unit_data.hpp"
+#include "game/services/sound/sound_data.hpp"
+
+namespace qm {
+
+namespace {
+
+constexpr double FADE_TIME = 0.5;
+constexpr int LEAVING_Y = -70;
+constexpr std::size_t MAX_QUEUE = 10;
+
+constexpr int ICON_SIZE = 120;
+constexpr int ICON_ROOM = 150;
+constexpr int CAPTION_WIDTH = 350;
+constexpr int WIDENING = 100;
+constexpr int PADDING = 16;
+
+/// Adds a line for each thing that the gift holds; the picture becomes that of the last one. Ids that the rules lack
+/// are left out.
+void addAwardSummary(const PresentData& gift, std::string& caption, std::string& icon) {
+    const auto& pieces = Language::common::thingcut();
+    const auto& units = Language::common::shortcut();
+    const auto add = [&](const std::string& name, double count, const std::string& unit, const std::string& picture) {
+        caption += "\n" + name + " x " + MathEX::numberToString(count) + " " + unit;
+        if (!picture.empty()) icon = picture;
+    };
+
+    if (gift.money() > 0) add(Language::common::realMoney(), gift.money(), pieces, {});
+    if (gift.xp() > 0) add(Language::common::hintXP(), gift.xp(), units, FileList::miniIconXp());
+
+    ShopManager::Items items;
+    for (const auto& [id, count] : gift.listItem()) {
+        if (const auto item = DictionaryInfo::items()[id]) items.push_back(item);
+    }
+    for (const auto& item : ShopManager::sortItemsBySortId(items)) {
+        add(item->name(), valueAt(gift.listItem(), item->id), pieces, item->iconSource());
+    }
+    for (const auto& [id, amount] : gift.listResource()) {
+        add(GameUtils::getResourceName(id), amount, units, GameUtils::getResourceIcon(id));
+    }
+    for (const auto& [id, count] : gift.listUnit()) {
+        if (const auto unit = DictionaryInfo::units()[id]) add(unit->name(), count, units, unit->iconSource());
+    }
+    for (const auto& [id, count] : gift.listMaterial()) {
+        const auto material = DictionaryInfo::materials()[id];
+        if (material) add(material->caption(), count, pieces, material->iconMobile120Source());
+    }
+}
+
+/// Widens a caption that is too tall, for as long as that saves a line and it stays within `maxWidth`.
+void widen(BitmapText& caption, double maxHeight, double maxWidth) {
+    while (caption.height() > maxHeight && caption.width() + WIDENING <= maxWidth) {
+        const Size before = caption.size();
+        caption.setWidth(before.width + WIDENING);
+        if (caption.height() >= before.height) return caption.setWidth(before.width);
+    }
+}
+
+} // namespace
+
+void PopUpTile::show() const {
+    if (!_message.soundId.empty()) SoundData::playSound(_message.soundId);
+}
+
+void PopUpTile::visualize() {
+    std::string text = _message.text;
+    std::string icon = _message.icon;
+    if (_message.present) addAwardSummary(*_message.present, text, icon);
+
+    const auto back = addChild(slicedImage("toast_back"));
+    const int iconRoom = icon.empty() ? 0 : ICON_ROOM;
+    const auto caption = addText(text, TextStyle::white(28).centered().wrapped(CAPTION_WIDTH));
+    widen(*caption, back->height() - 2 * PADDING, LogicalStage::WIDTH - iconRoom - 2 * PADDING);
+
+    const double rowWidth = iconRoom + caption->width();
+    back->setSize(std::max(back->width(), rowWidth + 2 * PADDING),
+                  std::max(back->height(), caption->height() + 2 * PADDING));
+    place(back).centerIn(Rect());
+    place(caption).x(iconRoom - rowWidth / 2).centerVertically(back);
+    addPicture(icon, {(iconRoom - rowWidth) / 2, 0}, {.alphaEffect = false, .box = Size(ICON_SIZE, ICON_SIZE)});
+    setScale(std::min(1.0, LogicalStage::height() / back->height()));
+}
+
+void PopUpPanel::initialize() {
+    setTouchable(false);
+    listen(ManagerStream::POPUP_MESSAGE, &PopUpPanel::onMessage);
+}
+
+void PopUpPanel::onMessage(const PopupMessage& message) {
+    if (_queue.empty()) _startTimer.restart();
+    _queue.push_back(make<PopUpTile>(message));
+}
+
+void PopUpPanel::showHead() {
+    const auto toast = _queue.front();
+    toast->show();
+    toast->setAlpha(0);
+    addChildAt(toast, 0);
+    tween(toast, FADE_TIME, {.alpha = 1, .ease = Ease::LINEAR});
+    _showTimer.restart(toast->time());
+}
+
+void PopUpPanel::dismissHead() {
+    auto* leaving = _queue.front().get();
+    _queue.pop_front();
+    const bool followed = !_queue.empty();
+    if (followed) tween(leaving, FADE_TIME, {.y = LEAVING_Y, .ease = Ease::LINEAR});
+    tween(leaving, FADE_TIME,
+          {.alpha = 0, .ease = Ease::LINEAR, .delay = followed ? FADE_TIME : 0, .onComplete = [leaving] {
+               leaving->dispose();
+           }});
+    if (!followed) return;
+
+    showHead();
+    if (_queue.size() > MAX_QUEUE) _queue.erase(_queue.begin() + 1, _queue.end() - 1);
+}
+
+} // namespace qm

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "game/core/events/popup.hpp"
+#include "platform/runtime/timer.hpp"
+#include "view/windows/base_panel.hpp"
+
+#include <deque>
+
+namespace qm {
+
+/// One toast, centred on its origin: a picture, a caption and, under that, what a gift holds.
+class PopUpTile : public TexturizedSprite {
+public:
+    explicit PopUpTile(PopupMessage message) : _message(std::move(message)) {}
+
+    /// How long it stays.
+    Milliseconds time() const { return Milliseconds(_message.showTime > 0 ? _message.showTime : 3000); }
+    /// It is being put on screen.
+    void show() const;
+
+protected:
+    void visualize() override;
+
+private:
+    PopupMessage _message;
+};
+
+/// Shows the toasts in the middle of the screen, one after another. It takes no touches.
+class PopUpPanel : public BasePanel {
+public:
+    int layer() const override { return UILayerManager::TOP_LAYER; }
+    int contentHeight() const override { return LogicalStage::height(); }
+
+protected:
+    void initialize() override;
+    void updateSize(int width, int height) override { setPosition(width / 2, height / 2); }
+
+private:
+    static constexpr Milliseconds START_DELAY_TIME{700};
+
+    void onMessage(const PopupMessage& message);
+    void showHead();
+    void dismissHead();
+
+    /// The one on screen first.
+    std::deque<Ref<PopUpTile>> _queue;
+    Timer _startTimer{scope(), START_DELAY_TIME, Timer::ONCE, [this] { showHead(); }};
+    Timer _showTimer{scope(), {}, Timer::ONCE, [this] { dismissHead(); }};
+};
+
+} // namespace qm
