@@ -8,7 +8,11 @@ namespace {
 
 /// Counts by the punctuation, before anything is allocated. An empty list or object passes for having one value.
 bool isWithinLimits(std::string_view body) {
+    // Nearly every body passes by its size or by a rough count, which are far quicker.
     if (body.size() <= MAX_BODY_RECORDS) return true;
+    std::size_t marks = 0;
+    for (char c : body) marks += (c == ',') + (c == '[') + (c == '{');
+    if (2 * marks <= MAX_BODY_RECORDS) return true;
 
     std::size_t values = 0;
     std::size_t members = 0;
