@@ -1,5 +1,7 @@
 #include "view/graphics/button_skin_2d.hpp"
 
+#include "view/graphics/wrap_template.hpp"
+
 namespace qm {
 
 namespace {
@@ -11,12 +13,7 @@ constexpr double DISABLED_ALPHA = 0.6;
 
 void ButtonSkin2D::onCreate() {
     SpriteSEX::onCreate();
-    if (auto* holder = _skin->parent()) {
-        holder->addChildAt(ref(this), holder->childIndex(_skin));
-        setPosition(_skin->position());
-        _skin->setPosition({});
-    }
-    setName(addChild(_skin)->name());
+    wrapTemplate(ref(this), _skin);
 
     const auto required = [this](std::string_view name) -> Ref<DisplayObject> {
         if (auto part = _skin->child(name)) return part;

@@ -190,8 +190,7 @@ void loadGuiAtlas(std::string_view name) {
                    .loadAtlas = true,
                    .data = compressed ? TextureSource(file.content()) : TextureSource(file.bitmap()),
                    .xmlData = std::string(files.at(description)->text()),
-                   .priority = PRIORITY_HIGH,
-                   .callbacks = {}});
+                   .priority = PRIORITY_HIGH});
         } catch (const DataError& error) {
             reportNotice(error.what());
             return failGuiAtlas(name);

@@ -15,8 +15,15 @@ namespace {
 
 constexpr int MARGIN = 20;
 constexpr int TITLE_WIDTH = 430;
+constexpr int TITLE_SIZE = 40;
+constexpr int MIN_TITLE_SIZE = 24;
 constexpr int TITLE_SHIFT = -63; ///< makes room for the bank panel
 constexpr int BANK_PANEL_INSET = 227;
+
+TextStyle titleStyle(int size) {
+    const auto style = TextStyle::of("titles_light_yellow", size);
+    return style.centered().wrapped(TITLE_WIDTH).withLeading(-12 * size / TITLE_SIZE).withBold(style);
+}
 
 } // namespace
 
@@ -79,8 +86,7 @@ void HeaderDialog::visualize() {
     back->setName("backButton");
     place(back).x(MARGIN).centerVertically(_background);
 
-    const auto style = TextStyle::of("titles_light_yellow", 40);
-    _title = _strip->addLabel({}, style.centered().wrapped(TITLE_WIDTH).withLeading(-12).withBold(style));
+    _title = _strip->addLabel({}, titleStyle(TITLE_SIZE));
     _title->setTouchable(false);
     showTitle();
 
@@ -96,6 +102,11 @@ void HeaderDialog::setTitleText(std::string text) {
 
 void HeaderDialog::showTitle() {
     _title->setText(_titleText);
+    // A title may hold a player's or an alliance's name, and must stay on the strip.
+    for (int size = TITLE_SIZE; size >= MIN_TITLE_SIZE; size -= 4) {
+        _title->setStyle(titleStyle(size));
+        if (_title->height() <= _background->height() - MARGIN) break;
+    }
     place(_title).centerHorizontally(_background, TITLE_SHIFT).centerVertically(_background);
 }
 

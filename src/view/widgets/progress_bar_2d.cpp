@@ -1,7 +1,7 @@
 #include "view/widgets/progress_bar_2d.hpp"
 
 #include "platform/base/numbers.hpp"
-#include "view/widgets/classic/button_skin.hpp"
+#include "view/graphics/wrap_template.hpp"
 
 namespace qm {
 

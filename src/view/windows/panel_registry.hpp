@@ -51,6 +51,12 @@ public:
         return {};
     }
     const std::map<std::string_view, Entry>& list() const { return _entries; }
+    /// For a developer's walk through the panels: new sample data for each name, which is its key's default.
+    std::map<std::string_view, PanelData> list2() const {
+        std::map<std::string_view, PanelData> samples;
+        for (const auto& [name, entry] : _entries) samples[name] = entry.complete({});
+        return samples;
+    }
 
 private:
     template <class T, class Data>
@@ -66,5 +72,8 @@ private:
 
     std::map<std::string_view, Entry> _entries;
 };
+
+/// The device's registry, which `app/` fills. The older list is only names: core/panels/unregistered.hpp.
+using ListPanelIPhone = PanelRegistry;
 
 } // namespace qm

@@ -1,3 +1,5 @@
+#include "game/core/events/building.hpp"
+#include "game/core/panels/hud.hpp"
 #include "game/core/panels/mail.hpp"
 #include "game/core/panels/quest.hpp"
 #include "game/model/quest_info.hpp"
@@ -37,6 +39,20 @@ TEST_F(TutorialPointerTest, TheScreenPointerStandsWhereItsStepSaysAndHidesForThe
 
     user().listQuests.clear();
     EXPECT_FALSE(pointerIn(open<QuestHelpDialog>(Panels::QUEST_HELP_DIALOG, step)));
+}
+
+TEST_F(TutorialPointerTest, TheScreenPointerOfABuildingQuestEndsThePlacing) {
+    user().listQuests.front()->id = 2; // the first farm
+    int finishes = 0;
+    listen(scope(), UserActionStream::CLICK_FINISH_ADD_BUILDING, [&] { ++finishes; });
+    auto step = std::make_shared<QuestHelpDataStep>();
+    step->type = QuestHelpDataStep::TYPE_ARROW;
+    open<QuestHelpDialog>(Panels::QUEST_HELP_DIALOG, step);
+    EXPECT_EQ(finishes, 0);
+
+    open<BasePanel>(Panels::ADD_BUILDING_PANEL);
+    open<QuestHelpDialog>(Panels::QUEST_HELP_DIALOG, step);
+    EXPECT_EQ(finishes, 1);
 }
 
 TEST_F(TutorialPointerTest, TheViewPointerLetsTapsThroughAndOutlivesARebuild) {

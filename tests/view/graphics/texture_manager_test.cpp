@@ -74,6 +74,20 @@ TEST_F(TextureManagerTest, ASweepFreesWholePrioritiesAndNothingOnScreenVanishes)
     EXPECT_THROW(addTexture("used", {}, PRIORITY_LOW), std::logic_error);
 }
 
+TEST_F(TextureManagerTest, WhatTheUtilitiesMakeIsMadeOnceAndCountsAsUsed) {
+    const auto clip = make<Sprite>();
+    clip->setPosition(30, 40);
+    for (const char* name : {"skinUp", "skinOver", "skinDown"}) clip->addQuad({0, 0, 20.7, 10}, WHITE)->setName(name);
+
+    setBudget(1);
+    const auto button = GlintelUtils::createBtn2D(*clip, stage(), "down", "over", "up");
+    const auto empty = GlintelUtils::factoryEmptyTexture("empty", 40, 20, PRIORITY_LOW);
+    advance(3s);
+    EXPECT_EQ(button->bounds(), Rect(30, 40, 20, 10));
+    EXPECT_TRUE(isTexture("up") && isTexture("over") && isTexture("down"));
+    EXPECT_EQ(GlintelUtils::factoryEmptyTexture("empty", 1, 1, PRIORITY_LOW), empty);
+}
+
 TEST_F(TextureManagerTest, TheQueueServesUrgentRequestsFirstAndRecoversFromBrokenData) {
     create("c", PRIORITY_MEDIUM, "c");
     create("a", PRIORITY_HIGH, "a");

@@ -66,6 +66,23 @@ TEST_F(ClassicWidgetsTest, AHintFollowsThePointerAndStaysOnTheLayer) {
     EXPECT_TRUE(hint->disposed());
 }
 
+TEST_F(ClassicWidgetsTest, ASideHintChangesSidesAtTheEdgeAndHidesByItself) {
+    const auto object = clipOf({"face"}, {660, 500});
+    for (const auto side : {HintEX::HINT_AT_LEFT, HintEX::HINT_AT_RIGHT}) {
+        const Point anchor(side == HintEX::HINT_AT_LEFT ? 0 : 100, 0);
+        const auto hint = make<HintEX>(object, "Beside it", anchor, HintEX::TYPE_TEXT, side);
+        int autoHides = 0;
+        hint->autoHidden.connect(hint->scope(), [&] { ++autoHides; });
+        hint->show();
+        EXPECT_NEAR(hint->bubble()->right(), object->x(), 2);
+
+        hint->autoHide(Milliseconds(300));
+        advance(Milliseconds(1000));
+        EXPECT_FALSE(hint->isShown());
+        EXPECT_EQ(autoHides, 1);
+    }
+}
+
 TEST_F(ClassicWidgetsTest, OneSceneHintIsOpenAtATime) {
     const auto object = stage().addQuad({300, 300, 50, 50}, WHITE);
     const auto first = make<Hint2DEX>(object, "first");

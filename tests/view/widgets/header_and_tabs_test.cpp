@@ -51,6 +51,17 @@ TEST_F(HeaderAndTabsTest, TheHeaderShowsTitleAndMoneyAndReportsItsButtons) {
     EXPECT_EQ(DisplayObject::liveCount(), objects);
 }
 
+TEST_F(HeaderAndTabsTest, ALongTitleStaysOnTheStrip) {
+    const std::string title = "The Most Honourable Company of the Wardens of the Northern Marches";
+    stage().add<HeaderDialog>(title);
+    saveScreenshot("header_long_title");
+    ASSERT_TRUE(shows(title));
+    for (const auto& shown : texts()) {
+        EXPECT_GE(shown.area.y, 0);
+        EXPECT_LE(shown.area.bottom(), guiTexture("top_panel_back").height());
+    }
+}
+
 TEST_F(HeaderAndTabsTest, ARowSharesItsWidthAndReportsEveryTap) {
     const auto bar = make<DialogTabsBar>(std::vector<std::string>{"One", "Two"});
     bar->selectTab(1);

@@ -120,6 +120,8 @@ TEST_F(WindowManagerTest, InstancesLayersAndUnknownNames) {
     EXPECT_EQ(hud->parent()->children().back(), hud);
     EXPECT_FALSE(open<Hud>(OUTSIDE, {}, {.layer = PanelManager::TOP})->parent());
 
+    EXPECT_EQ(windows().registry().getDialogConstantByClass<PlainDialog>(), "");
+    EXPECT_TRUE(windows().registry().list2().at(Panels::ALERT_DIALOG.name).get<AlertDialogData>());
     PanelManager::openByName("nobody");
     EXPECT_THAT(Logger::text(), HasSubstr("panel nobody not found"));
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/numbers.hpp"
 #include "platform/display/display.hpp"
+#include "view/graphics/wrap_template.hpp"
 
 namespace qm {
 
@@ -22,16 +23,6 @@ void resize(DisplayPtr object, double width, double height) {
 }
 
 } // namespace
-
-void wrapTemplate(const Ref<Sprite>& widget, const Ref<Sprite>& clip) {
-    if (auto* parent = clip->parent()) {
-        parent->addChildAt(widget, parent->childIndex(clip));
-        widget->setPosition(clip->position());
-        clip->setPosition(0, 0);
-    }
-    widget->addChild(clip);
-    widget->setName(clip->name());
-}
 
 void ButtonSkin::onCreate() {
     Sprite::onCreate();

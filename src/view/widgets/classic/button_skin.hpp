@@ -5,10 +5,6 @@
 
 namespace qm {
 
-/// Puts a widget in its template's place among the parent's children, under the template's name, and the template
-/// into the widget.
-void wrapTemplate(const Ref<Sprite>& widget, const Ref<Sprite>& clip);
-
 /// Makes a button of the overlay from a template, and takes its place in the parent. Listen to Events::CLICK.
 ///
 /// The template may have any of the children "skinUp", "skinOver", "skinDown", "skinActive", "skinDisable",

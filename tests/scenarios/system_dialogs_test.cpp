@@ -1,0 +1,125 @@
+#include "game/core/app_settings.hpp"
+#include "game/core/events/building.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/core/panels/system.hpp"
+#include "game/language/common.hpp"
+#include "game/managers/game/game_clock.hpp"
+#include "game/model/city_info.hpp"
+#include "game/model/city_proxy.hpp"
+#include "platform/display/display.hpp"
+#include "support/scenario/scenario.hpp"
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+using sandbox::Mishap;
+
+constexpr Point BESIDE{8, 400};
+constexpr int FARM = 5;
+constexpr const char* DEMOLISH = "act.bdd";
+
+class SystemDialogs : public Scenario {
+protected:
+    // On a development server the client lets a player idle.
+    SystemDialogs() : Scenario({.size = {1080, 1920}, .serverType = AppSettings::SERVER_TYPE_RELEASE}) {}
+
+    /// Answers a question, which sends a request that the client waits for.
+    void demolishFarm() {
+        const auto buildings = CityProxy::listBuildings();
+        const auto farm = std::ranges::find(buildings, FARM, [](const auto& building) { return building->id; });
+        ASSERT_NE(farm, buildings.end());
+        dispatch(UserActionStream::BUILDING_DELETE, {(*farm)->key});
+        wait("alertDialog");
+        tap("Yes");
+    }
+
+    /// Tries every other way out before the button, which restarts the game.
+    void expectOnlyRefreshLeaves(std::string_view panel) {
+        tap(BESIDE);
+        key("escape");
+        key("back");
+        ASSERT_TRUE(isOpen(panel));
+        sent();
+        tap(Language::common::btnRefresh());
+        waitForCity();
+        EXPECT_THAT(sentNames(), Contains("scl.atn"));
+        EXPECT_THAT(panels(), Each(Not(AnyOf(panel, "alertDialog", "waitResponseDialog"))));
+    }
+};
+
+TEST_F(SystemDialogs, TheSpinnerCoversTheCityUntilASlowReplyComes) {
+    start();
+    const auto* uncovered = &display().hitTest(BESIDE);
+    server().disturb(DEMOLISH, {Mishap::HOLD});
+    demolishFarm();
+    advance(1s);
+    saveShot("system_spinner");
+    EXPECT_NE(&display().hitTest(BESIDE), uncovered);
+    tap(BESIDE);
+    EXPECT_TRUE(isOpen("waitResponseDialog"));
+
+    server().release();
+    settle();
+    EXPECT_FALSE(isOpen("waitResponseDialog"));
+}
+
+TEST_F(SystemDialogs, ARefusalReplacesTheSpinnerByAnAlert) {
+    start();
+    server().disturb(DEMOLISH, {Mishap::REFUSE, 2});
+    demolishFarm();
+    saveShot("system_warning");
+    EXPECT_TRUE(sees("This cannot be done right now"));
+    EXPECT_FALSE(isOpen("waitResponseDialog"));
+    tap("Close");
+    EXPECT_FALSE(isOpen("alertDialog"));
+
+    demolishFarm();
+    ASSERT_TRUE(isOpen("alertDialog"));
+    tap(BESIDE);
+    EXPECT_FALSE(isOpen("alertDialog"));
+}
+
+TEST_F(SystemDialogs, AConnectionLostUnderTheSpinnerShowsTheError) {
+    start();
+    server().disturb(DEMOLISH, {Mishap::HANG_UP});
+    demolishFarm();
+    wait("errorResponseDialog");
+    saveShot("system_connection_lost");
+    EXPECT_TRUE(sees("The connection to the server was lost"));
+    EXPECT_FALSE(isOpen("waitResponseDialog"));
+    expectOnlyRefreshLeaves("errorResponseDialog");
+}
+
+TEST_F(SystemDialogs, AConnectionLostInTheBackgroundMustBeAnswered) {
+    start();
+    window().setActive(false);
+    server().hangUp();
+    wait("alertDialog");
+    window().setActive(true);
+    PanelManager::close(Panels::ALERT_DIALOG);
+    expectOnlyRefreshLeaves("alertDialog");
+}
+
+TEST_F(SystemDialogs, AnIdleHourMustBeAnswered) {
+    start();
+    advance(2s);
+    auto& clock = mainLoop().clock();
+    clock.advanceTo(clock.elapsed() + std::chrono::seconds(GameClock::HIBERNATE_DELAY));
+    wait("alertDialog");
+    saveShot("system_idle");
+    EXPECT_TRUE(sees("You have been away"));
+    expectOnlyRefreshLeaves("alertDialog");
+}
+
+TEST_F(SystemDialogs, AFaultsTextStaysUntilTheRestart) {
+    start();
+    PanelManager::open(Panels::ERROR_DIALOG, {.description = "#0 BuildingManager::onUpgrade\nno such building"});
+    settle();
+    saveShot("system_fault");
+    EXPECT_TRUE(sees("no such building"));
+    expectOnlyRefreshLeaves("errorDialog");
+}
+
+} // namespace
+} // namespace qm::test
