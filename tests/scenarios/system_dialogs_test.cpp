@@ -16,7 +16,7 @@ using namespace testing;
 using sandbox::Mishap;
 
 constexpr Point BESIDE{8, 400};
-constexpr int FARM = 5;
+constexpr int STASH = 5;
 constexpr const char* DEMOLISH = "act.bdd";
 
 class SystemDialogs : public Scenario {
@@ -25,11 +25,11 @@ protected:
     SystemDialogs() : Scenario({.size = {1080, 1920}, .serverType = AppSettings::SERVER_TYPE_RELEASE}) {}
 
     /// Answers a question, which sends a request that the client waits for.
-    void demolishFarm() {
+    void demolishStash() {
         const auto buildings = CityProxy::listBuildings();
-        const auto farm = std::ranges::find(buildings, FARM, [](const auto& building) { return building->id; });
-        ASSERT_NE(farm, buildings.end());
-        dispatch(UserActionStream::BUILDING_DELETE, {(*farm)->key});
+        const auto stash = std::ranges::find(buildings, STASH, [](const auto& building) { return building->id; });
+        ASSERT_NE(stash, buildings.end());
+        dispatch(UserActionStream::BUILDING_DELETE, {(*stash)->key});
         wait("alertDialog");
         tap("Yes");
     }
@@ -52,7 +52,7 @@ TEST_F(SystemDialogs, TheSpinnerCoversTheCityUntilASlowReplyComes) {
     start();
     const auto* uncovered = &display().hitTest(BESIDE);
     server().disturb(DEMOLISH, {Mishap::HOLD});
-    demolishFarm();
+    demolishStash();
     advance(1s);
     saveShot("system_spinner");
     EXPECT_NE(&display().hitTest(BESIDE), uncovered);
@@ -67,14 +67,14 @@ TEST_F(SystemDialogs, TheSpinnerCoversTheCityUntilASlowReplyComes) {
 TEST_F(SystemDialogs, ARefusalReplacesTheSpinnerByAnAlert) {
     start();
     server().disturb(DEMOLISH, {Mishap::REFUSE, 2});
-    demolishFarm();
+    demolishStash();
     saveShot("system_warning");
     EXPECT_TRUE(sees("This cannot be done right now"));
     EXPECT_FALSE(isOpen("waitResponseDialog"));
     tap("Close");
     EXPECT_FALSE(isOpen("alertDialog"));
 
-    demolishFarm();
+    demolishStash();
     ASSERT_TRUE(isOpen("alertDialog"));
     tap(BESIDE);
     EXPECT_FALSE(isOpen("alertDialog"));
@@ -83,7 +83,7 @@ TEST_F(SystemDialogs, ARefusalReplacesTheSpinnerByAnAlert) {
 TEST_F(SystemDialogs, AConnectionLostUnderTheSpinnerShowsTheError) {
     start();
     server().disturb(DEMOLISH, {Mishap::HANG_UP});
-    demolishFarm();
+    demolishStash();
     wait("errorResponseDialog");
     saveShot("system_connection_lost");
     EXPECT_TRUE(sees("The connection to the server was lost"));
