@@ -1,8 +1,6 @@
 #include "game/core/build_number.hpp"
 
-#include "platform/runtime/clock.hpp"
-
-#include <ctime>
+#include "game/core/time_parts.hpp"
 
 namespace qm::BuildNumber {
 
@@ -20,11 +18,8 @@ int businessDaysElapsed(sys_days from, sys_days to) {
 int getVersion() {
     constexpr year_month_day FIRST_DAY = 2014y / June / 6;
     constexpr int FIRST_NUMBER = 75;
-    const std::time_t now = unixTimeMs() / 1000;
-    std::tm local{};
-    localtime_r(&now, &local);
-    return FIRST_NUMBER +
-           businessDaysElapsed(FIRST_DAY, year(local.tm_year + 1900) / (local.tm_mon + 1) / local.tm_mday);
+    const LocalDate today = LocalDate::now();
+    return FIRST_NUMBER + businessDaysElapsed(FIRST_DAY, year(today.year) / (today.month + 1) / today.day);
 }
 
 } // namespace qm::BuildNumber

@@ -5,6 +5,7 @@
 #include "game/core/app_settings.hpp"
 #include "game/core/math_ex.hpp"
 #include "game/core/new_error.hpp"
+#include "game/core/time_parts.hpp"
 #include "game/language/battle_report_dialog.hpp"
 #include "game/language/common.hpp"
 #include "game/language/info_march_dialog.hpp"
@@ -16,8 +17,6 @@
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/unit_data.hpp"
-
-#include <ctime>
 
 namespace qm::GameUtils {
 
@@ -181,6 +180,23 @@ std::string getDialogCaption(const model::BattleMail& mail) {
     return {};
 }
 
+std::string getHelpText(const model::BattleMail& mail) {
+    namespace Texts = Language::battleReportDialog;
+    if (mail.groupId == Mail::GROPE_HELP) {
+        if (mail.direction == Mail::REINFORCE_INCOME) return Texts::hintDescriptionReinforce();
+        return mail.direction == Mail::REINFORCE_LEAVE ? Texts::helpDescriptionReinforceBack() : std::string();
+    }
+    const bool vkontakte = HelperUserInfo::languageNetwork();
+    if (isSpyReport(mail)) return vkontakte ? Texts::hintDescriptionSpy() : Texts::helpDescriptionSpyMR();
+    switch (mail.subtype) {
+    case Mail::SUBTYPE_COOPERATIVE_ATTACK: return Texts::helpDescriptionCoopAttack();
+    case Mail::SUBTYPE_BATTLE_ATTACK:
+    case Mail::SUBTYPE_BATTLE_DEFENCE:
+    case Mail::SUBTYPE_COOPERATIVE_DEFENCE: return vkontakte ? Texts::hintDescription() : Texts::helpDescriptionMR();
+    default: return {};
+    }
+}
+
 std::string getLogoIPhone(const model::BattleMail& mail) {
     using namespace GuiConstants;
     if (mail.groupId == Mail::GROPE_HELP) {
@@ -236,11 +252,8 @@ std::string getFullTime(int seconds) {
 }
 
 std::string getDate1(double unixSeconds) {
-    const std::time_t moment = toInt64(unixSeconds);
-    std::tm local{};
-    if (!localtime_r(&moment, &local)) return {};
-    return fmt::format("{:02}:{:02} \n{:02}.{:02}.{}", local.tm_hour, local.tm_min, local.tm_mday, local.tm_mon + 1,
-                       local.tm_year + std::int64_t{1900});
+    const LocalDate date(unixSeconds);
+    return fmt::format("{:02}:{:02} \n{:02}.{:02}.{}", date.hour, date.minute, date.day, date.month + 1, date.year);
 }
 
 std::string to2symbols(int value) {

@@ -49,6 +49,8 @@ int maxUnitsLoad(const UnitGroups& units, const model::WornArmors& marshalArmour
 std::vector<BoostDataObject> getBoostsLoad();
 
 std::string getDialogCaption(const model::BattleMail& mail);
+/// The help of a report's dialog; empty for a report that has none.
+std::string getHelpText(const model::BattleMail& mail);
 /// The content path of a report's icon.
 std::string getLogoIPhone(const model::BattleMail& mail);
 int getNewMailsCount(const SharedList<model::Mail>& mails);

@@ -1,6 +1,7 @@
 #include "game/model/user_proxy.hpp"
 
 #include "game/model/binding.hpp"
+#include "game/model/helper_user_info.hpp"
 #include "game/model/shared_lists.hpp"
 
 namespace qm::UserProxy {
@@ -114,6 +115,18 @@ std::shared_ptr<IDailyQuestInfo> dailyQuest() {
     return user().dailyQuest;
 }
 
+std::shared_ptr<ISocialQuestInfo> getSocialQuest() {
+    return user().socialQuestInfo;
+}
+
+std::shared_ptr<IAllianceQuestInfo> getAllianceQuest() {
+    return user().allianceQuestInfo;
+}
+
+std::shared_ptr<ITempleEventInfo> templeEventInfo() {
+    return HelperUserInfo::templeEvent();
+}
+
 int myPlaceTempleEvent() {
     return user().myPlaceTempleEvent;
 }
@@ -192,6 +205,14 @@ const SharedList<ArmorInfo>& listArmors() {
 
 const SharedList<AchievementsInfo>& listAchievements() {
     return user().listAchievements;
+}
+
+const SharedList<LegendAchievesInfo>& listLegendAchieves() {
+    return user().listLegendAchieves;
+}
+
+const SharedList<StatisticInfo>& listStatistic() {
+    return user().listStatistic;
 }
 
 const SharedList<ReinforceInfo>& listReinforce() {
@@ -340,6 +361,10 @@ std::shared_ptr<Task> getDailyQuestTask() {
 
 std::shared_ptr<Task> getEventBonusTask() {
     return onlyTask(Task::EVENT_BONUS);
+}
+
+std::shared_ptr<Task> getTempleEventTask() {
+    return onlyTask(Task::TEMPLE_EVENT);
 }
 
 std::shared_ptr<Task> getPromotionTask() {

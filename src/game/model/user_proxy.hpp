@@ -26,6 +26,11 @@ bool admin();
 model::IRoleteInfo& rolete();
 /// Null between contests.
 std::shared_ptr<model::IDailyQuestInfo> dailyQuest();
+/// Null while the server has not sent that quest.
+std::shared_ptr<model::ISocialQuestInfo> getSocialQuest();
+std::shared_ptr<model::IAllianceQuestInfo> getAllianceQuest();
+/// Null between temple events.
+std::shared_ptr<model::ITempleEventInfo> templeEventInfo();
 int myPlaceTempleEvent();
 const Maybe<SharedList<AllianceDataObject>>& templeWinners();
 const model::RatingInfo& ratingTournament();
@@ -47,6 +52,8 @@ const SharedList<model::MarshalInfo>& listMarshals();
 const SharedList<model::MaterialInfo>& listMaterials();
 const SharedList<model::ArmorInfo>& listArmors();
 const SharedList<AchievementsInfo>& listAchievements();
+const SharedList<LegendAchievesInfo>& listLegendAchieves();
+const SharedList<StatisticInfo>& listStatistic();
 const SharedList<model::ReinforceInfo>& listReinforce();
 const SharedList<model::DefenceInfo>& listDefence();
 
@@ -102,6 +109,7 @@ std::shared_ptr<model::Task> getPaymantActionTask();
 std::shared_ptr<model::Task> getGlobalEventTask();
 std::shared_ptr<model::Task> getDailyQuestTask();
 std::shared_ptr<model::Task> getEventBonusTask();
+std::shared_ptr<model::Task> getTempleEventTask();
 std::shared_ptr<model::Task> getPromotionTask();
 std::shared_ptr<model::Task> getBonusQuestTask();
 

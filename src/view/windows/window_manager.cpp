@@ -11,9 +11,6 @@ namespace qm {
 
 namespace {
 
-/// The marshal whose card the general staff would show again.
-constexpr std::string_view SHOWN_MARSHAL_KEY = "39*";
-
 bool isFullScreen(const BasePanel& panel) {
     return dynamic_cast<const BaseDialog*>(&panel) != nullptr;
 }
@@ -141,7 +138,7 @@ void WindowManager::closeAllDialog() {
     _classic->closeDialogs();
     closePanels(openPanels(isFullScreen), false);
     _chain.clear();
-    GameProxy::settings().setParamsDampMemory(SHOWN_MARSHAL_KEY, std::nullopt);
+    GameProxy::settings().setParamsDampMemory(GameSettings::SHARED_MARSHALTAB_MARSHAL, std::nullopt);
 }
 
 void WindowManager::closeAll() {

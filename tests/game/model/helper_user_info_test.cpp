@@ -241,6 +241,24 @@ TEST_F(Formulas, AChangeOfVipStatusCostsTheDifferenceForTheHoursLeft) {
     EXPECT_EQ(getVipPrice(9, 2), 0);
 }
 
+TEST_F(Formulas, OnlyOtherMembersSquadsJoinAnAttack) {
+    user.profile.id = 7;
+    for (int owner : {7, 8, 9}) {
+        user.listDefence.push_back(std::make_shared<model::DefenceInfo>(DefenceDataObject()));
+        user.listDefence.back()->user->id = owner;
+    }
+    EXPECT_TRUE(getCooperativeDefenders().empty());
+
+    user.alliance = model::AllianceInfo::createOwn({});
+    user.alliance->listMember = SharedList<UserDataObject>{user.listDefence[0]->user, user.listDefence[1]->user};
+    EXPECT_EQ(getCooperativeDefenders(), std::vector{user.listDefence[1]});
+}
+
+TEST(GameUtils, ADateIsLocalWithEveryPartButTheYearInTwoDigits) {
+    std::tm local{.tm_min = 5, .tm_hour = 9, .tm_mday = 2, .tm_mon = 0, .tm_year = 125, .tm_isdst = -1};
+    EXPECT_EQ(GameUtils::getDate1(static_cast<double>(std::mktime(&local))), "09:05 \n02.01.2025");
+}
+
 TEST(GameUtils, Texts) {
     using namespace GameUtils;
     const std::pair<std::string, std::string> cases[] = {

@@ -93,6 +93,29 @@ TEST_F(Mails, AllianceReportGetsItsEventMoneyWithItsContent) {
     EXPECT_EQ(make_tuple(mail->eventMoney, mail->grabPercent, mail->presents), make_tuple(3, 37, nullptr));
 }
 
+TEST_F(Mails, AReportsHelpAndIconFollowItsKind) {
+    ASSERT_TRUE(Language::initialize(R"({"id811":"joint","id813":"battle","id814":"back","id815":"spy",
+        "id816":"battle vk","id817":"income"})"));
+    const struct {
+        int group, subtype, direction;
+        const char *network, *help, *icon;
+    } cases[] = {
+        {1, 1, 1, "android", "battle", "attack_good"},    {1, 6, 2, "vkontakte", "battle vk", "attack_good"},
+        {1, 5, 1, "android", "joint", "attack_good"},     {1, 4, 2, "android", "spy", "spy_good"},
+        {2, 0, 1, "android", "income", "reinforce_good"}, {2, 0, 2, "android", "back", "reinforce_bad"},
+    };
+    for (const auto& each : cases) {
+        BattleMail mail(report(Mail::TYPE_BATTLE));
+        mail.groupId = each.group;
+        mail.subtype = each.subtype;
+        mail.direction = each.direction;
+        game->user.profile.network = each.network;
+        EXPECT_EQ(GameUtils::getHelpText(mail), each.help);
+        EXPECT_THAT(GameUtils::getLogoIPhone(mail), HasSubstr(each.icon));
+    }
+    Language::reset();
+}
+
 TEST_F(Mails, ConversationIsNamedAfterThePartnerWhoMayBeMissing) {
     const MailHeader head(decoded<PrivateMailHeaderDataObject>(
         R"({"tid":2,"c":9,"usr":{"uid":8,"fn":"Bo","ph":"bo.png","lcn":{"lx":1,"ly":2,"ln":"Fen"}}})"));

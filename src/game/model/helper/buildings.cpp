@@ -30,8 +30,9 @@ std::shared_ptr<CityInfo> requireCity(int cityId, std::string_view complaint = "
 
 /// All zeros for no building, and for one still at level 0.
 const BuildingLevel& levelOf(const std::shared_ptr<BuildingInfo>& building) {
-    const auto& record = DictionaryInfo::buildings().orEmpty(building ? building->id : 0);
-    return record.levels.orEmpty(building ? building->level : 0);
+    static const BuildingLevel none;
+    if (!building || building->level <= 0) return none;
+    return DictionaryInfo::buildings().orEmpty(building->id).levels.orEmpty(building->level);
 }
 
 SharedList<BuildingInfo> workingBarracks(int cityId) {
