@@ -177,6 +177,11 @@ TEST_F(BuildingScenario, TheCastlesFiguresStayCurrent) {
     openBuilding(B::TYPE_CASTLE);
     tap("Overview");
     EXPECT_THAT(texts(), IsSupersetOf({"Rowan", "Highmoor", "18"}));
+    tap("Change");
+    EXPECT_TRUE(isOpen("renameCityDialog"));
+    tap(Point(10, 1000));
+    change([](Turn& turn) { turn.city().name = "Lowmoor"; });
+    EXPECT_TRUE(sees("Lowmoor"));
 
     scrollTo("Storage");
     drag({384, 700}, {384, 400});

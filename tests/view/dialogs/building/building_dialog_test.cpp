@@ -1,6 +1,7 @@
 #include "view/dialogs/building/building_dialog.hpp"
 
 #include "game/core/events/quest.hpp"
+#include "game/core/events/world.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/quest.hpp"
 #include "game/core/panels/shop.hpp"
@@ -10,7 +11,9 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/research_data.hpp"
 #include "support/dialog/dialog_test.hpp"
+#include "support/managers/manager_test.hpp"
 #include "view/components/quest_help_dialogs.hpp"
+#include "view/dialogs/building/castle/castle_tab.hpp"
 #include "view/dialogs/building/castle/resource_tables.hpp"
 #include "view/dialogs/building/info/info_tab_state.hpp"
 #include "view/dialogs/building/market/market_rate.hpp"
@@ -30,7 +33,7 @@ const std::string& pageTitle() {
 }
 
 const BuildingPage PAGES[]{
-    {B::TYPE_CASTLE, BuildingPage::of<Section>, pageTitle, 0, 250},
+    {B::TYPE_CASTLE, BuildingPage::of<CastleTab>, pageTitle, 0, 250},
     {B::TYPE_TRAINING_CAMP, BuildingPage::of<Section>, pageTitle, 0, 175},
     {B::TYPE_TRAINING_CAMP, BuildingPage::of<Section>, pageTitle, 0, 155},
     {B::TYPE_MARKET, BuildingPage::of<MarketTab>, pageTitle, 0, 233},
@@ -42,25 +45,6 @@ struct WithPages : BuildingDialog {
 
 /// Stands in for a dialog that a tap leads to.
 struct Elsewhere : BaseDialog {};
-
-struct Guide : model::IQuestHelp {
-    Guide(int type, int building) : _type(type), _building(building) {}
-
-    int type() const override { return _type; }
-    int id() const override { return 1; }
-    int status() const override { return model::QuestInfo::STATUS_ACTIVE; }
-    int mode() const override { return 3; }
-    int subType1() const override { return _building; }
-    int subType2() const override { return 0; }
-    int value() const override { return 0; }
-    int total() const override { return 1; }
-    std::optional<model::QuestDialogHint> dialogData() const override { return {}; }
-    void updateArrow(std::string_view) override {}
-
-private:
-    int _type;
-    int _building;
-};
 
 class BuildingDialogTest : public DialogTest {
 protected:
@@ -177,7 +161,11 @@ TEST_F(BuildingDialogTest, CancellingANewBuildingClosesAtOnce) {
 
 TEST_F(BuildingDialogTest, TheTutorialPointsAtTheTabThenAtEachButton) {
     registerPanel<QuestWindowHelpDialog>(Panels::QUEST_WINDOW_HELP_DIALOG);
-    const auto guide = make<Guide>(11, B::CASTLE);
+    const auto guide = make<FakeQuestHelp>();
+    guide->questType = 11;
+    guide->subject = B::CASTLE;
+    user().listQuests.push_back(std::make_shared<model::QuestInfo>());
+    user().listQuests.back()->id = 5;
     game().questHelp = guide;
     game().openCity = true;
     Scope scope;
@@ -200,6 +188,20 @@ TEST_F(BuildingDialogTest, TheTutorialPointsAtTheTabThenAtEachButton) {
     saveScreenshot("building_tutorial");
     startWork(*castle, 900);
     EXPECT_TRUE(pointsAt("Speed up"));
+}
+
+TEST_F(BuildingDialogTest, TheCastlesCoordinatesLeadToTheMap) {
+    city().position = Point(12, 34);
+    Scope scope;
+    std::optional<Point> shown;
+    listen(scope, ManagerStream::WORLD_OPEN, [&](const WorldTarget& target) { shown = target.position; });
+    const auto dialog = openOn(build(B::CASTLE, 1));
+    dialog->applyTab(1);
+    runFrames(1);
+
+    tapText("x: 12; y: 34");
+    EXPECT_TRUE(dialog->disposed());
+    EXPECT_EQ(shown, Point(12, 34));
 }
 
 TEST_F(BuildingDialogTest, TheMarketWaitsForAnOffer) {
