@@ -37,7 +37,7 @@ private:
     void onCreate() override {
         View::onCreate();
         const auto frame = addImage("main_menu_tile_skin");
-        addPicture(_present.icon, frame->bounds().center(), {.alphaEffect = false});
+        addPicture(_present.icon, frame->bounds().center(), {.alphaEffect = false, .box = Size(120, 120)});
         place(addImage("border_120x120")).centerIn(frame);
         const auto style = TextStyle::narrow(23).centered().wrapped(PRESENT_SIDE).withLeading(-5).limitedTo(3);
         addLabel(_present.name + " " + _present.count, style, {0, frame->bottom() + 2});
@@ -47,11 +47,6 @@ private:
 };
 
 } // namespace
-
-void BankItemTile::onCreate() {
-    View::onCreate();
-    redraw();
-}
 
 void BankItemTile::setAction(std::shared_ptr<const PaymentData> product) {
     if (std::exchange(_action, product) != product) redraw();
@@ -131,8 +126,7 @@ void BankItemTile::buy() {
     BankOffers::buy(shown().id);
 }
 
-void BankBonusBlock::onCreate() {
-    View::onCreate();
+void BankBonusBlock::visualize() {
     if (!_offer) {
         _totalHeight = addImage("bank_chest")->height();
         return;

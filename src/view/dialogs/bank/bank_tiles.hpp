@@ -1,15 +1,15 @@
 #pragma once
 
 #include "game/rules/payment_data.hpp"
-#include "view/widgets/view.hpp"
+#include "view/widgets/texturized.hpp"
 
-/// The rows of the bank. They are made where the GUI textures are in.
+/// The rows of the bank.
 namespace qm {
 
 inline constexpr int BANK_ROW_WIDTH = 720;
 
 /// One pack of crystals, or the offer that stands in for it.
-class BankItemTile : public View {
+class BankItemTile : public TexturizedSprite {
 public:
     /// `place` counts from 0.
     BankItemTile(std::shared_ptr<const PaymentData> pack, int place) : _pack(std::move(pack)), _place(place) {}
@@ -22,7 +22,7 @@ public:
     Rect localBounds() const override { return {0, 0, BANK_ROW_WIDTH, tileHeight()}; }
 
 protected:
-    void onCreate() override;
+    void visualize() override { redraw(); }
 
 private:
     const PaymentData& shown() const { return _action ? *_action : *_pack; }
@@ -38,7 +38,7 @@ private:
 };
 
 /// The head of the list: the super offer with its presents, or without one a chest.
-class BankBonusBlock : public View {
+class BankBonusBlock : public TexturizedSprite {
 public:
     explicit BankBonusBlock(std::shared_ptr<const PaymentData> offer) : _offer(std::move(offer)) {}
 
@@ -46,7 +46,7 @@ public:
     Rect localBounds() const override { return {0, 0, BANK_ROW_WIDTH, _totalHeight}; }
 
 protected:
-    void onCreate() override;
+    void visualize() override;
 
 private:
     void addBackground(int gridHeight);

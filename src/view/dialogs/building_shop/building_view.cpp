@@ -78,7 +78,7 @@ void BuildingViewUI::fill() {
     const auto description =
         addLabel(_building->descriptionInfoTab(), TextStyle::narrow(28, INK).centered().wrapped(WIDTH).withLeading(-3));
     place(description).x(MARGIN).below(last, 8);
-    if (_building->category == BuildingData::CATEGORY_RESIDENTIAL) addCharacteristics(description->bottom() + 10);
+    if (_building->category == BuildingData::CATEGORY_RESIDENTIAL) addCharacteristics(description->bottom() + 6);
     scrollTo({});
 }
 
@@ -135,9 +135,9 @@ Ref<DisplayObject> BuildingViewUI::addPrice() {
 
 void BuildingViewUI::addCharacteristics(double top) {
     const auto band = make<BlueTitleBorderComponent>(Language::trainingTab::characteristicsCaption(), WIDTH);
-    top = addAt(band, {MARGIN, top})->bottom() + 6;
+    top = addAt(band, {MARGIN, top})->bottom() + 4;
     for (const auto& row : InfoTabBonuses::getResourceBuildingsBonusesTrelliq(_building->id)) {
-        const auto icon = addImage(row.icon, {MARGIN + 12, top});
+        const auto icon = addStretched(row.icon, {MARGIN + 20, top, 38, 38});
         place(addLabel(row.text, TextStyle::white(28, INK).atMost(WIDTH - 80))).x(MARGIN + 72).centerVertically(icon);
         top = icon->bottom() + 2;
     }

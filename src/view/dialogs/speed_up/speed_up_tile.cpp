@@ -18,7 +18,7 @@ constexpr int TEXT_X = 158;
 constexpr Size ACTION{430, 72};
 
 /// A dark plate from its nine pieces, of which the right ones are the left ones mirrored.
-void addDarkCell(View& view, const Rect& area) {
+void addDarkCell(TexturizedSprite& view, const Rect& area) {
     constexpr int SIZE = 24;
     struct Row {
         std::string_view side, middle;
@@ -37,8 +37,7 @@ void addDarkCell(View& view, const Rect& area) {
 
 } // namespace
 
-void SpeedUpTile::onCreate() {
-    View::onCreate();
+void SpeedUpTile::visualize() {
     const auto frame = addImage("main_menu_tile_skin", {0, 6});
     addPicture(_itemData->iconSource(), frame->bounds().center(), {.alphaEffect = false});
     const auto border = addImage("border_120x120");

@@ -10,7 +10,7 @@ namespace qm {
 
 /// An item on offer, to use if the player owns one and otherwise to buy. A tap raises TILE_USE_CLICK or TILE_BUY_CLICK
 /// on the manager bus. After a use it takes no further tap until its count changes or the server refuses.
-class SpeedUpTile : public View {
+class SpeedUpTile : public TexturizedSprite {
 public:
     static constexpr int WIDTH = 720;
 
@@ -30,7 +30,7 @@ public:
     const Ref<BaseRegularButton>& button() const { return _button; }
 
 protected:
-    void onCreate() override;
+    void visualize() override;
 
 private:
     void showAction();
