@@ -1,0 +1,68 @@
+#include "support/dialog/dialog_test.hpp"
+#include "view/dialogs/bank/bank_dialog.hpp"
+#include "view/dialogs/bank/bank_offers.hpp"
+#include "view/dialogs/bank/first_deposit_dialog.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm {
+namespace {
+
+using namespace testing;
+using model::Task;
+
+// In the sample rules pack 1 has no bonus, and promotion 1 sells 7 ($1.99) in place of 2.
+class BankTest : public test::DialogTest {
+protected:
+    BankTest() : DialogTest(LOADED, {768, 1700}) {}
+
+    model::TaskManager& tasks() { return *game().taskManager; }
+    void startDeposit(const std::string& oldId, const std::string& newId) {
+        tasks().startTask(Task::FIRST_DEPOSIT, std::make_shared<model::QueueFirstDeposit>("1", 600, newId, oldId));
+    }
+    void startPromotion() { tasks().startTask(Task::PROMOTION, std::make_shared<model::QueuePromotion>("1", 600, 1, 1)); }
+};
+
+TEST_F(BankTest, ThePromotedPackLeadsThoseSortedByPrice) {
+    startPromotion();
+    std::vector<std::string> ids;
+    for (const auto& pack : BankOffers::packs()) ids.push_back(pack->id);
+    EXPECT_THAT(ids, ElementsAre("2", "1", "3", "4", "5", "6"));
+}
+
+TEST_F(BankTest, AFirstDepositComesAndGoesWithItsOwnBonus) {
+    open<BankDialog>(Panels::BANK_DIALOG);
+    startDeposit("1", "9");
+    runFrames(2);
+    EXPECT_TRUE(shows("Sale"));
+    EXPECT_TRUE(shows("+Bonus: 250"));
+
+    tasks().removeTask(1, Task::FIRST_DEPOSIT, "1");
+    runFrames(2);
+    EXPECT_FALSE(shows("Sale"));
+    EXPECT_FALSE(shows("+Bonus: 250"));
+}
+
+TEST_F(BankTest, APaymentActionWinsAPackFromTheOtherOffers) {
+    startPromotion();
+    startDeposit("2", "8");
+    tasks().startTask(Task::PAYMANT_ACTIONS, std::make_shared<model::QueuePaymantActions>("1", 1, 600, "9", "2"));
+    open<BankDialog>(Panels::BANK_DIALOG);
+    EXPECT_TRUE(shows("+Bonus: 250"));
+    EXPECT_FALSE(shows("$1.99"));
+}
+
+TEST_F(BankTest, AnOfferWithoutABonusStillShowsItsCrystals) {
+    open<FirstDepositDialog>(Panels::FIRST_DIPOSIT_DIALOG, {.depositNew = "1", .depositOld = "2"});
+    EXPECT_TRUE(shows("100"));
+    EXPECT_FALSE(shows("Bonus"));
+}
+
+TEST_F(BankTest, AnOfferThatTheRulesLackStaysEmpty) {
+    EXPECT_TRUE(open<FirstDepositDialog>(Panels::FIRST_DIPOSIT_DIALOG, {.depositNew = "7", .depositOld = "gone"}));
+    EXPECT_FALSE(shows("500"));
+    EXPECT_TRUE(shows("Buy"));
+}
+
+} // namespace
+} // namespace qm
