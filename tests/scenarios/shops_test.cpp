@@ -30,12 +30,9 @@ protected:
         tap(target);
     }
 
-    void openBuildingShop() { PanelManager::open(Panels::SHOP_BUILDING_DIALOG); settle(); }
-    void openItems() { PanelManager::open(Panels::SHOP_ITEM_DIALOG); settle(); }
     void openBoosts() { PanelManager::open(Panels::BOOST_DIALOG); settle(); }
-    void openBank() { PanelManager::open(Panels::BANK_DIALOG); settle(); }
     void openMyItem(std::string_view category, std::string_view name) {
-        openItems();
+        tap("#itemsButton");
         tap("My items");
         pick(category);
         pick(name);
@@ -64,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(, Shops, Values(PixelSize{768, 1024}, PixelSize{1080, 1
 
 TEST_P(Shops, AFarmIsChosenPlacedAndFinished) {
     start();
-    openBuildingShop();
+    tap("#buildButton");
     EXPECT_TRUE(sees("You have built everything in the Command section"));
     tap("Residential");
     EXPECT_TRUE(sees("There is room for 3 more buildings"));
@@ -80,14 +77,14 @@ TEST_P(Shops, AFarmIsChosenPlacedAndFinished) {
     advance(8s);
     EXPECT_THAT(levelsOf(B::FOOD_1), ElementsAre(8, 7, 4, 1));
 
-    openBuildingShop();
+    tap("#buildButton");
     EXPECT_TRUE(sees("There is room for 2 more buildings"));
 }
 
 TEST_P(Shops, ALockedBuildingLeadsToItsRequirement) {
     start();
     setLevel(B::CASTLE, 2);
-    openBuildingShop();
+    tap("#buildButton");
     tap("Military");
     look("locked_list");
     tap("Warlock Tower");
@@ -111,7 +108,7 @@ TEST_P(Shops, TheMissingPackIsBoughtAndThePlayerReturns) {
         turn.city().resources[sandbox::WOOD] = 0;
         turn.player.items.erase(ItemData::RESOURCE_WOOD_5000);
     });
-    openBuildingShop();
+    tap("#buildButton");
     tap("Military");
     tap("Harpy Roost");
     look("short");
@@ -161,7 +158,7 @@ TEST_P(Shops, WorkIsSpedUpWithItems) {
 
 TEST_P(Shops, AChestIsBoughtAndOpened) {
     start();
-    openItems();
+    tap("#itemsButton");
     look("categories");
     tap("General");
     look("items");
@@ -216,7 +213,7 @@ TEST_P(Shops, WithTwoCitiesAPackAsksWhichOne) {
     start();
     change([](Turn& turn) { sandbox::foundCity(turn, 2, "Eastwatch", sandbox::randomSite(turn)); });
     const double before = stock(sandbox::FOOD, 2);
-    openMyItem("Resources", "1 000 Food");
+    openMyItem("Resources", "1,000 Food");
     tap("Use");
     wait("selectCityDialog");
     tap("Eastwatch");
@@ -229,7 +226,7 @@ TEST_P(Shops, WithTwoCitiesAPackAsksWhichOne) {
 
 TEST_P(Shops, CrystalsAreBoughtInTheBank) {
     start();
-    openBank();
+    tap("#bankButton");
     look("bank");
     tap("#superOffer");
     waitUntil("the crystals", [] { return UserProxy::money() == 5750; });

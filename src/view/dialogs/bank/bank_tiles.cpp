@@ -61,12 +61,13 @@ void BankItemTile::redraw() {
     disposeChildren();
     const Rect area = Rect::fromEdges(0, 8 + (_action ? ACTION_BAND : 0), BANK_ROW_WIDTH, tileHeight() - 6);
     addFrame(area);
-    addPrices({20, area.y, 180, area.height});
-    addCrystals({216, area.y, 262, area.height});
+    const Rect inside = area.moved({0, _action ? 10 : 0}); // clear of the ribbon
+    addPrices({20, inside.y, 180, inside.height});
+    addCrystals({216, inside.y, 262, inside.height});
 
     const auto button = addButton<GreenRegularButton>(Language::common::buyCaption(), &BankItemTile::buy);
     button->setName("product" + productId());
-    place(button).alignRight(area, 30).centerVertically(area);
+    place(button).alignRight(inside, 30).centerVertically(inside);
 
     if (!_action) return;
     const auto ribbon = addSliced("action_mark", {0, 2, 260, 64});
@@ -76,7 +77,7 @@ void BankItemTile::redraw() {
 }
 
 void BankItemTile::addFrame(const Rect& area) {
-    addQuad(area.inflated(-3, -3), _action ? 0x6B1414 : BLACK, _action ? 0.75 : 0.25);
+    addQuad(area.inflated(-3, -3), BLACK, _action ? 0.6 : 0.25);
     const auto frame = add<View>();
     frame->setAlpha(_action ? 1 : 0.4);
     for (const double y : {area.y, area.bottom() - 6})
@@ -100,7 +101,7 @@ void BankItemTile::addPrices(const Rect& column) {
     place(price).shrinkToFit(column.width).centerIn(column);
     if (!_action) return;
 
-    place(price).movedBy(0, -36);
+    place(price).movedBy(0, -38);
     place(addImage("action_red_strip")).centerIn(price);
     const auto mark = addImage("action_mark");
     place(mark).centerHorizontally(column).below(price, 6);

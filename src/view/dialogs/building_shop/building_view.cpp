@@ -51,7 +51,6 @@ void BuildingViewUI::visualize() {
     _built = true;
     setSize(_size);
     setHorizontalScrollPolicy(ScrollPolicy::OFF);
-    setPadding({.bottom = 12});
     fill();
     updateTutorial();
 }
@@ -64,20 +63,20 @@ void BuildingViewUI::fill() {
     const auto picture = addAt(make<PreviewFrame>(_building->previewSource()), {MARGIN, COLUMN.y});
     addGains(_building->levels.orEmpty(1));
     Ref<DisplayObject> last = addLabel(_building->name(), TextStyle::of("titles_dark", 40).centered().boxed(WIDTH),
-                                       {MARGIN, COLUMN.bottom()});
+                                       {MARGIN, COLUMN.bottom() - 4});
     if (_offer->locked()) {
         addPicture(_building->iconLockBig(), picture->bounds().center(), {.scale = 0.97, .alphaEffect = false});
         addObtainArea();
     } else {
         addButtons();
         const auto price = addPrice();
-        place(price).x(MARGIN).below(last, 2);
+        place(price).x(MARGIN).below(last);
         last = price;
     }
 
     const auto description =
         addLabel(_building->descriptionInfoTab(), TextStyle::narrow(28, INK).centered().wrapped(WIDTH).withLeading(-3));
-    place(description).x(MARGIN).below(last, 8);
+    place(description).x(MARGIN).below(last, 6);
     if (_building->category == BuildingData::CATEGORY_RESIDENTIAL) addCharacteristics(description->bottom() + 6);
     scrollTo({});
 }
@@ -139,7 +138,7 @@ void BuildingViewUI::addCharacteristics(double top) {
     for (const auto& row : InfoTabBonuses::getResourceBuildingsBonusesTrelliq(_building->id)) {
         const auto icon = addStretched(row.icon, {MARGIN + 20, top, 38, 38});
         place(addLabel(row.text, TextStyle::white(28, INK).atMost(WIDTH - 80))).x(MARGIN + 72).centerVertically(icon);
-        top = icon->bottom() + 2;
+        top = icon->bottom();
     }
 }
 

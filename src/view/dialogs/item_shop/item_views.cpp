@@ -37,7 +37,6 @@ void BaseItemUI::visualize() {
     _built = true;
     setSize(_size);
     setHorizontalScrollPolicy(ScrollPolicy::OFF);
-    setPadding({.bottom = 12});
     fill();
 }
 

@@ -81,7 +81,7 @@ void SpeedUpDialog::visualize() {
 }
 
 void SpeedUpDialog::refreshList() {
-    if (!_task) return _list->updateCounts();
+    if (!_task) return;
     if (const auto army = march()) _marchDirection = army->direction;
     const auto items = ShopManager::getSpeedUpSequence(timeLeft(), _task->type());
     if (_list->show(items, {items.empty() ? 0 : items.front()->id}) && !items.empty()) pointAtFirstTile();

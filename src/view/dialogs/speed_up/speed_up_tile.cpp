@@ -58,6 +58,9 @@ void SpeedUpTile::visualize() {
     onTap(_button, &SpeedUpTile::onButton, Tap::SHORT);
     if (!_isLast) addStretched("separator_big", {0, _actionArea.bottom() + 8, WIDTH, 12});
 
+    update();
+    listen(ManagerStream::ITEM_UPDATE, &SpeedUpTile::update);
+    listen(ManagerStream::ITEM_DELETE, &SpeedUpTile::update);
     listen(ManagerStream::ERROR, &SpeedUpTile::unlock);
     listen(ManagerStream::WARNING, &SpeedUpTile::unlock);
 }
@@ -112,12 +115,7 @@ bool SpeedUpTileList::show(const ShopManager::Items& items, const std::set<int>&
     }
     for (const auto& tile : _tiles)
         if (recommendedIds.contains(tile->id())) tile->recommend();
-    updateCounts();
     return changed;
-}
-
-void SpeedUpTileList::updateCounts() {
-    for (const auto& tile : _tiles) tile->update();
 }
 
 } // namespace qm

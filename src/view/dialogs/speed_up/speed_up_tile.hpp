@@ -25,14 +25,13 @@ public:
     int id() const { return _itemData->id; }
     /// The corner of a recommended tile is never taken away.
     void recommend() { _corner->setVisible(true); }
-    /// Shows how many the player owns now.
-    void update();
     const Ref<BaseRegularButton>& button() const { return _button; }
 
 protected:
     void visualize() override;
 
 private:
+    void update();
     void showAction();
     void onButton();
     void unlock() { _isLocked = false; }
@@ -55,7 +54,6 @@ public:
 
     /// Keeps the tiles while the items stay the same, and tells whether it had to make new ones.
     bool show(const ShopManager::Items& items, const std::set<int>& recommendedIds);
-    void updateCounts();
     const std::vector<Ref<SpeedUpTile>>& tiles() const { return _tiles; }
 
 protected:

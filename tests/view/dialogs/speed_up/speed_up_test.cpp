@@ -71,7 +71,7 @@ TEST_F(SpeedUpTest, AUseTileIsLockedUntilTheServerAnswers) {
     tapTwice();
     EXPECT_EQ(uses, 3);
     user().items[25] = 2;
-    tick();
+    dispatch(ManagerStream::ITEM_UPDATE);
     tapTwice();
     EXPECT_EQ(uses, 4);
 }
