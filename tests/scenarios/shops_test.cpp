@@ -1,5 +1,3 @@
-#include "game/core/panel_manager.hpp"
-#include "game/core/panels/shop.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/item_data.hpp"
@@ -30,7 +28,6 @@ protected:
         tap(target);
     }
 
-    void openBoosts() { PanelManager::open(Panels::BOOST_DIALOG); settle(); }
     void openMyItem(std::string_view category, std::string_view name) {
         tap("#itemsButton");
         tap("My items");
@@ -135,6 +132,7 @@ TEST_P(Shops, WorkIsSpedUpWithItems) {
     start();
     tap("@9");
     wait("buildingDialog");
+    tap("Info");
     tap("Upgrade");
     tap("Speed up");
     wait("speedUpDialog");
@@ -191,7 +189,8 @@ TEST_P(Shops, ABoostIsUsedAndCountsDown) {
     tap("Use");
     for (int level = 0; level < 3; ++level) key("back");
 
-    openBoosts();
+    advance(1s);
+    tap("#boostPanel");
     look("boosts");
     EXPECT_TRUE(sees("Wood output +25%"));
     EXPECT_TRUE(sees("Peace pact"));
@@ -226,7 +225,7 @@ TEST_P(Shops, WithTwoCitiesAPackAsksWhichOne) {
 
 TEST_P(Shops, CrystalsAreBoughtInTheBank) {
     start();
-    tap("#bankButton");
+    tap("5 000");
     look("bank");
     tap("#superOffer");
     waitUntil("the crystals", [] { return UserProxy::money() == 5750; });

@@ -73,7 +73,7 @@ TEST_F(BuildingShopTest, ACardKeepsNothingOfTheBuildingBefore) {
 
 struct FarmGuide : model::IQuestHelp {
     int type() const override { return 0; }
-    int id() const override { return 1; }
+    int id() const override { return 2; }
     int status() const override { return model::QuestInfo::STATUS_ACTIVE; }
     int mode() const override { return 3; }
     int subType1() const override { return B::FOOD_1; }
@@ -89,6 +89,7 @@ TEST_F(BuildingShopTest, TheTutorialLeadsToItsBuildingFromAnywhere) {
     const auto guide = make<FarmGuide>();
     game().questHelp = guide;
     game().tutorialComplete = false;
+    user().listQuests.push_back(std::make_shared<model::QuestInfo>(model::QuestInfo{.id = guide->id()}));
     EXPECT_FALSE(openShop({.showedId = B::ACADEMY})->data().tutorial);
 
     const auto shop = openShop();
