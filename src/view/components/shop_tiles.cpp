@@ -124,14 +124,18 @@ void BuildingTile::showData() {
     updateTutorials();
 }
 
-void BuildingTile::updateTutorials() {
-    if (!_data || GameProxy::tutorialComplete()) return;
-    PanelManager::open(Panels::QUEST_WINDOW_HELP_DIALOG, {}, {.newExample = false});
-    if (PanelManager::isOpen(Panels::BUILDING_DIALOG)) return;
+bool BuildingTile::isGuidedTo(int buildingId) {
+    // Opening it again would replace it, and with it a pointer that another row or a tab has asked for.
+    if (!PanelManager::isOpen(Panels::QUEST_WINDOW_HELP_DIALOG)) PanelManager::open(Panels::QUEST_WINDOW_HELP_DIALOG);
+    if (PanelManager::isOpen(Panels::BUILDING_DIALOG)) return false;
 
     const auto* help = GameProxy::questHelp();
     const auto hint = help ? help->dialogData() : std::nullopt;
-    if (hint && hint->id == _data->id) TutorialPointer::showIn(this, {500, 0}, 145);
+    return hint && hint->id == buildingId;
+}
+
+void BuildingTile::updateTutorials() {
+    if (_data && !GameProxy::tutorialComplete() && isGuidedTo(_data->id)) TutorialPointer::showIn(this, {500, 0}, 145);
 }
 
 } // namespace qm

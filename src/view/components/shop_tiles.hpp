@@ -63,6 +63,8 @@ public:
     /// Asks for the tutorial's arrow if the guided quest names this building.
     void updateTutorials();
 
+    /// Whether the guided quest names this building, and a shop may point at it now. Opens the pointer's controller.
+    static bool isGuidedTo(int buildingId);
     /// No more may be built until the castle grows.
     static bool waitsForCastle(const BuildingData& building);
     static bool isLocked(const BuildingData& building);

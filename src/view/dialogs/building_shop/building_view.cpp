@@ -4,7 +4,6 @@
 #include "game/core/game_settings.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/building.hpp"
-#include "game/core/panels/quest.hpp"
 #include "game/core/panels/shop.hpp"
 #include "game/core/panels/system.hpp"
 #include "game/language/add_bookmark_dialog.hpp"
@@ -23,6 +22,7 @@
 #include "view/components/block_groups.hpp"
 #include "view/components/image_containers.hpp"
 #include "view/components/info_tab_bonuses.hpp"
+#include "view/components/shop_tiles.hpp"
 #include "view/components/tutorial_pointer.hpp"
 #include "view/widgets/small_components.hpp"
 
@@ -110,8 +110,8 @@ void BuildingViewUI::addButtons() {
 void BuildingViewUI::addObtainArea() {
     const Rect area = Rect::fromEdges(COLUMN.x, BUILD_Y + 6, COLUMN.right(), COLUMN.bottom() - 8);
     addSliced("item_count_back", area);
-    const auto button = addButton<GreenRegularButton>(Language::addBookmarkDialog::moveToCaption(), //
-                                                      &BuildingViewUI::obtain);
+    const auto button =
+        addButton<GreenRegularButton>(Language::addBookmarkDialog::moveToCaption(), &BuildingViewUI::obtain);
     place(button).centerHorizontally(area).alignBottom(area, 16);
 
     const Rect room = Rect::fromEdges(area.x, area.y + 8, area.right(), button->y());
@@ -171,13 +171,7 @@ void BuildingViewUI::obtain() {
 }
 
 void BuildingViewUI::updateTutorial() {
-    if (!_built || !stage()) return;
-    PanelManager::open(Panels::QUEST_WINDOW_HELP_DIALOG, {}, {.newExample = false});
-    if (PanelManager::isOpen(Panels::BUILDING_DIALOG)) return;
-
-    const auto* help = GameProxy::questHelp();
-    const auto hint = help ? help->dialogData() : std::nullopt;
-    if (hint && hint->id == id()) TutorialPointer::showIn(this, {580, 22}, 45);
+    if (_built && stage() && BuildingTile::isGuidedTo(id())) TutorialPointer::showIn(this, {580, 22}, 45);
 }
 
 } // namespace qm

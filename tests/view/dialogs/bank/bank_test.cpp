@@ -20,7 +20,9 @@ protected:
     void startDeposit(const std::string& oldId, const std::string& newId) {
         tasks().startTask(Task::FIRST_DEPOSIT, std::make_shared<model::QueueFirstDeposit>("1", 600, newId, oldId));
     }
-    void startPromotion() { tasks().startTask(Task::PROMOTION, std::make_shared<model::QueuePromotion>("1", 600, 1, 1)); }
+    void startPromotion() {
+        tasks().startTask(Task::PROMOTION, std::make_shared<model::QueuePromotion>("1", 600, 1, 1));
+    }
 };
 
 TEST_F(BankTest, ThePromotedPackLeadsThoseSortedByPrice) {

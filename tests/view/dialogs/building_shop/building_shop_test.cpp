@@ -18,7 +18,8 @@ protected:
 
     static std::shared_ptr<model::BuildingInfo> addBuilding(int id, int level) {
         auto& buildings = HelperUserInfo::getCityInfoById(1)->listBuildings;
-        return buildings.emplace_back(std::make_shared<model::BuildingInfo>(std::to_string(buildings.size()), id, level));
+        return buildings.emplace_back(
+            std::make_shared<model::BuildingInfo>(std::to_string(buildings.size()), id, level));
     }
     Ref<ShopBuildingDialog> openShop(ShopBuildingDialogData data = {}) {
         PanelManager::closeAllDialog();
@@ -115,8 +116,9 @@ TEST_F(BuildingShopTest, TheTutorialLeadsToItsBuildingFromAnywhere) {
 
     Scope scope;
     int built = 0;
-    UserActionStream::Bus::dispatcher().listen(scope, UserActionStream::BUILDING_ADD_CITY_CHECK,
-                                               [&](const BuildingChoice& choice) { built = choice.real ? 0 : choice.id; });
+    UserActionStream::Bus::dispatcher().listen(
+        scope, UserActionStream::BUILDING_ADD_CITY_CHECK,
+        [&](const BuildingChoice& choice) { built = choice.real ? 0 : choice.id; });
     followPointer();
     EXPECT_EQ(built, B::FOOD_1);
 }

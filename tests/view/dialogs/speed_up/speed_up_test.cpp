@@ -24,7 +24,8 @@ protected:
         return open<SpeedUpDialog>(Panels::SPEED_UP_DIALOG, game().taskManager->getTask(1, type, entry->key));
     }
     Ref<SpeedUpDialog> followResearch(int seconds) {
-        return follow(Task::RESEARCH, std::make_shared<model::QueueResearch>(model::Queue(1, "q", seconds, seconds), "r", 1));
+        return follow(Task::RESEARCH,
+                      std::make_shared<model::QueueResearch>(model::Queue(1, "q", seconds, seconds), "r", 1));
     }
     /// The game's tick comes a little sooner than a timer that the last one started.
     void tick(int times = 1) {
