@@ -221,8 +221,12 @@ TEST_F(AllianceTest, ThePageOfWishesKeepsTheNewestNine) {
 
 TEST_F(AllianceTest, PushesWithoutTheirRecordsChangeNothing) {
     join(AllianceInfo::ROLE_MAIN);
-    for (const auto* command : {"aln.add", "aln.upd", "aln.inf", "aln.upm", "aml.opn", "lcn.inf", "hsm.ins", "alc.add",
-                                "alc.ins", "alc.upd", "alc.del", "itr.ins", "ith.ins", "aln.uon"}) {
+    for (const auto* command : {"aln.add", "aln.upd", "aln.inf", "aln.upm", "lcn.inf"}) {
+        push(fmt::format(R"({{"e":"{}"}})", command));
+        EXPECT_TRUE(reported("a message without")) << command;
+    }
+    for (const auto* command :
+         {"aml.opn", "hsm.ins", "alc.add", "alc.ins", "alc.upd", "alc.del", "itr.ins", "ith.ins", "aln.uon"}) {
         push(fmt::format(R"({{"e":"{}"}})", command));
     }
     EXPECT_EQ(own().name, "Larks");

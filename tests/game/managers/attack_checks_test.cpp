@@ -181,6 +181,16 @@ TEST_F(AttackChecksTest, ButtonsLeadToTheBuildingOrElseToTheShop) {
     EXPECT_THAT(windows.openNames(), ElementsAre("shopBuildingDialog"));
 }
 
+TEST_F(AttackChecksTest, HiringFromAnotherCityLeadsToTheMainOne) {
+    listen(scope(), ManagerStream::CITY_OPEN, [this](int cityId) { showCity(cityId); });
+    busyEveryMarshal();
+    showCity(2);
+    dispatch(MARCH_PRE_ATTACK, {cell(), ATTACK});
+    windows.press(&AlertDialogData::yes);
+    EXPECT_EQ(game->activeCity, 1);
+    EXPECT_EQ(windows.dataOf(Panels::BUILDING_DIALOG)->key, "staff");
+}
+
 TEST_F(AttackChecksTest, TheArmyIsLoweredToTheStockButJudgedAsComposed) {
     city().listUnits = {{1, 40}};
     dispatch(MARCH_SEND_MARCH, army(ATTACK, {{2, 10}}));

@@ -1,11 +1,13 @@
 #include "game/managers/mail/mail_manager.hpp"
 
 #include "game/core/events/chat.hpp"
+#include "game/core/events/game.hpp"
 #include "game/core/events/mail.hpp"
 #include "game/core/new_error.hpp"
 #include "game/core/words_analyzer.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/language/moderator_dialog.hpp"
+#include "game/managers/game/game_manager.hpp"
 #include "game/model/chat_message_info.hpp"
 #include "game/model/mail.hpp"
 #include "support/harness/faults.hpp"
@@ -88,6 +90,16 @@ TEST_F(MailManagerTest, ABadWordWarnsOnceAndThenBans) {
     push(R"({"e":"ban.del"})");
     say("sorry");
     EXPECT_EQ(server->takeSent().size(), 1u);
+}
+
+TEST_F(MailManagerTest, TheReplyToAModeratorsBanEndsTheGameManagersWait) {
+    start<GameManager>();
+    BusRecorder notices(GAME_SUCCESS_BAN);
+    dispatch(UserActionStream::BAN_USER, {8, 1, "rude"});
+    EXPECT_TRUE(waiting());
+    push(R"({"e":"act.ban"})");
+    EXPECT_FALSE(waiting());
+    EXPECT_THAT(notices.take(), ElementsAre("gameSuccessBan"));
 }
 
 TEST_F(MailManagerTest, AChannelKeepsItsLastThreeHundredSoundLines) {

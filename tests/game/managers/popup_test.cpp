@@ -13,6 +13,7 @@
 #include "game/rules/material_data.hpp"
 #include "support/harness/faults.hpp"
 #include "support/managers/manager_test.hpp"
+#include "support/rules/load_rules.hpp"
 
 #include <fmt/format.h>
 
@@ -124,6 +125,10 @@ TEST_F(PopupManagerTest, TheClientHasNoticesOfItsOwn) {
     EXPECT_EQ(clientToast({.type = PopupManager::CITY_SKIN_BOUGHT}).soundId, "building_skin_cancel");
     EXPECT_THAT(clientToast({.type = PopupManager::CITY_SKIN_BOUGHT, .itemId = skin->skinId}).text,
                 HasSubstr(skin->name()));
+
+    loadRules(R"({"items":[{"id":900,"skinId":77}]})");
+    EXPECT_EQ(clientToast({.type = PopupManager::CITY_SKIN_BOUGHT, .itemId = 77}).icon,
+              ItemData::getIconSourceById(900));
 
     dispatch(UserActionStream::CLIENT_POPUP, std::make_shared<PopupDataObject>());
     EXPECT_TRUE(reported("client type not found - 0"));

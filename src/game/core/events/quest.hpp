@@ -55,7 +55,7 @@ inline constexpr Event<Bus> QUEST_CITY_TRY_ARROW{"questCityTryArrow"};
 inline constexpr Event<Bus> QUEST_CITY_ADD_ARROW{"questCityAddArrow"};
 inline constexpr Event<Bus> QUEST_CITY_REMOVE_ARROW{"questCityRemoveArrow"};
 inline constexpr Event<Bus> QUEST_CITY_STOP_ANIMATION{"questCityStopAnimation"};
-/// The id is a building type.
+/// The id is the building's rules id, or -1 for none.
 inline constexpr Event<Bus, ById> GAME_BUILDING_SHOW_ARROW{"gameBuildingShowArrow"};
 inline constexpr Event<Bus> GAME_BUILDING_HIDE_ARROW{"gameBuildingHideArrow"};
 inline constexpr Event<Bus, WorldLocationArrow> WORLD_LOCATON_SHOW_ARROW{"worldLocatonShowArrow"};

@@ -9,6 +9,7 @@
 #include "game/language/alert_dialog_description.hpp"
 #include "game/language/chat_panel.hpp"
 #include "game/language/common.hpp"
+#include "game/managers/action/carries.hpp"
 #include "game/managers/alliance/alliance_lists.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/rules/dictionary_info.hpp"
@@ -103,13 +104,13 @@ AlliancePlugin& AllianceManager::request() {
 
 void AllianceManager::listenToOwnRecord() {
     listen(ALLIANCE_PLUGIN_ADD, [this](const AllianceDataPlugin& data) {
-        if (!data.alliance) return;
+        if (!carries(data.alliance, "aln")) return;
         user().alliance = AllianceInfo::createOwn(*data.alliance);
         dispatch(Notices::ALLIANCE_CREATED);
         clearChat();
     });
     listenAsMember(ALLIANCE_PLUGIN_UPDATE, [](AllianceInfo& alliance, const AllianceDataPlugin& data) {
-        if (!data.alliance) return;
+        if (!carries(data.alliance, "aln")) return;
         alliance.update(*data.alliance);
         dispatch(Notices::ALLIANCE_UPDATE);
     });
@@ -261,7 +262,7 @@ void AllianceManager::listenToDirectory() {
         AnaliticsManager::alliance("get_info_alliance_member");
     });
     listen(ALLIANCE_PLUGIN_ALLIANCE_INFO, [](const AllianceDataPlugin& data) {
-        if (!data.alliance) return;
+        if (!carries(data.alliance, "aln")) return;
         const auto card = std::make_shared<AllianceInfo>(*data.alliance);
         card->listMember = data.listMembers;
         PanelManager::open(Panels::INFO_ALLIANCE_DIALOG, {.info = card});

@@ -2,6 +2,7 @@
 
 #include "game/core/events/alliance.hpp"
 #include "game/core/events/world.hpp"
+#include "game/managers/action/carries.hpp"
 #include "game/managers/alliance/alliance_lists.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/rules/dictionary_info.hpp"
@@ -59,7 +60,7 @@ void removeLocation(AllianceInfo& alliance, const SharedList<LocationInfoDataObj
 
 void AllianceManager::listenToLocations() {
     listenAsMember(ALLIANCE_PLUGIN_UPDATE_MONEY, [](AllianceInfo& alliance, const AllianceDataPlugin& data) {
-        if (!data.alliance) return;
+        if (!carries(data.alliance, "aln")) return;
         alliance.allianceMoney = data.alliance->money;
         dispatch(ALLIANCE_UPDATE_MONEY);
     });
@@ -67,7 +68,7 @@ void AllianceManager::listenToLocations() {
     listen(ALLIANCE_GET_LOCATION_INFO,
            [this](const AllianceSite& site) { request().getLocationInfo(site.locationId, site.x, site.y); });
     listen(ALLIANCE_PLUGIN_LOCATION_INFO_ADD, [this](const AllianceDataPlugin& data) {
-        if (!data.locationInfo) return;
+        if (!carries(data.locationInfo, "inf")) return;
         if (own()) own()->locationInfo = data.locationInfo;
         updateHexStates(*data.locationInfo);
         dispatch(ALLIANCE_LOCATION_INFO_ADD, data.locationInfo);

@@ -8,6 +8,7 @@
 #include "game/language/location_view_dialog.hpp"
 #include "game/managers/march/march_manager.hpp"
 #include "game/model/city_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/world_proxy.hpp"
 #include "game/rules/boost_data.hpp"
@@ -167,9 +168,8 @@ bool MarchManager::ensureOwnPact(const AttackCheck& check) {
     const bool keepsPact = isReinforcement(check) || target.type == LocationData::TYPE_ENEMY ||
                            target.type == LocationData::TYPE_TEMPLE_POWER ||
                            (eventCamp && eventCamp->position() == target.position());
-    if (keepsPact || check.boostIgnore ||
-        !firstWith(user().listBoosts, &QueueBoost::id, BoostData::TYPE_NON_AGGRESSION))
-        return true;
+    const auto pact = firstWith(user().listBoosts, &QueueBoost::id, BoostData::TYPE_NON_AGGRESSION);
+    if (!pact || keepsPact || check.boostIgnore) return true;
     const auto consent = [](AttackCheck& again) { again.boostIgnore = true; };
     return stop(Situations::situation1(), {Labels::btnYes(), retry(check, consent)}, cancelButton());
 }
@@ -294,8 +294,11 @@ std::function<void()> MarchManager::leadToTraining(bool spies) {
 }
 
 bool MarchManager::showBuilding(int buildingType, int tab) const {
-    if (game().openWorld || game().openAllianceWorld) dispatch(ManagerStream::CITY_OPEN, CityProxy::cityId());
-    const auto building = HelperUserInfo::getCityBuildingInfoMaxLevel(CityProxy::cityId(), buildingType);
+    // Some buildings, the general staff for one, can stand only in the main city.
+    const int shown = CityProxy::cityId();
+    const int cityId = GameUtils::getBuildingByType(shown, buildingType) ? shown : MAIN_CITY;
+    if (game().openWorld || game().openAllianceWorld || cityId != shown) dispatch(ManagerStream::CITY_OPEN, cityId);
+    const auto building = HelperUserInfo::getCityBuildingInfoMaxLevel(cityId, buildingType);
     building ? openBuildingDialog(building, tab) : openUpgradeForType(buildingType);
     return building != nullptr;
 }

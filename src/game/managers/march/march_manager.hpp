@@ -76,7 +76,7 @@ private:
     std::function<void()> retry(AttackCheck check, void (*answer)(AttackCheck&));
     std::function<void()> leadTo(int buildingType, int tab);
     std::function<void()> leadToTraining(bool spies);
-    /// In the city on screen; false when it has no such building, and the shop offers one instead.
+    /// In the city on screen, if it can stand there. False when there is none, and the shop offers one instead.
     bool showBuilding(int buildingType, int tab) const;
 
     /// The city that last asked for each search, since the answer names none.

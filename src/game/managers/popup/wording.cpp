@@ -78,7 +78,10 @@ constexpr Subject<BaseGlobalEventData> EVENT{"event", DictionaryInfo::baseGlobal
 
 std::shared_ptr<const ItemData> skinItem(const Entry& entry) {
     if (entry.itemId == 0) return ITEM.withId(ItemData::CITY_SKINS.front());
-    return held(HelperUserInfo::getItemIdFromSkinId(entry.itemId), "skin", entry.itemId);
+    // Not only the shop's skins: a prize can carry one too.
+    const auto* found =
+        findIf(DictionaryInfo::items(), [&](const auto& item) { return item.second->skinId == entry.itemId; });
+    return held(found ? found->second : nullptr, "skin", entry.itemId);
 }
 
 int userTaskType(const Entry& entry) {

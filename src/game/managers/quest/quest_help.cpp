@@ -19,8 +19,6 @@
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 
-#include <fmt/format.h>
-
 namespace qm {
 
 using namespace model;
@@ -178,7 +176,8 @@ void QuestHelp::leadToBuilding() const {
     returnToCity();
     if (building) {
         // The building's dialog opens on the tab that is kept under this key.
-        GameProxy::settings().setParams(fmt::format("1*{}", building->id), std::to_string(lead.tabId));
+        const auto key = GameSettings::keyFor(GameSettings::SHARED_BUILDING, building->id);
+        GameProxy::settings().setParams(key, std::to_string(lead.tabId));
         if (lead.arrow) dispatch(ManagerStream::GAME_CAMERA_LOOK_AT, Point(building->x, building->y));
     }
     if (lead.arrow) dispatch(ManagerStream::GAME_BUILDING_SHOW_ARROW, {building ? building->id : NO_BUILDING});

@@ -2,10 +2,10 @@
 #include "game/core/events/server/user.hpp"
 #include "game/core/events/social.hpp"
 #include "game/core/events/user.hpp"
-#include "game/core/events/world.hpp"
 #include "game/core/logger.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/managers/action/carries.hpp"
+#include "game/managers/action/relocation.hpp"
 #include "game/managers/user/user_manager.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/protocol/decoders/user_decoders.hpp"
@@ -61,11 +61,7 @@ void UserManager::listenToBoosts() {
 
 // Some boosts, the pact for one, show on the map.
 void UserManager::reloadCityCells() const {
-    for (const auto& [id, city] : user().cities) {
-        if (const auto at = city->position) {
-            dispatch(ManagerStream::RESET_WORLD, {.x = toInt(at->x), .y = toInt(at->y), .reset = true});
-        }
-    }
+    for (const auto& [id, city] : user().cities) Relocation::refreshCell(city->position);
 }
 
 void UserManager::listenToVip() {

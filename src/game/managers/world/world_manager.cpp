@@ -5,6 +5,7 @@
 #include "game/core/logger.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/hud.hpp"
+#include "game/managers/action/carries.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/protocol/decoders/world_decoders.hpp"
@@ -124,7 +125,7 @@ void WorldManager::onLocationInfo(const std::shared_ptr<LocationInfoDataObject>&
 }
 
 void WorldManager::onPlayerInfo(const WorldDataPlugin& data) {
-    if (!data.playerInfo) return;
+    if (!carries(data.playerInfo, "usr")) return;
     const int userId = data.playerInfo->id;
     user().listPlayerInfos[userId] = std::make_shared<LocationUserInfo>(LocationUserInfo{.user = data.playerInfo});
     dispatch(ManagerStream::WORLD_UPDATE_PLAYER_INFO, {userId});
