@@ -50,6 +50,8 @@ public:
     void removeEffects(std::string_view type);
     void visibleEffects(bool visible);
     bool hasEffect(std::string_view type) const { return _effects.contains(type); }
+    /// The tutorial points at it.
+    bool showsArrow() const { return bool(_arrow); }
 
     /// Greyed and untouchable, while another building is placed.
     void setLocked(bool locked);

@@ -1,0 +1,156 @@
+#include "game/model/city_proxy.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/model/user_proxy.hpp"
+#include "platform/display/display.hpp"
+#include "sandbox/driver/screen.hpp"
+#include "support/scenario/scenario.hpp"
+#include "view/components/tutorial_pointer.hpp"
+#include "view/scenes/city/building.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+namespace Screen = sandbox::Screen;
+
+/// What the screen asks of the player.
+struct Move {
+    std::string name;
+    std::function<void()> make;
+};
+
+/// A player who knows nothing of the quests: he reads the stories and taps where he is shown. On his own he only types
+/// his name, picks a free slot and waits for his builders.
+class Tutorial : public Scenario {
+protected:
+    explicit Tutorial(PixelSize size = {768, 1024}) : Scenario({.player = NEW, .size = size}) {}
+
+    /// `before` sees each move first, and may call it off by answering false.
+    void playThrough(const std::function<bool(const Move&)>& before) {
+        constexpr int MOST_MOVES = 200;
+        for (int count = 0; !GameProxy::tutorialComplete() || !isScreenClear(); ++count) {
+            const auto move = nextMove();
+            ASSERT_TRUE(move) << "nothing leads on in quest " << questId() << ", after " << PrintToString(_moves);
+            ASSERT_LT(count, MOST_MOVES) << "the player goes round in circles: " << PrintToString(_moves);
+            if (!before(*move)) continue;
+            _moves.push_back(move->name);
+            move->make();
+        }
+        EXPECT_THAT(server().player().questsDone, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+        EXPECT_EQ(UserProxy::firstName(), "Ada");
+    }
+
+    int questId() { return server().player().quests.empty() ? 0 : server().player().quests.front().id; }
+
+    std::optional<Move> nextMove() {
+        const std::string top = topDialog();
+        if (top == "newLevelDialog" || top == "newAchivmentsDialog") return Move{top, [this] { tap("Collect"); }};
+        if (!top.empty()) return Move{top, [this] { readStory(); }};
+
+        if (const auto* pointer = seen<TutorialPointer>([](const auto&) { return true; })) {
+            const Point spot = pointer->localToGlobal({TutorialPointer::RADIUS, TutorialPointer::RADIUS});
+            return Move{"pointer in " + Screen::ownerName(*pointer), [this, spot] { follow(spot); }};
+        }
+        if (const auto* building = seen<Building>([](const auto& each) { return each.showsArrow(); })) {
+            return Move{"arrow", [this, name = building->name()] { tap(name); }};
+        }
+        if (CityProxy::createMode) return Move{"slot", [this] { tap("#slot"); }};
+        if (!CityProxy::queueBuildings().empty()) return Move{"wait", [this] { waitForBuilders(); }};
+        return std::nullopt;
+    }
+
+    std::vector<std::string> _moves;
+
+private:
+    /// The frontmost story or congratulation, if any is open.
+    std::string topDialog() const {
+        constexpr std::array<std::string_view, 5> NAMES{"startDialog", "tutorialQuestDialog", "endTutorialDialog",
+                                                        "newLevelDialog", "newAchivmentsDialog"};
+        if (isOpen("startDialog")) return "startDialog";
+        const auto open = panels();
+        const auto found = std::find_first_of(open.rbegin(), open.rend(), NAMES.begin(), NAMES.end());
+        return found == open.rend() ? "" : *found;
+    }
+    bool isScreenClear() const { return topDialog().empty(); }
+
+    template <class T>
+    static const T* seen(const auto& matches) {
+        for (const auto& sight : Screen::sights()) {
+            for (const DisplayObject* object = sight.object; object; object = object->parent()) {
+                const auto* found = dynamic_cast<const T*>(object);
+                if (found && matches(*found)) return found;
+            }
+        }
+        return nullptr;
+    }
+
+    void readStory() {
+        advance(3500ms);
+        tap("Next");
+    }
+    void follow(Point spot) {
+        tap(spot);
+        if (isOpen("renameUserDialog") && display().focus()) type("Ada");
+    }
+    void waitForBuilders() {
+        waitUntil("the builders have finished", [] { return CityProxy::queueBuildings().empty(); });
+        settle();
+    }
+};
+
+struct TutorialOnAScreen : Tutorial, WithParamInterface<PixelSize> {
+    TutorialOnAScreen() : Tutorial(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialOnAScreen, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(TutorialOnAScreen, IsFinishedByFollowingThePointer) {
+    start();
+    playThrough([this](const Move&) {
+        // One quest of each kind: the name, a new building, the castle's upgrade; and the farewell.
+        if (contains(std::array{1, 2, 5}, questId()) || GameProxy::tutorialComplete()) {
+            saveShot(fmt::format("tutorial_{}_{:02}", GetParam().width, _moves.size()));
+        }
+        return true;
+    });
+    EXPECT_THAT(_moves, Contains("startDialog").Times(1));
+    EXPECT_THAT(_moves, Contains("tutorialQuestDialog").Times(8));
+    EXPECT_THAT(_moves, Contains("endTutorialDialog").Times(1));
+    EXPECT_THAT(sentNames(), Contains("act.bdc"));
+    EXPECT_GT(server().player().quests.size(), 1u) << "ordinary quests follow";
+}
+
+TEST_F(Tutorial, GoesOnAfterARestartAtAnyStep) {
+    start();
+    std::set<std::pair<int, std::string>> interrupted;
+    playThrough([&](const Move& move) {
+        // The other quests are played just as the farm's is.
+        const bool restarts = contains(std::array{1, 2, 5}, questId()) && interrupted.emplace(questId(), move.name).second;
+        if (restarts) {
+            _moves.push_back("restart before " + move.name);
+            start();
+        }
+        return !restarts;
+    });
+}
+
+TEST_F(Tutorial, LeadsThroughTheMenuWhenTheNameIsPutOff) {
+    start();
+    while (!isOpen("renameUserDialog")) nextMove().value().make();
+    for (const auto* expected : {"pointer in questHelpDialog", "pointer in menuDialog"}) {
+        if (isOpen("renameUserDialog")) tap("Cancel");
+        const auto move = nextMove().value();
+        ASSERT_EQ(move.name, expected);
+        saveShot("tutorial_menu");
+        move.make();
+    }
+    tap("Cancel");
+    EXPECT_EQ(nextMove().value().name, "pointer in menuDialog");
+    key("back");
+    EXPECT_EQ(nextMove().value().name, "pointer in questHelpDialog");
+}
+
+} // namespace
+} // namespace qm::test
