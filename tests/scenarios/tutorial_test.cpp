@@ -29,11 +29,12 @@ protected:
 
     /// `before` sees each move first, and may call it off by answering false.
     void playThrough(const std::function<bool(const Move&)>& before) {
-        constexpr int MOST_MOVES = 200;
-        for (int count = 0; !GameProxy::tutorialComplete() || !isScreenClear(); ++count) {
+        constexpr int MOST_MOVES_A_QUEST = 20;
+        std::map<int, int> counts;
+        while (!GameProxy::tutorialComplete() || !topDialog().empty()) {
             const auto move = nextMove();
-            ASSERT_TRUE(move) << "nothing leads on in quest " << questId() << ", after " << PrintToString(_moves);
-            ASSERT_LT(count, MOST_MOVES) << "the player goes round in circles: " << PrintToString(_moves);
+            ASSERT_TRUE(move) << "nothing leads on in quest " << questId() << ", after " << fmt::format("{}", fmt::join(_moves, ", "));
+            ASSERT_LT(++counts[questId()], MOST_MOVES_A_QUEST) << "the player goes round in circles: " << fmt::format("{}", fmt::join(_moves, ", "));
             if (!before(*move)) continue;
             _moves.push_back(move->name);
             move->make();
@@ -73,7 +74,6 @@ private:
         const auto found = std::find_first_of(open.rbegin(), open.rend(), NAMES.begin(), NAMES.end());
         return found == open.rend() ? "" : *found;
     }
-    bool isScreenClear() const { return topDialog().empty(); }
 
     template <class T>
     static const T* seen(const auto& matches) {
@@ -108,13 +108,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, TutorialOnAScreen, Values(PixelSize{768, 1024}
 
 TEST_P(TutorialOnAScreen, IsFinishedByFollowingThePointer) {
     start();
-    playThrough([this](const Move&) {
+    ASSERT_NO_FATAL_FAILURE(playThrough([this](const Move&) {
         // One quest of each kind: the name, a new building, the castle's upgrade; and the farewell.
         if (contains(std::array{1, 2, 5}, questId()) || GameProxy::tutorialComplete()) {
             saveShot(fmt::format("tutorial_{}_{:02}", GetParam().width, _moves.size()));
         }
         return true;
-    });
+    }));
     EXPECT_THAT(_moves, Contains("startDialog").Times(1));
     EXPECT_THAT(_moves, Contains("tutorialQuestDialog").Times(8));
     EXPECT_THAT(_moves, Contains("endTutorialDialog").Times(1));
