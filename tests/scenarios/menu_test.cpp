@@ -1,13 +1,13 @@
 #include "game/core/app_settings.hpp"
 #include "game/core/game_settings.hpp"
-#include "game/core/panel_manager.hpp"
-#include "game/core/panels/system.hpp"
 #include "game/language/language.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
+#include "game/rules/building_data.hpp"
+#include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 
@@ -31,7 +31,7 @@ protected:
         openMenu();
     }
     void openMenu() {
-        PanelManager::open(Panels::MENU_DIALOG);
+        tap("#menuButton");
         wait("menuDialog");
     }
     void choose(std::string_view tile) {
@@ -58,6 +58,22 @@ TEST_P(Menu, HelpLiesOverItAndSupportOpensTheBrowser) {
     key("back");
     EXPECT_FALSE(isOpen("faqDialog"));
     EXPECT_TRUE(isOpen("menuDialog"));
+}
+
+TEST_P(Menu, ABuildingsTileOpensItOrOffersIt) {
+    choose("Forge");
+    EXPECT_TRUE(isOpen("buildingDialog"));
+    key("back");
+
+    change([](sandbox::Turn& turn) {
+        std::erase_if(turn.city().buildings, [&](const sandbox::Building& building) {
+            return sandbox::typeOf(turn.rules, building) == BuildingData::TYPE_FORGE;
+        });
+    });
+    choose("Forge");
+    tap("Yes");
+    EXPECT_TRUE(isOpen("shopBuildingDialog"));
+    EXPECT_TRUE(sees("Forge"));
 }
 
 TEST_P(Menu, MusicStaysOffAfterARestart) {

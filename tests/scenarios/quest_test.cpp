@@ -1,5 +1,3 @@
-#include "game/core/panel_manager.hpp"
-#include "game/core/panels/quest.hpp"
 #include "game/model/user_proxy.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
@@ -17,7 +15,7 @@ protected:
 
     void SetUp() override { start(); }
     void openList() {
-        PanelManager::open(Panels::QUEST_DIALOG);
+        tap("Quests");
         wait("questDialog");
     }
     void look(std::string_view name) { saveShot(fmt::format("{}_{}", name, GetParam().width)); }

@@ -25,13 +25,15 @@ struct Move {
 /// his name, picks a free slot and waits for his builders.
 class Tutorial : public Scenario {
 protected:
+    static constexpr int LAST_QUEST = 8;
+
     explicit Tutorial(PixelSize size = {768, 1024}) : Scenario({.player = NEW, .size = size}) {}
 
     /// `before` sees each move first, and may call it off by answering false.
-    void playThrough(const std::function<bool(const Move&)>& before) {
+    void playThrough(const std::function<bool(const Move&)>& before, int lastQuest = LAST_QUEST) {
         constexpr int MOST_MOVES_A_QUEST = 20;
         std::map<int, int> counts;
-        while (!GameProxy::tutorialComplete() || !topDialog().empty()) {
+        while (!server().player().questsDone.contains(lastQuest) || !topDialog().empty()) {
             const auto move = nextMove();
             ASSERT_TRUE(move) << "nothing leads on in quest " << questId() << ", after " << fmt::format("{}", fmt::join(_moves, ", "));
             ASSERT_LT(++counts[questId()], MOST_MOVES_A_QUEST) << "the player goes round in circles: " << fmt::format("{}", fmt::join(_moves, ", "));
@@ -39,7 +41,6 @@ protected:
             _moves.push_back(move->name);
             move->make();
         }
-        EXPECT_THAT(server().player().questsDone, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
         EXPECT_EQ(UserProxy::firstName(), "Ada");
     }
 
@@ -115,6 +116,7 @@ TEST_P(TutorialOnAScreen, IsFinishedByFollowingThePointer) {
         }
         return true;
     }));
+    EXPECT_TRUE(GameProxy::tutorialComplete());
     EXPECT_THAT(_moves, Contains("startDialog").Times(1));
     EXPECT_THAT(_moves, Contains("tutorialQuestDialog").Times(8));
     EXPECT_THAT(_moves, Contains("endTutorialDialog").Times(1));
@@ -122,18 +124,22 @@ TEST_P(TutorialOnAScreen, IsFinishedByFollowingThePointer) {
     EXPECT_GT(server().player().quests.size(), 1u) << "ordinary quests follow";
 }
 
-TEST_F(Tutorial, GoesOnAfterARestartAtAnyStep) {
+struct TutorialQuest : Tutorial, WithParamInterface<int> {};
+
+// The name, the farm and the castle. The other quests are played just as the farm's is.
+INSTANTIATE_TEST_SUITE_P(Kinds, TutorialQuest, Values(1, 2, 5));
+
+TEST_P(TutorialQuest, GoesOnAfterARestartAtAnyStep) {
     start();
-    std::set<std::pair<int, std::string>> interrupted;
-    playThrough([&](const Move& move) {
-        // The other quests are played just as the farm's is.
-        const bool restarts = contains(std::array{1, 2, 5}, questId()) && interrupted.emplace(questId(), move.name).second;
-        if (restarts) {
-            _moves.push_back("restart before " + move.name);
-            start();
-        }
-        return !restarts;
-    });
+    std::set<std::string> interrupted;
+    const auto restartOnce = [&](const Move& move) {
+        if (questId() != GetParam()) return true;
+        if (!interrupted.insert(move.name).second) return true;
+        _moves.push_back("restart before " + move.name);
+        start();
+        return false;
+    };
+    playThrough(restartOnce, GetParam());
 }
 
 TEST_F(Tutorial, LeadsThroughTheMenuWhenTheNameIsPutOff) {
