@@ -3,11 +3,11 @@
 #include "game/language/language.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/user_proxy.hpp"
+#include "game/rules/building_data.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
-#include "game/rules/building_data.hpp"
-#include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 
@@ -65,10 +65,9 @@ TEST_P(Menu, ABuildingsTileOpensItOrOffersIt) {
     EXPECT_TRUE(isOpen("buildingDialog"));
     key("back");
 
-    change([](sandbox::Turn& turn) {
-        std::erase_if(turn.city().buildings, [&](const sandbox::Building& building) {
-            return sandbox::typeOf(turn.rules, building) == BuildingData::TYPE_FORGE;
-        });
+    const int forge = GameUtils::getBuildingByType(0, BuildingData::TYPE_FORGE)->id;
+    change([&](sandbox::Turn& turn) {
+        std::erase_if(turn.city().buildings, [&](const sandbox::Building& building) { return building.id == forge; });
     });
     choose("Forge");
     tap("Yes");

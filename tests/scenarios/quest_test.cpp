@@ -24,7 +24,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Screens, Quests, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
 
-TEST_P(Quests, AnAwardBringsTheNextQuestWhichThePageBegins) {
+TEST_P(Quests, AnAwardBringsTheNextQuest) {
     change([](sandbox::Turn& turn) { turn.player.quests.back().progress = 7; });
     openList();
     look("quests");
@@ -42,8 +42,8 @@ TEST_P(Quests, AnAwardBringsTheNextQuestWhichThePageBegins) {
 
     tap("Castle: level 11");
     look("quest_new");
-    scrollTo("Start");
-    tap("Start");
+    scrollTo("Continue");
+    tap("Continue");
     EXPECT_THAT(sentNames(), Contains("act.qss"));
     EXPECT_FALSE(isOpen("questDialog"));
 }

@@ -35,8 +35,10 @@ protected:
         std::map<int, int> counts;
         while (!server().player().questsDone.contains(lastQuest) || !topDialog().empty()) {
             const auto move = nextMove();
-            ASSERT_TRUE(move) << "nothing leads on in quest " << questId() << ", after " << fmt::format("{}", fmt::join(_moves, ", "));
-            ASSERT_LT(++counts[questId()], MOST_MOVES_A_QUEST) << "the player goes round in circles: " << fmt::format("{}", fmt::join(_moves, ", "));
+            ASSERT_TRUE(move) << "nothing leads on in quest " << questId() << ", after "
+                              << fmt::format("{}", fmt::join(_moves, ", "));
+            ASSERT_LT(++counts[questId()], MOST_MOVES_A_QUEST)
+                << "the player goes round in circles: " << fmt::format("{}", fmt::join(_moves, ", "));
             if (!before(*move)) continue;
             _moves.push_back(move->name);
             move->make();

@@ -3,6 +3,7 @@
 #include "game/core/events/quest.hpp"
 #include "game/core/new_error.hpp"
 #include "game/core/panels/quest.hpp"
+#include "game/model/user_proxy.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "view/dialogs/quest/quest_kinds.hpp"
 
@@ -23,6 +24,7 @@ protected:
     std::shared_ptr<QuestInfo> give(int id, int value = 0) {
         const auto quest = std::make_shared<QuestInfo>(QuestInfo{"key", id, value, QuestInfo::STATUS_ACTIVE, {}});
         user().listQuests.push_back(quest);
+        UserProxy::newQuests().push_back(quest);
         dispatch(ManagerStream::QUEST_ADD, quest);
         return quest;
     }
@@ -62,6 +64,8 @@ TEST_F(QuestDialogTest, GroupsFollowTheirFirstQuestAndGoWithTheirLast) {
     EXPECT_THAT(lines(), IsEmpty());
 
     const auto train = give(TRAIN_TWENTY, 27);
+    saveScreenshot("quests_marked");
+    EXPECT_THAT(UserProxy::newQuests(), IsEmpty());
     give(UPGRADE_FARM);
     const auto hire = give(HIRE_MARSHAL);
     EXPECT_THAT(lines(), ElementsAre("Army", EndsWith("(20/20)"), "100%", HasSubstr("marshal"), "Construction",
