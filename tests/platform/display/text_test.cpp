@@ -152,11 +152,17 @@ TEST_F(TextTest, VectorTextSurvivesAFullGlyphPage) {
 TEST_F(TextTest, PaintsASheetOfEveryStyle) {
     constexpr Color BROWN = 0x4A240A;
     display().setBackground(0x3B3228);
-    stage().add<Shape>()->addRect({6, 440, 756, 578}, {0xF1E2BC, 1, 0xD9BF8A}, 16);
+    constexpr Color PAPER = 0xF1E2BC;
     int index = 0;
     for (const auto name : BitmapFont::builtInNames()) {
-        stage().addText(std::string(name) + " Замок", TextStyle::of(name, 26),
-                        {12 + index / 12 * 370, index % 12 * 36});
+        const auto sample = stage().addText(std::string(name) + " Замок", TextStyle::of(name, 26),
+                                            {12 + index / 12 * 370, index % 12 * 36});
+        // The dark inks have no outline, and are meant for light backgrounds.
+        if (name.find("_dark") != std::string_view::npos) {
+            const auto chip = make<Shape>();
+            chip->addRect(sample->bounds().inflated(6, 1), {PAPER}, 6);
+            stage().addChildAt(chip, stage().childIndex(sample));
+        }
         ++index;
     }
     double y = 446;
@@ -179,6 +185,9 @@ TEST_F(TextTest, PaintsASheetOfEveryStyle) {
         place(link).rightOf(second, 20).centerVertically(second);
         place(title).rightOf(link, 20).centerVertically(second);
     }
+    const auto paper = make<Shape>();
+    paper->addRect(Rect::fromEdges(6, 440, 762, y + 8), {PAPER, 1, 0xD9BF8A}, 16);
+    stage().addChildAt(paper, 0);
     saveScreenshot("text_styles");
     EXPECT_TRUE(shows("Victory!"));
 }

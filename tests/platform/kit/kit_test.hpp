@@ -47,10 +47,14 @@ public:
 protected:
     void initialize() override {
         _back = addQuad({0, 0, 300, 50}, 0x504030);
-        _label = add<Label>("", TextStyle::white(28));
+        const TextStyle style = TextStyle::white(28);
+        _label = add<Label>("", style);
+        _label->setPosition(INDENT, std::round((50 - style.lineHeight()) / 2));
     }
 
 private:
+    static constexpr double INDENT = 12;
+
     double _extra;
     Ref<Quad> _back;
     Ref<Label> _label;

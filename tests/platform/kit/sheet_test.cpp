@@ -136,6 +136,7 @@ protected:
         picker->list().setItems(numbers(2));
         picker->setSelectedIndex(1);
         addRow({list, picker});
+        picker->setX(picker->x() + 30); // its list keeps the screen's scale, and so is wider at 0.83
         list->setVerticalScrollPosition(130);
         picker->openList();
     }
