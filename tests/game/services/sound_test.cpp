@@ -5,6 +5,7 @@
 #include "game/services/sound/sound_manager.hpp"
 #include "game/services/sound/sound_stream.hpp"
 #include "services_fixture.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 
 namespace qm {
 namespace {
@@ -128,6 +129,54 @@ TEST_F(SoundTest, TheMusicLoopsAlsoSilentlyInTheBackground) {
     EXPECT_THAT(volumes(), ElementsAre(0));
     SoundData::changeVolumeMusic(1);
     EXPECT_THAT(volumes(), ElementsAre(DoubleEq(0.6)));
+}
+
+TEST_F(SoundTest, TheSwitchesAndTheBackgroundSilenceAtTheirLevels) {
+    SoundData::initSounds();
+    SoundData::playSound("buy", 1, 0, true);
+    SoundData::playSound("main_click");
+    EXPECT_THAT(volumes(), ElementsAre(DoubleEq(0.6), DoubleEq(0.3), DoubleEq(0.3)));
+
+    // What the application does when it leaves the foreground, and on its return.
+    const bool effectsMuted = std::exchange(SoundData::soundMute, true);
+    SoundData::stopSounds();
+    SoundData::changeVolumeMusic(0);
+    EXPECT_FALSE(SoundData::playSound("main_click"));
+    EXPECT_THAT(volumes(), ElementsAre(0));
+    SoundData::soundMute = effectsMuted;
+    SoundData::changeVolumeMusic(1);
+    EXPECT_THAT(volumes(), ElementsAre(DoubleEq(0.6)));
+
+    // The player's two switches, as the settings dialog turns them.
+    SoundData::musicMute = true;
+    SoundData::stopMusic();
+    advance(5s);
+    EXPECT_THAT(volumes(), IsEmpty());
+    SoundData::musicMute = false;
+    SoundData::playMusic();
+    SoundData::playSound("main_click");
+    EXPECT_THAT(volumes(), ElementsAre(DoubleEq(0.6), DoubleEq(0.3)));
+    SoundData::soundMute = true;
+    SoundData::stopSounds();
+    EXPECT_FALSE(SoundData::playSound("buy", 1, 0, true));
+    EXPECT_THAT(volumes(), ElementsAre(DoubleEq(0.6)));
+}
+
+TEST_F(SoundTest, AnEffectOfTheSampleContentDecodesToSamples) {
+    const std::string file = test::samplePack().read("assets/sounds/error.mp3");
+    ASSERT_FALSE(file.starts_with("RIFF"));
+    web.serve("/assets/sounds/error.mp3", file);
+    SoundData::playSound("error");
+    settle();
+
+    const auto samples = manager.getSoundItem("error")->sound->samples();
+    ASSERT_TRUE(samples);
+    const auto loudest = std::ranges::max(samples->values, {}, [](std::int16_t value) { return std::abs(value); });
+    EXPECT_GT(std::abs(loudest), 1000);
+    EXPECT_GT(samples->length(), 100ms);
+    EXPECT_THAT(volumes(), ElementsAre(DoubleEq(0.3)));
+    advance(samples->length() + 100ms);
+    EXPECT_THAT(volumes(), IsEmpty());
 }
 
 TEST_F(SoundTest, ThePlayersSwitchesDecideAtTheStart) {
