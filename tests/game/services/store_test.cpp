@@ -112,6 +112,9 @@ TEST_F(StoreTest, EveryFailureClosesTheWaitDialogAndCreditsNothing) {
     web.reply(VALIDATION, {.fault = Fault::DROP});
     buy("3");
     EXPECT_FALSE(waiting());
+    web.reply(VALIDATION, {.body = R"([{"e":"google.pms","mny":"5","pid":"5"}])", .status = 502});
+    buy("5");
+    EXPECT_FALSE(waiting());
     for (const auto outcome : {DesktopBilling::Outcome::CANCEL, DesktopBilling::Outcome::FAIL}) {
         desktop().billing().outcome = outcome;
         buy("4");
@@ -121,9 +124,9 @@ TEST_F(StoreTest, EveryFailureClosesTheWaitDialogAndCreditsNothing) {
     buy("4");
     EXPECT_FALSE(waiting());
 
-    EXPECT_THAT(statuses, ElementsAre("complete", "validation_fail", "validation_fail", "cancel", "fail", "fail"));
+    EXPECT_THAT(statuses, ElementsAre("complete", "validation_fail", "validation_fail", "validation_fail", "cancel", "fail", "fail"));
     EXPECT_EQ(moneyChecks, 0);
-    EXPECT_EQ(desktop().billing().unconsumed().size(), 3u);
+    EXPECT_EQ(desktop().billing().unconsumed().size(), 4u);
 }
 
 TEST_F(StoreTest, InterruptedPurchasesAreCompletedAtTheNextLaunch) {
