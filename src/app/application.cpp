@@ -1,6 +1,7 @@
 #include "app/application.hpp"
 
 #include "app/debug/log_console_view.hpp"
+#include "app/debug/memory_tracker.hpp"
 #include "app/main_mobile.hpp"
 #include "app/panel_list.hpp"
 #include "game/content/file_list.hpp"
@@ -10,6 +11,7 @@
 #include "game/language/language.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/services/services.hpp"
+#include "game/services/sound/sound_item.hpp"
 #include "view/graphics/animation/collection_animation.hpp"
 #include "view/graphics/bitmap_font_manager.hpp"
 #include "view/graphics/texture_manager.hpp"
@@ -39,6 +41,7 @@ Application::Application(const SettingsFile& settings)
       _formerNoticeSink(setNoticeSink(Logger::addMsg)) {
     keepFreedMemory();
     AppSettings::initialize(settings);
+    SoundItem::onMade = MemoryTracker::track;
     _display.emplace();
     _windows = make<WindowManager>(panelList());
     _console = make<LogConsoleView>();

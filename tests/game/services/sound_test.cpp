@@ -230,6 +230,14 @@ TEST_F(SoundTest, TheManagerPausesMutesAndFades) {
     EXPECT_EQ(SoundManager::createUniqueName("Mp3"), "Mp3_0");
 }
 
+TEST_F(SoundTest, EveryItemIsShownToTheMemoryTracker) {
+    std::vector<std::string> made;
+    SoundItem::onMade = [&](Object&, std::string label) { made.push_back(std::move(label)); };
+    SoundData::playSound("buy", 1, 0, true);
+    SoundItem::onMade = nullptr;
+    EXPECT_THAT(made, ElementsAre("qm::SoundItem", "qm::SoundItem"));
+}
+
 TEST_F(SoundTest, AStreamKeepsItsFirstFileAndVolumeAndStartsOver) {
     SoundData::getSound("voice", "", ".m4a");
     const auto stream = SoundData::playStream("voice", 0.5);

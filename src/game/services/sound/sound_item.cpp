@@ -4,6 +4,10 @@
 
 namespace qm {
 
+void SoundItem::onCreate() {
+    if (onMade) onMade(*this, "qm::SoundItem");
+}
+
 void SoundItem::play(Milliseconds start, int loopCount, double volume, bool resumeTween) {
     if (!paused) return;
     savedVolume = volume;

@@ -9,6 +9,10 @@ class SoundItem : public Object {
 public:
     SoundItem(std::string name, Ref<Sound> sound) : name(std::move(name)), sound(std::move(sound)) {}
 
+    /// Told of every item that is made, with the class's name, for the debug aid that finds what is never let go.
+    /// The application sets it.
+    static inline std::function<void(Object&, std::string)> onMade;
+
     Signal<> playComplete;
     Signal<> fadeComplete;
 
@@ -44,6 +48,7 @@ public:
     Milliseconds channelPosition() const { return _channel ? _channel->position() : 0ms; }
 
 protected:
+    void onCreate() override;
     void onDispose() override { destroy(); }
 
 private:
