@@ -124,7 +124,8 @@ TEST_F(StoreTest, EveryFailureClosesTheWaitDialogAndCreditsNothing) {
     buy("4");
     EXPECT_FALSE(waiting());
 
-    EXPECT_THAT(statuses, ElementsAre("complete", "validation_fail", "validation_fail", "validation_fail", "cancel", "fail", "fail"));
+    EXPECT_THAT(statuses, ElementsAre("complete", "validation_fail", "validation_fail", "validation_fail", "cancel",
+                                      "fail", "fail"));
     EXPECT_EQ(moneyChecks, 0);
     EXPECT_EQ(desktop().billing().unconsumed().size(), 4u);
 }
