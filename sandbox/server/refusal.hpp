@@ -32,6 +32,7 @@ enum class Refusal {
     REWARD_TAKEN = 1040,
     REWARD_NOT_READY = 1041,
     BAD_NAME = 1043,
+    CHAT_BANNED = 1046,
     NO_ALLIANCE = 1058,
     NO_EVENT = 1062,
     NO_EVENT_MONEY = 1063,

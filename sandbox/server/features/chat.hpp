@@ -4,6 +4,9 @@
 
 namespace qm::sandbox {
 
+/// While it runs the player may not speak in the chat. `amount` is the ban's type.
+inline constexpr const char* CHAT_BAN = "chatBan";
+
 /// Says something in the world (0) or help (1) chat, for all who are in the game or come later. The speaker need not
 /// be in the realm.
 void say(Turn& turn, const Player& speaker, int channel, std::string_view words);

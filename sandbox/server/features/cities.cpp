@@ -18,6 +18,7 @@ constexpr double STARTING_RESOURCES = 1500;
 constexpr int WORLD_RADIUS = 999;
 /// Cities that the server places have coordinates from 1 to this.
 constexpr int SETTLED_SIZE = 100;
+constexpr int CAMP_DISTANCE = 3;
 
 bool isFreeLand(const Realm& realm, int x, int y) {
     for (const auto& [playerId, player] : realm.players) {
@@ -82,6 +83,10 @@ std::string checkedName(const Json& name) {
     const bool isPlain = std::ranges::all_of(trimmed, [](unsigned char letter) { return letter >= ' '; });
     require(isPlain && !trimmed.empty() && text::length(trimmed) <= MAX_NAME_LENGTH, Refusal::BAD_NAME);
     return trimmed;
+}
+
+Site campSite(const City& home) {
+    return {home.x + CAMP_DISTANCE, home.y};
 }
 
 Site randomSite(Turn& turn) {

@@ -12,6 +12,8 @@ struct Site {
     int x = 0;
     int y = 0;
 };
+/// Where the outlaws camp whom quests and events send the player against: a little east of the city.
+Site campSite(const City& home);
 /// Free land near the middle of the world.
 Site randomSite(Turn& turn);
 

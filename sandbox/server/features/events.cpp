@@ -1,6 +1,7 @@
 #include "sandbox/server/features/events.hpp"
 
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/cities.hpp"
 
 namespace qm::sandbox {
 namespace {
@@ -8,8 +9,6 @@ namespace {
 constexpr Time EVENT_DURATION = 3 * DAY;
 constexpr int RUNNING = 3;
 constexpr int EVENT_CAMP = 10;
-/// How far east of the main city the event's camp stands.
-constexpr int CAMP_DISTANCE = 3;
 
 /// The record that follows the one with this id, and the first after the last.
 int nextIn(const Json& records, int id, std::string_view idKey) {
@@ -38,9 +37,9 @@ void settle(Turn& turn) {
 void show(View& view) {
     const Player& player = view.player;
     for (const Job* event : jobsOf(player, GLOBAL_EVENT)) {
-        const City& home = player.cities.at(MAIN_CITY);
-        const Json camp = Json::object(
-            {{"lid", EVENT_CAMP}, {"sb", event->subject}, {"lv", 1}, {"lx", home.x + CAMP_DISTANCE}, {"ly", home.y}});
+        const Site site = campSite(player.cities.at(MAIN_CITY));
+        const Json camp =
+            Json::object({{"lid", EVENT_CAMP}, {"sb", event->subject}, {"lv", 1}, {"lx", site.x}, {"ly", site.y}});
         view.row({"evn.add", "evn.upd", "evn.rmv"}, event->key,
                  {{"eid", event->subject},
                   {"sid", RUNNING},

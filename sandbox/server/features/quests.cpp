@@ -1,6 +1,7 @@
 #include "sandbox/server/features/quests.hpp"
 
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/trade.hpp"
 
 namespace qm::sandbox {
@@ -9,6 +10,8 @@ namespace {
 constexpr int TUTORIAL_MODE = 3;
 /// The tutorial's own types begin with this many that ask for a building.
 constexpr int TUTORIAL_BUILDING_TYPES = 11;
+/// The client leads the player to the target of every quest of this type, which the quest must name.
+constexpr int ATTACK_QUEST_TYPE = 14;
 
 bool isTutorial(const Json& record) {
     return record["mode"].toInt() == TUTORIAL_MODE;
@@ -104,8 +107,12 @@ void setTutorialStep(Turn& turn, const Json& request) {
 void show(View& view) {
     view.value("tut.upd", {{"s", view.player.tutorialStep}, {"c", view.player.tutorialComplete}});
     for (const Quest& quest : view.player.quests) {
-        view.row({"qst.add", "qst.upd", "qst.rmv", "qst"}, quest.key,
-                 {{"qkk", quest.key}, {"qid", quest.id}, {"v", quest.progress}, {"s", quest.status}});
+        Json::Members fields{{"qkk", quest.key}, {"qid", quest.id}, {"v", quest.progress}, {"s", quest.status}};
+        if (view.rules.quest(quest.id)["type"].toInt() == ATTACK_QUEST_TYPE) {
+            const Site camp = campSite(view.player.cities.at(MAIN_CITY));
+            fields.push_back({"d", Json::object({{"x", camp.x}, {"y", camp.y}})});
+        }
+        view.row({"qst.add", "qst.upd", "qst.rmv", "qst"}, quest.key, std::move(fields));
     }
 }
 

@@ -132,6 +132,21 @@ TEST_F(PlayerTest, AChatLineReachesEverybodyUnderItsTrueSender) {
     EXPECT_EQ(line["a"], false);
 }
 
+TEST_F(PlayerTest, ASecondBadWordBansThePlayerFromTheChatForAWhile) {
+    play(PlayerKind::NEW);
+    const Json::Members line{{"m", R"({"t":0,"m":"hello"})"}};
+    EXPECT_EQ(ask("act.bns", {{"bt", 2}}).refusal(), Refusal::NOT_NOW);
+    const Heard banned = ask("act.bns", {{"bt", 1}, {"t", "Chat ban"}, {"m", "a bad word"}});
+    EXPECT_THAT(banned.names(), ElementsAre("ban.add", "act.bns"));
+    EXPECT_EQ(banned["ban.add"]["ban"], Json::object({{"fn", "Ann"}, {"ln", ""}, {"uid", 1}, {"bt", 1}, {"d", HOUR}}));
+    EXPECT_EQ(ask("usr.cht", line).refusal(), Refusal::CHAT_BANNED);
+    EXPECT_THAT(ask("act.bns", {{"bt", 1}}).names(), ElementsAre("act.bns"));
+    EXPECT_EQ(logIn()["ban.add"]["ban"]["d"], HOUR);
+
+    EXPECT_THAT(wait(HOUR).names(), Contains("ban.del"));
+    EXPECT_FALSE(ask("usr.cht", line)["usr.cht"].isNull());
+}
+
 TEST_F(PlayerTest, ASocialAccountBelongsToOnePlayer) {
     play(PlayerKind::NEW);
     const auto link = [&](const char* id) { return ask("fbc.add", {{"fid", id}}).names(); };
@@ -142,6 +157,53 @@ TEST_F(PlayerTest, ASocialAccountBelongsToOnePlayer) {
     EXPECT_EQ(player().id, 2);
     EXPECT_THAT(link("7"), ElementsAre("fbc.apa", "fbc.add"));
     EXPECT_EQ(ask("fbc.res", {{"fid", "7"}})["fbc.rtd"]["lid"], "ann");
+}
+
+// The tests above reach most of what the server can say; these reach the rest, through the same decoders.
+TEST_F(PlayerTest, TheLessCommonChangesAreToldInTheClientsOwnTerms) {
+    options.prepare = [](Turn& turn) { turn.start({.kind = PROMOTION, .subject = 1, .duration = HOUR}); };
+    play(PlayerKind::VETERAN);
+    const auto changed = [&](const std::function<void(Turn&)>& work) {
+        server->change(work);
+        rest();
+        return wire->take();
+    };
+    for (const char* echoed : {"act.dor", "act.par", "act.fph", "bit.dbw", "bit.ddt", "bit.dst", "bit.qpo"}) {
+        EXPECT_THAT(ask(echoed).names(), ElementsAre(echoed));
+    }
+
+    const Json move = buildRequest(HOUSE);
+    const Json::Members moved{{"bkk", building(HOUSE).key}, {"x", move["x"]}, {"y", move["y"]}, {"r", -1}};
+    EXPECT_THAT(ask("act.bdm", {{"cid", 1}, {"bld", Json::array().push(moved)}}).names(),
+                ElementsAre("bld.upd", "act.bdm"));
+    EXPECT_EQ(building(HOUSE).flip, -1);
+    changed([](Turn& turn) { turn.player.items[60] = 1; });
+    const Heard changedType = ask("act.bmr", {{"cid", 1}, {"bkk", building(FARM).key}});
+    EXPECT_THAT(changedType.names(), IsSupersetOf({"bld.del", "bld.add", "itm.del", "act.bmr"}));
+    EXPECT_EQ(changedType["bld.add"]["bld"][0]["bid"], building(SAWMILL).id);
+
+    const Json proposal = ask("adm.prc")["prp.add"]["prp"][0];
+    EXPECT_FALSE(ask("act.prb", {{"pid", proposal["id"]}})["prp.rmv"].isNull());
+    EXPECT_EQ(ask("act.prb", {{"pid", proposal["id"]}}).refusal(), Refusal::OFFER_ENDED);
+
+    ask("adm.vpa", {{"c", 5000}});
+    ask("act.vps", {{"id", 1}, {"tid", 1}});
+    EXPECT_EQ(ask("act.vps", {{"id", 2}, {"tid", 1}})["vps.upd"]["vps"]["id"], 2);
+    ask("adm.rnl", {{"l", 1}});
+    EXPECT_FALSE(ask("adm.rnl", {{"l", 1}})["run.upd"].isNull());
+    EXPECT_FALSE(changed([](Turn& turn) { turn.player.runes.clear(); })["run.del"].isNull());
+    ask("adm.veu", {{"c", 5}});
+    EXPECT_EQ(ask("adm.veu", {{"c", 5}})["evv.upd"]["c"], 10);
+
+    EXPECT_FALSE(changed([](Turn& turn) { turn.player.dailyPoints += 5; })["dqt.upd"].isNull());
+    EXPECT_FALSE(changed([](Turn& turn) { turn.city().wounded[1] += 5; })["rcv.upd"].isNull());
+    EXPECT_EQ(changed([](Turn& turn) { turn.player.letters.back().unread = false; })["mal.upd"]["mal"][0]["u"], 0);
+    EXPECT_FALSE(changed([](Turn& turn) { turn.player.letters.pop_back(); })["mal.rmv"].isNull());
+
+    const Json quest = ask("adm.qss", {{"qid", 306}})["qst.add"]["qst"][0];
+    const City& home = city();
+    EXPECT_EQ(quest["d"], Json::object({{"x", home.x + 3}, {"y", home.y}}));
+    EXPECT_THAT(wait(DAY).names(), IsSupersetOf({"prm.del", "evv.rmv"}));
 }
 
 TEST_F(PlayerTest, TheConsoleWorksOnAllButAReleaseServer) {
