@@ -7,6 +7,8 @@
 #include "game/rules/reading.hpp"
 #include "platform/base/containers.hpp"
 
+#include <set>
+
 #include <fmt/format.h>
 
 namespace qm {
@@ -53,9 +55,12 @@ BuildingLevel::BuildingLevel(const Json& entry, int buildingType) : Level(entry)
     if (kind == BuildingData::TYPE_FOOD) rate = entry["rate"].toNumber();
     if (kind != BuildingData::TYPE_MARKET) return;
 
-    for (const Json& given : entry["exchangeRatio"].items()) {
-        for (const Json& taken : given["resources"].items()) {
-            _courses.try_emplace({given["id"].toInt(), taken["id"].toInt()}, taken["value"].toNumber());
+    // Only the first row of a resource given is ever looked at.
+    std::set<int> given;
+    for (const Json& row : entry["exchangeRatio"].items()) {
+        if (!given.insert(row["id"].toInt()).second) continue;
+        for (const Json& taken : row["resources"].items()) {
+            _courses.try_emplace({row["id"].toInt(), taken["id"].toInt()}, taken["value"].toNumber());
         }
     }
 }

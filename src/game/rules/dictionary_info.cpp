@@ -27,7 +27,7 @@ bool initialize(const RuleSources& sources) {
     try {
         rules::install(rules::Registry::read(sources));
         return true;
-    } catch (const std::runtime_error& error) {
+    } catch (const std::exception& error) { // whatever the files hold, the rules in use stay whole
         Logger::addMsg(fmt::format("ERROR: the rules cannot be read: {}", error.what()));
     }
     dispatch(ServerStream::ERROR, START_DATA_ERROR);

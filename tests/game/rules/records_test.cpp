@@ -64,11 +64,14 @@ TEST_F(RecordsTest, ABuildingLevelHasOnlyTheValuesOfItsType) {
 
 TEST_F(RecordsTest, TheMarketReportsAPairThatItLacks) {
     const auto market = read<BuildingData>(R"({"id": 71, "type": 39, "maxLevel": 2, "levels": [{"id": 1, "exchange": 1},
-        {"id": 1, "exchangeRatio": [{"id": 1, "resources": [{"id": 2, "value": 0.5}, {"id": 2, "value": 9}]}]}]})");
+        {"id": 1, "exchangeRatio": [{"id": 1, "resources": [{"id": 2, "value": 0.5}, {"id": 2, "value": 9}]},
+        {"id": 1, "resources": [{"id": 3, "value": 2}]}]}]})");
 
     EXPECT_EQ(market.levels[1]->getCourse(1, 2), 0.5);
     EXPECT_EQ(market.levels[1]->getCourse(2, 1), 0);
-    EXPECT_THAT(reports(), ElementsAre(HasSubstr("not finded id - id1 = 2, id2 = 1")));
+    EXPECT_EQ(market.levels[1]->getCourse(1, 3), 0);
+    EXPECT_THAT(reports(), ElementsAre(HasSubstr("not finded id - id1 = 2, id2 = 1"),
+                                       HasSubstr("not finded id - id1 = 1, id2 = 3")));
     EXPECT_EQ(market.levels[2], nullptr);
     EXPECT_EQ(market.levels.orEmpty(0).obtains->time(), 0);
     EXPECT_EQ(market.getPreviewSourceByLevel(2), "assets/buildings/71/icon/preview_2.jxr");
