@@ -33,26 +33,55 @@ TEST(Compression, HonoursTheCapAndRefusesBrokenStreams) {
     }
 }
 
+// The four blocks of the OFB examples, with each key size.
 TEST(Crypto, AesOfbMatchesNistSp80038a) {
     const auto iv = hex("000102030405060708090a0b0c0d0e0f");
-    const auto plain = hex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51");
+    const auto plain = hex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
+                           "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
     const std::pair<const char*, const char*> cases[] = {
-        {"2b7e151628aed2a6abf7158809cf4f3c", "3b3fd92eb72dad20333449f8e83cfb4a7789508d16918f03f53c52dac54ed825"},
+        {"2b7e151628aed2a6abf7158809cf4f3c", "3b3fd92eb72dad20333449f8e83cfb4a7789508d16918f03f53c52dac54ed825"
+                                             "9740051e9c5fecf64344f7a82260edcc304c6528f659c77866a510d9c1d6ae5e"},
         {"8e73b0f7da0e6452c810f32b809079e562f8ead2522c6b7b",
-         "cdc80d6fddf18cab34c25909c99a4174fcc28b8d4c63837c09e81700c1100401"},
+         "cdc80d6fddf18cab34c25909c99a4174fcc28b8d4c63837c09e81700c1100401"
+         "8d9a9aeac0f6596f559c6d4daf59a5f26d9f200857ca6c3e9cac524bd9acc92a"},
         {"603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4",
-         "dc7e84bfda79164b7ecd8486985d38604febdc6740d20b3ac88f6ad82a4fb08d"}};
-    for (const auto& [key, cipher] : cases) EXPECT_EQ(toHex(crypto::aesOfb(hex(key), iv, plain)), cipher);
+         "dc7e84bfda79164b7ecd8486985d38604febdc6740d20b3ac88f6ad82a4fb08d"
+         "71ab47a086e86eedf39d1c5bba97c4080126141d67f37be8538f5a8be740e484"}};
+    for (const auto& [key, cipher] : cases) {
+        EXPECT_EQ(toHex(crypto::aesOfb(hex(key), iv, plain)), cipher) << key;
+        EXPECT_EQ(crypto::aesOfb(hex(key), iv, hex(cipher)), plain) << key;
+        // A stream mode: a message that ends inside a block is the same prefix.
+        EXPECT_EQ(toHex(crypto::aesOfb(hex(key), iv, ByteView(plain).first(21))),
+                  std::string_view(cipher).substr(0, 42));
+    }
     EXPECT_THROW(crypto::aesOfb("short", iv, plain), DataError);
+    EXPECT_THROW(crypto::aesOfb(hex(cases[0].first), ByteView(iv).first(15), plain), DataError);
 }
 
-TEST(Crypto, DigestsMatchRfc4231AndTheirStandards) {
-    EXPECT_EQ(toHex(crypto::hmacSha256(Bytes(20, 0x0b), "Hi There")),
-              "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7");
-    EXPECT_EQ(toHex(crypto::hmacSha256(Bytes(131, 0xaa), "Test Using Larger Than Block-Size Key - Hash Key First")),
-              "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+// RFC 4231's cases but the fifth, whose output is cut short.
+TEST(Crypto, HmacSha256MatchesRfc4231) {
+    const std::string largerKeyAndData =
+        "This is a test using a larger than block-size key and a larger than block-size "
+        "data. The key needs to be hashed before being used by the HMAC algorithm.";
+    const std::tuple<Bytes, Bytes, const char*> cases[] = {
+        {Bytes(20, 0x0b), toBytes("Hi There"), "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+        {toBytes("Jefe"), toBytes("what do ya want for nothing?"),
+         "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
+        {Bytes(20, 0xaa), Bytes(50, 0xdd), "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},
+        {hex("0102030405060708090a0b0c0d0e0f10111213141516171819"), Bytes(50, 0xcd),
+         "82558a389a443c0ea4cc819899f2083a85f0faa3e578f8077a2e3ff46729665b"},
+        {Bytes(131, 0xaa), toBytes("Test Using Larger Than Block-Size Key - Hash Key First"),
+         "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
+        {Bytes(131, 0xaa), toBytes(largerKeyAndData),
+         "9b09ffa71b942fcb27635fbcd5b0e944bfdc63644f0713938a7f51535c3a35e2"}};
+    for (const auto& [key, data, mac] : cases) EXPECT_EQ(toHex(crypto::hmacSha256(key, data)), mac);
+}
+
+TEST(Crypto, DigestsMatchTheirStandards) {
     EXPECT_EQ(toHex(crypto::sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(toHex(crypto::sha256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(crypto::md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(crypto::md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
 }
 
 TEST(Crypto, ASealDetectsEveryChangedByte) {

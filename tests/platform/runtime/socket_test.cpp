@@ -88,6 +88,16 @@ TEST_F(SocketTest, GivesUpOnAPeerThatNeverReads) {
     _socket->close();
     advance(10s);
     EXPECT_TRUE(networkActivity().sockets.empty());
+
+    // Nor does the queue grow without end while it stays open.
+    connect();
+    _peer.last().setReading(false);
+    _socket->write(Bytes(40 << 20));
+    _socket->write(Bytes(40 << 20));
+    EXPECT_EQ(std::exchange(_heard, {}), "<connected><connected>");
+    settle();
+    EXPECT_EQ(_heard, "<failed>");
+    EXPECT_FALSE(_socket->isConnected());
 }
 
 TEST_F(SocketTest, AListenerMayReconnectOrDropTheSocket) {

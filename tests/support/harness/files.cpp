@@ -7,12 +7,11 @@ namespace qm::test {
 
 namespace fs = std::filesystem;
 
-fs::path sourceDir() {
-    return QM_SOURCE_DIR;
-}
-
+// Found at run time rather than compiled in, so that this file compiles alike in every checkout and its object comes
+// out of the shared cache. Every program of a build lies in its bin/.
 fs::path buildDir() {
-    return QM_BUILD_DIR;
+    static const fs::path folder = fs::canonical("/proc/self/exe").parent_path().parent_path();
+    return folder;
 }
 
 Bytes readFile(const fs::path& path) {

@@ -6,7 +6,6 @@
 
 namespace qm::test {
 
-std::filesystem::path sourceDir();
 /// build/PRESET
 std::filesystem::path buildDir();
 
