@@ -38,9 +38,11 @@ if(QM_MOLD)
 endif()
 add_link_options(LINKER:--as-needed)
 
-# These settings let every checkout of the project share one cache.
+# Every checkout of the project shares one cache: paths below the sources count as relative, and a precompiled header
+# by the hash of its text (PrecompiledHeaders.cmake). In depend mode a miss takes its headers from the compiler's own
+# list of them, which saves running the preprocessor as well.
 find_program(QM_CCACHE ccache)
 if(QM_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_PCH_EXTSUM=1
-        CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${QM_CCACHE})
+        CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros ${QM_CCACHE})
 endif()
