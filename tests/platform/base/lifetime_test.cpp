@@ -95,7 +95,18 @@ TEST_F(Lifetimes, ListenersRunByPriorityThenAgeAndAMemberFunctionCountsOnce) {
     urgent->scope().clear();
     urgent->listen(TICK, &Probe::onTick);
     dispatch(TICK);
-    EXPECT_THAT(log, ElementsAre("second", "urgent"));
+    EXPECT_THAT(std::exchange(log, {}), ElementsAre("second", "urgent"));
+
+    // Lambdas have no identity but their tokens.
+    second->scope().clear();
+    urgent->scope().clear();
+    const auto note = [&] { log.push_back("lambda"); };
+    auto token = listen(scope, TICK, note);
+    listen(scope, TICK, note);
+    dispatch(TICK);
+    token.cancel();
+    dispatch(TICK);
+    EXPECT_THAT(log, ElementsAre("lambda", "lambda", "lambda"));
 }
 
 TEST_F(Lifetimes, AListenerMayDestroyItsOwnerAndThenRegistersInVain) {
