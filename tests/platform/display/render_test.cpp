@@ -72,7 +72,10 @@ TEST_F(RenderTest, TintAndAlphaMultiplyWithoutDarkFringes) {
     const auto parent = stage().add<Sprite>();
     parent->setAlpha(0.5);
     parent->addImage(solidTexture(10, 10, 0xFFFF00, 128), {100, 0})->setColor(GREEN);
-    expectPixels({{105, 5, 0xBFFFBF}});
+    // Half of white over black is grey, not white: the pixels were multiplied by their alpha before upload.
+    stage().addQuad({150, 0, 10, 10}, BLACK);
+    stage().addImage(solidTexture(10, 10, WHITE, 128), {150, 0});
+    expectPixels({{105, 5, 0xBFFFBF}, {155, 5, 0x808080}});
 }
 
 TEST_F(RenderTest, ClipsIntersectAndEnd) {
