@@ -58,6 +58,8 @@ TEST_F(Plugins, RequestsBuildTheirListsAndOptionalKeys) {
     server->march().sendCooperativeMarch(1, 9, -3, 8, {{1, 20}, {4, 5}}, {{"d1", 77}});
     server->worldPlugin().loadSectorRect({{0, -1}});
     server->user().removeContact({"a", "b"});
+    server->mailPlugin().removeBlackList({});
+    server->mailPlugin().removeBlackList({4});
     server->console().userResourceAddAll(1, 500);
     server->analyticsPlugin().depositCallback(1, 0, "2", 2, "p1", std::nullopt);
     server->analyticsPlugin().sendTransaction("p1", "i", "t", 3, "fail");
@@ -69,6 +71,7 @@ TEST_F(Plugins, RequestsBuildTheirListsAndOptionalKeys) {
         {"e":"act.cmr","cid":1,"gid":9,"x":-3,"y":8,"unt":[{"uid":1,"c":20},{"uid":4,"c":5}],"dks":["d1"]},
         {"e":"act.wls","sec":[{"x":0,"y":-1}]},
         {"e":"act.cnd","ckk":["a","b"]},
+        {"e":"act.blr","ids":[4]},
         {"e":"adm.rsa","cid":1,"rid":0,"c":500},
         {"e":"bit.ddt","tgt":1,"tid":0,"pln":"2","aid":2,"oid":"p1","oio":null},
         {"e":"bit.dst","oid":"p1","bii":"i","iti":"t","opn":3,"sts":"fail"},

@@ -52,6 +52,7 @@ void MailPlugin::addBlackList(int userId) {
 }
 
 void MailPlugin::removeBlackList(const std::vector<int>& userIds) {
+    if (userIds.empty()) return;
     send("act.blr", {{"ids", Json::arrayOf(userIds)}});
 }
 
