@@ -78,8 +78,9 @@ int main() {
            [&](const WorldDataPlugin& data) { decoded = data.listLocations.size(); });
 
     const std::string text = worldUpdate(CELLS);
+    const std::string largeText = worldUpdate(10 * CELLS);
     const Bytes small = encodeFrame(Server::PLUGIN_GAME, text);
-    const Bytes large = encodeFrame(Server::PLUGIN_GAME, worldUpdate(10 * CELLS));
+    const Bytes large = encodeFrame(Server::PLUGIN_GAME, largeText);
     fmt::print("wld.upd of {} cells: {} bytes, {} in its frame\n", CELLS, text.size(), small.size());
 
     bool passed = true;
@@ -88,14 +89,16 @@ int main() {
             [&] { benchmark::DoNotOptimize(boost::json::parse(text)); },
             [&] { receive(*server, small, pieceSize); },
             [&] { receive(*server, large, pieceSize); },
+            [&] { benchmark::DoNotOptimize(boost::json::parse(largeText)); },
         });
         const bool whole = pieceSize == large.size();
         const double cost = times[1] / times[0];
         const double growth = times[2] / times[1];
-        fmt::print(
-            "{:>17}: Boost.JSON {:.0f} us, to records {:.0f} us ({:.2f} x), ten times the cells {:.0f} us ({:.1f} x)\n",
-            whole ? "in one read" : fmt::format("in reads of {}", pieceSize), times[0], times[1], cost, times[2],
-            growth);
+        // Boost.JSON's own growth tells what the machine's caches add for the larger text.
+        fmt::print("{:>17}: Boost.JSON {:.0f} us, to records {:.0f} us ({:.2f} x), ten times the cells {:.0f} us "
+                   "({:.1f} x; Boost.JSON {:.1f} x)\n",
+                   whole ? "in one read" : fmt::format("in reads of {}", pieceSize), times[0], times[1], cost, times[2],
+                   growth, times[3] / times[0]);
         passed = passed && decoded == 10 * CELLS && growth <= MAX_GROWTH && (!whole || cost <= MAX_COST);
     }
     fmt::print("{}: at most {} x Boost.JSON in one read, and {} x for ten times the cells\n",
