@@ -12,6 +12,7 @@ protected:
 private:
     void refresh();
 
+    Ref<Quad> _box;
     Ref<BitmapText> _figures;
     std::size_t _framesDrawn = 0;
     double _seconds = 0;

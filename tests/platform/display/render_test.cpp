@@ -270,6 +270,8 @@ TEST_F(RenderTest, AStillScreenDrawsNoFrames) {
     EXPECT_EQ(framesAfterAnotherTurn(), 3u);
     runFrames(30);
     EXPECT_TRUE(shows("Frames drawn: 1"));
+    display().setBackground(0xD9C59A); // so that its box shows
+    saveScreenshot("stats_overlay");
 }
 
 } // namespace
