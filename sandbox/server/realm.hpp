@@ -93,13 +93,15 @@ BOOST_DESCRIBE_STRUCT(Armor, (), (key, id))
 
 struct Marshal {
     int id = 0;
+    /// Given by the player when he hires him.
+    std::string name;
     int level = 1;
     int xp = 0;
     /// 1 free, 2 attacking, 3 reinforcing, 4 undressing.
     int state = 1;
     std::vector<Armor> worn;
 };
-BOOST_DESCRIBE_STRUCT(Marshal, (), (id, level, xp, state, worn))
+BOOST_DESCRIBE_STRUCT(Marshal, (), (id, name, level, xp, state, worn))
 
 /// A letter from the game itself.
 struct Letter {

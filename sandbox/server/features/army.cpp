@@ -27,9 +27,13 @@ void showMarshals(View& view) {
     for (const Marshal& marshal : view.player.marshals) {
         Json worn = Json::array();
         for (const Armor& armor : marshal.worn) worn.push(describe(armor));
-        view.row(
-            {"gnr.add", "gnr.upd", "gnr.del", "gnr"}, std::to_string(marshal.id),
-            {{"gid", marshal.id}, {"gl", marshal.level}, {"gx", marshal.xp}, {"st", marshal.state}, {"arm", worn}});
+        view.row({"gnr.add", "gnr.upd", "gnr.del", "gnr"}, std::to_string(marshal.id),
+                 {{"gid", marshal.id},
+                  {"n", marshal.name},
+                  {"gl", marshal.level},
+                  {"gx", marshal.xp},
+                  {"st", marshal.state},
+                  {"arm", worn}});
     }
 }
 

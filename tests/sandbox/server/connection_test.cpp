@@ -22,7 +22,9 @@ TEST_F(ConnectionTest, EitherPlayerGetsAWholeStateBetweenTheTimeAndTheStart) {
     }
     const Names grown{"unt.upd", "wll.upd", "rcv.add", "rsc.add", "gnr.add", "arm.add", "mat.add",
                       "itm.add", "cty.csu", "xch.add", "bst.add", "qst.add", "evn.add", "dqt.add"};
-    EXPECT_THAT(logIn().names(), IsSupersetOf(grown));
+    const Heard veteran = logIn();
+    EXPECT_THAT(veteran.names(), IsSupersetOf(grown));
+    EXPECT_EQ(veteran["gnr.add"]["gnr"][1]["n"], "Brenna");
     // Nothing that would open a dialog over a test's first screen, then or a day later.
     const auto opensDialog = AnyOf("usr.nws", "prm.add", "usr.lvl", "acv.lvu");
     EXPECT_THAT(logIn().names(), Not(Contains(opensDialog)));
