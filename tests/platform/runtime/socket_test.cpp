@@ -79,6 +79,7 @@ TEST_F(SocketTest, QueuesForASlowPeerAndSendsItAllEvenAfterItsOwnerIsGone) {
     settle();
     EXPECT_TRUE(_peer.last().received == sent);
     EXPECT_FALSE(_peer.last().isOpen());
+    EXPECT_EQ(_heard, "<connected>");
 }
 
 TEST_F(SocketTest, GivesUpOnAPeerThatNeverReads) {
