@@ -75,6 +75,20 @@ TEST_F(NotificationsTest, ANotificationFollowsItsCountdownExceptInTheBackground)
     EXPECT_THAT(scheduled(), IsEmpty());
 }
 
+TEST_F(NotificationsTest, ABuildingIsFoundInItsOwnCityAndTheBonusIsFollowed) {
+    const auto other = std::make_shared<CityInfo>(2);
+    other->listBuildings = {std::make_shared<BuildingInfo>("far", 7, 2)};
+    game->user.cities[other->id] = other;
+    start();
+    game->taskManager->startTask(Task::BUILDING, std::make_shared<QueueBuilding>(Queue{2, "far", 70, 0}, "far", 3));
+    game->taskManager->startTask(Task::DAILY_BONUS, std::make_shared<Queue>(Queue::single(50)));
+    const auto left = [&](int cityId, int type, std::string_view key) {
+        return game->taskManager->getTask(cityId, type, key)->timeLeftSecond();
+    };
+    EXPECT_THAT(scheduled(), ElementsAre(fmt::format("5 chest {}", left(MAIN_CITY, Task::DAILY_BONUS, SINGLE_KEY)),
+                                         fmt::format("307 level 3 {}", left(2, Task::BUILDING, "far"))));
+}
+
 TEST_F(NotificationsTest, SurvivesTheLargestIdsAndLevels) {
     constexpr int HUGE_NUMBER = std::numeric_limits<int>::max();
     start();
