@@ -97,6 +97,19 @@ TEST(Crypto, ASealDetectsEveryChangedByte) {
     }
 }
 
+// The published AES-256-GCM case with a 96-bit IV and no additional data, laid out as a sealed store is: the nonce, the
+// cipher text, the tag.
+TEST(Crypto, UnsealsAKnownGcmMessage) {
+    const auto key = hex("feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308");
+    const auto sealed = hex("cafebabefacedbaddecaf888"
+                            "522dc1f099567d07f47f37a32a84427d643a8cdcbfe5c0c97598a2bd2555d1aa"
+                            "8cb08e48590dbb3da7b08b1056828838c5f61e6393ba7a0abcc9f662898015ad"
+                            "b094dac5d93471bdec1a502270e3cc6c");
+    EXPECT_EQ(toHex(crypto::unseal(key, sealed).value()),
+              "d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a72"
+              "1c3c0c95956809532fcf0e2449a6b525b16aedf5aa0de657ba637b391aafd255");
+}
+
 constexpr Rgba RED = Rgba::fromRgb(0xFF0000), BLUE = Rgba::fromRgb(0x0000FF);
 
 TEST(Bitmap, DecodesWhatItEncodesAndRefusesEveryTruncation) {
