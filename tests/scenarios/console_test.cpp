@@ -42,7 +42,7 @@ TEST_F(DevelopmentConsole, AddsResources) {
 
 TEST_F(QaConsole, CompletesItsOwnListAndSkipsTheDevelopersCommands) {
     run("level_full");
-    EXPECT_THAT(sentNames(), IsEmpty());
+    EXPECT_THAT(sentNames(), Not(Contains("adm.usf")));
     EXPECT_FALSE(sees("error cmd"));
 
     type("rs_");

@@ -128,7 +128,9 @@ TEST_P(Menu, RefusesABadNameAndTakesAGoodOne) {
     sent();
     enterName(CityProxy::name());
     EXPECT_FALSE(isOpen("renameCityDialog"));
-    EXPECT_THAT(sentNames(), IsEmpty());
+    // Meanwhile the sample player's bonuses, ready from the start, end their countdowns, and the client asks for the
+    // changes.
+    EXPECT_THAT(sentNames(), Not(Contains("act.ctr")));
 }
 
 TEST_P(Menu, NewsAreReadAsTheyAreShown) {

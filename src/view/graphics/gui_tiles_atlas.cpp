@@ -128,10 +128,9 @@ constexpr std::string_view ATLAS_3 = R"(
 )";
 
 constexpr std::string_view ATLAS_4 = R"(
-    action_mark action_red_strip addDown addUp add_building_panel_bg allianceDown allianceUp alliance_emblem_editor_back
+    action_mark action_red_strip addDown addUp add_building_panel_bg allianceDown alliance_emblem_editor_back
     bank_offer_bottom_ccc bank_offer_bottom_line_ccc bank_offer_middle_ccc bank_offer_top_ccc bank_patterns_01
     bank_patterns_02 bank_patterns_cornrer bank_patterns_line_horizontal bank_patterns_line_vertical
-    toast_back
     base_medium_dialog_bg base_mini_dialog_back BookmarkUp bookmarkUpp border_120x120 border_156x156 border_94x94
     bottomBack builddown buildUp buttonFullscreenCloseDown buttonFullscreenCloseUp buttonFullscreenOpenDown
     buttonFullscreenOpenUp buttonMyTownDown buttonMyTownUp ChatPanelBack ChatPanelBtnSendDown ChatPanelBtnSendUp

@@ -47,6 +47,14 @@ bool isTrainingCampShown() {
     return building && *building && (*building)->type() == BuildingData::TYPE_TRAINING_CAMP;
 }
 
+/// A face without a picture of its own is an invisible area, on which something else is shown.
+Skin upSkin(std::string_view up) {
+    if (!up.empty()) return guiTexture(up);
+    auto area = make<Quad>(BUTTON_SIZE.width, BUTTON_SIZE.height);
+    area->setAlpha(0);
+    return area;
+}
+
 void reopen(std::string_view dialog) {
     PanelManager::closeAllDialog();
     PanelManager::openByName(dialog);
@@ -107,12 +115,12 @@ void BottomBar::addButtons() {
     const std::array<Face, SLOTS> faces{{firstFace(),
                                          {"itemsButton", "itemsUp", "itemsDown"},
                                          {"mailButton", "mailUp", "mailDown"},
-                                         {"allianceButton", "allianceUp", "allianceDown"},
+                                         {"allianceButton", {}, "allianceDown"},
                                          {"campButton", "BookmarkUp", "bookmarkUpp"},
                                          {"menuButton", "addUp", "addDown"}}};
     for (int index = 0; index < SLOTS; ++index) {
         const auto slot = static_cast<Slot>(index);
-        const auto button = _bar->add<ButtonPanelButton>(guiTexture(faces[slot].up), guiTexture(faces[slot].down));
+        const auto button = _bar->add<ButtonPanelButton>(upSkin(faces[slot].up), guiTexture(faces[slot].down));
         button->setName(std::string(faces[slot].name));
         button->setPosition(LEFT_SLOT_WIDTH + index * BUTTON_SIZE.width, BUTTONS_Y);
         _buttons[slot] = onTrigger(button, [this, slot] {

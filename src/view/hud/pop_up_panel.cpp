@@ -78,7 +78,7 @@ void PopUpTile::visualize() {
     std::string icon = _message.icon;
     if (_message.present) addAwardSummary(*_message.present, text, icon);
 
-    const auto back = addChild(slicedImage("toast_back"));
+    const auto back = addChild(slicedImage("you_eraned_back"));
     const int iconRoom = icon.empty() ? 0 : ICON_ROOM;
     const auto caption = addText(text, TextStyle::white(28).centered().wrapped(CAPTION_WIDTH));
     widen(*caption, back->height() - 2 * PADDING, LogicalStage::WIDTH - iconRoom - 2 * PADDING);
