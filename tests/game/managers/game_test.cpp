@@ -136,6 +136,13 @@ TEST_F(GameTest, ARepeatedDailyBonusReplacesItselfAndAnUnknownCityIsSkipped) {
     EXPECT_TRUE(reported("city not found"));
     EXPECT_THAT(city().listDailyBonus, IsEmpty());
     EXPECT_FALSE(waiting() || task(Task::DAILY_BONUS, "d"));
+
+    // Where a soft assertion throws, it still costs no more than its own record.
+    NewError::debugMode = true;
+    ExpectedFaults faults;
+    push(R"({"e":"dlb.add","dlb":[{"dkk":"x","cid":9,"t":5},{"dkk":"e","cid":1,"t":60}]})");
+    EXPECT_THAT(faults.take(), ElementsAre(testing::HasSubstr("city not found")));
+    EXPECT_TRUE(task(Task::DAILY_BONUS, "e"));
 }
 
 TEST_F(GameTest, KeepsRatingsAndNews) {
