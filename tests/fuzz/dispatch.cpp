@@ -1,3 +1,4 @@
+#include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "game/protocol/server.hpp"
 
@@ -44,5 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (*server)->receive(frame.dump());
     }
     (*server)->setRouletteRunning(false);
+    // What the log keeps from one input to the next would look like a leak, and the search for one is slow.
+    Logger::reset();
     return 0;
 }
