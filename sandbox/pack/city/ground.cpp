@@ -182,7 +182,8 @@ private:
                 _svg.path(band(from + aside * rut, to + aside * rut, 0.1), EARTH.darker(0.3).hex(), opacity(0.35));
             }
             for (int i = 0; i < (to - from).length() * 4; ++i) {
-                const Point at = (from.toward(to, _dice.between(0, 1)) + aside * _dice.spread(STREET_HALF)).onScreen();
+                const double along = _dice.between(0, 1);
+                const Point at = (from.toward(to, along) + aside * _dice.spread(STREET_HALF)).onScreen();
                 _svg.ellipse({at.x, at.y, _dice.between(2, 5), 2},
                              (i % 2 ? EARTH.lighter(0.45) : EARTH.darker(0.35)).hex(), opacity(0.7));
             }
