@@ -49,7 +49,7 @@ public:
     Ref<Page> page(int index) const { return Ref(static_cast<Page*>(pageAt(index))); }
     void saveTabForChain(const PanelData&) override { saveState(name(), std::to_string(currentTab())); }
 
-private:
+protected:
     void initialize() override {
         drawImageBackground();
         VERTICAL ? addVerticalTabsBar({24, 180}, contentHeight() - 180) : addTabsBar({24, 170});

@@ -40,6 +40,43 @@ TEST_F(WindowManagerTest, TheBackChainReturnsWithTheSameDataAndTheSavedTab) {
     EXPECT_FALSE(PanelManager::isNewGuiPanelOpened());
 }
 
+/// Like the alliance dialog: it writes the page it shows into its data, keeps it in the settings while the chain has it
+/// closed, and takes it back, once, when it opens again.
+class AllianceLikeDialog : public PagedDialog<false> {
+public:
+    static constexpr std::string_view KEY = "19*";
+
+    void saveTabForChain(const PanelData&) override {
+        GameProxy::settings().setParams(KEY, std::to_string(data().tabId));
+    }
+
+private:
+    void rememberTab(int index) override { data().tabId = index; }
+    void initialize() override {
+        if (const auto saved = GameProxy::settings().getParams(KEY)) {
+            data().tabId = std::stoi(*saved);
+            GameProxy::settings().setParams(KEY, std::nullopt);
+        }
+        PagedDialog<false>::initialize();
+    }
+};
+
+TEST_F(WindowManagerTest, TheChainKeepsThePageThatADialogWroteIntoItsData) {
+    open<AllianceLikeDialog>(MENU, {.tabId = 0});
+    tapText("Forge");
+    EXPECT_FALSE(GameProxy::settings().getParams(AllianceLikeDialog::KEY));
+
+    open<PlainDialog>(PLAIN);
+    EXPECT_EQ(GameProxy::settings().getParams(AllianceLikeDialog::KEY), "2");
+
+    back();
+    const auto* again = findPanel<AllianceLikeDialog>(MENU);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->currentTab(), 2);
+    EXPECT_TRUE(shows("Page of Forge"));
+    EXPECT_FALSE(GameProxy::settings().getParams(AllianceLikeDialog::KEY)) << "taken back once";
+}
+
 TEST_F(WindowManagerTest, OnlyTheChainsOwnDialogStepsItBack) {
     open<TabbedDialog>(TABBED);
     const auto top = open<PlainDialog>(PLAIN);
