@@ -148,6 +148,12 @@ void Driver::advance(Clock::Duration time) {
     settle();
 }
 
+void Driver::sleep(Clock::Duration time) {
+    waitForQuiet();
+    mainLoop().clock().advanceTo(mainLoop().clock().elapsed() + time);
+    settle();
+}
+
 void Driver::waitUntil(std::string_view what, const std::function<bool()>& done, Milliseconds patience) {
     const auto end = mainLoop().clock().elapsed() + patience;
     while (!done()) {

@@ -75,6 +75,8 @@ public:
     void waitUntil(std::string_view what, const std::function<bool()>& done, Milliseconds patience = 30s);
     /// Through every frame on the way.
     void advance(Clock::Duration time);
+    /// The device sleeps that long: the clock jumps on, and no frame runs on the way.
+    void sleep(Clock::Duration time);
     /// Runs frames until nothing moves any more, or for two seconds, and draws the last.
     void settle();
 

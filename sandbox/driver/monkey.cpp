@@ -1,5 +1,6 @@
 #include "sandbox/driver/monkey.hpp"
 
+#include "game/core/panels/system.hpp"
 #include "sandbox/driver/screen.hpp"
 
 #include <random>
@@ -7,6 +8,9 @@
 namespace qm::sandbox {
 
 namespace {
+
+/// However long a request is held, its wait dialog must be gone this long after the answer.
+constexpr auto LONGEST_WAIT = 60s;
 
 constexpr std::string_view WORDS[]{"7", "0", "99999999999", "-1", "Rowan", "Привет", "<b>a & b</b>", "\"{0}\\", " "};
 
@@ -17,15 +21,29 @@ public:
     /// Tells what it did.
     std::string act() {
         if (window().takesText() && below(2) == 0) return type();
-        const std::size_t roll = below(100);
-        if (roll < 76) return tap();
-        if (roll < 86) return drag();
-        if (roll < 92) return back();
-        if (roll < 95) return wheel();
-        if (roll < 97) return pinch();
-        _driver.advance(std::chrono::seconds(1 + below(10)));
-        return "advance";
+        const std::size_t roll = below(200);
+        if (roll < 148) return tap();
+        if (roll < 168) return drag();
+        if (roll < 180) return back();
+        if (roll < 186) return wheel();
+        if (roll < 190) return pinch();
+        if (roll < 195) {
+            _driver.advance(std::chrono::seconds(1 + below(10)));
+            return "advance";
+        }
+        if (roll < 197) return sleep();
+        return mishap();
     }
+
+    /// Answers what the server holds once its time has come.
+    void release(int input) {
+        if (_releaseAt && input >= *_releaseAt) {
+            _driver.server().release();
+            _releaseAt.reset();
+        }
+    }
+
+    bool holds() const { return _releaseAt.has_value(); }
 
 private:
     /// The standard distributions differ between libraries; the engine does not.
@@ -79,6 +97,33 @@ private:
         return fmt::format("pinch {}", factor);
     }
 
+    /// The device sleeps from a minute to a day.
+    std::string sleep() {
+        const auto minutes = std::chrono::minutes(1 + below(24 * 60));
+        _driver.sleep(minutes);
+        return fmt::format("sleep {} min", minutes.count());
+    }
+
+    /// The next request is refused, held for a few inputs, or its connection is closed.
+    std::string mishap() {
+        constexpr Mishap::Kind KINDS[]{Mishap::REFUSE, Mishap::HOLD, Mishap::HANG_UP};
+        constexpr int CODES[]{1090, 1, 404, 987654};
+        const Mishap::Kind kind = KINDS[below(std::size(KINDS))];
+        _driver.server().disturb(std::string(SandboxServer::ANY_REQUEST),
+                                 {.kind = kind, .code = CODES[below(std::size(CODES))]});
+        if (kind == Mishap::HOLD) _holdFor = 1 + int(below(5));
+        return kind == Mishap::REFUSE ? "refuse the next request"
+               : kind == Mishap::HOLD ? "hold the next request"
+                                      : "hang up at the next request";
+    }
+
+public:
+    /// Counts the inputs for which a request is held from the one that arms it.
+    void startHolding(int input) {
+        if (_holdFor) _releaseAt = input + std::exchange(_holdFor, 0);
+    }
+
+private:
     std::string type() {
         const std::string word(WORDS[below(std::size(WORDS))]);
         _driver.type(word);
@@ -87,7 +132,13 @@ private:
 
     Driver& _driver;
     std::mt19937 _dice;
+    int _holdFor = 0;
+    std::optional<int> _releaseAt;
 };
+
+bool isWaiting(const Driver& driver) {
+    return driver.isOpen(Panels::WAIT_RESPONSE_DIALOG) || driver.isOpen(Panels::CITY_WAIT_RESPONSE_DIALOG);
+}
 
 } // namespace
 
@@ -97,6 +148,17 @@ MonkeyReport monkey(Driver& driver, int inputs, std::uint32_t seed) {
     for (int input = 1; input <= inputs; ++input) {
         const auto before = driver.panels();
         const std::string action = player.act();
+        player.startHolding(input);
+        player.release(input);
+        if (!player.holds() && isWaiting(driver)) {
+            try {
+                driver.waitUntil(
+                    "the wait dialog to close", [&] { return !isWaiting(driver); }, LONGEST_WAIT);
+            } catch (const DriverError& error) {
+                report.faults.push_back(fmt::format("{} (input {}, {})", error.what(), input, action));
+                break;
+            }
+        }
         for (const auto& fault : driver.takeFaults()) {
             report.faults.push_back(
                 fmt::format("{} (input {}, {}, under {})", fault, input, action, before.empty() ? "" : before.back()));

@@ -19,6 +19,7 @@ using Mishaps = std::map<std::string, Mishap>;
 
 std::optional<Mishap> takeMishap(Mishaps& mishaps, const std::string& name) {
     Mishap* mishap = findValue(mishaps, name);
+    if (!mishap || mishap->times == 0) mishap = findValue(mishaps, std::string(SandboxServer::ANY_REQUEST));
     if (!mishap || mishap->times == 0) return std::nullopt;
     if (mishap->times != Mishap::ALWAYS) --mishap->times;
     return *mishap;

@@ -84,7 +84,10 @@ public:
     /// The batches that the analytics sink received since the last call.
     Json::Items takeAnalytics();
 
-    /// For the next requests of that name ("act.bdu", "scl.atn").
+    /// The name that `disturb` takes for whatever request comes next.
+    static constexpr std::string_view ANY_REQUEST = "*";
+
+    /// For the next requests of that name ("act.bdu", "scl.atn"), or of any name.
     void disturb(const std::string& command, Mishap mishap);
     /// For the next fetches of a logical path ("settings/config.bin") or of a service ("config_android.json",
     /// "version", "payment_ios/googlepayment.ashx").
