@@ -6,6 +6,8 @@
 #include "game/model/helper_user_info.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/building_data.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/research_data.hpp"
 #include "platform/base/containers.hpp"
 #include "platform/base/numbers.hpp"
 
@@ -199,6 +201,14 @@ RequirementSlots RequirementManager::getIconsRequirements(const Obtains& obtains
                                                           int multiplier) {
     rules.parseObtains(obtains);
     return rules.check(multiplier);
+}
+
+int constructionTime(const Obtains& obtains) {
+    const int seconds = obtains.time();
+    const auto research = UserProxy::getResearchForType(ResearchData::TYPE_CONSTRUCTION);
+    if (!research || research->level < 1) return seconds;
+    const auto& record = DictionaryInfo::research().orEmpty(ResearchData::TYPE_CONSTRUCTION);
+    return toInt(double(seconds) * (100 - record.levels.orEmpty(research->level).value) / 100);
 }
 
 } // namespace qm

@@ -73,4 +73,7 @@ RequirementSlots getIconsRequirements(const Obtains& obtains, AbstractRules&& ru
 
 } // namespace RequirementManager
 
+/// The seconds that building or upgrading takes once the player's construction research has cut them, toward zero.
+int constructionTime(const Obtains& obtains);
+
 } // namespace qm

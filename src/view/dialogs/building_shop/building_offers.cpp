@@ -6,7 +6,6 @@
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
-#include "game/model/user_proxy.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/research_data.hpp"
 #include "view/components/requirement_manager.hpp"
@@ -39,13 +38,6 @@ SharedList<const BuildingData> buildingsOnSale(int category) {
     }
     std::ranges::stable_sort(buildings, {}, &BuildingData::sortId);
     return buildings;
-}
-
-int constructionTime(const Obtains& obtains) {
-    const auto research = UserProxy::getResearchForType(ResearchData::TYPE_CONSTRUCTION);
-    if (!research || research->level < 1) return obtains.time();
-    const int percent = DictionaryInfo::research().orEmpty(research->id).levels.orEmpty(research->level).value;
-    return toInt(obtains.time() * ((100 - percent) / 100.0));
 }
 
 BuildingOffer::BuildingOffer(const BuildingData& building)

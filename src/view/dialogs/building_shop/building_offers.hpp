@@ -10,9 +10,6 @@ namespace qm {
 /// The buildings of a shop category that may still be built, now or after the castle has grown, by rising `sortId`.
 SharedList<const BuildingData> buildingsOnSale(int category);
 
-/// The seconds that a building takes once the player's construction research has shortened them.
-int constructionTime(const Obtains& obtains);
-
 /// The terms of a building's first level, as they stood when it was made.
 struct BuildingOffer {
     explicit BuildingOffer(const BuildingData& building);

@@ -22,6 +22,7 @@
 #include "view/components/block_groups.hpp"
 #include "view/components/image_containers.hpp"
 #include "view/components/info_tab_bonuses.hpp"
+#include "view/components/requirement_manager.hpp"
 #include "view/components/shop_tiles.hpp"
 #include "view/components/tutorial_pointer.hpp"
 #include "view/widgets/small_components.hpp"

@@ -6,22 +6,10 @@
 #include "game/rules/building_data.hpp"
 #include "game/rules/codes/item_codes.hpp"
 #include "game/rules/dictionary_info.hpp"
-#include "game/rules/research_data.hpp"
 #include "view/components/block_groups.hpp"
 #include "view/components/requirement_manager.hpp"
 
 namespace qm {
-
-namespace {
-
-int afterResearch(int seconds) {
-    const auto research = UserProxy::getResearchForType(ResearchData::TYPE_CONSTRUCTION);
-    if (!research || research->level == 0) return seconds;
-    const auto& record = DictionaryInfo::research().orEmpty(ResearchData::TYPE_CONSTRUCTION);
-    return toInt(double(seconds) * (100 - record.levels.orEmpty(research->level).value) / 100);
-}
-
-} // namespace
 
 InfoTabState InfoTabState::of(const model::BuildingInfo& building, const BuildingData& record) {
     const bool atMaximum = building.level >= record.maxLevelUpgrade;
@@ -36,7 +24,7 @@ InfoTabState InfoTabState::of(const model::BuildingInfo& building, const Buildin
                        .obtains = next.obtains,
                        .nextPower = next.power,
                        .experience = next.xp,
-                       .upgradeTime = afterResearch(next.obtains->time()),
+                       .upgradeTime = constructionTime(*next.obtains),
                        .realPrice = next.obtains->premiumPrice(),
                        .slots = {}};
     if (state.task || atMaximum) {
