@@ -1,6 +1,7 @@
 // The release client from launch to the city, in turns with a bare OpenGL ES window; then a frame of a whole city.
 // Fails unless the start, the memory, the draw calls and the client's share of a frame are within their limits.
 
+#include "bench/table.hpp"
 #include "sandbox/driver/driver.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "view/scenes/city/building_label.hpp"
@@ -63,7 +64,7 @@ namespace fs = std::filesystem;
 
 constexpr int ROUNDS = 7, FRAMES = 150;
 constexpr double START_RATIO = 6, MEMORY_RATIO = 2, OWN_SHARE = 0.25;
-constexpr int SPARE_DRAW_CALLS = 10;
+constexpr int SPARE_DRAW_CALLS = 10, HUD_DRAW_CALLS = 25;
 constexpr double MEGABYTE = 1 << 20;
 
 double median(std::vector<double> values) {
@@ -153,7 +154,9 @@ bool measureStart(double textureBytes) {
     fmt::print("memory {:.0f} MB, {:.0f} of them textures, a bare window {:.0f} MB: ratio {:.2f} (at most {})\n",
                median(ours.bytes) / MEGABYTE, textureBytes / MEGABYTE, median(bare.bytes) / MEGABYTE, memory,
                MEMORY_RATIO);
-    return time <= START_RATIO && memory <= MEMORY_RATIO;
+    const bool quick =
+        bench::atMost("city", "a start with content installed, to a bare window's first frame", time, START_RATIO);
+    return bench::atMost("city", "memory, textures aside, to a bare window's", memory, MEMORY_RATIO) && quick;
 }
 
 /// Tiles, buildings, animations and walkers: the scene's pictures, but for those of the badges.
@@ -174,6 +177,8 @@ bool measureFrames(sandbox::Driver& driver) {
     driver.settle();
     const int calls = driver.stats().drawCalls, things = thingsInView();
     UILayerManager::instance()->setVisible(true);
+    driver.settle();
+    const int hudCalls = driver.stats().drawCalls - calls;
 
     std::vector<double> own, whole;
     for (int frame = 0; frame < FRAMES; ++frame) {
@@ -190,9 +195,13 @@ bool measureFrames(sandbox::Driver& driver) {
     const double share = median(own) / median(whole);
     fmt::print("the whole city on {}: {} draw calls for {} things in view (at most {} more)\n", display().driverInfo(),
                calls, things, SPARE_DRAW_CALLS);
+    fmt::print("the HUD over it: {} draw calls more\n", hudCalls);
     fmt::print("a frame {:.2f} ms, {:.3f} ms of it the client's own: share {:.3f} (under {})\n", median(whole),
                median(own), share, OWN_SHARE);
-    return calls <= things + SPARE_DRAW_CALLS && share < OWN_SHARE;
+    const bool batched =
+        bench::atMost("city", "draw calls of a whole city, less one a thing in view", calls - things, SPARE_DRAW_CALLS);
+    const bool hud = bench::atMost("city", "draw calls that the HUD adds", hudCalls, HUD_DRAW_CALLS);
+    return bench::under("city", "the client's own share of a frame", share, OWN_SHARE) && batched && hud;
 }
 
 bool run() {

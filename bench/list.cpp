@@ -4,6 +4,7 @@
 #include "platform/kit/list.hpp"
 
 #include "bench/offscreen_runtime.hpp"
+#include "bench/table.hpp"
 #include "platform/display/display.hpp"
 #include "platform/kit/label.hpp"
 
@@ -84,7 +85,9 @@ bool compare(bool ownHeights) {
                "most {})\n",
                ownHeights ? "own heights" : "equal rows", LONG, median(many, &Cost::whole), median(many, &Cost::update),
                SHORT, median(few, &Cost::whole), median(few, &Cost::update), ratio, ALLOWED_RATIO);
-    return ratio <= ALLOWED_RATIO;
+    return bench::atMost(
+        "list", ownHeights ? "a frame of 10,000 rows to 100, own heights" : "a frame of 10,000 rows to 100, equal rows",
+        ratio, ALLOWED_RATIO);
 }
 
 bool run() {

@@ -3,6 +3,8 @@
 #include "game/protocol/frame/frame.hpp"
 #include "game/protocol/server.hpp"
 
+#include "bench/table.hpp"
+
 #include <benchmark/benchmark.h>
 #include <boost/json/parse.hpp>
 #include <fmt/format.h>
@@ -95,13 +97,16 @@ int main() {
         const double cost = times[1] / times[0];
         const double growth = times[2] / times[1];
         // Boost.JSON's own growth tells what the machine's caches add for the larger text.
+        const std::string reads = whole ? "in one read" : fmt::format("in reads of {}", pieceSize);
         fmt::print("{:>17}: Boost.JSON {:.0f} us, to records {:.0f} us ({:.2f} x), ten times the cells {:.0f} us "
                    "({:.1f} x; Boost.JSON {:.1f} x)\n",
-                   whole ? "in one read" : fmt::format("in reads of {}", pieceSize), times[0], times[1], cost, times[2],
-                   growth, times[3] / times[0]);
-        passed = passed && decoded == 10 * CELLS && growth <= MAX_GROWTH && (!whole || cost <= MAX_COST);
+                   reads, times[0], times[1], cost, times[2], growth, times[3] / times[0]);
+        if (whole)
+            passed =
+                bench::atMost("protocol", "wld.upd of 810 cells, frame to records, to Boost.JSON", cost, MAX_COST) &&
+                passed;
+        passed = bench::atMost("protocol", "8,100 cells to 810, " + reads, growth, MAX_GROWTH) && passed;
+        passed = passed && decoded == 10 * CELLS;
     }
-    fmt::print("{}: at most {} x Boost.JSON in one read, and {} x for ten times the cells\n",
-               passed ? "passed" : "FAILED", MAX_COST, MAX_GROWTH);
     return passed ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // Fails unless ours takes one draw call, allocates nothing, draws no still frame and keeps up with SDL.
 
 #include "bench/offscreen_runtime.hpp"
+#include "bench/table.hpp"
 #include "platform/display/display.hpp"
 
 #include <GLES2/gl2.h>
@@ -171,7 +172,11 @@ bool run() {
                median(theirTimes), ratio, ALLOWED_RATIO);
     fmt::print("draw calls {}, allocations in {} steady frames {}, frames drawn of a still screen {}\n",
                moving.drawCalls, FRAMES_A_ROUND, allocated, stillFrames);
-    return ratio <= ALLOWED_RATIO && moving.drawCalls == 1 && allocated == 0 && stillFrames == 0;
+    const bool fast = bench::atMost("sprites", "a frame of 10,000 sprites, to SDL's renderer", ratio, ALLOWED_RATIO);
+    const bool oneCall = bench::atMost("sprites", "draw calls of that frame", moving.drawCalls, 1);
+    const bool noAllocation = bench::atMost("sprites", "heap allocations in a steady frame", allocated, 0);
+    const bool still = bench::atMost("sprites", "frames drawn of a still screen", stillFrames, 0);
+    return fast && oneCall && noAllocation && still;
 }
 
 } // namespace
