@@ -54,6 +54,7 @@ TEST_P(Menu, HelpLiesOverItAndSupportOpensTheBrowser) {
     EXPECT_THAT(desktop().openedAddresses, ElementsAre(AppSettings::MOBILE_CONTACT_URL));
 
     choose("How to play");
+    look("faq");
     EXPECT_TRUE(sees("FAQ"));
     key("back");
     EXPECT_FALSE(isOpen("faqDialog"));
@@ -121,6 +122,7 @@ TEST_P(Menu, RefusesABadNameAndTakesAGoodOne) {
     EXPECT_EQ(UserProxy::firstName(), "Ada Grey");
 
     choose("Rename city");
+    look("rename_city");
     enterName("Llanfairpwllgwyngyll");
     EXPECT_EQ(CityProxy::name(), "Llanfairpwllgwy");
 

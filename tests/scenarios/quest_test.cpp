@@ -58,6 +58,13 @@ TEST_P(Quests, AnAwardTakenOnThePageReturnsToTheList) {
     EXPECT_FALSE(isOpen("questDialog"));
 }
 
+TEST_P(Quests, LeaveNoOverlayBehindAfterTheTutorial) {
+    openList();
+    ASSERT_TRUE(sees("Collect"));
+    key("back");
+    EXPECT_THAT(panels(), Not(Contains("questWindowHelpDialog")));
+}
+
 TEST_P(Quests, ALevelAndTwoAchievementsEachTakeTheirOwnTap) {
     change([](sandbox::Turn& turn) { turn.player.xp += turn.rules["levels"][turn.player.level - 1]["xp"].toInt(); });
     push(Json::parse(R"({"e":"acv.lvu","acv":[{"tid":1,"l":5,"prs":[{"pid":1,"xp":7}]},{"tid":3,"l":4}]})"));

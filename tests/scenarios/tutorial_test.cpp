@@ -128,8 +128,9 @@ TEST_P(TutorialOnAScreen, IsFinishedByFollowingThePointer) {
 
 struct TutorialQuest : Tutorial, WithParamInterface<int> {};
 
-// The name, the farm and the castle. The other quests are played just as the farm's is.
-INSTANTIATE_TEST_SUITE_P(Kinds, TutorialQuest, Values(1, 2, 5));
+// The name, the farm, the castle and the barracks, whose award ends the tutorial. The other quests are played just as
+// the farm's is.
+INSTANTIATE_TEST_SUITE_P(Kinds, TutorialQuest, Values(1, 2, 5, 8));
 
 TEST_P(TutorialQuest, GoesOnAfterARestartAtAnyStep) {
     start();

@@ -1,7 +1,9 @@
 #include "view/dialogs/quest/quest_dialog.hpp"
 
 #include "game/content/picture_paths.hpp"
+#include "game/core/panels/quest.hpp"
 #include "game/language/quest_dialog_mobile.hpp"
+#include "game/model/game_proxy.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
@@ -130,6 +132,8 @@ void QuestDialog::onDispose() {
     discard(_list);
     TutorialPointer::remove();
     dispatch(UserActionStream::CLICK_CLOSE_BOTTOM_PANEL);
+    // A guided quest's help takes down the overlay that a finished row opened; without one nobody else would.
+    if (!GameProxy::questHelp()) PanelManager::close(Panels::QUEST_WINDOW_HELP_DIALOG);
     BaseDialog::onDispose();
 }
 
