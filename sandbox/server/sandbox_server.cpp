@@ -36,7 +36,7 @@ struct SandboxServer::Parts {
     Parts(boost::asio::io_context& io, ServerOptions given)
         : options(std::move(given)),
           content(options.pack),
-          authority(options, content, std::bind_front(&GamePort::send, &game)),
+          authority(options, content, std::bind_front(&Parts::send, this)),
           game(io, {std::bind_front(&Parts::onCommand, this), std::bind_front(&Parts::onClosed, this)}),
           web(io, options.port, std::bind_front(&Parts::onFetch, this)) {
         authority.setPort(game.port());
@@ -54,6 +54,11 @@ struct SandboxServer::Parts {
         case Mishap::DROP: return;
         case Mishap::HANG_UP: return game.close(link);
         }
+    }
+
+    void send(int link, const Json::Items& commands) {
+        for (const Json& sent : commands) record(answers, sent);
+        game.send(link, commands);
     }
 
     void onClosed(int link) {
@@ -111,6 +116,7 @@ struct SandboxServer::Parts {
     WebPort web;
 
     Json::Items requests;
+    Json::Items answers;
     Json::Items analytics;
     Mishaps commandMishaps;
     Mishaps fileMishaps;
@@ -155,6 +161,10 @@ void SandboxServer::push(const Json& commands) {
 
 Json::Items SandboxServer::takeRequests() {
     return std::exchange(_parts->requests, {});
+}
+
+Json::Items SandboxServer::takeAnswers() {
+    return std::exchange(_parts->answers, {});
 }
 
 Json::Items SandboxServer::takeAnalytics() {

@@ -81,6 +81,8 @@ public:
     void push(const Json& commands);
     /// The command objects received since the last call.
     Json::Items takeRequests();
+    /// The command objects sent to the clients since the last call: answers, pushes and changes alike.
+    Json::Items takeAnswers();
     /// The batches that the analytics sink received since the last call.
     Json::Items takeAnalytics();
 

@@ -150,6 +150,10 @@ TEST_F(UserManagerTest, SettingsTravelAsText) {
     push(R"({"e":"usr.uss","s":""})");
     EXPECT_FALSE(extension.empty());
     EXPECT_EQ(notices.take().size(), 1u);
+
+    // A copy that is no JSON leaves the settings as they are, and is no fault.
+    push(R"({"e":"usr.uss","s":"{broken"})");
+    EXPECT_EQ(notices.take().size(), 1u);
 }
 
 TEST_F(UserManagerTest, MoneyWaitsUntilTheWheelStopsOrTheSpinIsRefused) {

@@ -4,6 +4,7 @@
 #include "game/core/events/server/user.hpp"
 #include "game/core/events/settings.hpp"
 #include "game/core/events/user.hpp"
+#include "game/core/logger.hpp"
 #include "game/managers/action/carries.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/protocol/decoders/user_decoders.hpp"
@@ -47,7 +48,12 @@ void UserManager::listenToSettings() {
     listen(ManagerStream::USER_SETTINGS_SAVE, [this](const std::string& text) { server().user().saveSettings(text); });
     listen(ServerStream::USER_PLUGIN_SETTINGS_UPDATE, [this](const UserDataPlugin& data) {
         GameSettings& settings = *game().settings;
-        settings.updateSettings(data.settings);
+        try {
+            settings.updateSettings(data.settings);
+        } catch (const DataError& error) {
+            // The settings at hand stay, and the next save mends the server's copy.
+            Logger::addMsg(fmt::format("ignored the server's copy of the settings: {}", error.what()));
+        }
         _setAnimationExtension(GameUtils::getExtension(settings.quality()));
         dispatch(ManagerStream::USER_SETTINGS_LOAD);
     });

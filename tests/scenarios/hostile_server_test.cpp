@@ -1,0 +1,162 @@
+#include "platform/base/text.hpp"
+#include "sandbox/driver/monkey.hpp"
+#include "support/scenario/scenario.hpp"
+
+#include <cstdlib>
+#include <random>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+
+constexpr int RELEASE_SERVER = 3;
+constexpr int BATCH = 25;
+
+/// The server says once what kind it is, and a release server would never send that again changed.
+bool isKept(const Json& command) {
+    return command["e"].text() != "gam.stt";
+}
+
+/// What a server might send that no decoder expects.
+class Mutator {
+public:
+    explicit Mutator(std::uint32_t seed) : _dice(seed) {}
+
+    /// One node of the command changed: a key gone, another type, an unknown id, an extreme number, a huge list, or
+    /// markup in a text.
+    Json mutate(const Json& command) {
+        _target = below(count(command));
+        return rebuild(command);
+    }
+
+    std::size_t below(std::size_t count) { return count == 0 ? 0 : _dice() % count; }
+
+private:
+    static std::size_t count(const Json& value) {
+        std::size_t nodes = 1;
+        if (value.isArray()) {
+            for (const Json& item : value.items()) nodes += count(item);
+        } else if (value.isObject()) {
+            for (const auto& member : value.members()) nodes += count(member.value);
+        }
+        return nodes;
+    }
+
+    Json rebuild(const Json& value) {
+        if (_target-- == 0) return replace(value);
+        if (value.isArray()) {
+            Json copy = Json::array();
+            for (const Json& item : value.items()) copy.push(rebuild(item));
+            return copy;
+        }
+        if (value.isObject()) {
+            Json copy = Json::object();
+            for (const auto& member : value.members()) copy.add(member.key, rebuild(member.value));
+            return copy;
+        }
+        return value;
+    }
+
+    Json replace(const Json& value) {
+        static const Json EXTREMES[]{-1,    0,      2147483647, -2147483648.0, 4294967296.0, 9007199254740993.0,
+                                     1e300, -1e300, 0.5,        987654321,     -987654321};
+        static const std::string MARKUP[]{"<b>x</b><font color='#ff0000' size='200'>{0}</font>",
+                                          "&amp;&lt;&#0;%s%n{99}\\u0000", "Привет 🐉 \u202e", ""};
+        switch (below(9)) {
+        case 0: // a key missing: the whole object loses one of its members
+            if (value.isObject() && value.size() > 0) {
+                Json copy = Json::object();
+                const std::size_t gone = below(value.size());
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    if (i != gone) copy.add(value.members()[i].key, value.members()[i].value);
+                }
+                return copy;
+            }
+            return Json();
+        case 1: return Json();
+        case 2: return value.isString() ? Json(7) : Json(MARKUP[below(std::size(MARKUP))]);
+        case 3: return value.isArray() ? Json::object({{"0", value}}) : Json::array({value});
+        case 4:
+        case 5: return EXTREMES[below(std::size(EXTREMES))];
+        case 6: { // a huge list
+            Json list = Json::array();
+            const Json item = value.isArray() && value.size() > 0 ? value[0] : value;
+            for (int i = 0; i < 5000; ++i) list.push(item);
+            return list;
+        }
+        case 7: return std::string(MARKUP[below(std::size(MARKUP))]) + std::string(below(4) == 0 ? 20000 : 10, 'W');
+        default: return value.isBool() ? Json(!value.toBool()) : Json(true);
+        }
+    }
+
+    std::mt19937 _dice;
+    std::size_t _target = 0;
+};
+
+int fromEnvironment(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::atoi(value) : fallback;
+}
+
+class HostileServer : public Scenario {
+protected:
+    HostileServer() : Scenario({.serverType = RELEASE_SERVER}) {}
+};
+
+// The server's own messages come back changed, in batches and in any order, while the dialogs open and close.
+// QM_HOSTILE_MESSAGES sets how many.
+TEST_F(HostileServer, IsOutlasted) {
+    const int total = fromEnvironment("QM_HOSTILE_MESSAGES", 300);
+    start();
+    monkey(*this, 40, 3);
+    takeFaults();
+    Json::Items originals = server().takeAnswers();
+    std::erase_if(originals, [](const Json& command) { return !isKept(command); });
+    ASSERT_THAT(originals, Not(IsEmpty()));
+
+    Mutator mutator(11);
+    std::map<std::string, int> faults;
+    std::optional<sandbox::DriverStats> early;
+    for (int sent = 0; sent < total;) {
+        if (sent % (BATCH * 10) == 0) {
+            monkey(*this, 4, std::uint32_t(sent)); // other dialogs come to the front, or none
+            server().release();
+            for (Json& answer : server().takeAnswers()) {
+                if (originals.size() < 4000 && isKept(answer)) originals.push_back(std::move(answer));
+            }
+        }
+        Json::Items batch;
+        for (int i = 0; i < BATCH; ++i, ++sent)
+            batch.push_back(mutator.mutate(originals[mutator.below(originals.size())]));
+        if (mutator.below(3) == 0) std::ranges::reverse(batch);
+        const Json frame(std::move(batch));
+        push(frame);
+        server().takeAnswers();
+        for (const auto& fault : takeFaults()) {
+            if (++faults[fault.substr(0, 160)] == 1 && fault.starts_with("FAULT: ")) {
+                std::cout << fault << "\n\tafter";
+                for (const Json& command : frame.items()) std::cout << "\n\t" << command.dump().substr(0, 200);
+                std::cout << '\n';
+            }
+        }
+        if (!early && sent >= total / 4) early = stats();
+    }
+    settle();
+    // What it logs of the bad data is as it should be; an exception that a handler dropped is not.
+    for (const auto& [fault, times] : faults) {
+        if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
+        std::cout << times << " times: " << fault << '\n';
+    }
+
+    // Nothing piles up: what the screen holds stays near what it held a quarter of the way through.
+    const sandbox::DriverStats late = stats();
+    ASSERT_TRUE(early);
+    EXPECT_LT(late.displayObjects, early->displayObjects * 2 + 2000);
+    EXPECT_LT(late.listeners, early->listeners * 2 + 2000);
+    std::cout << fmt::format("{} messages; display objects {} then {}, listeners {} then {}\n", total,
+                             early->displayObjects, late.displayObjects, early->listeners, late.listeners);
+}
+
+} // namespace
+} // namespace qm::test
