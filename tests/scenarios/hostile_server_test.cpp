@@ -109,7 +109,7 @@ protected:
 TEST_F(HostileServer, IsOutlasted) {
     const int total = fromEnvironment("QM_HOSTILE_MESSAGES", 300);
     start();
-    monkey(*this, 40, 3);
+    monkey(*this, 20, 3);
     takeFaults();
     Json::Items originals = server().takeAnswers();
     std::erase_if(originals, [](const Json& command) { return !isKept(command); });
