@@ -1,5 +1,6 @@
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/shop.hpp"
+#include "game/language/text_table.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/world_proxy.hpp"
 #include "model_fixture.hpp"
@@ -213,6 +214,46 @@ TEST_F(Formulas, TheSizeAndLoadOfAnArmy) {
     const std::map<int, int> army{{1, 100}, {2, 3}, {77, 5}};
     EXPECT_EQ(GameUtils::maxUnitsLoad(army, {}, GameUtils::getBoostsLoad()), 1400);
     EXPECT_EQ(GameUtils::sortDictionaryUnits(army).front().id, 2);
+}
+
+TEST_F(Formulas, AnArmyCarriesTheWholePartOfEachUnitTypesLoad) {
+    for (int id : {1, 2, 3}) defineUnit(id, &UnitLevel::load, {0.4, 10});
+    EXPECT_EQ(GameUtils::maxUnitsLoad(std::map<int, int>{{1, 3}}, {}), 1);
+    EXPECT_EQ(GameUtils::maxUnitsLoad(std::map<int, int>{{1, 1}, {2, 1}, {3, 1}}, {}), 0);
+
+    // Units away count at the level that they left with; one without a level, at the player's.
+    UnitGroups away;
+    away[1] = std::make_shared<UnitsDataObject>(UnitsDataObject{.id = 1, .count = 3, .level = 2});
+    away[2] = std::make_shared<UnitsDataObject>(UnitsDataObject{.id = 2, .count = 5});
+    const std::vector<BoostDataObject> boosts{{.id = BoostData::DIGNITY_POSITIV_LOAD, .value = 10},
+                                              {.id = BoostData::VIP_MARCH_SPEED, .value = 50}};
+    EXPECT_EQ(GameUtils::maxUnitsLoad(away, {}, boosts, true), 35); // (30 + 2) * 1.1, rounded
+    EXPECT_EQ(GameUtils::maxUnitsLoad(away, {}, boosts), 3);         // (1 + 2) * 1.1, both at level 1
+}
+
+TEST_F(Formulas, AReportIsNamedAfterItsSubtypeBeforeItsType) {
+    ASSERT_TRUE(Language::initialize(R"({"id1518":"Battle","id1559":"Spy","id1576":"Reinforcement"})"));
+    const std::tuple<int, int, std::string> cases[] = {
+        {Mail::TYPE_REINFORCE, Mail::SUBTYPE_BATTLE_ATTACK, "Battle"},
+        {Mail::TYPE_REINFORCE, Mail::SUBTYPE_SPY_DEFENCE, "Spy"},
+        {Mail::TYPE_REINFORCE, 0, "Reinforcement"},
+        {Mail::TYPE_BATTLE, Mail::SUBTYPE_COOPERATIVE_DEFENCE, "Battle"},
+    };
+    BattleMail mail(MailDataObject{});
+    for (const auto& [type, subtype, caption] : cases) {
+        mail.type = type;
+        mail.subtype = subtype;
+        EXPECT_EQ(GameUtils::getDialogCaption(mail), caption) << type << " " << subtype;
+    }
+    mail.type = Mail::TYPE_BATTLE;
+    mail.subtype = 0;
+    EXPECT_THROW(GameUtils::getDialogCaption(mail), AssertionError);
+
+    game->settings->setLanguage("ru");
+    ASSERT_TRUE(Language::initialize(R"({"id1559":"Разведка ёж"})"));
+    mail.subtype = Mail::SUBTYPE_SPY_ATTACK;
+    EXPECT_EQ(GameUtils::getDialogCaption(mail), "РАЗВЕДКА ЁЖ");
+    Language::reset();
 }
 
 TEST_F(Formulas, TheShopOffersTheSmallestPackThatIsEnough) {
