@@ -228,7 +228,7 @@ TEST_F(Formulas, AnArmyCarriesTheWholePartOfEachUnitTypesLoad) {
     const std::vector<BoostDataObject> boosts{{.id = BoostData::DIGNITY_POSITIV_LOAD, .value = 10},
                                               {.id = BoostData::VIP_MARCH_SPEED, .value = 50}};
     EXPECT_EQ(GameUtils::maxUnitsLoad(away, {}, boosts, true), 35); // (30 + 2) * 1.1, rounded
-    EXPECT_EQ(GameUtils::maxUnitsLoad(away, {}, boosts), 3);         // (1 + 2) * 1.1, both at level 1
+    EXPECT_EQ(GameUtils::maxUnitsLoad(away, {}, boosts), 3);        // (1 + 2) * 1.1, both at level 1
 }
 
 TEST_F(Formulas, AReportIsNamedAfterItsSubtypeBeforeItsType) {
