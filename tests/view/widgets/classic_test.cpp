@@ -41,6 +41,20 @@ TEST_F(ClassicWidgetsTest, AButtonTakesItsTemplatesPlaceAndSwallowsClicksWhileDi
     EXPECT_EQ(button->alpha(), 0.6);
 }
 
+TEST_F(ClassicWidgetsTest, ASelectedButtonKeepsItsSelectedLookAfterATap) {
+    for (const bool withActive : {false, true}) {
+        SCOPED_TRACE(withActive ? "with skinActive" : "without");
+        const auto names = withActive ? std::initializer_list<const char*>{"skinUp", "skinDown", "skinActive"}
+                                      : std::initializer_list<const char*>{"skinUp", "skinDown"};
+        const auto button = make<ButtonSkin>(clipOf(names, {100, 50}));
+        button->setSelected(true);
+        tap(button);
+        EXPECT_EQ(button->skinDown().visible(), !withActive);
+        if (withActive) EXPECT_TRUE(button->skinButton().child("skinActive")->visible());
+        button->dispose();
+    }
+}
+
 TEST_F(ClassicWidgetsTest, AHintFollowsThePointerAndStaysOnTheLayer) {
     const auto object = clipOf({"face"}, {660, 500});
     std::string text;

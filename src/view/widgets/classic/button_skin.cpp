@@ -100,7 +100,8 @@ void ButtonSkin::mouseUp(const DisplayEvent& event) {
     if (inert() || _blockUpDown) return setStateDown(false);
     _down = false;
     _over = true;
-    _skinDown->setVisible(_selected);
+    // A selected button without a look of its own for it shows as pressed.
+    _skinDown->setVisible(_selected && !_skinActive);
     _skinOver->setVisible(true);
     _skinOver->setAlpha(1);
 }
