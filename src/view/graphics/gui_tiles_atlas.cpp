@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -228,6 +229,9 @@ std::vector<std::string> texturesOf(std::string_view atlas) {
     for (const auto& [name, holder] : atlasByTexture()) {
         if (holder == atlas) names.push_back(name);
     }
+    // In the order of the names in capitals, as the atlas files list them: "AllianceTabButtonPressed" comes before
+    // "alliance_default_logo", "background_4_ccc" before "back_btn_default".
+    std::ranges::stable_sort(names, {}, [](const std::string& name) { return text::toUpper(name); });
     return names;
 }
 

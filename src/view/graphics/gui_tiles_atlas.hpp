@@ -19,7 +19,7 @@ bool contains(std::string_view name);
 /// The texture whose name in capitals is that: "CONTEST_3" gives "contest_3".
 std::optional<std::string> textureForConstant(std::string_view constant);
 
-/// All that one atlas holds.
+/// All that one atlas holds, in the order of their names in capitals.
 std::vector<std::string> texturesOf(std::string_view atlas);
 /// A texture of each atlas: whoever has waited for these may draw any.
 const std::vector<std::string>& oneOfEachAtlas();

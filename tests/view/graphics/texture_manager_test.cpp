@@ -41,6 +41,10 @@ TEST_F(TextureManagerTest, TheIndexAgreesWithTheSamplePack) {
         sizes.push_back(listed.size());
     }
     EXPECT_THAT(sizes, ElementsAre(371, 218, 168, 123, 31, 6));
+    const auto first = GuiTilesAtlas::texturesOf("atlas_1");
+    EXPECT_THAT(std::vector(first.begin(), first.begin() + 3),
+                ElementsAre("AllianceTabButton", "AllianceTabButtonPressed", "alliance_default_logo"));
+    EXPECT_EQ(GuiTilesAtlas::texturesOf("atlas_4").front(), "action_mark");
     EXPECT_THROW(getGuiTexture("progress_food"), std::invalid_argument);
     EXPECT_EQ(GuiTilesAtlas::textureForConstant("PROGRESS_FOOD_CCC"), "PROGRESS_FOOD_ccc");
     EXPECT_EQ(GuiTilesAtlas::textureForConstant("CONTEST_9"), std::nullopt);
