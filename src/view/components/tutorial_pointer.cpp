@@ -10,8 +10,8 @@ void TutorialPointer::onCreate() {
 }
 
 void TutorialPointer::visualize() {
-    _circle = add<FrameClip>(TextureManager::getGuiFrames("tutorial_circle", 9), 18);
-    _arrow = add<FrameClip>(TextureManager::getGuiFrames("tutorial_arrow", 19), 30);
+    _circle = add<TexturizedMovieClip>(9, "tutorial_circle", 18);
+    _arrow = add<TexturizedMovieClip>(19, "tutorial_arrow", 30);
     _arrow->setPivot(0, _arrow->height() / 2);
     _arrow->setPosition(_circle->bounds().center());
     pointAt(position(), _arrowRotation);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/events/quest.hpp"
-#include "platform/display/frame_clip.hpp"
 #include "view/widgets/texturized.hpp"
+#include "view/widgets/texturized_movie_clip.hpp"
 
 namespace qm {
 
@@ -38,8 +38,8 @@ protected:
 
 private:
     double _arrowRotation = 0;
-    Ref<FrameClip> _circle;
-    Ref<FrameClip> _arrow;
+    Ref<TexturizedMovieClip> _circle;
+    Ref<TexturizedMovieClip> _arrow;
 };
 
 } // namespace qm
