@@ -1,4 +1,5 @@
 #include "game/core/app_settings.hpp"
+#include "game/core/events/settings.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/language/language.hpp"
 #include "game/model/city_proxy.hpp"
@@ -89,6 +90,25 @@ TEST_P(Menu, MusicStaysOffAfterARestart) {
     EXPECT_FALSE(GameProxy::settings().walker());
     EXPECT_TRUE(GameProxy::settings().soundEffects());
     EXPECT_TRUE(SoundData::musicMute);
+}
+
+TEST_P(Menu, SettingsChangeOnlyWhatIsTouched) {
+    Scope scope;
+    int updates = 0;
+    std::vector<bool> animations;
+    listen(scope, ManagerStream::USER_SETTINGS_UPDATE, [&] { ++updates; });
+    listen(scope, ManagerStream::USER_ANIMATION_UPDATE,
+           [&](const AnimationSwitch& change) { animations.push_back(change.start); });
+    choose("Settings");
+    EXPECT_EQ(updates, 0);
+
+    tap("#animation");
+    tap("#animation");
+    EXPECT_THAT(animations, ElementsAre(false, true));
+    tap("#sound");
+    EXPECT_TRUE(SoundData::soundMute);
+    EXPECT_FALSE(SoundData::musicMute);
+    EXPECT_EQ(updates, 3);
 }
 
 TEST_P(Menu, ChangesToRussian) {
