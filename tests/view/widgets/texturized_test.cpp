@@ -3,6 +3,7 @@
 #include "view/widgets/buttons.hpp"
 #include "view/widgets/component_texture_name.hpp"
 #include "view/widgets/header_dialog.hpp"
+#include "view/widgets/small_components.hpp"
 #include "view/widgets/texturized_controls.hpp"
 
 #include <gmock/gmock.h>
@@ -106,6 +107,27 @@ TEST_F(TexturizedTest, WhatIsSetBeforeTheBuildHolds) {
     settle();
     const auto* inner = dynamic_cast<Button*>(button->childAt(1));
     EXPECT_FALSE(inner->isEnabled() || inner->icon() || button->touchable());
+}
+
+TEST_F(TexturizedTest, TheSmallMembersWaitForTheirTexturesAndBuildOnce) {
+    const auto improve = stage().add<TexturizedImproveButton>();
+    ASSERT_TRUE(improve->content()) << "wired before its skins exist";
+    EXPECT_FALSE(improve->content()->skin());
+    const auto icon = stage().add<TexturizedIconContainer>("keyhole");
+    EXPECT_EQ(icon->numChildren(), 0);
+    settle();
+    EXPECT_TRUE(improve->content()->skin());
+    EXPECT_EQ(icon->numChildren(), 1);
+    icon->removeFromParent();
+    stage().addChild(icon);
+    settle();
+    EXPECT_EQ(icon->numChildren(), 0) << "it empties for good once it has left";
+
+    const auto button = stage().add<GreenRegularButton>("A label far too long for its button");
+    button->setWidth(120);
+    EXPECT_LE(button->labelTextWidth(), 120) << "never wider than the button";
+    EXPECT_GT(button->labelTextHeight(), 0);
+    EXPECT_EQ(stage().add<GreenRegularButton>()->labelTextWidth(), -1);
 }
 
 TEST_F(TexturizedTest, APickerIsBuiltBeforeItsOwnSetUp) {

@@ -54,6 +54,41 @@ TEST_F(DialogBasesTest, TheStripFollowsTheCityAndTurnsRed) {
     EXPECT_EQ(static_cast<BitmapText*>(number->object)->style().color, ResourceHelper::DEFAULT_TEXT_COLOR_RED);
 }
 
+int visibleImagesOf(const DisplayObject& root, const Texture& texture) {
+    int count = 0;
+    if (const auto* image = dynamic_cast<const Image*>(&root); image && image->visible() && image->texture() == texture)
+        ++count;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&root)) {
+        for (const auto& child : sprite->children()) count += visibleImagesOf(*child, texture);
+    }
+    return count;
+}
+
+Color colorOf(std::vector<ShownText> shown, std::string_view text) {
+    const auto found = std::ranges::find(shown, text, &ShownText::text);
+    return found == shown.end() ? Color(0) : static_cast<BitmapText*>(found->object)->style().color;
+}
+
+TEST_F(DialogBasesTest, AStripThatIsToldItsFiguresRoundsThemAndMarksWhatIsLacking) {
+    user().cities.begin()->second->resources.unitsUse.set(GameConstants::WOOD, 5);
+    const auto strip = make<ResourceHelper>("Needed:", true);
+    strip->showSeparator(true);
+    stage().addChild(strip);
+    runFrames();
+    EXPECT_EQ(visibleImagesOf(*strip, guiTexture("resource_helper_separator")), 1);
+
+    strip->updateSingleByKey(0, 1234.9);
+    strip->updateSingleByKey(1, 99999.5, true);
+    dispatch(ManagerStream::UPDATE_TIME);
+    EXPECT_TRUE(shows("1 235") && shows("100 000")) << "rounded, and the form chosen before rounding";
+    EXPECT_EQ(colorOf(texts(), "1 235"), ResourceHelper::DEFAULT_TEXT_COLOR);
+    EXPECT_EQ(colorOf(texts(), "100 000"), ResourceHelper::DEFAULT_TEXT_COLOR_RED);
+    const auto lock = guiTexture("buy_general_resources_lock");
+    EXPECT_EQ(visibleImagesOf(*strip, lock), 1);
+    strip->updateSingleByKey(1, 10);
+    EXPECT_EQ(visibleImagesOf(*strip, lock), 0);
+}
+
 TEST_F(DialogBasesTest, APopUpClosesAtItsButtonAndBesideItButNotOnIt) {
     auto popup = open<BaseMiniDialog>(PLAIN);
     EXPECT_EQ(popup->template_()->y(), 170);
