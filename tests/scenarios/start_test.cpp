@@ -8,6 +8,7 @@
 #include "game/services/sound/sound_data.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
 #include "platform/runtime/random.hpp"
+#include "sandbox/driver/monkey.hpp"
 #include "support/harness/files.hpp"
 #include "support/sample_pack/sample_pack.hpp"
 #include "support/scenario/scenario.hpp"
@@ -167,6 +168,57 @@ TEST_F(Start, AMissingOrCorruptStartFileShowsAnErrorThatCanBeRefreshed) {
         replaceFile(name, samplePack().read(path));
     }
     refresh();
+}
+
+/// Half of a file, or the whole with a byte changed here and there.
+std::string damaged(std::string content, bool truncated) {
+    if (truncated) return content.substr(0, content.size() / 2);
+    const std::size_t step = content.size() / 7 + 1;
+    for (std::size_t at = step / 2; at < content.size(); at += step) content[at] = char(content[at] ^ 0x5A);
+    return content;
+}
+
+// Every file of a kind is damaged at once, so that whatever the start and a first look around read of it is broken.
+// QM_CONTENT_KINDS=all takes every kind, and not only a few. The server is a release server, but what breaks before it
+// says so still meets the soft assertion of a content error.
+struct DamagedContent : Start {
+    DamagedContent() : Start({.serverType = 3}) {}
+};
+
+TEST_F(DamagedContent, OfAnyKindEndsInTheCityOrInAnError) {
+    const char* chosen = std::getenv("QM_CONTENT_KINDS");
+    const bool everyKind = chosen && std::string_view(chosen) == "all";
+    std::map<std::string, std::set<std::string>> kinds;
+    for (const auto& [path, hashName] : samplePack().hashNames()) {
+        const std::string kind = path.starts_with("settings/language/") ? "texts"
+                                 : path == "settings/files_md5.json"    ? "index"
+                                                                        : fs::path(hashName).extension().string();
+        if (everyKind || kind == ".bin" || kind == ".png" || kind == ".jex") kinds[kind].insert(hashName);
+    }
+    std::uint32_t seed = 1;
+    for (const auto& [kind, hashNames] : kinds) {
+        for (const bool truncated : {true, false}) {
+            SCOPED_TRACE(fmt::format("{} {}", kind, truncated ? "truncated" : "with bytes flipped"));
+            const auto original = [&](const std::string& name) {
+                return std::string(asText(readFile(samplePack().folder() / name)));
+            };
+            for (const auto& name : hashNames) replaceFile(name, damaged(original(name), truncated));
+            launch();
+            waitUntil("the city or an error", [&] {
+                return isInCity() || isOpen("errorResponseDialog") || isOpen("errorDialog") ||
+                       (preloader() && !preloader()->message().empty());
+            });
+            std::cout << fmt::format("{} files of {}, {}: {}\n", hashNames.size(), kind,
+                                     truncated ? "truncated" : "bytes flipped", isInCity() ? "the city" : "an error");
+            if (isInCity()) monkey(*this, 20, seed++);
+            advance(2s);
+            for (const auto& fault : takeFaults()) {
+                if (!fault.starts_with("FAULT: loadErrorHandler")) EXPECT_THAT(fault, Not(StartsWith("FAULT: ")));
+            }
+            quit();
+            for (const auto& name : hashNames) replaceFile(name, original(name));
+        }
+    }
 }
 
 struct Failover : Start {
