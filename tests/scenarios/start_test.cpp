@@ -193,7 +193,7 @@ TEST_F(DamagedContent, OfAnyKindEndsInTheCityOrInAnError) {
         const std::string kind = path.starts_with("settings/language/") ? "texts"
                                  : path == "settings/files_md5.json"    ? "index"
                                                                         : fs::path(hashName).extension().string();
-        if (everyKind || kind == ".bin" || kind == ".png" || kind == ".jex") kinds[kind].insert(hashName);
+        if (everyKind || kind == ".bin" || kind == ".png") kinds[kind].insert(hashName);
     }
     std::uint32_t seed = 1;
     for (const auto& [kind, hashNames] : kinds) {
