@@ -153,6 +153,18 @@ TEST_F(TexturizedTest, ViewsLeaveNothingBehind) {
     };
     const auto first = cycle();
     for (int i = 0; i < 50; ++i) ASSERT_EQ(cycle(), first);
+
+    // A reusable view is built anew at each arrival, and must drop all of the former build.
+    const auto header = stage().add<HeaderDialog>("Title");
+    const auto again = [&] {
+        header->removeFromParent();
+        runFrames();
+        stage().addChild(header);
+        runFrames();
+        return std::tuple(Object::liveCount(), Registration::liveCount(), header->numChildren());
+    };
+    const auto once = again();
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(again(), once);
 }
 
 } // namespace
