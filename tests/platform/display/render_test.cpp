@@ -253,6 +253,25 @@ TEST_F(RenderTest, BatchesAcrossObjectsAndSkipsWhatCannotBeSeen) {
     EXPECT_EQ(display().stats().drawCalls, 1);
 }
 
+TEST_F(RenderTest, InterleavedTexturesBatchWhereNothingBetweenCoversThem) {
+    const Texture first = Texture::fromBitmap(quarters(4)), second = Texture::fromBitmap(quarters(4));
+    // A picture and its caption, ten times over, side by side: two calls.
+    for (int i = 0; i < 10; ++i) {
+        stage().addImage(first.region({0, 0, 4, 4}), {i * 20, 0})->setScale(2);
+        stage().addImage(second.region({4, 0, 4, 4}), {i * 20, 10})->setScale(2);
+    }
+    expectPixels({{181, 1, RED}, {181, 11, GREEN}});
+    EXPECT_EQ(display().stats().drawCalls, 2);
+
+    // Each covering the one before: the order stands, and so does every call.
+    stage().removeChildren();
+    for (int i = 0; i < 4; ++i) {
+        stage().addImage((i % 2 ? second : first).region({i % 2 ? 4 : 0, 0, 4, 4}), {i * 4, 100})->setScale(4);
+    }
+    expectPixels({{2, 102, RED}, {6, 102, GREEN}, {10, 102, RED}, {27, 102, GREEN}});
+    EXPECT_EQ(display().stats().drawCalls, 4);
+}
+
 TEST_F(RenderTest, AStillScreenDrawsNoFrames) {
     const auto shown = stage().addQuad({0, 0, 10, 10}, RED);
     const auto hidden = stage().add<Sprite>();

@@ -4,7 +4,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -63,7 +66,7 @@ void setFilter(bool smooth) {
 
 } // namespace
 
-Device::Device() : _id(++lastId), _vertices(4 * MAX_QUADS) {
+Device::Device() : _id(++lastId), _vertices(4 * MAX_QUADS), _runOfQuad(MAX_QUADS), _sorted(4 * MAX_QUADS) {
     living = this;
 
     std::vector<uint16_t> indices;
@@ -176,18 +179,18 @@ void Device::clear(float red, float green, float blue, float alpha) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-const Device::Program& Device::program() {
-    Program& program = _programs[static_cast<size_t>(_material.shader)][_colorRows ? 1 : 0];
+const Device::Program& Device::program(const Material& material) {
+    Program& program = _programs[static_cast<size_t>(material.shader)][_colorRows ? 1 : 0];
     if (program.name == 0) {
-        const GLuint name = link(fragmentShader(_material.shader, _colorRows.has_value()));
+        const GLuint name = link(fragmentShader(material.shader, _colorRows.has_value()));
         program = {name, glGetUniformLocation(name, "projection"), glGetUniformLocation(name, "parameters"),
                    glGetUniformLocation(name, "colorMatrix"), glGetUniformLocation(name, "colorOffset")};
     }
     return program;
 }
 
-void Device::applyState() {
-    const Program& current = program();
+void Device::applyState(const Material& material) {
+    const Program& current = program(material);
     glUseProgram(current.name);
 
     // The window's first row is at the bottom; a texture's is drawn as the top one.
@@ -199,7 +202,7 @@ void Device::applyState() {
     glScissor(_clip.left - _originX, window ? _target.height - (_clip.bottom - _originY) : _clip.top - _originY,
               std::max(_clip.width(), 0), std::max(_clip.height(), 0));
 
-    glUniform4fv(current.parameters, 1, _material.parameters.data());
+    glUniform4fv(current.parameters, 1, material.parameters.data());
     if (_colorRows) {
         const ColorRows& rows = *_colorRows;
         std::array<float, 16> factors{};
@@ -207,21 +210,96 @@ void Device::applyState() {
         glUniformMatrix4fv(current.colorMatrix, 1, GL_FALSE, factors.data());
         glUniform4f(current.colorOffset, rows[4], rows[9], rows[14], rows[19]);
     }
-    const auto& factors = BLEND_FACTORS[static_cast<size_t>(_material.blend)];
+    const auto& factors = BLEND_FACTORS[static_cast<size_t>(material.blend)];
     glBlendFunc(factors[0], factors[1]);
-    glBindTexture(GL_TEXTURE_2D, _material.texture);
-    if (_material.texture != 0) setFilter(_material.smooth);
+    glBindTexture(GL_TEXTURE_2D, material.texture);
+    if (material.texture != 0) setFilter(material.smooth);
+}
+
+void Device::Bounds::extend(const Bounds& other) {
+    *this = {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+             std::max(bottom, other.bottom)};
+}
+
+bool Device::Run::covers(const Bounds& bounds) const {
+    return std::any_of(areas.begin(), areas.begin() + static_cast<std::ptrdiff_t>(areaCount),
+                       [&](const Bounds& area) { return area.touches(bounds); });
+}
+
+void Device::Run::add(const Bounds& bounds) {
+    ++quads;
+    if (areaCount > 0 && (areaCount == AREAS || areas[areaCount - 1].touches(bounds))) {
+        areas[areaCount - 1].extend(bounds);
+    } else {
+        areas[areaCount++] = bounds;
+    }
+}
+
+void Device::placeLastQuad() {
+    _unplaced = false;
+    size_t quad = _quads - 1;
+    const Vertex* corners = &_vertices[4 * quad];
+    Bounds bounds{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vertex* corner = corners + 1; corner != corners + 4; ++corner) {
+        bounds.extend({corner->x, corner->y, corner->x, corner->y});
+    }
+
+    // Back to the latest run of this material, unless a run on the way may cover some of the quad.
+    size_t run = _runCount;
+    for (size_t back = _runCount; back-- > 0 && _runCount - back <= LOOK_BACK;) {
+        if (_runs[back].material == _material) {
+            run = back;
+            break;
+        }
+        if (_runs[back].covers(bounds)) break;
+    }
+    if (run == _runCount) {
+        if (_runCount == MAX_RUNS) {
+            const std::array<Vertex, 4> kept{corners[0], corners[1], corners[2], corners[3]};
+            _quads = quad;
+            drawRuns();
+            std::ranges::copy(kept, _vertices.begin());
+            _quads = 1;
+            quad = 0;
+            run = 0;
+        }
+        _runs[_runCount++] = {.material = _material};
+    }
+    _runs[run].add(bounds);
+    _runOfQuad[quad] = static_cast<uint16_t>(run);
+}
+
+void Device::drawRuns() {
+    if (_quads == 0) return;
+    const Vertex* vertices = _vertices.data();
+    if (_runCount > 1) {
+        size_t next = 0;
+        for (Run& run : std::span(_runs.data(), _runCount)) {
+            run.first = next;
+            next += run.quads;
+        }
+        for (size_t quad = 0; quad < _quads; ++quad) {
+            Run& run = _runs[_runOfQuad[quad]];
+            std::copy_n(&_vertices[4 * quad], 4, &_sorted[4 * run.first++]);
+        }
+        for (Run& run : std::span(_runs.data(), _runCount)) run.first -= run.quads;
+        vertices = _sorted.data();
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(4 * _quads * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+    for (const Run& run : std::span(_runs.data(), _runCount)) {
+        applyState(run.material);
+        const auto offset = static_cast<std::uintptr_t>(6 * run.first * sizeof(uint16_t));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * run.quads), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(offset));
+        ++_drawCalls;
+    }
+    _quads = 0;
+    _runCount = 0;
 }
 
 void Device::flush() {
-    const size_t quads = _quads;
-    if (quads == 0) return;
-    _quads = 0;
-    applyState();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(4 * quads * sizeof(Vertex)), _vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * quads), GL_UNSIGNED_SHORT, nullptr);
-    ++_drawCalls;
+    if (_unplaced) placeLastQuad();
+    drawRuns();
 }
 
 void Device::readPixels(void* pixels) {

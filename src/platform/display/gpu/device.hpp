@@ -71,8 +71,10 @@ struct Surface {
 /// Four rows of (r, g, b, a, offset), on colours from 0 to 1.
 using ColorRows = std::array<float, 20>;
 
-/// Collects quads and draws them in as few calls as their states allow. It lives as long as one GL context,
-/// which must be current; the names that it hands out mean nothing to the next device.
+/// Collects quads and draws them in as few calls as their states allow. A quad may join an earlier call of its material
+/// when nothing collected after that call overlaps it, so that interleaved pictures and texts still batch while what
+/// covers what stays as it was. It lives as long as one GL context, which must be current; the names that it hands out
+/// mean nothing to the next device.
 class Device {
 public:
     Device();
@@ -105,12 +107,12 @@ public:
     /// Fills the whole target, whatever the clip.
     void clear(float red = 0, float green = 0, float blue = 0, float alpha = 0);
 
-    /// Four vertices to fill: top left, top right, bottom left, bottom right.
+    /// Four vertices to fill: top left, top right, bottom left, bottom right. They are read at the next call.
     Vertex* addQuad(const Material& material) {
-        if (_quads == MAX_QUADS || material != _material) {
-            flush();
-            _material = material;
-        }
+        if (_unplaced) placeLastQuad();
+        if (_quads == MAX_QUADS) flush();
+        _material = material;
+        _unplaced = true;
         return &_vertices[4 * _quads++];
     }
     void flush();
@@ -119,14 +121,45 @@ public:
 
 private:
     static constexpr size_t MAX_QUADS = 16384; // all that 16-bit indices reach
+    static constexpr size_t MAX_RUNS = 256;
+    /// How many later calls a quad may pass on its way back to one of its material.
+    static constexpr size_t LOOK_BACK = 32;
+
+    struct Bounds {
+        float left, top, right, bottom;
+
+        bool touches(const Bounds& other) const {
+            return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
+        }
+        void extend(const Bounds& other);
+    };
+
+    /// The quads of one future draw call.
+    struct Run {
+        static constexpr size_t AREAS = 8;
+
+        /// Whether any of its quads may touch that.
+        bool covers(const Bounds& bounds) const;
+        void add(const Bounds& bounds);
+
+        Material material;
+        /// Where its quads lie: each quad joins the last area if it touches that, else a new one while there is room.
+        std::array<Bounds, AREAS> areas{};
+        size_t areaCount = 0;
+        size_t quads = 0;
+        size_t first = 0; ///< in the sorted vertices, while drawing
+    };
 
     struct Program {
         unsigned name = 0;
         int projection = -1, parameters = -1, colorMatrix = -1, colorOffset = -1;
     };
 
-    const Program& program();
-    void applyState();
+    const Program& program(const Material& material);
+    void applyState(const Material& material);
+    /// Gives the quad last added, whose vertices are now filled, to a run.
+    void placeLastQuad();
+    void drawRuns();
 
     uint64_t _id;
     bool _abandoned = false;
@@ -141,9 +174,14 @@ private:
     int _originX = 0, _originY = 0;
     Box _clip;
     std::optional<ColorRows> _colorRows;
-    Material _material;
+    Material _material; ///< of the quad last added
+    bool _unplaced = false;
     std::vector<Vertex> _vertices;
     size_t _quads = 0;
+    std::vector<uint16_t> _runOfQuad;
+    std::array<Run, MAX_RUNS> _runs{};
+    size_t _runCount = 0;
+    std::vector<Vertex> _sorted; ///< the vertices in the order of their runs
 };
 
 } // namespace qm::gpu
