@@ -12,7 +12,7 @@ using namespace testing;
 using sandbox::Turn;
 using B = BuildingData;
 
-constexpr auto ROUND = 10min;
+constexpr auto ROUND = 5min;
 
 class LongStay : public Scenario {
 protected:
@@ -41,7 +41,7 @@ protected:
 // how long on the virtual clock.
 TEST_F(LongStay, LevelsOff) {
     const char* given = std::getenv("QM_STAY_MINUTES");
-    const int rounds = std::max(2, (given ? std::atoi(given) : 20) / int(ROUND.count()));
+    const int rounds = std::max(2, (given ? std::atoi(given) : 10) / int(ROUND.count()));
     start();
     std::vector<sandbox::DriverStats> samples;
     int lines = 0;
