@@ -14,13 +14,19 @@ void BaseIconPanel::onCreate() {
     listen(PanelEvent::SHOW, [this] { stepAside(false); });
 }
 
+// The plate goes under the icon, which stands above it, so that the tile's pictures from the side atlas are drawn at
+// one go and the label follows.
 void BaseIconPanel::visualize() {
     if (hasIconBg()) _iconBg = addImage("ico_side_bg");
-    _iconLayer = add<Sprite>();
     const auto plate = addImage("ico_label_bg");
+    _iconLayer = add<Sprite>();
     _label = add<FittedText>(TextStyle::white(labelSize(), LABEL_COLOR).centered(), plate->bounds().inflated(-14, 0));
     _label->show(_text);
     addIcon();
+}
+
+void BaseIconPanel::addBelowLabel(const Ref<DisplayObject>& part) {
+    addChildAt(part, childIndex(_label));
 }
 
 void BaseIconPanel::setLabelText(std::string text) {

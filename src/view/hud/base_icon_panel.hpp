@@ -31,6 +31,8 @@ protected:
 
     bool isDrawn() const { return static_cast<bool>(_label); }
     void setLabelText(std::string text);
+    /// Over the icon, and under the label, which is drawn last with the other texts.
+    void addBelowLabel(const Ref<DisplayObject>& part);
     /// Replaces the icon by `getIconType`; before the tile is drawn it does nothing.
     void addIcon();
 

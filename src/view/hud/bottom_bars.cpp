@@ -67,9 +67,12 @@ void ButtonPanelButton::onCreate() {
     setSkin(ButtonState::SELECTED, _down);
 }
 
+// The strip lies beside the bar, so either may be drawn first. Under the bar, the strip's last pictures and the bar's
+// come from one atlas and are drawn at one go.
 void BottomBar::dock(const Ref<DisplayObject>& strip) {
     _guest = strip;
-    addAt(strip, {0, LogicalStage::height() - HEIGHT - ChatPanel::HEIGHT});
+    strip->setPosition(0, LogicalStage::height() - HEIGHT - ChatPanel::HEIGHT);
+    addChildAt(strip, 0);
 }
 
 void BottomBar::onDispose() {
@@ -78,7 +81,7 @@ void BottomBar::onDispose() {
 }
 
 void BottomBar::visualize() {
-    _bar = addChildAt(make<View>(), 0);
+    _bar = addChildAt(make<View>(), childIndex(_guest.get()) + 1);
     _bar->setY(LogicalStage::height() - HEIGHT);
     _bar->addImage("bottomBack");
     addButtons();
@@ -129,7 +132,10 @@ void BottomBar::addButtons() {
             setSelected(slot, true);
         });
     }
-    _noAlliance = _buttons[ALLIANCE]->addImage("NoAlliance");
+    // Over the buttons rather than in one, so that a picture of its own interrupts no run of the bar's atlas.
+    _allianceMark = _bar->addAt(make<View>(), _buttons[ALLIANCE]->position());
+    _allianceMark->setTouchable(false);
+    _noAlliance = _allianceMark->addImage("NoAlliance");
 }
 
 void BottomBar::addMailCounter() {
@@ -217,7 +223,7 @@ void BottomBar::updateAllianceHandler() {
     const auto alliance = UserProxy::alliance();
     _noAlliance->setVisible(!alliance);
     if (_emblem && (!alliance || _emblem->url() != alliance->arms())) discard(_emblem);
-    if (alliance && !_emblem) _emblem = _buttons[ALLIANCE]->addPictureIn(alliance->arms(), Rect({}, BUTTON_SIZE), 10);
+    if (alliance && !_emblem) _emblem = _allianceMark->addPictureIn(alliance->arms(), Rect({}, BUTTON_SIZE), 10);
 }
 
 void BottomPanel::onLeftButton() {

@@ -71,6 +71,7 @@ private:
     Ref<Button> _leftButton, _closeButton;
     Ref<Sprite> _mailBadge;
     Ref<FittedText> _mailCount;
+    Ref<View> _allianceMark; ///< the emblem, or the picture of none
     Ref<Image> _noAlliance;
     Ref<ImageURL> _emblem;
     Weak<DisplayObject> _guest;

@@ -72,14 +72,15 @@ void MessageChatLittle::onCreate() {
 void ChatPanelUI::visualize() {
     setName("chatStrip");
     const auto back = addImage("ChatPanelBack");
-    const auto lining = addImage("lining");
-    place(lining).alignRight(back, 12).alignBottom(back);
-    addAt(skinnedButton("ChatPanelBtnSendUp", "ChatPanelBtnSendDown"), lining->position());
-
+    // The lines lie beside the button, and are drawn before it so that the button joins the bar's pictures.
     _lines = addAt(make<Sprite>(), LINES_AREA.origin());
     _lines->setTouchable(false);
     _lines->setClipRect(Rect({}, LINES_AREA.size()).inflated(2, 2));
     showHistory();
+
+    const auto lining = addImage("lining");
+    place(lining).alignRight(back, 12).alignBottom(back);
+    addAt(skinnedButton("ChatPanelBtnSendUp", "ChatPanelBtnSendDown"), lining->position());
     onTap(
         this, [] { PanelManager::open(Panels::CHAT_DIALOG); }, Tap::RELEASE);
 }

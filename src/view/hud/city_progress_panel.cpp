@@ -27,7 +27,8 @@ void CityProgressPanel::visualize() {
     addImage("cityProgressPanelback", {0, TAB_HEIGHT});
     addTabs();
 
-    const auto tiles = addAt(make<Sprite>(), {0, TILES_Y});
+    const auto tiles = addChildAt(make<Sprite>(), childIndex(_tabCaption));
+    tiles->setY(TILES_Y);
     for (const int type : TILES_INDEXES) {
         _tiles.push_back(tiles->add<CityProgressTile>(type));
         listen(_tiles.back(), CityProgressTile::LEFT, [this] {
@@ -57,6 +58,7 @@ void CityProgressPanel::addTabs() {
     _summary->setTouchable(false);
     _summary->add<FrameClip>(TextureManager::getGuiFrames("ProgressAnimation", 40), 30)->setPosition(168, 9);
     _countLabel = _summary->add<FittedText>(TextStyle::white(30).centered(), Rect(214, 4, 40, TAB_HEIGHT - 4));
+    // The texts of the tab lie over the tiles' layer, after their labels.
     _tabCaption = add<FittedText>(TextStyle::white(26).centered(), Rect(10, 4, 146, TAB_HEIGHT - 4));
     _tabCaption->setTouchable(false);
 }

@@ -119,23 +119,27 @@ void CityProgressTile::onCreate() {
     setX(-WIDTH);
     setVisible(false);
 
+    // Pictures that share an atlas follow one another, and the caption comes last, after the buttons' labels, so
+    // that a tile costs few draw calls.
     const auto body = add<View>();
     body->setHitArea(Rect(0, 0, BUTTON_POSITION.x, HEIGHT));
     onTap(body, [this] { _kind.open(_entry); });
     const auto frame = body->addImage("ProgressPanel_IconBack", {8, 1});
-    place(body->addImage(_kind.icon)).centerIn(frame);
     _bar =
         body->add<LabeledProgressBar>(slicedImage("marshal_progress_back_2"), slicedImage("progress_small_green_ccc"));
     _bar->setSize(222, 22);
     _bar->setPosition(80, 37);
-    _caption = body->add<FittedText>(TextStyle::white(24), Rect(82, 3, 220, 32));
-    _caption->show(_kind.caption());
+    place(body->addImage(_kind.icon)).centerIn(frame);
 
     addImage("Little_btn_border", BUTTON_POSITION);
     _speedUpButton = addAction("Purple", Language::common::btnSpeedup(), &CityProgressTile::speedUp);
-    if (!_kind.finish) return;
-    _freeButton = addAction("Orange", Language::common::free(), &CityProgressTile::finishForFree);
-    _freeButton->setVisible(false);
+    if (_kind.finish) {
+        _freeButton = addAction("Orange", Language::common::free(), &CityProgressTile::finishForFree);
+        _freeButton->setVisible(false);
+    }
+    _caption = add<FittedText>(TextStyle::white(24), Rect(82, 3, 220, 32));
+    _caption->setTouchable(false);
+    _caption->show(_kind.caption());
 }
 
 Ref<Button> CityProgressTile::addAction(std::string_view color, const std::string& label,

@@ -67,7 +67,9 @@ void QuestIconPanel::addBanner() {
 }
 
 void QuestIconPanel::addCounter() {
-    _counterContainer = addAt(make<Sprite>(), COUNTER_SHIFT + Point(0, iconY()));
+    _counterContainer = make<Sprite>();
+    _counterContainer->setPosition(COUNTER_SHIFT + Point(0, iconY()));
+    addBelowLabel(_counterContainer);
     const auto back = _counterContainer->addImage(guiTexture("quest_qounter"));
     _counterLabel = _counterContainer->add<FittedText>(TextStyle::white(25, COUNTER_TEXT_COLOR).centered(),
                                                        back->bounds().inflated(-4, 0));

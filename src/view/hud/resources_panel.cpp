@@ -56,19 +56,26 @@ void RightResourcesPanel::visualize() {
     place(this).centerHorizontally(LogicalStage::area()).y(SHOWN_Y);
 
     _cells = add<ResourceCells>(FIGURE_COLOR);
+    const auto areaOf = [&](int index) {
+        return Rect::fromEdges(CELL_EDGES[index], 2, CELL_EDGES[index + 1], back->height());
+    };
     for (int index = 0; index <= UNITS_CELL; ++index) {
-        const auto area = Rect::fromEdges(CELL_EDGES[index], 2, CELL_EDGES[index + 1], back->height());
         const auto target = add<Sprite>();
         target->setName(CELL_NAMES[index]);
-        target->setHitArea(area);
+        target->setHitArea(areaOf(index));
         if (index == UNITS_CELL) {
-            _cells->addCell("wonder_location_ico_reinforce", area);
+            _cells->addCell("wonder_location_ico_reinforce", areaOf(index));
             onTap(target, [] { unitClickHandler(); });
         } else {
-            _cells->addCell(ResourceHelper::RESOURCES[index], area);
-            _fullMarks[index] = _cells->addMark("panel_resourcesPanelFull", area.origin() + Point(24, 22));
+            _cells->addCell(ResourceHelper::RESOURCES[index], areaOf(index));
             onTap(target, [index] { tileClickHandler(index + 1); });
         }
+    }
+    // The units' icon shares the background's atlas and the marks follow all icons, so that a mark that shows costs
+    // no draw calls between the icons.
+    _cells->setChildIndex(_cells->childAt(UNITS_CELL), 0);
+    for (int index = 0; index < UNITS_CELL; ++index) {
+        _fullMarks[index] = _cells->addMark("panel_resourcesPanelFull", areaOf(index).origin() + Point(24, 22));
     }
     updateTimeHandler();
     updateUnits();

@@ -43,7 +43,8 @@ Point keyPosition(int slot) {
 
 void LevelProgress::visualize() {
     const auto ring = addImage("city_level");
-    _fill = addImage("city_level_progress");
+    _fillTexture = guiTexture("city_level_progress");
+    _fill = addImage(_fillTexture);
     _level = add<FittedText>(TextStyle::white(41).centered(), ring->bounds().inflated(-15, -15));
     update(_levelValue, _currentXpValue, _maxXpValue);
 }
@@ -54,27 +55,32 @@ void LevelProgress::update(int level, double currentXp, double maxXp) {
     _maxXpValue = maxXp;
     if (!_fill) return;
 
-    // The picture has a clear rim, 10 pixels above and 9 below.
-    const Size size = _fill->naturalSize();
+    // The picture has a clear rim, 10 pixels above and 9 below. Only the part under the top is drawn, which costs no
+    // clipping, and so no draw call of its own.
+    const Size size = _fillTexture.size();
     const int percent = toInt(currentXp / (maxXp / 100));
-    const double top = (100.0 - percent) * (size.height - 19) / 100 + 10;
-    _fill->setClipRect(Rect({0, std::max(top, 0.0)}, size));
+    const double top = clampTo((100.0 - percent) * (size.height - 19) / 100 + 10, 0, size.height);
+    _fill->setTexture(_fillTexture.region(Rect(0, top, size.width, size.height - top)));
+    _fill->readjustSize();
+    _fill->setY(top);
     _level->show(std::to_string(level));
 }
 
+// The bank comes after the parts, so that its label is drawn at one go with theirs.
 void TopBar::visualize() {
     _strip = add<View>();
     addBorderTiles(*_strip, _strip->addImage("top_panel_back")->size());
-    _strip->addAt(make<BankPanel>(), BANK_POSITION);
     addParts();
+    _strip->addAt(make<BankPanel>("bank_btn_border"), BANK_POSITION);
 
     listen(PanelEvent::HIDE, [this] { tween(this, SLIDE_TIME, {.y = HIDDEN_Y}); });
     listen(PanelEvent::SHOW, [this] { tween(this, SLIDE_TIME, {.y = 0}); });
 }
 
 void UserPanel::addParts() {
-    place(addImage("ico_rank")).alignLeft(MIGHT_AREA).centerVertically(MIGHT_AREA);
-    _ring = addAt(make<LevelProgress>(), {10, 5});
+    // The pictures join the beam's, and the texts follow the bank's, so that each kind is drawn at one go.
+    place(_strip->addImage("ico_rank")).alignLeft(MIGHT_AREA).centerVertically(MIGHT_AREA);
+    _ring = _strip->addAt(make<LevelProgress>(), {10, 5});
     _ring->setName("levelButton");
     onTap(_ring, &UserPanel::openCastle);
 

@@ -19,6 +19,7 @@ private:
     int _levelValue = 0;
     double _currentXpValue = 0;
     double _maxXpValue = 0;
+    Texture _fillTexture;
     Ref<Image> _fill;
     Ref<FittedText> _level;
 };

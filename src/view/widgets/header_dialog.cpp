@@ -30,7 +30,7 @@ TextStyle titleStyle(int size) {
 void BankPanel::visualize() {
     const auto iconBack = addImage("ico_bank_border");
     place(addImage("ico_bank_crystal")).centerIn(iconBack);
-    const auto buttonBack = addImage("btn_diamond_border");
+    const auto buttonBack = addImage(_buttonFrame);
     place(buttonBack).rightOf(iconBack).centerVertically(iconBack);
 
     _button = addButton("btn_go_bank_enabled", "btn_go_bank_pressed", &BankPanel::openBank);

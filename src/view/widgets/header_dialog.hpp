@@ -13,6 +13,10 @@ inline constexpr LocalEvent<> ACTIVATE{"bankPanelActivate"};
 
 /// The player's crystals, on a button that opens the bank.
 class BankPanel : public TexturizedSprite {
+public:
+    /// The HUD's bars frame the button with a picture from the atlas of the bank's other parts.
+    explicit BankPanel(std::string_view buttonFrame = "btn_diamond_border") : _buttonFrame(buttonFrame) {}
+
 protected:
     void visualize() override;
     void onRemovedFromStage() override;
@@ -21,6 +25,7 @@ private:
     void showMoney();
     void openBank();
 
+    std::string_view _buttonFrame;
     Ref<Button> _button;
 };
 
