@@ -29,10 +29,10 @@ using B = BuildingData;
 
 /// What the HUD is made of, over the city.
 const std::vector<std::string_view> HUD_PANELS{
-    Panels::USER_PANEL,    Panels::RIGHT_RESOURCES_PANEL, Panels::BOTTOM_PANEL,      Panels::CHAT_PANEL,
-    Panels::ATTACK_PANEL,  Panels::CITY_PROGRESS_PANEL,   Panels::QUEST_PANEL,       Panels::CHEST_PANEL,
-    Panels::EVENTS_PANEL,  Panels::DAILY_QUEST_PANEL,     Panels::BOOST_PANEL,       Panels::CHIP_PANEL,
-    Panels::POPUP_PANEL,   Panels::FIRST_DEPOSIT_PANEL,
+    Panels::USER_PANEL,   Panels::RIGHT_RESOURCES_PANEL, Panels::BOTTOM_PANEL, Panels::CHAT_PANEL,
+    Panels::ATTACK_PANEL, Panels::CITY_PROGRESS_PANEL,   Panels::QUEST_PANEL,  Panels::CHEST_PANEL,
+    Panels::EVENTS_PANEL, Panels::DAILY_QUEST_PANEL,     Panels::BOOST_PANEL,  Panels::CHIP_PANEL,
+    Panels::POPUP_PANEL,  Panels::FIRST_DEPOSIT_PANEL,
 };
 
 class Hud : public Scenario {
@@ -239,13 +239,12 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, HudLooks,
-                         Values(Look{sandbox::PlayerKind::NEW, {768, 1024}}, Look{sandbox::PlayerKind::NEW, {640, 1136}},
-                                Look{sandbox::PlayerKind::NEW, {1080, 1920}},
-                                Look{sandbox::PlayerKind::VETERAN, {768, 1024}},
-                                Look{sandbox::PlayerKind::VETERAN, {640, 1136}},
-                                Look{sandbox::PlayerKind::VETERAN, {1080, 1920}}),
-                         nameOf);
+INSTANTIATE_TEST_SUITE_P(
+    Screens, HudLooks,
+    Values(Look{sandbox::PlayerKind::NEW, {768, 1024}}, Look{sandbox::PlayerKind::NEW, {640, 1136}},
+           Look{sandbox::PlayerKind::NEW, {1080, 1920}}, Look{sandbox::PlayerKind::VETERAN, {768, 1024}},
+           Look{sandbox::PlayerKind::VETERAN, {640, 1136}}, Look{sandbox::PlayerKind::VETERAN, {1080, 1920}}),
+    nameOf);
 
 TEST_P(HudLooks, OverTheCity) {
     start();

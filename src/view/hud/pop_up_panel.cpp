@@ -88,7 +88,9 @@ void PopUpTile::visualize() {
                   std::max(back->height(), caption->height() + 2 * PADDING));
     place(back).centerIn(Rect());
     place(caption).x(iconRoom - rowWidth / 2).centerVertically(back);
-    addPicture(icon, {(iconRoom - rowWidth) / 2, 0}, {.alphaEffect = false, .box = Size(ICON_SIZE, ICON_SIZE)});
+    if (!icon.empty()) {
+        addPicture(icon, {(iconRoom - rowWidth) / 2, 0}, {.alphaEffect = false, .box = Size(ICON_SIZE, ICON_SIZE)});
+    }
     setScale(std::min(1.0, LogicalStage::height() / back->height()));
 }
 

@@ -1,0 +1,271 @@
+#include "game/core/events/chat.hpp"
+#include "game/core/events/game.hpp"
+#include "game/core/events/march.hpp"
+#include "game/core/events/popup.hpp"
+#include "game/core/game_settings.hpp"
+#include "game/core/panels/building.hpp"
+#include "game/core/panels/hud.hpp"
+#include "game/language/attack_panel.hpp"
+#include "game/language/attack_panel_mobile.hpp"
+#include "game/model/chat_message_info.hpp"
+#include "game/model/city_proxy.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/model/task.hpp"
+#include "game/model/user_proxy.hpp"
+#include "game/protocol/records/march.hpp"
+#include "game/protocol/records/present_data.hpp"
+#include "game/rules/building_data.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/item_data.hpp"
+#include "platform/base/json.hpp"
+#include "platform/display/text/markup.hpp"
+#include "support/dialog/dialog_test.hpp"
+#include "support/harness/bus_recorder.hpp"
+#include "view/hud/attack_panel.hpp"
+#include "view/hud/bottom_bars.hpp"
+#include "view/hud/chat_panel.hpp"
+#include "view/hud/city_progress_panel.hpp"
+#include "view/hud/countdown_icon_panels.hpp"
+#include "view/hud/pop_up_panel.hpp"
+#include "view/windows/base_dialog.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm {
+namespace {
+
+using namespace testing;
+using B = BuildingData;
+using model::ChatMessageInfo;
+using model::Task;
+
+class HudTest : public test::DialogTest {
+protected:
+    model::CityInfo& city() { return *user().city(1); }
+    model::TaskManager& tasks() { return *game().taskManager; }
+    void build(int id, int level = 1) {
+        const auto key = "b" + std::to_string(city().listBuildings.size());
+        city().listBuildings.push_back(std::make_shared<model::BuildingInfo>(key, id, level));
+    }
+    /// The texts on the screen, without what keeps a player's markup from counting as such.
+    std::vector<std::string> plainTexts() {
+        std::vector<std::string> found;
+        for (auto text : texts()) {
+            for (std::size_t at; (at = text.text.find("\u2060")) != std::string::npos;) text.text.erase(at, 3);
+            found.push_back(text.text);
+        }
+        return found;
+    }
+};
+
+// --- The chat strip
+
+class ChatStripTest : public HudTest {
+protected:
+    static std::shared_ptr<ChatMessageInfo> line(std::string firstName, std::string text, int userId = 77) {
+        return std::make_shared<ChatMessageInfo>(
+            ChatMessageInfo{.userId = userId, .firstName = std::move(firstName), .text = std::move(text)});
+    }
+    static void say(const std::shared_ptr<ChatMessageInfo>& line) { dispatch(ManagerStream::ADD_CHAT_MESSAGE, line); }
+    void dockOnTheCityBar() {
+        open<BottomPanel>(Panels::BOTTOM_PANEL);
+        ChatPanel::addToBottomPanel();
+        runFrames(2);
+    }
+};
+
+TEST_F(ChatStripTest, KeepsLinesFromItsOpeningAndDropsThoseThatAreWithdrawn) {
+    open<ChatPanel>(Panels::CHAT_PANEL);
+    const auto early = line("Aldric", "Anyone selling stone?");
+    say(early); // before any bar has shown the strip
+    EXPECT_THAT(UserProxy::iPhoneChatMessages(), ElementsAre(early));
+
+    dockOnTheCityBar();
+    EXPECT_TRUE(shows("Anyone selling stone?"));
+    const auto rude = line("Grub", "you all stink");
+    say(rude);
+    runFrames(2);
+    EXPECT_TRUE(shows("you all stink"));
+
+    dispatch(ManagerStream::REMOVE_CHAT_MESSAGE, rude);
+    runFrames(2);
+    EXPECT_THAT(UserProxy::iPhoneChatMessages(), ElementsAre(early));
+    EXPECT_FALSE(shows("you all stink"));
+    EXPECT_TRUE(shows("Anyone selling stone?"));
+    saveScreenshot("chat_strip");
+}
+
+TEST_F(ChatStripTest, ShowsWhatAnotherPlayerTypedAsHeTypedIt) {
+    open<ChatPanel>(Panels::CHAT_PANEL);
+    dockOnTheCityBar();
+    say(line("<b>Lord</b>", "</b>bow <b>down"));
+    runFrames(2);
+    EXPECT_THAT(plainTexts(), Contains("<b>Lord</b>: </b>bow <b>down"));
+}
+
+// --- The list of running work
+
+struct WorkWithoutItsBuilding {
+    int taskType;
+    std::string_view tile;
+    int building;
+};
+
+class ProgressTileTest : public HudTest, public WithParamInterface<WorkWithoutItsBuilding> {
+protected:
+    void startWork() {
+        const model::Queue head(1, "w", 600, 900);
+        if (GetParam().taskType == Task::RESEARCH) {
+            user().queueResearches.push_back(std::make_shared<model::QueueResearch>(head, "r", 1));
+            tasks().startTask(Task::RESEARCH, user().queueResearches.back());
+        } else {
+            user().queueArmors.push_back(std::make_shared<model::QueueArmors>(head, 1));
+            tasks().startTask(Task::ARMOR, user().queueArmors.back());
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Work, ProgressTileTest,
+                         Values(WorkWithoutItsBuilding{Task::RESEARCH, "researchTile", B::ACADEMY},
+                                WorkWithoutItsBuilding{Task::ARMOR, "craftTile", B::FORGE_1}));
+
+TEST_P(ProgressTileTest, OpensItsBuildingOnlyWhereTheCityHasOne) {
+    registerPanel<BaseDialog>(Panels::BUILDING_DIALOG);
+    startWork();
+    const auto panel = open<CityProgressPanel>(Panels::CITY_PROGRESS_PANEL);
+    advance(1s);
+    const auto tile = panel->find(GetParam().tile);
+    ASSERT_TRUE(tile);
+
+    tap(centerOf(tile) - Point(100, 0));
+    EXPECT_FALSE(PanelManager::isOpen(Panels::BUILDING_DIALOG));
+
+    build(GetParam().building);
+    tap(centerOf(tile) - Point(100, 0));
+    EXPECT_TRUE(PanelManager::isOpen(Panels::BUILDING_DIALOG));
+    EXPECT_EQ(GameProxy::settings().getParams(GameSettings::keyFor(GameSettings::SHARED_BUILDING, GetParam().building)),
+              "1");
+}
+
+// --- The daily chest
+
+TEST_F(HudTest, AnOpenedChestWithNoBonusLeftGoesDown) {
+    city().listDailyBonus.push_back(std::make_shared<model::DailyBonusInfo>(model::DailyBonusInfo{"d", 1, 1, 1}));
+    tasks().startTask(Task::DAILY_BONUS, std::make_shared<model::Queue>(1, "d", 0, 86400));
+    const auto chest = open<ChestIconPanel>(Panels::CHEST_PANEL);
+    advance(1s);
+    const double shownY = chest->y();
+    ASSERT_LT(shownY, LogicalStage::height());
+
+    test::BusRecorder awards(UserActionStream::GET_DAILY_AWARD);
+    tap(chest);
+    tap(chest); // during the opening
+    EXPECT_THAT(awards.take(), SizeIs(1));
+
+    tasks().removeTask(1, Task::DAILY_BONUS, "d"); // the bonus has been taken, and no new one has come
+    runFrames(2);
+    EXPECT_EQ(chest->y(), shownY); // it stays while it opens
+    advance(2s);
+    EXPECT_EQ(chest->y(), LogicalStage::height());
+}
+
+// --- The march panel
+
+class MarchPanelTest : public HudTest {
+protected:
+    /// An attack on the main city, of which the watchtower sees all.
+    std::shared_ptr<model::QueueNotes> notice(std::string key, int timeLeft) {
+        NotesDataObject record{
+            .type = model::QueueNotes::TYPE_NOTES_ATTACK, .key = std::move(key), .timeLeft = timeLeft, .allTime = 900};
+        return user().queueNotes.emplace_back(std::make_shared<model::QueueNotes>(record));
+    }
+    std::string attacks(int count) {
+        return std::to_string(count) + " " + Language::attackPanel::inputAttack(count == 1 ? 0 : 1);
+    }
+};
+
+// Only the normal face, shown while nothing marches, can be flung.
+TEST_F(MarchPanelTest, AFlingOpensItAsATapWouldAndRemembersIt) {
+    build(B::RADAR_1, 3);
+    GameProxy::settings().setParams("attackPanel", "1");
+    notice("n", 300);
+    tasks().startTask(Task::NOTES, user().queueNotes.back());
+    const auto panel = open<AttackPanel>(Panels::ATTACK_PANEL);
+    advance(1s);
+    EXPECT_TRUE(shows(attacks(1)));
+    const auto tab = [&] { return centerOf(panel->find("marchTab")); };
+    tap(tab()); // the red face
+    advance(1s);
+    ASSERT_EQ(GameProxy::settings().getParams("attackPanel"), "0");
+
+    tasks().removeTask(user().queueNotes.back()->cityId, Task::NOTES, "n");
+    user().queueNotes.clear();
+    dispatch(ManagerStream::UNITS_NOTES_DELETE_QUEUE, nullptr);
+    drag(tab(), tab() - Point(300, 0), 3);
+    advance(1s);
+    EXPECT_LT(panel->x(), LogicalStage::WIDTH - 300);
+    EXPECT_EQ(GameProxy::settings().getParams("attackPanel"), "1");
+    EXPECT_TRUE(shows(Language::attackPanelMobile::noDefence()));
+    EXPECT_FALSE(shows(attacks(1)));
+    saveScreenshot("march_panel_flung");
+}
+
+TEST_F(MarchPanelTest, ANoticeWithoutItsCountdownUsesItsOwnTimeAndAnEmptyRemovalOnlyRereads) {
+    build(B::RADAR_1, 3);
+    GameProxy::settings().setParams("attackPanel", "1");
+    open<AttackPanel>(Panels::ATTACK_PANEL);
+    advance(1s);
+
+    notice("lost", 125); // its task has not come
+    dispatch(ManagerStream::UNITS_NOTES_ADD_QUEUE, user().queueNotes.back());
+    runFrames(2);
+    EXPECT_TRUE(shows(attacks(1)));
+    EXPECT_TRUE(shows("02m 05s"));
+
+    user().queueNotes.clear();
+    dispatch(ManagerStream::UNITS_NOTES_DELETE_QUEUE, nullptr);
+    runFrames(2);
+    EXPECT_TRUE(shows(Language::attackPanelMobile::noDefence()));
+}
+
+// --- Toasts
+
+class ToastTest : public HudTest {
+protected:
+    ToastTest() { open<PopUpPanel>(Panels::POPUP_PANEL); }
+    void toast(PopupMessage message) {
+        dispatch(ManagerStream::POPUP_MESSAGE, std::move(message));
+        advance(1500ms);
+    }
+};
+
+TEST_F(ToastTest, AGiftListsOnlyWhatTheRulesKnow) {
+    const auto& [itemId, item] = *DictionaryInfo::items().begin();
+    const auto gift = std::make_shared<PresentData>(Json::parse(fmt::format(
+        R"([{{"pid":2,"m":500}},{{"pid":3,"iid":{},"c":2}},{{"pid":3,"iid":987654,"c":1}},{{"pid":5,"uid":987654,"c":9}},
+            {{"pid":6,"mid":987654,"c":3}}])",
+        itemId)));
+    toast({.text = "A gift from the crown", .present = gift});
+    const auto shown = texts();
+    ASSERT_THAT(shown, Contains(Field(&test::ShownText::text, HasSubstr("A gift from the crown"))));
+    const auto& caption =
+        *std::ranges::find_if(shown, [](const auto& text) { return text.text.find("crown") != std::string::npos; });
+    EXPECT_THAT(caption.text, HasSubstr(item->name() + " x 2"));
+    EXPECT_EQ(std::ranges::count(caption.text, '\n'), 2); // the money and the known item
+    saveScreenshot("toast_gift");
+}
+
+TEST_F(ToastTest, ACaptionOfManyLinesWidensNoFurtherThanTheScreen) {
+    std::string text = "A long list of news";
+    for (int line = 0; line < 12; ++line) text += "\nline " + std::to_string(line);
+    toast({.text = text});
+    const auto shown = texts();
+    const auto caption =
+        std::ranges::find_if(shown, [](const auto& each) { return each.text.find("news") != std::string::npos; });
+    ASSERT_NE(caption, shown.end());
+    EXPECT_LE(caption->area.width, LogicalStage::WIDTH);
+    saveScreenshot("toast_tall");
+}
+
+} // namespace
+} // namespace qm
