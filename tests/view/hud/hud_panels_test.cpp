@@ -1,12 +1,15 @@
 #include "game/core/events/chat.hpp"
+#include "game/core/events/hud.hpp"
 #include "game/core/events/game.hpp"
 #include "game/core/events/march.hpp"
 #include "game/core/events/popup.hpp"
+#include "game/core/events/world.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/hud.hpp"
 #include "game/language/attack_panel.hpp"
 #include "game/language/attack_panel_mobile.hpp"
+#include "game/language/common.hpp"
 #include "game/model/chat_message_info.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
@@ -26,7 +29,9 @@
 #include "view/hud/chat_panel.hpp"
 #include "view/hud/city_progress_panel.hpp"
 #include "view/hud/countdown_icon_panels.hpp"
+#include "view/hud/map_indicators.hpp"
 #include "view/hud/pop_up_panel.hpp"
+#include "view/hud/top_bars.hpp"
 #include "view/windows/base_dialog.hpp"
 
 #include <gmock/gmock.h>
@@ -226,6 +231,62 @@ TEST_F(MarchPanelTest, ANoticeWithoutItsCountdownUsesItsOwnTimeAndAnEmptyRemoval
     dispatch(ManagerStream::UNITS_NOTES_DELETE_QUEUE, nullptr);
     runFrames(2);
     EXPECT_TRUE(shows(Language::attackPanelMobile::noDefence()));
+}
+
+// --- The world map's bars
+
+TEST_F(HudTest, InFullScreenTheWorldsBarsLeaveTheirThreeKeysAndTheCoordinates) {
+    test::BusRecorder changes(ManagerStream::UPDATE_WORLD_PANELS);
+    const auto top = open<WorldTopPanel>(Panels::SELECT_LOCATION_PANEL);
+    const auto bottom = open<WorldNavigationPanel>(Panels::WORLD_NAVIGATION_PANEL);
+    saveScreenshot("world_bars");
+    EXPECT_TRUE(shows("X: 0; Y: 0"));
+
+    tap(top->find("enterFullscreenButton"));
+    advance(1s);
+    EXPECT_THAT(changes.take(), SizeIs(1));
+    EXPECT_EQ(bottom->y(), BottomBar::HEIGHT + ChatPanel::HEIGHT + 2);
+    EXPECT_THAT(plainTexts(), Not(Contains("0"))); // the crystals
+    EXPECT_TRUE(shows("X: 0; Y: 0")); // at the foot of the screen now
+    for (const auto* key : {"searchButton", "homeButton", "leaveFullscreenButton"}) {
+        const auto button = top->find(key);
+        EXPECT_TRUE(button && button->visible() && button->boundsIn(nullptr).y >= 0) << key;
+    }
+    saveScreenshot("world_bars_full_screen");
+
+    tap(top->find("leaveFullscreenButton"));
+    advance(1s);
+    EXPECT_EQ(bottom->y(), 0);
+    EXPECT_TRUE(shows("X: 0; Y: 0"));
+}
+
+// --- The home pointer
+
+TEST_F(HudTest, TheHomePointerTurnsItsArrowToTheCityAndTellsTheDistance) {
+    const std::vector<std::pair<double, int>> arrows{{0, 0},   {32.4, 0}, {32.5, 1},  {57.5, 2},   {180, 4},
+                                                     {-180, 4}, {-90, 6},  {-32.5, 7}, {-32.4, 0}, {347.6, 0}};
+    for (const auto& [angle, index] : arrows) EXPECT_EQ(WorldHomePointerPanel::directionIndex(angle), index) << angle;
+
+    using Language::common::kilometers;
+    const std::vector<std::pair<double, std::string>> distances{
+        {1.5, "1,5 " + kilometers(2)}, {12.36, "12,3 " + kilometers(2)}, {5, "5 " + kilometers(1)},
+        {21, "21 " + kilometers(3)},   {22, "22 " + kilometers(2)}};
+    for (const auto& [distance, text] : distances) EXPECT_EQ(WorldHomePointerPanel::distanceText(distance), text);
+}
+
+TEST_F(HudTest, TheHomePointerHidesNearTheCityAndParksOffTheScreenWithoutAPlace) {
+    const auto pointer = open<WorldHomePointerPanel>(Panels::WORLD_HOME_POINTER_RPANEL);
+    dispatch(ManagerStream::HOME_POINTER_PLACE, {.point = {300.7, 400.2}, .distance = 12.36, .angle = 90});
+    runFrames(2);
+    EXPECT_TRUE(pointer->visible());
+    EXPECT_EQ(pointer->position(), Point(300, 400));
+    EXPECT_TRUE(shows("12,3"));
+    saveScreenshot("home_pointer");
+
+    dispatch(ManagerStream::HOME_POINTER_PLACE, {.point = {NAN, 400}, .distance = 3, .angle = 90});
+    EXPECT_EQ(pointer->position(), Point(-1000, -1000));
+    dispatch(ManagerStream::HOME_POINTER_PLACE, {.point = {300, 400}, .distance = 1.49, .angle = 90});
+    EXPECT_FALSE(pointer->visible());
 }
 
 // --- Toasts
