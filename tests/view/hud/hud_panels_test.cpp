@@ -1,6 +1,6 @@
 #include "game/core/events/chat.hpp"
-#include "game/core/events/hud.hpp"
 #include "game/core/events/game.hpp"
+#include "game/core/events/hud.hpp"
 #include "game/core/events/march.hpp"
 #include "game/core/events/popup.hpp"
 #include "game/core/events/world.hpp"
@@ -247,7 +247,7 @@ TEST_F(HudTest, InFullScreenTheWorldsBarsLeaveTheirThreeKeysAndTheCoordinates) {
     EXPECT_THAT(changes.take(), SizeIs(1));
     EXPECT_EQ(bottom->y(), BottomBar::HEIGHT + ChatPanel::HEIGHT + 2);
     EXPECT_THAT(plainTexts(), Not(Contains("0"))); // the crystals
-    EXPECT_TRUE(shows("X: 0; Y: 0")); // at the foot of the screen now
+    EXPECT_TRUE(shows("X: 0; Y: 0"));              // at the foot of the screen now
     for (const auto* key : {"searchButton", "homeButton", "leaveFullscreenButton"}) {
         const auto button = top->find(key);
         EXPECT_TRUE(button && button->visible() && button->boundsIn(nullptr).y >= 0) << key;
@@ -263,14 +263,16 @@ TEST_F(HudTest, InFullScreenTheWorldsBarsLeaveTheirThreeKeysAndTheCoordinates) {
 // --- The home pointer
 
 TEST_F(HudTest, TheHomePointerTurnsItsArrowToTheCityAndTellsTheDistance) {
-    const std::vector<std::pair<double, int>> arrows{{0, 0},   {32.4, 0}, {32.5, 1},  {57.5, 2},   {180, 4},
+    const std::vector<std::pair<double, int>> arrows{{0, 0},    {32.4, 0}, {32.5, 1},  {57.5, 2},  {180, 4},
                                                      {-180, 4}, {-90, 6},  {-32.5, 7}, {-32.4, 0}, {347.6, 0}};
     for (const auto& [angle, index] : arrows) EXPECT_EQ(WorldHomePointerPanel::directionIndex(angle), index) << angle;
 
     using Language::common::kilometers;
-    const std::vector<std::pair<double, std::string>> distances{
-        {1.5, "1,5 " + kilometers(2)}, {12.36, "12,3 " + kilometers(2)}, {5, "5 " + kilometers(1)},
-        {21, "21 " + kilometers(3)},   {22, "22 " + kilometers(2)}};
+    const std::vector<std::pair<double, std::string>> distances{{1.5, "1,5 " + kilometers(2)},
+                                                                {12.36, "12,3 " + kilometers(2)},
+                                                                {5, "5 " + kilometers(1)},
+                                                                {21, "21 " + kilometers(3)},
+                                                                {22, "22 " + kilometers(2)}};
     for (const auto& [distance, text] : distances) EXPECT_EQ(WorldHomePointerPanel::distanceText(distance), text);
 }
 
