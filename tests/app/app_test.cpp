@@ -1,5 +1,7 @@
+#include "app/building_pages.hpp"
 #include "app/debug/debug_tabs.hpp"
 #include "app/debug/memory_tracker.hpp"
+#include "app/panel_list.hpp"
 #include "app/screen_size.hpp"
 #include "app/start/config_document.hpp"
 #include "game/content/file_list.hpp"
@@ -37,6 +39,18 @@ TEST(ScreenSize, MustBeUprightAndSane) {
     for (const char* wrong : {"", "768", "1024x768", "0x0", "axb", "768x99999", "500x600x700"}) {
         EXPECT_THROW(parseScreenSize(wrong), std::invalid_argument) << wrong;
     }
+}
+
+TEST(PanelList, KnowsEachNamesFamily) {
+    const PanelRegistry list = panelList();
+    EXPECT_EQ(list.getDialogConstantByClass<BuildingDialog>(), "buildingDialog")
+        << "through the subclass with the pages";
+    const auto* help = list.find("questWindowHelpDialog");
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->isDialog && !help->isNewGui) << "a classic panel, registered as a dialog";
+    EXPECT_TRUE(list.find("errorDialog")->isDialog && !list.find("errorDialog")->isNewGui);
+    EXPECT_TRUE(list.find("userPanel")->isNewGui && !list.find("userPanel")->isDialog);
+    EXPECT_FALSE(list.find("settingsPanel")) << "a name with nothing behind it";
 }
 
 TEST(BuildNumber, CountsWorkingDays) {

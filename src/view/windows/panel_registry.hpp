@@ -19,6 +19,8 @@ class PanelRegistry {
 public:
     struct Entry {
         std::type_index type;
+        /// The class it stands for: `T::RegisteredAs` where a subclass fills in a registered one, else `type`.
+        std::type_index registeredAs;
         Ref<DisplayObject> (*create)();
         /// The data as given, or the key's default in place of none.
         PanelData (*complete)(PanelData);
@@ -42,11 +44,12 @@ public:
         const auto found = _entries.find(name);
         return found == _entries.end() ? nullptr : &found->second;
     }
-    /// Empty for a class that is not registered.
+    /// Empty for a class that is not registered. A subclass that `app/` registers in its place
+    /// (`using RegisteredAs = BuildingDialog;`) answers for it.
     template <class T>
     std::string_view getDialogConstantByClass() const {
         for (const auto& [name, entry] : _entries) {
-            if (entry.type == typeid(T)) return name;
+            if (entry.type == typeid(T) || entry.registeredAs == typeid(T)) return name;
         }
         return {};
     }
@@ -66,8 +69,10 @@ private:
         }
         const auto create = []() -> Ref<DisplayObject> { return make<T>(); };
         const auto complete = [](PanelData data) { return data.get<Data>() ? data : PanelData::of(Data{}); };
-        _entries.insert_or_assign(key.name,
-                                  Entry{typeid(T), create, complete, std::is_base_of_v<BasePanel, T>, isDialog});
+        std::type_index registeredAs = typeid(T);
+        if constexpr (requires { typename T::RegisteredAs; }) registeredAs = typeid(typename T::RegisteredAs);
+        _entries.insert_or_assign(
+            key.name, Entry{typeid(T), registeredAs, create, complete, std::is_base_of_v<BasePanel, T>, isDialog});
     }
 
     std::map<std::string_view, Entry> _entries;

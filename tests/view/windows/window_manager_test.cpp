@@ -158,6 +158,13 @@ TEST_F(WindowManagerTest, InstancesLayersAndUnknownNames) {
     EXPECT_FALSE(open<Hud>(OUTSIDE, {}, {.layer = PanelManager::TOP})->parent());
 
     EXPECT_EQ(windows().registry().getDialogConstantByClass<PlainDialog>(), "");
+    struct WithPages : PlainDialog {
+        using RegisteredAs = PlainDialog;
+    };
+    static constexpr PanelKey<> SUBCLASSED{"subclassed"};
+    windows().registry().addDialog<WithPages>(SUBCLASSED);
+    EXPECT_EQ(windows().registry().getDialogConstantByClass<PlainDialog>(), "subclassed") << "the class it stands for";
+    EXPECT_EQ(windows().registry().getDialogConstantByClass<WithPages>(), "subclassed");
     EXPECT_TRUE(windows().registry().list2().at(Panels::ALERT_DIALOG.name).get<AlertDialogData>());
     PanelManager::openByName("nobody");
     EXPECT_THAT(Logger::text(), HasSubstr("panel nobody not found"));
