@@ -128,6 +128,10 @@ TEST_F(TexturizedTest, TheSmallMembersWaitForTheirTexturesAndBuildOnce) {
     EXPECT_LE(button->labelTextWidth(), 120) << "never wider than the button";
     EXPECT_GT(button->labelTextHeight(), 0);
     EXPECT_EQ(stage().add<GreenRegularButton>()->labelTextWidth(), -1);
+
+    const auto up = guiTexture("ico_plus_btn");
+    const auto square = stage().add<SmallSquareButton>(up, up, guiTexture("back_240x240"));
+    EXPECT_EQ(square->size(), up.size()) << "a larger back does not make it larger";
 }
 
 TEST_F(TexturizedTest, APickerIsBuiltBeforeItsOwnSetUp) {
