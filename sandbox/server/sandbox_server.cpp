@@ -53,6 +53,7 @@ struct SandboxServer::Parts {
         case Mishap::HOLD: return heldCommands.push_back({link, request});
         case Mishap::DROP: return;
         case Mishap::HANG_UP: return game.close(link);
+        case Mishap::GARBLE: break; // refused by `disturb`
         }
     }
 
@@ -70,6 +71,7 @@ struct SandboxServer::Parts {
         const auto mishap = takeMishap(fileMishaps, request.path);
         if (!mishap) return respond(replyTo(request));
         if (mishap->kind == Mishap::HOLD) return heldFetches.push_back({request, respond});
+        if (mishap->kind == Mishap::GARBLE) return respond({"\x01garbled"});
         respond({.status = mishap->kind == Mishap::REFUSE ? 500 : WebReply::HANG_UP});
     }
 
@@ -172,6 +174,7 @@ Json::Items SandboxServer::takeAnalytics() {
 }
 
 void SandboxServer::disturb(const std::string& command, Mishap mishap) {
+    if (mishap.kind == Mishap::GARBLE) throw std::invalid_argument("only a file can be garbled");
     _parts->commandMishaps[command] = mishap;
 }
 

@@ -51,6 +51,7 @@ struct Mishap {
         HOLD,    ///< waits for `release`
         DROP,    ///< a request is never answered; a file's connection is closed
         HANG_UP, ///< the connection is closed
+        GARBLE,  ///< a file comes with a body that no reader takes; not for a request
     };
     static constexpr int ALWAYS = -1;
 

@@ -149,6 +149,12 @@ TEST_F(Start, AnIndexThatStaysBrokenRestartsOnceAndThenStops) {
     EXPECT_THAT(panels(), IsEmpty()) << "a run that has ended opens nothing";
 }
 
+TEST_F(Start, APreloaderIndexThatIsNoJsonIsALoadFailure) {
+    server().disturbFile("preloader_md5.json", {Mishap::GARBLE, Mishap::ALWAYS});
+    EXPECT_EQ(launchToMessage(), "Error load preloader file");
+    EXPECT_EQ(timesLogged("init game"), 2u);
+}
+
 TEST_F(Start, AMissingOrCorruptStartFileShowsAnErrorThatCanBeRefreshed) {
     const std::pair<std::string, std::optional<std::string>> damages[]{
         {RULES, std::nullopt},
