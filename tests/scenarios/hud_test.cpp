@@ -186,7 +186,7 @@ TEST_F(Hud, PlacingABuildingSwapsTheHudForItsBars) {
     EXPECT_TRUE(sees(CityProxy::name()));
 }
 
-// After the city's animations have come, with a chat line. The list of work, when it shows, costs a few more.
+// After the city's animations have come, with a chat line, and again with work in the list.
 TEST_F(Hud, AddsAtMostTwentyFiveDrawCalls) {
     start();
     advance(3s);
@@ -201,7 +201,7 @@ TEST_F(Hud, AddsAtMostTwentyFiveDrawCalls) {
     key("back");
     const auto [working, idle] = drawCallsWithAndWithoutHud();
     std::cout << "with work in the list: " << working << " draw calls with the HUD, " << idle << " without\n";
-    EXPECT_LE(working - with, 6);
+    EXPECT_LE(working - idle, 25);
 }
 
 class HudInRussian : public Hud {};

@@ -45,6 +45,7 @@ void LevelProgress::visualize() {
     const auto ring = addImage("city_level");
     _fillTexture = guiTexture("city_level_progress");
     _fill = addImage(_fillTexture);
+    _fill->setName("levelFill");
     _level = add<FittedText>(TextStyle::white(41).centered(), ring->bounds().inflated(-15, -15));
     update(_levelValue, _currentXpValue, _maxXpValue);
 }

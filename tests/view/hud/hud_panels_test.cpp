@@ -63,6 +63,22 @@ protected:
     }
 };
 
+// --- The level ring
+
+// The fill picture is 90 high, with a clear rim of 10 above and 9 below.
+TEST_F(HudTest, TheLevelRingFillsFromTheBottomByTheShareOfTheLevelsExperience) {
+    const auto ring = show<LevelProgress>();
+    const auto fill = ring->find<Image>("levelFill");
+    const std::vector<std::tuple<double, double, double>> tops{
+        {0, 100, 81}, {50, 100, 45.5}, {100, 100, 10}, {250, 100, 0}, {10, 0, 81}};
+    for (const auto& [xp, figure, top] : tops) {
+        ring->update(7, xp, figure);
+        EXPECT_EQ(fill->y(), top) << xp << " of " << figure;
+        EXPECT_EQ(fill->y() + fill->height(), 90) << xp << " of " << figure;
+    }
+    EXPECT_TRUE(shows("7"));
+}
+
 // --- The chat strip
 
 class ChatStripTest : public HudTest {
