@@ -69,7 +69,11 @@ void PriceBlock::onCreate() {
 
 void PriceBlock::showPrice(const RequirementSlot& slot) {
     setSlot(slot);
-    setLocked(!slot.allowed);
+    // A building or research that stands beside the prices is no price: it keeps an empty block.
+    const bool price = slot.type == RequirementSlot::RESOURCE || slot.type == RequirementSlot::POPULATION ||
+                       slot.type == RequirementSlot::ITEM;
+    setLocked(price && !slot.allowed);
+    if (!price) return setLabelText({});
     auto text = slot.type == RequirementSlot::ITEM ? std::to_string(slot.amount) : MathEX::numberToString(slot.amount);
     if (slot.type == RequirementSlot::POPULATION) text += "/" + MathEX::numberToString(slot.owned);
     setLabelText(std::move(text));

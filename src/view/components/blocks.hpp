@@ -90,7 +90,8 @@ public:
 
     bool locked() const { return _back->visible(); }
     void setLocked(bool locked) { _back->setVisible(locked); }
-    /// Sets the slot, the lock and the usual label: the amount, and for the population also how many are idle.
+    /// Sets the slot, the lock and the usual label: the amount, and for the population also how many are idle. A
+    /// building or research slot leaves the block empty and open.
     void showPrice(const RequirementSlot& slot);
 
 protected:

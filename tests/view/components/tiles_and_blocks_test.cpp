@@ -78,6 +78,22 @@ TEST_F(Components, OnlyLockedPricesAnswerATap) {
     EXPECT_THAT(events, ElementsAre("price", "population", "46"));
 }
 
+TEST_F(Components, ABuildingOrResearchAmongThePricesLeavesItsBlockEmptyAndOpen) {
+    // So the engine lists a population price when a research and a building are still missing.
+    const auto strip = show<CostStrip>(720);
+    strip->setSlots({{Slot::POPULATION, 0, true, 5, 7},
+                     {Slot::RESEARCH, 1, false, 3},
+                     {Slot::BUILDING, BuildingData::ACADEMY, false, 4}});
+    saveScreenshot("cost_strip_with_requirements");
+
+    std::vector<bool> locks;
+    for (const auto& child : strip->children())
+        if (const auto block = child.as<PriceBlock>()) locks.push_back(block->locked());
+    EXPECT_THAT(locks, ElementsAre(false, false, false));
+    EXPECT_TRUE(shows("5/7"));
+    EXPECT_FALSE(shows("3") || shows("4"));
+}
+
 TEST_F(Components, APressOnARequirementOutlastsItsRefresh) {
     const auto column = show<RequirementColumn>(264);
     const RequirementSlots slots{{Slot::LEVEL, 0, false, 9}, {Slot::BUILDING, BuildingData::STASH_1, false, 4}};
