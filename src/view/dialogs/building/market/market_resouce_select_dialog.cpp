@@ -79,9 +79,9 @@ void MarketResouceSelectDialog::visualize() {
 
 std::string MarketResouceSelectDialog::valueText(int resourceId) const {
     if (data().isLeft) return MathEX::numberToString(CityProxy::getResourceValue(resourceId));
+    // Worked out as the exchange works out what is received, so the two never differ by one.
     const auto rate = MarketRate::between(data().selected1, resourceId);
-    // A course such as 0.58 must not lose a unit to the error of its binary form.
-    return rate ? "100 : " + std::to_string(toInt(rate->course * 100 + 1e-9)) : std::string();
+    return rate ? "100 : " + std::to_string(rate->received(100)) : std::string();
 }
 
 void MarketResouceSelectDialog::pick(int resourceId) {
