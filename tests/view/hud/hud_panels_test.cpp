@@ -7,6 +7,7 @@
 #include "game/core/game_settings.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/hud.hpp"
+#include "game/language/alert_dialog_description.hpp"
 #include "game/language/attack_panel.hpp"
 #include "game/language/attack_panel_mobile.hpp"
 #include "game/language/common.hpp"
@@ -122,6 +123,32 @@ TEST_F(ChatStripTest, ShowsWhatAnotherPlayerTypedAsHeTypedIt) {
     say(line("<b>Lord</b>", "</b>bow <b>down"));
     runFrames(2);
     EXPECT_THAT(plainTexts(), Contains("<b>Lord</b>: </b>bow <b>down"));
+}
+
+// --- The city's bottom bar
+
+TEST_F(HudTest, TheCampButtonOpensTheCampOrOffersToBuildOne) {
+    registerPanel<BaseDialog>(Panels::BUILDING_DIALOG);
+    const auto bar = open<BottomPanel>(Panels::BOTTOM_PANEL);
+    const auto camp = bar->find<Button>("campButton");
+    tap(camp);
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->description, Language::alertDialogDescription::notEnoughtTrainingCamp());
+    tapText("No");
+    EXPECT_FALSE(alert());
+
+    build(B::TRAINING_CAMP_1, 3);
+    tap(camp);
+    EXPECT_TRUE(PanelManager::isOpen(Panels::BUILDING_DIALOG));
+    EXPECT_TRUE(camp->isSelected());
+    EXPECT_TRUE(bar->find("closeDialogsButton")->visible());
+    EXPECT_EQ(GameProxy::settings().getParams(GameSettings::keyFor(GameSettings::SHARED_BUILDING, B::TRAINING_CAMP_1)),
+              "1");
+
+    tap(bar->find("closeDialogsButton"));
+    EXPECT_FALSE(PanelManager::isOpen(Panels::BUILDING_DIALOG));
+    EXPECT_FALSE(camp->isSelected());
+    EXPECT_TRUE(bar->find("worldButton")->visible());
 }
 
 // --- The list of running work
