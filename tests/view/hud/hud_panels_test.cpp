@@ -7,6 +7,7 @@
 #include "game/core/game_settings.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/hud.hpp"
+#include "game/core/panels/mail.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/language/attack_panel.hpp"
 #include "game/language/attack_panel_mobile.hpp"
@@ -117,12 +118,16 @@ TEST_F(ChatStripTest, KeepsLinesFromItsOpeningAndDropsThoseThatAreWithdrawn) {
     saveScreenshot("chat_strip");
 }
 
-TEST_F(ChatStripTest, ShowsWhatAnotherPlayerTypedAsHeTypedIt) {
+TEST_F(ChatStripTest, ShowsWhatAnotherPlayerTypedAsHeTypedItAndOpensTheChatAtATap) {
     open<ChatPanel>(Panels::CHAT_PANEL);
     dockOnTheCityBar();
     say(line("<b>Lord</b>", "</b>bow <b>down"));
     runFrames(2);
     EXPECT_THAT(plainTexts(), Contains("<b>Lord</b>: </b>bow <b>down"));
+
+    registerPanel<BaseDialog>(Panels::CHAT_DIALOG);
+    tap(Point(300, LogicalStage::height() - BottomBar::HEIGHT - ChatPanel::HEIGHT / 2));
+    EXPECT_TRUE(PanelManager::isOpen(Panels::CHAT_DIALOG));
 }
 
 // --- The city's bottom bar
