@@ -131,7 +131,15 @@ TEST_F(HostileServer, IsOutlasted) {
             batch.push_back(mutator.mutate(originals[mutator.below(originals.size())]));
         if (mutator.below(3) == 0) std::ranges::reverse(batch);
         const Json frame(std::move(batch));
-        push(frame);
+        try {
+            push(frame);
+        } catch (const sandbox::DriverError&) {
+            std::cout << fmt::format("after {} messages, a frame of {} bytes:", sent, frame.dump().size());
+            for (const Json& command : frame.items()) std::cout << "\n\t" << command.dump().substr(0, 300);
+            std::cout << std::endl;
+            throw;
+        }
+        if (sent % 5000 == 0) std::cout << sent << " messages" << std::endl;
         server().takeAnswers();
         for (const auto& fault : takeFaults()) {
             if (++faults[fault.substr(0, 160)] == 1 && fault.starts_with("FAULT: ")) {

@@ -123,6 +123,10 @@ TEST_F(MailManagerTest, ABannedPlayersPublicLinesAreWithdrawn) {
     EXPECT_THAT(game->listChatMsgAll[1]->text, HasSubstr("Bo Ash"));
     EXPECT_THAT(game->listChatMsgHelp, IsEmpty());
     EXPECT_EQ(game->listChatMsgAlliance.size(), 1u);
+
+    // The notices count among the channel's lines.
+    for (int ban = 0; ban < 300; ++ban) push(R"({"e":"usr.chb","ban":{"uid":7,"fn":"Cy","ln":"Oak"}})");
+    EXPECT_EQ(game->listChatMsgAll.size(), 300u);
 }
 
 TEST_F(MailManagerTest, TheBlackListSilencesAPlayer) {

@@ -36,6 +36,17 @@ SharedList<ChatMessageInfo>* channelOf(Game& game, int type) {
     }
 }
 
+/// Shows a line, and forgets the channel's oldest beyond its last MAX_CHANNEL_LINES.
+void addLine(SharedList<ChatMessageInfo>& channel, const std::shared_ptr<ChatMessageInfo>& line) {
+    channel.push_back(line);
+    dispatch(ManagerStream::ADD_CHAT_MESSAGE, line);
+    if (channel.size() > MAX_CHANNEL_LINES) {
+        const auto oldest = channel.front();
+        channel.erase(channel.begin());
+        dispatch(ManagerStream::REMOVE_CHAT_MESSAGE, oldest);
+    }
+}
+
 } // namespace
 
 void MailManager::listenToChat() {
@@ -111,13 +122,7 @@ void MailManager::onLine(const std::string& json) {
     if (!channel) return NewError::add("chat type not found");
     if (game().blackList.contains(line->userId)) return;
 
-    channel->push_back(line);
-    dispatch(ManagerStream::ADD_CHAT_MESSAGE, line);
-    if (channel->size() > MAX_CHANNEL_LINES) {
-        const auto oldest = channel->front();
-        channel->erase(channel->begin());
-        dispatch(ManagerStream::REMOVE_CHAT_MESSAGE, oldest);
-    }
+    addLine(*channel, line);
 }
 
 void MailManager::onBanNotice(const ChatBanNotice& ban) {
@@ -132,8 +137,7 @@ void MailManager::onBanNotice(const ChatBanNotice& ban) {
         .firstName = Language::moderatorDialog::administrator(),
         .text = StringUtils::format(Language::moderatorDialog::banChatMessage(), ban.firstName + " " + ban.lastName),
     });
-    game().listChatMsgAll.push_back(notice);
-    dispatch(ManagerStream::ADD_CHAT_MESSAGE, notice);
+    addLine(game().listChatMsgAll, notice);
 }
 
 void MailManager::listenToBlackList() {
