@@ -72,6 +72,9 @@ Texture Texture::decode(ByteView file, std::string_view fileName) {
         auto store = makeStore(Source::FILE, bitmap.width(), bitmap.height());
         store->bitmap = std::move(bitmap);
         store->file = toBytes(file);
+        // The pixels go to the GPU at once rather than waiting in memory for a first draw that may not come soon:
+        // the file, a fraction of their size, is what is kept for another upload.
+        if (auto* device = gpu::Device::current()) store->upload(*device);
         return TextureStore::wrap(std::move(store));
     } catch (const DataError& error) {
         throw DataError(fmt::format("{}: {}", fileName, error.what()));

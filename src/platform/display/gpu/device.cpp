@@ -103,6 +103,10 @@ Device::~Device() {
     }
 }
 
+Device* Device::current() {
+    return living && !living->_abandoned ? living : nullptr;
+}
+
 Device* Device::withId(uint64_t id) {
     return living && living->_id == id && !living->_abandoned ? living : nullptr;
 }

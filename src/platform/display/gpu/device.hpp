@@ -84,6 +84,8 @@ public:
 
     /// The living device, if it is the one with that id.
     static Device* withId(uint64_t id);
+    /// The living device, if there is one and its context has not been lost.
+    static Device* current();
     uint64_t id() const { return _id; }
     /// The context is gone: the destructor must not delete names that the next context may have given out again.
     void abandon() { _abandoned = true; }
