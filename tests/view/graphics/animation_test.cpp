@@ -1,4 +1,5 @@
 #include "game/core/events/server/connection.hpp"
+#include "game/core/logger.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "support/view/view_test.hpp"
 #include "view/graphics/animation/character_move_manager.hpp"
@@ -172,6 +173,29 @@ TEST_F(AnimationTest, AWalkerIsSlowerInDepthAndRefusesOtherAngles) {
     EXPECT_FALSE(figure->move({100, 200}));
     EXPECT_TRUE(figure->move({100, 46}));
     EXPECT_EQ(figure->direction(), Character::GO_TOP_RIGHT);
+}
+
+TEST_F(AnimationTest, AWalkerTakesItsClipsFromItsEntryAndLogsWhatItLacks) {
+    Logger::clear();
+    auto entry = Json::parse(R"({"id": 4, "speedX": 0.5, "pivotX": 3, "pivotY": -7, "tr": {"id": 4, "flip": true},
+                                 "a1": {"id": 99}, "a2": {"id": 3}})");
+    for (const auto* key : {"t", "r", "dr", "d", "dl", "tl"}) entry.set(key, Json::object({{"id", 1}}));
+    const auto figure = _parent->addChild(make<Character>(std::make_shared<CharacterData>(entry), 1));
+
+    const auto& config = figure->config();
+    EXPECT_TRUE(config.topRight && config.topRight->id == 4 && config.topRight->flip);
+    EXPECT_FALSE(config.right->flip);
+    EXPECT_TRUE(!config.left && !config.animation1 && config.animation2 && !config.animation3);
+    EXPECT_EQ(std::tuple(figure->speed(), figure->pivotPointX(), figure->pivotPointY()), std::tuple(0.5, 3.0, -7.0));
+    EXPECT_THAT(Logger::text(), testing::HasSubstr("walker 4 has no clip l"));
+    EXPECT_THAT(Logger::text(), testing::HasSubstr("animation not found 99 for walker 4"));
+
+    // The clips stand at the pivot; a direction without a clip shows none.
+    figure->move({100, 0});
+    EXPECT_EQ(shownIds(*figure), Ids({1}));
+    EXPECT_EQ(figure->children().back()->position(), Point(3, -7));
+    EXPECT_TRUE(figure->move({-100, 0}));
+    EXPECT_EQ(shownIds(*figure), Ids());
 }
 
 TEST_F(AnimationTest, AWalkerIdlesIfItCanAndLeavesNothingBehind) {

@@ -1,12 +1,20 @@
 #include "view/graphics/animation/character.hpp"
 
+#include "game/core/logger.hpp"
 #include "platform/base/numbers.hpp"
 
 namespace qm {
 namespace {
 
-/// The keys of a walker's entry, by `Character::Code`.
-constexpr std::string_view CLIP_KEYS[] = {"t", "tr", "r", "dr", "d", "dl", "l", "tl", "a1", "a2", "a3"};
+using Clip = std::optional<AnimationConfig> CharacterConfig::*;
+
+/// The keys of a walker's entry and the clips that they give, by `Character::Code`.
+constexpr std::pair<std::string_view, Clip> CLIPS[] = {
+    {"t", &CharacterConfig::top},         {"tr", &CharacterConfig::topRight},   {"r", &CharacterConfig::right},
+    {"dr", &CharacterConfig::downRight},  {"d", &CharacterConfig::down},        {"dl", &CharacterConfig::downLeft},
+    {"l", &CharacterConfig::left},        {"tl", &CharacterConfig::topLeft},    {"a1", &CharacterConfig::animation1},
+    {"a2", &CharacterConfig::animation2}, {"a3", &CharacterConfig::animation3},
+};
 
 struct Heading {
     int fromDegrees;
@@ -27,6 +35,36 @@ constexpr double SPEED_DISTANCE = 10;
 
 } // namespace
 
+CharacterConfig CharacterConfig::parse(const Json& entry) {
+    CharacterConfig config;
+    for (int code = 0; code < Character::GO_ON; ++code) {
+        const auto& [key, clip] = CLIPS[code];
+        const auto& object = entry[key];
+        if (!object.isObject()) {
+            if (code < Character::GO_ANIMATION_1) {
+                Logger::addMsg("Error: walker " + entry["id"].toString() + " has no clip " + std::string(key));
+            }
+            continue;
+        }
+        config.*clip = CollectionAnimation::place(object["id"].toInt(), Json::object({{"flip", object["flip"]}}));
+        if (!(config.*clip)) {
+            Logger::addMsg("Error: animation not found " + object["id"].toString() + " for walker " +
+                           entry["id"].toString());
+        }
+    }
+    return config;
+}
+
+Character::Character(std::shared_ptr<const CharacterData> record, int key, bool showPivot)
+    : _record(std::move(record)),
+      _config(CharacterConfig::parse(_record->data)),
+      _speed(_record->data["speedX"].toNumber()),
+      _pivot(_record->data["pivotX"].toInt(), _record->data["pivotY"].toInt()),
+      _key(key),
+      _showPivot(showPivot) {
+    if (!(_speed > 0)) Logger::addMsg("Error: walker " + std::to_string(_record->id) + " has no speedX");
+}
+
 void Character::onCreate() {
     Sprite::onCreate();
     setTouchable(false);
@@ -40,13 +78,10 @@ void Character::onDispose() {
 }
 
 Ref<AnimationConteinerNotStoped> Character::makeClip(Code code) {
-    const auto& entry = _record->data;
-    const auto& clip = entry[CLIP_KEYS[code]];
-    const auto config = CollectionAnimation::place(clip["id"].toInt(), Json::object({{"flip", clip["flip"]}}));
-    if (!clip.isObject() || !config) return nullptr;
+    const auto& config = _config.*CLIPS[code].second;
+    if (!config) return nullptr;
 
-    const Point pivot(entry["pivotX"].toInt(), entry["pivotY"].toInt());
-    auto holder = make<AnimationConteinerNotStoped>(*config, this, HolderOptions{.offset = pivot, .effect = true});
+    auto holder = make<AnimationConteinerNotStoped>(*config, this, HolderOptions{.offset = _pivot, .effect = true});
     holder->stopInternal();
     holder->hideInternal();
     if (code >= GO_ANIMATION_1) {
@@ -75,7 +110,7 @@ bool Character::move(Point pointTo) {
     go(heading->code);
     const bool level = heading->code == GO_LEFT || heading->code == GO_RIGHT;
     const double length = Point(way.x, level ? way.y : way.y * DEPTH_STRETCH).length();
-    tween(this, length / SPEED_DISTANCE * _record->data["speedX"].toNumber(),
+    tween(this, length / SPEED_DISTANCE * _speed,
           {.x = pointTo.x, .y = pointTo.y, .alpha = alphaNew, .ease = Ease::LINEAR, .onComplete = [this] {
                stepEnded.emit();
            }});

@@ -30,6 +30,15 @@ inline constexpr int PLAY_ANIMATION = 15;
 
 } // namespace CharacterConstants
 
+/// The clips of one walker's entry, placed as its "flip" says. An idle clip that the entry lacks stays empty.
+struct CharacterConfig {
+    std::optional<AnimationConfig> top, down, right, left, topLeft, topRight, downLeft, downRight;
+    std::optional<AnimationConfig> animation1, animation2, animation3;
+
+    /// A clip whose animation the catalogue lacks, or a walking clip that the entry lacks, is logged and left empty.
+    static CharacterConfig parse(const Json& entry);
+};
+
 /// One walker. It takes single steps and plays idle clips; `CharacterMoveManager` says where to and when. It shows
 /// nothing until its first step, and takes no touches.
 class Character : public Sprite {
@@ -51,8 +60,7 @@ public:
     };
 
     /// `showPivot` marks the point on which it stands.
-    Character(std::shared_ptr<const CharacterData> record, int key, bool showPivot = false)
-        : _record(std::move(record)), _key(key), _showPivot(showPivot) {}
+    Character(std::shared_ptr<const CharacterData> record, int key, bool showPivot = false);
 
     Signal<> stepEnded;
     Signal<> idleEnded;
@@ -66,6 +74,12 @@ public:
     const CharacterData& record() const { return *_record; }
     int id() const { return _record->id; }
     int key() const { return _key; }
+    const CharacterConfig& config() const { return _config; }
+    /// Seconds for 10 px of way.
+    double speed() const { return _speed; }
+    /// Where its clips stand, from the point that it stands on.
+    double pivotPointX() const { return _pivot.x; }
+    double pivotPointY() const { return _pivot.y; }
     /// The clip chosen last.
     Code direction() const { return _direction; }
     /// It has the first idle clip, and that is loaded.
@@ -88,6 +102,9 @@ private:
 
     std::array<Ref<AnimationConteinerNotStoped>, GO_ON> _clips;
     std::shared_ptr<const CharacterData> _record;
+    CharacterConfig _config;
+    double _speed;
+    Point _pivot;
     int _key;
     bool _showPivot;
     bool _paused = false;
