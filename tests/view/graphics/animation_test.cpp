@@ -132,6 +132,19 @@ TEST_F(AnimationTest, TheSwitchStopsAndHidesAllButTheRequiredAndTheBadge) {
     EXPECT_EQ(AnimationManager::countPlayed(), 4);
 }
 
+TEST_F(AnimationTest, TheLoadPassReachesHoldersThatRegisterDuringIt) {
+    AnimationManager::changePlay(false);
+    AnimationManager::loadAnimation(false);
+    const auto first = hold(1);
+    Ref<AnimationConteiner> second;
+    first->created.connect(scope(), [&] { second = hold(4); });
+    EXPECT_EQ(first->movie(), nullptr);
+
+    AnimationManager::changePlay(true);
+    ASSERT_TRUE(first->movie() && second);
+    EXPECT_NE(second->movie(), nullptr);
+}
+
 TEST_F(AnimationTest, TheResumeAlsoStartsWhatWasMadeDuringThePause) {
     const auto before = hold(1);
     AnimationManager::changePlay(false, AnimationManager::PAUSE_STATE);

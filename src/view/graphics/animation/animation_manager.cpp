@@ -2,6 +2,8 @@
 
 #include "view/graphics/animation/animation.hpp"
 
+#include <set>
+
 namespace qm {
 namespace {
 
@@ -37,10 +39,17 @@ void switchOff(AnimationBase& holder) {
     if (!holder.requiredLoad()) holder.hide();
 }
 
+/// Also those that register during the pass, as the views that a load makes may add holders of their own.
 void loadAll() {
-    forEachHolder([](AnimationBase& holder) {
-        if (holder.requiredLoad() || registry().playing) holder.load(registry().playing);
-    });
+    std::set<const AnimationBase*> visited;
+    for (bool more = true; more;) {
+        more = false;
+        forEachHolder([&](AnimationBase& holder) {
+            if (!visited.insert(&holder).second) return;
+            more = true;
+            if (holder.requiredLoad() || registry().playing) holder.load(registry().playing);
+        });
+    }
 }
 
 int sum(int (AnimationBase::*figure)() const) {
