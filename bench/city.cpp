@@ -163,7 +163,7 @@ bool measureStart(double textureBytes) {
 int thingsInView() {
     const auto isThing = [](const sandbox::Screen::Sight& sight) {
         for (const Sprite* holder = sight.object->parent(); holder; holder = holder->parent()) {
-            if (dynamic_cast<const BuildingLabel*>(holder)) return false;
+            if (dynamic_cast<const LevelLabelIphone*>(holder)) return false;
         }
         return dynamic_cast<const Image*>(sight.object) && ViewManager::view()->contains(sight.object);
     };

@@ -33,10 +33,10 @@ void LocationLevel::adjustLevelText(std::string_view text) {
     const auto shift = shifts();
     const bool infinite = _levelText == INFINITE_LEVEL || _levelText == INFINITY_PICTURE;
     if (infinite) {
-        _digits.push_back(addImage(getTexture(std::string(INFINITY_PICTURE))));
+        _digits.push_back(digitHolder().addImage(getTexture(std::string(INFINITY_PICTURE))));
     } else {
         for (const char digit : _levelText)
-            _digits.push_back(addImage(getTexture(std::string("digit_") + digit + "_cn")));
+            _digits.push_back(digitHolder().addImage(getTexture(std::string("digit_") + digit + "_cn")));
     }
 
     const double scale = _digits.size() > 2 ? LONG_LEVEL_SCALE : 1;
@@ -68,6 +68,33 @@ Texture LocationLevel::getTexture(const std::string& name) const {
     if (auto texture = _atlas->atlas()->find(name)) return texture;
     NewError::add("digit texture not found, name = " + name);
     return Texture::fromBitmap(Bitmap(BLANK_SIDE, BLANK_SIDE));
+}
+
+bool UpgradableLevel::setCanUpgrade(bool canUpgrade) {
+    const bool changed = canUpgrade != _canUpgrade;
+    _upgradeChanged = _upgradeChanged || changed;
+    _canUpgrade = canUpgrade;
+    return changed;
+}
+
+void UpgradableLevel::onDispose() {
+    _levelBackground.reset();
+    LocationLevel::onDispose();
+}
+
+void UpgradableLevel::adjustLevelText(std::string_view text) {
+    const std::string wanted = text.empty() ? _currentLevel : std::string(text);
+    if (_drawn && wanted == _currentLevel && !_upgradeChanged) return;
+    _currentLevel = wanted;
+    if (std::exchange(_upgradeChanged, false)) discard(_levelBackground);
+    if (isAtlasReady() && !_levelBackground) {
+        _levelBackground =
+            backgroundHolder().addChildAt(make<Image>(getTexture(_canUpgrade ? "levelBg_up" : "levelBg")), 0);
+        _levelBackground->setSmoothing(true);
+        _levelBackground->setPosition(backgroundPosition(_canUpgrade));
+    }
+    _drawn = isAtlasReady();
+    LocationLevel::adjustLevelText(_currentLevel);
 }
 
 } // namespace qm

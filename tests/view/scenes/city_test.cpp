@@ -158,8 +158,8 @@ TEST_F(CityTest, AConstructionShowsUntilItEndsEvenIfTheLevelArrivesFirst) {
     EXPECT_TRUE(building.hasEffect(Building::EFFECTS_UPGRADE_START));
     EXPECT_FALSE(building.buildingLabel()->canUpgrade());
     GameProxy::settings().setBuildingShowLabel(false);
-    EXPECT_TRUE(building.buildingLabel()->visible());
-    EXPECT_FALSE(view("1").buildingLabel()->visible());
+    EXPECT_TRUE(building.buildingLabel()->showed());
+    EXPECT_FALSE(view("1").buildingLabel()->showed());
     dispatch(ManagerStream::GAME_BUILDING_SHOW_ARROW, {BuildingData::ACADEMY});
     _city->scene().lookAt(building.position());
     saveScreenshot("city_construction");
@@ -171,7 +171,7 @@ TEST_F(CityTest, AConstructionShowsUntilItEndsEvenIfTheLevelArrivesFirst) {
     EXPECT_FALSE(building.hasEffect(Building::EFFECTS_UPGRADE_START));
     EXPECT_TRUE(building.hasEffect(Building::EFFECTS_UPGRADE_STOP));
     EXPECT_EQ(building.buildingLabel()->levelText(), "2");
-    EXPECT_FALSE(building.buildingLabel()->visible());
+    EXPECT_FALSE(building.buildingLabel()->showed());
 }
 
 TEST_F(CityTest, PlacingThatIsAskedForEarlyWaitsForTheBuildings) {

@@ -50,8 +50,10 @@ void Building::onCreate() {
     setPosition(_info->x, _info->y);
     setScaleX(_info->flip);
 
-    _label = make<BuildingLabel>(DictionaryInfo::buildings().orEmpty(_info->id).maxLevelUpgrade);
-    _label->setVisible(false);
+    _label = make<BuildingLabelIphone>(DictionaryInfo::buildings().orEmpty(_info->id).maxLevelUpgrade);
+    _label->initialize(*this);
+    _label->hide();
+    _label->setCanUpgradeFunc([this] { return canUpgrade(); });
 
     _interactions = make<BuildingInteractions>(*this);
     listen(_interactions->clicked, [this] {
@@ -111,7 +113,7 @@ void Building::onModelLoaded() {
     creatHitTest(_model->hitTestPoint, static_cast<int>(_model->anchor.x), static_cast<int>(_model->anchor.y));
 
     placeLabel();
-    if (GameProxy::settings().buildingShowLabel() || _underConstruction) _label->setVisible(true);
+    if (GameProxy::settings().buildingShowLabel() || _underConstruction) _label->show();
     raise(BUILDING_LOADED);
 
     if (!_underConstruction && GameProxy::settings().animation()) addAnimations();
@@ -170,16 +172,21 @@ bool Building::canUpgrade() const {
 }
 
 void Building::checkUpgrade() {
-    _label->setLevel(_info->level, canUpgrade());
+    _label->setLevelText(_info->level);
 }
 
 void Building::placeLabel() {
-    if (_model) _label->setLevelPos(position() + _model->label - _model->anchor);
+    if (_model) _label->setLevelPos(_model->label - _model->anchor);
 }
 
 void Building::setLabelShown(bool shown) {
     // Without a model the badge has no place yet.
-    if (_model && (shown || !_underConstruction)) _label->setVisible(shown);
+    if (!_model || (!shown && _underConstruction)) return;
+    if (shown) {
+        _label->show();
+    } else {
+        _label->hide();
+    }
 }
 
 void Building::changeTask(bool underConstruction) {

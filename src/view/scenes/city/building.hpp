@@ -31,7 +31,7 @@ public:
 
     const std::shared_ptr<model::BuildingInfo>& info() const { return _info; }
     /// Its owner puts it in the layer of badges.
-    const Ref<BuildingLabel>& buildingLabel() const { return _label; }
+    const Ref<BuildingLabelIphone>& buildingLabel() const { return _label; }
     bool isTextureLoaded() const { return bool(_imageModel); }
     /// The level whose model was asked for last.
     int lastLevel() const { return _lastLevel; }
@@ -86,7 +86,7 @@ private:
     std::shared_ptr<model::BuildingInfo> _info;
     int _lastLevel = 0;
     bool _underConstruction = false;
-    Ref<BuildingLabel> _label;
+    Ref<BuildingLabelIphone> _label;
     Ref<BuildingInteractions> _interactions;
 
     SkinUse<ObjectSkin> _skin;

@@ -83,7 +83,7 @@ void CityBuildingManager::addBuilding(const Ref<Building>& building) {
     building->on(scope(), Building::BUILDING_LOADED, [this] { _loadCheck.restart(); });
     building->on(scope(), Building::LOAD_ERROR, [this] { onLoadError(); });
     _buildings.push_back(_scene->addToLayer(building, BaseScene::LAYER_MAIN));
-    _labels->addChild(building->buildingLabel());
+    _labels->addChild(building->buildingLabel()->badge());
     _grid->busy(slotOf(*building), true);
     _scene->updateZSorting();
 

@@ -50,7 +50,10 @@ private:
         updateAction();
     }
 
-    void updateAction() { buildingLabel()->setActionShown(canStartResearch()); }
+    void updateAction() {
+        if (canStartResearch()) return buildingLabel()->showAction();
+        buildingLabel()->hideAction();
+    }
 
     std::int64_t _lastUpdateTime = 0;
 };
@@ -70,7 +73,10 @@ private:
         updateAction();
     }
 
-    void updateAction() { buildingLabel()->setActionShown(UserProxy::rolete().roleteFreeCount > 0); }
+    void updateAction() {
+        if (UserProxy::rolete().roleteFreeCount > 0) return buildingLabel()->showAction();
+        buildingLabel()->hideAction();
+    }
 
     bool canUpgrade() const override { return false; }
     bool canOpenBuldingWnd() const override { return !CityProxy::createMode; }
