@@ -105,7 +105,7 @@ protected:
 };
 
 // The server's own messages come back changed, in batches and in any order, while the dialogs open and close.
-// QM_HOSTILE_MESSAGES sets how many.
+// QM_HOSTILE_MESSAGES sets how many, and QM_HOSTILE_SEED their dice.
 TEST_F(HostileServer, IsOutlasted) {
     const int total = fromEnvironment("QM_HOSTILE_MESSAGES", 300);
     start();
@@ -115,7 +115,7 @@ TEST_F(HostileServer, IsOutlasted) {
     std::erase_if(originals, [](const Json& command) { return !isKept(command); });
     ASSERT_THAT(originals, Not(IsEmpty()));
 
-    Mutator mutator(11);
+    Mutator mutator(std::uint32_t(fromEnvironment("QM_HOSTILE_SEED", 11)));
     std::map<std::string, int> faults;
     std::optional<sandbox::DriverStats> early;
     for (int sent = 0; sent < total;) {

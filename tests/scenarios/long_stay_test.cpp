@@ -28,6 +28,22 @@ protected:
         });
     }
 
+    /// As a player would, who first takes what a pop-up such as a new level offers.
+    void openStaff() {
+        if (isOpen("newLevelDialog")) tap("Collect");
+        for (int attempt = 0; attempt < 3 && !isOpen("buildingDialog"); ++attempt) {
+            if (sees("Collect")) tap("Collect");
+            if (attempt > 0) key("escape");
+            try {
+                tap("@" + std::to_string(B::TYPE_MARSHAL_STAFF));
+            } catch (const sandbox::DriverError&) {
+                continue;
+            }
+            wait("buildingDialog");
+        }
+        ASSERT_TRUE(isOpen("buildingDialog"));
+    }
+
     void say(int line) {
         sandbox::Player speaker;
         speaker.id = 900 + line % 7;
@@ -47,8 +63,7 @@ TEST_F(LongStay, LevelsOff) {
     int lines = 0;
     for (int round = 0; round < rounds; ++round) {
         prepareUpgrade();
-        tap("@" + std::to_string(B::TYPE_MARSHAL_STAFF));
-        wait("buildingDialog");
+        openStaff();
         tap("Upgrade");
         key("escape");
         for (auto passed = 0min; passed < ROUND; passed += 1min) {
