@@ -67,7 +67,8 @@ TEST_F(LongStay, LevelsOff) {
         tap("Upgrade");
         key("escape");
         for (auto passed = 0min; passed < ROUND; passed += 1min) {
-            say(++lines);
+            // Beyond four hours, more than the chat keeps.
+            for (int line = 0; line < 3; ++line) say(++lines);
             advance(1min);
         }
         EXPECT_EQ(findIf(server().player().cities.at(1).buildings,
