@@ -96,7 +96,7 @@ Ref<AnimationConteinerNotStoped> Character::makeClip(Code code) {
 
 bool Character::move(Point pointTo) {
     const auto way = pointTo - position();
-    const int degrees = toInt(toDegrees(std::atan2(way.y, way.x)));
+    const int degrees = toInt(toDegrees(getAngle2D(pointTo, position())));
     const auto* heading = std::find_if(std::begin(HEADINGS), std::end(HEADINGS), [=](const Heading& each) {
         return degrees >= each.fromDegrees && degrees <= each.toDegrees;
     });

@@ -85,6 +85,9 @@ public:
     /// It has the first idle clip, and that is loaded.
     bool canIdle() const { return hasClip(GO_ANIMATION_1) && _clips[GO_ANIMATION_1]->movie(); }
 
+    /// In radians, of the way from b to a; screen y grows downward.
+    static double getAngle2D(Point a, Point b) { return std::atan2(a.y - b.y, a.x - b.x); }
+
     /// One step. False, and no step, when its angle is none of the eight directions.
     bool move(Point pointTo);
     /// Shows a clip, unless it is the present one.
