@@ -141,6 +141,7 @@ std::vector<std::string> getUnitGroupPriorityTexture(int group) {
 
 std::vector<UnitEntry> sortDictionaryUnits(const std::map<int, int>& units) {
     std::vector<UnitEntry> entries;
+    entries.reserve(units.size());
     for (const auto& [id, count] : units) entries.push_back({id, count});
     return sorted(std::move(entries));
 }

@@ -31,7 +31,7 @@ struct Queue {
 };
 
 struct QueueBuilding : Queue {
-    QueueBuilding(Queue head, std::string buildingKey, int level)
+    QueueBuilding(const Queue& head, std::string buildingKey, int level)
         : Queue(head), buildingKey(std::move(buildingKey)), level(level) {}
 
     const std::string buildingKey;
@@ -39,14 +39,14 @@ struct QueueBuilding : Queue {
 };
 
 struct QueueUnit : Queue {
-    QueueUnit(Queue head, int unitId, int count) : Queue(head), unitId(unitId), count(count) {}
+    QueueUnit(const Queue& head, int unitId, int count) : Queue(head), unitId(unitId), count(count) {}
 
     const int unitId;
     const int count;
 };
 
 struct QueueResearch : Queue {
-    QueueResearch(Queue head, std::string researchKey, int level)
+    QueueResearch(const Queue& head, std::string researchKey, int level)
         : Queue(head), researchKey(std::move(researchKey)), level(level) {}
 
     const std::string researchKey;
@@ -122,7 +122,7 @@ struct QueueBoost : Queue {
 
 /// A piece of armour being taken off a marshal.
 struct QueueMarshal : Queue {
-    QueueMarshal(Queue head, int generalId, int protectionId)
+    QueueMarshal(const Queue& head, int generalId, int protectionId)
         : Queue(head), marshalId(generalId), protectionId(protectionId) {}
 
     const int marshalId;
@@ -130,7 +130,7 @@ struct QueueMarshal : Queue {
 };
 
 struct QueueRune : Queue {
-    QueueRune(Queue head, int runeId1, int runeId2, int level)
+    QueueRune(const Queue& head, int runeId1, int runeId2, int level)
         : Queue(head), runeId1(runeId1), runeId2(runeId2), level(level) {}
 
     const int runeId1;
@@ -139,7 +139,7 @@ struct QueueRune : Queue {
 };
 
 struct QueueArmors : Queue {
-    QueueArmors(Queue head, int armorId) : Queue(head), armorId(armorId) {}
+    QueueArmors(const Queue& head, int armorId) : Queue(head), armorId(armorId) {}
 
     const int armorId;
 };
@@ -226,7 +226,7 @@ struct QueueFirstBonus : Queue {
 };
 
 struct QueueGlobalEvent : Queue {
-    QueueGlobalEvent(Queue head, std::shared_ptr<BaseGlobalEventInfo> globalEvent)
+    QueueGlobalEvent(const Queue& head, std::shared_ptr<BaseGlobalEventInfo> globalEvent)
         : Queue(head), globalEvent(std::move(globalEvent)) {}
 
     void updateData(std::shared_ptr<LocationDataObject> location, int money, int bonusId) {
@@ -237,7 +237,8 @@ struct QueueGlobalEvent : Queue {
 };
 
 struct QueueTempleEvent : Queue {
-    QueueTempleEvent(Queue head, std::shared_ptr<TempleEventInfo> event) : Queue(head), event(std::move(event)) {}
+    QueueTempleEvent(const Queue& head, std::shared_ptr<TempleEventInfo> event)
+        : Queue(head), event(std::move(event)) {}
 
     const std::shared_ptr<TempleEventInfo> event;
 };

@@ -68,6 +68,7 @@ void Server::initializeCommand() {
 
 std::vector<std::string_view> Server::commandNames() const {
     std::vector<std::string_view> names;
+    names.reserve(_command.size());
     for (const auto& entry : _command) names.push_back(entry.first);
     std::sort(names.begin(), names.end());
     return names;

@@ -53,15 +53,18 @@ const std::map<int, Row>& clientRows();
 
 /// The pattern, with its placeholders filled.
 inline Cell say(Cell pattern, std::vector<Cell> values) {
-    return [=](const Entry& entry) {
+    return [pattern = std::move(pattern), values = std::move(values)](const Entry& entry) {
         std::vector<std::string> texts;
+        texts.reserve(values.size());
         for (const Cell& value : values) texts.push_back(value(entry));
         return StringUtils::formatTexts(pattern(entry), texts);
     };
 }
 
 inline Cell either(Test test, Cell yes, Cell no) {
-    return [=](const Entry& entry) { return test(entry) ? yes(entry) : no(entry); };
+    return [test = std::move(test), yes = std::move(yes), no = std::move(no)](const Entry& entry) {
+        return test(entry) ? yes(entry) : no(entry);
+    };
 }
 
 } // namespace qm::Wording
