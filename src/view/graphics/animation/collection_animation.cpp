@@ -13,39 +13,40 @@ struct TimeoutGroup {
     int random;
 };
 
-/// The group whose waits are the file's own.
-constexpr std::string_view FREE_VALUE_TIMEOUT = "VLE";
-constexpr TimeoutGroup TIMEOUT_GROUPS[] = {
-    {"A", 0, 0},        {"B", 250, 250},     {"C", 1000, 1000},   {"D", 1000, 2000},   {"E", 1000, 5000},
-    {"F", 5000, 10000}, {"G", 10000, 15000}, {"H", 15000, 20000}, {"I", 20000, 30000}, {"Z", 30000, 30000},
-};
-
 using Record = AnimationProperties;
+
+/// The base and the random part of each group's waits, in milliseconds.
+constexpr TimeoutGroup timeoutGroups[] = {
+    {Record::GROUP_A, 0, 0},         {Record::GROUP_B, 250, 250},     {Record::GROUP_C, 1000, 1000},
+    {Record::GROUP_D, 1000, 2000},   {Record::GROUP_E, 1000, 5000},   {Record::GROUP_F, 5000, 10000},
+    {Record::GROUP_G, 10000, 15000}, {Record::GROUP_H, 15000, 20000}, {Record::GROUP_I, 20000, 30000},
+    {Record::GROUP_Z, 30000, 30000},
+};
 
 constexpr std::pair<std::string_view, int Record::*> NUMBERS[] = {
     {"id", &Record::id},
-    {"fps", &Record::fps},
-    {"repeat", &Record::repeat},
-    {"startTimeOut", &Record::startTimeOut},
-    {"startTimeOutRandom", &Record::startTimeOutRandom},
-    {"timeOut", &Record::timeOut},
-    {"timeOutRandom", &Record::timeOutRandom},
+    {Record::FPS, &Record::fps},
+    {Record::REPEAT, &Record::repeat},
+    {Record::START_TIME_OUT, &Record::startTimeOut},
+    {Record::START_TIME_OUT_RANDOM, &Record::startTimeOutRandom},
+    {Record::TIME_OUT, &Record::timeOut},
+    {Record::TIME_OUT_RANDOM, &Record::timeOutRandom},
 };
 constexpr std::pair<std::string_view, bool Record::*> FLAGS[] = {
-    {"reverse", &Record::reverse},
-    {"layerUp", &Record::layerUp},
-    {"requiredLoad", &Record::requiredLoad},
-    {"randomFrame", &Record::randomFrame},
-    {"objectA", &Record::object},
-    {"flip", &Record::flip},
-    {"loop", &Record::loop},
+    {Record::REVERSE, &Record::reverse},
+    {Record::LAYER_UP, &Record::layerUp},
+    {Record::REQUIRED_LOAD, &Record::requiredLoad},
+    {Record::RANDOM_FRAME, &Record::randomFrame},
+    {Record::OBJECT, &Record::object},
+    {Record::FLIP, &Record::flip},
+    {Record::LOOP, &Record::loop},
 };
 
 const TimeoutGroup& timeoutGroup(std::string_view name) {
-    for (const auto& group : TIMEOUT_GROUPS) {
+    for (const auto& group : timeoutGroups) {
         if (group.name == name) return group;
     }
-    return TIMEOUT_GROUPS[0];
+    return timeoutGroups[0];
 }
 
 RecordMap<AnimationProperties> animationRecords;
@@ -61,12 +62,12 @@ AnimationProperties AnimationProperties::parse(const Json& element, const std::s
     for (const auto& [key, field] : FLAGS) {
         if (const auto* value = element.find(key)) record.*field = value->toBool();
     }
-    record.textureStem = folder + element["pathTexture"].toString();
-    record.pathXml = folder + element["pathXml"].toString();
-    record.scriptObject = element["scriptObject"];
-    record.name = element["name"].toString();
+    record.textureStem = folder + element[PATH_TEXTURE].toString();
+    record.pathXml = folder + element[PATH_XML].toString();
+    record.scriptObject = element[SCRIPT_OBJECT];
+    record.name = element[NAME].toString();
 
-    record.timeOutGroup = element["timeOutGroup"].toString();
+    record.timeOutGroup = element[TIME_OUT_GROUP].toString();
     if (record.timeOutGroup != FREE_VALUE_TIMEOUT) {
         const auto& group = timeoutGroup(record.timeOutGroup);
         record.timeOutGroup = group.name;

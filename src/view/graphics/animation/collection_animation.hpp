@@ -8,23 +8,64 @@ namespace qm {
 
 /// One entry of "animations.jex": pictures cut from one atlas, and how they are played.
 struct AnimationProperties {
+    // The keys of an entry.
+    static constexpr std::string_view PATH_TEXTURE = "pathTexture";
+    static constexpr std::string_view PATH_XML = "pathXml";
+    static constexpr std::string_view FPS = "fps";
+    static constexpr std::string_view REPEAT = "repeat";
+    static constexpr std::string_view REVERSE = "reverse";
+    static constexpr std::string_view LAYER_UP = "layerUp";
+    static constexpr std::string_view REQUIRED_LOAD = "requiredLoad";
+    static constexpr std::string_view RANDOM_FRAME = "randomFrame";
+    static constexpr std::string_view OBJECT = "objectA";
+    static constexpr std::string_view FLIP = "flip";
+    static constexpr std::string_view LOOP = "loop";
+    static constexpr std::string_view SCRIPT_OBJECT = "scriptObject";
+    static constexpr std::string_view TIME_OUT_GROUP = "timeOutGroup";
+    static constexpr std::string_view START_TIME_OUT = "startTimeOut";
+    static constexpr std::string_view START_TIME_OUT_RANDOM = "startTimeOutRandom";
+    static constexpr std::string_view TIME_OUT = "timeOut";
+    static constexpr std::string_view TIME_OUT_RANDOM = "timeOutRandom";
+    static constexpr std::string_view NAME = "name";
+
+    // What a missing key gives; the other keys give false, 0 or nothing.
+    static constexpr int DEFAULT_VALUE_FPS = 15;
+    static constexpr int DEFAULT_VALUE_REPEAT = 0;
+    static constexpr bool DEFAULT_VALUE_LAYER_UP = true;
+    static constexpr bool DEFAULT_VALUE_LOOP = true;
+    static constexpr std::string_view DEFAULT_VALUE_TIME_OUT_GROUP = "A";
+
+    // The timing groups of the start delay and of the pause between passes. Each but the last stands for a fixed
+    // base and random part; the last keeps the entry's own values.
+    static constexpr std::string_view GROUP_A = "A";
+    static constexpr std::string_view GROUP_B = "B";
+    static constexpr std::string_view GROUP_C = "C";
+    static constexpr std::string_view GROUP_D = "D";
+    static constexpr std::string_view GROUP_E = "E";
+    static constexpr std::string_view GROUP_F = "F";
+    static constexpr std::string_view GROUP_G = "G";
+    static constexpr std::string_view GROUP_H = "H";
+    static constexpr std::string_view GROUP_I = "I";
+    static constexpr std::string_view GROUP_Z = "Z";
+    static constexpr std::string_view FREE_VALUE_TIMEOUT = "VLE";
+
     /// Of the texture files; it follows the graphics quality.
     static inline std::string extension;
 
     int id = 0;
     std::string textureStem; ///< the texture's path without its extension
     std::string pathXml;
-    int fps = 15;
-    int repeat = 0; ///< passes until it is finished; 0 does not count them
+    int fps = DEFAULT_VALUE_FPS;
+    int repeat = DEFAULT_VALUE_REPEAT; ///< passes until it is finished; 0 does not count them
     bool reverse = false;
-    bool layerUp = true;       ///< above its parent's other children, else below them
-    bool requiredLoad = false; ///< a model shows it even while animations are off
+    bool layerUp = DEFAULT_VALUE_LAYER_UP; ///< above its parent's other children, else below them
+    bool requiredLoad = false;             ///< a model shows it even while animations are off
     bool randomFrame = false;
     bool object = false;
     Json scriptObject;
     bool flip = false;
-    std::string timeOutGroup = "A";
-    bool loop = true;
+    std::string timeOutGroup{DEFAULT_VALUE_TIME_OUT_GROUP};
+    bool loop = DEFAULT_VALUE_LOOP;
     std::string name;
     // Milliseconds before the first pass and between passes: a base, and the most that chance adds to it.
     int startTimeOut = 0;
