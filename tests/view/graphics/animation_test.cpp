@@ -188,6 +188,25 @@ TEST_F(AnimationTest, AWalkerIsSlowerInDepthAndRefusesOtherAngles) {
     EXPECT_EQ(figure->direction(), Character::GO_TOP_RIGHT);
 }
 
+TEST_F(AnimationTest, AWalkersPauseTogglesAndResumesTheStepWhereItStopped) {
+    const auto figure = _parent->addChild(walker(false, 0.1));
+    int steps = 0;
+    figure->stepEnded.connect(scope(), [&] { ++steps; });
+    figure->move({100, 0});
+    advance(500ms);
+    figure->goAction(Character::GO_ON);
+    const double stoppedAt = figure->x();
+    advance(500ms);
+    EXPECT_EQ(std::tuple(figure->x(), figure->direction(), steps), std::tuple(stoppedAt, Character::GO_RIGHT, 0));
+    EXPECT_NEAR(stoppedAt, 50, 5);
+
+    figure->goAction(Character::GO_ON);
+    advance(400ms);
+    EXPECT_EQ(steps, 0);
+    advance(200ms);
+    EXPECT_EQ(std::pair(figure->x(), steps), std::pair(100.0, 1));
+}
+
 TEST_F(AnimationTest, AWalkerTakesItsClipsFromItsEntryAndLogsWhatItLacks) {
     Logger::clear();
     auto entry = Json::parse(R"({"id": 4, "speedX": 0.5, "pivotX": 3, "pivotY": -7, "tr": {"id": 4, "flip": true},
