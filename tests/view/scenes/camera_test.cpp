@@ -77,6 +77,15 @@ TEST_F(CameraTest, LayersSortByTopOrByBottom) {
     EXPECT_EQ(layer->children().back(), low);
     scene->updateZSorting(BaseScene::LAYER_MAIN, ZSorting::SORT_ON_DISTNCE);
     EXPECT_EQ(layer->children().back(), tall);
+    scene->updateZSorting(BaseScene::LAYER_MAIN, ZSorting::Kind(3));
+    EXPECT_EQ(layer->children().back(), tall);
+
+    // Numbers that name no layer: nothing is sorted or cleared, and a child goes on top.
+    EXPECT_EQ(scene->getLayer(7), nullptr);
+    scene->updateZSorting(0);
+    scene->clearLayer(5);
+    const auto stray = scene->addToLayer(make<Sprite>(), 7);
+    EXPECT_EQ(stray->parent(), scene->getLayer(BaseScene::LAYER_TOP).get());
 }
 
 } // namespace

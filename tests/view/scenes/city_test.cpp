@@ -157,6 +157,7 @@ TEST_F(CityTest, AConstructionShowsUntilItEndsEvenIfTheLevelArrivesFirst) {
     startConstruction("2");
     EXPECT_TRUE(building.hasEffect(Building::EFFECTS_UPGRADE_START));
     EXPECT_FALSE(building.buildingLabel()->canUpgrade());
+    EXPECT_TRUE(building.buildingLabel()->build());
     GameProxy::settings().setBuildingShowLabel(false);
     EXPECT_TRUE(building.buildingLabel()->showed());
     EXPECT_FALSE(view("1").buildingLabel()->showed());
@@ -172,6 +173,7 @@ TEST_F(CityTest, AConstructionShowsUntilItEndsEvenIfTheLevelArrivesFirst) {
     EXPECT_TRUE(building.hasEffect(Building::EFFECTS_UPGRADE_STOP));
     EXPECT_EQ(building.buildingLabel()->levelText(), "2");
     EXPECT_FALSE(building.buildingLabel()->showed());
+    EXPECT_FALSE(building.buildingLabel()->build());
 }
 
 TEST_F(CityTest, PlacingThatIsAskedForEarlyWaitsForTheBuildings) {

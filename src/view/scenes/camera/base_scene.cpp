@@ -4,7 +4,13 @@ namespace qm {
 
 void ZSorting::sortChildrens(Sprite& container, Kind sortType) {
     if (sortType == SORT_ON_Y) return container.sortChildren();
+    if (sortType != SORT_ON_DISTNCE) return;
     container.sortChildren([](const DisplayObject& child) { return child.y() + child.localBounds().height; });
+}
+
+const Ref<Sprite>& BaseScene::getLayer(int layer) const {
+    static const Ref<Sprite> none;
+    return layer >= LAYER_BACKGROUND && layer <= LAYER_TOP ? _layers[layer - LAYER_BACKGROUND] : none;
 }
 
 void BaseScene::onCreate() {

@@ -8,7 +8,7 @@ namespace qm {
 
 namespace ZSorting {
 
-/// By `depthKey`, which is y unless a class says otherwise; and by the bottom edge.
+/// By `depthKey`, which is y unless a class says otherwise; and by the bottom edge. Any other kind sorts nothing.
 enum Kind { SORT_ON_Y = 1, SORT_ON_DISTNCE = 2 };
 
 void sortChildrens(Sprite& container, Kind sortType);
@@ -36,17 +36,21 @@ public:
         : _sceneSize(sceneSize), _view(view), _unlimited(unlimited) {}
 
     Camera& camera() const { return *_camera; }
-    const Ref<Sprite>& getLayer(Layer layer) const { return _layers[layer - LAYER_BACKGROUND]; }
+    /// Null for a number that names no layer.
+    const Ref<Sprite>& getLayer(int layer) const;
 
+    /// A number that names no layer means the top one.
     template <class T>
-    Ref<T> addToLayer(Ref<T> child, Layer layer) {
-        return getLayer(layer)->addChild(std::move(child));
+    Ref<T> addToLayer(Ref<T> child, int layer) {
+        return (getLayer(layer) ? getLayer(layer) : getLayer(LAYER_TOP))->addChild(std::move(child));
     }
-    void clearLayer(Layer layer) { getLayer(layer)->removeChildren(); }
+    void clearLayer(int layer) {
+        if (const auto& found = getLayer(layer)) found->removeChildren();
+    }
     void removeAllObjects();
     /// Nothing sorts a layer but this.
-    void updateZSorting(Layer layer = LAYER_MAIN, ZSorting::Kind sortType = ZSorting::SORT_ON_Y) {
-        ZSorting::sortChildrens(*getLayer(layer), sortType);
+    void updateZSorting(int layer = LAYER_MAIN, ZSorting::Kind sortType = ZSorting::SORT_ON_Y) {
+        if (const auto& found = getLayer(layer)) ZSorting::sortChildrens(*found, sortType);
     }
 
     /// Both are normalised.

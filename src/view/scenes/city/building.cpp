@@ -1,6 +1,7 @@
 #include "view/scenes/city/building.hpp"
 
 #include "game/content/file_list.hpp"
+#include "game/core/events/lifecycle.hpp"
 #include "game/core/events/quest.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/new_error.hpp"
@@ -8,6 +9,7 @@
 #include "game/core/panels/building.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
@@ -54,6 +56,7 @@ void Building::onCreate() {
     _label->initialize(*this);
     _label->hide();
     _label->setCanUpgradeFunc([this] { return canUpgrade(); });
+    _label->setBuildingName(DictionaryInfo::buildings().orEmpty(_info->id).name());
 
     _interactions = make<BuildingInteractions>(*this);
     listen(_interactions->clicked, [this] {
@@ -194,10 +197,32 @@ void Building::changeTask(bool underConstruction) {
     if (underConstruction) {
         removeAnimations();
         checkUpgrade();
+        showProgress(true);
+        _label->setBuild(true);
+        _label->open();
+        if (!_taskClock.active()) _taskClock = listen(ManagerStream::UPDATE_TIME, [this] { showProgress(false); });
     } else {
+        _taskClock.cancel();
+        _label->setProgressValue(0, "00:00", true);
+        _label->setBuild(false);
+        _label->close();
         if (!GameProxy::settings().buildingShowLabel()) setLabelShown(false);
         loadSkin();
     }
+}
+
+void Building::showProgress(bool start) {
+    const auto task = CityProxy::getTaskForBuildingKey(_info->key);
+    if (!task) return;
+    const int total = task->totalTimeSecond();
+    const int left = std::clamp(task->timeLeftSecond(), 0, total);
+    auto text = GameUtils::getTimeToStringUniversal(left);
+    if (start) return _label->setStartParams(total - left, total, std::move(text));
+    _label->setProgressValue(total - left, std::move(text), false);
+}
+
+void Building::hideHint() {
+    if (!_underConstruction) _label->close();
 }
 
 void Building::addEffects(std::string_view type) {

@@ -44,6 +44,8 @@ public:
     void setLabelShown(bool shown);
     /// A construction has begun or goes on; or it has ended, which reloads the model.
     void changeTask(bool underConstruction);
+    /// A panel opened: the label closes, unless a construction runs.
+    void hideHint();
 
     /// An effect that is asked for before the model is known starts when the picture arrives.
     void addEffects(std::string_view type);
@@ -80,6 +82,8 @@ private:
     void stackAnimations();
     void addStillPicture();
     void placeLabel();
+    /// The construction's time on the label: the whole, or a step of it.
+    void showProgress(bool start);
     void lift(double from, double to, double seconds, std::function<void()> then = {});
     void addArrow();
 
@@ -94,6 +98,7 @@ private:
     Ref<Image> _imageModel;
     Ref<Image> _animDummy;
     Token _dummyRequest;
+    Token _taskClock; ///< the progress of a construction, every game second
     Ref<TimelineContainer> _placeholder;
     std::vector<Ref<AnimationConteiner>> _animations;
     std::vector<Ref<TimelineContainer>> _timelines;

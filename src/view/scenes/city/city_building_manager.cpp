@@ -62,6 +62,9 @@ void CityBuildingManager::onCreate() {
         if (_ready) startPlacing();
     });
     listen(ManagerStream::BUILDING_GRID_SELECTED_CEIL, &CityBuildingManager::onSlotChosen);
+    listen(PanelEvent::OPEN, [this] {
+        for (const auto& building : _buildings) building->hideHint();
+    });
     listen(UserActionStream::CLICK_STOP_ADD_BUILDING, &CityBuildingManager::stopPlacing);
 }
 
@@ -98,10 +101,10 @@ void CityBuildingManager::deleteBuilding(std::string_view key) {
     auto* building = find(key);
     if (!building) return;
     _grid->busy(slotOf(*building), false);
-    building->dispose();
-    std::erase(_buildings, building);
     // It may have been the last one that the city waited for.
     if (!building->isTextureLoaded()) _loadCheck.restart();
+    building->dispose();
+    std::erase(_buildings, building);
 }
 
 void CityBuildingManager::reloadGrid(const std::vector<CitySlot>& slots) {
@@ -194,6 +197,7 @@ void CityBuildingManager::onSlotChosen(Point slot) {
              {id, static_cast<int>(slot.x), static_cast<int>(slot.y), zoneOf(id), real});
     setRequest(std::nullopt);
     dispatch(UserActionStream::CLICK_STOP_ADD_BUILDING);
+    _scene->updateZSorting();
 }
 
 void CityBuildingManager::stopPlacing() {
