@@ -127,6 +127,7 @@ void CityProgressTile::onCreate() {
     const auto frame = body->addImage("ProgressPanel_IconBack", {8, 1});
     _bar =
         body->add<LabeledProgressBar>(slicedImage("marshal_progress_back_2"), slicedImage("progress_small_green_ccc"));
+    _bar->setName("progressBar");
     _bar->setSize(222, 22);
     _bar->setPosition(80, 37);
     place(body->addImage(_kind.icon)).centerIn(frame);
@@ -185,6 +186,8 @@ void CityProgressTile::setEnable(bool enable) {
     setVisible(true);
     const auto arrived = [this] {
         if (_enable) return;
+        // Empty, so that work that comes back without its countdown shows no bar of what went before.
+        _bar->update(0);
         setVisible(false);
         raise(LEFT);
     };

@@ -200,6 +200,33 @@ TEST_P(ProgressTileTest, OpensItsBuildingOnlyWhereTheCityHasOne) {
               "1");
 }
 
+TEST_F(HudTest, AProgressTileEmptiesItsBarOnceItHasLeftSoThatWorkWithoutACountdownShowsNoneOfTheOld) {
+    user().queueResearches.push_back(std::make_shared<model::QueueResearch>(model::Queue(1, "w", 600, 900), "r", 1));
+    tasks().startTask(Task::RESEARCH, user().queueResearches.back());
+    const auto panel = open<CityProgressPanel>(Panels::CITY_PROGRESS_PANEL);
+    advance(2s);
+    const auto tile = panel->find<Sprite>("researchTile");
+    ASSERT_TRUE(tile);
+    const auto bar = tile->find<LabeledProgressBar>("progressBar");
+    ASSERT_TRUE(bar);
+    EXPECT_GT(bar->value(), 0);
+
+    user().queueResearches.clear();
+    tasks().removeTask(1, Task::RESEARCH, "w");
+    advance(2s);
+    EXPECT_FALSE(tile->visible());
+    EXPECT_EQ(bar->value(), 0);
+
+    // The next research is known before its countdown is: the tile comes back with an empty bar.
+    user().queueResearches.push_back(std::make_shared<model::QueueResearch>(model::Queue(1, "x", 600, 900), "r", 1));
+    user().queueArmors.push_back(std::make_shared<model::QueueArmors>(model::Queue(1, "a", 600, 900), 1));
+    tasks().startTask(Task::ARMOR, user().queueArmors.back());
+    advance(2s);
+    EXPECT_TRUE(tile->visible());
+    EXPECT_EQ(tile->x(), 0);
+    EXPECT_EQ(bar->value(), 0);
+}
+
 // --- The daily chest
 
 TEST_F(HudTest, AnOpenedChestWithNoBonusLeftGoesDown) {
