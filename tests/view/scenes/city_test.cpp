@@ -147,6 +147,20 @@ TEST_F(CityTest, ATapBlinksAndThenOpensOneDialog) {
     advance(1s);
     EXPECT_THAT(_windows.openNames(), ElementsAre("buildingDialog", "roleteDialog"));
     EXPECT_EQ(stage().find<Building>("@40"), &view("74"));
+
+    // The pointer over a building, and a press on it, are told; a release ends the hover.
+    auto& farm = view("20");
+    int presses = 0;
+    Scope watching;
+    farm.on(watching, Building::BUILDING_MOUSE_DOWN, [&] { ++presses; });
+    const auto onFarm = farm.localToGlobal({0, -20});
+    moveTo(onFarm + Point(1, 0));
+    moveTo(onFarm);
+    EXPECT_TRUE(farm.mouseOver());
+    press(onFarm);
+    EXPECT_EQ(presses, 1);
+    release(onFarm);
+    EXPECT_FALSE(farm.mouseOver());
 }
 
 TEST_F(CityTest, AConstructionShowsUntilItEndsEvenIfTheLevelArrivesFirst) {

@@ -62,6 +62,17 @@ void Building::onCreate() {
     listen(_interactions->clicked, [this] {
         if (touchable() && canOpenBuldingWnd()) openBuildingWnd();
     });
+    listen(_interactions->pressed, [this] { raise(BUILDING_MOUSE_DOWN); });
+    listen(_interactions->over, [this] {
+        if (touchable() && !CityProxy::editMode()) _label->timeOpen();
+    });
+    // A lifted building keeps its label while it moves.
+    listen(_interactions->out, [this] {
+        if (touchable() && !_lifting) hideHint();
+    });
+    listen(_interactions->moved, [this] {
+        if (touchable()) hideHint();
+    });
     listen(ManagerStream::GAME_BUILDING_SHOW_ARROW, [this](const ById& request) {
         if (request.id != _info->id) return;
         _wantsArrow = true;
@@ -208,6 +219,7 @@ void Building::changeTask(bool underConstruction) {
         _label->close();
         if (!GameProxy::settings().buildingShowLabel()) setLabelShown(false);
         loadSkin();
+        if (mouseOver()) _label->open();
     }
 }
 
@@ -249,8 +261,16 @@ void Building::addEffects(std::string_view type) {
 
 void Building::lift(double from, double to, double seconds, std::function<void()> then) {
     setY(from);
+    _lifting = true;
     tween(this, seconds,
-          {.y = to, .ease = Ease::LINEAR, .onUpdate = [this] { placeLabel(); }, .onComplete = std::move(then)});
+          {.y = to,
+           .ease = Ease::LINEAR,
+           .onUpdate = [this] { placeLabel(); },
+           .onComplete =
+               [this, then = std::move(then)] {
+                   _lifting = false;
+                   if (then) then();
+               }});
 }
 
 void Building::removeEffects(std::string_view type) {

@@ -21,6 +21,8 @@ public:
 
     /// A model's picture is in place.
     static constexpr LocalEvent<> BUILDING_LOADED{"buildingLoaded"};
+    /// A touch began on it.
+    static constexpr LocalEvent<> BUILDING_MOUSE_DOWN{"buildingMouseDown"};
     /// A model's file or picture cannot be had.
     static constexpr LocalEvent<> LOAD_ERROR{"loadError"};
 
@@ -44,6 +46,7 @@ public:
     void setLabelShown(bool shown);
     /// A construction has begun or goes on; or it has ended, which reloads the model.
     void changeTask(bool underConstruction);
+    bool mouseOver() const { return _interactions && _interactions->mouseOver(); }
     /// A panel opened: the label closes, unless a construction runs.
     void hideHint();
 
@@ -90,6 +93,7 @@ private:
     std::shared_ptr<model::BuildingInfo> _info;
     int _lastLevel = 0;
     bool _underConstruction = false;
+    bool _lifting = false; ///< the moving flag: a touch that leaves does not close the label
     Ref<BuildingLabelIphone> _label;
     Ref<BuildingInteractions> _interactions;
 

@@ -16,6 +16,18 @@ constexpr double BLINK_BRIGHTNESS = 0.25;
 void BuildingInteractions::onCreate() {
     _view.setUseHandCursor(true);
     _view.on(scope(), TouchEXEvent::TOUCH_CLICK, [this] { onClick(); });
+    _view.on(scope(), TouchEXEvent::TOUCH_DOWN, [this] { pressed.emit(); });
+    _view.on(scope(), TouchEXEvent::TOUCH_MOVE, [this] { moved.emit(); });
+    _view.on(scope(), TouchEXEvent::TOUCH_OVER, [this] {
+        _mouseOver = true;
+        over.emit();
+    });
+    for (const auto* leaving : {&TouchEXEvent::TOUCH_OUT, &TouchEXEvent::TOUCH_UP}) {
+        _view.on(scope(), *leaving, [this] {
+            _mouseOver = false;
+            out.emit();
+        });
+    }
 }
 
 void BuildingInteractions::onClick() {

@@ -12,6 +12,15 @@ public:
     explicit BuildingInteractions(Sprite& view) : _view(view) {}
 
     Signal<> clicked;
+    /// A touch began on the building.
+    Signal<> pressed;
+    /// The pointer came over it; it left, or a touch ended; a touch on it moved.
+    Signal<> over;
+    Signal<> out;
+    Signal<> moved;
+
+    /// The pointer is over the building.
+    bool mouseOver() const { return _mouseOver; }
 
 protected:
     void onCreate() override;
@@ -25,6 +34,7 @@ private:
 
     Sprite& _view;
     double _brightness = 0;
+    bool _mouseOver = false;
 };
 
 } // namespace qm

@@ -134,7 +134,7 @@ public:
     void setBuildingName(std::string) override {}
     void open() override { setLevelText(_bldLevel); }
     void close() override {}
-    void timeOpen(Milliseconds) override {}
+    void timeOpen(Milliseconds = OPEN_DELAY) override {}
     void show() override;
     void hide() override;
     void setStartParams(int, int, std::string) override {}
