@@ -1,5 +1,6 @@
 #include "platform/base/text.hpp"
 #include "sandbox/driver/monkey.hpp"
+#include "support/harness/files.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <cstdlib>
@@ -134,9 +135,11 @@ TEST_F(HostileServer, IsOutlasted) {
         try {
             push(frame);
         } catch (const sandbox::DriverError&) {
-            std::cout << fmt::format("after {} messages, a frame of {} bytes:", sent, frame.dump().size());
-            for (const Json& command : frame.items()) std::cout << "\n\t" << command.dump().substr(0, 300);
-            std::cout << std::endl;
+            const auto file = buildDir() / "hostile_frame.json";
+            std::cout << fmt::format("after {} messages, a frame of {} bytes, written to {}", sent, frame.dump().size(),
+                                     file.string())
+                      << std::endl;
+            writeFile(file, frame.dump());
             throw;
         }
         if (sent % 5000 == 0) std::cout << sent << " messages" << std::endl;

@@ -2,6 +2,7 @@
 
 #include "game/core/events/city.hpp"
 #include "game/core/events/quest.hpp"
+#include "game/core/events/research.hpp"
 #include "game/core/events/scene.hpp"
 #include "game/core/events/server/connection.hpp"
 #include "game/core/events/user.hpp"
@@ -188,6 +189,17 @@ TEST_F(CityTest, AConstructionShowsUntilItEndsEvenIfTheLevelArrivesFirst) {
     EXPECT_EQ(building.buildingLabel()->levelText(), "2");
     EXPECT_FALSE(building.buildingLabel()->showed());
     EXPECT_FALSE(building.buildingLabel()->build());
+}
+
+TEST_F(CityTest, TheAcademysBadgeTakesAnyResearchLevelThatTheServerClaims) {
+    build(BuildingData::ACADEMY);
+    open();
+    for (const auto& [id, research] : DictionaryInfo::research()) {
+        user().listResearches.push_back(std::make_shared<model::ResearchInfo>(
+            model::ResearchInfo{.id = id, .key = std::to_string(id), .level = std::numeric_limits<int>::max()}));
+    }
+    dispatch(ManagerStream::RESEARCH_UPDATE);
+    advance(1s);
 }
 
 TEST_F(CityTest, PlacingThatIsAskedForEarlyWaitsForTheBuildings) {

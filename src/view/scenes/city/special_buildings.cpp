@@ -21,6 +21,7 @@ bool canStartResearch() {
     std::map<int, int> levels;
     for (const auto& known : UserProxy::listResearch()) levels[known->id] = known->level;
     for (const auto& [id, research] : DictionaryInfo::research()) {
+        if (levels[id] >= research->maxLevelUpgrade) continue; // the server may claim any level
         const auto& next = research->levels[levels[id] + 1];
         if (research->enabled && next && HelperUserInfo::checkObtains(*next->obtains, false)) return true;
     }
