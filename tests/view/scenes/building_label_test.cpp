@@ -103,6 +103,12 @@ TEST_F(BuildingLabelTest, APlateLabelSlidesItsNameOrProgressOutAndFlattensOnceCl
     EXPECT_TRUE(building2->flattened());
     EXPECT_NE(building2->parent(), nullptr);
     saveScreenshot("building_plates_closed");
+    const auto before = screenshot();
+    building2->setLevelText(4);
+    EXPECT_TRUE(building2->flattened());
+    const auto after = screenshot();
+    EXPECT_FALSE(std::ranges::equal(after.pixels(), before.pixels(), [](Rgba a, Rgba b) { return a == b; }))
+        << "the flat picture shows the new level";
     building2->hide();
     EXPECT_EQ(building2->parent(), nullptr);
 }

@@ -53,6 +53,8 @@ void BuildingLabel::initialize(Sprite& parent, const NameTemplate& name, const P
 void BuildingLabel::setLevelText(int level) {
     _bldLevel = level;
     if (!_level) return;
+    // A flattened label would go on showing the old picture.
+    unflatten();
     if (hasCanUpgradeFunc()) _level->setCanUpgrade(askCanUpgrade());
     _level->adjustLevelText(levelString(level));
     checkFreeze();
@@ -60,6 +62,7 @@ void BuildingLabel::setLevelText(int level) {
 
 void BuildingLabel::setBuildingName(std::string name) {
     _buildingName = std::move(name);
+    unflatten();
     if (_name) _name->setName(_buildingName);
     if (_progress) _progress->setName(_buildingName);
     checkFreeze();
@@ -127,10 +130,10 @@ void BuildingLabel::checkFreeze() {
 
 void BuildingLabel::flatten() {
     if (!_free || _action) return;
-    _free = false;
     // A closed label draws as one picture of itself.
     const Rect area = localBounds();
     if (area.width < 1 || area.height < 1) return;
+    _free = false;
     auto picture = Texture::renderTarget(int(std::ceil(area.width)), int(std::ceil(area.height)));
     display().drawToTexture(picture, this, Matrix::translation({-area.x, -area.y}));
     for (const auto& child : children()) child->setVisible(false);
