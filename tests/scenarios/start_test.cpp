@@ -347,6 +347,10 @@ TEST_F(Start, TheConsoleShowsTheLogAsPlainTextAndCtrlSSavesAPicture) {
     EXPECT_TRUE(sees("version 1.1.3.303"));
     wheel(500, Point(300, 300));
     EXPECT_FALSE(sees("<font"));
+    key("ctrl+`");
+    key("ctrl+`");
+    EXPECT_TRUE(sees("<font")) << "it opens again on the newest lines";
+    wheel(500, Point(300, 300));
     tap("=");
     EXPECT_TRUE(sees("=========="));
     saveShot("log_console");

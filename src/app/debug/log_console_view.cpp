@@ -75,6 +75,8 @@ void LogConsoleView::show() {
     display().overlay().addChild(ref(this));
     startFpsCount();
     showStatistics();
+    // Also when nothing was added while it was away: it opens on the newest line, wherever it had been scrolled to.
+    _shownRevision.reset();
     followLog();
 }
 
