@@ -25,6 +25,6 @@ start_sandbox() {
 # start_client HOME [FLAG...]: sets $client.
 start_client() {
     build/release/bin/quillmoor --settings sandbox/client-settings.json --data-dir "$1/client" --config-url "$address" \
-        --set {purchaseValidationUrl,backOfficeUrl,storyUrl}="${address%/}" "${@:2}" &
+        "${@:2}" &
     client=$!
 }

@@ -44,7 +44,6 @@ int main(int argc, char** argv) {
                            .applicationDirectory = programDirectory(),
                            .window = {.title = "Quillmoor"}};
     std::filesystem::path settingsFile = userConfigDirectory(NAME) / "settings.json";
-    std::vector<std::string> overrides;
     std::string configUrl;
     std::string size;
     bool verbose = false;
@@ -55,7 +54,6 @@ int main(int argc, char** argv) {
                                    ->type_name("FILE")
                                    ->capture_default_str();
     flags.add_option("--config-url", configUrl, "The base address of the configuration")->type_name("ADDRESS");
-    flags.add_option("--set", overrides, "Overrides a setting of the file")->type_name("NAME=VALUE");
     flags.add_option("--data-dir", options.dataDirectory, "Where content and the player's identity are kept")
         ->type_name("DIR")
         ->capture_default_str();
@@ -65,6 +63,7 @@ int main(int argc, char** argv) {
 
     try {
         if (!size.empty()) options.window.size = parseScreenSize(size);
+        std::vector<std::string> overrides;
         if (!configUrl.empty()) overrides.push_back("configUrl=" + configUrl);
         if (verbose) Logger::setDebugOutput(stderr);
         play(options, SettingsFile::load(settingsFile, settingsFlag->count() > 0, overrides));
