@@ -81,9 +81,9 @@ void StartLoadDataManager::finalize() {
 }
 
 void StartLoadDataManager::onPreloaderIndex(const HttpReply& reply) {
+    if (reply.ok()) Logger::addMsg("completeLoadHashFile");
     const auto name = findIndexName(reply.text());
     if (name.empty()) return dispatch(ManagerStream::ERROR_LOAD_DATA, "Error load preloader file");
-    Logger::addMsg("completeLoadHashFile");
 
     const bool shipped = device().info().isDeviceBuild() && !storage().files().exists(name);
     ResourceManager::global().initialize((shipped ? FileList::embedContentPath() : FileList::contentPath()) + name,
