@@ -16,6 +16,13 @@ class Housekeeper : public testing::EmptyTestEventListener {
 
 } // namespace
 
+// The graphics driver is loaded at run time, and the sanitizer's record of the thread-local blocks that such a module
+// allocates can be wrong: in some layouts of a test program the leak scan at exit then reads a bogus block and
+// crashes. Leaving that record out keeps the scan of every stack, static block and heap object.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
     setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
