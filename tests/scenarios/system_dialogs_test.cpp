@@ -7,6 +7,7 @@
 #include "game/model/city_info.hpp"
 #include "game/model/city_proxy.hpp"
 #include "platform/display/display.hpp"
+#include "sandbox/driver/screen.hpp"
 #include "support/scenario/scenario.hpp"
 
 namespace qm::test {
@@ -78,6 +79,32 @@ TEST_F(SystemDialogs, ARefusalReplacesTheSpinnerByAnAlert) {
     ASSERT_TRUE(isOpen("alertDialog"));
     tap(BESIDE);
     EXPECT_FALSE(isOpen("alertDialog"));
+}
+
+// On this screen the stage ends a fraction of a unit above the screen's last row of pixels.
+TEST_F(SystemDialogs, TheDimAreaOfAnAlertTakesEveryTapOnTheHudsBar) {
+    start();
+    const auto* camp = sandbox::Screen::findNamed("campButton");
+    ASSERT_NE(camp, nullptr);
+    const Point middle = camp->boundsIn(nullptr).center();
+    const Point lastRow(middle.x, display().stage().localBounds().bottom() - 0.25);
+    for (const Point point : {middle, lastRow}) {
+        PanelManager::open(Panels::ALERT_DIALOG,
+                           {.caption = "Notice", .description = "The gates are shut", .no = {"Close"}});
+        wait("alertDialog");
+        if (point == middle) saveShot("system_alert_over_the_hud");
+        EXPECT_EQ(sandbox::Screen::ownerName(display().hitTest(point)), "alertDialog") << point.y;
+        tap(point);
+        EXPECT_FALSE(isOpen("alertDialog")) << point.y;
+        EXPECT_FALSE(isOpen("buildingDialog")) << point.y;
+        PanelManager::close(Panels::ALERT_DIALOG);
+    }
+
+    PanelManager::open(Panels::ALERT_DIALOG, {.caption = "Notice", .no = {"Close"}, .mustAnswer = true});
+    wait("alertDialog");
+    tap(lastRow);
+    EXPECT_TRUE(isOpen("alertDialog"));
+    EXPECT_FALSE(isOpen("buildingDialog"));
 }
 
 TEST_F(SystemDialogs, AConnectionLostUnderTheSpinnerShowsTheError) {

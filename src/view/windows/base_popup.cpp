@@ -8,6 +8,12 @@ constexpr Point CLOSE_POSITION{625, 12};
 constexpr int TITLE_Y = 18;
 constexpr int TITLE_GAP = 10;
 
+/// The stage's height is cut to whole units, so the screen's last row of pixels may lie below it. The dim area reaches
+/// one unit further, so that no tap slips past it to the HUD or the city.
+int dimHeight() {
+    return LogicalStage::height() + 1;
+}
+
 } // namespace
 
 void BasePopupUI::onCreate() {
@@ -31,14 +37,14 @@ void BasePopupUI::setTitle(std::string text) {
 }
 
 void BasePopup::initializeBase() {
-    if (_fit == CONTENT_AREA) drawBackground(contentWidth(), LogicalStage::height());
+    if (_fit == CONTENT_AREA) drawBackground(contentWidth(), dimHeight());
 }
 
 void BasePopup::visualize() {
     _template = add<BasePopupUI>(_backgroundName);
     onTrigger(_template->close(), &BasePopup::closeClickHandler);
     place(_template).centerIn(_fit == STAGE ? LogicalStage::area() : contentArea());
-    if (_fit == STAGE) drawBackground(LogicalStage::WIDTH, LogicalStage::height());
+    if (_fit == STAGE) drawBackground(LogicalStage::WIDTH, dimHeight());
     template_visualizedHandler();
 }
 
