@@ -45,6 +45,12 @@ TEST_F(ResearchTest, RunsFromIntentToTheNextLevel) {
     user().listResearches[0]->level = 15;
     dispatch(RESEARCH_UPGRADE, {.key = "r"});
     EXPECT_TRUE(reported("next level research not found"));
+
+    // Told again, a research stays one.
+    push(R"({"e":"rsc.add","rsc":[{"rid":1,"rkk":"r","l":2},{"rid":1,"rkk":"r","l":3}]})");
+    ASSERT_EQ(user().listResearches.size(), 1u);
+    EXPECT_EQ(user().listResearches[0]->level, 3);
+    EXPECT_THAT(notices.take(), ElementsAre("researchUpdate", "researchUpdate"));
 }
 
 TEST_F(ResearchTest, ASecondResearchLeadsToTheRunningOneUnlessMoneyPays) {

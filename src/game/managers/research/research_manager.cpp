@@ -88,6 +88,12 @@ void ResearchManager::listenToTutorial() {
 
 void ResearchManager::onAdded(const ResearchDataPlugin& data) {
     for (const auto& each : data.listResearch) {
+        // A key that is known already is told again, not a second research.
+        if (const auto known = firstWith(user().listResearches, &ResearchInfo::key, each.key)) {
+            *known = ResearchInfo{each.id, each.key, each.level};
+            dispatch(ManagerStream::RESEARCH_UPDATE);
+            continue;
+        }
         const auto research = std::make_shared<ResearchInfo>(ResearchInfo{each.id, each.key, each.level});
         user().listResearches.push_back(research);
         dispatch(ManagerStream::RESEARCH_ADD, research);
