@@ -47,9 +47,10 @@ void TextureStore::upload(gpu::Device& device) {
         surface = device.createTexture(width, height, format(), Bitmap(width, height).pixels().data());
         device.attachFramebuffer(surface);
     } else {
+        const bool ready = std::exchange(premultiplied, false);
         Bitmap pixels = source == Source::BITMAP ? bitmap : std::exchange(bitmap, {});
         if (source == Source::FILE && pixels.empty()) pixels = Bitmap::decode(file);
-        premultiply(pixels);
+        if (!ready) premultiply(pixels);
         surface = device.createTexture(width, height, format(), pixels.pixels().data());
     }
     deviceId = device.id();
@@ -57,7 +58,10 @@ void TextureStore::upload(gpu::Device& device) {
 
 void TextureStore::evict() {
     if (auto* device = gpu::Device::withId(std::exchange(deviceId, 0))) device->destroy(surface, format());
-    if (source == Source::FILE) bitmap = {};
+    if (source == Source::FILE) {
+        bitmap = {};
+        premultiplied = false;
+    }
 }
 
 Texture Texture::fromBitmap(const Bitmap& bitmap, double scale) {
@@ -79,6 +83,33 @@ Texture Texture::decode(ByteView file, std::string_view fileName) {
     } catch (const DataError& error) {
         throw DataError(fmt::format("{}: {}", fileName, error.what()));
     }
+}
+
+DecodedPicture Texture::decodeAhead(Bytes file, std::string_view fileName) {
+    DecodedPicture picture;
+    try {
+        picture.pixels = Bitmap::decode(file);
+        if (std::max(picture.pixels.width(), picture.pixels.height()) > MAX_SIDE) {
+            throw DataError(fmt::format("a texture cannot be {} x {} pixels", picture.pixels.width(),
+                                        picture.pixels.height()));
+        }
+        premultiply(picture.pixels);
+    } catch (const DataError& error) {
+        picture.error = fmt::format("{}: {}", fileName, error.what());
+    } catch (const std::bad_alloc&) {
+        picture.error = fmt::format("{}: too large to decode", fileName);
+    }
+    picture.file = std::move(file);
+    return picture;
+}
+
+Texture Texture::fromDecoded(DecodedPicture picture) {
+    if (!picture.error.empty()) throw DataError(picture.error);
+    auto store = makeStore(Source::FILE, picture.pixels.width(), picture.pixels.height());
+    store->bitmap = std::move(picture.pixels);
+    store->premultiplied = true;
+    store->file = std::move(picture.file);
+    return TextureStore::wrap(std::move(store));
 }
 
 Texture Texture::renderTarget(int width, int height) {
@@ -114,7 +145,7 @@ Bitmap Texture::toBitmap() const {
     if (_place.empty()) return {toInt(_size.width), toInt(_size.height)};
     const double density = _texels.width / _place.width;
     Bitmap result(roundToInt(_size.width * density), roundToInt(_size.height * density));
-    const bool dropped = _store->source == Source::FILE && _store->bitmap.empty();
+    const bool dropped = _store->source == Source::FILE && (_store->bitmap.empty() || _store->premultiplied);
     const Bitmap part = dropped ? Bitmap::decode(_store->file).cropped(_texels) : _store->bitmap.cropped(_texels);
     result.copy(part, roundToInt(_place.x * density), roundToInt(_place.y * density));
     return result;

@@ -10,6 +10,13 @@ namespace qm {
 
 struct TextureStore;
 
+/// A picture file decoded ahead of its texture, which may happen on any thread.
+struct DecodedPicture {
+    Bytes file;
+    Bitmap pixels; ///< with premultiplied alpha, as they go to the GPU
+    std::string error; ///< why the file could not be read, with its name
+};
+
 /// A cheap shared handle to a picture or a part of one; a default one is empty and draws nothing. The pixels go to
 /// the GPU when they are first drawn, and again after `evict` or a lost context, so a handle never goes stale.
 class Texture {
@@ -21,6 +28,10 @@ public:
     static Texture fromBitmap(const Bitmap& bitmap, double scale = 1);
     /// From a PNG or JPEG file, of which only the encoded bytes stay in memory. Throws DataError with the name.
     static Texture decode(ByteView file, std::string_view fileName);
+    /// The slow half of `decode`, which may run on several threads at once. Never throws.
+    static DecodedPicture decodeAhead(Bytes file, std::string_view fileName);
+    /// The quick half: throws DataError with the picture's error.
+    static Texture fromDecoded(DecodedPicture picture);
     /// Transparent, for `Display::drawToTexture`.
     static Texture renderTarget(int width, int height);
 

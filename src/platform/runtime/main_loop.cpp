@@ -4,8 +4,13 @@
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace qm {
 namespace asio = boost::asio;
@@ -22,6 +27,12 @@ constexpr int EAGER_ROUNDS = 64;
 /// A peer that never stops talking must not keep frames from running.
 constexpr int NETWORK_HANDLERS_PER_TURN = 64;
 
+/// Enough to decode a screen's pictures side by side, and few enough to leave a phone's other cores alone.
+constexpr unsigned MAX_WORKERS = 4;
+
+/// How long a virtual clock's poll waits for background work before it reports nothing done.
+constexpr auto BACKGROUND_PATIENCE = 30s;
+
 } // namespace
 
 struct MainLoop::Io {
@@ -29,7 +40,69 @@ struct MainLoop::Io {
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning{context.get_executor()};
 };
 
-MainLoop::MainLoop(Clock::Kind clock) : _clock(clock), _io(std::make_unique<Io>()) {}
+/// Threads that run queued work and post each end to the loop. They start with the first work; work that has not
+/// begun when the loop ends is dropped.
+class MainLoop::Workers {
+public:
+    explicit Workers(asio::io_context& loop) : _loop(loop) {}
+    Workers(const Workers&) = delete;
+    ~Workers() {
+        {
+            const std::lock_guard lock(_mutex);
+            _stopping = true;
+            _queue.clear();
+        }
+        _wake.notify_all();
+    }
+
+    void add(std::function<void()> work, std::function<void()> report) {
+        {
+            const std::lock_guard lock(_mutex);
+            _queue.push_back({std::move(work), std::move(report)});
+            const unsigned wanted = std::clamp(std::thread::hardware_concurrency(), 1u, MAX_WORKERS);
+            if (_threads.size() < std::min<std::size_t>(wanted, _queue.size() + _busy))
+                _threads.emplace_back([this] { serve(); });
+        }
+        _wake.notify_one();
+    }
+
+private:
+    struct Job {
+        std::function<void()> work;
+        std::function<void()> report; ///< posted to the loop
+    };
+
+    void serve() {
+        std::unique_lock lock(_mutex);
+        while (true) {
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            if (_stopping) return;
+            Job job = std::move(_queue.front());
+            _queue.pop_front();
+            ++_busy;
+            lock.unlock();
+            try {
+                job.work();
+            } catch (...) { // the work was told not to throw; its owner hears back all the same
+            }
+            job.work = nullptr;
+            asio::post(_loop, std::move(job.report));
+            lock.lock();
+            --_busy;
+        }
+    }
+
+    asio::io_context& _loop;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<Job> _queue;
+    std::size_t _busy = 0;
+    bool _stopping = false;
+    std::vector<std::jthread> _threads; ///< last, to be joined before the rest goes
+};
+
+MainLoop::MainLoop(Clock::Kind clock)
+    : _clock(clock), _io(std::make_unique<Io>()), _workers(std::make_unique<Workers>(_io->context)) {}
 
 MainLoop::~MainLoop() = default;
 
@@ -56,8 +129,20 @@ Token MainLoop::callNextFrame(Callback<> action) {
     return _nextFrame.emplace_back(std::move(action)).token();
 }
 
+Token MainLoop::inBackground(std::function<void()> work, Callback<> done) {
+    const Token token = done.token();
+    ++_backgroundPending;
+    // The callback stays on this thread: only the loop may touch its registration.
+    _workers->add(std::move(work), [this, done = std::move(done)] {
+        --_backgroundPending;
+        done.finish();
+    });
+    return token;
+}
+
 bool MainLoop::hasQueuedCalls() const {
-    return std::ranges::any_of(_soon, &Callback<>::active) || std::ranges::any_of(_nextFrame, &Callback<>::active) ||
+    return _backgroundPending > 0 || std::ranges::any_of(_soon, &Callback<>::active) ||
+           std::ranges::any_of(_nextFrame, &Callback<>::active) ||
            std::ranges::any_of(_timers, [](const auto& timer) { return timer.isEager() && timer.action.active(); });
 }
 
@@ -76,6 +161,9 @@ void MainLoop::run() {
 bool MainLoop::poll(Clock::Duration patience) {
     bool handled = runCalls(_soon);
     guarded([&] {
+        if (!handled && _clock.isVirtual() && _backgroundPending > 0) {
+            handled = _io->context.run_one_for(BACKGROUND_PATIENCE) > 0;
+        }
         if (!handled && patience > 0ns) handled = _io->context.run_one_for(patience) > 0;
         for (int i = 0; i < NETWORK_HANDLERS_PER_TURN && _io->context.poll_one() > 0; ++i) handled = true;
     });

@@ -13,7 +13,7 @@ class io_context;
 namespace qm {
 
 /// The one thread's loop: socket data, HTTP completions, input, timers and frames, each in turn. Game code mostly
-/// needs only timer.hpp.
+/// needs only timer.hpp. Beside it a few worker threads take work that touches nothing of the loop (`inBackground`).
 ///
 /// A frame runs `readInput`, the timers that are due, the next-frame calls, `enterFrame` and `exitFrame`. Objects that
 /// lost their last Ref are freed after every turn, so nothing below `run` may be called from inside a handler.
@@ -46,7 +46,14 @@ public:
     Token callSoon(Callback<> action);
     Token callNextFrame(Callback<> action);
 
-    /// Whether a call waits for this turn or the next frame. A timer of period 0 counts; others do not.
+    /// Runs `work` on a worker thread, in parallel with the loop and other work, then `done` on the loop in a turn of
+    /// its own. An owner that is gone by then never hears back. `work` may use only what it owns (it is destroyed on
+    /// the worker), and must not throw; whatever it makes goes back through state that both share.
+    /// On a virtual clock `poll` waits for the work, so that tests stay in step.
+    Token inBackground(std::function<void()> work, Callback<> done);
+
+    /// Whether a call waits for this turn or the next frame. A timer of period 0 counts, and so does work in the
+    /// background; other timers do not.
     bool hasQueuedCalls() const;
 
     /// Makes `run` return once the present turn is over.
@@ -69,6 +76,7 @@ public:
 
 private:
     struct Io;
+    class Workers;
     struct TimerEntry {
         Callback<> action;
         Clock::Duration period;
@@ -86,6 +94,9 @@ private:
 
     Clock _clock;
     std::unique_ptr<Io> _io;
+    /// After `_io`, so that its threads have ended before the context that they post to.
+    std::unique_ptr<Workers> _workers;
+    std::size_t _backgroundPending = 0;
     std::vector<TimerEntry> _timers;
     std::vector<std::size_t> _dueTimers;
     std::vector<Callback<>> _soon;

@@ -7,6 +7,7 @@
 #include "game/core/game_settings.hpp"
 #include "game/core/new_error.hpp"
 #include "game/model/game_proxy.hpp"
+#include "platform/runtime/main_loop.hpp"
 #include "platform/runtime/timer.hpp"
 #include "view/graphics/bitmap_font_manager.hpp"
 #include "view/graphics/gui_tiles_atlas.hpp"
@@ -14,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <deque>
+#include <list>
 
 namespace qm::TextureManager {
 
@@ -59,6 +61,12 @@ struct Cache {
     Timer sweepTimer{scope, SWEEP_DELAY, Timer::ONCE, sweepIdle};
 
     std::deque<TextureCreateData> queue;
+    /// Taken from the queue, and decoding in the background. Each ends its decoding when it goes.
+    struct Decoding {
+        TextureCreateData request;
+        Scope scope{};
+    };
+    std::list<Decoding> decoding;
     Milliseconds interval{0};
     Timer buildTimer{scope, interval, Timer::REPEAT, buildNext};
 
@@ -118,19 +126,81 @@ void sweepIdle() {
     }
 }
 
+/// Decodes a picture file off the loop, then calls `made` with its texture on the loop, or `failed` with the error;
+/// neither once `owner` has ended.
+void decodeInBackground(Scope& owner, const Bytes& file, const std::string& name,
+                        std::function<void(const Texture&)> made, std::function<void(const std::string&)> failed) {
+    auto picture = std::make_shared<DecodedPicture>();
+    mainLoop().inBackground([picture, file, name] { *picture = Texture::decodeAhead(file, name); },
+                            {owner, [picture, made = std::move(made), failed = std::move(failed)] {
+                                 Texture texture;
+                                 try {
+                                     texture = Texture::fromDecoded(std::move(*picture));
+                                 } catch (const DataError& error) {
+                                     return failed(error.what());
+                                 }
+                                 made(texture);
+                             }});
+}
+
+/// Throws DataError.
+void addEntry(const TextureCreateData& request, const Texture& texture, bool atf) {
+    const auto& alias = request.aliasTexture;
+    if (request.loadAtlas) {
+        addTextureAtlas(alias, TextureAtlas(texture, request.xmlData, alias), request.priority, atf);
+    } else {
+        addTexture(alias, texture, request.priority, atf);
+    }
+}
+
+void reportFailure(const TextureCreateData& request, const std::string& error) {
+    reportNotice(fmt::format("Error create texture: {}", error));
+    for (const auto& onError : request.errorCallbacks) onError();
+}
+
 /// Throws DataError.
 void build(const TextureCreateData& request) {
-    const auto& alias = request.aliasTexture;
     const auto* bytes = std::get_if<Bytes>(&request.data);
     const auto* bitmap = std::get_if<std::shared_ptr<const Bitmap>>(&request.data);
-    if (!bytes && !*bitmap) throw DataError(alias + " has no picture");
+    if (!bytes && !*bitmap) throw DataError(request.aliasTexture + " has no picture");
+    addEntry(request, bytes ? Texture::decode(*bytes, request.aliasTexture) : Texture::fromBitmap(**bitmap),
+             bytes != nullptr);
+}
 
-    auto texture = bytes ? Texture::decode(*bytes, alias) : Texture::fromBitmap(**bitmap);
-    if (request.loadAtlas) {
-        addTextureAtlas(alias, TextureAtlas(texture, request.xmlData, alias), request.priority, bytes != nullptr);
-    } else {
-        addTexture(alias, texture, request.priority, bytes != nullptr);
+/// A picture file is decoded in the background, and its callbacks wait for that; a bitmap is made at once.
+void startBuilding(TextureCreateData request) {
+    const auto* bytes = std::get_if<Bytes>(&request.data);
+    if (!bytes) {
+        try {
+            build(request);
+        } catch (const DataError& error) {
+            return reportFailure(request, error.what());
+        }
+        for (const auto& callback : request.callbacks) callback();
+        return;
     }
+    auto& decoding = cache().decoding;
+    const auto entry = decoding.emplace(decoding.end(), std::move(request));
+    const auto take = [entry] {
+        TextureCreateData done = std::move(entry->request);
+        cache().decoding.erase(entry);
+        return done;
+    };
+    decodeInBackground(
+        entry->scope, std::get<Bytes>(entry->request.data), entry->request.aliasTexture,
+        [take](const Texture& texture) {
+            const auto done = take();
+            if (!cache().table(done.loadAtlas).contains(done.aliasTexture)) {
+                try {
+                    addEntry(done, texture, true);
+                } catch (const DataError& error) {
+                    return reportFailure(done, error.what());
+                }
+            }
+            for (const auto& callback : done.callbacks) callback();
+        },
+        [take](const std::string& error) { reportFailure(take(), error); });
+    entry->request.data = Bytes();
 }
 
 void buildNext() {
@@ -139,17 +209,14 @@ void buildNext() {
 
     // A request whose entry has come by another way costs nothing, and so does not use up the tick.
     for (bool built = false; !built && !queue.empty();) {
-        const auto request = std::move(queue.front());
+        auto request = std::move(queue.front());
         queue.pop_front();
         built = !cache().table(request.loadAtlas).contains(request.aliasTexture);
-        try {
-            if (built) build(request);
-        } catch (const DataError& error) {
-            reportNotice(fmt::format("Error create texture: {}", error.what()));
-            for (const auto& onError : request.errorCallbacks) onError();
-            return;
+        if (built) {
+            startBuilding(std::move(request));
+        } else {
+            for (const auto& callback : request.callbacks) callback();
         }
-        for (const auto& callback : request.callbacks) callback();
     }
 }
 
@@ -183,21 +250,34 @@ void loadGuiAtlas(std::string_view name) {
     cache().loadingAtlases[name] = load;
 
     load->errorLoad.connect(load->scope(), [name] { failGuiAtlas(name); });
-    load->completeLoaded.connect(load->scope(), [=, &files = load->listLoadedFile()] {
+    load->completeLoaded.connect(load->scope(), [=, &scope = load->scope(), &files = load->listLoadedFile()] {
         const auto& file = *files.at(picture);
-        try {
-            build({.aliasTexture = std::string(name),
-                   .loadAtlas = true,
-                   .data = compressed ? TextureSource(file.content()) : TextureSource(file.bitmap()),
-                   .xmlData = std::string(files.at(description)->text()),
-                   .priority = PRIORITY_HIGH});
-        } catch (const DataError& error) {
-            reportNotice(error.what());
+        const auto finish = [name, compressed](const TextureCreateData& request, const Texture& texture) {
+            try {
+                addEntry(request, texture, compressed);
+            } catch (const DataError& error) {
+                reportNotice(error.what());
+                return failGuiAtlas(name);
+            }
+            // Never given back: a view that has been built may draw any GUI texture later.
+            countUse(cache().atlases, name, 1);
+            guiAtlasLoaded(name);
+        };
+        TextureCreateData request{.aliasTexture = std::string(name),
+                                  .loadAtlas = true,
+                                  .xmlData = std::string(files.at(description)->text()),
+                                  .priority = PRIORITY_HIGH};
+        if (!compressed) {
+            if (file.bitmap()) return finish(request, Texture::fromBitmap(*file.bitmap()));
+            reportNotice(fmt::format("{} has no picture", picture));
             return failGuiAtlas(name);
         }
-        // Never given back: a view that has been built may draw any GUI texture later.
-        countUse(cache().atlases, name, 1);
-        guiAtlasLoaded(name);
+        decodeInBackground(
+            scope, file.content(), picture, [=](const Texture& texture) { finish(request, texture); },
+            [name](const std::string& error) {
+                reportNotice(error);
+                failGuiAtlas(name);
+            });
     });
     load->load();
 }
@@ -259,11 +339,17 @@ void createTexture(std::string aliasTexture, bool loadAtlas, TextureSource data,
     if (cache().table(loadAtlas).contains(aliasTexture)) return callback();
 
     auto& queue = cache().queue;
+    const auto join = [&](TextureCreateData& waiting) {
+        if (waiting.aliasTexture != aliasTexture || waiting.loadAtlas != loadAtlas) return false;
+        waiting.errorCallbacks.push_back(std::move(onError));
+        waiting.callbacks.push_back(std::move(callback));
+        return true;
+    };
     for (auto& waiting : queue) {
-        if (waiting.aliasTexture == aliasTexture && waiting.loadAtlas == loadAtlas) {
-            waiting.errorCallbacks.push_back(std::move(onError));
-            return waiting.callbacks.push_back(std::move(callback));
-        }
+        if (join(waiting)) return;
+    }
+    for (auto& waiting : cache().decoding) {
+        if (join(waiting.request)) return;
     }
     const bool urgent = priority == PRIORITY_HIGH;
     queue.insert(
@@ -311,6 +397,7 @@ std::vector<Texture> getGuiFrames(std::string_view name, int count) {
 void removeAllTextuere() {
     cache().buildTimer.stop();
     cache().queue.clear();
+    cache().decoding.clear();
     forget([](const auto& entry) {
         const auto& gui = GuiTilesAtlas::ATLAS_NAMES;
         const bool isGui = std::find(gui.begin(), gui.end(), entry.first) != gui.end();
