@@ -122,6 +122,10 @@ RenderStats Display::stats() const {
     return {_framesDrawn, _painter->_device.drawCalls(), _painter->_device.textureBytes()};
 }
 
+void Display::upload(const Texture& texture) {
+    if (_painter) _painter->upload(texture);
+}
+
 std::string Display::driverInfo() const {
     return _painter ? _painter->_device.driverInfo() : "";
 }

@@ -52,6 +52,8 @@ public:
     /// whoever steps the loop by hand asks when it wants one.
     void drawIfChanged();
     RenderStats stats() const;
+    /// Puts a texture on the GPU now rather than when it is first drawn, so that its pixels leave main memory.
+    void upload(const Texture& texture);
     std::string driverInfo() const;
 
     /// Both roots as they would be drawn now. Like the next two, it draws nothing when the window has no graphics.

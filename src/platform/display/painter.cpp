@@ -91,6 +91,10 @@ void Painter::paintInPlace(const DisplayObject& object) {
     object._extras ? paintWithEffects(object) : object.draw(*this);
 }
 
+void Painter::upload(const Texture& texture) {
+    if (texture._store) texture._store->surfaceOn(_device);
+}
+
 Rect Painter::visibleArea() const {
     const auto inverse = _state.matrix.inverted();
     const gpu::Box& clip = _state.clip;

@@ -33,6 +33,9 @@ public:
     /// Bounds of what can still be seen.
     Rect visibleArea() const;
 
+    /// Gives the texture's picture to the GPU, unless it has it already.
+    void upload(const Texture& texture);
+
     /// Each of these lasts until the present `draw` returns, or the present `nested` does.
     void clipTo(const Rect& area);
     /// Puts the origin and the baselines of glyphs on whole pixels.

@@ -6,6 +6,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 
+#include <SDL_thread.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -28,7 +30,7 @@ constexpr int EAGER_ROUNDS = 64;
 constexpr int NETWORK_HANDLERS_PER_TURN = 64;
 
 /// Enough to decode a screen's pictures side by side, and few enough to leave a phone's other cores alone.
-constexpr unsigned MAX_WORKERS = 4;
+constexpr unsigned MAX_WORKERS = 6;
 
 /// How long a virtual clock's poll waits for background work before it reports nothing done.
 constexpr auto BACKGROUND_PATIENCE = 30s;
@@ -76,7 +78,8 @@ private:
         std::unique_lock lock(_mutex);
         while (true) {
             _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
-            if (_stopping) return;
+            // What the picture codecs kept for this thread goes with it, as SDL's own threads do it.
+            if (_stopping) return SDL_TLSCleanup();
             Job job = std::move(_queue.front());
             _queue.pop_front();
             ++_busy;

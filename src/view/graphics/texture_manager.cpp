@@ -7,6 +7,7 @@
 #include "game/core/game_settings.hpp"
 #include "game/core/new_error.hpp"
 #include "game/model/game_proxy.hpp"
+#include "platform/display/display.hpp"
 #include "platform/runtime/main_loop.hpp"
 #include "platform/runtime/timer.hpp"
 #include "view/graphics/bitmap_font_manager.hpp"
@@ -139,6 +140,8 @@ void decodeInBackground(Scope& owner, const Bytes& file, const std::string& name
                                  } catch (const DataError& error) {
                                      return failed(error.what());
                                  }
+                                 // Drawn soon in all likelihood, and the decoded copy goes once it is on the GPU.
+                                 if (hasDisplay()) display().upload(texture);
                                  made(texture);
                              }});
 }

@@ -195,12 +195,33 @@ TEST_F(RenderTest, BadFilesAreRefusedByName) {
     cutShort.resize(cutShort.size() / 2);
     for (const Bytes& file : {Bytes(), cutShort, Bitmap(Texture::MAX_SIDE + 1, 1).encodePng()}) {
         EXPECT_THAT([&] { Texture::decode(file, "bad.file"); }, namesTheFile);
+        EXPECT_THAT([&] { Texture::fromDecoded(Texture::decodeAhead(file, "bad.file")); }, namesTheFile);
     }
     for (const std::string attributes :
          {R"(x="9" width="2")", R"(width="-1")", R"(x="here")", R"(x="1)", R"(frameWidth="1e30" frameHeight="1")"}) {
         const std::string xml = "<TextureAtlas><SubTexture " + attributes + "/></TextureAtlas>";
         EXPECT_THAT([&] { TextureAtlas(solidTexture(10, 10), xml, "bad.file"); }, namesTheFile) << attributes;
     }
+}
+
+TEST_F(RenderTest, APictureDecodedAheadIsTheOneDecodedAtOnceAndLeavesMainMemoryOnUpload) {
+    Bitmap picture = quarters(10);
+    picture.fill({0, 0, 10, 10}, Rgba::fromRgb(RED, 128));
+    const Texture atOnce = Texture::decode(picture.encodePng(), "a.png");
+    const Texture ahead = Texture::fromDecoded(Texture::decodeAhead(picture.encodePng(), "a.png"));
+    EXPECT_TRUE(ahead.toBitmap() == picture);
+
+    const std::size_t bytes = display().stats().textureBytes;
+    display().upload(ahead);
+    display().upload(ahead);
+    EXPECT_EQ(display().stats().textureBytes, bytes + 20 * 20 * 4);
+    EXPECT_TRUE(ahead.toBitmap() == picture);
+
+    stage().addImage(atOnce);
+    const Bitmap expected = screenshot();
+    stage().removeChildren();
+    stage().addImage(ahead);
+    EXPECT_TRUE(screenshot() == expected);
 }
 
 TEST_F(RenderTest, DrawsSubtreesIntoTexturesAndBitmaps) {

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace qm {
 namespace {
 
@@ -142,6 +144,26 @@ TEST(MainLoopTest, RunsOnTheSystemClockUntilItIsToldToQuit) {
     EXPECT_GE(uptimeMs(), 100);
     EXPECT_GE(drawn, 1);
     EXPECT_LE(drawn, uptimeMs() / 33 + 1);
+}
+
+TEST_F(TimerTest, BackgroundWorkRunsBesideTheLoopAndReportsBackOnlyToAnOwnerThatIsStillThere) {
+    constexpr int COUNT = 12;
+    std::vector<std::shared_ptr<std::thread::id>> workers;
+    std::vector<int> reported;
+    Scope gone;
+    for (int i = 0; i < COUNT; ++i) {
+        auto worker = workers.emplace_back(std::make_shared<std::thread::id>());
+        mainLoop().inBackground([worker] { *worker = std::this_thread::get_id(); },
+                                {i % 3 == 2 ? gone : scope(), [&, i] { reported.push_back(i); }});
+    }
+    EXPECT_TRUE(mainLoop().hasQueuedCalls());
+    gone.clear();
+    settle();
+
+    EXPECT_FALSE(mainLoop().hasQueuedCalls());
+    std::ranges::sort(reported);
+    EXPECT_THAT(reported, ElementsAre(0, 1, 3, 4, 6, 7, 9, 10));
+    for (const auto& worker : workers) EXPECT_NE(*worker, std::this_thread::get_id());
 }
 
 } // namespace
