@@ -90,8 +90,8 @@ DecodedPicture Texture::decodeAhead(Bytes file, std::string_view fileName) {
     try {
         picture.pixels = Bitmap::decode(file);
         if (std::max(picture.pixels.width(), picture.pixels.height()) > MAX_SIDE) {
-            throw DataError(fmt::format("a texture cannot be {} x {} pixels", picture.pixels.width(),
-                                        picture.pixels.height()));
+            throw DataError(
+                fmt::format("a texture cannot be {} x {} pixels", picture.pixels.width(), picture.pixels.height()));
         }
         premultiply(picture.pixels);
     } catch (const DataError& error) {

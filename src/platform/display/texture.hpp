@@ -13,7 +13,7 @@ struct TextureStore;
 /// A picture file decoded ahead of its texture, which may happen on any thread.
 struct DecodedPicture {
     Bytes file;
-    Bitmap pixels; ///< with premultiplied alpha, as they go to the GPU
+    Bitmap pixels;     ///< with premultiplied alpha, as they go to the GPU
     std::string error; ///< why the file could not be read, with its name
 };
 

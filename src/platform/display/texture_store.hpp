@@ -26,7 +26,7 @@ struct TextureStore {
 
     Source source;
     int width, height;
-    Bitmap bitmap; ///< of a FILE, only until the first upload
+    Bitmap bitmap;              ///< of a FILE, only until the first upload
     bool premultiplied = false; ///< of that bitmap
     Bytes file;
     ByteView packedGrey;
