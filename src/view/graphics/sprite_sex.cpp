@@ -46,7 +46,10 @@ void SpriteSEX::handleTouch(const Touch& touch, const TouchEvent& event) {
     case TouchPhase::ENDED:
         setMouseOver(false);
         raise(TouchEXEvent::TOUCH_UP, event);
-        if (_mouseDown && !_longTouch && _phasesMoved <= MAX_TRAVEL) raise(TouchEXEvent::TOUCH_CLICK, event);
+        // A finger lifted off the sprite, or over something that has opened on top of it meanwhile, is no click.
+        if (_mouseDown && !_longTouch && _phasesMoved <= MAX_TRAVEL && touch.isInside(this)) {
+            raise(TouchEXEvent::TOUCH_CLICK, event);
+        }
         endPress();
         break;
     case TouchPhase::HOVER:

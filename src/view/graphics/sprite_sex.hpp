@@ -12,7 +12,7 @@ namespace TouchEXEvent {
 inline constexpr LocalEvent<TouchEvent> TOUCH_DOWN{"touchDownEX"};
 inline constexpr LocalEvent<TouchEvent> TOUCH_MOVE{"touchMoveEX"};
 inline constexpr LocalEvent<TouchEvent> TOUCH_UP{"touchUpEX"};
-/// The press was neither long, nor dragged, nor reset.
+/// The press was neither long, nor dragged, nor reset, and it ended over the sprite.
 inline constexpr LocalEvent<TouchEvent> TOUCH_CLICK{"touchClickEX"};
 /// Held for a second; it carries the event of the press.
 inline constexpr LocalEvent<TouchEvent> TOUCH_LONG{"touchLongEX"};

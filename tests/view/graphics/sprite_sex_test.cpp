@@ -49,6 +49,22 @@ TEST_F(SpriteSEXTest, AClickIsNeitherDraggedNorLong) {
     EXPECT_EQ(gesture({}), "down up ");
 }
 
+TEST_F(SpriteSEXTest, APressIsNoClickWhenItEndsOffTheSprite) {
+    press({195, 50}, 1);
+    moveTo({203, 50}, 1);
+    release({203, 50}, 1);
+    EXPECT_EQ(std::exchange(_heard, {}), "down up ");
+
+    press({50, 50}, 1);
+    const auto cover = stage().add<Sprite>();
+    cover->addQuad({0, 0, 400, 400}, BLACK);
+    release({50, 50}, 1);
+    EXPECT_EQ(std::exchange(_heard, {}), "down up ");
+
+    cover->removeFromParent();
+    EXPECT_EQ(gesture({}), "down up click ");
+}
+
 TEST_F(SpriteSEXTest, AReleaseWhileUntouchableEndsThePress) {
     for (const int x : {50, 100}) {
         press({50, 50}, 1);

@@ -164,6 +164,26 @@ TEST_F(CityTest, ATapBlinksAndThenOpensOneDialog) {
     EXPECT_FALSE(farm.mouseOver());
 }
 
+TEST_F(CityTest, APressReleasedOverWhatOpenedOnTopOfItsBuildingOpensNothing) {
+    build(BuildingData::FOOD_1);
+    open();
+    dispatch(ManagerStream::GAME_CAMERA_LOOK_AT, view("20").position());
+    const auto onFarm = view("20").localToGlobal({0, -20});
+    press(onFarm);
+    // As an alert's dim area would, opening while the finger is still down.
+    const auto cover = stage().add<Sprite>();
+    cover->addQuad(stage().localBounds(), BLACK, 0.5);
+    release(onFarm);
+    advance(1s);
+    EXPECT_TRUE(_windows.openNames().empty());
+    EXPECT_FALSE(view("20").colorMatrix());
+
+    cover->removeFromParent();
+    tapBuilding("20");
+    advance(1s);
+    EXPECT_THAT(_windows.openNames(), ElementsAre("buildingDialog"));
+}
+
 TEST_F(CityTest, AConstructionShowsUntilItEndsEvenIfTheLevelArrivesFirst) {
     const auto academy = build(BuildingData::ACADEMY);
     open();
