@@ -1,9 +1,26 @@
 #include "game/model/queue.hpp"
 
+#include "game/core/logger.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/rules/boost_data.hpp"
 
 namespace qm::model {
+
+namespace {
+
+int wholeDuration(const std::string& key, int allTime) {
+    if (allTime >= 0) return allTime;
+    Logger::addMsg(fmt::format("queue {} came with a whole duration of {} s; took 0", key, allTime));
+    return 0;
+}
+
+} // namespace
+
+Queue::Queue(int cityId, std::string key, int timeLeft, int allTime)
+    : cityId(cityId),
+      key(std::move(key)),
+      timeLeft(std::max(timeLeft, 0)),
+      allTime(wholeDuration(this->key, allTime)) {}
 
 QueueMarch::QueueMarch(const MarchDataObject& march)
     : Queue(march.cityId, march.key, march.timeLeft, march.allTime),

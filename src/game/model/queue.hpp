@@ -14,8 +14,8 @@ inline constexpr std::string_view SINGLE_KEY = "1";
 
 /// An entry keeps the time that it arrived with; only its task knows what is left now.
 struct Queue {
-    Queue(int cityId, std::string key, int timeLeft, int allTime)
-        : cityId(cityId), key(std::move(key)), timeLeft(std::max(timeLeft, 0)), allTime(allTime) {}
+    /// Neither time is ever below 0: a negative whole duration from the server is logged and taken as 0.
+    Queue(int cityId, std::string key, int timeLeft, int allTime);
     Queue(const Queue&) = default;
     virtual ~Queue() = default;
 

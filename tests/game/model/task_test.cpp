@@ -1,5 +1,6 @@
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/events/task.hpp"
+#include "game/core/logger.hpp"
 #include "model_fixture.hpp"
 
 namespace qm::model {
@@ -46,6 +47,15 @@ TEST_F(Countdowns, EndASecondLateOnceAndAheadOfEveryOtherListener) {
     EXPECT_THAT(tickAfter(1ms), ElementsAre("a", "tick"));
     EXPECT_THAT(tickAfter(5s), ElementsAre("tick"));
     EXPECT_EQ(task->timeLeftSecond(), 0);
+}
+
+TEST_F(Countdowns, TakeANegativeWholeDurationAsNoneAndSayWhy) {
+    const auto task = std::make_shared<Task>(Task::BUILDING, "a", std::make_shared<Queue>(MAIN_CITY, "a", 30, -5));
+    EXPECT_EQ(task->totalTimeSecond(), 0);
+    EXPECT_THAT(Logger::text(), testing::HasSubstr("queue a came with a whole duration of -5 s; took 0"));
+    tasks.addTask(task);
+    task->start();
+    EXPECT_EQ(task->timeLeftSecond(), 31);
 }
 
 TEST_F(Countdowns, AFrozenTaskTakesAnUpdateButWaitsForItsStart) {

@@ -14,6 +14,7 @@
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
+#include "platform/base/numbers.hpp"
 
 #include <fmt/format.h>
 
@@ -227,7 +228,7 @@ void Building::showProgress(bool start) {
     const auto task = CityProxy::getTaskForBuildingKey(_info->key);
     if (!task) return;
     const int total = task->totalTimeSecond();
-    const int left = std::clamp(task->timeLeftSecond(), 0, total);
+    const int left = clampTo(task->timeLeftSecond(), 0, total);
     auto text = GameUtils::getTimeToStringUniversal(left);
     if (start) return _label->setStartParams(total - left, total, std::move(text));
     _label->setProgressValue(total - left, std::move(text), false);
