@@ -1,6 +1,7 @@
 #include "game/managers/armor/armor_manager.hpp"
 
 #include "game/core/events/server/armor.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "game/core/panels/system.hpp"
 #include "game/language/alert_dialog_description.hpp"
@@ -124,9 +125,17 @@ void ArmorManager::onQueueDeleted(const ArmorDataPlugin& data) {
 
 void ArmorManager::onPiecesAdded(const ArmorDataPlugin& data) {
     closeCancelAlert();
+    int known = 0;
     for (const auto& each : data.listArmors) {
+        // A piece is held once, under its key; told again, it takes the armour id that came.
+        if (const auto piece = firstWith(user().listArmors, &ArmorInfo::key, each.key)) {
+            ++known;
+            piece->id = each.armorId;
+            continue;
+        }
         user().listArmors.push_back(std::make_shared<ArmorInfo>(ArmorInfo{each.key, each.armorId}));
     }
+    if (known > 0) Logger::addMsg(fmt::format("{} pieces of armour were added again; took them anew", known));
     dispatch(ManagerStream::ARMOR_ARMORS_ADD);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/events/city.hpp"
 #include "game/core/events/server/building.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/language/alert_dialog_captions.hpp"
@@ -120,12 +121,23 @@ void BuildingManager::listenToTutorial() {
 
 void BuildingManager::onAdded(const BuildingDataPlugin& data) {
     const auto city = addCity(data.cityId);
+    int known = 0;
     for (const auto& each : data.listBuilding) {
+        // A key that the city holds already is the same building told again: it takes a new level, as an update
+        // would, and stays where it stands, since a second one under that key could never be updated or removed.
+        if (const auto building = city->buildingForKey(each.key)) {
+            ++known;
+            if (building->level == each.level) continue;
+            building->updateLevel(each.level);
+            dispatch(ManagerStream::BUILDING_UPDATE, building);
+            continue;
+        }
         const auto building =
             std::make_shared<BuildingInfo>(each.key, each.id, each.level, each.x, each.y, each.z, each.rotation);
         city->listBuildings.push_back(building);
         dispatch(ManagerStream::BUILDING_ADD, building);
     }
+    if (known > 0) Logger::addMsg(fmt::format("{} buildings were added again; took them as updates", known));
     dispatch(ManagerStream::BUILDING_ALL_ADDED);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/events/mail.hpp"
 #include "game/core/events/server/mail.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "game/managers/mail/mail_lists.hpp"
 #include "game/protocol/decoders/mail_decoder.hpp"
@@ -80,7 +81,13 @@ void MailManager::listenToMailRequests() {
 
 void MailManager::listenToMailbox() {
     listen(ServerStream::MAIL_PLUGIN_ADD_MAIL, [this](const MailDataPlugin& data) {
+        int known = 0;
         for (const auto& entry : data.listMail) {
+            // A letter that is in the box already, under its key, is the same letter: the box keeps one.
+            if (!entry.key.empty() && firstWhere(user().listMail, sameMailAs(entry))) {
+                ++known;
+                continue;
+            }
             // A bad mail spoils only itself, also where a soft assertion throws.
             std::shared_ptr<Mail> mail;
             guarded([&] { mail = Mail::create(entry); });
@@ -89,6 +96,7 @@ void MailManager::listenToMailbox() {
             user().listMail.push_back(mail);
             dispatch(ManagerStream::USER_MAIL_ADD, mail);
         }
+        if (known > 0) Logger::addMsg(fmt::format("{} mails came again; kept the ones at hand", known));
     });
     listen(ServerStream::MAIL_PLUGIN_UPDATE_MAIL, [this](const MailDataPlugin& data) {
         for (const auto& entry : data.listMail) {

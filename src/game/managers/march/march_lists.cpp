@@ -1,4 +1,5 @@
 #include "game/core/events/server/march.hpp"
+#include "game/core/logger.hpp"
 #include "game/managers/march/march_manager.hpp"
 #include "game/protocol/decoders/world_decoders.hpp"
 #include "game/rules/location_data.hpp"
@@ -90,6 +91,14 @@ void MarchManager::listenToReinforcements() {
     using Record = ReinforceDataObject;
     constexpr auto SQUADS = &MarchDataPlugin::listReinforces;
     forEach(MARCH_PLUGIN_REINFORCE_ADD, SQUADS, [this](const Record& record) {
+        // A squad that is known already is told anew, as one under its key and city, not as a second.
+        if (const auto squad = firstWhere(user().listReinforce, [&](const Record& each) {
+                return each.key == record.key && each.cityId == record.cityId;
+            })) {
+            Logger::addMsg(fmt::format("reinforcement {} was added again; took it anew", record.key));
+            *squad = ReinforceInfo(record);
+            return dispatch(UNITS_REINFORCE_UPDATE, squad);
+        }
         dispatch(UNITS_REINFORCE_ADD, user().listReinforce.emplace_back(std::make_shared<ReinforceInfo>(record)));
     });
     forEach(MARCH_PLUGIN_REINFORCE_REMOVE, SQUADS, [this](const Record& record) {
@@ -118,6 +127,14 @@ void MarchManager::listenToDefenders() {
     using Record = DefenceDataObject;
     constexpr auto SQUADS = &MarchDataPlugin::listDefence;
     forEach(MARCH_PLUGIN_DEFENCE_ADD, SQUADS, [this](const Record& record) {
+        // A squad that is known already at that place is told anew, not as a second.
+        if (const auto squad = firstWhere(user().listDefence, [&](const Record& each) {
+                return each.key == record.key && each.locationCurrent->position() == record.locationCurrent->position();
+            })) {
+            Logger::addMsg(fmt::format("defending squad {} was added again; took it anew", record.key));
+            *squad = DefenceInfo(record);
+            return dispatch(UNITS_DEFENCE_UPDATE, squad);
+        }
         dispatch(UNITS_DEFENCE_ADD, user().listDefence.emplace_back(std::make_shared<DefenceInfo>(record)));
     });
 

@@ -2,6 +2,7 @@
 
 #include "game/core/events/marshal.hpp"
 #include "game/core/events/server/marshal.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/language/generals.hpp"
@@ -43,7 +44,17 @@ void MarshalManager::initializeListener() {
 }
 
 void MarshalManager::onAdded(const MarshalDataPlugin& data) {
-    for (const auto& each : data.listMarshal) user().listMarshals.push_back(std::make_shared<MarshalInfo>(each));
+    int known = 0;
+    for (const auto& each : data.listMarshal) {
+        // A marshal that is held already is told anew: the record that the views share takes what came.
+        if (const auto marshal = firstWith(user().listMarshals, &MarshalInfo::id, each.id)) {
+            ++known;
+            *marshal = MarshalInfo(each);
+            continue;
+        }
+        user().listMarshals.push_back(std::make_shared<MarshalInfo>(each));
+    }
+    if (known > 0) Logger::addMsg(fmt::format("{} marshals were added again; took them anew", known));
     dispatch(ManagerStream::MARSHAL_ADD);
 }
 

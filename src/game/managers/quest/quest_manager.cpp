@@ -2,6 +2,7 @@
 
 #include "game/core/events/quest.hpp"
 #include "game/core/events/server/quest.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/quest.hpp"
@@ -49,7 +50,17 @@ void QuestManager::initializeListener() {
     BaseManager::initializeListener();
 
     listen(ServerStream::QUEST_PLUGIN_ADD, [this](const QuestDataPlugin& data) {
-        for (const auto& entry : data.list) addQuest(entry);
+        int known = 0;
+        for (const auto& entry : data.list) {
+            // A quest that is held already is told again: a second one would track and guide the player twice.
+            if (trackerOf(entry)) {
+                ++known;
+                updateQuest(entry);
+            } else {
+                addQuest(entry);
+            }
+        }
+        if (known > 0) Logger::addMsg(fmt::format("{} quests were added again; took them as updates", known));
         PanelManager::close(Panels::QUEST_WINDOW_HELP_DIALOG);
     });
     listen(ServerStream::QUEST_PLUGIN_UPDATE, [this](const QuestDataPlugin& data) {

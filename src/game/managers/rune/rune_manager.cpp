@@ -2,6 +2,7 @@
 
 #include "game/core/events/rune.hpp"
 #include "game/core/events/server/rune.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/model/helper_user_info.hpp"
@@ -36,9 +37,18 @@ void RuneManager::initializeListener() {
 }
 
 void RuneManager::onAdded(const RuneDataPlugin& data) {
+    int known = 0;
     for (const auto& each : data.runes) {
+        // A stack of that id and level that is held already takes the count, as an update would.
+        if (const auto stack = firstWhere(
+                user().runes, [&](const RuneInfo& rune) { return rune.id == each.id && rune.level == each.level; })) {
+            ++known;
+            stack->count = each.count;
+            continue;
+        }
         user().runes.push_back(std::make_shared<RuneInfo>(RuneInfo{each.id, each.count, each.level}));
     }
+    if (known > 0) Logger::addMsg(fmt::format("{} rune stacks were added again; took their counts", known));
     dispatch(ManagerStream::RUNE_ADD);
 }
 

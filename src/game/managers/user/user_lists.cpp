@@ -3,6 +3,7 @@
 #include "game/core/events/server/user.hpp"
 #include "game/core/events/user.hpp"
 #include "game/core/events/world.hpp"
+#include "game/core/logger.hpp"
 #include "game/managers/user/user_manager.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/shared_lists.hpp"
@@ -139,12 +140,21 @@ void UserManager::listenToContacts() {
 
 void UserManager::listenToLocations() {
     listen(ServerStream::USER_PLUGIN_LOCATION_ADD, [this](const UserDataPlugin& data) {
+        int known = 0;
         for (const auto& entry : data.listLocation) {
             const auto location = std::make_shared<LocationInfo>(
                 LocationInfo{entry->key, entry->type, entry->x, entry->y, entry->level, data.cityId});
-            addCity(data.cityId)->listLocations.push_back(location);
+            auto& held = addCity(data.cityId)->listLocations;
+            // A location that the city holds already is told anew: the record that the views share takes it.
+            if (const auto same = firstWith(held, &LocationInfo::key, entry->key)) {
+                ++known;
+                *same = *location;
+                continue;
+            }
+            held.push_back(location);
             if (game().gameStart) announce(ManagerStream::USER_LOCATION_ADD, location);
         }
+        if (known > 0) Logger::addMsg(fmt::format("{} locations were added again; took them anew", known));
     });
     listen(ServerStream::USER_PLUGIN_LOCATION_REMOVE, [this](const UserDataPlugin& data) {
         for (const auto& entry : data.listLocation) {

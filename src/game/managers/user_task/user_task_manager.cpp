@@ -2,6 +2,7 @@
 
 #include "game/core/events/server/user_task.hpp"
 #include "game/core/events/task.hpp"
+#include "game/core/logger.hpp"
 #include "game/model/shared_lists.hpp"
 #include "game/protocol/decoders/quest_decoders.hpp"
 #include "game/protocol/server.hpp"
@@ -28,7 +29,17 @@ void UserTaskManager::initializeListener() {
     });
     listen(ServerStream::USER_TASK_PLUGIN_REMOVE_COLLECTION, &UserTaskManager::removeCollection);
     listen(ServerStream::USER_TASK_PLUGIN_ADD, [this](const UserTaskDataPlugin& data) {
-        for (const auto& entry : data.list) addTask(*entry);
+        int known = 0;
+        for (const auto& entry : data.list) {
+            // A task that is held already is told again: a second record would count down twice.
+            if (firstWith(user().listUserTasks, &UserTaskInfo::id, entry->id)) {
+                ++known;
+                updateTask(*entry);
+            } else {
+                addTask(*entry);
+            }
+        }
+        if (known > 0) Logger::addMsg(fmt::format("{} user tasks were added again; took them as updates", known));
     });
     listen(ServerStream::USER_TASK_PLUGIN_UPDATE, [this](const UserTaskDataPlugin& data) {
         for (const auto& entry : lastFirst(data)) updateTask(*entry);
