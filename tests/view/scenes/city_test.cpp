@@ -79,9 +79,9 @@ protected:
         dispatch(ManagerStream::GAME_CAMERA_LOOK_AT, view(key).position());
         tap(view(key).localToGlobal({0, -20}));
     }
-    void startConstruction(const std::string& key) {
-        game().taskManager->startTask(model::Task::BUILDING,
-                                      std::make_shared<model::QueueBuilding>(model::Queue(1, "q", 60, 60), key, 2));
+    void startConstruction(const std::string& key, int allTime = 60) {
+        game().taskManager->startTask(
+            model::Task::BUILDING, std::make_shared<model::QueueBuilding>(model::Queue(1, "q", 60, allTime), key, 2));
     }
 
     const Json _slots = Json::parse(test::samplePack().read("assets/city/city1/s_1.jex"))["grid"];
@@ -209,6 +209,19 @@ TEST_F(CityTest, AConstructionShowsUntilItEndsEvenIfTheLevelArrivesFirst) {
     EXPECT_EQ(building.buildingLabel()->levelText(), "2");
     EXPECT_FALSE(building.buildingLabel()->showed());
     EXPECT_FALSE(building.buildingLabel()->build());
+}
+
+TEST_F(CityTest, AConstructionOfAnyDurationThatTheServerClaimsCountsDown) {
+    build(BuildingData::ACADEMY);
+    open();
+    for (const int allTime : {-1, std::numeric_limits<int>::min(), 0, 30}) {
+        SCOPED_TRACE(allTime);
+        startConstruction("2", allTime);
+        advance(2s);
+        EXPECT_TRUE(view("2").buildingLabel()->build());
+        game().taskManager->removeTask(1, model::Task::BUILDING, "q");
+        advance(300ms);
+    }
 }
 
 TEST_F(CityTest, TheAcademysBadgeTakesAnyResearchLevelThatTheServerClaims) {
