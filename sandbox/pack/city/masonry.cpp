@@ -1,55 +1,10 @@
+#include "sandbox/pack/city/masonry.hpp"
+
 #include <algorithm>
 
-#include "sandbox/pack/city/part.hpp"
-
 namespace qm::pack {
+namespace masonry {
 namespace {
-
-constexpr Color TIMBER{0x54341f};
-constexpr Color DOOR{0x7a4a26};
-constexpr Color TRIM{0xe2d8c2};
-constexpr Color GOLD{0xf2c14a};
-constexpr Vec U{1, 0, 0};
-constexpr Vec V{0, 1, 0};
-constexpr double STOREY = 2.1;
-constexpr double EAVES = 0.38;
-/// The angle of a round wall that faces the viewer.
-constexpr double FRONT = FULL_TURN / 8;
-
-/// An upright plane to put doors and windows on.
-struct Face {
-    Vec foot; ///< the middle of its lower edge
-    Vec across;
-    Vec normal;
-    double width = 0;
-
-    Vec at(double x, double z) const { return (foot + across * x).raised(z); }
-
-    /// A round-headed opening.
-    std::vector<Vec> opening(double x, double z, double half, double height) const {
-        std::vector points{at(x - half, z), at(x + half, z)};
-        for (int i = 0; i <= 8; ++i) {
-            const double angle = FULL_TURN * i / 16;
-            points.push_back(at(x + half * std::cos(angle), z + height + half * (std::sin(angle) - 1)));
-        }
-        return points;
-    }
-};
-
-/// The two sides of a box that can be seen: the shaded one, then the sunny one.
-std::array<Face, 2> facesOf(Vec at, double du, double dv) {
-    return {Face{at + V * (dv / 2), U, V, du}, Face{at + U * (du / 2), V, U, dv}};
-}
-
-std::vector<Vec> cornersOf(Vec at, double du, double dv) {
-    return {at + Vec{-du / 2, -dv / 2}, at + Vec{du / 2, -dv / 2}, at + Vec{du / 2, dv / 2}, at + Vec{-du / 2, dv / 2}};
-}
-
-void shadeSolid(Iso& iso, std::vector<Vec> base, double height, const std::vector<Vec>& peaks = {}) {
-    for (const Vec point : std::vector(base)) base.push_back(point.raised(height));
-    base.insert(base.end(), peaks.begin(), peaks.end());
-    iso.castShadow(base);
-}
 
 void drawWalls(Iso& iso, Vec at, double du, double dv, double height, const Material& material) {
     for (const auto& face : facesOf(at, du, dv)) {
@@ -58,35 +13,10 @@ void drawWalls(Iso& iso, Vec at, double du, double dv, double height, const Mate
     }
 }
 
-void drawBox(Iso& iso, Vec at, double du, double dv, double height, const Material& material) {
-    drawWalls(iso, at, du, dv, height, material);
-    const auto top = cornersOf(at.raised(height), du, dv);
-    iso.lay(top[0], top[1], top[3], top[2], at, material);
-    iso.line({top[1], top[2], top[3]}, material.color.lighter(0.6), 0.8, 0.6);
-}
-
 void drawMerlon(Iso& iso, Vec at, Color color) {
     constexpr double SIDE = 0.5;
     const Color worn = color.lighter(0.2);
     drawBox(iso, at, SIDE, SIDE, 0.5, {worn, worn, 1, 1, 0.45, 0.06});
-}
-
-void drawMerlons(Iso& iso, std::vector<Vec> places, Color color) {
-    std::stable_sort(places.begin(), places.end(), [](Vec a, Vec b) { return a.u + a.v < b.u + b.v; });
-    for (const Vec place : places) drawMerlon(iso, place, color);
-}
-
-void drawWindow(Iso& iso, const Face& face, double x, double z, Color glow) {
-    iso.polygon(face.opening(x, z - 0.1, 0.34, 1.12), Iso::lit(TRIM, face.normal).hex(),
-                stroke(Iso::INK.hex(), 0.5, 0.5));
-    iso.polygon(face.opening(x, z, 0.23, 0.9), glow.hex(), stroke(Iso::INK.hex(), 0.9));
-    iso.line({face.at(x, z), face.at(x, z + 0.9)}, Iso::INK, 0.7);
-    iso.line({face.at(x - 0.23, z + 0.45), face.at(x + 0.23, z + 0.45)}, Iso::INK, 0.7);
-}
-
-Color windowColor(Iso& iso, const Part& part) {
-    if (part.is("glow")) return part.art.color(part.option("glow"), part.where);
-    return iso.dice.below(3) == 0 ? Color{0x3c5878} : Color{0xffcf6b};
 }
 
 void drawDoor(Iso& iso, const Face& face, double half) {
@@ -159,16 +89,6 @@ void shadeUnderEaves(Iso& iso, const Face& face, double height) {
     }
 }
 
-/// What a part carries at its highest point.
-void crown(Iso& iso, const Part& part, Vec top) {
-    if (part.is("flag")) {
-        iso.beam(top, top.raised(1.7), TIMBER, 1.8);
-        iso.line({top.raised(1.75), top.raised(1.8)}, GOLD, 3);
-        iso.attach("flag_" + part.option("flag"), top.raised(1.65));
-    }
-    if (part.is("clip")) iso.attach(part.option("clip"), top);
-}
-
 void drawBattlements(Iso& iso, Vec at, double du, double dv, const Material& material) {
     drawBox(iso, at, du, dv, 0.45, material);
     iso.polygon(cornersOf(at.raised(0.45), du - 1, dv - 1), "#2a2233", opacity(0.35));
@@ -182,85 +102,56 @@ void drawBattlements(Iso& iso, Vec at, double du, double dv, const Material& mat
     drawMerlons(iso, places, material.color);
 }
 
-void drawDormer(Iso& iso, const Part& part, Vec sill, Vec along, Vec side, double slope) {
-    constexpr double HALF = 0.5;
-    constexpr double WALL = 0.85;
-    const Face face{sill, along, side, 2 * HALF};
-    const Vec inside = sill - side * 0.3;
-    const auto onRoof = [&](double x, double z) { return face.at(x, z) - side * (z / slope); };
-    iso.facet({face.at(HALF, 0), face.at(HALF, WALL), onRoof(HALF, WALL)}, inside, TRIM);
-    for (const double x : {-HALF - 0.12, HALF + 0.12}) {
-        iso.lay(face.at(x, WALL), onRoof(x, WALL), face.at(0, WALL + 0.55), onRoof(0, WALL + 0.55), inside,
-                part.material(1));
-    }
-    iso.facet({face.at(-HALF, 0), face.at(HALF, 0), face.at(HALF, WALL), face.at(0, WALL + 0.5), face.at(-HALF, WALL)},
-              inside, TRIM);
-    drawWindow(iso, face, 0, 0.12, windowColor(iso, part));
-    iso.line({face.at(-HALF - 0.12, WALL), face.at(0, WALL + 0.55), face.at(HALF + 0.12, WALL)}, TIMBER, 1.6);
+} // namespace
+
+std::array<Face, 2> facesOf(Vec at, double du, double dv) {
+    return {Face{at + V * (dv / 2), U, V, du}, Face{at + U * (du / 2), V, U, dv}};
 }
 
-/// A ridge roof over the longer side, with gables or hipped ends.
-void drawRoof(Iso& iso, const Part& part, Vec top) {
-    const bool alongU = part.size(0) > part.size(1);
-    const Vec along = alongU ? U : V;
-    const Vec side = alongU ? V : U;
-    const double length = std::max(part.size(0), part.size(1)) / 2;
-    const double depth = std::min(part.size(0), part.size(1)) / 2;
-    const double rise = part.number("rise", depth * 1.15);
-    const double slope = rise / depth;
-    const double ridge = part.is("hip") ? length - depth : length + EAVES;
-    const auto& roofing = part.material(1);
-    const auto eave = [&](double a, double s) {
-        return (top + along * (a * (length + EAVES)) + side * (s * (depth + EAVES)))
-            .raised(-EAVES * std::min(slope, 1.0));
-    };
-    const auto peak = [&](double a) { return (top + along * (a * ridge)).raised(rise); };
-    const Vec inside = top.raised(-1);
-    const Color edge = roofing.color.darker(0.62);
-
-    shadeSolid(iso, cornersOf(part.at, part.size(0), part.size(1)), part.size(2), {peak(-1), peak(1)});
-    iso.lay(eave(-1, -1), eave(1, -1), peak(-1), peak(1), inside, roofing);
-    if (part.is("hip")) {
-        iso.lay(eave(-1, -1), eave(-1, 1), peak(-1), peak(-1), inside, roofing);
-        iso.lay(eave(1, -1), eave(1, 1), peak(1), peak(1), inside, roofing);
-    } else {
-        const Face gable{top + along * length, side, along, 2 * depth};
-        const Vec apex = gable.at(0, rise);
-        iso.lay(gable.at(-depth, 0), gable.at(depth, 0), apex, apex, top, part.material(0));
-        if (part.material(0).framed) {
-            iso.line({gable.at(-depth, 0), gable.at(depth, 0)}, TIMBER, 2);
-            iso.line({gable.at(-depth / 2, rise / 2), gable.at(0, 0), gable.at(depth / 2, rise / 2)}, TIMBER, 1.6);
-            iso.line({gable.foot, apex}, TIMBER, 1.6);
-        } else if (rise > 1.7 && !part.is("blind")) {
-            drawWindow(iso, gable, 0, 0.25, windowColor(iso, part));
-        }
-        iso.line({gable.at(-depth, -0.2), apex.raised(-0.2), gable.at(depth, -0.2)}, Color{0x1d1a3c}, 5, 0.25);
-    }
-    iso.lay(eave(-1, 1), eave(1, 1), peak(-1), peak(1), inside, roofing);
-    iso.line({peak(-1), eave(-1, 1), eave(1, 1)}, edge, 1.5);
-    if (part.is("hip")) {
-        iso.line({eave(1, 1), eave(1, -1), peak(1)}, edge, 1.5);
-        iso.beam(eave(1, 1), peak(1), roofing.color.lighter(0.25), 2);
-    } else {
-        for (const double s : {-1, 1}) iso.beam(eave(1, s), peak(1), TIMBER.lighter(0.15), 3);
-    }
-    iso.beam(peak(-1), peak(1), roofing.color.lighter(0.25), 3);
-
-    const int dormers = static_cast<int>(part.number("dormers", 0));
-    for (int i = 0; i < dormers; ++i) {
-        const double place = (i - (dormers - 1) / 2.0) * 1.9;
-        drawDormer(iso, part, (top + along * place + side * (depth * 0.88)).raised(rise * 0.12), along, side, slope);
-    }
-    if (part.is("chimney")) {
-        const Vec foot = peak(-0.55) + side * 0.35 - Vec{0, 0, 0.7};
-        drawBox(iso, foot, 0.65, 0.65, 1.5, part.material("brick"));
-        iso.polygon(cornersOf(foot.raised(1.5), 0.4, 0.4), Iso::INK.hex());
-        iso.attach("smoke", foot.raised(1.5));
-    }
-    crown(iso, part, peak(0.7));
+std::vector<Vec> cornersOf(Vec at, double du, double dv) {
+    return {at + Vec{-du / 2, -dv / 2}, at + Vec{du / 2, -dv / 2}, at + Vec{du / 2, dv / 2}, at + Vec{-du / 2, dv / 2}};
 }
 
-/// A surface of revolution, whose `radius` is given for each share of the height.
+void shadeSolid(Iso& iso, std::vector<Vec> base, double height, const std::vector<Vec>& peaks) {
+    for (const Vec point : std::vector(base)) base.push_back(point.raised(height));
+    base.insert(base.end(), peaks.begin(), peaks.end());
+    iso.castShadow(base);
+}
+
+void drawBox(Iso& iso, Vec at, double du, double dv, double height, const Material& material) {
+    drawWalls(iso, at, du, dv, height, material);
+    const auto top = cornersOf(at.raised(height), du, dv);
+    iso.lay(top[0], top[1], top[3], top[2], at, material);
+    iso.line({top[1], top[2], top[3]}, material.color.lighter(0.6), 0.8, 0.6);
+}
+
+void drawMerlons(Iso& iso, std::vector<Vec> places, Color color) {
+    std::stable_sort(places.begin(), places.end(), [](Vec a, Vec b) { return a.u + a.v < b.u + b.v; });
+    for (const Vec place : places) drawMerlon(iso, place, color);
+}
+
+void drawWindow(Iso& iso, const Face& face, double x, double z, Color glow) {
+    iso.polygon(face.opening(x, z - 0.1, 0.34, 1.12), Iso::lit(TRIM, face.normal).hex(),
+                stroke(Iso::INK.hex(), 0.5, 0.5));
+    iso.polygon(face.opening(x, z, 0.23, 0.9), glow.hex(), stroke(Iso::INK.hex(), 0.9));
+    iso.line({face.at(x, z), face.at(x, z + 0.9)}, Iso::INK, 0.7);
+    iso.line({face.at(x - 0.23, z + 0.45), face.at(x + 0.23, z + 0.45)}, Iso::INK, 0.7);
+}
+
+Color windowColor(Iso& iso, const Part& part) {
+    if (part.is("glow")) return part.art.color(part.option("glow"), part.where);
+    return iso.dice.below(3) == 0 ? Color{0x3c5878} : Color{0xffcf6b};
+}
+
+void crown(Iso& iso, const Part& part, Vec top) {
+    if (part.is("flag")) {
+        iso.beam(top, top.raised(1.7), TIMBER, 1.8);
+        iso.line({top.raised(1.75), top.raised(1.8)}, GOLD, 3);
+        iso.attach("flag_" + part.option("flag"), top.raised(1.65));
+    }
+    if (part.is("clip")) iso.attach(part.option("clip"), top);
+}
+
 void turn(Iso& iso, Vec at, double height, const Material& material, const std::function<double(double)>& radius) {
     // From the back round to the back, so that the seam is hidden.
     const auto surface = [&](double across, double up) {
@@ -271,40 +162,9 @@ void turn(Iso& iso, Vec at, double height, const Material& material, const std::
     iso.lay(surface, at.raised(-0.1), pieces);
 }
 
-void drawTowerTop(Iso& iso, const Part& part, Vec top, double radius) {
-    const auto& wall = part.material(0);
-    if (part.names.size() < 2) {
-        const double wide = radius + 0.3;
-        turn(iso, top.raised(-0.4), 0.4, wall, [&](double up) { return radius + 0.3 * up; });
-        turn(iso, top, 0.45, wall, [&](double) { return wide; });
-        iso.polygon(circle(top.raised(0.45), wide), wall.color.lighter(0.15).hex(),
-                    stroke(wall.color.lighter(0.5).hex(), 0.8));
-        iso.polygon(circle(top.raised(0.45), wide - 0.5),
-                    wall.color.darker(part.option("clip") == "smoke" ? 0.85 : 0.3).hex());
-        if (!part.is("plain"))
-            drawMerlons(iso, circle(top.raised(0.45), wide - 0.25, static_cast<int>(wide * 5.6)), wall.color);
-        return crown(iso, part, top.raised(0.45));
-    }
+} // namespace masonry
 
-    const auto& roofing = part.material(1);
-    const bool dome = part.is("dome");
-    const double wide = radius + (dome ? 0.1 : EAVES);
-    const double rise = part.number("rise", dome ? wide * 1.1 : wide * 2.2);
-    iso.polygon(circle(top.raised(-0.4), radius), "#1d1a3c", opacity(0.35));
-    iso.polygon(circle(top, wide), roofing.color.darker(0.45).hex(), stroke(roofing.color.darker(0.62).hex(), 2));
-    auto pieces = roofing;
-    pieces.course = std::min(roofing.course, dome ? 0.3 : 0.6);
-    turn(iso, top, rise, pieces,
-         [&](double up) { return wide * (dome ? std::sqrt(1 - up * up) : std::pow(1 - up, 1.22)); });
-    shadeSolid(iso, circle(part.at, radius), top.z - part.at.z, {top.raised(rise)});
-    if (!part.is("plain")) {
-        iso.beam(top.raised(rise - 0.15), top.raised(rise + 0.5), GOLD, 1.8);
-        iso.beam(top.raised(rise + 0.05), top.raised(rise + 0.1), GOLD, 4);
-    }
-    crown(iso, part, top.raised(rise));
-}
-
-} // namespace
+using namespace masonry;
 
 std::vector<Vec> circle(Vec centre, double radius, int count) {
     std::vector<Vec> points;
