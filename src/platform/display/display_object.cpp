@@ -73,24 +73,24 @@ std::size_t DisplayObject::liveCount() {
 
 void DisplayObject::setPosition(double x, double y) {
     const Point position{finite(x), finite(y)};
-    if (std::exchange(_position, position) != position) requestRedraw();
+    if (std::exchange(_position, position) != position) placementChanged();
 }
 
 void DisplayObject::setScale(double x, double y) {
     const Point scale{finite(x), finite(y)};
-    if (std::exchange(_scale, scale) != scale) requestRedraw();
+    if (std::exchange(_scale, scale) != scale) placementChanged();
 }
 
 void DisplayObject::setRotation(double radians) {
     radians = finite(radians);
     if (std::exchange(_rotation, radians) == radians) return;
     _turn = {std::cos(radians), std::sin(radians)};
-    requestRedraw();
+    placementChanged();
 }
 
 void DisplayObject::setPivot(double x, double y) {
     const Point pivot{finite(x), finite(y)};
-    if (std::exchange(_pivot, pivot) != pivot) requestRedraw();
+    if (std::exchange(_pivot, pivot) != pivot) placementChanged();
 }
 
 void DisplayObject::centerPivot() {
@@ -115,13 +115,13 @@ void DisplayObject::setSize(double width, double height) {
 
 void DisplayObject::setAlpha(double alpha) {
     alpha = clampTo(alpha, 0, 1);
-    if (std::exchange(_alpha, alpha) != alpha) requestRedraw();
+    if (std::exchange(_alpha, alpha) != alpha) placementChanged();
 }
 
 void DisplayObject::setVisible(bool visible) {
     if (_visible == visible) return;
     _visible = true; // a hidden object's request would count for nothing
-    requestRedraw();
+    placementChanged();
     _visible = visible;
 }
 
@@ -130,6 +130,23 @@ const DisplayObject* DisplayObject::holder() const {
 }
 
 void DisplayObject::requestRedraw() const {
+    if (_flattenedCount > 0) dropFlatBatches(this);
+    askForFrame();
+}
+
+void DisplayObject::placementChanged() const {
+    // The object's own transform, alpha and effects are applied to its kept quads, not kept with them.
+    if (_flattenedCount > 0) dropFlatBatches(holder());
+    askForFrame();
+}
+
+void DisplayObject::dropFlatBatches(const DisplayObject* from) {
+    for (const DisplayObject* object = from; object; object = object->holder()) {
+        if (object->_extras && object->_extras->flat) object->_extras->flat->drop();
+    }
+}
+
+void DisplayObject::askForFrame() const {
     if (_redrawWanted) return;
     for (const DisplayObject* object = this; object && object->_visible;) {
         if (object == object->_stage) _redrawWanted = true;
@@ -206,7 +223,7 @@ std::optional<Rect> DisplayObject::clipRect() const {
 }
 
 void DisplayObject::setClipRect(std::optional<Rect> area) {
-    if (std::exchange(extras().clip, area) != area) requestRedraw();
+    if (std::exchange(extras().clip, area) != area) placementChanged();
 }
 
 DisplayObject* DisplayObject::mask() const {
@@ -233,7 +250,7 @@ std::optional<ColorMatrix> DisplayObject::colorMatrix() const {
 }
 
 void DisplayObject::setColorMatrix(std::optional<ColorMatrix> matrix) {
-    if (std::exchange(extras().colorMatrix, matrix) != matrix) requestRedraw();
+    if (std::exchange(extras().colorMatrix, matrix) != matrix) placementChanged();
 }
 
 void DisplayObject::setShadow(std::optional<Shadow> shadow) {
@@ -241,16 +258,16 @@ void DisplayObject::setShadow(std::optional<Shadow> shadow) {
         shadow->blur = clampTo(shadow->blur, 0, WIDEST_BLUR);
         shadow->distance = clampTo(finite(shadow->distance), -WIDEST_BLUR, WIDEST_BLUR);
     }
-    if (std::exchange(extras().shadow, shadow) != shadow) requestRedraw();
+    if (std::exchange(extras().shadow, shadow) != shadow) placementChanged();
 }
 
 void DisplayObject::setHorizontalBlur(double pixels) {
     pixels = clampTo(pixels, 0, WIDEST_BLUR);
-    if (std::exchange(extras().horizontalBlur, pixels) != pixels) requestRedraw();
+    if (std::exchange(extras().horizontalBlur, pixels) != pixels) placementChanged();
 }
 
 void DisplayObject::setBlendMode(BlendMode mode) {
-    if (std::exchange(extras().blendMode, mode) != mode) requestRedraw();
+    if (std::exchange(extras().blendMode, mode) != mode) placementChanged();
 }
 
 Token DisplayObject::addListener(const EventKey& key, Scope& owner, ListenerList::Function function, int priority,

@@ -159,7 +159,8 @@ protected:
     virtual Rect drawnBounds() const { return localBounds(); }
     /// The part of `hitTest` that follows the checks of visibility, clip and hit area.
     virtual DisplayObject* hitContent(Point point, bool forTouch);
-    /// To be called whenever `draw` would give another picture: a frame in which nobody calls it is not drawn.
+    /// To be called whenever `draw` would give another picture: a frame in which nobody calls it is not drawn. It
+    /// also drops what the flattened sprites that hold the object keep of it.
     void requestRedraw() const;
 
     /// 0 for a length that is negative or not finite.
@@ -234,7 +235,14 @@ private:
     /// `drawnBounds` within the clip, in the parent's coordinates.
     Rect drawnBoundsInParent() const;
 
+    /// A change of how the object stands in its parent, which leaves its own kept quads as they are.
+    void placementChanged() const;
+    void askForFrame() const;
+    /// Those of `from` and of every object that holds it.
+    static void dropFlatBatches(const DisplayObject* from);
+
     static inline bool _redrawWanted = true;
+    static inline int _flattenedCount = 0; ///< spares the walk up while none is flattened
 
     Point _position;
     Point _scale{1, 1};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/display_object.hpp"
+#include "platform/display/flat_batch.hpp"
 
 namespace qm {
 
@@ -13,6 +14,7 @@ struct DisplayObject::Extras {
     BlendMode blendMode = BlendMode::NORMAL;
     Ref<DisplayObject> mask;
     Weak<DisplayObject> masked; ///< the object that this one is the mask of
+    std::unique_ptr<FlatBatch> flat; ///< of a flattened sprite
 
     bool needsLayer() const { return mask || shadow || horizontalBlur > 0 || blendMode == BlendMode::LAYER; }
     /// How many pixels its effects reach beyond what it draws.

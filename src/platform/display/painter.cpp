@@ -1,6 +1,7 @@
 #include "platform/display/painter.hpp"
 
 #include "platform/base/numbers.hpp"
+#include "platform/display/flat_batch.hpp"
 #include "platform/display/text/bitmap_font.hpp"
 #include "platform/display/text/glyph_cache.hpp"
 #include "platform/display/texture_store.hpp"
@@ -91,6 +92,14 @@ void Painter::paintInPlace(const DisplayObject& object) {
     object._extras ? paintWithEffects(object) : object.draw(*this);
 }
 
+gpu::Vertex* Painter::emitQuad(const gpu::Material& material) {
+    if (!_keeping) return _device.addQuad(material);
+    auto& quad = _keeping->quads.emplace_back();
+    quad.material = material;
+    if (_storeOfQuad) quad.store = *_storeOfQuad;
+    return quad.vertices.data();
+}
+
 void Painter::upload(const Texture& texture) {
     if (texture._store) texture._store->surfaceOn(_device);
 }
@@ -109,6 +118,7 @@ gpu::Box Painter::boxAround(const Rect& area) const {
 }
 
 void Painter::clipTo(const Rect& area) {
+    if (_keeping) drawsLive();
     _state.clip = area.empty() ? gpu::Box() : _state.clip.intersection(boxAround(area));
     _device.setClip(_state.clip);
 }
@@ -139,7 +149,7 @@ void Painter::addQuad(const gpu::Material& material, const Matrix& matrix, const
     if (!seen) return; // as with NaN
 
     const float u0 = float(uv.x), v0 = float(uv.y), u1 = float(uv.right()), v1 = float(uv.bottom());
-    gpu::Vertex* vertices = _device.addQuad(material);
+    gpu::Vertex* vertices = emitQuad(material);
     vertices[0] = {x, y, u0, v0, top};
     vertices[1] = {x + acrossX, y + acrossY, u1, v0, top};
     vertices[2] = {x + downX, y + downY, u0, v1, bottom};
@@ -172,7 +182,7 @@ void Painter::fillConvex(std::span<const Point> corners, std::span<const Color> 
                          gpu::Vertex{float(outer.x), float(outer.y), 0, 0, {}});
     };
     const auto add = [&](std::initializer_list<gpu::Vertex> quad) {
-        std::ranges::copy(quad, _device.addQuad({.blend = _state.blend}));
+        std::ranges::copy(quad, emitQuad({.blend = _state.blend}));
     };
     const auto first = rim(0);
     auto previous = first;
@@ -187,8 +197,10 @@ void Painter::fillConvex(std::span<const Point> corners, std::span<const Color> 
 void Painter::drawTexels(const Texture& texture, const Rect& texels, const Rect& area, Color tint, bool smooth) {
     const gpu::Surface& surface = texture._store->surfaceOn(_device);
     const Tint color = tintOf(tint);
+    _storeOfQuad = &texture._store;
     addQuad({surface.texture, gpu::Shader::PICTURE, _state.blend, smooth}, _state.matrix, area, uvOf(texels, surface),
             color, color);
+    _storeOfQuad = nullptr;
 }
 
 void Painter::drawTexture(const Texture& texture, const Rect& area, Color tint, bool smooth) {
@@ -228,8 +240,10 @@ void Painter::drawGlyph(const BitmapFont& font, const Glyph& glyph, Point pen, d
     const gpu::Surface& surface = font._texture._store->surfaceOn(_device);
     const std::array parameters{float(sheet.width), float(sheet.height), float(2 * sheet.spread),
                                 font._ink->outlined ? OUTLINE_WIDTH : 0};
+    _storeOfQuad = &font._texture._store;
     addQuad({surface.texture, gpu::Shader::DISTANCE_FIELD, _state.blend, true, parameters}, matrix, area,
             uvOf(source, surface), inkAt(area.y), inkAt(area.bottom()));
+    _storeOfQuad = nullptr;
 }
 
 void Painter::drawGlyph(VectorFace& face, char32_t code, Point pen, double size, bool italic, Color color) {
@@ -237,6 +251,8 @@ void Painter::drawGlyph(VectorFace& face, char32_t code, Point pen, double size,
     const double pixelSize = size * std::hypot(matrix.c, matrix.d);
     const Point place = matrix.apply(pen);
     if (!(pixelSize >= 1 && std::isfinite(place.x + place.y))) return;
+    // The glyph cache may move its glyphs, so a kept batch could not hold on to them.
+    if (_keeping) return drawsLive();
 
     // Upright text is put down texel for pixel; any other is rasterised at about its size and then transformed.
     const bool exact = isUpright(matrix) && matrix.a > 0 && std::abs(matrix.a - matrix.d) < 1e-6 &&

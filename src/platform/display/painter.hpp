@@ -7,6 +7,7 @@
 namespace qm {
 
 class BitmapFont;
+struct FlatBatch;
 class GlyphCache;
 class VectorFace;
 struct Glyph;
@@ -83,7 +84,17 @@ private:
     gpu::Box boxAround(const Rect& area) const;
     void addQuad(const gpu::Material& material, const Matrix& matrix, const Rect& area, const Rect& uv, Tint top,
                  Tint bottom);
+    /// Four vertices to fill, for the GPU or for the batch being kept.
+    gpu::Vertex* emitQuad(const gpu::Material& material);
     void drawTexels(const Texture& texture, const Rect& texels, const Rect& area, Color tint, bool smooth);
+
+    // Flattened sprites, in painter_flat.cpp.
+    /// The object's own drawing, or the batch that stands for it.
+    void drawContent(const DisplayObject& object);
+    void keep(const DisplayObject& object, FlatBatch& flat);
+    void replay(const FlatBatch& flat, std::pair<float, float> shift);
+    /// While a batch is kept, something that it cannot hold was drawn.
+    void drawsLive();
 
     // Effects, in painter_effects.cpp.
     void paintWithEffects(const DisplayObject& object);
@@ -103,6 +114,9 @@ private:
     std::optional<ColorMatrix> _colorMatrix;
     Layer _target;
     std::vector<gpu::Surface> _spareSurfaces;
+    FlatBatch* _keeping = nullptr; ///< the batch that takes the quads instead of the GPU
+    /// The texture of the quad being added, which a kept batch holds on to.
+    const std::shared_ptr<TextureStore>* _storeOfQuad = nullptr;
 };
 
 } // namespace qm

@@ -17,6 +17,8 @@ constexpr std::array<std::uint8_t, 4> OPAQUE{255, 255, 255, 255};
 
 void Painter::paintWithEffects(const DisplayObject& object) {
     const DisplayObject::Extras& effects = *object._extras;
+    const bool plain = !effects.clip && !effects.colorMatrix && effects.blendMode == BlendMode::NORMAL;
+    if (_keeping && !(plain && !effects.needsLayer())) return drawsLive();
     if (effects.clip) clipTo(*effects.clip);
     if (_state.clip.empty()) return;
     if (effects.blendMode == BlendMode::ERASE) _state.blend = gpu::Blend::ERASE;
@@ -24,7 +26,7 @@ void Painter::paintWithEffects(const DisplayObject& object) {
     // A colour matrix commutes with blending, so it is applied to each quad and needs no layer.
     const auto outer = _colorMatrix;
     if (effects.colorMatrix) setColorMatrix(outer ? effects.colorMatrix->then(*outer) : effects.colorMatrix);
-    effects.needsLayer() ? paintThroughLayer(object) : object.draw(*this);
+    effects.needsLayer() ? paintThroughLayer(object) : drawContent(object);
     setColorMatrix(outer);
 }
 
@@ -44,7 +46,7 @@ void Painter::paintThroughLayer(const DisplayObject& object) {
     _state.alpha = 1;
     _state.blend = gpu::Blend::OVER;
     Layer content = openLayer(area);
-    nested({}, 1, [&] { object.draw(*this); });
+    nested({}, 1, [&] { drawContent(object); });
 
     setColorMatrix({});
     if (effects.mask) applyMask(content, *effects.mask);

@@ -1,6 +1,7 @@
 #include "platform/display/sprite.hpp"
 
 #include "platform/base/numbers.hpp"
+#include "platform/display/extras.hpp"
 #include "platform/display/painter.hpp"
 #include "platform/display/stage.hpp"
 
@@ -14,6 +15,7 @@ void Sprite::onDispose() {
     removeFromParent(); // first, so that the descendants still hear that they leave the stage
     orphanChildren();
     for (const auto& child : std::exchange(_children, {})) child->dispose();
+    unflatten();
     DisplayObject::onDispose();
 }
 
@@ -153,6 +155,28 @@ void Sprite::sortChildren(const std::function<double(const DisplayObject&)>& key
     if (std::is_sorted(_children.begin(), _children.end(), before)) return;
     std::stable_sort(_children.begin(), _children.end(), before);
     requestRedraw();
+}
+
+void Sprite::flatten() {
+    if (isFlattened() || disposed()) return;
+    extras().flat = std::make_unique<FlatBatch>();
+    ++_flattenedCount;
+}
+
+void Sprite::unflatten() {
+    if (!isFlattened()) return;
+    _extras->flat.reset();
+    --_flattenedCount;
+    requestRedraw();
+}
+
+bool Sprite::isFlattened() const {
+    return _extras && _extras->flat;
+}
+
+int Sprite::flatQuads() const {
+    const bool kept = isFlattened() && _extras->flat->state == FlatBatch::State::CACHED;
+    return kept ? static_cast<int>(_extras->flat->quads.size()) : 0;
 }
 
 Rect Sprite::localBounds() const {

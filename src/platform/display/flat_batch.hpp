@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/display/gpu/device.hpp"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace qm {
+
+struct TextureStore;
+
+/// The quads of a flattened sprite's subtree as they went to the GPU, kept to be given again while nothing under the
+/// sprite changes. They hold their textures rather than the GPU's names, so that an evicted or lost texture comes back.
+struct FlatBatch {
+    enum class State {
+        EMPTY,  ///< something changed: the next picture is drawn as usual
+        ARMED,  ///< nothing changed since the last picture: the next one is kept
+        CACHED, ///< `quads` stand for the subtree
+        LIVE,   ///< the subtree draws what cannot be kept (clips, colour matrices, layers, vector text)
+    };
+
+    /// What the quads depend on besides the subtree. The picture may move by whole pixels.
+    struct Placement {
+        double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+        float alpha = 1;
+        gpu::Blend blend = gpu::Blend::OVER;
+        bool snap = false;
+
+        /// The shift that takes this placement to `other`, if the quads can follow it.
+        std::optional<std::pair<float, float>> shiftTo(const Placement& other) const {
+            const double x = other.tx - tx, y = other.ty - ty;
+            const bool same = a == other.a && b == other.b && c == other.c && d == other.d && alpha == other.alpha &&
+                              blend == other.blend && snap == other.snap;
+            if (!same || x != std::round(x) || y != std::round(y)) return std::nullopt;
+            return std::pair(float(x), float(y));
+        }
+    };
+
+    struct Quad {
+        std::shared_ptr<TextureStore> store; ///< null for a plain fill
+        gpu::Material material;
+        std::array<gpu::Vertex, 4> vertices;
+    };
+
+    void drop() {
+        state = State::EMPTY;
+        quads.clear();
+    }
+
+    State state = State::EMPTY;
+    Placement placement;
+    std::vector<Quad> quads;
+};
+
+} // namespace qm
