@@ -19,7 +19,7 @@ struct FlatBatch {
         EMPTY,  ///< something changed: the next picture is drawn as usual
         ARMED,  ///< nothing changed since the last picture: the next one is kept
         CACHED, ///< `quads` stand for the subtree
-        LIVE,   ///< the subtree draws what cannot be kept (clips, colour matrices, layers, vector text)
+        LIVE,   ///< the subtree draws what cannot be kept (clips, colour matrices, layers)
     };
 
     /// What the quads depend on besides the subtree. The picture may move by whole pixels.
@@ -48,11 +48,13 @@ struct FlatBatch {
     void drop() {
         state = State::EMPTY;
         quads.clear();
+        glyphPage = 0;
     }
 
     State state = State::EMPTY;
     Placement placement;
     std::vector<Quad> quads;
+    std::uint64_t glyphPage = 0; ///< of the vector glyphs among the quads, which are good only while it lasts
 };
 
 } // namespace qm

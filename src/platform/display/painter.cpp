@@ -251,14 +251,18 @@ void Painter::drawGlyph(VectorFace& face, char32_t code, Point pen, double size,
     const double pixelSize = size * std::hypot(matrix.c, matrix.d);
     const Point place = matrix.apply(pen);
     if (!(pixelSize >= 1 && std::isfinite(place.x + place.y))) return;
-    // The glyph cache may move its glyphs, so a kept batch could not hold on to them.
-    if (_keeping) return drawsLive();
 
     // Upright text is put down texel for pixel; any other is rasterised at about its size and then transformed.
     const bool exact = isUpright(matrix) && matrix.a > 0 && std::abs(matrix.a - matrix.d) < 1e-6 &&
                        pixelSize <= GlyphCache::LARGEST_SIZE;
     const double wholeX = std::floor(place.x);
     const auto& cached = _glyphs->find(face, code, pixelSize, exact ? place.x - wholeX : 0, italic);
+    if (_keeping) {
+        // A kept batch holds glyphs of one page, which it can tell from a later one.
+        const std::uint64_t page = _glyphs->pageId();
+        if (_keeping->glyphPage != 0 && _keeping->glyphPage != page) drawsLive();
+        _keeping->glyphPage = page;
+    }
     if (cached.texels.empty()) return;
     const Matrix toPixels = exact ? Matrix::translation({wholeX, roundHalfUp(place.y)})
                                   : Matrix{size / cached.size, 0, 0, size / cached.size, pen.x, pen.y}.then(matrix);

@@ -1,5 +1,6 @@
 #include "platform/display/extras.hpp"
 #include "platform/display/painter.hpp"
+#include "platform/display/text/glyph_cache.hpp"
 #include "platform/display/texture_store.hpp"
 
 namespace qm {
@@ -20,6 +21,8 @@ void Painter::drawContent(const DisplayObject& object) {
                                          _state.matrix.d,  _state.matrix.tx, _state.matrix.ty,
                                          _state.alpha,     _state.blend,     _state.snap};
     const auto shift = flat->placement.shiftTo(placement);
+    // The glyph page that the quads point into has started afresh.
+    if (flat->state == State::CACHED && flat->glyphPage != 0 && flat->glyphPage != _glyphs->pageId()) flat->drop();
     if (flat->state == State::CACHED && shift) return replay(*flat, *shift);
     if (flat->state == State::ARMED && shift) {
         keep(object, *flat);
@@ -37,6 +40,7 @@ void Painter::drawContent(const DisplayObject& object) {
 void Painter::keep(const DisplayObject& object, FlatBatch& flat) {
     const State outer = _state;
     flat.quads.clear();
+    flat.glyphPage = 0;
     flat.state = FlatBatch::State::CACHED;
     _keeping = &flat;
     _state.clip = {-EVERYWHERE, -EVERYWHERE, EVERYWHERE, EVERYWHERE};

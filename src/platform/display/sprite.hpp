@@ -70,7 +70,7 @@ public:
     /// Draws the subtree from one kept batch of the quads of an earlier picture, for as long as nothing under the
     /// sprite changes: any change below drops the batch, and the next picture that follows an unchanged frame is kept
     /// anew. The sprite's own transform, alpha and effects still apply, and it may move by whole pixels. No texture is
-    /// made for it. Clips, colour matrices, layers and vector text below keep it drawing as usual.
+    /// made for it. Clips, colour matrices and layers below keep it drawing as usual.
     void flatten();
     void unflatten();
     bool isFlattened() const;

@@ -379,11 +379,19 @@ TEST_F(FlattenTest, AChangeBelowTheSpriteIsDrawnAndKeptAnew) {
     EXPECT_TRUE(isColor(screenshot().pixel(25, 135), RED));
 }
 
+TEST_F(FlattenTest, VectorTextIsKeptWhileItsGlyphPageLasts) {
+    group->add<VectorText>(80, 30, "ab", VectorStyle{.size = 16})->setPosition(0, 60);
+    const auto [plain, plainCalls] = unflattened();
+    const auto [flat, flatCalls] = settled();
+    EXPECT_GT(group->flatQuads(), 5);
+    EXPECT_TRUE(flat == plain);
+    EXPECT_LE(flatCalls, plainCalls);
+}
+
 TEST_F(FlattenTest, WhatABatchCannotHoldIsDrawnAsUsual) {
     const auto changes = std::vector<std::function<void()>>{
         [&] { picture->setClipRect(Rect(0, 0, 2, 2)); },
         [&] { picture->setColorMatrix(ColorMatrix::saturation(-1)); },
-        [&] { group->add<VectorText>(80, 30, "ab", VectorStyle{.size = 16}); },
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {
         SCOPED_TRACE(i);

@@ -5,6 +5,7 @@
 #include "game/core/events/research.hpp"
 #include "game/core/events/scene.hpp"
 #include "game/core/events/server/connection.hpp"
+#include "game/core/events/settings.hpp"
 #include "game/core/events/user.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/panels/building.hpp"
@@ -313,6 +314,36 @@ TEST_F(CityTest, TheZoomIsRememberedAndAnimationsCanBeOff) {
     user().rolete.roleteFreeCount = 1;
     dispatch(ManagerStream::USER_UPDATE_ROLETE);
     EXPECT_TRUE(view("74").buildingLabel()->isActionShown());
+}
+
+TEST_F(CityTest, AStillBuildingIsDrawnFromOneKeptBatchWhileNoEffectRuns) {
+    GameProxy::settings().setAnimation(false);
+    build(BuildingData::ACADEMY);
+    open();
+    auto& building = view("2");
+    _city->scene().lookAt(building.position());
+    ASSERT_TRUE(building.isFlattened());
+    screenshot();
+    const Bitmap flat = screenshot();
+    EXPECT_GT(building.flatQuads(), 0);
+    building.unflatten();
+    EXPECT_TRUE(screenshot() == flat);
+
+    // An effect unflattens it for as long as it runs.
+    building.addEffects(Building::EFFECTS_UPGRADE_START);
+    ASSERT_TRUE(building.hasEffect(Building::EFFECTS_UPGRADE_START));
+    EXPECT_FALSE(building.isFlattened());
+    building.removeEffects(Building::EFFECTS_UPGRADE_START);
+    EXPECT_TRUE(building.isFlattened());
+    building.removeEffects(Building::EFFECTS_MOVE_STOP); // that runs no effect, and so leaves it flattened
+    EXPECT_TRUE(building.isFlattened());
+
+    // With animations on, the buildings load again and play, unflattened.
+    GameProxy::settings().setAnimation(true);
+    dispatch(ManagerStream::USER_ANIMATION_UPDATE, {.start = true});
+    advance(2s);
+    EXPECT_FALSE(building.isFlattened());
+    EXPECT_FALSE(view("1").isFlattened());
 }
 
 TEST_F(CityTest, EachBuildingSendsOutOneWalkerAlongItsOwnPath) {

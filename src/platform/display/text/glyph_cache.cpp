@@ -40,6 +40,7 @@ gpu::Box GlyphCache::allot(int width, int height) {
         _device.flush(); // waiting quads still show the old page
         _entries.clear();
         _x = _rowTop = _rowBottom = 0;
+        _pageId = ++_pages;
     }
     const gpu::Box box{_x, _rowTop, _x + width, _rowTop + height};
     _x = box.right;

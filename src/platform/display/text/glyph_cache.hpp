@@ -25,6 +25,8 @@ public:
     /// Size and shift are rounded to a few steps. The entry is valid until the next call.
     const Entry& find(VectorFace& face, char32_t code, double pixelSize, double shift, bool italic);
     const gpu::Surface& surface() const { return _page; }
+    /// Another number for every fresh page of every cache, so that quads kept for later can tell theirs.
+    std::uint64_t pageId() const { return _pageId; }
 
 private:
     gpu::Box allot(int width, int height);
@@ -33,6 +35,8 @@ private:
     gpu::Surface _page;
     std::unordered_map<std::uint64_t, Entry> _entries;
     int _x = 0, _rowTop = 0, _rowBottom = 0;
+    static inline std::uint64_t _pages = 0;
+    std::uint64_t _pageId = ++_pages;
 };
 
 } // namespace qm

@@ -26,7 +26,12 @@ void BaseScene::onDispose() {
 }
 
 void BaseScene::removeAllObjects() {
-    for (const auto& layer : _layers) layer->removeChildren();
+    for (const auto& layer : _layers) {
+        for (int left = layer->numChildren(); left > 0; --left) {
+            layer->unflatten();
+            layer->removeChildAt(0);
+        }
+    }
 }
 
 void BaseScene::onTouches(const TouchEvent& event) {

@@ -47,6 +47,7 @@ public:
     void clearLayer(int layer) {
         if (const auto& found = getLayer(layer)) found->removeChildren();
     }
+    /// Lets go of every object of every layer, none disposed, each layer unflattened first.
     void removeAllObjects();
     /// Nothing sorts a layer but this.
     void updateZSorting(int layer = LAYER_MAIN, ZSorting::Kind sortType = ZSorting::SORT_ON_Y) {

@@ -119,6 +119,7 @@ void Building::loadSkin() {
 }
 
 void Building::onModelLoaded() {
+    unflatten();
     _model = _skin->model();
     _placeholder.reset();
     discard(_imageModel);
@@ -171,9 +172,11 @@ void Building::stackAnimations() {
 
 void Building::addStillPicture() {
     const Callback<Texture> show(scope(), [this](const Texture& texture) {
-        if (!texture) return;
-        _animDummy = addChildAt(make<Image>(texture), _model->dummyOnTop ? numChildren() : 0);
-        _animDummy->setPosition(_model->dummyPosition - _model->anchor);
+        if (texture) {
+            _animDummy = addChildAt(make<Image>(texture), _model->dummyOnTop ? numChildren() : 0);
+            _animDummy->setPosition(_model->dummyPosition - _model->anchor);
+        }
+        applyFlattenRule();
     });
     _dummyRequest = show.token();
     _skin->loadTextureDummy(show);
@@ -249,6 +252,7 @@ void Building::addEffects(std::string_view type) {
     const auto& entry = found->second;
     if (!timeline(entry.id)) return NewError::add(fmt::format("effect not found id - {}", entry.id));
 
+    unflatten();
     const auto started =
         make<TimelineContainerNotStoped>(timeline(entry.id), this, entry.position - model->anchor, true);
     std::erase_if(_effects, [&](const auto& running) { return running.second.id == entry.id; });
@@ -275,8 +279,15 @@ void Building::lift(double from, double to, double seconds, std::function<void()
 }
 
 void Building::removeEffects(std::string_view type) {
+    unflatten();
     _pendingEffects.erase(std::string(type));
     _effects.erase(std::string(type));
+    applyFlattenRule();
+}
+
+void Building::applyFlattenRule() {
+    // The still picture stands for the animations, and nothing else moves.
+    if (!GameProxy::settings().animation() && _effects.empty()) flatten();
 }
 
 void Building::visibleEffects(bool visible) {

@@ -84,6 +84,8 @@ private:
     void addAnimations();
     void stackAnimations();
     void addStillPicture();
+    /// Flattened while animations are off and no effect runs; every change to the children unflattens it first.
+    void applyFlattenRule();
     void placeLabel();
     /// The construction's time on the label: the whole, or a step of it.
     void showProgress(bool start);

@@ -1,7 +1,5 @@
 #include "view/scenes/city/building_label.hpp"
 
-#include "platform/display/display.hpp"
-
 namespace qm {
 namespace {
 
@@ -53,7 +51,6 @@ void BuildingLabel::initialize(Sprite& parent, const NameTemplate& name, const P
 void BuildingLabel::setLevelText(int level) {
     _bldLevel = level;
     if (!_level) return;
-    // A flattened label would go on showing the old picture.
     unflatten();
     if (hasCanUpgradeFunc()) _level->setCanUpgrade(askCanUpgrade());
     _level->adjustLevelText(levelString(level));
@@ -124,27 +121,9 @@ void BuildingLabel::checkFreeze() {
     const bool anyOpen =
         _opened || (_level && _level->opened()) || (_name && _name->opened()) || (_progress && _progress->opened());
     if (anyOpen) return unflatten();
-    flatten();
+    // The action badge plays.
+    if (!_action) flatten();
     if (!_showed && parent()) parent()->removeChild(this);
-}
-
-void BuildingLabel::flatten() {
-    if (!_free || _action) return;
-    // A closed label draws as one picture of itself.
-    const Rect area = localBounds();
-    if (area.width < 1 || area.height < 1) return;
-    _free = false;
-    auto picture = Texture::renderTarget(int(std::ceil(area.width)), int(std::ceil(area.height)));
-    display().drawToTexture(picture, this, Matrix::translation({-area.x, -area.y}));
-    for (const auto& child : children()) child->setVisible(false);
-    _flat = addImage(picture, Point(area.x, area.y));
-}
-
-void BuildingLabel::unflatten() {
-    if (_free) return;
-    _free = true;
-    discard(_flat);
-    for (const auto& child : children()) child->setVisible(true);
 }
 
 void BuildingLabel::onDispose() {

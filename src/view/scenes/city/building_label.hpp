@@ -63,7 +63,7 @@ public:
     virtual void setLevelPos(Point) {}
 
     bool opened() const { return _opened; }
-    bool flattened() const { return !_free; }
+    bool flattened() const { return isFlattened(); }
     int level() const { return _bldLevel; }
     const Ref<LevelLabel>& levelPlate() const { return _level; }
     const Ref<NameLabel>& namePlate() const { return _name; }
@@ -82,10 +82,8 @@ protected:
     int _maxLevel;
 
 private:
-    /// Open plates need the label live; closed ones let it draw as one picture.
+    /// Open plates need the label live; closed ones let it draw as one batch.
     void checkFreeze();
-    void flatten();
-    void unflatten();
 
     static inline unsigned _distance = 0;
 
@@ -97,10 +95,8 @@ private:
     std::function<bool()> _canUpgaredeFunc;
     Ref<NameLabel> _name;
     Ref<ProgresLabel> _progress;
-    bool _free = true;
     int _bldLevel = 0;
     std::string _buildingName; ///< for plates that are made later
-    Ref<Image> _flat;
 };
 
 /// A building's level badge. It lies in the `LabelContainer`, so its position is in scene pixels.
