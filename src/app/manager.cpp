@@ -46,6 +46,7 @@
 #include "view/graphics/animation/collection_animation.hpp"
 #include "view/graphics/game_cursor.hpp"
 #include "view/graphics/texture_manager.hpp"
+#include "view/widgets/classic/armor_hint.hpp"
 #include "view/windows/view_manager.hpp"
 
 namespace qm {
@@ -207,6 +208,8 @@ void Manager::checkStartGame() {
     SoundData::initSounds();
     SoundData::initStereoProcessing();
     _screenSaver = make<ScreenSaver>();
+    LegendaryHint::setTarget(&ViewManager::stage());
+    ArmorHint::setTarget(&ViewManager::stage());
     GamePanelCursor::initialize();
 
     dispatch(ManagerStream::START_GAME);
@@ -266,6 +269,8 @@ void Manager::onDispose() {
     AllianceProxy::finalize();
     UserProxy::finalize();
     HelperUserInfo::finalize();
+    LegendaryHint::setTarget(nullptr);
+    ArmorHint::setTarget(nullptr);
     GamePanelCursor::finalize();
     FacebookMobileManager::instance().finalizeServer();
     _screenSaver.reset();

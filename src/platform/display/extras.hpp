@@ -13,7 +13,7 @@ struct DisplayObject::Extras {
     double horizontalBlur = 0;
     BlendMode blendMode = BlendMode::NORMAL;
     Ref<DisplayObject> mask;
-    Weak<DisplayObject> masked; ///< the object that this one is the mask of
+    Weak<DisplayObject> masked;      ///< the object that this one is the mask of
     std::unique_ptr<FlatBatch> flat; ///< of a flattened sprite
 
     bool needsLayer() const { return mask || shadow || horizontalBlur > 0 || blendMode == BlendMode::LAYER; }

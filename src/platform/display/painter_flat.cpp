@@ -17,9 +17,9 @@ void Painter::drawContent(const DisplayObject& object) {
     if (!flat || _keeping) return object.draw(*this);
 
     using State = FlatBatch::State;
-    const FlatBatch::Placement placement{_state.matrix.a,  _state.matrix.b, _state.matrix.c,
-                                         _state.matrix.d,  _state.matrix.tx, _state.matrix.ty,
-                                         _state.alpha,     _state.blend,     _state.snap};
+    const FlatBatch::Placement placement{_state.matrix.a, _state.matrix.b,  _state.matrix.c,
+                                         _state.matrix.d, _state.matrix.tx, _state.matrix.ty,
+                                         _state.alpha,    _state.blend,     _state.snap};
     const auto shift = flat->placement.shiftTo(placement);
     // The glyph page that the quads point into has started afresh.
     if (flat->state == State::CACHED && flat->glyphPage != 0 && flat->glyphPage != _glyphs->pageId()) flat->drop();

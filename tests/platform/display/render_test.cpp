@@ -361,8 +361,12 @@ TEST_F(FlattenTest, AChangeBelowTheSpriteIsDrawnAndKeptAnew) {
     ASSERT_GT(group->flatQuads(), 0);
     const auto changes = std::vector<std::function<void()>>{
         [&] { picture->setX(100); },
-        [&] { picture->setTexture(first.region({4, 0, 4, 4})); },
-        [&] { group->addQuad({0, 100, 10, 10}, RED); },
+        [&] {
+            picture->setTexture(first.region({4, 0, 4, 4}));
+        },
+        [&] {
+            group->addQuad({0, 100, 10, 10}, RED);
+        },
         [&] { group->setChildIndex(picture, 0); },
         [&] { group->childAt(1)->removeFromParent(); },
     };
