@@ -36,7 +36,8 @@ TEST(ConfigDocument, TakesWhatIsGivenAndKeepsTheBuiltInAddresses) {
 
 TEST(ScreenSize, MustBeUprightAndSane) {
     EXPECT_EQ(parseScreenSize("1080x1920"), (PixelSize{1080, 1920}));
-    for (const char* wrong : {"", "768", "1024x768", "0x0", "axb", "768x99999", "500x600x700"}) {
+    EXPECT_EQ(parseScreenSize("384x512"), (PixelSize{384, 512}));
+    for (const char* wrong : {"", "768", "1024x768", "480x480", "400x532", "0x0", "axb", "768x99999", "500x600x700"}) {
         EXPECT_THROW(parseScreenSize(wrong), std::invalid_argument) << wrong;
     }
 }
