@@ -33,9 +33,12 @@ double number(std::string_view argument) {
     return numbers(argument, 1)[0];
 }
 
+/// Two numbers are a point, unless a text on the screen reads so: sums are written "5 000".
 void tap(Driver& driver, Argument target) {
     const auto at = tryNumbers(target, 2);
-    at.empty() ? driver.tap(target) : driver.tap(Point(at[0], at[1]));
+    const auto shown = at.empty() ? std::nullopt : Screen::findText(target);
+    const bool readsSo = shown && text::trim(shown->text) == target;
+    at.empty() || readsSo ? driver.tap(target) : driver.tap(Point(at[0], at[1]));
 }
 
 void drag(Driver& driver, Argument way) {

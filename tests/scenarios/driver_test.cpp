@@ -40,6 +40,22 @@ TEST_F(Driving, ReachesOnlyWhatAPlayerCould) {
     EXPECT_THROW(tap("#row2"), DriverError);
 }
 
+TEST_F(Driving, TapsASumThatTwoNumbersReadAsAndElseThePoint) {
+    start();
+    Scope scope;
+    int taps = 0;
+    const auto plate = display().overlay().add<Sprite>();
+    plate->addQuad({0, 300, 768, 100}, BLACK);
+    plate->addText("5 000", TextStyle::white(30), {600, 330});
+    plate->onTap(scope, [&taps] { ++taps; });
+    settle();
+
+    runCommand(*this, "tap 5 000"); // the point (5, 0) lies above the plate
+    EXPECT_EQ(taps, 1);
+    runCommand(*this, "tap 100 350");
+    EXPECT_EQ(taps, 2);
+}
+
 TEST_F(Driving, AnswersCommandsAndNoticesFaults) {
     start();
     EXPECT_THAT(runCommand(*this, "key back")["panels"].items(), Contains("alertDialog"));
