@@ -177,8 +177,8 @@ void BuildingLabelIphone::setLevelPos(Point point) {
 }
 
 void BuildingLabelIphone::onDispose() {
+    BuildingLabel::onDispose();
     _levelLabel->dispose();
-    Sprite::onDispose();
 }
 
 } // namespace qm
