@@ -99,10 +99,6 @@ int Scroller::pageCount(Axis axis) {
     return 1 + toInt(std::ceil(beyond / along(axis, viewSize())));
 }
 
-void Scroller::scrollToPage(int index, double seconds, Axis axis) {
-    scrollTo(oriented<Point>(axis, index * along(axis, viewSize()), along(across(axis), scrollPosition())), seconds);
-}
-
 bool Scroller::isScrolling() const {
     return _dragging || _axes[0].isMoving() || _axes[1].isMoving();
 }

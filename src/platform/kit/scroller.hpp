@@ -50,7 +50,6 @@ public:
 
     int pageIndex(Axis axis = Axis::HORIZONTAL) const;
     int pageCount(Axis axis = Axis::HORIZONTAL);
-    void scrollToPage(int index, double seconds = 0, Axis axis = Axis::HORIZONTAL);
 
     bool isDragging() const { return _dragging; }
     /// Dragged, or moving by itself.

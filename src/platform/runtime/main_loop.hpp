@@ -111,6 +111,5 @@ private:
 
 /// The installed runtime's loop. Like the other accessors of the runtime, it throws when there is none.
 MainLoop& mainLoop();
-bool hasRuntime();
 
 } // namespace qm

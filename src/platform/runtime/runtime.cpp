@@ -62,10 +62,6 @@ Runtime::~Runtime() {
     sweep();
 }
 
-bool hasRuntime() {
-    return installed != nullptr;
-}
-
 MainLoop& mainLoop() {
     return parts().loop;
 }
