@@ -74,7 +74,7 @@ public:
 
     /// May be called from any thread.
     Stored store(const std::string& path, std::string_view bytes) {
-        const Stored file{fmt::format("{}/{}{}", STORE, crypto::md5Hex(bytes), extensionOf(path, bytes)), bytes.size()};
+        Stored file{fmt::format("{}/{}{}", STORE, crypto::md5Hex(bytes), extensionOf(path, bytes)), bytes.size()};
         if (const std::lock_guard lock(_mutex); !_sizes.try_emplace(file.hashName, file.size).second) return file;
         if (put(file.hashName, bytes)) ++_written;
         return file;

@@ -19,7 +19,7 @@ public:
         const auto button = add<Sprite>();
         const auto label = button->add<VectorText>(std::move(caption), lettering());
         button->addChildAt(make<Quad>(label->width(), label->height(), GROUND), 0)->setAlpha(GROUND_ALPHA);
-        const auto panel = add<DebugPanel>(size);
+        auto panel = add<DebugPanel>(size);
         panel->setVisible(false);
         _tabs.push_back({button, panel});
         onTap(button, [this, shown = Weak(panel)] { show(shown.get()); });

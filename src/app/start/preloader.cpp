@@ -39,7 +39,7 @@ Ref<ProgressBarEX> addBar(Sprite& screen) {
     label->setName(std::string(ProgressBarEX::TEXT_CLIP));
     label->setY(BAR.height + 14);
 
-    const auto bar = make<ProgressBarEX>(parts, Preloader::FULL);
+    auto bar = make<ProgressBarEX>(parts, Preloader::FULL);
     bar->update(0, "0%", -1, true);
     return bar;
 }

@@ -27,7 +27,7 @@ Ref<Button> FormDialog::addFrame(std::string title, std::string submitLabel) {
 
 Ref<TextInput> FormDialog::addField(std::string name, std::string_view background, int maxChars) {
     const auto skin = guiTexture(background);
-    const auto field =
+    auto field =
         template_()->add<TextInput>(VectorStyle{.size = 34, .color = INK, .bold = true, .align = TextAlign::CENTER});
     field->setName(std::move(name));
     field->setBackgroundSkin(skin);

@@ -107,7 +107,7 @@ void BottomBar::visualize() {
 
 void BottomBar::addButtons() {
     const auto addLeft = [this](const Face& face) {
-        const auto button = _bar->addAt(skinnedButton(face.up, face.down), {0, BUTTONS_Y});
+        auto button = _bar->addAt(skinnedButton(face.up, face.down), {0, BUTTONS_Y});
         button->setName(std::string(face.name));
         return button;
     };

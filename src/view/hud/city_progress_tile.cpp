@@ -146,7 +146,7 @@ void CityProgressTile::onCreate() {
 Ref<Button> CityProgressTile::addAction(std::string_view color, const std::string& label,
                                         void (CityProgressTile::*action)()) {
     const auto skin = "Regular" + std::string(color) + "Button";
-    const auto button = addButton(skin + "Up", skin + "Down", action);
+    auto button = addButton(skin + "Up", skin + "Down", action);
     button->setPosition(BUTTON_POSITION);
     button->setSize(button->size());
     button->setLabelStyle(TextStyle::white(26));

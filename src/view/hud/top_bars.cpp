@@ -152,7 +152,7 @@ void WorldTopPanel::addParts() {
 }
 
 Ref<Button> WorldTopPanel::addKey(int slot, std::string name, const std::string& skin, std::function<void()> action) {
-    const auto button = addButton(skin + "Up", skin + "Down", [action = std::move(action)] {
+    auto button = addButton(skin + "Up", skin + "Down", [action = std::move(action)] {
         Hud::playClick();
         action();
     });

@@ -23,7 +23,7 @@ void ResourceCells::addCell(std::string_view iconName, const Rect& area) {
 
 Ref<Image> ResourceCells::addMark(std::string_view name, Point position) {
     // All pictures lie below all figures, so that the figures take one draw call.
-    const auto picture = addImage(name, position);
+    auto picture = addImage(name, position);
     setChildIndex(picture, numChildren() - 1 - static_cast<int>(_figures.size()));
     return picture;
 }

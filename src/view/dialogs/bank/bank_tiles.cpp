@@ -49,7 +49,9 @@ private:
 } // namespace
 
 void BankItemTile::setAction(std::shared_ptr<const PaymentData> product) {
-    if (std::exchange(_action, product) != product) redraw();
+    if (_action == product) return;
+    _action = std::move(product);
+    redraw();
 }
 
 int BankItemTile::tileHeight() const {

@@ -67,7 +67,7 @@ void FirstDepositDialog::addCrystals(const PaymentData* offer) {
 }
 
 Ref<View> FirstDepositDialog::addPriceBox(const PaymentData* product, bool isOffer) {
-    const auto box = template_()->add<View>();
+    auto box = template_()->add<View>();
     const auto back = box->addImage("first_deposit_offer_back");
     const auto frame = box->addSliced("regular_btn_border", {0, 0, 170, 60});
     place(frame).centerIn(back);

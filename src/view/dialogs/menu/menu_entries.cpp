@@ -51,7 +51,7 @@ void visitBuilding(int type, int tab, const std::string& question) {
 }
 
 std::function<void()> visits(int type, int tab, std::string question = {}) {
-    return [=] { visitBuilding(type, tab, question); };
+    return [type, tab, question = std::move(question)] { visitBuilding(type, tab, question); };
 }
 
 std::function<void()> opens(PanelKey<> panel) {

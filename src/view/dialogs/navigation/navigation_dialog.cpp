@@ -24,7 +24,7 @@ void NavigationDialog::template_visualizedHandler() {
 }
 
 Ref<TextInput> NavigationDialog::addCoordinate(const std::string& axis, double value, double offset) {
-    const auto field = addField(axis, "alliance_tag_back", MAX_LENGTH);
+    auto field = addField(axis, "alliance_tag_back", MAX_LENGTH);
     field->setRestrict("0-9\\-");
     field->setText(std::to_string(toInt(value)));
     place(field).centerHorizontally(template_()->area(), offset).y(FIELD_Y);

@@ -82,7 +82,7 @@ void SettingsBaseBlock::visualize() {
 }
 
 Ref<Button> SettingsBaseBlock::addTickBox(const Rect& area, bool ticked) {
-    const auto box = addChild(skinnedButton("quest_accessory_block_expandBtn_back"));
+    auto box = addChild(skinnedButton("quest_accessory_block_expandBtn_back"));
     box->setIcon(ButtonState::SELECTED, guiTexture("quest_accessory_block_hasCompletedQuests"));
     box->setSelected(ticked);
     place(box).alignLeft(area).centerVertically(area);
@@ -123,7 +123,7 @@ void SoundSettingsBlock::create(const Rect& line) {
 void SoundSettingsBlock::addSwitch(const Rect& area, const std::string& name, bool on, void (*apply)(bool)) {
     const auto thumb = guiTexture("settings_button");
     const auto track = [&](std::string_view back, const std::string& icon, double iconShift) {
-        const auto skin = make<View>();
+        auto skin = make<View>();
         const auto picture = skin->addImage(back);
         place(skin->addImage(icon)).centerIn(picture).movedBy(iconShift, 0);
         return skin;

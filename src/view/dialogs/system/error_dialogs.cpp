@@ -34,7 +34,7 @@ VectorStyle centredText(double size, Color color, bool bold = false) {
 }
 
 Ref<Sprite> buttonTemplate(Size size, Color light, Color dark) {
-    const auto clip = make<Sprite>();
+    auto clip = make<Sprite>();
     const Rect area({}, size);
     const auto addFace = [&](std::string name, Color top, Color bottom) {
         const auto face = clip->add<Shape>();
@@ -49,7 +49,7 @@ Ref<Sprite> buttonTemplate(Size size, Color light, Color dark) {
 
 /// Lies under the picture, and so shows while there is no content.
 Ref<Shape> warningSign(Point center) {
-    const auto sign = make<Shape>();
+    auto sign = make<Shape>();
     sign->addPolygon({{0, -76}, {86, 68}, {-86, 68}}, {0xF2C14E, 1, 0xC9802A})
         .addRect({-7, -24, 14, 52}, {0x2A1A0E}, 6)
         .addCircle({0, 47}, 9, {0x2A1A0E});

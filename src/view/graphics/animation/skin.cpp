@@ -101,7 +101,9 @@ bool CollectionSkin::isSkin(std::string_view key) {
 }
 
 void CollectionSkin::addSkin(Ref<BaseSkin> skin) {
-    if (!cachedSkins().emplace(skin->key(), CachedSkin{skin}).second) throw std::logic_error("This skin already added");
+    auto key = skin->key();
+    if (!cachedSkins().emplace(std::move(key), CachedSkin{std::move(skin)}).second)
+        throw std::logic_error("This skin already added");
 }
 
 Ref<BaseSkin> CollectionSkin::getSkin(std::string_view key) {

@@ -12,13 +12,13 @@ constexpr int LIGHT_OVERHANG = 6;
 
 /// Puts the child into a sprite of its own at its place, so that a mask or a clip lies in the template's coordinates.
 Ref<Sprite> enclose(Sprite& parent, const Ref<DisplayObject>& child) {
-    const auto holder = parent.addChildAt(make<Sprite>(), parent.childIndex(child));
+    auto holder = parent.addChildAt(make<Sprite>(), parent.childIndex(child));
     holder->addChild(child);
     return holder;
 }
 
 Ref<Quad> quadOver(const DisplayObject& object, Color color) {
-    const auto quad = make<Quad>(object.width(), object.height(), color);
+    auto quad = make<Quad>(object.width(), object.height(), color);
     quad->setPosition(object.bounds().origin());
     return quad;
 }
@@ -74,7 +74,8 @@ void ProgressBarEX::update(int progress, std::string text, int valueMax, bool qu
     const double maskX = _direction == 1 ? forwardX : forwardX + width;
     const double seconds = jump ? 0 : MOVE_DELAY;
 
-    tween(_mask, seconds, {.x = maskX, .ease = Ease::LINEAR, .onUpdate = [onUpdate] { onUpdate(); }});
+    tween(_mask, seconds,
+          {.x = maskX, .ease = Ease::LINEAR, .onUpdate = [onUpdate = std::move(onUpdate)] { onUpdate(); }});
     if (_light) {
         const auto turn = [this, directionValue] {
             if (directionValue == _direction) return;

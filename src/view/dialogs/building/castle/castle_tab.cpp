@@ -59,14 +59,14 @@ void CastleTab::visualize() {
 }
 
 Ref<View> CastleTab::addLine(const std::string& caption, int height) {
-    const auto line = add<View>();
+    auto line = add<View>();
     line->add<FittedLabel>(TextStyle::white(28, INK).rightAligned(), Rect::fromEdges(COLUMN.x, 0, VALUE_X - 12, height),
                            caption + common::doubleDot());
     return line;
 }
 
 Ref<View> CastleTab::addNameLine(const std::string& caption, Ref<FittedLabel>& name, std::string_view renameDialog) {
-    const auto line = addLine(caption, 72);
+    auto line = addLine(caption, 72);
     const auto change = line->add<GreenRegularButton>(attackTab::btnChange());
     place(change).alignRight(COLUMN);
     onTrigger(change, [renameDialog] {
@@ -80,7 +80,7 @@ Ref<View> CastleTab::addNameLine(const std::string& caption, Ref<FittedLabel>& n
 }
 
 Ref<View> CastleTab::addLevelLine() {
-    const auto line = addLine(common::level(), 48);
+    auto line = addLine(common::level(), 48);
     const auto badge = line->addAt(make<LevelTextUI>(), {VALUE_X, 4});
     badge->setText(std::to_string(UserProxy::level()));
 
@@ -95,7 +95,7 @@ Ref<View> CastleTab::addLevelLine() {
 }
 
 Ref<View> CastleTab::addCoordinatesLine() {
-    const auto line = addLine(common::coordiantes(), 44);
+    auto line = addLine(common::coordiantes(), 44);
     const Rect caption = line->bounds();
     place(line->add<HyperLinkEX>(CityProxy::position(), TextStyle::white(28, LINK_BLUE)))
         .x(VALUE_X)
@@ -104,7 +104,7 @@ Ref<View> CastleTab::addCoordinatesLine() {
 }
 
 Ref<View> CastleTab::addMight() {
-    const auto line = add<View>();
+    auto line = add<View>();
     const auto icon = line->addImage("might_icon");
     const auto might = MathEX::numberToString(UserProxy::power().summary(), false);
     const auto label =

@@ -141,7 +141,7 @@ Ref<View> InfoTabUI::addMightRow() {
     auto might = fmt::format("{}{} {}", ratingWindow::might(), common::doubleDot(), inFull(_state.power));
     if (!_state.atMaximum) might += " + " + inFull(_state.nextPower - _state.power);
 
-    const auto row = _details->add<View>();
+    auto row = _details->add<View>();
     const auto mightIcon = row->addImage("might_icon", {MARGIN, 0});
     const auto mightLabel = row->addLabel(might, style);
     place(mightLabel).rightOf(mightIcon, 5).centerVertically(mightIcon);
@@ -166,7 +166,7 @@ Ref<DisplayObject> InfoTabUI::addBonuses() {
 }
 
 Ref<DemolishBar> InfoTabUI::addDemolishBar() {
-    const auto bar = _details->add<DemolishBar>();
+    auto bar = _details->add<DemolishBar>();
     bar->setLabelText(infoTab::destroyBuildings());
     bar->setButtonLabelText(common::destroy());
     relay(bar, InfoTabEvent::DESTROY);
