@@ -144,7 +144,11 @@ void Driver::scrollTo(std::string_view target) {
             const bool upright = scroller.get()->maxVerticalScrollPosition() > 0;
             const Point half = (upright ? Point(0, sight->area.height) : Point(sight->area.width, 0)) * direction / 4;
             drag(sight->area.center() - half, sight->area.center() + half);
-            if (scroller && distance(scroller.get()->scrollPosition(), before) < 1) break;
+            if (!scroller || distance(scroller.get()->scrollPosition(), before) >= 1) continue;
+            // At the end of the list, as close to its edge as the list brings it, which on a small screen lies within
+            // the margin.
+            if (locate(target)) return;
+            break;
         }
     }
     if (!locate(target)) fail(fmt::format("no scrolling brings \"{}\" into view", target));

@@ -40,6 +40,23 @@ TEST_F(Driving, ReachesOnlyWhatAPlayerCould) {
     EXPECT_THROW(tap("#row2"), DriverError);
 }
 
+TEST_F(Driving, ScrollsToWhatTheEndOfAListShowsAtItsEdge) {
+    start();
+    Scope scope;
+    const auto list = display().stage().add<ScrollContainer>();
+    list->setSize(768, 400);
+    for (int row = 0; row < 10; ++row) list->add<Sprite>()->addQuad({0, row * 80.0, 768, 80}, BLACK);
+    const auto last = list->add<Sprite>();
+    last->addText("The end", TextStyle::white(14), {20, 786}); // less than the margin above the edge
+    bool tapped = false;
+    last->onTap(scope, [&tapped] { tapped = true; });
+    settle();
+
+    scrollTo("The end");
+    tap("The end");
+    EXPECT_TRUE(tapped);
+}
+
 TEST_F(Driving, TapsASumThatTwoNumbersReadAsAndElseThePoint) {
     start();
     Scope scope;
