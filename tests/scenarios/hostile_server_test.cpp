@@ -169,5 +169,27 @@ TEST_F(HostileServer, IsOutlasted) {
                              early->displayObjects, late.displayObjects, early->listeners, late.listeners);
 }
 
+// A server that repeats itself makes the client no work of it: a building told 5,000 times over in one message, as a
+// broken list might, stays one building on the screen, and the client comes to rest at once.
+TEST_F(HostileServer, RepeatsNoWork) {
+    start();
+    const Json::Items answers = server().takeAnswers();
+    const auto found = std::ranges::find_if(
+        answers, [](const Json& command) { return command["e"].text() == "bld.add" && command["bld"].size() > 0; });
+    ASSERT_NE(found, answers.end());
+    push(*found);
+    settle();
+    const sandbox::DriverStats before = stats();
+
+    Json copies = Json::array();
+    for (int i = 0; i < 5000; ++i) copies.push((*found)["bld"][0]);
+    Json command = *found;
+    command.set("bld", std::move(copies));
+    push(command);
+    settle();
+    EXPECT_LT(stats().displayObjects, before.displayObjects + 50);
+    EXPECT_LT(stats().listeners, before.listeners + 50);
+}
+
 } // namespace
 } // namespace qm::test
