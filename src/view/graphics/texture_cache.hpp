@@ -1,0 +1,82 @@
+#pragma once
+
+#include "game/content/composite_load.hpp"
+#include "game/core/game_constants.hpp"
+#include "platform/runtime/timer.hpp"
+#include "view/graphics/texture_manager.hpp"
+
+#include <deque>
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+/// The store behind the texture manager, which its files share.
+namespace qm::TextureManager::detail {
+
+inline constexpr Milliseconds SWEEP_DELAY{2000};
+
+void sweepIdle();
+void buildNext();
+
+struct CollectionItem {
+    Texture texture;
+    std::shared_ptr<const TextureAtlas> atlas; ///< null for a single texture
+    int priority;
+    std::int64_t size;
+    int useTexture = 0;
+};
+
+using Table = std::map<std::string, CollectionItem, std::less<>>;
+
+struct TextureCreateData {
+    std::string aliasTexture;
+    bool loadAtlas;
+    TextureSource data;
+    std::string xmlData;
+    int priority;
+    std::vector<Callback<>> callbacks{};
+    std::vector<Callback<>> errorCallbacks{};
+};
+
+struct AtlasListener {
+    std::vector<std::string_view> atlases;
+    Callback<> callback;
+};
+
+struct Cache {
+    Scope scope;
+    Table textures;
+    Table atlases;
+    std::int64_t size = 0;
+    std::int64_t budget = GameConstants::GPU_MEMORY_MAX;
+    Timer sweepTimer{scope, SWEEP_DELAY, Timer::ONCE, sweepIdle};
+
+    std::deque<TextureCreateData> queue;
+    /// Taken from the queue, and decoding in the background. Each ends its decoding when it goes.
+    struct Decoding {
+        TextureCreateData request;
+        Scope scope{};
+    };
+    std::list<Decoding> decoding;
+    Milliseconds interval{0};
+    Timer buildTimer{scope, interval, Timer::REPEAT, buildNext};
+
+    std::map<std::string_view, Ref<CompositeLoad>> loadingAtlases;
+    std::vector<AtlasListener> atlasListeners;
+
+    Table& table(bool ofAtlases) { return ofAtlases ? atlases : textures; }
+};
+
+Cache& cache();
+/// Null when there is no such entry.
+const CollectionItem* countUse(Table& table, std::string_view alias, int change);
+/// Throws DataError.
+void addEntry(const TextureCreateData& request, const Texture& texture, bool atf);
+/// Decodes a picture file off the loop, then calls `made` with its texture on the loop, or `failed` with the error;
+/// neither once `owner` has ended.
+void decodeInBackground(Scope& owner, const Bytes& file, const std::string& name,
+                        std::function<void(const Texture&)> made, std::function<void(const std::string&)> failed);
+
+} // namespace qm::TextureManager::detail
