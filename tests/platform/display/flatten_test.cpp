@@ -1,0 +1,124 @@
+#include "platform/display/text/vector_text.hpp"
+
+#include "render_test.hpp"
+
+namespace qm::test {
+namespace {
+
+/// A small scene of two textures, a fill and a caption, flattened or not.
+class FlattenTest : public RenderTest {
+protected:
+    FlattenTest() {
+        group = stage().add<Sprite>();
+        group->setPosition(20, 30);
+        group->addImage(first.region({0, 0, 4, 4}), {0, 0})->setScale(5);
+        group->addQuad({25, 5, 30, 10}, 0x336699, 0.5);
+        picture = group->addImage(second.region({4, 4, 4, 4}), {10, 30});
+        picture->setScale(6);
+        group->addText("12", TextStyle::white(20), {60, 0});
+        group->flatten();
+    }
+
+    /// The picture and its draw calls, once the batch of a flattened group has been kept.
+    std::pair<Bitmap, int> settled() {
+        screenshot();
+        Bitmap shot = screenshot();
+        return {std::move(shot), display().stats().drawCalls};
+    }
+    std::pair<Bitmap, int> unflattened() {
+        group->unflatten();
+        auto result = settled();
+        group->flatten();
+        return result;
+    }
+
+    const Texture first = Texture::fromBitmap(quarters(4)), second = Texture::fromBitmap(quarters(4));
+    Ref<Sprite> group;
+    Ref<Image> picture;
+};
+
+TEST_F(FlattenTest, AFlattenedSpriteDrawsTheSamePicturesFromItsKeptQuads) {
+    const auto [plain, plainCalls] = unflattened();
+    const auto [flat, flatCalls] = settled();
+    EXPECT_GT(group->flatQuads(), 3);
+    EXPECT_TRUE(flat == plain);
+    EXPECT_LE(flatCalls, plainCalls);
+
+    // Moved by whole pixels, or with a texture gone from the GPU, it draws from the same quads.
+    const int quads = group->flatQuads();
+    const auto moves = std::vector<std::function<void()>>{
+        [&] { group->setPosition(47, -12); },
+        [&] { first.evict(); },
+        [&] { group->setX(70); },
+    };
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        SCOPED_TRACE(i);
+        settled();
+        moves[i]();
+        const Bitmap kept = screenshot();
+        EXPECT_EQ(group->flatQuads(), quads);
+        EXPECT_LE(display().stats().drawCalls, plainCalls);
+        EXPECT_TRUE(kept == unflattened().first);
+    }
+
+    // Anything else of its placement is drawn as usual first.
+    settled();
+    group->setX(70.5);
+    screenshot();
+    EXPECT_EQ(group->flatQuads(), 0);
+}
+
+TEST_F(FlattenTest, AChangeBelowTheSpriteIsDrawnAndKeptAnew) {
+    settled();
+    ASSERT_GT(group->flatQuads(), 0);
+    const auto changes = std::vector<std::function<void()>>{
+        [&] { picture->setX(100); },
+        [&] {
+            picture->setTexture(first.region({4, 0, 4, 4}));
+        },
+        [&] {
+            group->addQuad({0, 100, 10, 10}, RED);
+        },
+        [&] { group->setChildIndex(picture, 0); },
+        [&] { group->childAt(1)->removeFromParent(); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        EXPECT_EQ(group->flatQuads(), 0);
+        const Bitmap changed = screenshot(); // the first picture after a change is drawn as usual
+        EXPECT_EQ(group->flatQuads(), 0);
+        EXPECT_TRUE(settled().first == changed);
+        EXPECT_GT(group->flatQuads(), 0);
+        EXPECT_TRUE(unflattened().first == changed);
+    }
+    EXPECT_TRUE(isColor(screenshot().pixel(25, 135), RED));
+}
+
+TEST_F(FlattenTest, VectorTextIsKeptWhileItsGlyphPageLasts) {
+    group->add<VectorText>(80, 30, "ab", VectorStyle{.size = 16})->setPosition(0, 60);
+    const auto [plain, plainCalls] = unflattened();
+    const auto [flat, flatCalls] = settled();
+    EXPECT_GT(group->flatQuads(), 5);
+    EXPECT_TRUE(flat == plain);
+    EXPECT_LE(flatCalls, plainCalls);
+}
+
+TEST_F(FlattenTest, WhatABatchCannotHoldIsDrawnAsUsual) {
+    const auto changes = std::vector<std::function<void()>>{
+        [&] { picture->setClipRect(Rect(0, 0, 2, 2)); },
+        [&] { picture->setColorMatrix(ColorMatrix::saturation(-1)); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        const auto [plain, plainCalls] = unflattened();
+        const auto [flat, flatCalls] = settled();
+        EXPECT_EQ(group->flatQuads(), 0);
+        EXPECT_TRUE(flat == plain);
+        EXPECT_EQ(flatCalls, plainCalls);
+    }
+}
+
+} // namespace
+} // namespace qm::test
