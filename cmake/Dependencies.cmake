@@ -4,6 +4,7 @@ find_package(CLI11 REQUIRED)                             # CLI11::CLI11
 find_package(CURL REQUIRED)                              # CURL::libcurl
 find_package(fmt REQUIRED)                               # fmt::fmt
 find_package(Freetype REQUIRED)                          # Freetype::Freetype
+find_package(JPEG REQUIRED)                              # JPEG::JPEG
 find_package(OpenSSL REQUIRED)                           # OpenSSL::Crypto
 find_package(pugixml REQUIRED)                           # pugixml::pugixml
 find_package(ZLIB REQUIRED)                              # ZLIB::ZLIB
@@ -15,6 +16,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)    # PkgConfig::SDL2, and 
 pkg_check_modules(SDL2_image REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_mixer REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(GLES2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(lz4 REQUIRED IMPORTED_TARGET liblz4)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(utf8proc REQUIRED IMPORTED_TARGET libutf8proc)
 pkg_check_modules(rsvg REQUIRED IMPORTED_TARGET librsvg-2.0)

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/base/bitmap.hpp"
 #include "sandbox/pack/files.hpp"
 #include "sandbox/pack/places.hpp"
 #include "sandbox/pack/steps/steps.hpp"
@@ -24,8 +25,11 @@ struct Options {
 void unpack(const Pack& pack, const Options& options) {
     for (const auto& paths : pack.pathsByFile()) {
         for (const auto& path : paths) {
-            if (path.starts_with(options.unpack) &&
-                !storeFile(options.out / path, pack.read(path, Cache(options.cache)))) {
+            if (!path.starts_with(options.unpack)) continue;
+            auto bytes = pack.read(path, Cache(options.cache));
+            // A packed picture is written as a PNG, which any viewer opens.
+            if (bytes.starts_with(Bitmap::PACKED_MAGIC)) bytes = std::string(asText(Bitmap::decode(bytes).encodePng()));
+            if (!storeFile(options.out / path, bytes)) {
                 throw std::runtime_error("cannot write " + (options.out / path).string());
             }
         }

@@ -28,7 +28,7 @@ void Pack::addTexture(const std::string& base, const Svg& picture, Encoding enco
     addTextureAliases(base);
 }
 
-void Pack::addAtlas(const std::string& base, std::vector<Sprite> sprites, int maxSize) {
+void Pack::addAtlas(const std::string& base, std::vector<Sprite> sprites, int maxSize, Encoding encoding) {
     auto layout = layOutAtlas(sprites, maxSize);
     auto recipe = describeAtlas(sprites, layout, base.substr(base.rfind('/') + 1) + ".png");
     addFile(base + ".xml", recipe);
@@ -36,9 +36,11 @@ void Pack::addAtlas(const std::string& base, std::vector<Sprite> sprites, int ma
     std::vector<std::string> keys;
     for (const auto& sprite : sprites) recipe += keys.emplace_back(pictureKey(sprite.picture, Encoding::PNG));
     recipe += fmt::format("{}x{}", layout.width, layout.height);
+    if (encoding != Encoding::PNG) recipe += fmt::format(" encoding {}", static_cast<int>(encoding));
 
     // The sprites are cached one by one too, so that changing a row renders only that row.
-    auto make = [sprites = std::move(sprites), keys = std::move(keys), layout = std::move(layout)](const Cache& cache) {
+    auto make = [sprites = std::move(sprites), keys = std::move(keys), layout = std::move(layout),
+                 encoding](const Cache& cache) {
         std::vector<std::string> pngs;
         for (std::size_t i = 0; i < sprites.size(); ++i) {
             try {
@@ -47,7 +49,7 @@ void Pack::addAtlas(const std::string& base, std::vector<Sprite> sprites, int ma
                 throw SourceError(sprites[i].where, error.what());
             }
         }
-        return composeAtlas(pngs, layout);
+        return composeAtlas(pngs, layout, encoding);
     };
     addKeyed(base + ".png", Cache::keyOf(recipe), std::move(make));
     addTextureAliases(base);

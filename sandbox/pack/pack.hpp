@@ -29,8 +29,9 @@ public:
     /// A picture under `base` + ".atf", ".jxr" and ".png": the client appends one of them, by device and quality.
     void addTexture(const std::string& base, const Svg& picture, Encoding encoding = Encoding::PNG);
 
-    /// `base` + ".xml" and the texture that it describes, under the names of `addTexture`.
-    void addAtlas(const std::string& base, std::vector<Sprite> sprites, int maxSize = AtlasLayout::MAX_SIZE);
+    /// `base` + ".xml" and the texture that it describes, under the names of `addTexture`, as a PNG or packed.
+    void addAtlas(const std::string& base, std::vector<Sprite> sprites, int maxSize = AtlasLayout::MAX_SIZE,
+                  Encoding encoding = Encoding::PNG);
 
     /// A second path for a file added before. (Equal files share their stored copy in any case.)
     void addAlias(const std::string& path, const std::string& existing);

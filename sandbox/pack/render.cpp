@@ -1,5 +1,7 @@
 #include "sandbox/pack/render.hpp"
 
+#include "platform/base/bitmap.hpp"
+
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -123,10 +125,11 @@ std::string rendererVersion() {
 std::string render(const Svg& picture, Encoding encoding) {
     const auto surface = rasterize(picture);
     const bool jpeg = encoding == Encoding::JPEG || (encoding == Encoding::AUTO && isOpaque(surface));
+    if (encoding == Encoding::PACKED) return std::string(asText(Bitmap::decode(toPng(surface)).encodePacked()));
     return jpeg ? toJpeg(surface) : toPng(surface);
 }
 
-std::string composeAtlas(const std::vector<std::string>& pngs, const AtlasLayout& layout) {
+std::string composeAtlas(const std::vector<std::string>& pngs, const AtlasLayout& layout, Encoding encoding) {
     constexpr int BLEED = AtlasLayout::BLEED;
     const auto atlas = blank(layout.width, layout.height);
     const Painter painter(cairo_create(atlas.get()));
@@ -140,7 +143,8 @@ std::string composeAtlas(const std::vector<std::string>& pngs, const AtlasLayout
                         cairo_image_surface_get_height(sprite.get()) + 2 * BLEED);
         cairo_fill(painter.get());
     }
-    return toPng(atlas);
+    if (encoding != Encoding::PACKED) return toPng(atlas);
+    return std::string(asText(Bitmap::decode(toPng(atlas)).encodePacked()));
 }
 
 } // namespace qm::pack

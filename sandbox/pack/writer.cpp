@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/base/bitmap.hpp"
 #include "platform/base/crypto.hpp"
 #include "platform/base/json.hpp"
 #include "sandbox/pack/files.hpp"
@@ -26,6 +27,7 @@ struct Stored {
 std::string extensionOf(const std::string& path, std::string_view bytes) {
     if (bytes.starts_with("\x89PNG")) return ".png";
     if (bytes.starts_with("\xff\xd8\xff")) return ".jpg";
+    if (bytes.starts_with(Bitmap::PACKED_MAGIC)) return ".lz4";
     return std::filesystem::path(path).extension().string();
 }
 

@@ -42,7 +42,10 @@ void buildInterface(const Build& build) {
         if (path == atlasPaths.end()) row.fail("art/atlases.tbl has no such atlas");
         addSprites(atlases[path->second], build.art, row);
     }
-    for (auto& [path, sprites] : atlases) build.pack.addAtlas("assets/" + path, std::move(sprites));
+    // Every screen waits for these, so they are packed for a quick start.
+    for (auto& [path, sprites] : atlases) {
+        build.pack.addAtlas("assets/" + path, std::move(sprites), AtlasLayout::MAX_SIZE, Encoding::PACKED);
+    }
 
     for (const auto& row : build.sources.rows("art/pictures")) {
         const auto path = "assets/" + row.text("path");

@@ -3,6 +3,8 @@
 #include "platform/base/bytes.hpp"
 #include "platform/base/geometry.hpp"
 
+#include <string_view>
+
 namespace qm {
 
 /// One pixel, in memory order, with straight (not premultiplied) alpha.
@@ -22,15 +24,20 @@ class Bitmap {
 public:
     static constexpr int MAX_SIDE = 8192;
     static constexpr std::size_t MAX_PIXELS = 4096 * 4096;
+    /// The leading bytes of `encodePacked`'s files.
+    static constexpr std::string_view PACKED_MAGIC = "\x89LZ4RGBA";
 
     Bitmap() = default;
     /// Throws DataError for a negative size or one beyond the caps.
     Bitmap(int width, int height, Rgba fill = {});
 
-    /// Reads PNG or JPEG, told by the leading bytes, and checks the size before it decodes. Throws DataError.
-    /// Like all of Bitmap, it may run on several threads at once.
+    /// Reads PNG, JPEG or the packed format, told by the leading bytes, and checks the size before it decodes. Throws
+    /// DataError. Like all of Bitmap, it may run on several threads at once.
     static Bitmap decode(ByteView file);
     Bytes encodePng() const;
+    /// The pixels as they are, compressed with LZ4: a file about as small as a PNG for drawn art, that decodes many
+    /// times faster.
+    Bytes encodePacked() const;
     /// Drops the alpha.
     Bytes encodeJpeg(int quality = 85) const;
 

@@ -1,14 +1,24 @@
 #include "platform/base/bitmap.hpp"
 #include "platform/base/fault.hpp"
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include <SDL_image.h>
+#include <jpeglib.h>
+#include <lz4.h>
+#include <lz4hc.h>
 
 namespace qm {
 
 namespace {
+
+/// The packed format: the magic, the width and the height as big-endian 32-bit numbers, then one LZ4 block of the
+/// rows, top first, four bytes a pixel in memory order with straight alpha.
+constexpr std::string_view PACKED_MAGIC = Bitmap::PACKED_MAGIC;
+constexpr std::size_t PACKED_HEADER = PACKED_MAGIC.size() + 8;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
@@ -63,14 +73,68 @@ Bytes encode(const Bitmap& bitmap, auto save) {
     return file;
 }
 
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf failed;
+};
+
+/// Decodes straight into `pixels`, which are the picture's size, and so spares the copies of the general way. False on
+/// any trouble, which that way then reports. A failure jumps out of the library, so no C++ object lives in here.
+bool decodeJpegInto(ByteView file, Rgba* pixels, int width, int height) {
+    jpeg_decompress_struct decoder{};
+    JpegErrors errors{};
+    decoder.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = [](j_common_ptr self) {
+        std::longjmp(reinterpret_cast<JpegErrors*>(self->err)->failed, 1);
+    };
+    errors.manager.output_message = [](j_common_ptr) {};
+    if (setjmp(errors.failed) != 0) {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    jpeg_create_decompress(&decoder);
+    jpeg_mem_src(&decoder, file.data(), static_cast<unsigned long>(file.size()));
+    const bool ready = jpeg_read_header(&decoder, TRUE) == JPEG_HEADER_OK;
+    decoder.out_color_space = JCS_EXT_RGBA;
+    if (!ready || !jpeg_start_decompress(&decoder) || decoder.output_width != static_cast<JDIMENSION>(width) ||
+        decoder.output_height != static_cast<JDIMENSION>(height) || decoder.output_components != 4) {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    while (decoder.output_scanline < decoder.output_height) {
+        auto* row = reinterpret_cast<JSAMPROW>(pixels + std::size_t(decoder.output_scanline) * width);
+        if (jpeg_read_scanlines(&decoder, &row, 1) != 1) break;
+    }
+    const bool whole = decoder.output_scanline == decoder.output_height;
+    if (whole) jpeg_finish_decompress(&decoder);
+    jpeg_destroy_decompress(&decoder);
+    return whole;
+}
+
+Bitmap decodePacked(ByteView file) {
+    if (file.size() < PACKED_HEADER) throw DataError("a packed picture without a header");
+    const auto width = readUint32(file, PACKED_MAGIC.size()), height = readUint32(file, PACKED_MAGIC.size() + 4);
+    Bitmap bitmap(static_cast<int>(std::min<std::uint32_t>(width, INT32_MAX)),
+                  static_cast<int>(std::min<std::uint32_t>(height, INT32_MAX)));
+    const auto body = file.subspan(PACKED_HEADER);
+    const auto pixels = std::as_writable_bytes(bitmap.pixels());
+    const int size =
+        LZ4_decompress_safe(reinterpret_cast<const char*>(body.data()), reinterpret_cast<char*>(pixels.data()),
+                            static_cast<int>(body.size()), static_cast<int>(pixels.size()));
+    if (size != static_cast<int>(pixels.size())) throw DataError("a packed picture that is broken or ends early");
+    return bitmap;
+}
+
 } // namespace
 
 Bitmap Bitmap::decode(ByteView file) {
+    if (asText(file).starts_with(PACKED_MAGIC)) return decodePacked(file);
     const bool isPng = asText(file).starts_with("\x89PNG\r\n\x1A\n");
     if (!isPng && !asText(file).starts_with("\xFF\xD8\xFF")) throw DataError("neither a PNG nor a JPEG picture");
     // The JPEG decoder would fill in what is missing with grey.
     if (!isPng && asText(file).rfind("\xFF\xD9") == std::string_view::npos) throw DataError("the JPEG ends early");
     Bitmap bitmap = isPng ? blankForPng(file) : blankForJpeg(file);
+    if (!isPng && decodeJpegInto(file, bitmap._pixels.data(), bitmap._width, bitmap._height)) return bitmap;
 
     startCodecs();
     const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose);
@@ -88,6 +152,22 @@ Bitmap Bitmap::decode(ByteView file) {
 
 Bytes Bitmap::encodePng() const {
     return encode(*this, [](SDL_Surface* surface, SDL_RWops* sink) { return IMG_SavePNG_RW(surface, sink, 0); });
+}
+
+Bytes Bitmap::encodePacked() const {
+    if (empty()) throw DataError("an empty picture cannot be encoded");
+    const auto pixels = std::as_bytes(this->pixels());
+    const int size = static_cast<int>(pixels.size());
+    Bytes file = toBytes(PACKED_MAGIC);
+    appendUint32(file, static_cast<std::uint32_t>(_width));
+    appendUint32(file, static_cast<std::uint32_t>(_height));
+    file.resize(PACKED_HEADER + static_cast<std::size_t>(LZ4_compressBound(size)));
+    const int packed = LZ4_compress_HC(reinterpret_cast<const char*>(pixels.data()),
+                                       reinterpret_cast<char*>(file.data() + PACKED_HEADER), size,
+                                       static_cast<int>(file.size() - PACKED_HEADER), LZ4HC_CLEVEL_DEFAULT);
+    if (packed <= 0) throw DataError("the picture cannot be packed");
+    file.resize(PACKED_HEADER + static_cast<std::size_t>(packed));
+    return file;
 }
 
 Bytes Bitmap::encodeJpeg(int quality) const {

@@ -117,12 +117,15 @@ TEST(Bitmap, DecodesWhatItEncodesAndRefusesEveryTruncation) {
     const auto jpeg = picture.encodeJpeg();
     picture.setPixel(3, 4, {10, 20, 30, 40});
     const auto png = picture.encodePng();
+    const auto packed = picture.encodePacked();
 
     EXPECT_EQ(Bitmap::decode(png), picture);
+    EXPECT_EQ(Bitmap::decode(packed), picture);
     EXPECT_EQ(Bitmap::decode(jpeg).size(), picture.size());
     EXPECT_NEAR(Bitmap::decode(jpeg).pixel(8, 8).r, 255, 3);
     constexpr std::size_t PNG_TRAILER = 12;
-    for (const ByteView file : {ByteView(ByteView(png).first(png.size() - PNG_TRAILER)), ByteView(jpeg)}) {
+    for (const ByteView file :
+         {ByteView(ByteView(png).first(png.size() - PNG_TRAILER)), ByteView(jpeg), ByteView(packed)}) {
         for (std::size_t size = 0; size < file.size(); size += 7) {
             EXPECT_THROW(Bitmap::decode(file.first(size)), DataError) << size;
         }
@@ -133,6 +136,9 @@ TEST(Bitmap, RefusesAHugePictureBeforeDecodingIt) {
     auto png = Bitmap(1, 1).encodePng();
     png[17] = 1; // 65537 pixels wide
     EXPECT_THAT([&] { Bitmap::decode(png); }, testing::ThrowsMessage<DataError>(testing::HasSubstr("65537x1")));
+    auto packed = Bitmap(1, 1).encodePacked();
+    packed[12] = 1; // 16777217 pixels high
+    EXPECT_THAT([&] { Bitmap::decode(packed); }, testing::ThrowsMessage<DataError>(testing::HasSubstr("1x16777217")));
 }
 
 TEST(Bitmap, ComposesCropsAndScalesWithoutDarkFringes) {
