@@ -2,6 +2,7 @@
 
 #include "platform/base/numbers.hpp"
 #include "platform/runtime/detail/mixer.hpp"
+#include "platform/runtime/main_loop.hpp"
 #include "platform/runtime/timer.hpp"
 
 namespace qm {
@@ -19,21 +20,37 @@ void Sound::onCreate() {
     } else if (_address.empty()) {
         soon(scope(), [this] { decode(std::exchange(_embedded, {})); });
     } else {
-        Http::send(
-            {.url = _address, .maxSize = MAX_FILE_SIZE},
-            {scope(), [this](const HttpReply& reply) { reply.ok() ? decode(reply.body) : fail(reply.errorText); }},
-            {scope(), [this](HttpProgress state) { progress.emit(state); }});
+        Http::send({.url = _address, .maxSize = MAX_FILE_SIZE},
+                   {scope(),
+                    [this](HttpReply reply) {
+                        reply.ok() ? decode(std::move(reply.body)) : fail(std::move(reply.errorText));
+                    }},
+                   {scope(), [this](HttpProgress state) { progress.emit(state); }});
     }
 }
 
-void Sound::decode(ByteView file) {
-    try {
-        _samples = audio()._mixer->decode(file);
-    } catch (const std::runtime_error& error) {
-        return fail(error.what());
-    }
-    if (!_address.empty()) audio().remember(_address, _samples);
-    loaded.emit();
+// A piece of music takes a tenth of a second and more to decode, which would hold up the frames.
+void Sound::decode(Bytes file) {
+    struct Outcome {
+        std::shared_ptr<const Samples> samples;
+        std::string error;
+    };
+    audio()._mixer->open();
+    const auto outcome = std::make_shared<Outcome>();
+    mainLoop().inBackground(
+        [outcome, file = std::move(file)] {
+            try {
+                outcome->samples = Mixer::decode(file);
+            } catch (const std::runtime_error& error) {
+                outcome->error = error.what();
+            }
+        },
+        {scope(), [this, outcome] {
+             if (!outcome->samples) return fail(outcome->error);
+             _samples = outcome->samples;
+             if (!_address.empty()) audio().remember(_address, _samples);
+             loaded.emit();
+         }});
 }
 
 void Sound::fail(std::string reason) {

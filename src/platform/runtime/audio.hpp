@@ -47,7 +47,7 @@ protected:
     void onCreate() override;
 
 private:
-    void decode(ByteView file);
+    void decode(Bytes file);
     void fail(std::string reason);
 
     std::string _address;

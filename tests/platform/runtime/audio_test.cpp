@@ -101,6 +101,7 @@ TEST(SoundDeviceTest, TracksAreReusedAndReleasedSafely) {
     const Runtime runtime(
         {folder / "data", folder / "application", {WindowKind::NONE}, AudioOutput::DEVICE, Clock::Kind::VIRTUAL});
     const auto sound = make<Sound>(encodeMp3());
+    while (!sound->samples()) mainLoop().poll(); // decoded beside the loop
     for (int i = 0; i < 100; ++i) {
         const auto channel = sound->play(i * 20ms, i % 3, 0.5);
         ASSERT_TRUE(channel);

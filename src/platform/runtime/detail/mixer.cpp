@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <span>
 #include <stdexcept>
 
@@ -28,6 +29,11 @@ bool openDriver(const char* name) {
     return false;
 }
 
+/// Decoding the first sound of a kind readies its codec inside the library, which is not safe on two threads at once;
+/// nor may the library close in the middle.
+std::mutex decoding;
+bool decodable = false; ///< under `decoding`
+
 int level(double volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
@@ -36,6 +42,8 @@ int level(double volume) {
 
 Mixer::~Mixer() {
     if (!_open) return;
+    const std::lock_guard lock(decoding);
+    decodable = false;
     Mix_HaltChannel(-1);
     _tracks.clear();
     Mix_CloseAudio();
@@ -53,10 +61,13 @@ void Mixer::open() {
         if (!openDriver("dummy")) throw std::runtime_error(std::string("no audio driver: ") + SDL_GetError());
     }
     _open = true;
+    const std::lock_guard lock(decoding);
+    decodable = true;
 }
 
 std::shared_ptr<const Samples> Mixer::decode(ByteView file) {
-    open();
+    const std::lock_guard lock(decoding);
+    if (!decodable) throw std::runtime_error("the sound library is closed");
     const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
         Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_TRUE), Mix_FreeChunk);
     if (!chunk) throw std::runtime_error(std::string("not a sound: ") + SDL_GetError());

@@ -22,8 +22,11 @@ public:
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    /// Tells the format by the leading bytes. Throws when they are no sound.
-    std::shared_ptr<const Samples> decode(ByteView file);
+    /// Readies the library to decode; on the loop's thread.
+    void open();
+    /// Tells the format by the leading bytes. Throws when they are no sound, or when no mixer is open. It may run on
+    /// any thread, and the mixer waits for it to end before it closes.
+    static std::shared_ptr<const Samples> decode(ByteView file);
 
     Voice play(std::shared_ptr<const Samples> samples, Clock::Duration start, int plays, double volume);
     void setVolume(Voice voice, double volume);
@@ -37,7 +40,6 @@ private:
         std::shared_ptr<Mix_Chunk> chunk;
     };
 
-    void open();
     int trackOf(Voice voice) const;
 
     AudioOutput _output;
