@@ -26,8 +26,13 @@ constexpr Milliseconds LONGEST_DELAY = 24h * 365 * 50;
 constexpr auto EAGER_TIME = 4ms;
 constexpr int EAGER_ROUNDS = 64;
 
-/// A peer that never stops talking must not keep frames from running.
+/// A peer that never stops talking must not keep frames from running, nor may a row of slow handlers.
 constexpr int NETWORK_HANDLERS_PER_TURN = 64;
+constexpr auto NETWORK_TIME_PER_TURN = 8ms;
+
+/// What a late frame waits for work that is ready, beyond the turn before it. While frames take longer than their
+/// period, a turn comes only once a frame, and a chain of loads would move on by one link a frame.
+constexpr auto CATCH_UP_TIME = 8ms;
 
 /// Enough to decode a screen's pictures side by side, and few enough to leave a phone's other cores alone.
 constexpr unsigned MAX_WORKERS = 6;
@@ -153,6 +158,11 @@ void MainLoop::run() {
     while (!_quitting) {
         poll(_clock.isVirtual() ? 0ns : nextFrameTime() - _clock.elapsed());
         if (_quitting || (!_clock.isVirtual() && _clock.elapsed() < nextFrameTime())) continue;
+        if (!_clock.isVirtual()) {
+            for (const auto end = _clock.elapsed() + CATCH_UP_TIME; !_quitting && _clock.elapsed() < end && poll();) {
+            }
+            if (_quitting) continue;
+        }
         runFrame();
         draw.emit();
         sweep();
@@ -168,7 +178,12 @@ bool MainLoop::poll(Clock::Duration patience) {
             handled = _io->context.run_one_for(BACKGROUND_PATIENCE) > 0;
         }
         if (!handled && patience > 0ns) handled = _io->context.run_one_for(patience) > 0;
-        for (int i = 0; i < NETWORK_HANDLERS_PER_TURN && _io->context.poll_one() > 0; ++i) handled = true;
+        const auto end = _clock.elapsed() + NETWORK_TIME_PER_TURN;
+        for (int i = 0; i < NETWORK_HANDLERS_PER_TURN && (_clock.isVirtual() || _clock.elapsed() < end) &&
+                        _io->context.poll_one() > 0;
+             ++i) {
+            handled = true;
+        }
     });
     sweep();
     return handled;
