@@ -1,10 +1,14 @@
 // The release client from launch to the city, in turns with a bare OpenGL ES window; then a frame of a whole city.
 // Fails unless the start, the memory, the draw calls and the client's share of a frame are within their limits.
 
+#include "game/core/events/city.hpp"
 #include "bench/table.hpp"
+#include "game/core/events/settings.hpp"
+#include "game/core/game_settings.hpp"
+#include "game/model/game_proxy.hpp"
 #include "sandbox/driver/driver.hpp"
 #include "sandbox/driver/screen.hpp"
-#include "view/scenes/city/building_label.hpp"
+#include "view/scenes/city/building.hpp"
 #include "view/windows/ui_layer_manager.hpp"
 #include "view/windows/view_manager.hpp"
 
@@ -170,18 +174,15 @@ int thingsInView() {
     return int(std::ranges::count_if(sandbox::Screen::sights(), isThing));
 }
 
-bool measureFrames(sandbox::Driver& driver) {
-    driver.pinch(0.2);
-    driver.advance(60s); // for the walkers to come out
-    UILayerManager::instance()->setVisible(false);
-    driver.settle();
-    const int calls = driver.stats().drawCalls, things = thingsInView();
-    UILayerManager::instance()->setVisible(true);
-    driver.settle();
-    const int hudCalls = driver.stats().drawCalls - calls;
+struct Frames {
+    double whole = 0, own = 0; ///< medians, in ms
+};
 
+/// `before` runs ahead of each frame.
+Frames runFrames(const std::function<void(int)>& before = {}) {
     std::vector<double> own, whole;
     for (int frame = 0; frame < FRAMES; ++frame) {
+        if (before) before(frame);
         glMilliseconds = 0;
         const auto start = RealClock::now();
         mainLoop().poll();
@@ -192,12 +193,57 @@ bool measureFrames(sandbox::Driver& driver) {
         whole.push_back(millisecondsSince(start));
         own.push_back(whole.back() - glMilliseconds);
     }
-    const double share = median(own) / median(whole);
+    return {median(whole), median(own)};
+}
+
+/// With animations off, the buildings are flattened; the same frames with every building drawn as usual show what
+/// that saves. The city moves by a pixel each frame, so that every frame is drawn.
+void measureStillCity(sandbox::Driver& driver) {
+    GameProxy::settings().setAnimation(false);
+    dispatch(ManagerStream::USER_SETTINGS_UPDATE);
+    dispatch(ManagerStream::CITY_OPEN, model::MAIN_CITY);
+    driver.advance(10s);
+    std::vector<Building*> buildings;
+    const std::function<void(DisplayObject&)> collect = [&](DisplayObject& object) {
+        if (auto* building = dynamic_cast<Building*>(&object)) buildings.push_back(building);
+        if (auto* sprite = dynamic_cast<Sprite*>(&object)) {
+            for (const auto& child : sprite->children()) collect(*child);
+        }
+    };
+    collect(*ViewManager::view());
+    const auto flattened = std::ranges::count_if(buildings, [](const Building* each) { return each->isFlattened(); });
+    const auto nudge = [](int frame) {
+        Sprite& city = *ViewManager::view();
+        city.setX(city.x() + (frame % 2 ? 1 : -1));
+    };
+    const Frames flat = runFrames(nudge);
+    const int flatCalls = driver.stats().drawCalls;
+    for (Building* building : buildings) building->unflatten();
+    const Frames plain = runFrames(nudge);
+    const int plainCalls = driver.stats().drawCalls;
+    fmt::print("a still city ({} of {} buildings flattened): a frame {:.2f} ms, {:.3f} ms of it the client's own, "
+               "{} draw calls; unflattened {:.2f} ms, {:.3f} ms, {} draw calls\n",
+               flattened, buildings.size(), flat.whole, flat.own, flatCalls, plain.whole, plain.own, plainCalls);
+}
+
+bool measureFrames(sandbox::Driver& driver) {
+    driver.pinch(0.2);
+    driver.advance(60s); // for the walkers to come out
+    UILayerManager::instance()->setVisible(false);
+    driver.settle();
+    const int calls = driver.stats().drawCalls, things = thingsInView();
+    UILayerManager::instance()->setVisible(true);
+    driver.settle();
+    const int hudCalls = driver.stats().drawCalls - calls;
+
+    const Frames frames = runFrames();
+    const double share = frames.own / frames.whole;
     fmt::print("the whole city on {}: {} draw calls for {} things in view (at most {} more)\n", display().driverInfo(),
                calls, things, SPARE_DRAW_CALLS);
     fmt::print("the HUD over it: {} draw calls more\n", hudCalls);
-    fmt::print("a frame {:.2f} ms, {:.3f} ms of it the client's own: share {:.3f} (under {})\n", median(whole),
-               median(own), share, OWN_SHARE);
+    fmt::print("a frame {:.2f} ms, {:.3f} ms of it the client's own: share {:.3f} (under {})\n", frames.whole,
+               frames.own, share, OWN_SHARE);
+    measureStillCity(driver);
     const bool batched =
         bench::atMost("city", "draw calls of a whole city, less one a thing in view", calls - things, SPARE_DRAW_CALLS);
     const bool hud = bench::atMost("city", "draw calls that the HUD adds", hudCalls, HUD_DRAW_CALLS);

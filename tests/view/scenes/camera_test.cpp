@@ -86,6 +86,14 @@ TEST_F(CameraTest, LayersSortByTopOrByBottom) {
     scene->clearLayer(5);
     const auto stray = scene->addToLayer(make<Sprite>(), 7);
     EXPECT_EQ(stray->parent(), scene->getLayer(BaseScene::LAYER_TOP).get());
+
+    // Emptying the scene unflattens its layers and disposes nothing.
+    layer->flatten();
+    scene->removeAllObjects();
+    EXPECT_FALSE(layer->isFlattened());
+    EXPECT_EQ(layer->numChildren(), 0);
+    EXPECT_EQ(low->parent(), nullptr);
+    EXPECT_FALSE(low->disposed() || stray->disposed());
 }
 
 } // namespace
