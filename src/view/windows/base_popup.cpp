@@ -7,6 +7,10 @@ namespace {
 constexpr Point CLOSE_POSITION{625, 12};
 constexpr int TITLE_Y = 18;
 constexpr int TITLE_GAP = 10;
+/// What of a window's picture keeps its height when the window is lowered: the title beam with its rail and shadow,
+/// and the foot with its corners.
+constexpr double BEAM_HEIGHT = 110;
+constexpr double FOOT_HEIGHT = 70;
 
 /// The stage's height is cut to whole units, so the screen's last row of pixels may lie below it. The dim area reaches
 /// one unit further, so that no tap slips past it to the HUD or the city.
@@ -29,6 +33,20 @@ void BasePopupUI::setCloseVisible(bool visible) {
     _close->setVisible(visible);
 }
 
+double BasePopupUI::fullHeight() const {
+    return _background->texture().height();
+}
+
+void BasePopupUI::setAreaHeight(double height) {
+    const Texture& picture = _background->texture();
+    const double middle = picture.height() - BEAM_HEIGHT - FOOT_HEIGHT;
+    if (height >= picture.height() || middle <= 0) return;
+    const auto lowered = addChildAt(SlicedImage::vertical(picture, BEAM_HEIGHT, middle), childIndex(_background));
+    lowered->setSize(picture.width(), std::max(height, BEAM_HEIGHT + FOOT_HEIGHT));
+    discard(_background);
+    _background = lowered;
+}
+
 void BasePopupUI::setTitle(std::string text) {
     _title->setText(std::move(text));
     _title->setScale(1);
@@ -46,6 +64,11 @@ void BasePopup::visualize() {
     place(_template).centerIn(_fit == STAGE ? LogicalStage::area() : contentArea());
     if (_fit == STAGE) drawBackground(LogicalStage::WIDTH, dimHeight());
     template_visualizedHandler();
+}
+
+void BasePopup::fitTemplateHeight(double height) {
+    _template->setAreaHeight(height);
+    place(_template).centerIn(_fit == STAGE ? LogicalStage::area() : contentArea());
 }
 
 void BasePopup::drawBackground(int width, int height, double alpha) {

@@ -18,6 +18,11 @@ public:
     /// Centred, and made smaller if it would reach the close button.
     void setTitle(std::string text);
     const Ref<Label>& title() const { return _title; }
+    /// Makes the window lower than its picture, which stretches between its title beam and its foot; a height beyond
+    /// the picture's leaves it as it is.
+    void setAreaHeight(double height);
+    /// Of the picture itself.
+    double fullHeight() const;
 
 protected:
     void onCreate() override;
@@ -55,6 +60,8 @@ protected:
     virtual void closeClickHandler();
     /// Makes the dim area, or resizes it.
     void drawBackground(int width, int height, double alpha = 0.7);
+    /// Lowers the window to that height, and centres it again.
+    void fitTemplateHeight(double height);
 
 private:
     std::string_view _backgroundName;

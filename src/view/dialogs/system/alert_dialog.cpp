@@ -10,6 +10,8 @@ constexpr int TEXT_TOP_UNDER_PICTURE = 450;
 constexpr int TEXT_TOP_LIMIT = 110;
 constexpr int FONT_SIZE = 36;
 constexpr int MIN_FONT_SIZE = 18;
+constexpr int TEXT_GAP = 10; ///< between the text and the buttons
+constexpr int ROW_GAP = 16;
 
 } // namespace
 
@@ -27,13 +29,18 @@ void AlertDialog::template_visualizedHandler() {
     auto& window = *template_();
     window.setTitle(data().caption);
     window.setCloseVisible(data().hasCloseButton && !data().mustAnswer);
-    if (!data().image.empty()) {
+    const auto buttons = makeButtons();
+    const auto text = makeDescription();
+    // A picture takes the upper part of the whole window; without one, the window is as high as its text needs.
+    if (data().image.empty()) {
+        fitTemplateHeight(heightFor(text->height(), buttons));
+    } else {
         window.addPicture(data().image, {window.area().width / 2, window.area().height * 0.4}, {.alphaEffect = false});
     }
-    addDescription(addButtons());
+    placeDescription(*text, placeButtons(buttons));
 }
 
-double AlertDialog::addButtons() {
+std::vector<Ref<BaseRegularButton>> AlertDialog::makeButtons() {
     std::vector<Ref<BaseRegularButton>> buttons;
     for (const auto* choice : {&data().yes, &data().no, &data().cancel}) {
         if (!*choice) continue;
@@ -41,7 +48,21 @@ double AlertDialog::addButtons() {
         buttons.push_back(template_()->add<BaseRegularButton>(choice->label(), look));
         onTrigger(buttons.back(), [this, choice] { answer(*choice); });
     }
+    return buttons;
+}
 
+double AlertDialog::heightFor(double textHeight, const std::vector<Ref<BaseRegularButton>>& buttons) const {
+    const double textBottom = TEXT_TOP - (textHeight > 80 ? 17 : 0) + textHeight + TEXT_GAP;
+    const double buttonHeight = buttons.empty() ? 0 : buttons[0]->height();
+    // The rows stand at fixed shares of the height, so the height must leave room both above and below them.
+    double height = textBottom + MARGIN;
+    if (buttons.size() == 1) height = std::max(textBottom / 0.85, (buttonHeight + MARGIN) / 0.15);
+    if (buttons.size() == 2) height = std::max(textBottom / 0.8, (buttonHeight + MARGIN) / 0.2);
+    if (buttons.size() == 3) height = std::max(textBottom / 0.7, (2 * buttonHeight + ROW_GAP + MARGIN) / 0.3);
+    return std::ceil(height);
+}
+
+double AlertDialog::placeButtons(const std::vector<Ref<BaseRegularButton>>& buttons) {
     const Rect area = template_()->area();
     if (buttons.empty()) return area.height - MARGIN;
     if (buttons.size() == 1) {
@@ -51,28 +72,31 @@ double AlertDialog::addButtons() {
         const double top = area.height * (buttons.size() == 2 ? 0.8 : 0.7);
         place(buttons[0]).leftOf(gap).y(top);
         place(buttons[1]).rightOf(gap).y(top);
-        if (buttons.size() == 3) place(buttons[2]).centerHorizontally(area).below(buttons[0], 16);
+        if (buttons.size() == 3) place(buttons[2]).centerHorizontally(area).below(buttons[0], ROW_GAP);
     }
     return buttons[0]->y();
 }
 
-void AlertDialog::addDescription(double floor) {
-    const bool hasPicture = !data().image.empty();
+Ref<Label> AlertDialog::makeDescription() {
     const auto style = TextStyle::narrow(FONT_SIZE, INK).centered().wrapped(template_()->area().width - 2 * MARGIN);
     const auto text = template_()->addLabel(data().description, style.withBold(TextStyle::white(FONT_SIZE, INK)));
+    text->setTouchable(false);
+    return text;
+}
 
+void AlertDialog::placeDescription(Label& text, double floor) {
+    const bool hasPicture = !data().image.empty();
     double top = hasPicture ? TEXT_TOP_UNDER_PICTURE : TEXT_TOP;
-    if (text->height() > 80) top -= 17;
+    if (text.height() > 80) top -= 17;
 
     // A long text first moves up, then gets smaller, so that it never runs under the buttons.
-    const double bottom = floor - 10;
-    if (!hasPicture) top = std::clamp<double>(bottom - text->height(), TEXT_TOP_LIMIT, top);
-    for (int size = FONT_SIZE - 2; size >= MIN_FONT_SIZE && top + text->height() > bottom; size -= 2) {
-        text->setStyle(text->style().sized(size));
+    const double bottom = floor - TEXT_GAP;
+    if (!hasPicture) top = std::clamp<double>(bottom - text.height(), TEXT_TOP_LIMIT, top);
+    for (int size = FONT_SIZE - 2; size >= MIN_FONT_SIZE && top + text.height() > bottom; size -= 2) {
+        text.setStyle(text.style().sized(size));
     }
-    text->setPosition(MARGIN, top);
-    text->setClipRect(Rect(0, 0, text->width(), bottom - top));
-    text->setTouchable(false);
+    text.setPosition(MARGIN, top);
+    text.setClipRect(Rect(0, 0, text.width(), bottom - top));
 }
 
 void AlertDialog::answer(const AlertButton& button) {

@@ -21,9 +21,14 @@ protected:
     void closeClickHandler() override;
 
 private:
+    /// Yes, no and cancel, those that the data names, not yet placed.
+    std::vector<Ref<BaseRegularButton>> makeButtons();
+    Ref<Label> makeDescription();
+    /// Of a window without a picture that shows such a text over such buttons.
+    double heightFor(double textHeight, const std::vector<Ref<BaseRegularButton>>& buttons) const;
     /// Gives the top of the first row, or the window's foot without one.
-    double addButtons();
-    void addDescription(double floor);
+    double placeButtons(const std::vector<Ref<BaseRegularButton>>& buttons);
+    void placeDescription(Label& text, double floor);
     void answer(const AlertButton& button);
 };
 

@@ -19,8 +19,58 @@ std::size_t countOf(std::string_view name) {
 
 class SystemDialogsTest : public DialogTest {
 protected:
-    void ask(AlertDialogData data) { open<AlertDialog>(Panels::ALERT_DIALOG, std::move(data)); }
+    Ref<AlertDialog> ask(AlertDialogData data) { return open<AlertDialog>(Panels::ALERT_DIALOG, std::move(data)); }
 };
+
+TEST_F(SystemDialogsTest, AnAlertIsAsHighAsItsTextNeedsAndCentred) {
+    std::string longText;
+    for (int line = 0; line < 12; ++line) longText += "A text of many words that wraps over several lines. ";
+    struct Case {
+        std::string description;
+        AlertButton yes, no, cancel;
+    };
+    const Case cases[] = {
+        {"Leave the game?", {"Yes"}, {"Cancel"}, {}},
+        {"Leave the game?", {"Close"}, {}, {}},
+        {"Leave the game?", {"Yes"}, {"No"}, {"Cancel"}},
+        {longText, {"Yes"}, {"Cancel"}, {}},
+    };
+    double shortest = 1e9;
+    for (const auto& [description, yes, no, cancel] : cases) {
+        SCOPED_TRACE(description.size());
+        const auto dialog = ask({.caption = "Notice",
+                                 .description = description,
+                                 .yes = yes,
+                                 .no = no,
+                                 .cancel = cancel,
+                                 .hasCloseButton = true});
+        const auto& window = *dialog->template_();
+        const Rect area = window.area();
+        shortest = std::min(shortest, area.height);
+        EXPECT_LE(area.height, window.fullHeight());
+        EXPECT_NEAR(window.bounds().center().y, LogicalStage::height() / 2.0, 1);
+
+        // The text lies between the title and the buttons, and the buttons within the window.
+        double textBottom = 0, buttonsTop = area.height, buttonsBottom = 0;
+        for (const auto& child : window.children()) {
+            if (const auto label = child.as<Label>(); label && label->text() == description)
+                textBottom = label->y() + std::min(label->height(), label->clipRect()->height);
+            if (const auto button = child.as<BaseRegularButton>()) {
+                buttonsTop = std::min(buttonsTop, button->y());
+                buttonsBottom = std::max(buttonsBottom, button->bottom());
+            }
+        }
+        EXPECT_GT(textBottom, 150);
+        EXPECT_LE(textBottom, buttonsTop);
+        EXPECT_LE(buttonsBottom, area.bottom() - 20);
+        if (description == longText) EXPECT_GT(area.height, shortest + 100);
+        PanelManager::close(Panels::ALERT_DIALOG);
+        runFrames(2);
+    }
+    EXPECT_LT(shortest, 500);
+    ask({.caption = "Notice", .description = "Leave the game?", .yes = {"Yes"}, .no = {"Cancel"}});
+    saveScreenshot("alert_one_line");
+}
 
 TEST_F(SystemDialogsTest, AnAlertClosesAloneAndAfterItsCallback) {
     std::string answers;
