@@ -173,6 +173,7 @@ void Building::stackAnimations() {
 void Building::addStillPicture() {
     const Callback<Texture> show(scope(), [this](const Texture& texture) {
         if (texture) {
+            unflatten();
             _animDummy = addChildAt(make<Image>(texture), _model->dummyOnTop ? numChildren() : 0);
             _animDummy->setPosition(_model->dummyPosition - _model->anchor);
         }
