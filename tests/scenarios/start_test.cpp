@@ -13,6 +13,8 @@
 #include "support/sample_pack/sample_pack.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/graphics/texture_manager.hpp"
+#include "view/widgets/classic/armor_hint.hpp"
+#include "view/windows/view_manager.hpp"
 
 namespace qm::test {
 namespace {
@@ -125,6 +127,20 @@ TEST_F(Start, ReachesALivingCity) {
 
     push(Json::object({{"e", "gam.stt"}, {"t", 1}}));
     EXPECT_EQ(timesLogged("start game"), 1u);
+}
+
+TEST_F(Start, TheOverlaysHoverHintsHaveTheirLayerWhileTheGameRuns) {
+    start();
+    const auto armour = make<ArmorHint>(nullptr, nullptr);
+    const auto legendary = make<LegendaryHint>(0, "", "", 0, 0, nullptr);
+    EXPECT_EQ(armour->parent(), &ViewManager::stage());
+    EXPECT_EQ(legendary->parent(), &ViewManager::stage());
+    armour->destroy();
+    legendary->destroy();
+
+    quit();
+    EXPECT_EQ(make<ArmorHint>(nullptr, nullptr)->parent(), nullptr);
+    EXPECT_EQ(make<LegendaryHint>(0, "", "", 0, 0, nullptr)->parent(), nullptr);
 }
 
 TEST_F(Start, TheConfigurationIsAskedForThreeTimes) {
