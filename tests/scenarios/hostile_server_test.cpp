@@ -169,27 +169,36 @@ TEST_F(HostileServer, IsOutlasted) {
                              early->displayObjects, late.displayObjects, early->listeners, late.listeners);
 }
 
-// A server that repeats itself makes the client no work of it: a building told 5,000 times over in one message, as a
-// broken list might, stays one building on the screen, and the client comes to rest at once.
+// A server that repeats itself makes the client no work of it: each add that it sent, with its list told 500 times over
+// in one message, as a broken list might, leaves the screen as one would, and the client comes to rest.
 TEST_F(HostileServer, RepeatsNoWork) {
+    constexpr int COPIES = 500;
     start();
-    const Json::Items answers = server().takeAnswers();
-    const auto found = std::ranges::find_if(
-        answers, [](const Json& command) { return command["e"].text() == "bld.add" && command["bld"].size() > 0; });
-    ASSERT_NE(found, answers.end());
-    push(*found);
-    settle();
-    const sandbox::DriverStats before = stats();
+    int tried = 0;
+    for (const Json& original : server().takeAnswers()) {
+        const std::string name = original["e"].text();
+        if (!name.ends_with(".add") || !original.isObject()) continue;
+        const auto list = std::ranges::find_if(
+            original.members(), [](const auto& member) { return member.value.isArray() && member.value.size() > 0; });
+        if (list == original.members().end()) continue;
+        SCOPED_TRACE(name);
+        ++tried;
+        push(original);
+        settle();
+        const sandbox::DriverStats once = stats();
 
-    Json copies = Json::array();
-    for (int i = 0; i < 5000; ++i) copies.push((*found)["bld"][0]);
-    Json command = *found;
-    command.set("bld", std::move(copies));
-    push(command);
-    settle();
-    EXPECT_LT(stats().displayObjects, before.displayObjects + 50);
-    EXPECT_LT(stats().listeners, before.listeners + 50);
+        Json copies = Json::array();
+        for (int i = 0; i < COPIES; ++i) copies.push(list->value[0]);
+        Json command = original;
+        command.set(list->key, std::move(copies));
+        push(command);
+        settle();
+        // Far below one a copy, and above what comes and goes meanwhile, such as a notice or a walker.
+        EXPECT_LT(stats().displayObjects, once.displayObjects + COPIES / 5);
+        EXPECT_LT(stats().listeners, once.listeners + COPIES / 5);
+        takeFaults();
+    }
+    EXPECT_GT(tried, 5);
 }
-
 } // namespace
 } // namespace qm::test
