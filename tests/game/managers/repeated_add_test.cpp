@@ -30,6 +30,10 @@ struct Case {
     int figure;                                         ///< of the one record after the second add
 };
 
+void PrintTo(const Case& test, std::ostream* out) {
+    *out << test.name;
+}
+
 class RepeatedAdd : public ManagerTest, public testing::WithParamInterface<Case> {
 public:
     using ManagerTest::city;
