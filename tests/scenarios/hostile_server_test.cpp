@@ -200,5 +200,6 @@ TEST_F(HostileServer, RepeatsNoWork) {
     }
     EXPECT_GT(tried, 5);
 }
+
 } // namespace
 } // namespace qm::test
