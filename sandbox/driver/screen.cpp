@@ -78,7 +78,10 @@ Rect letteredArea(const TextBlock& block) {
 } // namespace
 
 Rect visibleArea(const DisplayObject& object) {
-    Rect area = object.boundsIn(nullptr).intersection(display().stage().localBounds());
+    // A target that is nothing but a hit area has no bounds of its own.
+    const Rect own = object.boundsIn(nullptr);
+    const Rect reach = own.empty() ? object.transformTo(nullptr).apply(object.hitAreaBounds()) : own;
+    Rect area = reach.intersection(display().stage().localBounds());
     for (const DisplayObject* holder = object.parent(); holder; holder = holder->parent()) {
         if (const auto clip = holder->clipRect()) area = area.intersection(holder->transformTo(nullptr).apply(*clip));
     }

@@ -132,6 +132,21 @@ TEST_F(Hud, APushedAttackShowsOnTheMarchPanel) {
     EXPECT_TRUE(isOpen("buildingDialog"));
 }
 
+TEST_F(Hud, TheStockCellsAndTheMarchRowsAreTappedByName) {
+    start();
+    tap("#woodCell");
+    EXPECT_TRUE(isOpen("shopItemDialog"));
+    EXPECT_TRUE(sees("Resources"));
+    EXPECT_TRUE(sees("1,000 Food")) << "on the list of the resources, from its beginning";
+    PanelManager::closeAllDialog();
+    settle();
+
+    tap("#marchTab");
+    tap("#marchRows");
+    EXPECT_TRUE(isOpen("buildingDialog"));
+    EXPECT_TRUE(sees("Command Center"));
+}
+
 TEST_F(Hud, TheDailyChestOpensWhenItIsDue) {
     start();
     advance(2s);

@@ -4,6 +4,9 @@
 #include "platform/display/display.hpp"
 #include "platform/display/extras.hpp"
 
+#include <algorithm>
+#include <ranges>
+
 namespace qm {
 namespace {
 
@@ -212,6 +215,14 @@ DisplayObject::Extras& DisplayObject::extras() {
 
 void DisplayObject::setHitArea(std::vector<Point> polygon) {
     extras().hitArea = std::move(polygon);
+}
+
+Rect DisplayObject::hitAreaBounds() const {
+    if (!_extras || _extras->hitArea.empty()) return {};
+    const auto& polygon = _extras->hitArea;
+    const auto [left, right] = std::ranges::minmax(polygon | std::views::transform(&Point::x));
+    const auto [top, bottom] = std::ranges::minmax(polygon | std::views::transform(&Point::y));
+    return Rect::fromEdges(left, top, right, bottom);
 }
 
 void DisplayObject::setHitArea(const Rect& area) {

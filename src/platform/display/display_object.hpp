@@ -91,6 +91,8 @@ public:
     /// Makes the object itself be hit inside this polygon (outline included) and nowhere else; empty undoes that.
     void setHitArea(std::vector<Point> polygon);
     void setHitArea(const Rect& area);
+    /// Around that polygon, in own coordinates; empty without one.
+    Rect hitAreaBounds() const;
 
     /// The mouse's picture over this object and descendants without one.
     virtual std::optional<Cursor> cursor() const { return _cursor; }
