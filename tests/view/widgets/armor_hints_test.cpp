@@ -18,6 +18,8 @@ protected:
     ArmorHintsTest() {
         ArmorHint::setTarget(&overlay());
         LegendaryHint::setTarget(&overlay());
+        // A light ground, on which the panels' shadow shows in the pictures.
+        overlay().addQuad({0, 0, 768, 1024}, 0xB9A98A)->setTouchable(false);
     }
     ~ArmorHintsTest() override {
         ArmorHint::setTarget(nullptr);
@@ -113,9 +115,8 @@ TEST_F(ArmorHintsTest, ALegendaryHintAddsTheMightAndHangsAboveOrBelow) {
     const auto target = targetAt({400, 400});
     const auto hint = make<LegendaryHint>(id, "Dragon slayer", "Slew a dragon of the northern wastes.", 10, 20, target);
     const VectorText& description = field(*hint, "description");
-    EXPECT_EQ(description.text(),
-              fmt::format("Slew a dragon of the northern wastes.\n\n{}: {}", Language::ratingWindow::might(),
-                          MathEX::numberToString(record->power, false)));
+    EXPECT_EQ(description.text(), fmt::format("Slew a dragon of the northern wastes.\n\n{}: {}",
+                                              Language::ratingWindow::might(), MathEX::numberToString(record->power)));
     EXPECT_EQ(description.height(), description.textSize().height + 7);
     EXPECT_EQ(hint->panel()->child("center")->height(), description.height() + 7);
     EXPECT_EQ(hint->panel()->parent(), nullptr);

@@ -106,7 +106,7 @@ void LegendaryHint::onCreate() {
         const auto& record = DictionaryInfo::legendaryAchievements()[_id];
         const int might = record ? record->power : 0;
         description += fmt::format("\n\n{}{} {}", Language::ratingWindow::might(), Language::common::doubleDot(),
-                                   MathEX::numberToString(might, false));
+                                   MathEX::numberToString(might));
     }
     setDescription(std::move(description));
     _panel->setAlpha(0);

@@ -46,11 +46,14 @@ void addCenter(Sprite& panel, double width, double y) {
     center->addQuad({1, 0, width - 2, 1}, BOARD);
 }
 
+/// Rounded below and square above, where it overlaps the centre piece, so that the side rims run on straight.
 void addBottom(Sprite& panel, double width) {
     const auto bottom = panel.add<Shape>();
     bottom->setName("bottom");
-    bottom->addRect({0, -CORNER, width, BOTTOM_HEIGHT + CORNER}, {RIM}, CORNER)
-        .addRect({1, -CORNER, width - 2, BOTTOM_HEIGHT + CORNER - 1}, {BOARD}, CORNER - 1);
+    bottom->addRect({0, -2 * CORNER, width, BOTTOM_HEIGHT + 2 * CORNER}, {RIM}, CORNER)
+        .addRect({1, -2 * CORNER, width - 2, BOTTOM_HEIGHT + 2 * CORNER - 1}, {BOARD}, CORNER - 1)
+        .addRect({0, -2 * CORNER, width, CORNER}, {RIM})
+        .addRect({1, -2 * CORNER, width - 2, CORNER}, {BOARD});
 }
 
 } // namespace
