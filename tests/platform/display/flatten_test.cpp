@@ -44,11 +44,12 @@ TEST_F(FlattenTest, AFlattenedSpriteDrawsTheSamePicturesFromItsKeptQuads) {
     EXPECT_TRUE(flat == plain);
     EXPECT_LE(flatCalls, plainCalls);
 
-    // Moved by whole pixels, or with a texture gone from the GPU, it draws from the same quads.
+    // Moved by whole pixels, tinted, or with a texture gone from the GPU, it draws from the same quads.
     const int quads = group->flatQuads();
     const auto moves = std::vector<std::function<void()>>{
         [&] { group->setPosition(47, -12); },
         [&] { first.evict(); },
+        [&] { group->setColorMatrix(ColorMatrix::saturation(-1)); },
         [&] { group->setX(70); },
     };
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -69,9 +70,22 @@ TEST_F(FlattenTest, AFlattenedSpriteDrawsTheSamePicturesFromItsKeptQuads) {
 }
 
 TEST_F(FlattenTest, AChangeBelowTheSpriteIsDrawnAndKeptAnew) {
+    const Ref<Quad> fill(dynamic_cast<Quad*>(group->childAt(1)));
+    const Ref<BitmapText> caption(dynamic_cast<BitmapText*>(group->childAt(3)));
+    const auto inner = group->add<Sprite>();
+    inner->setPosition(100, 60);
+    const auto deep = inner->add<Sprite>();
     settled();
     ASSERT_GT(group->flatQuads(), 0);
     const auto changes = std::vector<std::function<void()>>{
+        [&] { fill->setColor(GREEN); },
+        [&] { fill->setAlpha(1); },
+        [&] { caption->setText("345"); },
+        [&] { caption->setVisible(false); },
+        [&] {
+            deep->addQuad({0, 0, 20, 20}, BLUE);
+        },
+        [&] { inner->setAlpha(0.5); },
         [&] { picture->setX(100); },
         [&] {
             picture->setTexture(first.region({4, 0, 4, 4}));
@@ -92,7 +106,9 @@ TEST_F(FlattenTest, AChangeBelowTheSpriteIsDrawnAndKeptAnew) {
         EXPECT_GT(group->flatQuads(), 0);
         EXPECT_TRUE(unflattened().first == changed);
     }
-    EXPECT_TRUE(isColor(screenshot().pixel(25, 135), RED));
+    const Bitmap last = screenshot();
+    EXPECT_TRUE(isColor(last.pixel(25, 135), RED));
+    EXPECT_TRUE(isColor(last.pixel(130, 100), 0x000080)); // the half-transparent blue, deep below the sprite
 }
 
 TEST_F(FlattenTest, VectorTextIsKeptWhileItsGlyphPageLasts) {
@@ -102,6 +118,12 @@ TEST_F(FlattenTest, VectorTextIsKeptWhileItsGlyphPageLasts) {
     EXPECT_GT(group->flatQuads(), 5);
     EXPECT_TRUE(flat == plain);
     EXPECT_LE(flatCalls, plainCalls);
+
+    // A new context has a new glyph page, so the glyphs are drawn and kept anew.
+    window().loseContext();
+    EXPECT_TRUE(screenshot() == plain);
+    EXPECT_TRUE(settled().first == plain);
+    EXPECT_GT(group->flatQuads(), 5);
 }
 
 TEST_F(FlattenTest, WhatABatchCannotHoldIsDrawnAsUsual) {
@@ -118,6 +140,13 @@ TEST_F(FlattenTest, WhatABatchCannotHoldIsDrawnAsUsual) {
         EXPECT_TRUE(flat == plain);
         EXPECT_EQ(flatCalls, plainCalls);
     }
+
+    // Without them it is kept again.
+    picture->setClipRect(std::nullopt);
+    picture->setColorMatrix(std::nullopt);
+    const Bitmap plain = unflattened().first;
+    EXPECT_TRUE(settled().first == plain);
+    EXPECT_GT(group->flatQuads(), 0);
 }
 
 } // namespace
