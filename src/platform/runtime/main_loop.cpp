@@ -138,7 +138,7 @@ Token MainLoop::callNextFrame(Callback<> action) {
 }
 
 Token MainLoop::inBackground(std::function<void()> work, Callback<> done) {
-    const Token token = done.token();
+    Token token = done.token();
     ++_backgroundPending;
     // The callback stays on this thread: only the loop may touch its registration.
     _workers->add(std::move(work), [this, done = std::move(done)] {

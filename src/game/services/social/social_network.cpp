@@ -9,7 +9,7 @@ void SocialNetworkBase::connect(Callback<> callback) {
 
 void SocialNetworkBase::addCallback(std::string_view type, Callback<> callback) {
     if (type.empty() || !callback) return;
-    _callbacks[std::string(type)].emplace_back([callback](const SocialProfiles&) { callback(); });
+    _callbacks[std::string(type)].emplace_back([callback = std::move(callback)](const SocialProfiles&) { callback(); });
 }
 
 void SocialNetworkBase::addCallback(std::string_view type, ProfilesCallback callback) {

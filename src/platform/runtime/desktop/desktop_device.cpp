@@ -104,7 +104,7 @@ bool DesktopDevice::saveFile(const std::string& suggestedName, ByteView data) {
 fs::path DesktopDevice::saveFolder() const {
     std::error_code error;
     if (const char* home = std::getenv("HOME"); home && _interactive) {
-        if (const auto downloads = fs::path(home) / "Downloads"; fs::is_directory(downloads, error)) return downloads;
+        if (auto downloads = fs::path(home) / "Downloads"; fs::is_directory(downloads, error)) return downloads;
     }
     return storage().files().root() / "saved";
 }
