@@ -138,13 +138,27 @@ Token MainLoop::callNextFrame(Callback<> action) {
 }
 
 Token MainLoop::inBackground(std::function<void()> work, Callback<> done) {
+    return runInBackground(std::move(work), std::move(done), false);
+}
+
+Token MainLoop::inBackgroundWhenIdle(std::function<void()> work, Callback<> done) {
+    return runInBackground(std::move(work), std::move(done), true);
+}
+
+Token MainLoop::runInBackground(std::function<void()> work, Callback<> done, bool whenIdle) {
     Token token = done.token();
     ++_backgroundPending;
     // The callback stays on this thread: only the loop may touch its registration.
-    _workers->add(std::move(work), [this, done = std::move(done)] {
+    auto report = [this, done = std::move(done)] {
         --_backgroundPending;
         done.finish();
-    });
+    };
+    if (!whenIdle) {
+        _workers->add(std::move(work), std::move(report));
+    } else {
+        _workers->add(std::move(work),
+                      [this, report = std::move(report)]() mutable { _idleReports.push_back(std::move(report)); });
+    }
     return token;
 }
 
@@ -174,18 +188,30 @@ void MainLoop::run() {
 bool MainLoop::poll(Clock::Duration patience) {
     bool handled = runCalls(_soon);
     guarded([&] {
+        handled = pollNetwork() || handled;
+        if (!handled && !_idleReports.empty()) {
+            const auto report = std::move(_idleReports.front());
+            _idleReports.pop_front();
+            report();
+            handled = true;
+        }
         if (!handled && _clock.isVirtual() && _backgroundPending > 0) {
             handled = _io->context.run_one_for(BACKGROUND_PATIENCE) > 0;
         }
-        if (!handled && patience > 0ns) handled = _io->context.run_one_for(patience) > 0;
-        const auto end = _clock.elapsed() + NETWORK_TIME_PER_TURN;
-        for (int i = 0; i < NETWORK_HANDLERS_PER_TURN && (_clock.isVirtual() || _clock.elapsed() < end) &&
-                        _io->context.poll_one() > 0;
-             ++i) {
-            handled = true;
-        }
+        if (!handled && patience > 0ns) handled = _io->context.run_one_for(patience) > 0 && (pollNetwork(), true);
     });
     sweep();
+    return handled;
+}
+
+bool MainLoop::pollNetwork() {
+    bool handled = false;
+    const auto end = _clock.elapsed() + NETWORK_TIME_PER_TURN;
+    for (int i = 0;
+         i < NETWORK_HANDLERS_PER_TURN && (_clock.isVirtual() || _clock.elapsed() < end) && _io->context.poll_one() > 0;
+         ++i) {
+        handled = true;
+    }
     return handled;
 }
 

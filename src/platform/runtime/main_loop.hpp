@@ -3,6 +3,8 @@
 #include "platform/base/signal.hpp"
 #include "platform/runtime/clock.hpp"
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +53,9 @@ public:
     /// the worker), and must not throw; whatever it makes goes back through state that both share.
     /// On a virtual clock `poll` waits for the work, so that tests stay in step.
     Token inBackground(std::function<void()> work, Callback<> done);
+    /// The same, for a result that is slow to take and that nobody waits for in particular: `done` runs in a turn
+    /// that has nothing else to do, so that the results that others wait for go before it.
+    Token inBackgroundWhenIdle(std::function<void()> work, Callback<> done);
 
     /// Whether a call waits for this turn or the next frame. A timer of period 0 counts, and so does work in the
     /// background; other timers do not.
@@ -91,12 +96,16 @@ private:
     void runTimers();
     void repeatEagerTimers();
     bool runCalls(std::vector<Callback<>>& queue);
+    Token runInBackground(std::function<void()> work, Callback<> done, bool whenIdle);
+    bool pollNetwork();
 
     Clock _clock;
     std::unique_ptr<Io> _io;
     /// After `_io`, so that its threads have ended before the context that they post to.
     std::unique_ptr<Workers> _workers;
     std::size_t _backgroundPending = 0;
+    /// Ends of background work that wait for an idle turn.
+    std::deque<std::function<void()>> _idleReports;
     std::vector<TimerEntry> _timers;
     std::vector<std::size_t> _dueTimers;
     std::vector<Callback<>> _soon;

@@ -70,12 +70,14 @@ void loadGuiAtlas(std::string_view name) {
             reportNotice(fmt::format("{} has no picture", picture));
             return failGuiAtlas(name);
         }
+        // Each takes a while to go to the GPU, and the pictures of a scene that is loading should not wait for them.
         decodeInBackground(
             scope, file.content(), picture, [=](const Texture& texture) { finish(request, texture); },
             [name](const std::string& error) {
                 reportNotice(error);
                 failGuiAtlas(name);
-            });
+            },
+            true);
     });
     load->load();
 }

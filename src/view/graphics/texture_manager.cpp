@@ -40,20 +40,26 @@ void addEntry(const TextureCreateData& request, const Texture& texture, bool atf
 }
 
 void decodeInBackground(Scope& owner, const Bytes& file, const std::string& name,
-                        std::function<void(const Texture&)> made, std::function<void(const std::string&)> failed) {
+                        std::function<void(const Texture&)> made, std::function<void(const std::string&)> failed,
+                        bool whenIdle) {
     auto picture = std::make_shared<DecodedPicture>();
-    mainLoop().inBackground([picture, file, name] { *picture = Texture::decodeAhead(file, name); },
-                            {owner, [picture, made = std::move(made), failed = std::move(failed)] {
-                                 Texture texture;
-                                 try {
-                                     texture = Texture::fromDecoded(std::move(*picture));
-                                 } catch (const DataError& error) {
-                                     return failed(error.what());
-                                 }
-                                 // Drawn soon in all likelihood, and the decoded copy goes once it is on the GPU.
-                                 if (hasDisplay()) display().upload(texture);
-                                 made(texture);
-                             }});
+    auto work = [picture, file, name] { *picture = Texture::decodeAhead(file, name); };
+    Callback<> done(owner, [picture, made = std::move(made), failed = std::move(failed)] {
+        Texture texture;
+        try {
+            texture = Texture::fromDecoded(std::move(*picture));
+        } catch (const DataError& error) {
+            return failed(error.what());
+        }
+        // Drawn soon in all likelihood, and the decoded copy goes once it is on the GPU.
+        if (hasDisplay()) display().upload(texture);
+        made(texture);
+    });
+    if (whenIdle) {
+        mainLoop().inBackgroundWhenIdle(std::move(work), std::move(done));
+    } else {
+        mainLoop().inBackground(std::move(work), std::move(done));
+    }
 }
 
 namespace {

@@ -166,5 +166,22 @@ TEST_F(TimerTest, BackgroundWorkRunsBesideTheLoopAndReportsBackOnlyToAnOwnerThat
     for (const auto& worker : workers) EXPECT_NE(*worker, std::this_thread::get_id());
 }
 
+TEST_F(TimerTest, WorkThatReportsWhenIdleWaitsForATurnWithNothingElseToDo) {
+    std::vector<std::string> order;
+    mainLoop().inBackgroundWhenIdle([] {}, {scope(), [&] { order.emplace_back("idle"); }});
+    soon(scope(), [&] {
+        order.emplace_back("first");
+        soon(scope(), [&] {
+            order.emplace_back("second");
+            soon(scope(), [&] { order.emplace_back("third"); });
+        });
+    });
+    EXPECT_TRUE(mainLoop().hasQueuedCalls());
+    settle();
+
+    EXPECT_THAT(order, ElementsAre("first", "second", "third", "idle"));
+    EXPECT_FALSE(mainLoop().hasQueuedCalls());
+}
+
 } // namespace
 } // namespace qm
