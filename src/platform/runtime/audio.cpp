@@ -113,7 +113,11 @@ void SoundChannel::release(Milliseconds position) {
     std::erase(audio()._channels, this);
 }
 
-Audio::Audio(AudioOutput output) : _mixer(std::make_unique<Mixer>(output)) {}
+Audio::Audio(AudioOutput output) : _mixer(std::make_unique<Mixer>(output)) {
+    // The device begins to open at once, beside the loop, to be ready by the first sound; decoding waits for it where
+    // it is not.
+    if (output == AudioOutput::DEVICE) _mixer->open();
+}
 
 Audio::~Audio() {
     while (!_channels.empty()) _channels.back()->stop();

@@ -40,7 +40,8 @@ public:
     Milliseconds length() const { return _samples ? _samples->length() : 0ms; }
 
     /// Plays from `start` to the end, `loops` times over (0 is once as well). A sound that still loads begins when it
-    /// is in. Empty when no channel is free, or when the sound has failed.
+    /// is in, which is never before the device is open: it is heard from `start`. Empty when no channel is free, or
+    /// when the sound has failed.
     Ref<SoundChannel> play(Milliseconds start = 0ms, int loops = 0, double volume = 1);
 
 protected:
@@ -95,7 +96,7 @@ private:
 
 enum class AudioOutput {
     NONE,
-    /// The sound device, or none where there is none.
+    /// The sound device, or none where there is none. It opens beside the loop, and sounds wait for it to decode.
     DEVICE,
 };
 

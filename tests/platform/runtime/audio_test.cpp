@@ -1,6 +1,12 @@
+#include "platform/runtime/detail/mixer.hpp"
 #include "support/runtime/runtime_test.hpp"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <lame/lame.h>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace qm {
 namespace {
@@ -96,12 +102,61 @@ TEST_F(AudioTest, RunsOutOfChannels) {
 }
 
 // The tests' sound device is SDL's silent one, whose thread reads the samples as a real one's would.
-TEST(SoundDeviceTest, TracksAreReusedAndReleasedSafely) {
-    const test::TempDir folder;
-    const Runtime runtime(
-        {folder / "data", folder / "application", {WindowKind::NONE}, AudioOutput::DEVICE, Clock::Kind::VIRTUAL});
+class SoundDeviceTest : public testing::Test {
+protected:
+    ~SoundDeviceTest() override {
+        release();
+        _runtime.reset();
+        Mixer::beforeOpening = nullptr;
+    }
+
+    void launch() {
+        _runtime.emplace(RuntimeOptions{
+            _folder / "data", _folder / "application", {WindowKind::NONE}, AudioOutput::DEVICE, Clock::Kind::VIRTUAL});
+    }
+
+    /// False when the sound has failed.
+    static bool decode(const Sound& sound) {
+        while (!sound.samples()) {
+            if (!mainLoop().poll()) return false; // which waits for the decoding
+        }
+        return true;
+    }
+
+    /// Keeps the next device from opening until `release`.
+    void hold() {
+        _held = true;
+        Mixer::beforeOpening = [this] {
+            std::unique_lock lock(_mutex);
+            _wake.wait(lock, [this] { return !_held; });
+        };
+    }
+    void release() {
+        {
+            const std::lock_guard lock(_mutex);
+            _held = false;
+        }
+        _wake.notify_all();
+    }
+    /// Lets the device open a little later, from another thread, while this one waits or closes the runtime.
+    std::jthread releaseSoon() {
+        return std::jthread([this] {
+            std::this_thread::sleep_for(50ms);
+            release();
+        });
+    }
+
+    const test::TempDir _folder;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _held = false; ///< under `_mutex`
+    std::optional<Runtime> _runtime;
+};
+
+TEST_F(SoundDeviceTest, TracksAreReusedAndReleasedSafely) {
+    launch();
     const auto sound = make<Sound>(encodeMp3());
-    while (!sound->samples()) mainLoop().poll(); // decoded beside the loop
+    ASSERT_TRUE(decode(*sound)); // beside the loop
     for (int i = 0; i < 100; ++i) {
         const auto channel = sound->play(i * 20ms, i % 3, 0.5);
         ASSERT_TRUE(channel);
@@ -109,6 +164,68 @@ TEST(SoundDeviceTest, TracksAreReusedAndReleasedSafely) {
         channel->setVolume(1);
         if (i % 4 == 0) channel->stop();
     }
+}
+
+// The loop never waits for the device: a sound made meanwhile decodes once it is open, and a channel started on it
+// begins then, from its start, and is heard.
+TEST_F(SoundDeviceTest, SoundsAndTheirChannelsWaitForTheDeviceToOpen) {
+    hold();
+    launch();
+    const auto sound = make<Sound>(encodeMp3());
+    const auto channel = sound->play(100ms);
+    mainLoop().poll(); // the sound goes to be decoded
+    mainLoop().advance(1s);
+    EXPECT_FALSE(sound->samples());
+    EXPECT_EQ(channel->position(), 100ms);
+
+    const auto releasing = releaseSoon();
+    ASSERT_TRUE(decode(*sound));
+    EXPECT_EQ(channel->position(), 100ms);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    mainLoop().advance(200ms);
+    EXPECT_EQ(channel->position(), 300ms);
+}
+
+// Closing, and launching anew, while the device opens and a sound waits for it.
+TEST_F(SoundDeviceTest, ARuntimeEndsSafelyWhileTheDeviceOpens) {
+    hold();
+    launch();
+    make<Sound>(encodeMp3())->play();
+    mainLoop().poll();
+    {
+        const auto releasing = releaseSoon();
+        _runtime.reset();
+    }
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "the device was left open";
+
+    Mixer::beforeOpening = nullptr;
+    launch();
+    const auto sound = make<Sound>(encodeMp3());
+    ASSERT_TRUE(decode(*sound));
+    EXPECT_TRUE(sound->play());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+// The machine's own driver is missing: the silent one serves, and the loop is told why.
+TEST_F(SoundDeviceTest, WithoutADeviceTheSilentDriverServesAndTheLoopIsTold) {
+    const char* const driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string formerDriver = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "none-such", 1);
+    std::vector<std::pair<std::string, std::thread::id>> notices;
+    const auto former =
+        setNoticeSink([&](std::string_view notice) { notices.emplace_back(notice, std::this_thread::get_id()); });
+    launch();
+    const auto sound = make<Sound>(encodeMp3());
+    const bool decoded = decode(*sound);
+    setNoticeSink(former);
+    formerDriver.empty() ? unsetenv("SDL_AUDIODRIVER") : setenv("SDL_AUDIODRIVER", formerDriver.c_str(), 1);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].first.starts_with("no sound device: ")) << notices[0].first;
+    EXPECT_EQ(notices[0].second, std::this_thread::get_id());
+    const auto channel = sound->play(100ms);
+    mainLoop().advance(200ms);
+    EXPECT_EQ(channel->position(), 300ms);
 }
 
 } // namespace

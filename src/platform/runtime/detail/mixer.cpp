@@ -1,16 +1,24 @@
 #include "platform/runtime/detail/mixer.hpp"
 
+#include "platform/runtime/main_loop.hpp"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <span>
 #include <stdexcept>
 
 namespace qm {
 namespace {
+
+namespace asio = boost::asio;
 
 constexpr int BUFFER_FRAMES = 1024;
 
@@ -32,7 +40,19 @@ bool openDriver(const char* name) {
 /// Decoding the first sound of a kind readies its codec inside the library, which is not safe on two threads at once;
 /// nor may the library close in the middle.
 std::mutex decoding;
-bool decodable = false; ///< under `decoding`
+std::condition_variable settled;                                        ///< when `library` leaves OPENING
+enum class Library { CLOSED, OPENING, OPEN } library = Library::CLOSED; ///< under `decoding`
+constexpr const char* CLOSED_TEXT = "the sound library is closed";
+std::string closedReason = CLOSED_TEXT; ///< under `decoding`
+
+void settle(Library state, std::string reason = CLOSED_TEXT) {
+    {
+        const std::lock_guard lock(decoding);
+        library = state;
+        closedReason = std::move(reason);
+    }
+    settled.notify_all();
+}
 
 int level(double volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -41,9 +61,11 @@ int level(double volume) {
 } // namespace
 
 Mixer::~Mixer() {
+    if (_opener.joinable()) _opener.join();
     if (!_open) return;
     const std::lock_guard lock(decoding);
-    decodable = false;
+    library = Library::CLOSED;
+    closedReason = CLOSED_TEXT;
     Mix_HaltChannel(-1);
     _tracks.clear();
     Mix_CloseAudio();
@@ -52,22 +74,50 @@ Mixer::~Mixer() {
 }
 
 void Mixer::open() {
-    if (_open) return;
+    if (std::exchange(_opening, true)) return;
+    if (_output != AudioOutput::DEVICE) return void(openLibrary()); // at once; the silent driver has nothing to tell
+    {
+        const std::lock_guard lock(decoding);
+        library = Library::OPENING;
+    }
+    // SDL keeps its hints in a list without a lock, which the loop reads: the driver's hint goes into it here, so
+    // that setting it beside the loop changes no more than its own value.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    // A device takes a tenth of a second and more to open, or to be found missing, which would hold up the frames.
+    // SDL lets its audio start on any thread. Every call that opens the library comes from this one, and the loop
+    // joins it before it closes the library.
+    _opener = std::jthread([this, &loop = mainLoop().io()] {
+        if (beforeOpening) beforeOpening();
+        if (std::string notice = openLibrary(); !notice.empty()) {
+            asio::post(loop, [notice = std::move(notice)] { reportNotice(notice); }); // The log is the loop's.
+        }
+        SDL_TLSCleanup();
+    });
+}
+
+std::string Mixer::openLibrary() {
+    std::string notice;
     if (_output == AudioOutput::DEVICE && openDriver(nullptr)) {
         _tracks.resize(static_cast<std::size_t>(Mix_AllocateChannels(TRACKS)));
     } else {
-        if (_output == AudioOutput::DEVICE) reportNotice(std::string("no sound device: ") + SDL_GetError());
+        if (_output == AudioOutput::DEVICE) notice = std::string("no sound device: ") + SDL_GetError();
         // The library decodes only while some driver is open.
-        if (!openDriver("dummy")) throw std::runtime_error(std::string("no audio driver: ") + SDL_GetError());
+        if (!openDriver("dummy")) {
+            settle(Library::CLOSED, std::string("no audio driver: ") + SDL_GetError());
+            return notice;
+        }
     }
     _open = true;
-    const std::lock_guard lock(decoding);
-    decodable = true;
+    settle(Library::OPEN);
+    return notice;
 }
 
 std::shared_ptr<const Samples> Mixer::decode(ByteView file) {
-    const std::lock_guard lock(decoding);
-    if (!decodable) throw std::runtime_error("the sound library is closed");
+    std::unique_lock lock(decoding);
+    if (!settled.wait_for(lock, OPEN_PATIENCE, [] { return library != Library::OPENING; }))
+        throw std::runtime_error("the sound device is still opening");
+    if (library != Library::OPEN) throw std::runtime_error(closedReason);
     const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
         Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_TRUE), Mix_FreeChunk);
     if (!chunk) throw std::runtime_error(std::string("not a sound: ") + SDL_GetError());
@@ -78,7 +128,7 @@ std::shared_ptr<const Samples> Mixer::decode(ByteView file) {
 
 Mixer::Voice Mixer::play(std::shared_ptr<const Samples> samples, Clock::Duration start, int plays, double volume) {
     const auto skipped = static_cast<std::size_t>(start * Samples::RATE / 1s) * Samples::CHANNELS;
-    if (_tracks.empty() || skipped >= samples->values.size()) return NO_VOICE;
+    if (!_open || _tracks.empty() || skipped >= samples->values.size()) return NO_VOICE;
     const int track = Mix_GroupAvailable(-1);
     if (track < 0) return NO_VOICE;
 
@@ -100,8 +150,9 @@ void Mixer::stop(Voice voice) {
 }
 
 int Mixer::trackOf(Voice voice) const {
+    if (voice == NO_VOICE || !_open) return -1;
     const auto found = std::ranges::find(_tracks, voice, &Track::voice);
-    return voice == NO_VOICE || found == _tracks.end() ? -1 : static_cast<int>(found - _tracks.begin());
+    return found == _tracks.end() ? -1 : static_cast<int>(found - _tracks.begin());
 }
 
 } // namespace qm

@@ -3,7 +3,11 @@
 #include "platform/base/bytes.hpp"
 #include "platform/runtime/audio.hpp"
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 struct Mix_Chunk;
@@ -16,21 +20,30 @@ public:
     /// Names one playing of a sound. A voice that has ended is harmless to use.
     using Voice = std::uint64_t;
     static constexpr Voice NO_VOICE = 0;
+    /// How long `decode` waits for a device that is still opening.
+    static constexpr auto OPEN_PATIENCE = std::chrono::seconds(10);
 
     explicit Mixer(AudioOutput output) : _output(output) {}
+    /// Waits for an open that is under way, and for the decoding that has begun.
     ~Mixer();
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    /// Readies the library to decode; on the loop's thread.
+    /// Readies the library to decode, and the device to play; on the loop's thread, which never waits for a device:
+    /// that opens on a thread of its own. Without a device, all is ready when this returns.
     void open();
-    /// Tells the format by the leading bytes. Throws when they are no sound, or when no mixer is open. It may run on
-    /// any thread, and the mixer waits for it to end before it closes.
+    /// Tells the format by the leading bytes. Throws when they are no sound, or when no mixer is open; waits for one
+    /// that is opening. It may run on any thread, and the mixer waits for it to end before it closes.
     static std::shared_ptr<const Samples> decode(ByteView file);
 
+    /// A sound that is played before the device is open is not heard; since decoding waits for the open, a channel
+    /// that plays a decoded sound finds it open.
     Voice play(std::shared_ptr<const Samples> samples, Clock::Duration start, int plays, double volume);
     void setVolume(Voice voice, double volume);
     void stop(Voice voice);
+
+    /// Runs on the opening thread before it opens the device, so that tests can hold the open there.
+    static inline std::function<void()> beforeOpening;
 
 private:
     /// One of the library's channels, with the memory that it reads from its own thread.
@@ -40,12 +53,17 @@ private:
         std::shared_ptr<Mix_Chunk> chunk;
     };
 
+    /// Opens the device, or else the silent driver, and tells `decode`. Returns what there is to report.
+    std::string openLibrary();
     int trackOf(Voice voice) const;
 
     AudioOutput _output;
-    bool _open = false;
+    bool _opening = false;
+    /// Set once the library is open, and `_tracks` with it, by whichever thread opened it.
+    std::atomic<bool> _open = false;
     std::vector<Track> _tracks;
     Voice _lastVoice = NO_VOICE;
+    std::jthread _opener; ///< last, to end before the rest goes
 };
 
 } // namespace qm
