@@ -14,10 +14,6 @@ constexpr float OUTLINE_WIDTH = 2.2f;
 /// A font's gradient runs from this far above the baseline, over this height; both in ems.
 constexpr double GRADIENT_TOP = 0.9, GRADIENT_HEIGHT = 1.1;
 
-bool isUpright(const Matrix& matrix) {
-    return matrix.b == 0 && matrix.c == 0;
-}
-
 Color multiply(Color first, Color second) {
     Color product = 0;
     for (const int shift : {0, 8, 16}) product |= (first >> shift & 0xFF) * (second >> shift & 0xFF) / 255 << shift;
@@ -46,6 +42,10 @@ double insetFor(double texels, double start, double pixels) {
 }
 
 } // namespace
+
+bool Painter::isUpright(const Matrix& matrix) {
+    return matrix.b == 0 && matrix.c == 0;
+}
 
 Painter::Painter() : _glyphs(std::make_unique<GlyphCache>(_device)) {}
 

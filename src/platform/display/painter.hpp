@@ -69,6 +69,9 @@ private:
 
     using Tint = std::array<std::uint8_t, 4>;
 
+    /// Neither turns nor shears, so that upright rectangles stay upright.
+    static bool isUpright(const Matrix& matrix);
+
     void beginPicture(const gpu::Surface& surface, const gpu::Box& clip, const Matrix& matrix);
     void beginPicture(const Texture& target, const Matrix& matrix);
     /// Ignores the object's own transform.
@@ -99,6 +102,8 @@ private:
     // Effects, in painter_effects.cpp.
     void paintWithEffects(const DisplayObject& object);
     void paintThroughLayer(const DisplayObject& object);
+    /// The pixels that a mask keeps, when it is a plain rectangle that can stand in for the layer.
+    std::optional<gpu::Box> maskAsClip(const DisplayObject::Extras& effects) const;
     Layer openLayer(const gpu::Box& area);
     void enter(const Layer& layer);
     void release(const Layer& layer);

@@ -2,6 +2,9 @@
 
 #include "platform/base/numbers.hpp"
 #include "platform/display/extras.hpp"
+#include "platform/display/image.hpp"
+
+#include <typeinfo>
 
 namespace qm {
 namespace {
@@ -12,6 +15,12 @@ constexpr std::size_t MOST_SPARE_LAYERS = 8;
 
 constexpr int BLUR_TAPS_A_SIDE = 6;
 constexpr std::array<std::uint8_t, 4> OPAQUE{255, 255, 255, 255};
+
+/// The pixels whose centres a rasteriser would count as inside the span.
+std::pair<int, int> coveredPixels(double from, double to) {
+    const auto pixel = [](double edge) { return toInt(std::ceil(clampTo(edge, -1e6, 1e6) - 0.5)); };
+    return {pixel(from), pixel(to)};
+}
 
 } // namespace
 
@@ -26,8 +35,36 @@ void Painter::paintWithEffects(const DisplayObject& object) {
     // A colour matrix commutes with blending, so it is applied to each quad and needs no layer.
     const auto outer = _colorMatrix;
     if (effects.colorMatrix) setColorMatrix(outer ? effects.colorMatrix->then(*outer) : effects.colorMatrix);
-    effects.needsLayer() ? paintThroughLayer(object) : drawContent(object);
+    if (!effects.needsLayer()) {
+        drawContent(object);
+    } else if (const auto cut = maskAsClip(effects)) {
+        _device.setClip(_state.clip = _state.clip.intersection(*cut));
+        drawContent(object);
+    } else {
+        paintThroughLayer(object);
+    }
     setColorMatrix(outer);
+}
+
+// An opaque upright rectangle keeps exactly the pixels that it covers, as a clip does, and the object that it masks is
+// then drawn as it is, but for the blending of overlapping parts of a translucent whole, which only a layer gets right.
+std::optional<gpu::Box> Painter::maskAsClip(const DisplayObject::Extras& effects) const {
+    const DisplayObject* mask = effects.mask.get();
+    if (!mask || typeid(*mask) != typeid(Quad) || !mask->_visible || mask->_alpha != 1) return std::nullopt;
+    // A mask's extras name what it masks; nothing else of them may change how it is drawn.
+    const DisplayObject::Extras* own = mask->_extras.get();
+    const bool plain =
+        !own || (!own->clip && !own->colorMatrix && own->blendMode == BlendMode::NORMAL && !own->needsLayer());
+    if (!plain || effects.shadow || effects.horizontalBlur > 0 || effects.blendMode != BlendMode::NORMAL ||
+        _state.alpha != 1 || _state.blend != gpu::Blend::OVER) {
+        return std::nullopt;
+    }
+    const Matrix matrix = mask->transform().then(_state.matrix);
+    if (!isUpright(matrix)) return std::nullopt;
+    const Rect area = matrix.apply(mask->localBounds());
+    const auto [left, right] = coveredPixels(area.x, area.right());
+    const auto [top, bottom] = coveredPixels(area.y, area.bottom());
+    return gpu::Box{left, top, right, bottom};
 }
 
 void Painter::setColorMatrix(const std::optional<ColorMatrix>& matrix) {

@@ -82,6 +82,45 @@ TEST_F(RenderTest, MasksUseAlphaMoveAndNest) {
     expectPixels({{30, 30, RED}});
 }
 
+// A plain rectangle is drawn as a clip rather than through a layer; an opaque picture of one takes the layer's way.
+TEST_F(RenderTest, ARectangleMaskKeepsWhatALayerWould) {
+    struct Case {
+        Point position;
+        double scale, alpha;
+        Rect mask;
+    };
+    for (const auto& [position, scale, alpha, area] :
+         {Case{{10.3, 20.7}, 1.37, 1, {5.5, 2.25, 33.4, 21.6}}, Case{{0, 0}, 1, 1, {10.5, 10.5, 40, 40}},
+          Case{{-3.2, 4.9}, 0.61, 1, {7.3, -1.5, 120.2, 55.5}}, Case{{12.6, 8.1}, 2.05, 0.5, {3.1, 4.7, 22.8, 17.3}}}) {
+        const auto pictureOf = [&](Ref<Quad> mask) {
+            const auto masked = stage().add<Sprite>();
+            masked->setPosition(position);
+            masked->setScale(scale);
+            masked->setAlpha(alpha);
+            masked->addQuad({0, 0, 90, 60}, RED, 0.6);
+            masked->addQuad({20, 10, 90, 60}, BLUE, 0.6);
+            mask->setPosition(area.origin());
+            mask->setNaturalSize(area.size());
+            masked->setMask(mask);
+            const Bitmap shot = screenshot();
+            const int drawCalls = display().stats().drawCalls;
+            masked->dispose();
+            return std::pair(shot, drawCalls);
+        };
+        const auto [clipped, clippedCalls] = pictureOf(make<Quad>(1, 1));
+        const auto [layered, layeredCalls] = pictureOf(make<Image>(solidTexture(4, 4)));
+        EXPECT_TRUE(clipped == layered) << area.x;
+        EXPECT_EQ(clippedCalls, alpha == 1 ? 1 : layeredCalls) << area.x << ": both quads in one call, with no layer";
+    }
+    // Translucent as a whole, the overlap is no darker than the rest.
+    const auto whole = stage().add<Sprite>();
+    whole->setAlpha(0.5);
+    whole->addQuad({0, 0, 20, 20}, RED);
+    whole->addQuad({10, 0, 20, 20}, RED);
+    whole->setMask(make<Quad>(25, 20));
+    expectPixels({{5, 5, 0x800000}, {15, 5, 0x800000}, {27, 5, BLACK}});
+}
+
 TEST_F(RenderTest, ColorMatricesApplyInsideOut) {
     const auto parent = stage().add<Sprite>();
     parent->setColorMatrix(ColorMatrix::tint(0xFF8000));
