@@ -5,7 +5,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <zlib.h>
+#include <lz4hc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -207,11 +207,14 @@ void writeBytes(std::ostream& out, const std::string& name, const std::string& b
     out << "\", " << bytes.size() << "};\n";
 }
 
-std::string deflated(const std::vector<uint8_t>& bytes) {
-    uLongf size = compressBound(bytes.size());
-    std::string result(size, '\0');
-    check(compress(reinterpret_cast<Bytef*>(result.data()), &size, bytes.data(), bytes.size()), "compress the sheet");
-    result.resize(size);
+/// LZ4 rather than zlib: the sheet is unpacked for the first frame, and this takes a tenth of the time.
+std::string packed(const std::vector<uint8_t>& bytes) {
+    const int plainSize = static_cast<int>(bytes.size());
+    std::string result(static_cast<size_t>(LZ4_compressBound(plainSize)), '\0');
+    const int size = LZ4_compress_HC(reinterpret_cast<const char*>(bytes.data()), result.data(), plainSize,
+                                     static_cast<int>(result.size()), LZ4HC_CLEVEL_DEFAULT);
+    check(size <= 0, "compress the sheet");
+    result.resize(static_cast<size_t>(size));
     return result;
 }
 
@@ -234,7 +237,7 @@ void bake(const std::string& directory, const std::string& outputPath) {
 
     out << "const SheetFormat SHEET_FORMAT{" << SHEET_WIDTH << "," << sheet.pixels.height << "," << NATIVE_SIZE << ","
         << SHEET_SIZE << "," << SPREAD << "};\n";
-    writeBytes(out, "SHEET", deflated(sheet.pixels.cells));
+    writeBytes(out, "SHEET", packed(sheet.pixels.cells));
     for (const auto& source : OUTLINE_FILES) writeBytes(out, source.name, contents(directory + "/" + source.file));
     out << "}\n";
 

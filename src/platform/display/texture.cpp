@@ -1,12 +1,12 @@
 #include "platform/display/texture.hpp"
 
-#include "platform/base/compression.hpp"
 #include "platform/base/fault.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "platform/display/texture_store.hpp"
 
 #include <fmt/format.h>
+#include <lz4.h>
 #include <pugixml.hpp>
 
 namespace qm {
@@ -19,6 +19,15 @@ std::shared_ptr<TextureStore> makeStore(Source source, int width, int height) {
         throw DataError(fmt::format("a texture cannot be {} x {} pixels", width, height));
     }
     return std::make_shared<TextureStore>(source, width, height);
+}
+
+Bytes unpackGrey(ByteView packed, int width, int height) {
+    Bytes grey(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const int size =
+        LZ4_decompress_safe(reinterpret_cast<const char*>(packed.data()), reinterpret_cast<char*>(grey.data()),
+                            static_cast<int>(packed.size()), static_cast<int>(grey.size()));
+    if (size != static_cast<int>(grey.size())) throw DataError("a packed grey picture that is broken or ends early");
+    return grey;
 }
 
 void premultiply(Bitmap& bitmap) {
@@ -42,7 +51,7 @@ Texture TextureStore::wrap(std::shared_ptr<TextureStore> store, double scale) {
 
 void TextureStore::upload(gpu::Device& device) {
     if (source == Source::PACKED_GREY) {
-        surface = device.createTexture(width, height, format(), decompress(packedGrey, width * height).data());
+        surface = device.createTexture(width, height, format(), unpackGrey(packedGrey, width, height).data());
     } else if (source == Source::NONE) {
         surface = device.createTexture(width, height, format(), Bitmap(width, height).pixels().data());
         device.attachFramebuffer(surface);

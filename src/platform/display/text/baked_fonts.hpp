@@ -39,7 +39,7 @@ struct SheetFormat {
 
 extern const Face NARROW, NARROW_BOLD, BOLD;
 extern const SheetFormat SHEET_FORMAT;
-extern const std::string_view SHEET; ///< zlib; one byte a texel
+extern const std::string_view SHEET; ///< an LZ4 block; one byte a texel
 extern const std::string_view SANS_FILE, SANS_BOLD_FILE, NARROW_FILE, NARROW_BOLD_FILE;
 
 } // namespace baked
