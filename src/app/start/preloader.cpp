@@ -48,7 +48,8 @@ Ref<ProgressBarEX> addBar(Sprite& screen) {
 
 void Preloader::onCreate() {
     setName("preloader");
-    addChild(drawPreloaderPicture());
+    // Thousands of quads that stay as they are, while the bars below them move in every frame.
+    addChild(drawPreloaderPicture())->flattenToPicture();
     _progressBar = addBar(*this);
     _updateResourceProgress = addBar(*this);
     _loadInfoLabel = add<VectorText>(BAR.width, 70, "", captionStyle(0xFFA68F));

@@ -15,6 +15,9 @@ struct TextureStore;
 /// The quads of a flattened sprite's subtree as they went to the GPU, kept to be given again while nothing under the
 /// sprite changes. They hold their textures rather than the GPU's names, so that an evicted or lost texture comes back.
 struct FlatBatch {
+    /// What stands for the subtree: its quads, or one texture into which they were drawn.
+    enum class Kind { QUADS, PICTURE };
+
     enum class State {
         EMPTY,  ///< something changed: the next picture is drawn as usual
         ARMED,  ///< nothing changed since the last picture: the next one is kept
@@ -49,12 +52,17 @@ struct FlatBatch {
         state = State::EMPTY;
         quads.clear();
         glyphPage = 0;
+        picture.reset();
     }
 
+    Kind kind = Kind::QUADS;
     State state = State::EMPTY;
     Placement placement;
     std::vector<Quad> quads;
     std::uint64_t glyphPage = 0; ///< of the vector glyphs among the quads, which are good only while it lasts
+    /// Of a PICTURE, once drawn: the quads' pixels, and where they lay in the target when they were kept.
+    std::shared_ptr<TextureStore> picture;
+    gpu::Box pictureArea;
 };
 
 } // namespace qm

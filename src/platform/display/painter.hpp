@@ -96,6 +96,9 @@ private:
     void drawContent(const DisplayObject& object);
     void keep(const DisplayObject& object, FlatBatch& flat);
     void replay(const FlatBatch& flat, std::pair<float, float> shift);
+    /// The batch's picture, drawn first if it has none on this device; its quads where it can have none.
+    void show(FlatBatch& flat, std::pair<float, float> shift);
+    void drawPicture(FlatBatch& flat);
     /// While a batch is kept, something that it cannot hold was drawn.
     void drawsLive();
 

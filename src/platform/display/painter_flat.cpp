@@ -9,6 +9,22 @@ namespace {
 /// Far beyond any picture, so that a kept batch holds what lies off the screen too.
 constexpr int EVERYWHERE = 1 << 24;
 
+/// A larger picture is kept as quads.
+constexpr int MOST_PICTURE_SIDE = 4096;
+
+struct Extent {
+    float left, top, right, bottom;
+};
+
+Extent extentOf(const FlatBatch::Quad& quad) {
+    Extent extent{quad.vertices[0].x, quad.vertices[0].y, quad.vertices[0].x, quad.vertices[0].y};
+    for (const gpu::Vertex& vertex : quad.vertices) {
+        extent = {std::min(extent.left, vertex.x), std::min(extent.top, vertex.y), std::max(extent.right, vertex.x),
+                  std::max(extent.bottom, vertex.y)};
+    }
+    return extent;
+}
+
 } // namespace
 
 void Painter::drawContent(const DisplayObject& object) {
@@ -23,10 +39,10 @@ void Painter::drawContent(const DisplayObject& object) {
     const auto shift = flat->placement.shiftTo(placement);
     // The glyph page that the quads point into has started afresh.
     if (flat->state == State::CACHED && flat->glyphPage != 0 && flat->glyphPage != _glyphs->pageId()) flat->drop();
-    if (flat->state == State::CACHED && shift) return replay(*flat, *shift);
+    if (flat->state == State::CACHED && shift) return show(*flat, *shift);
     if (flat->state == State::ARMED && shift) {
         keep(object, *flat);
-        if (flat->state == State::CACHED) return replay(*flat, *shift);
+        if (flat->state == State::CACHED) return show(*flat, *shift);
     }
     // What changes from frame to frame is drawn as usual, and kept only once it has stood still for a frame.
     if (flat->state != State::LIVE) {
@@ -56,18 +72,58 @@ void Painter::drawsLive() {
     _keeping->state = FlatBatch::State::LIVE;
 }
 
+// The picture holds the quads as they were blended over nothing, which blending it over the target gives back. A colour
+// matrix would apply to it as a whole rather than to each quad, and other blends than the usual one do not compose so.
+void Painter::show(FlatBatch& flat, std::pair<float, float> shift) {
+    const bool pictured = flat.kind == FlatBatch::Kind::PICTURE && !_colorMatrix && _state.blend == gpu::Blend::OVER &&
+                          std::ranges::all_of(flat.quads, [](const FlatBatch::Quad& quad) {
+                              return quad.material.blend == gpu::Blend::OVER;
+                          });
+    if (pictured && (!flat.picture || flat.picture->deviceId != _device.id())) drawPicture(flat);
+    if (!pictured || !flat.picture) return replay(flat, shift);
+
+    const auto [dx, dy] = shift;
+    const gpu::Box& area = flat.pictureArea;
+    constexpr Tint WHOLE{255, 255, 255, 255};
+    addQuad({flat.picture->surface.texture, gpu::Shader::PICTURE, gpu::Blend::OVER, false}, {},
+            {area.left + dx, area.top + dy, double(area.width()), double(area.height())}, {0, 0, 1, 1}, WHOLE, WHOLE);
+}
+
+void Painter::drawPicture(FlatBatch& flat) {
+    flat.picture.reset();
+    if (flat.quads.empty()) return;
+    Extent all = extentOf(flat.quads[0]);
+    for (const FlatBatch::Quad& quad : flat.quads) {
+        const Extent extent = extentOf(quad);
+        all = {std::min(all.left, extent.left), std::min(all.top, extent.top), std::max(all.right, extent.right),
+               std::max(all.bottom, extent.bottom)};
+    }
+    const gpu::Box area{int(std::floor(all.left)), int(std::floor(all.top)), int(std::ceil(all.right)),
+                        int(std::ceil(all.bottom))};
+    if (area.empty() || area.width() > MOST_PICTURE_SIDE || area.height() > MOST_PICTURE_SIDE) return;
+
+    // Made here rather than by the store, which would first fill it with nothing from main memory.
+    auto store = std::make_shared<TextureStore>(TextureStore::Source::NONE, area.width(), area.height());
+    store->surface = _device.createTexture(area.width(), area.height(), gpu::Format::RGBA, nullptr);
+    _device.attachFramebuffer(store->surface);
+    store->deviceId = _device.id();
+    const State outerState = _state;
+    const Layer outerTarget = _target;
+    enter({store->surface, area});
+    _device.clear();
+    replay(flat, {0, 0});
+    enter(outerTarget);
+    restore(outerState);
+    flat.picture = std::move(store);
+    flat.pictureArea = area;
+}
+
 void Painter::replay(const FlatBatch& flat, std::pair<float, float> shift) {
     const auto [dx, dy] = shift;
     const gpu::Box& clip = _state.clip;
     for (const FlatBatch::Quad& quad : flat.quads) {
         // The same test as for a quad that is drawn as usual.
-        float left = quad.vertices[0].x, right = left, top = quad.vertices[0].y, bottom = top;
-        for (const gpu::Vertex& vertex : quad.vertices) {
-            left = std::min(left, vertex.x);
-            right = std::max(right, vertex.x);
-            top = std::min(top, vertex.y);
-            bottom = std::max(bottom, vertex.y);
-        }
+        const auto [left, top, right, bottom] = extentOf(quad);
         const bool seen = right + dx > float(clip.left) && left + dx < float(clip.right) &&
                           bottom + dy > float(clip.top) && top + dy < float(clip.bottom);
         if (!seen) continue;

@@ -163,6 +163,11 @@ void Sprite::flatten() {
     ++_flattenedCount;
 }
 
+void Sprite::flattenToPicture() {
+    flatten();
+    if (isFlattened()) _extras->flat->kind = FlatBatch::Kind::PICTURE;
+}
+
 void Sprite::unflatten() {
     if (!isFlattened()) return;
     _extras->flat.reset();

@@ -72,6 +72,9 @@ public:
     /// anew. The sprite's own transform, alpha and effects still apply, and it may move by whole pixels. No texture is
     /// made for it. Clips, colour matrices and layers below keep it drawing as usual.
     void flatten();
+    /// As `flatten`, but the kept quads are drawn once into a texture of their own, which then stands for them: for a
+    /// large still picture of many quads, at the memory of its pixels. Under a colour matrix it draws from the quads.
+    void flattenToPicture();
     void unflatten();
     bool isFlattened() const;
     /// How many quads stand for the subtree now; 0 while it is drawn as usual.

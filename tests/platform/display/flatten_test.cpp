@@ -111,6 +111,64 @@ TEST_F(FlattenTest, AChangeBelowTheSpriteIsDrawnAndKeptAnew) {
     EXPECT_TRUE(isColor(last.pixel(130, 100), 0x000080)); // the half-transparent blue, deep below the sprite
 }
 
+/// The same to the eye: a picture blended in two steps may round a channel the other way.
+testing::AssertionResult looksTheSame(const Bitmap& shown, const Bitmap& expected) {
+    if (shown.width() != expected.width() || shown.height() != expected.height()) {
+        return testing::AssertionFailure() << "of another size";
+    }
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const Rgba a = shown.pixel(x, y), b = expected.pixel(x, y);
+            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)}) > 1) {
+                return testing::AssertionFailure() << "unlike at " << x << ", " << y;
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST_F(FlattenTest, APictureOfTheKeptQuadsStandsForThemInOneDrawCall) {
+    const Ref<Quad> fill(dynamic_cast<Quad*>(group->childAt(1)));
+    // The quads are kept in the second picture and drawn into their own in the third.
+    const auto pictured = [&] {
+        group->unflatten();
+        group->flattenToPicture();
+        screenshot();
+        return settled();
+    };
+    const auto [plain, plainCalls] = unflattened();
+    const std::size_t bytes = display().stats().textureBytes;
+    const auto [shown, calls] = pictured();
+    EXPECT_TRUE(looksTheSame(shown, plain));
+    EXPECT_EQ(calls, 1);
+    EXPECT_LT(calls, plainCalls);
+    EXPECT_GT(display().stats().textureBytes, bytes);
+
+    // Whatever happens, it shows what the sprite drawn as usual shows.
+    const auto events = std::vector<std::function<void()>>{
+        [&] { group->setPosition(47, -12); },                        // the picture moves
+        [&] { first.evict(); },                                      // it keeps its pixels
+        [&] { fill->setColor(GREEN); },                              // it is drawn anew
+        [&] { window().loseContext(); },                             // likewise
+        [&] { group->setColorMatrix(ColorMatrix::saturation(-1)); }, // its quads are drawn
+        [&] { group->setColorMatrix(std::nullopt); },
+    };
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        pictured();
+        events[i]();
+        const Bitmap next = screenshot();
+        const Bitmap later = settled().first;
+        const Bitmap expected = unflattened().first;
+        EXPECT_TRUE(looksTheSame(next, expected));
+        EXPECT_TRUE(looksTheSame(later, expected));
+    }
+    pictured();
+    const std::size_t withPicture = display().stats().textureBytes;
+    group->unflatten();
+    EXPECT_LT(display().stats().textureBytes, withPicture) << "the picture goes with the batch";
+}
+
 TEST_F(FlattenTest, VectorTextIsKeptWhileItsGlyphPageLasts) {
     group->add<VectorText>(80, 30, "ab", VectorStyle{.size = 16})->setPosition(0, 60);
     const auto [plain, plainCalls] = unflattened();
