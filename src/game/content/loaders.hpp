@@ -4,6 +4,8 @@
 #include "platform/base/bitmap.hpp"
 #include "platform/base/object.hpp"
 
+#include <utility>
+
 namespace qm {
 
 /// One request for one content file, from `ResourceManager::loadFile`. Listen, then `load`, and hold on to it: dropping
@@ -32,6 +34,8 @@ public:
     const Bytes& content() const { return _content; }
     std::string_view text() const;
     const std::shared_ptr<const Bitmap>& bitmap() const { return _bitmap; }
+    /// Hands the content over to a caller that needs nothing more of this loader, which is left without it.
+    Bytes takeContent() { return std::exchange(_content, {}); }
 
     /// Does nothing while it loads, once it has loaded, and once it is unloaded.
     void load();

@@ -49,7 +49,7 @@ void loadGuiAtlas(std::string_view name) {
 
     load->errorLoad.connect(load->scope(), [name] { failGuiAtlas(name); });
     load->completeLoaded.connect(load->scope(), [=, &scope = load->scope(), &files = load->listLoadedFile()] {
-        const auto& file = *files.at(picture);
+        auto& file = *files.at(picture);
         const auto finish = [name, compressed](const TextureCreateData& request, const Texture& texture) {
             try {
                 addEntry(request, texture, compressed);
@@ -72,7 +72,7 @@ void loadGuiAtlas(std::string_view name) {
         }
         // Each takes a while to go to the GPU, and the pictures of a scene that is loading should not wait for them.
         decodeInBackground(
-            scope, file.content(), picture, [=](const Texture& texture) { finish(request, texture); },
+            scope, file.takeContent(), picture, [=](const Texture& texture) { finish(request, texture); },
             [name](const std::string& error) {
                 reportNotice(error);
                 failGuiAtlas(name);

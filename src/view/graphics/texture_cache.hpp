@@ -76,8 +76,7 @@ const CollectionItem* countUse(Table& table, std::string_view alias, int change)
 void addEntry(const TextureCreateData& request, const Texture& texture, bool atf);
 /// Decodes a picture file off the loop, then calls `made` with its texture on the loop, or `failed` with the error;
 /// neither once `owner` has ended. `whenIdle` lets the results that others wait for go first.
-void decodeInBackground(Scope& owner, const Bytes& file, const std::string& name,
-                        std::function<void(const Texture&)> made, std::function<void(const std::string&)> failed,
-                        bool whenIdle = false);
+void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::function<void(const Texture&)> made,
+                        std::function<void(const std::string&)> failed, bool whenIdle = false);
 
 } // namespace qm::TextureManager::detail

@@ -39,11 +39,13 @@ void addEntry(const TextureCreateData& request, const Texture& texture, bool atf
     }
 }
 
-void decodeInBackground(Scope& owner, const Bytes& file, const std::string& name,
-                        std::function<void(const Texture&)> made, std::function<void(const std::string&)> failed,
-                        bool whenIdle) {
+void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::function<void(const Texture&)> made,
+                        std::function<void(const std::string&)> failed, bool whenIdle) {
     auto picture = std::make_shared<DecodedPicture>();
-    auto work = [picture, file, name] { *picture = Texture::decodeAhead(file, name); };
+    // The file is moved along rather than copied, which would take the loop milliseconds for a large one.
+    auto work = [picture, file = std::move(file), name]() mutable {
+        *picture = Texture::decodeAhead(std::move(file), name);
+    };
     Callback<> done(owner, [picture, made = std::move(made), failed = std::move(failed)] {
         Texture texture;
         try {
@@ -125,7 +127,7 @@ void startBuilding(TextureCreateData request) {
         return done;
     };
     decodeInBackground(
-        entry->scope, std::get<Bytes>(entry->request.data), entry->request.aliasTexture,
+        entry->scope, std::move(std::get<Bytes>(entry->request.data)), entry->request.aliasTexture,
         [take](const Texture& texture) {
             const auto done = take();
             if (!cache().table(done.loadAtlas).contains(done.aliasTexture)) {
@@ -138,7 +140,6 @@ void startBuilding(TextureCreateData request) {
             for (const auto& callback : done.callbacks) callback();
         },
         [take](const std::string& error) { reportFailure(take(), error); });
-    entry->request.data = Bytes();
 }
 
 } // namespace

@@ -49,7 +49,7 @@ void BaseSkin::loadTexture(const std::string& path, int priority, bool atlas) {
     if (isCached(path, atlas)) return hold(path, atlas);
 
     fetch(path, [=, this] {
-        auto data = _loader->bitmap() ? TextureSource(_loader->bitmap()) : TextureSource(_loader->content());
+        auto data = _loader->bitmap() ? TextureSource(_loader->bitmap()) : TextureSource(_loader->takeContent());
         _loader.reset();
         TextureManager::createTexture(path, atlas, std::move(data), atlas ? _config.value_or("") : "", priority,
                                       {scope(), [=, this] { hold(path, atlas); }},
