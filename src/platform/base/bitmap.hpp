@@ -34,6 +34,8 @@ public:
     /// Reads PNG, JPEG or the packed format, told by the leading bytes, and checks the size before it decodes. Throws
     /// DataError. Like all of Bitmap, it may run on several threads at once.
     static Bitmap decode(ByteView file);
+    /// The size that `decode` would give, read from the header alone. Throws DataError.
+    static Size sizeOf(ByteView file);
     Bytes encodePng() const;
     /// The pixels as they are, compressed with LZ4: a file about as small as a PNG for drawn art, that decodes many
     /// times faster.

@@ -33,14 +33,22 @@ void startCodecs() {
     [[maybe_unused]] static const int started = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
-Bitmap blankForPng(ByteView file) {
+struct Extent {
+    int width = 0, height = 0;
+};
+
+int clampedSide(std::uint32_t side) {
+    return static_cast<int>(std::min<std::uint32_t>(side, INT32_MAX));
+}
+
+Extent pngExtent(ByteView file) {
     constexpr std::size_t WIDTH_AT = 16, HEIGHT_AT = 20;
     if (file.size() < WIDTH_AT || asText(file).substr(WIDTH_AT - 4, 4) != "IHDR")
         throw DataError("a PNG without a header");
-    return {static_cast<int>(readUint32(file, WIDTH_AT)), static_cast<int>(readUint32(file, HEIGHT_AT))};
+    return {clampedSide(readUint32(file, WIDTH_AT)), clampedSide(readUint32(file, HEIGHT_AT))};
 }
 
-Bitmap blankForJpeg(ByteView file) {
+Extent jpegExtent(ByteView file) {
     for (std::size_t at = 2;;) {
         const auto marker = readUint16(file, at);
         if (marker < 0xFFC0) throw DataError("a JPEG with a broken header");
@@ -49,6 +57,22 @@ Bitmap blankForJpeg(ByteView file) {
         const bool isPadding = marker == 0xFFFF;
         at += isPadding ? 1 : 2 + readUint16(file, at + 2);
     }
+}
+
+Extent packedExtent(ByteView file) {
+    if (file.size() < PACKED_HEADER) throw DataError("a packed picture without a header");
+    return {clampedSide(readUint32(file, PACKED_MAGIC.size())), clampedSide(readUint32(file, PACKED_MAGIC.size() + 4))};
+}
+
+bool isPacked(ByteView file) {
+    return asText(file).starts_with(PACKED_MAGIC);
+}
+
+/// Of a file that is not packed; throws DataError for one that is neither of the two.
+bool isPng(ByteView file) {
+    if (asText(file).starts_with("\x89PNG\r\n\x1A\n")) return true;
+    if (!asText(file).starts_with("\xFF\xD8\xFF")) throw DataError("neither a PNG nor a JPEG picture");
+    return false;
 }
 
 Bytes encode(const Bitmap& bitmap, auto save) {
@@ -112,10 +136,8 @@ bool decodeJpegInto(ByteView file, Rgba* pixels, int width, int height) {
 }
 
 Bitmap decodePacked(ByteView file) {
-    if (file.size() < PACKED_HEADER) throw DataError("a packed picture without a header");
-    const auto width = readUint32(file, PACKED_MAGIC.size()), height = readUint32(file, PACKED_MAGIC.size() + 4);
-    Bitmap bitmap(static_cast<int>(std::min<std::uint32_t>(width, INT32_MAX)),
-                  static_cast<int>(std::min<std::uint32_t>(height, INT32_MAX)));
+    const Extent extent = packedExtent(file);
+    Bitmap bitmap(extent.width, extent.height);
     const auto body = file.subspan(PACKED_HEADER);
     const auto pixels = std::as_writable_bytes(bitmap.pixels());
     const int size =
@@ -128,17 +150,17 @@ Bitmap decodePacked(ByteView file) {
 } // namespace
 
 Bitmap Bitmap::decode(ByteView file) {
-    if (asText(file).starts_with(PACKED_MAGIC)) return decodePacked(file);
-    const bool isPng = asText(file).starts_with("\x89PNG\r\n\x1A\n");
-    if (!isPng && !asText(file).starts_with("\xFF\xD8\xFF")) throw DataError("neither a PNG nor a JPEG picture");
+    if (isPacked(file)) return decodePacked(file);
+    const bool png = isPng(file);
     // The JPEG decoder would fill in what is missing with grey.
-    if (!isPng && asText(file).rfind("\xFF\xD9") == std::string_view::npos) throw DataError("the JPEG ends early");
-    Bitmap bitmap = isPng ? blankForPng(file) : blankForJpeg(file);
-    if (!isPng && decodeJpegInto(file, bitmap._pixels.data(), bitmap._width, bitmap._height)) return bitmap;
+    if (!png && asText(file).rfind("\xFF\xD9") == std::string_view::npos) throw DataError("the JPEG ends early");
+    const Extent extent = png ? pngExtent(file) : jpegExtent(file);
+    Bitmap bitmap(extent.width, extent.height);
+    if (!png && decodeJpegInto(file, bitmap._pixels.data(), bitmap._width, bitmap._height)) return bitmap;
 
     startCodecs();
     const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose);
-    auto surface = checked(isPng ? IMG_LoadPNG_RW(stream.get()) : IMG_LoadJPG_RW(stream.get()));
+    auto surface = checked(png ? IMG_LoadPNG_RW(stream.get()) : IMG_LoadJPG_RW(stream.get()));
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         surface = checked(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }
@@ -148,6 +170,11 @@ Bitmap Bitmap::decode(ByteView file) {
         std::memcpy(bitmap.row(y), source, sizeof(Rgba) * surface->w);
     }
     return bitmap;
+}
+
+Size Bitmap::sizeOf(ByteView file) {
+    const Extent extent = isPacked(file) ? packedExtent(file) : isPng(file) ? pngExtent(file) : jpegExtent(file);
+    return {extent.width, extent.height};
 }
 
 Bytes Bitmap::encodePng() const {

@@ -3,11 +3,14 @@
 #include "game/core/new_error.hpp"
 #include "platform/display/display.hpp"
 #include "platform/runtime/main_loop.hpp"
+#include "platform/runtime/timer.hpp"
 #include "view/graphics/bitmap_font_manager.hpp"
 #include "view/graphics/gui_tiles_atlas.hpp"
 #include "view/graphics/texture_cache.hpp"
 
 #include <fmt/format.h>
+
+#include <optional>
 
 namespace qm::TextureManager {
 namespace detail {
@@ -15,6 +18,9 @@ namespace detail {
 namespace {
 
 Cache* instance = nullptr;
+
+/// Pixels from which a picture's GPU memory is worth making ahead.
+constexpr double LARGE_PICTURE = 1 << 20;
 
 } // namespace
 
@@ -41,15 +47,31 @@ void addEntry(const TextureCreateData& request, const Texture& texture, bool atf
 
 void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::function<void(const Texture&)> made,
                         std::function<void(const std::string&)> failed, bool whenIdle) {
+    // The GPU memory of a large picture that others wait for is made while it decodes, since some drivers take longer
+    // to make it than to copy the pixels into it. A broken header is the decoding's to report.
+    std::optional<Size> size;
+    if (!whenIdle) {
+        try {
+            size = Bitmap::sizeOf(file);
+        } catch (const DataError&) {
+        }
+    }
+    struct Storage {
+        Texture texture;
+        bool taken = false;
+    };
     auto picture = std::make_shared<DecodedPicture>();
+    // Apart from the picture, since only the loop may touch textures.
+    auto storage = std::make_shared<Storage>();
     // The file is moved along rather than copied, which would take the loop milliseconds for a large one.
     auto work = [picture, file = std::move(file), name]() mutable {
         *picture = Texture::decodeAhead(std::move(file), name);
     };
-    Callback<> done(owner, [picture, made = std::move(made), failed = std::move(failed)] {
+    Callback<> done(owner, [picture, storage, made = std::move(made), failed = std::move(failed)] {
         Texture texture;
         try {
-            texture = Texture::fromDecoded(std::move(*picture));
+            storage->taken = true;
+            texture = Texture::fromDecoded(std::move(*picture), std::move(storage->texture));
         } catch (const DataError& error) {
             return failed(error.what());
         }
@@ -59,9 +81,14 @@ void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::
     });
     if (whenIdle) {
         mainLoop().inBackgroundWhenIdle(std::move(work), std::move(done));
-    } else {
-        mainLoop().inBackground(std::move(work), std::move(done));
+        return;
     }
+    mainLoop().inBackground(std::move(work), std::move(done));
+    if (!size || size->width * size->height < LARGE_PICTURE) return;
+    // In a turn of its own, so as not to hold up a frame under way.
+    soon(owner, [storage, size = *size] {
+        if (!storage->taken) storage->texture = Texture::storageFor(size);
+    });
 }
 
 namespace {

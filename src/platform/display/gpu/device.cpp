@@ -29,6 +29,10 @@ size_t bytesOf(const Surface& texture, Format format) {
     return static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * (format == Format::RGBA ? 4 : 1);
 }
 
+GLenum layoutOf(Format format) {
+    return format == Format::RGBA ? GL_RGBA : GL_LUMINANCE;
+}
+
 void attachShader(GLuint program, GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -123,17 +127,17 @@ Surface Device::createTexture(int width, int height, Format format, const void* 
     setFilter(true);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const GLenum layout = format == Format::RGBA ? GL_RGBA : GL_LUMINANCE;
+    const GLenum layout = layoutOf(format);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout), width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
     _textures[texture.texture] = 0;
     _textureBytes += bytesOf(texture, format);
     return texture;
 }
 
-void Device::updateGrey(const Surface& texture, const Box& area, const void* pixels) {
+void Device::update(const Surface& texture, Format format, const Box& area, const void* pixels) {
     glBindTexture(GL_TEXTURE_2D, texture.texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, area.left, area.top, area.width(), area.height(), GL_LUMINANCE, GL_UNSIGNED_BYTE,
-                    pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area.left, area.top, area.width(), area.height(), layoutOf(format),
+                    GL_UNSIGNED_BYTE, pixels);
 }
 
 void Device::attachFramebuffer(Surface& texture) {

@@ -97,7 +97,8 @@ public:
 
     /// RGBA pixels are premultiplied; without any, the content is undefined.
     Surface createTexture(int width, int height, Format format, const void* pixels);
-    void updateGrey(const Surface& texture, const Box& area, const void* pixels);
+    /// Replaces the pixels of an area, in the texture's own format.
+    void update(const Surface& texture, Format format, const Box& area, const void* pixels);
     /// Makes an RGBA texture drawable into.
     void attachFramebuffer(Surface& texture);
     void destroy(const Surface& texture, Format format);

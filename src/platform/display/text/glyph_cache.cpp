@@ -26,7 +26,7 @@ const GlyphCache::Entry& GlyphCache::find(VectorFace& face, char32_t code, doubl
     for (int y = 0; y < raster.height; ++y) {
         std::copy_n(raster.pixels + y * raster.pitch, raster.width, &pixels[(y + 1) * box.width() + 1]);
     }
-    _device.updateGrey(_page, box, pixels.data());
+    _device.update(_page, gpu::Format::GREY, box, pixels.data());
     return _entries[key] = {{box.left + 1, box.top + 1, raster.width, raster.height}, {raster.left, raster.top}, size};
 }
 
