@@ -36,6 +36,8 @@ public:
     static Bitmap decode(ByteView file);
     /// The size that `decode` would give, read from the header alone. Throws DataError.
     static Size sizeOf(ByteView file);
+    /// Whether the file's format has an alpha channel at all, which a JPEG has not. Throws DataError.
+    static bool hasAlpha(ByteView file);
     Bytes encodePng() const;
     /// The pixels as they are, compressed with LZ4: a file about as small as a PNG for drawn art, that decodes many
     /// times faster.

@@ -177,6 +177,10 @@ Size Bitmap::sizeOf(ByteView file) {
     return {extent.width, extent.height};
 }
 
+bool Bitmap::hasAlpha(ByteView file) {
+    return isPacked(file) || isPng(file);
+}
+
 Bytes Bitmap::encodePng() const {
     return encode(*this, [](SDL_Surface* surface, SDL_RWops* sink) { return IMG_SavePNG_RW(surface, sink, 0); });
 }

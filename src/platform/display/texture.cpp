@@ -102,7 +102,8 @@ DecodedPicture Texture::decodeAhead(Bytes file, std::string_view fileName) {
             throw DataError(
                 fmt::format("a texture cannot be {} x {} pixels", picture.pixels.width(), picture.pixels.height()));
         }
-        premultiply(picture.pixels);
+        // A pass over every pixel that would change none.
+        if (Bitmap::hasAlpha(file)) premultiply(picture.pixels);
     } catch (const DataError& error) {
         picture.error = fmt::format("{}: {}", fileName, error.what());
     } catch (const std::bad_alloc&) {

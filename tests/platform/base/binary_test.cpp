@@ -123,7 +123,10 @@ TEST(Bitmap, DecodesWhatItEncodesAndRefusesEveryTruncation) {
     EXPECT_EQ(Bitmap::decode(packed), picture);
     EXPECT_EQ(Bitmap::decode(jpeg).size(), picture.size());
     EXPECT_NEAR(Bitmap::decode(jpeg).pixel(8, 8).r, 255, 3);
-    for (const Bytes* file : {&png, &jpeg, &packed}) EXPECT_EQ(Bitmap::sizeOf(*file), picture.size());
+    for (const Bytes* file : {&png, &jpeg, &packed}) {
+        EXPECT_EQ(Bitmap::sizeOf(*file), picture.size());
+        EXPECT_EQ(Bitmap::hasAlpha(*file), file != &jpeg);
+    }
     for (const std::string_view file : {"", "GIF89a", "\xFF\xD8\xFF", "\x89LZ4RGBA"}) {
         EXPECT_THROW(Bitmap::sizeOf(toBytes(file)), DataError) << file;
     }
