@@ -189,9 +189,10 @@ bool MainLoop::poll(Clock::Duration patience) {
     bool handled = runCalls(_soon);
     guarded([&] {
         handled = pollNetwork() || handled;
-        if (!handled && !_idleReports.empty()) {
+        if (!handled && !_idleReports.empty() && isIdleTurn()) {
             const auto report = std::move(_idleReports.front());
             _idleReports.pop_front();
+            _reportedWhenIdle = true;
             report();
             handled = true;
         }
@@ -215,9 +216,14 @@ bool MainLoop::pollNetwork() {
     return handled;
 }
 
+bool MainLoop::isIdleTurn() const {
+    return _clock.isVirtual() || _clock.elapsed() < nextFrameTime() || !_reportedWhenIdle;
+}
+
 void MainLoop::runFrame() {
     _clock.advanceTo(nextFrameTime());
     ++_frameCount;
+    _reportedWhenIdle = false;
     ++_pacedFrames;
     if (const auto now = _clock.elapsed(); now >= nextFrameTime()) { // Frames that were missed are not caught up.
         _paceOrigin = now;

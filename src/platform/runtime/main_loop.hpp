@@ -54,7 +54,8 @@ public:
     /// On a virtual clock `poll` waits for the work, so that tests stay in step.
     Token inBackground(std::function<void()> work, Callback<> done);
     /// The same, for a result that is slow to take and that nobody waits for in particular: `done` runs in a turn
-    /// that has nothing else to do, so that the results that others wait for go before it.
+    /// that has nothing else to do, so that the results that others wait for go before it. A frame that is due is
+    /// something to do, though one such report gets through in the time of each frame, lest late frames starve them.
     Token inBackgroundWhenIdle(std::function<void()> work, Callback<> done);
 
     /// Whether a call waits for this turn or the next frame. A timer of period 0 counts, and so does work in the
@@ -98,6 +99,7 @@ private:
     bool runCalls(std::vector<Callback<>>& queue);
     Token runInBackground(std::function<void()> work, Callback<> done, bool whenIdle);
     bool pollNetwork();
+    bool isIdleTurn() const;
 
     Clock _clock;
     std::unique_ptr<Io> _io;
@@ -106,6 +108,8 @@ private:
     std::size_t _backgroundPending = 0;
     /// Ends of background work that wait for an idle turn.
     std::deque<std::function<void()>> _idleReports;
+    /// Since the last frame.
+    bool _reportedWhenIdle = false;
     std::vector<TimerEntry> _timers;
     std::vector<std::size_t> _dueTimers;
     std::vector<Callback<>> _soon;

@@ -1,3 +1,4 @@
+#include "platform/runtime/main_loop.hpp"
 #include "platform/runtime/random.hpp"
 #include "support/harness/faults.hpp"
 #include "support/runtime/runtime_test.hpp"
@@ -181,6 +182,25 @@ TEST_F(TimerTest, WorkThatReportsWhenIdleWaitsForATurnWithNothingElseToDo) {
 
     EXPECT_THAT(order, ElementsAre("first", "second", "third", "idle"));
     EXPECT_FALSE(mainLoop().hasQueuedCalls());
+}
+
+// On the system's clock a frame that is due goes before them, all but one that may pass in the time of each frame.
+TEST(IdleReports, WaitForAFrameThatIsDueButAreNotStarvedByLateFrames) {
+    MainLoop loop(Clock::Kind::SYSTEM);
+    Scope scope;
+    int reports = 0;
+    for (int i = 0; i < 3; ++i) loop.inBackgroundWhenIdle([] {}, {scope, [&] { ++reports; }});
+    std::this_thread::sleep_for(Milliseconds(1000 / MainLoop::DEFAULT_FRAME_RATE + 20));
+    while (loop.poll(50ms)) {
+    }
+    EXPECT_EQ(reports, 1);
+
+    for (int frame = 0; frame < 10 && reports < 3; ++frame) {
+        loop.runFrame();
+        while (loop.poll()) {
+        }
+    }
+    EXPECT_EQ(reports, 3);
 }
 
 } // namespace
