@@ -1,6 +1,7 @@
 #include "app/application.hpp"
 #include "app/screen_size.hpp"
 #include "game/core/logger.hpp"
+#include "platform/display/text/bitmap_font.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -8,6 +9,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <thread>
 
 namespace {
 
@@ -28,7 +30,10 @@ void play(RuntimeOptions options, const SettingsFile& settings) {
     options.makeDevice = [&] {
         return std::make_unique<DesktopDevice>(DesktopOptions{.manufacturer = settings.manufacturer});
     };
+    // The first frame's title needs the font sheet, which a spare core unpacks while the window and its driver come up.
+    std::jthread unpacking(BitmapFont::unpackBuiltInSheet);
     const Runtime runtime(options);
+    unpacking.join();
     const Application application(settings);
     Scope scope;
     mainLoop().exitFrame.connect(scope, [] {

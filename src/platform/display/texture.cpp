@@ -51,7 +51,9 @@ Texture TextureStore::wrap(std::shared_ptr<TextureStore> store, double scale) {
 
 void TextureStore::upload(gpu::Device& device) {
     if (source == Source::PACKED_GREY) {
-        surface = device.createTexture(width, height, format(), unpackGrey(packedGrey, width, height).data());
+        const Bytes grey =
+            unpackedGrey.empty() ? unpackGrey(packedGrey, width, height) : std::exchange(unpackedGrey, {});
+        surface = device.createTexture(width, height, format(), grey.data());
     } else if (source == Source::NONE) {
         surface = device.createTexture(width, height, format(), Bitmap(width, height).pixels().data());
         device.attachFramebuffer(surface);
@@ -63,6 +65,12 @@ void TextureStore::upload(gpu::Device& device) {
         surface = device.createTexture(width, height, format(), pixels.pixels().data());
     }
     deviceId = device.id();
+}
+
+void TextureStore::unpackAhead() {
+    if (source == Source::PACKED_GREY && deviceId == 0 && unpackedGrey.empty()) {
+        unpackedGrey = unpackGrey(packedGrey, width, height);
+    }
 }
 
 void TextureStore::evict() {

@@ -21,6 +21,8 @@ struct TextureStore {
         return surface;
     }
     void upload(gpu::Device& device);
+    /// Of PACKED_GREY before its first upload, which then takes what this unpacked.
+    void unpackAhead();
     void evict();
     gpu::Format format() const { return source == Source::PACKED_GREY ? gpu::Format::GREY : gpu::Format::RGBA; }
 
@@ -30,6 +32,7 @@ struct TextureStore {
     bool premultiplied = false; ///< of that bitmap
     Bytes file;
     ByteView packedGrey;
+    Bytes unpackedGrey; ///< of PACKED_GREY, when it was unpacked ahead, only until the first upload
     gpu::Surface surface;
     std::uint64_t deviceId = 0;
 };

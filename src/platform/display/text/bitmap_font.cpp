@@ -55,14 +55,23 @@ constexpr auto BUILT_IN_NAMES = [] {
     return names;
 }();
 
-const Texture& sheet() {
-    static const Texture* const texture = [] {
+struct Sheet {
+    std::shared_ptr<TextureStore> store;
+    Texture texture;
+};
+
+const Sheet& builtInSheet() {
+    static const Sheet* const made = [] {
         const baked::SheetFormat& format = baked::SHEET_FORMAT;
         auto store = std::make_shared<TextureStore>(TextureStore::Source::PACKED_GREY, format.width, format.height);
         store->packedGrey = baked::SHEET;
-        return new Texture(TextureStore::wrap(std::move(store)));
+        return new Sheet{store, TextureStore::wrap(store)};
     }();
-    return *texture;
+    return *made;
+}
+
+const Texture& sheet() {
+    return builtInSheet().texture;
 }
 
 std::uint64_t keyOf(const KerningPair& pair) {
@@ -98,6 +107,13 @@ TextureAtlas BitmapFont::builtInAtlas() {
     TextureAtlas atlas(sheet());
     for (const std::string_view name : BUILT_IN_NAMES) atlas.add(std::string(name), sheet());
     return atlas;
+}
+
+void BitmapFont::unpackBuiltInSheet() {
+    try {
+        builtInSheet().store->unpackAhead();
+    } catch (const DataError&) { // the upload meets it again, where it is reported
+    }
 }
 
 BitmapFont::Shared BitmapFont::parse(Texture texture, std::string_view xml, std::string_view fileName) {
