@@ -5,6 +5,8 @@
 
 #include "render_test.hpp"
 
+#include <numbers>
+
 namespace qm::test {
 namespace {
 
@@ -88,12 +90,22 @@ TEST_F(RenderTest, ARectangleMaskKeepsWhatALayerWould) {
         Point position;
         double scale, alpha;
         Rect mask;
+        /// Of a parent: a mirror keeps the mask upright, a turn sends it through a layer.
+        bool mirrored = false;
+        double turn = 0;
     };
-    for (const auto& [position, scale, alpha, area] :
+    for (const auto& [position, scale, alpha, area, mirrored, turn] :
          {Case{{10.3, 20.7}, 1.37, 1, {5.5, 2.25, 33.4, 21.6}}, Case{{0, 0}, 1, 1, {10.5, 10.5, 40, 40}},
-          Case{{-3.2, 4.9}, 0.61, 1, {7.3, -1.5, 120.2, 55.5}}, Case{{12.6, 8.1}, 2.05, 0.5, {3.1, 4.7, 22.8, 17.3}}}) {
+          Case{{-3.2, 4.9}, 0.61, 1, {7.3, -1.5, 120.2, 55.5}}, Case{{12.6, 8.1}, 2.05, 0.5, {3.1, 4.7, 22.8, 17.3}},
+          Case{{10.3, 20.7}, 1.37, 1, {5.5, 2.25, 33.4, 21.6}, true},
+          Case{{0, 0}, 1, 1, {10.5, 10.5, 40, 40}, false, 0.4},
+          Case{{0, 0}, 1, 1, {10.5, 10.5, 40, 40}, false, std::numbers::pi / 2}}) {
         const auto pictureOf = [&](Ref<Quad> mask) {
-            const auto masked = stage().add<Sprite>();
+            const auto parent = stage().add<Sprite>();
+            parent->setPosition(mirrored ? 200 : turn > 0 ? 120 : 0, turn > 0 ? 10 : 0);
+            parent->setScale(mirrored ? -1 : 1, 1);
+            parent->setRotation(turn);
+            const auto masked = parent->add<Sprite>();
             masked->setPosition(position);
             masked->setScale(scale);
             masked->setAlpha(alpha);
@@ -104,13 +116,14 @@ TEST_F(RenderTest, ARectangleMaskKeepsWhatALayerWould) {
             masked->setMask(mask);
             const Bitmap shot = screenshot();
             const int drawCalls = display().stats().drawCalls;
-            masked->dispose();
+            parent->dispose();
             return std::pair(shot, drawCalls);
         };
         const auto [clipped, clippedCalls] = pictureOf(make<Quad>(1, 1));
         const auto [layered, layeredCalls] = pictureOf(make<Image>(solidTexture(4, 4)));
-        EXPECT_TRUE(clipped == layered) << area.x;
-        EXPECT_EQ(clippedCalls, alpha == 1 ? 1 : layeredCalls) << area.x << ": both quads in one call, with no layer";
+        EXPECT_TRUE(clipped == layered) << area.x << (mirrored ? ", mirrored" : "") << ", turned " << turn;
+        EXPECT_EQ(clippedCalls, alpha == 1 && turn == 0 ? 1 : layeredCalls)
+            << area.x << ": both quads in one call, with no layer";
     }
     // Translucent as a whole, the overlap is no darker than the rest.
     const auto whole = stage().add<Sprite>();
