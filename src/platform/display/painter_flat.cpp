@@ -47,6 +47,7 @@ void Painter::drawContent(const DisplayObject& object) {
     // What changes from frame to frame is drawn as usual, and kept only once it has stood still for a frame.
     if (flat->state != State::LIVE) {
         flat->quads.clear();
+        flat->picture.reset(); // of the quads that go
         flat->state = State::ARMED;
         flat->placement = placement;
     }

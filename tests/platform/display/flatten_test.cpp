@@ -152,6 +152,9 @@ TEST_F(FlattenTest, APictureOfTheKeptQuadsStandsForThemInOneDrawCall) {
         [&] { window().loseContext(); },                             // likewise
         [&] { group->setColorMatrix(ColorMatrix::saturation(-1)); }, // its quads are drawn
         [&] { group->setColorMatrix(std::nullopt); },
+        [&] { group->setX(20.5); },    // it is kept anew, and so drawn anew
+        [&] { group->setScale(1.5); }, // likewise
+        [&] { group->setAlpha(0.5); }, // likewise
     };
     for (std::size_t i = 0; i < events.size(); ++i) {
         SCOPED_TRACE(i);
