@@ -110,7 +110,7 @@ DecodedPicture Texture::decodeAhead(Bytes file, std::string_view fileName) {
             throw DataError(
                 fmt::format("a texture cannot be {} x {} pixels", picture.pixels.width(), picture.pixels.height()));
         }
-        // A pass over every pixel that would change none.
+        // A JPEG is opaque: premultiplying it would change none of its pixels.
         if (Bitmap::hasAlpha(file)) premultiply(picture.pixels);
     } catch (const DataError& error) {
         picture.error = fmt::format("{}: {}", fileName, error.what());
