@@ -9,9 +9,6 @@ namespace {
 /// Far beyond any picture, so that a kept batch holds what lies off the screen too.
 constexpr int EVERYWHERE = 1 << 24;
 
-/// A larger picture is kept as quads.
-constexpr int MOST_PICTURE_SIDE = 4096;
-
 struct Extent {
     float left, top, right, bottom;
 };
@@ -101,7 +98,8 @@ void Painter::drawPicture(FlatBatch& flat) {
     }
     const gpu::Box area{int(std::floor(all.left)), int(std::floor(all.top)), int(std::ceil(all.right)),
                         int(std::ceil(all.bottom))};
-    if (area.empty() || area.width() > MOST_PICTURE_SIDE || area.height() > MOST_PICTURE_SIDE) return;
+    // One larger than a texture may be is kept as quads.
+    if (area.empty() || area.width() > Texture::MAX_SIDE || area.height() > Texture::MAX_SIDE) return;
 
     // Made here rather than by the store, which would first fill it with nothing from main memory.
     auto store = std::make_shared<TextureStore>(TextureStore::Source::NONE, area.width(), area.height());
