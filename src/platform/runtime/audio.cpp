@@ -29,13 +29,18 @@ void Sound::onCreate() {
     }
 }
 
-// A piece of music takes a tenth of a second and more to decode, which would hold up the frames.
 void Sound::decode(Bytes file) {
+    audio()._mixer->open();
+    // Not before the device is open, which may take seconds: the workers that would wait for it are the pictures' too.
+    audio()._mixer->whenOpen({scope(), [this, file = std::move(file)]() mutable { decodeBeside(std::move(file)); }});
+}
+
+// A piece of music takes a tenth of a second and more to decode, which would hold up the frames.
+void Sound::decodeBeside(Bytes file) {
     struct Outcome {
         std::shared_ptr<const Samples> samples;
         std::string error;
     };
-    audio()._mixer->open();
     const auto outcome = std::make_shared<Outcome>();
     mainLoop().inBackground(
         [outcome, file = std::move(file)] {

@@ -49,6 +49,7 @@ protected:
 
 private:
     void decode(Bytes file);
+    void decodeBeside(Bytes file);
     void fail(std::string reason);
 
     std::string _address;

@@ -118,7 +118,7 @@ protected:
     /// False when the sound has failed.
     static bool decode(const Sound& sound) {
         while (!sound.samples()) {
-            if (!mainLoop().poll()) return false; // which waits for the decoding
+            if (!mainLoop().poll(5s)) return false; // The open's end comes in real time, and the decoding then.
         }
         return true;
     }
@@ -129,6 +129,7 @@ protected:
         Mixer::beforeOpening = [this] {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [this] { return !_held; });
+            return std::string();
         };
     }
     void release() {
@@ -184,6 +185,53 @@ TEST_F(SoundDeviceTest, SoundsAndTheirChannelsWaitForTheDeviceToOpen) {
     EXPECT_EQ(Mix_Playing(-1), 1);
     mainLoop().advance(200ms);
     EXPECT_EQ(channel->position(), 300ms);
+}
+
+// Sounds asked for while the device opens hold no worker meanwhile: other work gets through, and nothing fails for
+// having waited.
+TEST_F(SoundDeviceTest, SoundsWaitingForTheDeviceLeaveTheWorkersFree) {
+    hold();
+    launch();
+    std::vector<Ref<Sound>> sounds;
+    int failures = 0;
+    Scope owner;
+    for (int i = 0; i < 8; ++i) { // more than there are workers
+        sounds.push_back(make<Sound>(encodeMp3()));
+        sounds.back()->failed.connect(owner, [&](const std::string&) { ++failures; });
+    }
+    mainLoop().poll();
+    bool done = false;
+    mainLoop().inBackground([] {}, {owner, [&] { done = true; }});
+    while (!done) ASSERT_TRUE(mainLoop().poll()) << "a worker's job never came back";
+    EXPECT_EQ(failures, 0);
+
+    const auto releasing = releaseSoon();
+    for (const auto& sound : sounds) ASSERT_TRUE(decode(*sound));
+    EXPECT_EQ(failures, 0);
+}
+
+// A device that failed to open fails the sounds that waited for it, with its reason, and their channels go.
+TEST_F(SoundDeviceTest, AFailedOpenFailsTheWaitingSounds) {
+    hold();
+    const auto held = Mixer::beforeOpening;
+    Mixer::beforeOpening = [held] {
+        held();
+        return std::string("no audio driver: shut for the test");
+    };
+    launch();
+    const auto sound = make<Sound>(encodeMp3());
+    std::vector<std::string> reasons;
+    Scope owner;
+    sound->failed.connect(owner, [&](const std::string& reason) { reasons.push_back(reason); });
+    EXPECT_TRUE(sound->play());
+    mainLoop().poll();
+    EXPECT_TRUE(reasons.empty());
+
+    const auto releasing = releaseSoon();
+    while (reasons.empty()) ASSERT_TRUE(mainLoop().poll(5s));
+    EXPECT_FALSE(sound->samples());
+    EXPECT_EQ(reasons, std::vector<std::string>{"no audio driver: shut for the test"});
+    EXPECT_TRUE(audio().channels().empty());
 }
 
 // Closing, and launching anew, while the device opens and a sound waits for it.

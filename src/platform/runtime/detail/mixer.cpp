@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <mutex>
 #include <span>
 #include <stdexcept>
@@ -40,18 +39,14 @@ bool openDriver(const char* name) {
 /// Decoding the first sound of a kind readies its codec inside the library, which is not safe on two threads at once;
 /// nor may the library close in the middle.
 std::mutex decoding;
-std::condition_variable settled;                                        ///< when `library` leaves OPENING
 enum class Library { CLOSED, OPENING, OPEN } library = Library::CLOSED; ///< under `decoding`
 constexpr const char* CLOSED_TEXT = "the sound library is closed";
 std::string closedReason = CLOSED_TEXT; ///< under `decoding`
 
 void settle(Library state, std::string reason = CLOSED_TEXT) {
-    {
-        const std::lock_guard lock(decoding);
-        library = state;
-        closedReason = std::move(reason);
-    }
-    settled.notify_all();
+    const std::lock_guard lock(decoding);
+    library = state;
+    closedReason = std::move(reason);
 }
 
 int level(double volume) {
@@ -75,7 +70,10 @@ Mixer::~Mixer() {
 
 void Mixer::open() {
     if (std::exchange(_opening, true)) return;
-    if (_output != AudioOutput::DEVICE) return void(openLibrary()); // at once; the silent driver has nothing to tell
+    if (_output != AudioOutput::DEVICE) { // at once; the silent driver has nothing to tell
+        openLibrary();
+        return settled();
+    }
     {
         const std::lock_guard lock(decoding);
         library = Library::OPENING;
@@ -87,13 +85,31 @@ void Mixer::open() {
     // A device takes a tenth of a second and more to open, or to be found missing, which would hold up the frames.
     // SDL lets its audio start on any thread. Every call that opens the library comes from this one, and the loop
     // joins it before it closes the library.
-    _opener = std::jthread([this, &loop = mainLoop().io()] {
-        if (beforeOpening) beforeOpening();
-        if (std::string notice = openLibrary(); !notice.empty()) {
-            asio::post(loop, [notice = std::move(notice)] { reportNotice(notice); }); // The log is the loop's.
+    // The loop hears of the end in a turn of its own, unless the mixer has gone by then.
+    Callback<> ended(_scope, [this] { settled(); });
+    _opener = std::jthread([this, &loop = mainLoop().io(), ended = std::move(ended)]() mutable {
+        std::string failure = beforeOpening ? beforeOpening() : std::string();
+        std::string notice;
+        if (failure.empty()) {
+            notice = openLibrary();
+        } else {
+            settle(Library::CLOSED, std::move(failure));
         }
         SDL_TLSCleanup();
+        asio::post(loop, [notice = std::move(notice), ended = std::move(ended)] {
+            if (!notice.empty()) reportNotice(notice); // The log is the loop's.
+            ended();
+        });
     });
+}
+
+void Mixer::whenOpen(Callback<> then) {
+    _settled ? then() : void(_waiting.push_back(std::move(then)));
+}
+
+void Mixer::settled() {
+    _settled = true;
+    for (const auto& then : std::exchange(_waiting, {})) then();
 }
 
 std::string Mixer::openLibrary() {
@@ -114,9 +130,8 @@ std::string Mixer::openLibrary() {
 }
 
 std::shared_ptr<const Samples> Mixer::decode(ByteView file) {
-    std::unique_lock lock(decoding);
-    if (!settled.wait_for(lock, OPEN_PATIENCE, [] { return library != Library::OPENING; }))
-        throw std::runtime_error("the sound device is still opening");
+    const std::lock_guard lock(decoding);
+    if (library == Library::OPENING) throw std::runtime_error("the sound device is still opening");
     if (library != Library::OPEN) throw std::runtime_error(closedReason);
     const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
         Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_TRUE), Mix_FreeChunk);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/bytes.hpp"
+#include "platform/base/scope.hpp"
 #include "platform/runtime/audio.hpp"
 
 #include <atomic>
@@ -20,8 +21,6 @@ public:
     /// Names one playing of a sound. A voice that has ended is harmless to use.
     using Voice = std::uint64_t;
     static constexpr Voice NO_VOICE = 0;
-    /// How long `decode` waits for a device that is still opening.
-    static constexpr auto OPEN_PATIENCE = std::chrono::seconds(10);
 
     explicit Mixer(AudioOutput output) : _output(output) {}
     /// Waits for an open that is under way, and for the decoding that has begun.
@@ -32,18 +31,22 @@ public:
     /// Readies the library to decode, and the device to play; on the loop's thread, which never waits for a device:
     /// that opens on a thread of its own. Without a device, all is ready when this returns.
     void open();
-    /// Tells the format by the leading bytes. Throws when they are no sound, or when no mixer is open; waits for one
-    /// that is opening. It may run on any thread, and the mixer waits for it to end before it closes.
+    /// Runs `then` on the loop once the open has ended, well or not: at once when it has, else in a turn of its own.
+    /// Only then may `decode` be given to a worker, which is not to be held by a device that is slow to open.
+    void whenOpen(Callback<> then);
+    /// Tells the format by the leading bytes. Throws when they are no sound, or when no mixer is open, also while it
+    /// opens (see `whenOpen`). It may run on any thread, and the mixer waits for it to end before it closes.
     static std::shared_ptr<const Samples> decode(ByteView file);
 
-    /// A sound that is played before the device is open is not heard; since decoding waits for the open, a channel
+    /// A sound that is played before the device is open is not heard; since decoding begins after the open, a channel
     /// that plays a decoded sound finds it open.
     Voice play(std::shared_ptr<const Samples> samples, Clock::Duration start, int plays, double volume);
     void setVolume(Voice voice, double volume);
     void stop(Voice voice);
 
-    /// Runs on the opening thread before it opens the device, so that tests can hold the open there.
-    static inline std::function<void()> beforeOpening;
+    /// Runs on the opening thread before it opens the device, so that tests can hold the open there. A text that it
+    /// gives fails the open for that reason.
+    static inline std::function<std::string()> beforeOpening;
 
 private:
     /// One of the library's channels, with the memory that it reads from its own thread.
@@ -55,6 +58,8 @@ private:
 
     /// Opens the device, or else the silent driver, and tells `decode`. Returns what there is to report.
     std::string openLibrary();
+    /// On the loop, when the opening thread has ended.
+    void settled();
     int trackOf(Voice voice) const;
 
     AudioOutput _output;
@@ -63,6 +68,10 @@ private:
     std::atomic<bool> _open = false;
     std::vector<Track> _tracks;
     Voice _lastVoice = NO_VOICE;
+    /// On the loop: the open has ended, and what waits for that until it has.
+    bool _settled = false;
+    std::vector<Callback<>> _waiting;
+    Scope _scope;
     std::jthread _opener; ///< last, to end before the rest goes
 };
 
