@@ -4,6 +4,11 @@
 #include "platform/base/numbers.hpp"
 
 #include <array>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include <fmt/format.h>
 
@@ -60,13 +65,33 @@ std::vector<Taps> tapsFor(int from, int to) {
 
 using Premultiplied = std::array<float, 4>;
 
+/// A large picture is written from end to end as soon as it is made. Where the kernel offers it, its memory comes in
+/// huge pages, which take a few faults where small pages take thousands; on some machines that is most of the cost
+/// of decoding a ground tile.
+void adviseHugePages(const void* data, std::size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t HUGE_PAGE = std::uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const auto first = (start + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    const auto end = (start + bytes) & ~(HUGE_PAGE - 1);
+    // Only advice: where huge pages are not to be had, the small ones serve as before.
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 } // namespace
 
 Bitmap::Bitmap(int width, int height, Rgba fill) : _width(width), _height(height) {
     if (std::min(width, height) < 0 || std::max(width, height) > MAX_SIDE || std::size_t(width) * height > MAX_PIXELS) {
         throw DataError(fmt::format("a picture of {}x{} pixels is not supported", width, height));
     }
-    _pixels.assign(std::size_t(width) * height, fill);
+    const std::size_t count = std::size_t(width) * height;
+    _pixels.reserve(count);
+    adviseHugePages(_pixels.data(), count * sizeof(Rgba));
+    _pixels.assign(count, fill);
 }
 
 Rgba Bitmap::pixel(int x, int y) const {
