@@ -23,6 +23,14 @@ enum class PlayerKind { NEW, VETERAN };
 enum Resource { FOOD = 1, WOOD, METAL, STONE, MANA };
 inline constexpr int MAIN_CITY = 1;
 
+/// A cell of the world map. Coordinates run from -999 to 999.
+struct Site {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Site&, const Site&) = default;
+};
+BOOST_DESCRIBE_STRUCT(Site, (), (x, y))
+
 /// Whatever ends at a known time. The feature that owns `kind` says what the other fields mean and what then happens.
 struct Job {
     std::string kind;
@@ -114,8 +122,11 @@ struct Letter {
 BOOST_DESCRIBE_STRUCT(Letter, (), (key, sent, caption, text, unread))
 
 struct Player {
+    /// People have ids from 1, the server's own rulers from 1001.
     int id = 0;
+    /// Empty for a ruler of the server's own, who never logs in.
     std::string loginId;
+    bool bot = false;
     std::string firstName;
     std::string lastName;
     std::string photo;
@@ -146,6 +157,9 @@ struct Player {
     std::vector<Armor> armors;
     std::vector<Marshal> marshals;
     std::vector<Letter> letters;
+    /// The outlaws' camp that quests send the player against, and the camp of the events.
+    Site campSite;
+    Site eventCampSite;
 
     int tutorialStep = 0;
     bool tutorialComplete = false;
@@ -159,10 +173,10 @@ struct Player {
     Time updated = 0;
 };
 BOOST_DESCRIBE_STRUCT(Player, (),
-                      (id, loginId, firstName, lastName, photo, staff, banned, allowsReinforcements, settings, level,
-                       xp, money, eventMoney, templeUnits, dailyPoints, purchases, cities, items, researches, materials,
-                       runes, armors, marshals, letters, tutorialStep, tutorialComplete, quests, questsDone,
-                       achievements, newsRead, jobs, updated))
+                      (id, loginId, bot, firstName, lastName, photo, staff, banned, allowsReinforcements, settings,
+                       level, xp, money, eventMoney, templeUnits, dailyPoints, purchases, cities, items, researches,
+                       materials, runes, armors, marshals, letters, campSite, eventCampSite, tutorialStep,
+                       tutorialComplete, quests, questsDone, achievements, newsRead, jobs, updated))
 
 struct ChatLine {
     std::string key;
@@ -171,8 +185,91 @@ struct ChatLine {
 };
 BOOST_DESCRIBE_STRUCT(ChatLine, (), (key, message))
 
+/// A cell of the world that is no longer what the world's seed makes of it. Cities are not among them: they stand
+/// where their players' records say.
+struct Place {
+    Site site;
+    /// A location type: 4 wasteland, 5 to 8 the fields, 9 a camp, 11 the temple, 12 a wonder, 13 an obelisk...
+    int type = 0;
+    int level = 0;
+    /// The player whose city holds a field, and that city; 0 for none.
+    int owner = 0;
+    int ownerCity = 0;
+    /// The alliance that holds the temple, a wonder or an obelisk; 0 for none.
+    int alliance = 0;
+    /// When it was last taken, from which its state cycles.
+    Time since = 0;
+    /// A beaten camp stands again at this time; 0 while it stands.
+    Time restores = 0;
+};
+BOOST_DESCRIBE_STRUCT(Place, (), (site, type, level, owner, ownerCity, alliance, since, restores))
+
+/// The land around the cities. A cell is a pure function of the seed and its site, unless it is among the changes.
+struct World {
+    /// 0 until the realm has a world.
+    std::uint32_t seed = 0;
+    /// By `cellKey`.
+    std::map<int, Place> changes;
+};
+BOOST_DESCRIBE_STRUCT(World, (), (seed, changes))
+
+/// The key of a site among a world's changes.
+constexpr int cellKey(Site site) {
+    return (site.y + 1000) * 2000 + site.x + 1000;
+}
+
+struct Alliance {
+    static constexpr int LEADER = 1;
+    static constexpr int DEPUTY = 2;
+    static constexpr int OFFICER = 3;
+    static constexpr int MEMBER = 4;
+
+    int id = 0;
+    std::string tag;
+    std::string name;
+    /// 1 to 15.
+    int color = 1;
+    /// The name of its emblem's picture, such as "emblem_2".
+    std::string emblem;
+    std::string description;
+    int level = 1;
+    /// Ranks by player id.
+    std::map<int, int> members;
+    /// Alliance ids.
+    std::set<int> friends;
+    std::set<int> enemies;
+};
+BOOST_DESCRIBE_STRUCT(Alliance, (), (id, tag, name, color, emblem, description, level, members, friends, enemies))
+
+struct UnitGroup {
+    int id = 0;
+    int level = 1;
+    int count = 0;
+};
+BOOST_DESCRIBE_STRUCT(UnitGroup, (), (id, level, count))
+
+/// Troops away from their city: on a march, or standing at a place as a garrison or a reinforcement.
+struct Squad {
+    std::string key;
+    int owner = 0;
+    int city = MAIN_CITY;
+    /// 0 when no marshal leads it.
+    int marshal = 0;
+    std::vector<UnitGroup> units;
+    /// Where it stands, or where its march goes.
+    Site place;
+    /// The march that took it there: 1 attack, 2 spy, 3 reinforcement, 4 joint attack, 5 temple; 0 for a garrison
+    /// that the realm was made with. While a march job of its owner names its key, it is on the way.
+    int march = 0;
+};
+BOOST_DESCRIBE_STRUCT(Squad, (), (key, owner, city, marshal, units, place, march))
+
 struct Realm {
     std::map<int, Player> players;
+    World world;
+    /// By id.
+    std::map<int, Alliance> alliances;
+    std::vector<Squad> squads;
     /// The latest lines, oldest first.
     std::vector<ChatLine> chat;
     /// Login ids by the id of the social account that is linked to them.
@@ -182,6 +279,6 @@ struct Realm {
     int lastKey = 0;
     std::uint32_t dice = 1;
 };
-BOOST_DESCRIBE_STRUCT(Realm, (), (players, chat, links, orders, lastKey, dice))
+BOOST_DESCRIBE_STRUCT(Realm, (), (players, world, alliances, squads, chat, links, orders, lastKey, dice))
 
 } // namespace qm::sandbox

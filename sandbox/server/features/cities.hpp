@@ -7,11 +7,6 @@ namespace qm::sandbox {
 /// A player's or a city's name as it is stored. Refuses one that is empty, too long or holds control characters.
 std::string checkedName(const Json& name);
 
-/// A cell of the world map.
-struct Site {
-    int x = 0;
-    int y = 0;
-};
 /// Where the outlaws camp whom quests and events send the player against: a little east of the city.
 Site campSite(const City& home);
 /// Free land near the middle of the world.
