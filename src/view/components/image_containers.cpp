@@ -10,11 +10,16 @@ void PictureHolder::setUrl(std::string url, bool fadeIn) {
     if (!url.empty()) _picture = add<ImageURL>(std::move(url), ImageURL::Options{.alphaEffect = fadeIn});
 }
 
-void ImageContainer120x120::onCreate() {
+void ImageFrame::onCreate() {
     View::onCreate();
-    iconBack = addImage("small_tile_template");
-    iconHolder = addAt(make<PictureHolder>(), iconBack->bounds().center());
-    iconOverlay = addImage("outline_120_120_cn");
+    iconBack = addImage(_size.back);
+    const Point center = iconBack->bounds().center();
+    iconHolder = addAt(make<PictureHolder>(), center);
+    if (_size.clip > 0) {
+        const double half = _size.clip / 2;
+        iconHolder->setClipRect(Rect{-half, -half, _size.clip, _size.clip});
+    }
+    iconOverlay = addImage(_size.overlay);
     place(iconOverlay).centerIn(iconBack);
     setPicture(std::move(_firstUrl));
 }

@@ -1,10 +1,12 @@
 #include "view/components/requirement_manager.hpp"
 
 #include "game/core/new_error.hpp"
+#include "game/model/alliance_info.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/user_proxy.hpp"
+#include "game/protocol/records/alliance.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/research_data.hpp"
@@ -39,8 +41,8 @@ int saturated(double figure) {
     return toInt(clampTo(figure, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-Slot priceSlot(Slot::Kind kind, int id, int price, int multiplier, double owned) {
-    const double amount = double(price) * multiplier;
+Slot priceSlot(Slot::Kind kind, int id, double price, int multiplier, double owned) {
+    const double amount = price * multiplier;
     return {kind, id, amount <= owned, saturated(amount), saturated(owned)};
 }
 
@@ -62,23 +64,41 @@ RequirementSlots withoutFree(RequirementSlots slots) {
 
 } // namespace
 
-void AbstractRules::parseObtains(const Obtains& obtains) {
+void AbstractRules::parseObtains(const Obtains& obtains, const std::vector<int>& boostIds) {
+    const bool classic = _reading == CLASSIC;
     const Condition& condition = obtains.path(false);
     for (const auto& element : condition.requirement) {
         switch (element.type) {
         case Condition::USER_LEVEL: _level = element.value; break;
         case Condition::BUILDINGS: _buildingsInfo.push_back(element); break;
         case Condition::RESEARCH: replaceOrAdd(_researchInfo, element); break;
+        case Condition::LOCATION:
+            if (classic) replaceOrAdd(_location, element);
+            break;
         default: break;
         }
     }
+    const double boost = boostIds.empty() ? 0 : HelperUserInfo::boostSum(boostIds);
     for (const auto& element : condition.price) {
         switch (element.type) {
         case Condition::ITEM: replaceOrAdd(_itemInfo, element); break;
         case Condition::MONEY: break;
-        case Condition::RESOURCE: replaceOrAdd(_resourcesInfo, element); break;
+        case Condition::RESOURCE: {
+            const Resource resource{element.id, element.value * (1 - boost)};
+            if (auto* earlier = findIf(_resourcesInfo, [&](const auto& other) { return other.id == element.id; }))
+                *earlier = resource;
+            else
+                _resourcesInfo.push_back(resource);
+            break;
+        }
         case Condition::EVENT_MONEY: _eventManey = element.value; break;
         case Condition::POPULATION: _population = element.value; break;
+        case Condition::ALLIANCE_MONEY:
+            if (classic)
+                _allianceMoney = element.value;
+            else
+                NewError::add("price not found");
+            break;
         case Condition::MATERIAL: _material.push_back(element); break;
         default: NewError::add("price not found");
         }
@@ -125,7 +145,7 @@ RequirementSlots AbstractRules::findResourse(Listing listing, int multiplier) co
     RequirementSlots slots;
     for (const auto& price : _resourcesInfo) {
         const double stock = CityProxy::getResourceValue(price.id);
-        slots.push_back(priceSlot(Slot::RESOURCE, price.id, price.value, multiplier, stock));
+        slots.push_back(priceSlot(Slot::RESOURCE, price.id, price.price, multiplier, stock));
     }
     return withoutFree(groupOf(std::move(slots), listing == ALL));
 }
@@ -148,6 +168,27 @@ RequirementSlots AbstractRules::findMaterials(Listing listing) const {
         slots.push_back({Slot::MATERIAL, price.id, price.value <= owned, price.value, owned, price.classId});
     }
     return eachOf(std::move(slots), listing == ALL);
+}
+
+RequirementSlots AbstractRules::findAllianceManey(Listing listing, int multiplier) const {
+    const auto alliance = UserProxy::alliance();
+    if (listing != ALL || (_allianceMoney < 1 && !alliance)) return {};
+    auto slot = priceSlot(Slot::ALLIANCE_MONEY, 0, _allianceMoney, multiplier, alliance ? alliance->allianceMoney : 0);
+    slot.allowed = true;
+    return {slot};
+}
+
+RequirementSlots AbstractRules::findLocations() const {
+    const auto alliance = UserProxy::alliance();
+    for (const auto& need : _location) {
+        const bool held =
+            alliance && std::any_of(alliance->listPrefecturelocations.begin(), alliance->listPrefecturelocations.end(),
+                                    [&](const auto& location) {
+                                        return location && location->type == need.id && location->level >= need.value;
+                                    });
+        if (!held) return {{Slot::LOCATION, need.id, false, need.value}};
+    }
+    return {};
 }
 
 bool AbstractRules::addLocks(RequirementSlots& slots) const {
@@ -197,9 +238,9 @@ RequirementSlots ArmorRules::check(int multiplier) const {
     return slots;
 }
 
-RequirementSlots RequirementManager::getIconsRequirements(const Obtains& obtains, AbstractRules&& rules,
-                                                          int multiplier) {
-    rules.parseObtains(obtains);
+RequirementSlots RequirementManager::getIconsRequirements(const Obtains& obtains, AbstractRules&& rules, int multiplier,
+                                                          const std::vector<int>& boostIds) {
+    rules.parseObtains(obtains, boostIds);
     return rules.check(multiplier);
 }
 

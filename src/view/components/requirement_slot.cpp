@@ -6,10 +6,13 @@
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/shop.hpp"
+#include "game/core/string_utils.hpp"
+#include "game/language/alliance_shop_tab.hpp"
 #include "game/language/buildings.hpp"
 #include "game/language/common.hpp"
 #include "game/language/explorings.hpp"
 #include "game/language/items_mr.hpp"
+#include "game/language/location.hpp"
 #include "game/language/material_list.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
@@ -32,12 +35,13 @@ constexpr int INFO_PAGE = 0;
 constexpr int RESEARCH_PAGE = 1;
 
 /// What is needed, owned and, if anything, missing.
-std::string stockHint(const RequirementSlot& slot, const std::string& name) {
+std::string stockHint(const RequirementSlot& slot, const std::string& name,
+                      const std::string& unit = Language::common::shortcut()) {
     using namespace Language::common;
     std::string hint = name;
     const auto addLine = [&](const std::string& caption, double count) {
         hint += fmt::format("{}<font color='#24C0F7'>{}</font> {} {}", hint.empty() ? "" : "\n", caption,
-                            MathEX::numberToString(count, false), shortcut());
+                            MathEX::numberToString(count, false), unit);
     };
     addLine(necessary() + ":", slot.amount);
     addLine(owned() + " ", slot.owned);
@@ -119,6 +123,8 @@ int RequirementSlot::condType() const {
     case POPULATION: return Condition::POPULATION;
     case LEVEL: return Condition::USER_LEVEL;
     case EVENT_MONEY: return Condition::EVENT_MONEY;
+    case ALLIANCE_MONEY: return Condition::ALLIANCE_MONEY;
+    case LOCATION: return Condition::LOCATION;
     case MATERIAL: return Condition::MATERIAL;
     }
     return 0;
@@ -134,7 +140,9 @@ std::string RequirementSlot::hintText() const {
     case MATERIAL: return stockHint(*this, nameItem());
     case POPULATION: return stockHint(*this, common::workers());
     case EVENT_MONEY: return stockHint(*this, eventMoneyName());
-    case LEVEL: break;
+    case ALLIANCE_MONEY: return stockHint(*this, common::rubins(), common::thingcut());
+    case LEVEL:
+    case LOCATION: break;
     }
     return {};
 }
@@ -152,6 +160,9 @@ std::string RequirementSlot::nameItem() const {
     case POPULATION:
     case EVENT_MONEY: return counted(common::owned() + common::doubleDot(), common::shortcut());
     case LEVEL: return counted(common::requireHelp() + common::doubleDot(), common::levelCaption());
+    case ALLIANCE_MONEY: return counted(common::owned() + common::doubleDot(), common::thingcut());
+    case LOCATION:
+        return StringUtils::format(allianceShopTab::locationLevelRequirement(), location::name(subType), amount);
     case MATERIAL: return materialList::name(subType);
     }
     return {};

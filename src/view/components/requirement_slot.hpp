@@ -16,13 +16,15 @@ struct RequirementSlot {
         POPULATION = 5,
         LEVEL = 6,
         EVENT_MONEY = 7,
+        ALLIANCE_MONEY = 8,
+        LOCATION = 9, ///< of the alliance: `subType` is the location type
         MATERIAL = 10,
     };
     /// For `openShop`: no building's dialog is open.
     static constexpr int NO_BUILDING = -1;
 
     Kind type = RESOURCE;
-    int subType = 0;      ///< the id of the resource, building record, research, item or material
+    int subType = 0;      ///< the id of the resource, building record, research, item, location type or material
     bool allowed = false; ///< met
     int amount = 0;       ///< or the level needed
     int owned = -1;       ///< what the player has, for a price

@@ -3,6 +3,9 @@
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/shop.hpp"
 #include "game/language/common.hpp"
+#include "game/language/location.hpp"
+#include "game/model/alliance_info.hpp"
+#include "game/protocol/records/alliance.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "support/view/view_test.hpp"
@@ -88,8 +91,131 @@ TEST_F(Requirements, ArmorRulesPutMaterialsFirstAndLastFirst) {
     EXPECT_EQ(listed(record, ArmorRules(), 2), "10:2=1! 10:1=4 2:5=1! 1:1=200 ");
 }
 
-TEST_F(Requirements, AnAlliancePriceIsReported) {
-    EXPECT_THROW(listed(obtains({}, {{C::ALLIANCE_MONEY, 5}}), FarmRules()), AssertionError);
+/// Both readings of the same rule sets, over the cases where they agree and the two where they part.
+TEST_F(Requirements, BothReadingsOfTheEngine) {
+    city().resources.value.set(2, 500);
+    city().resources.value.set(3, 283);
+    user().listBoosts.push_back(std::make_shared<model::QueueBoost>(14, 60, 20));
+    user().listBoosts.push_back(std::make_shared<model::QueueBoost>(22, 60, 65));
+    user().listBoosts.push_back(std::make_shared<model::QueueBoost>(28, 60, 80));
+    enum Set { FARM, BUILDING };
+    struct Case {
+        const char* what;
+        Set set;
+        int multiplier;
+        std::vector<int> boosts;
+        std::vector<BaseRequirement> needs;
+        std::vector<BaseRequirement> price;
+        const char* gpu;
+        const char* classic; ///< null when it reads as the dialogs' reading does
+    };
+    const BaseRequirement WOOD{C::RESOURCE, 50, 2};
+    const BaseRequirement ALLIANCE_MONEY{C::ALLIANCE_MONEY, 5};
+    const BaseRequirement LOCATION{C::LOCATION, 2, 3};
+    const Case cases[] = {
+        {"a count multiplies prices, not people",
+         FARM,
+         3,
+         {},
+         {},
+         {{C::RESOURCE, 200, 1}, WOOD, {C::POPULATION, 2}},
+         "1:1=600! 1:2=150 5:0=2 ",
+         nullptr},
+        {"a met building is not listed", FARM, 1, {}, {CASTLE_MET}, {}, "", nullptr},
+        {"one level short is", FARM, 1, {}, {{C::BUILDINGS, 4, B::TYPE_CASTLE}}, {}, "2:1=4! ", nullptr},
+        {"nothing at all", BUILDING, 1, {14}, {}, {}, "", nullptr},
+        {"a missing building hides the price",
+         BUILDING,
+         1,
+         {},
+         {RESEARCH_MET, NO_STASH},
+         {{C::POPULATION, 5}, FOOD},
+         "3:1=2 5:0=5 2:5=1! ",
+         nullptr},
+        {"a missing research lists every building",
+         BUILDING,
+         1,
+         {},
+         {NO_RESEARCH, CASTLE_MET, NO_STASH},
+         {PEOPLE},
+         "5:0=3 3:2=1! 2:1=3 2:5=1! ",
+         nullptr},
+        {"short of wood only",
+         BUILDING,
+         1,
+         {},
+         {},
+         {PEOPLE, FOOD, {C::RESOURCE, 900, 2}, ITEM},
+         "5:0=3 1:1=100 1:2=900! ",
+         nullptr},
+        {"a boost of 20 % makes 1000 into 800", FARM, 1, {14}, {}, {{C::RESOURCE, 1000, 2}}, "1:2=800! ", nullptr},
+        {"boosts of 100 % or more leave no price", FARM, 1, {14, 28}, {}, {{C::RESOURCE, 1000, 2}}, "", nullptr},
+        {"a boosted price is cut for its amount, not for its test",
+         FARM,
+         1,
+         {22, 14},
+         {},
+         {{C::RESOURCE, 1887, 3}},
+         "1:3=283! ",
+         nullptr},
+        {"boosts times a count", FARM, 2, {14}, {}, {{C::RESOURCE, 100, 1}}, "1:1=160 ", nullptr},
+        {"an alliance price", FARM, 1, {}, {}, {FOOD, ALLIANCE_MONEY}, "price not found", "1:1=100 "},
+        {"an alliance location", BUILDING, 1, {}, {LOCATION}, {FOOD}, "1:1=100 ", nullptr},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const auto record = obtains(test.needs, test.price);
+        const auto read = [&](AbstractRules&& rules) {
+            try {
+                std::string text;
+                for (const auto& slot :
+                     RequirementManager::getIconsRequirements(record, std::move(rules), test.multiplier, test.boosts))
+                    text +=
+                        fmt::format("{}:{}={}{} ", int(slot.type), slot.subType, slot.amount, slot.allowed ? "" : "!");
+                return text;
+            } catch (const AssertionError& error) {
+                return std::string(error.what()).find("price not found") != std::string::npos
+                           ? std::string("price not found")
+                           : std::string(error.what());
+            }
+        };
+        EXPECT_EQ(test.set == FARM ? read(FarmRules()) : read(BuildingRules()), test.gpu);
+        EXPECT_EQ(test.set == FARM ? read(classic::FarmRules()) : read(classic::BuildingRules()),
+                  test.classic ? test.classic : test.gpu);
+    }
+}
+
+/// Lists what only the overlay's reading keeps: alliance money and locations.
+class AllianceRules : public AbstractRules {
+public:
+    AllianceRules() : AbstractRules(CLASSIC) {}
+    RequirementSlots check(int multiplier) const override {
+        auto slots = findAllianceManey(ALL, multiplier);
+        const auto locations = findLocations();
+        slots.insert(slots.end(), locations.begin(), locations.end());
+        return slots;
+    }
+};
+
+TEST_F(Requirements, AllianceMoneyIsAlwaysMetAndOnlyTheFirstMissingLocationShows) {
+    const auto record =
+        obtains({{C::LOCATION, 2, 3}, {C::LOCATION, 1, 4}, {C::LOCATION, 5, 6}}, {{C::ALLIANCE_MONEY, 40}});
+    EXPECT_EQ(listed(record, AllianceRules(), 2), "8:0=80 9:3=2! ");
+    EXPECT_EQ(listed(obtains({}, {}), AllianceRules()), "");
+
+    user().alliance = std::make_shared<model::AllianceInfo>(AllianceDataObject{.id = 5});
+    user().alliance->allianceMoney = 10;
+    for (const auto& [type, level] : {std::pair{3, 2}, {4, 0}}) {
+        auto location = std::make_shared<LocationInfoDataObject>();
+        location->type = type;
+        location->level = level;
+        user().alliance->listPrefecturelocations.push_back(location);
+    }
+    EXPECT_EQ(listed(record, AllianceRules(), 2), "8:0=80 9:4=1! ");
+    EXPECT_EQ(listed(obtains({}, {}), AllianceRules()), "8:0=0 ");
+    const auto slots = RequirementManager::getIconsRequirements(record, AllianceRules());
+    EXPECT_EQ(slots.front().owned, 10);
+    EXPECT_EQ(slots.back().nameItem(), "Alliance " + Language::location::name(4) + ", level 1");
 }
 
 TEST_F(Requirements, AHintNamesTheShortageOnlyWhenThereIsOne) {

@@ -7,10 +7,12 @@
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/item_data.hpp"
+#include "game/rules/unit_data.hpp"
 #include "support/view/view_test.hpp"
 #include "view/components/achievement_tile.hpp"
 #include "view/components/action_bars.hpp"
 #include "view/components/block_groups.hpp"
+#include "view/components/image_containers.hpp"
 #include "view/components/info_tab_bonuses.hpp"
 #include "view/components/shop_tiles.hpp"
 #include "view/widgets/image_frames.hpp"
@@ -60,6 +62,25 @@ TEST_F(Components, BarsKeepWhatIsSetBeforeTheBuildAndIgnoreTapsWhileDisabled) {
     for (const auto& bar : bars) tap(centerOf(bar->button()));
     EXPECT_EQ(clicks, 3);
     EXPECT_EQ(std::ranges::count(texts(), bars[0]->titleText(), &ShownText::text), 2);
+}
+
+TEST_F(Components, FramesOfThreeSizesCentreTheirPictureAndOnlyTheMiddleOneCutsIt) {
+    const auto& unit = DictionaryInfo::units().orEmpty(1);
+    const std::vector<std::pair<Ref<ImageFrame>, double>> frames{
+        {make<ImageContainer120x120>(unit.iconSource()), 144},
+        {make<ImageContainer150x150>(unit.iconPreviewSource()), 176},
+        {make<ImageContainer243x243>(unit.iconPreviewSource()), 264}};
+    double x = 20;
+    for (const auto& [frame, side] : frames) {
+        stage().addChild(frame)->setPosition(x, 40);
+        x = frame->right() + 20;
+        EXPECT_DOUBLE_EQ(frame->width(), side);
+        EXPECT_EQ(frame->iconHolder->position(), frame->iconBack->bounds().center());
+    }
+    saveScreenshot("image_frames");
+    EXPECT_FALSE(frames[0].first->iconHolder->clipRect());
+    EXPECT_EQ(frames[1].first->iconHolder->clipRect(), (Rect{-76, -76, 152, 152}));
+    EXPECT_FALSE(frames[2].first->iconHolder->clipRect());
 }
 
 TEST_F(Components, OnlyLockedPricesAnswerATap) {
