@@ -12,21 +12,24 @@ Feature chatFeature();
 Feature citiesFeature();
 Feature consoleFeature();
 Feature eventsFeature();
+Feature forgeFeature();
 Feature giftsFeature();
 Feature itemsFeature();
 Feature marketFeature();
 Feature productionFeature();
 Feature progressFeature();
 Feature questsFeature();
+Feature researchFeature();
 
 namespace {
 
 /// In the order in which the client hears of them: a city before all that is in it, quests after what they point at.
 const std::vector<Feature>& features() {
     static const std::vector<Feature> all{
-        accountFeature(), progressFeature(), citiesFeature(), buildingsFeature(), productionFeature(),
-        armyFeature(),    itemsFeature(),    marketFeature(), bankFeature(),      giftsFeature(),
-        questsFeature(),  eventsFeature(),   chatFeature(),   consoleFeature(),
+        accountFeature(),    progressFeature(), citiesFeature(), buildingsFeature(),
+        productionFeature(), researchFeature(), armyFeature(),   forgeFeature(),
+        itemsFeature(),      marketFeature(),   bankFeature(),   giftsFeature(),
+        questsFeature(),     eventsFeature(),   chatFeature(),   consoleFeature(),
     };
     return all;
 }

@@ -1,6 +1,6 @@
 #include "sandbox/server/feature.hpp"
 
-// The state of troops, researches, marshals and their equipment.
+// The state of troops, marshals and their equipment.
 namespace qm::sandbox {
 namespace {
 
@@ -13,13 +13,6 @@ void showTroops(View& view) {
         view.counts({"unt.upd", "unt.upd", "unt.del", "unt"}, city.units, "uid", "c", id);
         view.counts({"wll.upd", "wll.upd", "wll.del", "unt"}, city.stashed, "uid", "c", id);
         view.counts({"rcv.add", "rcv.upd", "rcv.del", "unt"}, city.wounded, "uid", "c", id);
-    }
-}
-
-void showResearches(View& view) {
-    for (const auto& [id, level] : view.player.researches) {
-        const std::string key = fmt::format("r{}", id);
-        view.row({"rsc.add", "rsc.upd", "rsc.del", "rsc"}, key, {{"rid", id}, {"rkk", key}, {"l", level}});
     }
 }
 
@@ -57,7 +50,6 @@ void showEquipment(View& view) {
 
 void show(View& view) {
     showTroops(view);
-    showResearches(view);
     showMarshals(view);
     showEquipment(view);
 }

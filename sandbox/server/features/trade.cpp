@@ -65,9 +65,14 @@ const Json& pathOf(const Json& record, bool premium) {
     return Rules::record(record["obtains"], premium ? 2 : 1);
 }
 
-void pay(Turn& turn, City& city, const Json& path, int count) {
-    require(!path.isNull() && count > 0);
+void checkRequirements(Turn& turn, const Json& path) {
+    require(!path.isNull());
     for (const Json& need : path["requirements"].items()) checkRequirement(turn, need);
+}
+
+void pay(Turn& turn, City& city, const Json& path, int count) {
+    require(count > 0);
+    checkRequirements(turn, path);
     for (const Json& price : path["prices"].items()) takePrice(turn, city, price, count);
 }
 
@@ -77,6 +82,7 @@ void refund(Turn& turn, City& city, const Json& path, int count) {
         const double amount = price["value"].toNumber() * count;
         if (type == Price::RESOURCE) city.resources[price["id"].toInt()] += amount;
         if (type == Price::ITEM) addTo(turn.player.items[price["id"].toInt()], amount);
+        if (type == Price::MATERIAL) addTo(turn.player.materials[price["mid"].toInt()][price["cid"].toInt()], amount);
     }
 }
 

@@ -8,10 +8,12 @@ namespace qm::sandbox {
 /// Of a record's "obtains": the way by resources and time, or the one by premium currency.
 const Json& pathOf(const Json& record, bool premium);
 
+/// Refuses unless the player meets them all.
+void checkRequirements(Turn& turn, const Json& path);
 /// Checks the path's requirements and takes its price `count` times. Population is only checked, since whoever
 /// employs people counts them; event money is left to `spendEventMoney`, as it is paid instead of the rest.
 void pay(Turn& turn, City& city, const Json& path, int count = 1);
-/// Gives back the resources and items.
+/// Gives back the resources, items and materials.
 void refund(Turn& turn, City& city, const Json& path, int count = 1);
 
 void spendMoney(Turn& turn, double amount);
