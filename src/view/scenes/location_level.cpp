@@ -4,13 +4,13 @@
 #include "game/core/new_error.hpp"
 #include "platform/base/numbers.hpp"
 #include "view/graphics/texture_manager.hpp"
+#include "view/scenes/world/map_atlas.hpp"
 
 namespace qm {
 namespace {
 
 constexpr std::string_view INFINITY_PICTURE = "digit_inf_cn";
 constexpr double LONG_LEVEL_SCALE = 0.8;
-constexpr int BLANK_SIDE = 8;
 
 } // namespace
 
@@ -67,7 +67,7 @@ void LocationLevel::loadTextureAtlas() {
 Texture LocationLevel::getTexture(const std::string& name) const {
     if (auto texture = _atlas->atlas()->find(name)) return texture;
     NewError::add("digit texture not found, name = " + name);
-    return Texture::fromBitmap(Bitmap(BLANK_SIDE, BLANK_SIDE));
+    return blankTexture();
 }
 
 bool UpgradableLevel::setCanUpgrade(bool canUpgrade) {

@@ -2,6 +2,7 @@
 #include "view/widgets/classic/button_skin.hpp"
 #include "view/widgets/classic/hints.hpp"
 #include "view/widgets/classic/progress_bar_ex.hpp"
+#include "view/widgets/classic/text_field_utils.hpp"
 
 namespace qm::test {
 namespace {
@@ -129,6 +130,24 @@ TEST_F(ClassicWidgetsTest, ABarFillsClampsAndTurnsAfterItsMove) {
     bar->update(25, "", -1, false, -1);
     EXPECT_TRUE(isColor(pixelAt(120, 110), BLACK));
     EXPECT_TRUE(isColor(pixelAt(200, 110), 0xFF0000));
+}
+
+TEST_F(ClassicWidgetsTest, ATextCutToAWidthEndsInDotsAndFitsWithThem) {
+    const VectorStyle style{.size = 12, .bold = true, .letterSpacing = 0.4};
+    const auto width = [&](const std::string& text) { return VectorText::measure(text, style).width; };
+
+    EXPECT_EQ(MathEX::cutToWidth("Lord Aldric", 184, style, 2), "Lord Aldric");
+    EXPECT_EQ(MathEX::cutToWidth("", 184, style), "");
+
+    const std::string longName = "[WOLF] Bartholomew Featherstonehaugh-Montgomery of the Northern Marches";
+    const auto cut = MathEX::cutToWidth(longName, 184, style, 2);
+    ASSERT_TRUE(cut.ends_with("..."));
+    EXPECT_TRUE(longName.starts_with(cut.substr(0, cut.size() - 3)));
+    EXPECT_LT(width(cut), 184);
+    EXPECT_GT(width(cut), 140); // nothing is thrown away that would have fitted
+
+    // A box too narrow for a single letter keeps the dots alone.
+    EXPECT_EQ(MathEX::cutToWidth("Wide", 3, style), "...");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/display/shape.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qm {
 
@@ -41,6 +42,26 @@ void MathEX::sliceText(TextBlock& field, int maxLines) {
     } while (length > 0 && field.numLines() > maxLines);
 
     if (kept.ends_with(' ')) field.setText(kept.replace(kept.size() - 1, 1, DOTS));
+}
+
+std::string MathEX::cutToWidth(std::string_view text, double width, const VectorStyle& style, double dotsExtra) {
+    constexpr std::string_view DOTS = "...";
+    VectorStyle oneLine = style;
+    oneLine.wordWrap = false;
+    oneLine.multiline = false;
+    const auto measured = [&](std::size_t units) {
+        return VectorText::measure(text::substr(text, 0, units), oneLine).width;
+    };
+
+    // Grown a character at a time, as a field is typed into, so that a long text is never measured whole.
+    const std::size_t length = text::length(text);
+    std::size_t kept = 0;
+    while (kept < length && measured(kept + 1) < width) ++kept;
+    if (kept >= length) return std::string(text);
+
+    const double dots = std::ceil(VectorText::measure(std::string(DOTS), oneLine).width) + dotsExtra;
+    while (kept > 0 && measured(kept) >= width - dots) --kept;
+    return text::substr(text, 0, kept) + std::string(DOTS);
 }
 
 } // namespace qm

@@ -21,3 +21,11 @@ namespace qm::MathEX {
 void sliceText(TextBlock& field, int maxLines);
 
 } // namespace qm::MathEX
+
+namespace qm::MathEX {
+
+/// The text as it fits one line of `width` pixels in `style`: whole when it does, else the longest start that leaves
+/// room for "..." and then "...", the dots' width rounded up and widened by `dotsExtra`.
+std::string cutToWidth(std::string_view text, double width, const VectorStyle& style, double dotsExtra = 0);
+
+} // namespace qm::MathEX

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/display/image.hpp"
+#include "platform/display/sprite.hpp"
+
+#include <string_view>
+
+namespace qm {
+
+/// A sector of the world map: 3 x 3 locations on a 670 pixel square of ground. Its static half is the world's
+/// geometry and the world atlas, which every view of the world map uses, and the alliance map's marches too.
+class MapTile : public Sprite {
+public:
+    static constexpr int WIDTH_SIZE = 670;
+    static constexpr int HEIGHT_SIZE = 670;
+    static constexpr int SECTOR_SIZE = 3; ///< locations a side
+    /// In distances shown to the player, this many pixels make one location.
+    static constexpr double LOCATION_PIXELS = 224;
+
+    /// The sector that holds a coordinate: -1 to 1 are sector 0, 2 to 4 sector 1, -4 to -2 sector -1.
+    static int sectorOf(int coordinate);
+    /// Its place within the sector, 0 to 2.
+    static int placeInSector(int coordinate);
+    /// (column, row) within the sector.
+    static Point getPositionInSector(int x, int y);
+    /// The point of the map, in unscaled pixels, on which a location stands.
+    static Point getTilePosition(Point location);
+
+    /// A picture of the world atlas; a missing one is reported and gives a blank 8 x 8 one.
+    static Texture getTexture(std::string_view name);
+    static Ref<Image> getImage(std::string_view name);
+};
+
+} // namespace qm
