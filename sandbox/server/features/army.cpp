@@ -1,6 +1,6 @@
 #include "sandbox/server/feature.hpp"
 
-// The state of troops, marshals and their equipment.
+// The state of troops and the equipment that no marshal wears.
 namespace qm::sandbox {
 namespace {
 
@@ -13,20 +13,6 @@ void showTroops(View& view) {
         view.counts({"unt.upd", "unt.upd", "unt.del", "unt"}, city.units, "uid", "c", id);
         view.counts({"wll.upd", "wll.upd", "wll.del", "unt"}, city.stashed, "uid", "c", id);
         view.counts({"rcv.add", "rcv.upd", "rcv.del", "unt"}, city.wounded, "uid", "c", id);
-    }
-}
-
-void showMarshals(View& view) {
-    for (const Marshal& marshal : view.player.marshals) {
-        Json worn = Json::array();
-        for (const Armor& armor : marshal.worn) worn.push(describe(armor));
-        view.row({"gnr.add", "gnr.upd", "gnr.del", "gnr"}, std::to_string(marshal.id),
-                 {{"gid", marshal.id},
-                  {"n", marshal.name},
-                  {"gl", marshal.level},
-                  {"gx", marshal.xp},
-                  {"st", marshal.state},
-                  {"arm", worn}});
     }
 }
 
@@ -50,7 +36,6 @@ void showEquipment(View& view) {
 
 void show(View& view) {
     showTroops(view);
-    showMarshals(view);
     showEquipment(view);
 }
 
