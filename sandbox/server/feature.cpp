@@ -21,16 +21,17 @@ Feature productionFeature();
 Feature progressFeature();
 Feature questsFeature();
 Feature researchFeature();
+Feature troopsFeature();
 
 namespace {
 
 /// In the order in which the client hears of them: a city before all that is in it, quests after what they point at.
 const std::vector<Feature>& features() {
     static const std::vector<Feature> all{
-        accountFeature(),  progressFeature(), citiesFeature(),   buildingsFeature(), productionFeature(),
-        researchFeature(), armyFeature(),     marshalsFeature(), forgeFeature(),     itemsFeature(),
-        marketFeature(),   bankFeature(),     giftsFeature(),    questsFeature(),    eventsFeature(),
-        chatFeature(),     consoleFeature(),
+        accountFeature(),  progressFeature(), citiesFeature(),  buildingsFeature(), productionFeature(),
+        researchFeature(), armyFeature(),     troopsFeature(),  marshalsFeature(),  forgeFeature(),
+        itemsFeature(),    marketFeature(),   bankFeature(),    giftsFeature(),     questsFeature(),
+        eventsFeature(),   chatFeature(),     consoleFeature(),
     };
     return all;
 }

@@ -10,6 +10,7 @@ enum class Goal {
     BUILD = 1,
     UPGRADE = 2,
     RESEARCH = 3,
+    TRAIN = 4,
     HIRE_MARSHAL = 5,
     ATTACK_CAMP = 7,
     RENAME_CITY = 11,

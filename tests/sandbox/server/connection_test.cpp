@@ -68,11 +68,12 @@ TEST_F(ConnectionTest, ABadRequestIsRefusedAndChangesNothing) {
                            "act.xch", "act.prb", "act.gda", "act.qss", "act.qsa", "act.qsc", "act.unm", "act.uss",
                            "act.nws", "usr.cht", "aln.cht", "act.rsa", "act.rsu", "act.rss", "act.rsm", "act.rsc",
                            "act.crs", "act.asd", "act.acm", "act.acc", "act.crm", "act.arr", "act.gnb", "act.gaa",
-                           "act.gar", "act.gac", "act.gas"};
+                           "act.gar", "act.gac", "act.gas", "act.uta", "act.utd", "act.uts", "act.rcv"};
     for (const Json& odd : {Json(), Json(-7), Json(2147483647), Json(1e300), Json("\n"), Json::array({1, 2})}) {
         Json::Members fields{{"cid", 1}};
-        for (const char* key : {"bid", "bkk", "ckk", "iid", "n",   "fn",  "s", "lx",  "ly",  "br",  "m",   "t",
-                                "qkk", "dkk", "rid", "rkk", "ekk", "aid", "c", "mid", "akk", "gid", "pid", "gkk"}) {
+        for (const char* key :
+             {"bid", "bkk", "ckk", "iid", "n", "fn",  "s",   "lx",  "ly",  "br",  "m",   "t",  "qkk", "dkk",
+              "rid", "rkk", "ekk", "aid", "c", "mid", "akk", "gid", "pid", "gkk", "uid", "em", "tkk", "unt"}) {
             fields.push_back({key, odd});
         }
         fields.push_back({"sid", -1});
