@@ -55,6 +55,12 @@ void Pack::addAtlas(const std::string& base, std::vector<Sprite> sprites, int ma
     addTextureAliases(base);
 }
 
+void Pack::addLoosePicture(const std::string& path, const Svg& picture, Encoding encoding) {
+    if (path.starts_with("files/") || path.ends_with(".json")) throw SourceError({path}, "is the name of an index");
+    addPicture(path, picture, encoding);
+    _loose.insert(path);
+}
+
 void Pack::addAlias(const std::string& path, const std::string& existing) {
     add(path, makerOf(existing));
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     void addAtlas(const std::string& base, std::vector<Sprite> sprites, int maxSize = AtlasLayout::MAX_SIZE,
                   Encoding encoding = Encoding::PNG);
 
+    /// A picture that a web server hands out under `path` itself, beside the indexes and not in them.
+    void addLoosePicture(const std::string& path, const Svg& picture, Encoding encoding = Encoding::PNG);
+    bool isLoose(const std::string& path) const { return _loose.contains(path); }
+
     /// A second path for a file added before. (Equal files share their stored copy in any case.)
     void addAlias(const std::string& path, const std::string& existing);
 
@@ -58,6 +63,7 @@ private:
     std::vector<Maker> _makers;
     std::map<std::string, std::size_t> _paths; ///< to an index of `_makers`
     std::map<std::string, std::size_t> _keys;  ///< likewise, so that one recipe is made once
+    std::set<std::string> _loose;
 };
 
 } // namespace qm::pack

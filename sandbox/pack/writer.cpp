@@ -113,12 +113,25 @@ Summary writePack(const Pack& pack, const std::filesystem::path& root, const Cac
     Folder folder(root);
     const auto paths = pack.pathsByFile();
     std::vector<Stored> files(paths.size());
-    inParallel(paths.size(), threads,
-               [&](std::size_t i) { files[i] = folder.store(paths[i].front(), pack.read(paths[i].front(), cache)); });
+    std::atomic<std::size_t> looseWritten = 0;
+    inParallel(paths.size(), threads, [&](std::size_t i) {
+        const auto bytes = pack.read(paths[i].front(), cache);
+        bool indexed = false;
+        for (const auto& path : paths[i]) {
+            if (!pack.isLoose(path)) {
+                indexed = true;
+            } else if (folder.put(path, bytes)) {
+                ++looseWritten;
+            }
+        }
+        if (indexed) files[i] = folder.store(paths[i].front(), bytes);
+    });
 
     auto entries = Json::array();
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        for (const auto& path : paths[i]) entries.push(indexEntry(path, files[i]));
+        for (const auto& path : paths[i]) {
+            if (!pack.isLoose(path)) entries.push(indexEntry(path, files[i]));
+        }
     }
     const std::string indexPath(CONTENT_INDEX);
     const auto index = folder.store(indexPath, entries.dump());
@@ -126,7 +139,7 @@ Summary writePack(const Pack& pack, const std::filesystem::path& root, const Cac
     folder.put("preloader_md5.json", Json::array({indexEntry(indexPath, index)}).dump());
     folder.removeUnnamed();
 
-    Summary summary{entries.size(), folder.sizes().size(), folder.written()};
+    Summary summary{entries.size(), folder.sizes().size(), folder.written() + looseWritten};
     for (const auto& [name, size] : folder.sizes()) summary.bytes += size;
     return summary;
 }

@@ -91,6 +91,25 @@ void flame(Svg& svg, double time, Color main, Color trim) {
     }
 }
 
+/// A camp that burns: a tall fire under its smoke, in 64 by 110.
+void blaze(Svg& svg, double time, Color main, Color trim) {
+    Svg fire(44, 52);
+    flame(fire, time, main, trim);
+    svg.place(fire, {2, 44, 60, 71});
+    Svg fume(64, 90);
+    smoke(fume, time, Color{0x5a524e}, Color{});
+    svg.place(fume, {-6, -2, 64, 90});
+}
+
+/// A banner on a pole that a soldier carries, in 40 by 70, its foot at the bottom left.
+void standard(Svg& svg, double time, Color main, Color trim) {
+    svg.path("M6 69V4", "none", stroke(Color{0x5a3a1e}.hex(), 2.4));
+    svg.ellipse({3.5, 0.5, 5, 5}, Color{0xf0b93a}.hex(), stroke(INK.hex(), 0.6));
+    Svg cloth(34, 24);
+    flag(cloth, time, main, trim);
+    svg.place(cloth, {6, 4, 34, 24});
+}
+
 /// Opens a group whose plane is an upright wall that faces down to the right, turned about the picture's centre.
 void openTurning(Svg& svg, double degrees) {
     svg.open(fmt::format(R"svg(transform="matrix(0.85 -0.45 0 1 {} {}) rotate({})")svg", svg.box().centerX(),
@@ -160,9 +179,9 @@ void scaffold(Svg& svg, double, Color main, Color) {
 
 ClipPainter findClipPainter(std::string_view name) {
     static const std::map<std::string_view, ClipPainter> PAINTERS = {
-        {"marker", marker}, {"dust", dust},   {"dome", dome},         {"flag", flag},
-        {"smoke", smoke},   {"flame", flame}, {"sails", sails},       {"wheel", wheel},
-        {"ripple", ripple}, {"bird", bird},   {"scaffold", scaffold},
+        {"marker", marker},     {"dust", dust},   {"dome", dome},         {"flag", flag},     {"smoke", smoke},
+        {"flame", flame},       {"sails", sails}, {"wheel", wheel},       {"ripple", ripple}, {"bird", bird},
+        {"scaffold", scaffold}, {"blaze", blaze}, {"standard", standard},
     };
     const auto found = PAINTERS.find(name);
     return found == PAINTERS.end() ? nullptr : found->second;

@@ -7,6 +7,7 @@ namespace {
 
 constexpr auto SOURCE = "scenes/animations.tbl";
 constexpr int FIRST_WALKER_CLIP = 1000;
+constexpr int FIRST_SCALED_CLIP = 2000;
 /// An effect's only frame stays up for good; this merely says how soon its timeline rests.
 constexpr int EFFECT_FRAME_MS = 1000;
 
@@ -57,7 +58,8 @@ Json Clip::placement(Point point) const {
     return Json::object({{"animId", id}, {"x", std::round(point.x - anchor.x)}, {"y", std::round(point.y - anchor.y)}});
 }
 
-Clips::Clips(const Sources& sources, const Art& art) : _effects(sources.table(SOURCE, "effects")) {
+Clips::Clips(const Sources& sources, const Art& art)
+    : _effects(sources.table(SOURCE, "effects")), _nextScaledId(FIRST_SCALED_CLIP) {
     for (const auto& row : sources.table(SOURCE, "clips")) {
         const Point size = readPair(row.list("size", 'x'), row);
         add(row.text("name"),
@@ -95,6 +97,27 @@ const Clip& Clips::operator()(const std::string& name, const Where& where) const
     return found->second;
 }
 
+const Clip& Clips::scaled(const std::string& name, double scale, const Where& where) {
+    const int percent = static_cast<int>(std::lround(scale * 100));
+    if (percent == 100) return (*this)(name, where);
+    if (percent < 10 || percent > 400) throw SourceError(where, "a clip is scaled by 0.1 to 4");
+    const auto scaledName = fmt::format("{}_{}", name, percent);
+    if (const auto known = _clips.find(scaledName); known != _clips.end()) return known->second;
+
+    const Clip& original = (*this)(name, where);
+    const double factor = percent / 100.0;
+    auto paint = [paint = original.paint, width = original.width, height = original.height](Svg& svg, double time) {
+        Svg full(width, height);
+        paint(full, time);
+        svg.place(full, svg.box());
+    };
+    const int width = std::max(1, static_cast<int>(std::lround(original.width * factor)));
+    const int height = std::max(1, static_cast<int>(std::lround(original.height * factor)));
+    const Point anchor{original.anchor.x * width / original.width, original.anchor.y * height / original.height};
+    add(scaledName, {_nextScaledId++, width, height, anchor, original.frames, original.settings, paint, where});
+    return _clips.at(scaledName);
+}
+
 int Clips::effectId(const std::string& name) const {
     for (const auto& row : _effects) {
         if (row.text("name") == name) return row.integer("id");
@@ -120,7 +143,7 @@ Json Clips::walkerClips(const Row& walker) const {
     return entry;
 }
 
-void Clips::addTo(Pack& pack) const {
+void Clips::addTo(Pack& pack, const std::vector<Timeline>& timelines) const {
     auto animations = Json::array();
     for (const auto& [name, clip] : _clips) {
         std::vector<Sprite> sprites;
@@ -147,6 +170,16 @@ void Clips::addTo(Pack& pack) const {
         const auto frame = Json::object({{"fps", EFFECT_FRAME_MS}, {"anims", placements}});
         effects.push(
             Json::object({{"id", row.integer("id")}, {"name", row.text("name")}, {"frames", Json::array({frame})}}));
+    }
+    for (const auto& timeline : timelines) {
+        for (const auto& row : _effects) {
+            if (row.integer("id") == timeline.id) {
+                throw SourceError(timeline.where,
+                                  fmt::format("timeline {} is an effect of {} too", timeline.id, SOURCE));
+            }
+        }
+        const auto frame = Json::object({{"fps", EFFECT_FRAME_MS}, {"anims", timeline.placements}});
+        effects.push(Json::object({{"id", timeline.id}, {"name", timeline.name}, {"frames", Json::array({frame})}}));
     }
     pack.addFile("assets/animations/effects.jex", Json::object({{"list", effects}}).dump());
 }

@@ -28,6 +28,14 @@ struct Clip {
     Json placement(Point point) const;
 };
 
+/// A timeline of clips that the sources do not list as an effect, such as a world picture's.
+struct Timeline {
+    int id = 0;
+    std::string name;
+    Json placements; ///< entries of `Clip::placement`
+    Where where;
+};
+
 /// The clips and effects of scenes/animations.tbl, and the clips of its walkers.
 class Clips {
 public:
@@ -36,8 +44,12 @@ public:
     const Clip& operator()(const std::string& name, const Where& where) const;
     int effectId(const std::string& name) const;
 
-    /// Adds animations.jex, effects.jex and an atlas for each clip.
-    void addTo(Pack& pack) const;
+    /// The clip drawn smaller or larger, as the world map's pictures need it; made on first use, with an id of its
+    /// own. Ids follow the order of first uses, so whoever makes the same uses gets the same ids.
+    const Clip& scaled(const std::string& name, double scale, const Where& where);
+
+    /// Adds animations.jex, effects.jex with `timelines` among the effects, and an atlas for each clip.
+    void addTo(Pack& pack, const std::vector<Timeline>& timelines = {}) const;
 
     /// The keys of a walker's entry in config.chr that name and place its clips.
     Json walkerClips(const Row& walker) const;
@@ -48,6 +60,7 @@ private:
 
     std::map<std::string, Clip> _clips;
     Table _effects;
+    int _nextScaledId;
 };
 
 } // namespace qm::pack

@@ -51,16 +51,21 @@ std::string choiceAt(const std::string& text, int stage) {
     return choices.empty() ? "" : choices[std::clamp<std::size_t>(stage, 1, choices.size()) - 1];
 }
 
-Part readPart(Part part, const Row& row, int stage) {
+const std::string& swapped(const std::string& name, const Models::Swaps& swaps) {
+    const auto found = swaps.find(name);
+    return found == swaps.end() ? name : found->second;
+}
+
+Part readPart(Part part, const Row& row, int stage, const Models::Swaps& swaps) {
     part.sizes = numbersAt(row.text("size"), stage, row.where());
-    for (const auto& word : row.list("of")) part.names.push_back(choiceAt(word, stage));
+    for (const auto& word : row.list("of")) part.names.push_back(swapped(choiceAt(word, stage), swaps));
     for (const auto& word : row.list("options")) {
         const auto equals = word.find('=');
         const auto key = word.substr(0, equals);
         if (!OPTIONS.contains(key)) row.fail(fmt::format("there is no option \"{}\"", key));
         auto value = equals == std::string::npos ? "" : choiceAt(word.substr(equals + 1), stage);
         if (value.find('>') != std::string::npos) value = fmt::format("{}", numberAt(value, stage, row.where()));
-        if (value != "-") part.options[key] = value;
+        if (value != "-") part.options[key] = swapped(value, swaps);
     }
     return part;
 }
@@ -113,7 +118,7 @@ Models::Models(const Sources& sources, const Art& art) : _art(art) {
     }
 }
 
-void Models::draw(Iso& iso, const std::string& name, int stage, const Where& where) const {
+void Models::draw(Iso& iso, const std::string& name, int stage, const Where& where, const Swaps& swaps) const {
     const auto model = _models.find(name);
     if (model == _models.end()) throw SourceError(where, fmt::format("scenes/models has no [{}]", name));
 
@@ -126,10 +131,23 @@ void Models::draw(Iso& iso, const std::string& name, int stage, const Where& whe
             const auto at = numbersAt(place, stage, row.where());
             if (at.size() != 2 && at.size() != 3) row.fail("a place reads U,V or U,V,Z");
             const Part bare{_art, _materials, row.where(), {at[0], at[1], at.size() > 2 ? at[2] : 0}, {}, {}, {}};
-            painter->second(iso, parts.emplace_back(readPart(bare, row, stage)));
+            painter->second(iso, parts.emplace_back(readPart(bare, row, stage, swaps)));
         }
     }
     iso.finish();
+}
+
+void paintCountryside(Svg& svg) {
+    const double size = svg.box().side();
+    svg.rect(svg.box(), 0, svg.linear({{0, Color{0x5c9bd8}}, {0.42, Color{0xdcecee}}}));
+    const auto cloud = svg.radial({{0.3, Color{0xffffff}, 0.8}, {1, Color{0xffffff}, 0}});
+    for (const Point at : {Point{-0.08, 0.14}, {0.06, 0.09}, {0.62, 0.2}, {0.74, 0.15}}) {
+        svg.ellipse({size * at.x, size * at.y, size * 0.36, size * 0.12}, cloud);
+    }
+    svg.ellipse({size * -0.5, size * 0.33, size * 1.2, size * 0.5}, "#8db28c");
+    svg.ellipse({size * 0.3, size * 0.36, size * 1.2, size * 0.5}, "#7ea878");
+    svg.ellipse({size * -0.6, size * 0.43, size * 2.2, size * 1.0},
+                svg.linear({{0, Color{0x93b555}}, {0.6, Color{0x4f7f34}}}));
 }
 
 void Models::recolor(const std::string& material, Color color, const Where& where) {

@@ -15,8 +15,11 @@ public:
 
     Models(const Sources& sources, const Art& art);
 
+    /// Names of materials and colours that one drawing takes in place of others: {"royal", "crimson"}.
+    using Swaps = std::map<std::string, std::string, std::less<>>;
+
     /// Draws one model at a stage, 0 to `STAGES`, together with whatever `iso` has queued, and finishes it.
-    void draw(Iso& iso, const std::string& name, int stage, const Where& where) const;
+    void draw(Iso& iso, const std::string& name, int stage, const Where& where, const Swaps& swaps = {}) const;
 
     /// Changes a material for all that is drawn afterwards, as a season does to leaves.
     void recolor(const std::string& material, Color color, const Where& where);
@@ -26,5 +29,8 @@ private:
     Materials _materials;
     std::map<std::string, Table> _models;
 };
+
+/// Sky, hills and a meadow over the whole square, behind a model's portrait.
+void paintCountryside(Svg& svg);
 
 } // namespace qm::pack

@@ -2,6 +2,7 @@
 #include "sandbox/pack/city/town_plan.hpp"
 #include "sandbox/pack/rules/rulebook.hpp"
 #include "sandbox/pack/steps/steps.hpp"
+#include "sandbox/pack/world/world_art.hpp"
 
 namespace qm::pack {
 namespace {
@@ -53,8 +54,9 @@ Json describePaths(const TownPlan& plan) {
 } // namespace
 
 void buildAnimations(const Build& build) {
-    const Clips clips(build.sources, build.art);
-    clips.addTo(build.pack);
+    Clips clips(build.sources, build.art);
+    const WorldArt world(build.sources, build.art, clips);
+    clips.addTo(build.pack, world.timelines());
     build.pack.addFile("assets/character/config.chr", describeWalkers(build, clips).dump());
     build.pack.addFile("assets/character/path.json", describePaths(TownPlan(build.sources)).dump());
 }

@@ -64,15 +64,7 @@ public:
     /// On a meadow under the sky, filling a square.
     Svg portrait(int size) const {
         Svg svg(size, size);
-        svg.rect(svg.box(), 0, svg.linear({{0, Color{0x5c9bd8}}, {0.42, Color{0xdcecee}}}));
-        const auto cloud = svg.radial({{0.3, Color{0xffffff}, 0.8}, {1, Color{0xffffff}, 0}});
-        for (const Point at : {Point{-0.08, 0.14}, {0.06, 0.09}, {0.62, 0.2}, {0.74, 0.15}}) {
-            svg.ellipse({size * at.x, size * at.y, size * 0.36, size * 0.12}, cloud);
-        }
-        svg.ellipse({size * -0.5, size * 0.33, size * 1.2, size * 0.5}, "#8db28c");
-        svg.ellipse({size * 0.3, size * 0.36, size * 1.2, size * 0.5}, "#7ea878");
-        svg.ellipse({size * -0.6, size * 0.43, size * 2.2, size * 1.0},
-                    svg.linear({{0, Color{0x93b555}}, {0.6, Color{0x4f7f34}}}));
+        paintCountryside(svg);
         const double scale = size * std::min(0.98 / _solid.width, 0.88 / _solid.height);
         const double foot = std::min(size * 0.97, size * 0.6 + _solid.height * scale / 2);
         const Point origin{size / 2.0 - _solid.centerX() * scale, foot - _solid.bottom() * scale};

@@ -3,9 +3,8 @@
 #include "sandbox/pack/steps/steps.hpp"
 
 namespace qm::pack {
-namespace {
 
-Svg drawRow(const Art& art, const Row& row, double time = 0) {
+Svg drawRow(const Art& art, const Row& row, double time) {
     const auto size = row.list("size", 'x');
     if (size.size() != 2) row.fail("a size reads WIDTHxHEIGHT");
     Svg picture(parseInteger(size[0], row.where()), parseInteger(size[1], row.where()));
@@ -16,7 +15,6 @@ Svg drawRow(const Art& art, const Row& row, double time = 0) {
     return picture;
 }
 
-/// "chip*15" stands for the frames "chip0001" to "chip0015".
 void addSprites(std::vector<Sprite>& sprites, const Art& art, const Row& row) {
     const auto name = row.list("name", '*');
     if (name.empty()) row.fail("a texture needs a name");
@@ -29,8 +27,6 @@ void addSprites(std::vector<Sprite>& sprites, const Art& art, const Row& row) {
         sprites.push_back({fmt::format("{}{:04}", name[0], i + 1), drawRow(art, row, 1.0 * i / frames), row.where()});
     }
 }
-
-} // namespace
 
 void buildInterface(const Build& build) {
     std::map<std::string, std::string> atlasPaths;

@@ -4,9 +4,11 @@ namespace qm::pack {
 
 std::span<const Step> steps() {
     static constexpr Step STEPS[] = {
-        {"animations", buildAnimations}, {"buildings", buildBuildings}, {"city", buildCity},
-        {"interface", buildInterface},   {"rules", buildRules},         {"sounds", buildSounds},
-        {"texts", buildTexts},
+        {"alliance", buildAllianceMap}, {"animations", buildAnimations},
+        {"buildings", buildBuildings},  {"city", buildCity},
+        {"interface", buildInterface},  {"rules", buildRules},
+        {"sounds", buildSounds},        {"texts", buildTexts},
+        {"world", buildWorld},
     };
     return STEPS;
 }

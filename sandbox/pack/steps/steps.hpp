@@ -23,6 +23,12 @@ struct Step {
     void (*run)(const Build& build);
 };
 
+/// The picture of a row of name, size and recipe, at the moment `time` of an animation.
+Svg drawRow(const Art& art, const Row& row, double time = 0);
+
+/// The sprite of such a row; its name "chip*15" stands for the frames "chip0001" to "chip0015".
+void addSprites(std::vector<Sprite>& sprites, const Art& art, const Row& row);
+
 /// Every step. A new one is declared below and gets a row in steps.cpp.
 std::span<const Step> steps();
 
@@ -46,5 +52,11 @@ void buildSounds(const Build& build);
 
 /// The ground and the slots of each city, from scenes/.
 void buildCity(const Build& build);
+
+/// The world map's atlas, its downloaded skins, and the realm's emblems and portraits, from scenes/world.tbl.
+void buildWorld(const Build& build);
+
+/// The alliance map's atlas and the bitmap of its ground, from scenes/alliance.tbl.
+void buildAllianceMap(const Build& build);
 
 } // namespace qm::pack

@@ -1,0 +1,141 @@
+#include <algorithm>
+#include <set>
+
+#include "sandbox/pack/rules/rulebook.hpp"
+#include "sandbox/pack/steps/steps.hpp"
+#include "sandbox/pack/world/world_art.hpp"
+#include "sandbox/pack/world/world_sprites.hpp"
+
+namespace qm::pack {
+namespace {
+
+constexpr auto SOURCE = "scenes/world.tbl";
+constexpr auto ATLAS = "assets/world/2d/world_atlas";
+constexpr auto SKINS = "assets/world/skins/";
+constexpr int SECTOR_SIZE = 670;
+constexpr unsigned MOOR_SEED = 670;
+constexpr int ARROW_LENGTH = 60;
+constexpr int ARROW_HEIGHT = 12;
+
+/// The first page is the atlas that the world map names; further pages take "_2", "_3" ... after it.
+std::string pageBase(std::size_t page) {
+    return page == 0 ? std::string(ATLAS) : fmt::format("{}_{}", ATLAS, page + 1);
+}
+
+/// Fills pages of at most the largest size, the largest sprites first, each on the first page with room for it.
+std::vector<std::vector<Sprite>> paginate(std::vector<Sprite> sprites) {
+    std::set<std::string> names;
+    for (const auto& sprite : sprites) {
+        if (!names.insert(sprite.name).second) throw SourceError(sprite.where, sprite.name + " is drawn twice");
+    }
+    std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) {
+        return a.picture.width() * a.picture.height() > b.picture.width() * b.picture.height();
+    });
+    std::vector<std::vector<Sprite>> pages;
+    for (auto& sprite : sprites) {
+        bool placed = false;
+        for (auto& page : pages) {
+            page.push_back(sprite);
+            try {
+                layOutAtlas(page);
+                placed = true;
+                break;
+            } catch (const SourceError&) {
+                page.pop_back();
+            }
+        }
+        if (!placed) {
+            pages.push_back({std::move(sprite)});
+            layOutAtlas(pages.back());
+        }
+    }
+    return pages;
+}
+
+/// The badge's digits and plate are the city's.
+void addDigits(std::vector<Sprite>& sprites, const Build& build) {
+    for (const auto& row : build.sources.table("art/textures/digits.tbl")) {
+        if (row.text("name").starts_with("digit_")) {
+            addSprites(sprites, build.art, row);
+        } else if (row.text("name") == "levelBg") {
+            addSprites(sprites, build.art, row.withCell("name", "levelLocation"));
+        }
+    }
+}
+
+/// A title's icon on the map, from the titles of the rules.
+void addTitles(std::vector<Sprite>& sprites, const Build& build) {
+    const Rulebook book(build.sources);
+    for (const auto& [kind, prefix, back] :
+         {std::tuple{"good_titles", "positiv_", "blue"}, {"bad_titles", "negativ_", "red"}}) {
+        for (const auto& title : book.records(kind)) {
+            const auto recipe = fmt::format("roundel {} gold; icon {} {} size=0.6", back, title.text("icon"),
+                                            std::string_view(back) == "blue" ? "gold" : "bone");
+            Svg picture(40, 40);
+            build.art.draw(picture, picture.box(), recipe, title.where());
+            sprites.push_back({prefix + std::to_string(title.id), picture, title.where()});
+        }
+    }
+}
+
+void addSkins(const Build& build, const WorldArt& world) {
+    for (const auto& skin : world.skins()) {
+        const auto folder = SKINS + skin.name + "/";
+        build.pack.addTexture(folder + "model", skin.picture);
+        build.pack.addFile(folder + "model.anim", Json::object({{"list", skin.placements}}).dump());
+        build.pack.addFile(folder + "size.json",
+                           Json::object({{"width", skin.picture.width()}, {"height", skin.picture.height()}}).dump());
+    }
+}
+
+/// The realm's emblems and rulers' portraits, which its web server hands out by name.
+void addRealmPictures(const Build& build) {
+    for (const auto& row : build.sources.table(SOURCE, "emblems")) {
+        Svg picture(128, 128);
+        build.art.draw(picture, picture.box(),
+                       fmt::format("crest {} {} {}", row.text("icon"), row.text("colour"), row.text("field")),
+                       row.where());
+        build.pack.addLoosePicture(fmt::format("arms/{}.png", row.text("name")), picture);
+    }
+    for (const auto& row : build.sources.table(SOURCE, "portraits")) {
+        Svg picture(128, 128);
+        build.art.draw(picture, picture.box(), fmt::format("portrait {} bone {}", row.text("icon"), row.text("colour")),
+                       row.where());
+        build.pack.addLoosePicture(fmt::format("photos/{}.png", row.integer("id")), picture);
+    }
+}
+
+} // namespace
+
+void buildWorld(const Build& build) {
+    Clips clips(build.sources, build.art);
+    const WorldArt world(build.sources, build.art, clips);
+
+    std::vector<Sprite> sprites;
+    for (const auto& picture : world.pictures()) sprites.push_back({picture.name, picture.picture, picture.where});
+    for (const auto& row : build.sources.table(SOURCE, "sprites")) addSprites(sprites, build.art, row);
+    for (const auto& row : build.sources.table(SOURCE, "hint_icons")) {
+        sprites.push_back(
+            {row.text("name"), world.icon(row.text("model"), row.integer("stage"), 38, 38, row.where()), row.where()});
+    }
+    addDigits(sprites, build);
+    addTitles(sprites, build);
+    const Where here{SOURCE};
+    sprites.push_back({"main_tail", paintMoor(SECTOR_SIZE, MOOR_SEED), here});
+    sprites.push_back({"invisible_rectangle", paintNothing(16), here});
+    sprites.push_back({"mask_ava_marshal", paintPortraitMask(), here});
+    sprites.push_back({"btnMarshal_standart", paintPin(PinState::UP), here});
+    sprites.push_back({"btnMarshal_ower", paintPin(PinState::OVER), here});
+    sprites.push_back({"btnMarshal_down", paintPin(PinState::DOWN), here});
+    sprites.push_back({"strelka1", paintArrowTile(ARROW_LENGTH, ARROW_HEIGHT, Color{0xf0b93a}, false), here});
+    sprites.push_back({"strelka2", paintArrowTile(ARROW_LENGTH, ARROW_HEIGHT, Color{0xaab4c4}, true), here});
+
+    auto pages = paginate(std::move(sprites));
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        build.pack.addAtlas(pageBase(i), std::move(pages[i]), AtlasLayout::MAX_SIZE, Encoding::PACKED);
+    }
+    addSkins(build, world);
+    addRealmPictures(build);
+}
+
+} // namespace qm::pack

@@ -1,0 +1,207 @@
+#include "sandbox/pack/world/world_art.hpp"
+
+#include <algorithm>
+#include <memory>
+
+namespace qm::pack {
+namespace {
+
+constexpr auto SOURCE = "scenes/world.tbl";
+/// Room for the edge of a shadow.
+constexpr double MARGIN = 2;
+/// The flames of a camp that has been beaten, which only its fire shows.
+constexpr std::string_view BLAZE = "blaze";
+
+Models::Swaps readSwaps(const Row& row) {
+    Models::Swaps swaps;
+    if (!row.has("swaps")) return swaps;
+    for (const auto& word : row.list("swaps")) {
+        const auto pair = splitList(word, '=');
+        if (pair.size() != 2) row.fail("a swap reads old=new");
+        swaps[pair[0]] = pair[1];
+    }
+    return swaps;
+}
+
+Box united(const Box& a, const Box& b) {
+    const double left = std::min(a.x, b.x);
+    const double top = std::min(a.y, b.y);
+    return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
+}
+
+/// A model drawn, and the box in pixels at its scale that holds it and its clips.
+struct Sketch {
+    std::unique_ptr<Iso> iso = std::make_unique<Iso>();
+    double scale = 1;
+    Box box;
+};
+
+Sketch sketch(const Models& models, Clips& clips, const Row& row, const std::string& model) {
+    Sketch drawn;
+    const int stage = row.integer("stage", 1);
+    if (stage < 0 || stage > Models::STAGES) row.fail(fmt::format("a stage is 0 to {}", Models::STAGES));
+    drawn.scale = row.real("scale");
+    models.draw(*drawn.iso, model, stage, row.where(), readSwaps(row));
+    const Box bounds = drawn.iso->bounds();
+    drawn.box = {bounds.x * drawn.scale, bounds.y * drawn.scale, bounds.width * drawn.scale,
+                 bounds.height * drawn.scale};
+    for (const auto& [name, at] : drawn.iso->fixtures()) {
+        const Clip& clip = clips.scaled(name, drawn.scale, row.where());
+        const Point corner = at * drawn.scale - clip.anchor;
+        drawn.box =
+            united(drawn.box, {corner.x, corner.y, static_cast<double>(clip.width), static_cast<double>(clip.height)});
+    }
+    return drawn;
+}
+
+/// The whole pixels around a box.
+Box canvasOf(const Box& box) {
+    const double left = std::floor(box.x - MARGIN);
+    const double top = std::floor(box.y - MARGIN);
+    return {left, top, std::ceil(box.right() + MARGIN) - left, std::ceil(box.bottom() + MARGIN) - top};
+}
+
+/// Clips that move stand above the picture, or they would hide behind it.
+WorldPicture paint(const Sketch& drawn, Clips& clips, const Box& canvas, bool animated, const Row& row,
+                   std::string name) {
+    WorldPicture result{std::move(name)};
+    result.where = row.where();
+    result.picture = Svg(static_cast<int>(canvas.width), static_cast<int>(canvas.height));
+    const Point origin{-canvas.x, -canvas.y};
+    drawn.iso->paint(result.picture, origin, drawn.scale);
+    for (const auto& [clipName, at] : drawn.iso->fixtures()) {
+        const Clip& clip = clips.scaled(clipName, drawn.scale, row.where());
+        const Point point = origin + at * drawn.scale;
+        if (clipName == BLAZE) {
+            result.blazes.push(clip.placement(point).set("layerUp", true));
+        } else if (animated) {
+            result.placements.push(clip.placement(point).set("layerUp", true));
+        } else {
+            const Point corner = point - clip.anchor;
+            result.picture.place(
+                clip.frame(0), {corner.x, corner.y, static_cast<double>(clip.width), static_cast<double>(clip.height)});
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+WorldArt::WorldArt(const Sources& sources, const Art& art, Clips& clips)
+    : _art(art), _clips(clips), _models(sources, art) {
+    const auto rows = sources.table(SOURCE, "pictures");
+    std::vector<Sketch> sketches;
+    std::map<int, Box> sharedCanvas; // by timeline: pictures that share one must place its clips alike
+    for (const auto& row : rows) {
+        sketches.push_back(sketch(_models, _clips, row, row.text("model")));
+        if (const int id = row.integer("timeline", 0); id > 0) {
+            const auto [known, isNew] = sharedCanvas.try_emplace(id, sketches.back().box);
+            if (!isNew) known->second = united(known->second, sketches.back().box);
+        }
+    }
+
+    std::map<int, const WorldPicture*> firstOfTimeline;
+    _pictures.reserve(rows.rows.size());
+    for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+        const auto& row = rows.rows[i];
+        const int timeline = row.integer("timeline", 0);
+        const Box box = timeline > 0 ? sharedCanvas.at(timeline) : sketches[i].box;
+        auto& picture =
+            _pictures.emplace_back(paint(sketches[i], _clips, canvasOf(box), timeline > 0, row, row.text("name")));
+        picture.timeline = timeline;
+        picture.fire = row.integer("fire", 0);
+
+        if (picture.fire > 0) {
+            if (picture.blazes.size() == 0) row.fail("a picture with a fire needs a model with blaze clips");
+            _timelines.push_back({picture.fire, "fire_" + picture.name, picture.blazes, row.where()});
+        } else if (picture.blazes.size() > 0) {
+            row.fail("blaze clips burn only in a picture with a fire");
+        }
+        if (timeline == 0) continue;
+        if (picture.placements.size() == 0) row.fail("a picture with a location animation needs a model with clips");
+        const auto [first, isNew] = firstOfTimeline.try_emplace(timeline, &picture);
+        if (isNew) {
+            _timelines.push_back({timeline, "location_" + picture.name, picture.placements, row.where()});
+        } else if (first->second->placements.dump() != picture.placements.dump()) {
+            row.fail(fmt::format("the pictures of timeline {} must have their clips in the same places", timeline));
+        }
+    }
+
+    for (const auto& row : sources.table(SOURCE, "skins")) {
+        const auto drawn = sketch(_models, _clips, row, row.text("model"));
+        _skins.push_back(paint(drawn, _clips, canvasOf(drawn.box), true, row, row.text("folder")));
+    }
+    addArmies(sources);
+}
+
+/// A column of soldiers, two abreast, behind a standard-bearer, marching toward `along` with its head at the origin.
+void WorldArt::addArmies(const Sources& sources) {
+    for (const auto& row : sources.table(SOURCE, "armies")) {
+        const auto along = row.list("along", ',');
+        if (along.size() != 2) row.fail("`along` reads DX,DY");
+        Point ahead{parseReal(along[0], row.where()), parseReal(along[1], row.where())};
+        if (ahead.length() == 0) row.fail("`along` needs a direction");
+        ahead = ahead / ahead.length();
+        const Point aside{-ahead.y, ahead.x};
+        const double scale = row.real("scale");
+        const double pace = row.real("pace");
+        const bool flip = row.text("flip") == "yes";
+        const Clip& soldier = _clips.scaled(row.text("soldier"), scale, row.where());
+        const Clip& standard = _clips.scaled(row.text("standard"), scale, row.where());
+
+        struct Man {
+            Point at;
+            const Clip* clip;
+        };
+        std::vector<Man> column;
+        const int ranks = row.integer("ranks");
+        for (int rank = 0; rank < ranks; ++rank) {
+            for (const double file : {-0.5, 0.5}) {
+                // Ranks stand a little out of line, as men do.
+                const double sway = (rank * 7 + static_cast<int>(file * 2 + 1) * 3) % 5 * 0.06 - 0.12;
+                column.push_back({ahead * (-pace * (rank + 1 + sway)) + aside * (file * pace * 0.8), &soldier});
+            }
+        }
+        column.push_back({Point{}, &soldier});
+        column.push_back({Point{}, &standard});
+        // What stands farther up is farther away; the standard goes over its bearer.
+        std::stable_sort(column.begin(), column.end(), [](const Man& a, const Man& b) { return a.at.y < b.at.y; });
+        auto placements = Json::array();
+        for (const auto& [at, clip] : column) {
+            auto placement = clip->placement(at);
+            // A mirrored clip keeps its box, so its anchor moves to the other side of it.
+            if (flip) placement.set("x", std::round(at.x - (clip->width - clip->anchor.x))).set("flip", true);
+            placements.push(placement);
+        }
+        _timelines.push_back({row.integer("id"), "army_" + row.text("facing"), placements, row.where()});
+    }
+}
+
+Svg WorldArt::icon(const std::string& model, int stage, int width, int height, const Where& where) const {
+    Iso iso;
+    _models.draw(iso, model, stage, where);
+    const Box bounds = iso.bounds();
+    const double scale = std::min(width / bounds.width, height / bounds.height);
+    Svg svg(width, height);
+    const Point origin{width / 2.0 - bounds.centerX() * scale, height - bounds.bottom() * scale};
+    iso.paint(svg, origin, scale);
+    for (const auto& [name, at] : iso.fixtures()) {
+        if (name == BLAZE) continue;
+        const Clip& clip = _clips(name, where);
+        const Point corner = origin + (at - clip.anchor) * scale;
+        svg.place(clip.frame(0), {corner.x, corner.y, clip.width * scale, clip.height * scale});
+    }
+    return svg;
+}
+
+Svg WorldArt::portrait(const std::string& model, int stage, int size, const Where& where) const {
+    Svg svg(size, size);
+    paintCountryside(svg);
+    const auto figure = icon(model, stage, size, size, where);
+    // The model stands on the meadow, a little in from the foot of the square.
+    const double inset = size * 0.06;
+    svg.place(figure, {inset, inset * 0.5, size - 2 * inset, size - 2 * inset});
+    return svg;
+}
+
+} // namespace qm::pack
