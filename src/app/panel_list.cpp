@@ -50,6 +50,7 @@
 #include "view/hud/resources_panel.hpp"
 #include "view/hud/state_icon_panels.hpp"
 #include "view/hud/top_bars.hpp"
+#include "view/scenes/alliance/alliance_world_panel.hpp"
 #include "view/scenes/city/city_panel.hpp"
 
 namespace qm {
@@ -60,6 +61,7 @@ PanelRegistry panelList() {
 
     // Scenes
     list.add<CityPanel>(CITY_PANEL);
+    list.add<AllianceWorldPanel>(ALLIANCE_WORLD);
 
     // HUD
     list.add<UserPanel>(USER_PANEL);

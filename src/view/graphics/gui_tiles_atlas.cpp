@@ -100,7 +100,7 @@ constexpr std::string_view ATLAS_2 = R"(
 )";
 
 constexpr std::string_view ATLAS_3 = R"(
-    add_contact_button_down add_contact_button_up alliance_name_back alliance_recommendation_back
+    aliance_map_pointer add_contact_button_down add_contact_button_up alliance_name_back alliance_recommendation_back
     alliance_request_panel_back_red alliance_status_back alliance_tag_back allies_empty ArrowBlue ArrowBlueRight
     arrowGreen arrowGrey arrowGreyRight ArrowOrange ArrowOrangeRight ArrowRed AttackPanelButtonHide
     attackpanelButtonUp attack_background attack_spy_back bank_btn_border base_small_dialog_bg battle_ruby_icon

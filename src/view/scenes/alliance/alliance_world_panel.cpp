@@ -1,0 +1,23 @@
+#include "view/scenes/alliance/alliance_world_panel.hpp"
+
+#include "game/model/city_proxy.hpp"
+#include "view/scenes/alliance/alliance_world.hpp"
+
+namespace qm {
+
+void AllianceWorldPanel::open() {
+    _world = make<AllianceWorld>(CityProxy::position());
+    _world->initialize();
+}
+
+void AllianceWorldPanel::close() {
+    if (_world) _world->finalize();
+    _world.reset();
+}
+
+void AllianceWorldPanel::onDispose() {
+    close();
+    Panel::onDispose();
+}
+
+} // namespace qm
