@@ -40,7 +40,7 @@ TEST_F(TextureManagerTest, TheIndexAgreesWithTheSamplePack) {
         EXPECT_THAT(getTextureAtlas(atlas)->names(), testing::UnorderedElementsAreArray(listed));
         sizes.push_back(listed.size());
     }
-    EXPECT_THAT(sizes, ElementsAre(371, 218, 168, 123, 31, 6));
+    EXPECT_THAT(sizes, ElementsAre(371, 218, 169, 123, 31, 6));
     const auto first = GuiTilesAtlas::texturesOf("atlas_1");
     EXPECT_THAT(std::vector(first.begin(), first.begin() + 3),
                 ElementsAre("AllianceTabButton", "AllianceTabButtonPressed", "alliance_default_logo"));
