@@ -7,6 +7,7 @@
 #include "view/dialogs/building/castle/achievements_tab.hpp"
 #include "view/dialogs/building/castle/castle_tab.hpp"
 #include "view/dialogs/building/market/market_tab.hpp"
+#include "view/dialogs/building/research/research_tab.hpp"
 
 namespace qm {
 
@@ -19,6 +20,7 @@ using B = BuildingCodes;
 const BuildingPage PAGES[]{
     {B::TYPE_CASTLE, BuildingPage::of<CastleTab>, buildingDialog::statisticTab, 1, 250},
     {B::TYPE_CASTLE, BuildingPage::of<AchievementsTab>, achievementDialog::achievementCaption, 24, 250},
+    {B::TYPE_ACADEMY, BuildingPage::of<ResearchTab>, buildingDialog::exploringTab, 0, 250},
     {B::TYPE_MARKET, BuildingPage::of<MarketTab>, gameMarket::tabName, 0, 233},
 };
 

@@ -1,0 +1,229 @@
+#include "view/dialogs/building/research/research_blocks.hpp"
+
+#include "game/core/math_ex.hpp"
+#include "game/language/add_bookmark_dialog.hpp"
+#include "game/language/building_info_tab.hpp"
+#include "game/language/common.hpp"
+#include "game/language/exploring_tab.hpp"
+#include "view/dialogs/building/research/research_figures.hpp"
+
+namespace qm {
+
+namespace {
+
+using namespace Language;
+
+/// The cell icons by the resource's id less one.
+constexpr std::array<std::string_view, 4> CELL_ICONS{"food_icon", "wood_icon", "iron_icon", "stone_icon"};
+
+constexpr double ROW_BACK_X = 290;
+constexpr double BUTTON_X = 515;
+constexpr double TIME_ROW_Y = 50;
+constexpr double PREMIUM_ROW_Y = 165;
+constexpr double COST_STRIP_Y = 280;
+constexpr double AMOUNT_OFFSET = 50;
+
+} // namespace
+
+void BaseResearchComponent::onCreate() {
+    TexturizedSprite::onCreate();
+    setPosition(_position);
+}
+
+Ref<Label> BaseResearchComponent::createLabel(std::string text, double size, double width, std::string_view font,
+                                              Color color, TextAlign align) {
+    const bool plain = font == "text_white" || font == "text_white_narrow";
+    auto style = TextStyle::of(font, size, plain ? color : WHITE).aligned(align).wrapped(width);
+    return addLabel(std::move(text), std::move(style));
+}
+
+void ResearchResourceItem::onCreate() {
+    View::onCreate();
+    _lock = addImage("buy_general_resources_lock");
+    _lock->setVisible(false);
+    _icon = addImage(_iconName);
+    _label = addLabel({}, TextStyle::of("titles_gold", 25));
+    layOut();
+}
+
+void ResearchResourceItem::updateState(bool locked) {
+    if (locked == _locked) return;
+    _locked = locked;
+    _lock->setVisible(locked);
+}
+
+void ResearchResourceItem::updateValue(std::string text) {
+    _label->setText(std::move(text));
+    layOut();
+}
+
+void ResearchResourceItem::setLockWidth(double width) {
+    _width = width;
+    _lock->setWidth(width);
+    layOut();
+}
+
+/// The icon and its amount stand together in the middle of the cell.
+void ResearchResourceItem::layOut() {
+    const double used = AMOUNT_OFFSET + _label->width();
+    place(_icon).x(std::max(0.0, (_width - used) / 2)).centerVertically(_lock);
+    place(_label).x(_icon->x() + AMOUNT_OFFSET).centerVertically(_lock);
+}
+
+void ResourceBlock::create() {
+    addRow(TIME_ROW_Y, "time_icon", "titles_gold", _researchLabel);
+    _researchButton = add<GreenRegularButton>(exploringTab::exploreCaption());
+    place(_researchButton).x(BUTTON_X).y(TIME_ROW_Y);
+    onTap(
+        _researchButton, [this] { select("research"); }, Tap::SHORT);
+
+    const auto save =
+        createLabel(common::saveResoursesTimeCaption(), 24, 300, "text_white", 0x2A6FB5, TextAlign::RIGHT);
+    place(save).x(BACKGROUND_WIDTH - 300).y(PREMIUM_ROW_Y - save->height() - 4);
+    addRow(PREMIUM_ROW_Y, "ico_diamond", "titles_blue", _buyLabel);
+    const auto buy = add<BlueRegularButton>(common::buyCaption());
+    place(buy).x(BUTTON_X).y(PREMIUM_ROW_Y);
+    onTap(
+        buy, [this] { select("buy"); }, Tap::SHORT);
+
+    const auto strip = addStretched("resource_big_border", Rect(0, COST_STRIP_Y, BACKGROUND_WIDTH, 90));
+    const auto cost = addLabel(buildingInfoTab::costCaptionDD(), TextStyle::of("titles_gold", 38));
+    place(cost).centerHorizontally(strip).y(COST_STRIP_Y - 4);
+    layOutCells();
+}
+
+Ref<View> ResourceBlock::addRow(double y, std::string_view icon, std::string_view font, Ref<Label>& label) {
+    const auto row = addAt(make<View>(), {ROW_BACK_X, y});
+    const auto back = row->addImage("item_count_back");
+    back->setWidth(BUTTON_X - ROW_BACK_X + 40);
+    place(row->addImage(icon)).x(15).centerVertically(back);
+    label = row->addLabel(label ? label->text() : std::string(), TextStyle::of(font, 33).centered().boxed(200));
+    // The title fonts stand low in their line.
+    place(label).x(40).centerVertically(back, -5);
+    return row;
+}
+
+void ResourceBlock::addItem(int index, int amount, int, int) {
+    if (index < 0 || index >= std::ssize(CELL_ICONS)) return;
+    auto& cell = _cells[index];
+    if (!cell) {
+        cell = add<ResearchResourceItem>(std::string(CELL_ICONS[index]));
+        onTap(
+            cell,
+            [this, index] {
+                if (_cells[index]->isLocked()) select("item");
+            },
+            Tap::SHORT);
+    }
+    cell->updateValue(MathEX::numberToString(amount));
+    layOutCells();
+}
+
+void ResourceBlock::updateItem(int index, int price, int, int stock) {
+    if (const auto found = _cells.find(index); found != _cells.end()) found->second->updateState(stock < price);
+}
+
+void ResourceBlock::keepItems(const std::vector<int>& indexes) {
+    std::erase_if(_cells, [&](auto& entry) {
+        if (qm::contains(indexes, entry.first)) return false;
+        entry.second->dispose();
+        return true;
+    });
+    layOutCells();
+}
+
+void ResourceBlock::layOutCells() {
+    const auto places = resourceCellPlaces(static_cast<int>(_cells.size()), BACKGROUND_WIDTH);
+    auto place = places.begin();
+    for (auto& [index, cell] : _cells) {
+        cell->setPosition({place->x, RESOURCES_Y});
+        cell->setLockWidth(place->width);
+        ++place;
+    }
+}
+
+void InformationBlock::create() {
+    _caption = createLabel({}, 43, 700, "text_white", INK, TextAlign::CENTER);
+    _description = createLabel({}, 30, 700, "text_white_narrow");
+    _description->setY(50);
+    addImage("quest_block_separator", {-10, 250});
+}
+
+void IconBlock::create() {
+    _back = addImage("item_image_back");
+    place(addImage("research_tile_background")).centerIn(_back);
+    _frame = addImage("item_image_border");
+    place(_frame).centerIn(_back).movedBy(0, 1);
+    _badge = addImage("level_bar_cn", {220, 5});
+    _label = addLabel({}, TextStyle::narrow(27).centered().boxed(_badge->width()));
+    // The narrow font stands low in its line.
+    place(_label).centerIn(_badge).movedBy(0, -4);
+}
+
+void IconBlock::leveleVisibility(bool visible) {
+    _badge->setVisible(visible);
+    _label->setVisible(visible);
+}
+
+void IconBlock::addIcon(std::string path) {
+    if (_icon && _icon->url() == path) return;
+    if (_icon) _icon->dispose();
+    _icon = make<ImageURL>(std::move(path), ImageURL::Options{.alphaEffect = false});
+    addChildAt(_icon, childIndex(_frame) + 1);
+    _icon->setPosition(_back->bounds().center());
+}
+
+void PowerBlock::create() {
+    _icon = addImage("might_icon");
+    _main = addLabel({}, TextStyle::white(32, INK));
+    _additional = addLabel({}, TextStyle::narrow(32, INK));
+}
+
+void PowerBlock::addText(std::string main, std::string additional) {
+    _main->setText(std::move(main));
+    place(_main).rightOf(_icon, 8).centerVertically(_icon);
+    _additional->setText(std::move(additional));
+    place(_additional).x(_main->x() + _main->width()).centerVertically(_icon);
+}
+
+void XPBlock::create() {
+    _icon = addImage("experience_icon");
+    _label = addLabel({}, TextStyle::white(32, INK), {AMOUNT_OFFSET + 5, 0});
+}
+
+void XPBlock::setText(std::string text) {
+    _label->setText(std::move(text));
+    place(_label).centerVertically(_icon);
+}
+
+double XPBlock::getWidth() const {
+    return _label->x() + _label->width();
+}
+
+void ObtainsBlock::create() {
+    _label = createLabel({}, 30, 250, "text_white_narrow", INK, TextAlign::CENTER);
+    _button = add<GreenRegularButton>(addBookmarkDialog::moveToCaption());
+    place(_button).x(240).y(0);
+    onTap(
+        _button, [this] { select("obtain"); }, Tap::SHORT);
+}
+
+void MaxLevelBlock::create() {
+    const auto icon = addImage("max_level_icon");
+    const auto label = createLabel(exploringTab::maxResearchLevelCaption(), 32, 300, "text_white_narrow");
+    place(label).rightOf(icon, 10).centerVertically(icon);
+}
+
+void ResearchBlock::create() {
+    if (ResearchTexts::bonusIcon(_researchId).empty()) return;
+    _tile = addAt(make<InfoTabBonusesTile>(), {0, 45});
+    if (_row) _tile->update(*_row);
+}
+
+void ResearchBlock::update(const BonusRow& row) {
+    if (ResearchTexts::bonusIcon(_researchId).empty()) return;
+    _row = row;
+    if (_tile) _tile->update(row);
+}
+
+} // namespace qm

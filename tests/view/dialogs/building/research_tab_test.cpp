@@ -1,0 +1,241 @@
+#include "view/dialogs/building/research/research_tab.hpp"
+
+#include "game/core/events/dialog.hpp"
+#include "game/core/events/quest.hpp"
+#include "game/core/events/research.hpp"
+#include "game/core/panels/building.hpp"
+#include "game/core/panels/quest.hpp"
+#include "game/core/panels/shop.hpp"
+#include "game/language/building_dialog.hpp"
+#include "game/model/holdings.hpp"
+#include "game/model/quest_info.hpp"
+#include "game/model/user_proxy.hpp"
+#include "game/rules/building_data.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/research_data.hpp"
+#include "support/dialog/dialog_test.hpp"
+#include "support/managers/manager_test.hpp"
+#include "view/components/quest_help_dialogs.hpp"
+#include "view/dialogs/building/building_dialog.hpp"
+#include "view/dialogs/building/research/research_figures.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+using B = BuildingData;
+
+constexpr int HUSBANDRY = 1;
+constexpr int FORESTRY = 2;
+constexpr int LEADERSHIP = 6;
+constexpr int PLUNDER = 9;
+
+const BuildingPage PAGES[]{
+    {B::TYPE_ACADEMY, BuildingPage::of<ResearchTab>, Language::buildingDialog::exploringTab, 0, 250}};
+
+struct WithResearch : BuildingDialog {
+    WithResearch() : BuildingDialog(PAGES) {}
+};
+
+/// Sends the player to the academy for one research.
+struct ResearchGuide : FakeQuestHelp {
+    std::optional<model::QuestDialogHint> dialogData() const override {
+        return model::QuestDialogHint{.buildingType = 2};
+    }
+};
+
+const ResearchData& research(int id) {
+    return *DictionaryInfo::research()[id];
+}
+
+/// The sample pack's rules and texts, without a window.
+using ResearchFiguresTest = ViewTest;
+
+// The card's figures, from nothing through the middle to the top.
+TEST_F(ResearchFiguresTest, FollowTheLevelFromNothingToTheTop) {
+    const ResearchData& husbandry = research(HUSBANDRY);
+    const auto none = qm::ResearchFigures::of(husbandry, 0, 3);
+    EXPECT_EQ(none.current, 0);
+    EXPECT_EQ(none.next, husbandry.levels[1]->value);
+    EXPECT_EQ(none.mightBase, husbandry.levels[1]->power);
+    EXPECT_EQ(none.mightNext, -1);
+    EXPECT_EQ(none.mightExtra, "");
+    EXPECT_EQ(none.description, "Raises food production by 0%. The next level adds 5%.");
+    EXPECT_EQ(none.experience, "Experience: +3");
+    EXPECT_EQ(none.bonus.text(), "Food production: 0% + 5% ");
+
+    const auto middle = qm::ResearchFigures::of(husbandry, 5, 19);
+    EXPECT_EQ(middle.current, 25);
+    EXPECT_EQ(middle.mightMain, "Might: 43");
+    EXPECT_EQ(middle.mightExtra, " + 12");
+    EXPECT_FALSE(middle.atTop);
+
+    const int top = husbandry.maxLevelUpgrade;
+    const auto highest = qm::ResearchFigures::of(husbandry, top, 0);
+    EXPECT_TRUE(highest.atTop);
+    EXPECT_EQ(highest.next, 0);
+    EXPECT_EQ(highest.mightExtra, "");
+    EXPECT_EQ(highest.experience, "");
+    EXPECT_THAT(highest.description, HasSubstr("nothing more to learn"));
+    EXPECT_EQ(highest.bonus.text(), "Food production: +75% ");
+
+    EXPECT_EQ(ResearchTexts::caption(husbandry, 0), "Husbandry");
+    EXPECT_EQ(ResearchTexts::caption(husbandry, 2), "Husbandry Level 2");
+    EXPECT_EQ(ResearchTexts::bonusIcon(8), "");
+    EXPECT_EQ(ResearchTexts::nextExperience(husbandry, top), 0);
+}
+
+TEST_F(ResearchFiguresTest, CellsShareTheRowInTheOrderOfTheirResources) {
+    EXPECT_THAT(resourceCellPlaces(2, 720), ElementsAre(ResourceCellPlace{0, 360}, ResourceCellPlace{360, 360}));
+    EXPECT_THAT(resourceCellPlaces(3, 720),
+                ElementsAre(ResourceCellPlace{0, 240}, ResourceCellPlace{240, 240}, ResourceCellPlace{480, 240}));
+    EXPECT_THAT(resourceCellPlaces(7, 720)[3], Eq(ResourceCellPlace{306, 720.0 / 7}));
+    EXPECT_TRUE(resourceCellPlaces(0, 720).empty());
+}
+
+class ResearchTabTest : public DialogTest {
+protected:
+    ResearchTabTest() {
+        registerPanel<QuestWindowHelpDialog>(Panels::QUEST_WINDOW_HELP_DIALOG);
+        user().city(1)->listBuildings.push_back(_academy);
+        for (const auto& [id, level] : {std::pair{HUSBANDRY, 5}, {FORESTRY, 4}}) hold(id, level);
+    }
+
+    void hold(int id, int level) {
+        const auto key = "r" + std::to_string(id);
+        if (const auto known = UserProxy::getResearchForType(id)) return void(known->level = level);
+        user().listResearches.push_back(std::make_shared<model::ResearchInfo>(model::ResearchInfo{id, key, level}));
+    }
+    Ref<WithResearch> openPage() {
+        game().settings->setParams("1*" + std::to_string(B::ACADEMY), "1");
+        const auto dialog = open<WithResearch>(Panels::BUILDING_DIALOG, _academy);
+        runFrames(2);
+        return dialog;
+    }
+    ResearchTab& page(WithResearch& dialog) { return static_cast<ResearchTab&>(*dialog.currentPage()); }
+    void run(int id, int seconds) {
+        hold(id, valueAt(id));
+        const model::Queue head(1, "q" + std::to_string(id), seconds, seconds + 100);
+        user().queueResearches.push_back(std::make_shared<model::QueueResearch>(head, "r" + std::to_string(id), 1));
+        game().taskManager->startTask(model::Task::RESEARCH, user().queueResearches.back());
+    }
+    int valueAt(int id) {
+        const auto known = UserProxy::getResearchForType(id);
+        return known ? known->level : 0;
+    }
+
+    std::shared_ptr<model::BuildingInfo> _academy = std::make_shared<model::BuildingInfo>("a", B::ACADEMY, 7);
+};
+
+TEST_F(ResearchTabTest, ListsTheEnabledResearchesAndOpensACardByATapThatStaysPut) {
+    const auto dialog = openPage();
+    saveScreenshot("research_list");
+    ResearchTabUI& ui = *page(*dialog).ui();
+    EXPECT_EQ(ui.list().tiles().size(), 8u);
+    EXPECT_TRUE(shows("Husbandry Level 5"));
+
+    // A drag of ten pixels is a scroll and opens nothing; one of nine is a tap.
+    const Point at = centerOf(ui.list().tiles()[1]);
+    press(at);
+    moveTo(at + Point(0, 10));
+    release(at + Point(0, 10));
+    runFrames(2);
+    EXPECT_FALSE(ui.card());
+    press(at);
+    moveTo(at + Point(9, 0));
+    release(at + Point(9, 0));
+    runFrames(2);
+    ASSERT_TRUE(ui.card());
+    EXPECT_EQ(ui.card()->researchData()->id, FORESTRY);
+    saveScreenshot("research_card_price");
+
+    dialog->currentPage()->clickBackHandler();
+    EXPECT_FALSE(ui.card());
+    EXPECT_TRUE(ui.list().visible());
+}
+
+TEST_F(ResearchTabTest, TheCardFollowsTheResearchThroughItsStates) {
+    run(LEADERSHIP, 300);
+    const auto dialog = openPage();
+    ResearchTabUI& ui = *page(*dialog).ui();
+    ASSERT_TRUE(ui.card());
+    EXPECT_EQ(ui.card()->researchData()->id, LEADERSHIP);
+    EXPECT_TRUE(ui.card()->progressBlock().visible());
+    EXPECT_FALSE(ui.card()->progressBlock().showsFree());
+    saveScreenshot("research_card_running");
+    // A countdown shows a second more than the server gave it.
+    game().taskManager->updateTask(1, model::Task::RESEARCH, "q6", 299);
+    EXPECT_TRUE(ui.card()->progressBlock().showsFree());
+
+    // Another research shows its price meanwhile; the page leaves the one-at-a-time rule to the manager.
+    Scope scope;
+    std::vector<int> started;
+    listen(scope, UserActionStream::RESEARCH_ADD, [&](const ResearchAdd& add) { started.push_back(add.id); });
+    std::vector<std::string> upgraded;
+    listen(scope, UserActionStream::RESEARCH_UPGRADE, [&](const ResearchUpgrade& add) { upgraded.push_back(add.key); });
+    ui.list().selectItem(DictionaryInfo::research()[FORESTRY], 0);
+    EXPECT_TRUE(ui.card()->resourceBlock().visible());
+    tap(ui.card()->resourceBlock().researchButton());
+    EXPECT_THAT(upgraded, ElementsAre("r2"));
+
+    hold(HUSBANDRY, research(HUSBANDRY).maxLevelUpgrade);
+    ui.list().selectItem(DictionaryInfo::research()[HUSBANDRY], 0);
+    EXPECT_TRUE(ui.card()->maxLevelBlock().visible());
+    EXPECT_FALSE(ui.card()->resourceBlock().visible());
+    EXPECT_FALSE(ui.card()->obtainsBlock().visible());
+    EXPECT_EQ(ui.card()->informationBlock().y(), ResearchItemView::PLACES_WITHOUT[0]);
+    saveScreenshot("research_card_top");
+}
+
+TEST_F(ResearchTabTest, AMissingResearchNamesItselfAndItsButtonOpensItsCard) {
+    const auto dialog = openPage();
+    ResearchTabUI& ui = *page(*dialog).ui();
+    // Plunder's first level needs Logistics, which the player lacks.
+    ui.list().selectItem(DictionaryInfo::research()[PLUNDER], 0);
+    ASSERT_TRUE(ui.card()->obtainsBlock().visible());
+    EXPECT_THAT(ui.card()->obtainsBlock().label().text(), HasSubstr("Logistics"));
+    saveScreenshot("research_card_locked");
+    tap(ui.card()->obtainsBlock().button());
+    EXPECT_EQ(ui.card()->researchData()->id, 5);
+}
+
+TEST_F(ResearchTabTest, AnotherPagesRequestOpensNoCard) {
+    const auto dialog = openPage();
+    ResearchTabUI& ui = *page(*dialog).ui();
+    dialog->applyTab(0);
+    dispatch(ManagerStream::PAGE_UPDATE, {.id = FORESTRY});
+    EXPECT_FALSE(ui.card());
+    dialog->applyTab(1);
+    dispatch(ManagerStream::PAGE_UPDATE, {.id = FORESTRY});
+    ASSERT_TRUE(ui.card());
+    dispatch(ManagerStream::PAGE_UPDATE, {.id = HUSBANDRY});
+    EXPECT_EQ(ui.card()->researchData()->id, FORESTRY);
+}
+
+TEST_F(ResearchTabTest, TheTutorialPointsAtTheFirstTileThenAtTheResearchAndAStartCloses) {
+    const auto guide = make<ResearchGuide>();
+    guide->questType = 12;
+    guide->subject = FORESTRY;
+    game().questHelp = guide;
+    game().tutorialComplete = false;
+    Scope scope;
+    Weak<DisplayObject> pointedAt;
+    int removed = 0;
+    listen(scope, ManagerStream::QUEST_DIALOG_ADD_ARROW, [&](const QuestArrow& arrow) { pointedAt = arrow.template_; });
+    listen(scope, ManagerStream::QUEST_DIALOG_REMOVE_ARROW, [&] { ++removed; });
+
+    const auto dialog = openPage();
+    ResearchTabUI& ui = *page(*dialog).ui();
+    EXPECT_EQ(pointedAt.get(), ui.list().tiles().front().get());
+    tap(ui.list().tiles()[1]);
+    ASSERT_TRUE(ui.card());
+    EXPECT_EQ(pointedAt.get(), &ui.card()->resourceBlock());
+    tap(ui.card()->resourceBlock().researchButton());
+    EXPECT_GT(removed, 0);
+    EXPECT_TRUE(dialog->disposed());
+}
+
+} // namespace
+} // namespace qm::test
