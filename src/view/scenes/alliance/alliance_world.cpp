@@ -19,7 +19,6 @@
 #include "view/scenes/alliance/alliance_map_constants.hpp"
 #include "view/scenes/alliance/alliance_view.hpp"
 #include "view/scenes/world/map_atlas.hpp"
-#include "view/windows/view_manager.hpp"
 
 #include <fmt/format.h>
 
@@ -131,7 +130,7 @@ void AllianceWorld::buildView() {
     _holdsAtlas = TextureManager::getTextureAtlas(AllianceMapConstants::atlasTexture) != nullptr;
     Point position = _position;
     if (!insideMap(worldCoordsToPixels(int(position.x), int(position.y)))) position = {};
-    _view->initialize(position, ViewManager::world());
+    _view->initialize(position, _root);
     dispatch(ManagerStream::ALLIANCE_WORLD_LOADED);
     AnimationManager::loadAnimation(GameProxy::settings().animation());
     nextFrame(_loading, [] {

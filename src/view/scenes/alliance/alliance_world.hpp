@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/geometry.hpp"
-#include "platform/base/object.hpp"
+#include "platform/display/sprite.hpp"
 #include "platform/display/texture.hpp"
 
 #include <string_view>
@@ -14,7 +14,7 @@ class CompositeLoad;
 /// The alliance map from its opening to its close: it loads the map's atlas and ground bitmap, once a run while the
 /// cache keeps them, and then builds the view. It also holds the rules that every piece of the map places itself by.
 ///
-///     _world = make<AllianceWorld>(CityProxy::position());
+///     _world = make<AllianceWorld>(CityProxy::position(), ViewManager::world());
 ///     _world->initialize();
 class AllianceWorld : public Object {
 public:
@@ -41,7 +41,8 @@ public:
     /// picture, and the map goes on.
     static Texture getTexture(std::string_view name);
 
-    explicit AllianceWorld(Point position) : _position(position) {}
+    /// The map goes on `root`, the layer of the maps.
+    AllianceWorld(Point position, Weak<Sprite> root) : _position(position), _root(std::move(root)) {}
 
     /// Each does nothing when it is in that state already.
     void initialize();
@@ -59,6 +60,7 @@ private:
     void buildView();
 
     Point _position;
+    Weak<Sprite> _root;
     bool _initialized = false;
     bool _holdsAtlas = false;
     Ref<CompositeLoad> _load;

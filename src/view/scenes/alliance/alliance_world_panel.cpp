@@ -2,11 +2,12 @@
 
 #include "game/model/city_proxy.hpp"
 #include "view/scenes/alliance/alliance_world.hpp"
+#include "view/windows/view_manager.hpp"
 
 namespace qm {
 
 void AllianceWorldPanel::open() {
-    _world = make<AllianceWorld>(CityProxy::position());
+    _world = make<AllianceWorld>(CityProxy::position(), ViewManager::world());
     _world->initialize();
 }
 

@@ -19,10 +19,11 @@ namespace qm::test {
 /// and a colour of its own.
 class AllianceMapTest : public ViewTest {
 protected:
-    explicit AllianceMapTest(PixelSize size = {768, 1024}) : ViewTest(LOADED, size) {
+    /// Without `ownAtlas` the map loads the sample pack's.
+    explicit AllianceMapTest(PixelSize size = {768, 1024}, bool ownAtlas = true) : ViewTest(LOADED, size) {
         AllianceWorld::setCellSize("local");
         AllianceMapConstants::atlasTexture = "allianceAtlas" + GameUtils::getExtension(1);
-        installAtlas();
+        if (ownAtlas) installAtlas();
         AllianceProxy::initialize(_cache, _cacheScope);
     }
     ~AllianceMapTest() override {
