@@ -16,6 +16,8 @@ constexpr int SECTOR_SIZE = 670;
 constexpr unsigned MOOR_SEED = 670;
 constexpr int ARROW_LENGTH = 60;
 constexpr int ARROW_HEIGHT = 12;
+constexpr int HINT_ICON_SIZE = 38;
+constexpr int POPUP_PICTURE_SIZE = 120;
 
 /// The first page is the atlas that the world map names; further pages take "_2", "_3" ... after it.
 std::string pageBase(std::size_t page) {
@@ -114,9 +116,15 @@ void buildWorld(const Build& build) {
     std::vector<Sprite> sprites;
     for (const auto& picture : world.pictures()) sprites.push_back({picture.name, picture.picture, picture.where});
     for (const auto& row : build.sources.table(SOURCE, "sprites")) addSprites(sprites, build.art, row);
-    for (const auto& row : build.sources.table(SOURCE, "hint_icons")) {
-        sprites.push_back(
-            {row.text("name"), world.icon(row.text("model"), row.integer("stage"), 38, 38, row.where()), row.where()});
+    for (const auto& row : build.sources.table(SOURCE, "location_icons")) {
+        const bool burning = row.text("burning") == "yes";
+        const auto model = row.text("model");
+        const int stage = row.integer("stage");
+        sprites.push_back({row.text("name"),
+                           world.icon(model, stage, HINT_ICON_SIZE, HINT_ICON_SIZE, row.where(), burning),
+                           row.where()});
+        build.pack.addPicture(fmt::format("assets/world/{}.jxr", row.text("name")),
+                              world.portrait(model, stage, POPUP_PICTURE_SIZE, row.where(), burning));
     }
     addDigits(sprites, build);
     addTitles(sprites, build);

@@ -177,7 +177,7 @@ void WorldArt::addArmies(const Sources& sources) {
     }
 }
 
-Svg WorldArt::icon(const std::string& model, int stage, int width, int height, const Where& where) const {
+Svg WorldArt::icon(const std::string& model, int stage, int width, int height, const Where& where, bool burning) const {
     Iso iso;
     _models.draw(iso, model, stage, where);
     const Box bounds = iso.bounds();
@@ -186,7 +186,7 @@ Svg WorldArt::icon(const std::string& model, int stage, int width, int height, c
     const Point origin{width / 2.0 - bounds.centerX() * scale, height - bounds.bottom() * scale};
     iso.paint(svg, origin, scale);
     for (const auto& [name, at] : iso.fixtures()) {
-        if (name == BLAZE) continue;
+        if (name == BLAZE && !burning) continue;
         const Clip& clip = _clips(name, where);
         const Point corner = origin + (at - clip.anchor) * scale;
         svg.place(clip.frame(0), {corner.x, corner.y, clip.width * scale, clip.height * scale});
@@ -194,13 +194,13 @@ Svg WorldArt::icon(const std::string& model, int stage, int width, int height, c
     return svg;
 }
 
-Svg WorldArt::portrait(const std::string& model, int stage, int size, const Where& where) const {
+Svg WorldArt::portrait(const std::string& model, int stage, int size, const Where& where, bool burning) const {
     Svg svg(size, size);
     paintCountryside(svg);
-    const auto figure = icon(model, stage, size, size, where);
+    const auto figure = icon(model, stage, size, size, where, burning);
     // The model stands on the meadow, a little in from the foot of the square.
-    const double inset = size * 0.06;
-    svg.place(figure, {inset, inset * 0.5, size - 2 * inset, size - 2 * inset});
+    const double inset = size * 0.03;
+    svg.place(figure, {inset, 0, size - 2 * inset, size - inset});
     return svg;
 }
 

@@ -33,11 +33,13 @@ public:
     /// The location animations, the fires and the marching armies.
     const std::vector<Timeline>& timelines() const { return _timelines; }
 
-    /// One model drawn to fit a box, on nothing, with its clips painted in: an icon of the alliance map.
-    Svg icon(const std::string& model, int stage, int width, int height, const Where& where) const;
+    /// One model drawn to fit a box, on nothing, with its clips painted in, the blaze of a beaten camp too if
+    /// `burning`: an icon of a place.
+    Svg icon(const std::string& model, int stage, int width, int height, const Where& where,
+             bool burning = false) const;
 
     /// One model on a landscape under the sky, filling a square: the picture of a pop-up.
-    Svg portrait(const std::string& model, int stage, int size, const Where& where) const;
+    Svg portrait(const std::string& model, int stage, int size, const Where& where, bool burning = false) const;
 
 private:
     void addArmies(const Sources& sources);

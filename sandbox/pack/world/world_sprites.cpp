@@ -37,34 +37,45 @@ Svg paintMoor(int size, unsigned seed) {
     svg.rect(svg.box(), 0, Color{0x7f8d4e}.hex());
 
     // Broad swathes of grass, bracken and heather, soft at their edges.
-    const Color swathes[] = {Color{0x8c9a56}, Color{0x6f7f44}, Color{0x93834f},
-                             Color{0x86648a}, Color{0x7a9450}, Color{0x9a8a5a}};
-    for (int i = 0; i < 34; ++i) {
+    const Color swathes[] = {Color{0x8c9a56}, Color{0x6c7c42}, Color{0x918452},
+                             Color{0x7e6a72}, Color{0x78904c}, Color{0x98905e}};
+    for (int i = 0; i < 40; ++i) {
         const double x = dice.between(0, s);
         const double y = dice.between(0, s);
-        const double radius = dice.between(70, 170);
+        const double radius = dice.between(60, 150);
         const Color color = swathes[dice.below(std::size(swathes))];
-        const auto paint = svg.radial({{0, color, 0.75}, {0.6, color, 0.45}, {1, color, 0}});
+        const auto paint = svg.radial({{0, color, 0.55}, {0.55, color, 0.3}, {1, color, 0}});
         wrapped(s, x, y, radius, [&](double px, double py) { svg.ellipse(flat(px, py, radius), paint); });
     }
 
-    // Heather in clumps of small blooms.
-    const Color blooms[] = {Color{0x9a5e96}, Color{0xb576a8}, Color{0x7e4a7e}, Color{0xc48ab4}};
-    for (int clump = 0; clump < 60; ++clump) {
+    // Heather: low dark bushes flecked with bloom, and here and there yellow gorse.
+    const Color blooms[] = {Color{0xa0589a}, Color{0xb46ca8}, Color{0x8a4c86}, Color{0xc07eb2}};
+    for (int clump = 0; clump < 70; ++clump) {
         const double cx = dice.between(0, s);
         const double cy = dice.between(0, s);
-        const double spread = dice.between(14, 34);
-        const int count = 8 + static_cast<int>(dice.below(10));
+        const double spread = dice.between(10, 26);
+        const bool gorse = dice.below(5) == 0;
+        const int count = 5 + static_cast<int>(dice.below(7));
+        const Color haze = gorse ? Color{0xa8a040} : Color{0x8a5a8a};
+        const double hazeRadius = spread * 1.6;
+        wrapped(s, cx, cy, hazeRadius, [&](double px, double py) {
+            svg.ellipse(flat(px, py, hazeRadius), svg.radial({{0, haze, 0.35}, {1, haze, 0}}));
+        });
         for (int i = 0; i < count; ++i) {
             const double x = cx + dice.spread(spread);
             const double y = cy + dice.spread(spread * 0.5);
-            const double radius = dice.between(3, 6.5);
-            const Color color = blooms[dice.below(std::size(blooms))];
-            wrapped(s, x, y, radius + 2, [&](double px, double py) {
-                svg.ellipse(flat(px + 1, py + 2, radius, 0.6), Color{0x3e4424}.hex(), opacity(0.35));
-                svg.ellipse(flat(px, py, radius, 0.6), color.hex());
-                svg.ellipse(flat(px - radius * 0.3, py - radius * 0.25, radius * 0.4, 0.6), color.lighter(0.3).hex(),
-                            opacity(0.8));
+            const double radius = dice.between(4, 8);
+            const Color bush = gorse ? Color{0x5e6e2c} : Color{0x566a34};
+            const Color bloom = gorse ? Color{0xd8b436} : blooms[dice.below(std::size(blooms))];
+            const double fx = dice.spread(radius * 0.4);
+            wrapped(s, x, y, radius + 3, [&](double px, double py) {
+                svg.ellipse(flat(px + 2, py + 2, radius, 0.55), Color{0x2e3418}.hex(), opacity(0.3));
+                svg.ellipse(flat(px, py, radius, 0.6), svg.linear({{0, bush.lighter(0.15)}, {1, bush.darker(0.2)}}));
+                for (const double share : {-0.45, 0.05, 0.45}) {
+                    svg.ellipse(flat(px + fx + share * radius, py - radius * 0.22 + std::abs(share) * radius * 0.2,
+                                     radius * 0.32, 0.7),
+                                bloom.hex(), opacity(0.9));
+                }
             });
         }
     }
