@@ -57,7 +57,7 @@ TEST(Art, LayersArePlacedAnimatedAndGreyed) {
 }
 
 TEST(SamplePack, HoldsEveryGuiTextureInsideItsAtlas) {
-    const int counts[] = {371, 218, 168, 123, 31, 6};
+    const int counts[] = {371, 218, 169, 123, 31, 6};
     std::set<std::string> names;
     for (int number = 1; number <= 6; ++number) {
         const auto base = fmt::format("assets/gui/atlas/atlas_{}", number);
@@ -73,7 +73,7 @@ TEST(SamplePack, HoldsEveryGuiTextureInsideItsAtlas) {
         }
         EXPECT_EQ(count, counts[number - 1]) << base;
     }
-    EXPECT_EQ(names.size(), 917u);
+    EXPECT_EQ(names.size(), 918u);
     EXPECT_TRUE(names.contains("tutorial_arrow0019"));
 }
 
