@@ -52,6 +52,7 @@
 #include "view/hud/top_bars.hpp"
 #include "view/scenes/alliance/alliance_world_panel.hpp"
 #include "view/scenes/city/city_panel.hpp"
+#include "view/scenes/world/world_panel.hpp"
 
 namespace qm {
 
@@ -62,6 +63,7 @@ PanelRegistry panelList() {
     // Scenes
     list.add<CityPanel>(CITY_PANEL);
     list.add<AllianceWorldPanel>(ALLIANCE_WORLD);
+    list.add<WorldPanel>(WORLD_PANEL);
 
     // HUD
     list.add<UserPanel>(USER_PANEL);

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "game/core/fwd.hpp"
+#include "game/protocol/records/fwd.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/sprite.hpp"
 
+#include <map>
 #include <string_view>
 
 namespace qm {
+
+class BaseScene;
+class LocationCity;
 
 /// A sector of the world map: 3 x 3 locations on a 670 pixel square of ground. Its static half is the world's
 /// geometry and the world atlas, which every view of the world map uses, and the alliance map's marches too.
@@ -29,6 +35,46 @@ public:
     /// A picture of the world atlas; a missing one is reported and gives a blank 8 x 8 one.
     static Texture getTexture(std::string_view name);
     static Ref<Image> getImage(std::string_view name);
+
+    /// One of its locations has its picture.
+    Signal<> viewReady;
+
+    /// It stands at its corner, with its ground, until `initialize` adds the decor and the locations.
+    MapTile(int sectorX, int sectorY, Weak<BaseScene> scene) : _sectorX(sectorX), _sectorY(sectorY), _scene(scene) {}
+
+    int sectorX() const { return _sectorX; }
+    int sectorY() const { return _sectorY; }
+    bool isShow() const { return _shown; }
+    void show() { _shown = true; }
+    void hide() { _shown = false; }
+
+    /// Once.
+    void initialize();
+    void finalize();
+    void hintsHide();
+
+    /// In the order of the sector's cells, row after row.
+    const std::vector<Ref<LocationCity>>& locations() const { return _locations; }
+    const std::vector<Ref<Image>>& decor() const { return _decor; }
+
+protected:
+    void onCreate() override;
+    void onDispose() override;
+
+private:
+    void addDecor();
+    void createLocations();
+    void onCells(const std::map<std::string, std::shared_ptr<model::WorldLocation>>& cells);
+
+    int _sectorX;
+    int _sectorY;
+    Weak<BaseScene> _scene;
+    bool _shown = true;
+    bool _initialized = false;
+    bool _finalized = false;
+    SharedList<model::WorldLocation> _cells;
+    std::vector<Ref<LocationCity>> _locations;
+    std::vector<Ref<Image>> _decor;
 };
 
 } // namespace qm

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/runtime/timer.hpp"
+#include "view/scenes/world/tile_range.hpp"
+
+#include <map>
+
+namespace qm {
+
+class BaseScene;
+class MapTile;
+class ViewBackground;
+class WorldMarshManager;
+
+/// The world map on the world layer: the fixed ground, and over it the scene that pans and zooms with the sectors the
+/// screen shows, their decor and locations, and the marches on top. Every frame it makes the sectors that came into
+/// view and ends those that left it; it sorts the locations by depth, remembers the zoom for the run, closes the
+/// loading indicator and places the pointer home.
+class MapView : public Object {
+public:
+    static constexpr std::string_view ZOOM_KEY = "13*";
+    static constexpr Milliseconds SORT_DELAY{50};
+    static constexpr Milliseconds ZOOM_SAVE_DELAY{300};
+
+    /// Centred on that location. Once.
+    void initialize(Point position);
+    void finalize();
+    void lookAt(Point position);
+
+    BaseScene* scene() const { return _scene.get(); }
+    const std::map<std::string, Ref<MapTile>>& sectors() const { return _sectors; }
+    const TileRange& sectorRange() const { return _range; }
+    WorldMarshManager* marches() const { return _marches.get(); }
+    ViewBackground* ground() const { return _ground.get(); }
+
+protected:
+    void onDispose() override { finalize(); }
+
+private:
+    Size screen() const;
+    void checkSectors();
+    void onFrame();
+    void onResize();
+    void onZoom();
+    void placeHomePointer();
+    void hintsHide();
+
+    bool _initialized = false;
+    Ref<BaseScene> _scene;
+    Ref<ViewBackground> _ground;
+    Ref<WorldMarshManager> _marches;
+    std::map<std::string, Ref<MapTile>> _sectors;
+    TileRange _range;
+    bool _rangeKnown = false;
+    double _scale = 1;
+    bool _fullScreen = false;
+    Timer _sort{scope(), SORT_DELAY, Timer::ONCE, [this] { sortNow(); }};
+    Timer _zoomSave{scope(), ZOOM_SAVE_DELAY, Timer::ONCE, [this] { saveZoom(); }};
+
+    void sortNow();
+    void saveZoom();
+};
+
+} // namespace qm

@@ -1,0 +1,243 @@
+#include "view/scenes/world/world_marsh.hpp"
+
+#include "game/content/resource_manager.hpp"
+#include "game/core/events/lifecycle.hpp"
+#include "game/core/logger.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/core/panels/army.hpp"
+#include "game/model/city_info.hpp"
+#include "game/model/helper_user_info.hpp"
+#include "game/model/queue.hpp"
+#include "game/model/task.hpp"
+#include "game/model/user_proxy.hpp"
+#include "game/protocol/records/user.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/marshal_data.hpp"
+#include "game/services/analytics/analitics_manager.hpp"
+#include "platform/base/numbers.hpp"
+#include "platform/display/tween.hpp"
+#include "view/graphics/glintel_utils.hpp"
+#include "view/graphics/texture_manager.hpp"
+#include "view/scenes/world/map_tile.hpp"
+#include "view/scenes/world/world_constants_2d.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace qm {
+namespace {
+
+constexpr int CITY = 3;
+constexpr double GLIDE_SECONDS = 1;
+
+} // namespace
+
+void MarshTile::onCreate() {
+    SpriteSEX::onCreate();
+    setName("march " + (_march ? _march->key : std::string()));
+    setUseHandCursor(true);
+    _container = addChild(make<Sprite>());
+    _container->setPosition(CONTAINER_AT);
+    _button = GlintelUtils::createBtn2DFromImages(*_container, MapTile::getImage(WorldConstants2D::BTN_MARSHAL_DOWN),
+                                                  MapTile::getImage(WorldConstants2D::BTN_MARSHAL_OWER),
+                                                  MapTile::getImage(WorldConstants2D::BTN_MARSHAL_UP));
+    listen(*this, TouchEXEvent::TOUCH_CLICK, &MarshTile::onTap);
+    loadPortrait();
+}
+
+void MarshTile::loadPortrait() {
+    if (!_march || _march->marshalId <= -1) return;
+    const auto& marshal = DictionaryInfo::marshal()[_march->marshalId];
+    if (!marshal) return;
+    _portraitPath = marshal->iconSource();
+    if (TextureManager::isTexture(_portraitPath)) {
+        showPortrait(TextureManager::getTexture(_portraitPath));
+        TextureManager::removeTexture(_portraitPath);
+        return;
+    }
+    _loader = ResourceManager::global().loadFile(content::ResourceInfo(_portraitPath, "image"));
+    listen(_loader->completeLoaded, [this] {
+        const auto loader = std::exchange(_loader, nullptr);
+        if (!loader->bitmap() || loader->bitmap()->empty()) return;
+        // Another marker of the same marshal may have got there first.
+        if (!TextureManager::isTexture(_portraitPath)) {
+            TextureManager::addTexture(_portraitPath, Texture::fromBitmap(*loader->bitmap()),
+                                       TextureManager::PRIORITY_HIGH);
+        }
+        showPortrait(TextureManager::getTexture(_portraitPath));
+        TextureManager::removeTexture(_portraitPath);
+    });
+    listen(_loader->errorLoad, [this] { _loader.reset(); });
+    _loader->load();
+}
+
+void MarshTile::showPortrait(const Texture& texture) {
+    _masked = _container->addChild(make<Sprite>());
+    _masked->setPosition(PORTRAIT_AT);
+    _masked->setTouchable(false);
+    _portrait = _masked->addImage(texture);
+    _portrait->setNaturalSize({PORTRAIT_SIDE, PORTRAIT_SIDE});
+    _masked->setMask(MapTile::getImage(WorldConstants2D::MASK_MARSHAL_TEXTURE));
+}
+
+void MarshTile::onTap() {
+    if (_task && _task->queue()) {
+        if (auto march = std::dynamic_pointer_cast<model::QueueMarch>(_task->queue())) {
+            PanelManager::openNewGui(Panels::INFO_MARCH_DIALOG, {std::move(march)});
+        }
+    }
+    AnaliticsManager::uiWindow("world_marsh_tile", "click_info");
+}
+
+void MarshTile::onDispose() {
+    discard(_loader);
+    _portrait.reset();
+    _masked.reset();
+    _button.reset();
+    _container.reset();
+    SpriteSEX::onDispose();
+}
+
+MarshAnimation::Choice MarshAnimation::choose(double angle, int direction) {
+    int a = toInt(angle * 180 / std::numbers::pi + 90);
+    if (a < 0) a += 360;
+    if (direction != model::QueueMarch::DIRECTION_FORWARD) a = (a + 180) % 360;
+    if (a > 333 || a <= 27) return {1, DIRECTION_TOP, false};
+    if (a <= 72) return {2, DIRECTION_TOP_LEFT, true};
+    if (a <= 108) return {3, DIRECTION_LEFT, true};
+    if (a <= 153) return {4, DIRECTION_BOTOM_LEFT, true};
+    if (a <= 207) return {5, DIRECTION_BOTTOM, false};
+    if (a <= 252) return {6, DIRECTION_BOTOM_LEFT, false};
+    if (a <= 288) return {7, DIRECTION_LEFT, false};
+    return {8, DIRECTION_TOP_LEFT, false};
+}
+
+void MarshAnimation::onCreate() {
+    Sprite::onCreate();
+    setTouchable(false);
+    _container = addChild(make<Sprite>());
+}
+
+void MarshAnimation::update(double angle, int direction) {
+    const auto choice = choose(angle, direction);
+    if (choice.sector == _choice.sector) return;
+    _choice = choice;
+    discard(_clip);
+    _container->setScaleX(choice.mirrored ? -1 : 1);
+    _clip = make<TimelineContainerNotStoped>(CollectionAnimation::configTimelineAnimation()[choice.clip],
+                                             _container, Point(), true);
+}
+
+Ref<MarchFigure> WorldMarsh::create(std::shared_ptr<model::QueueMarch> march, const MarchLayers& layers) {
+    if (!march) return nullptr;
+    const auto city = HelperUserInfo::getCityInfoById(march->cityId);
+    if (!city || !city->position) {
+        Logger::addMsg("march " + march->key + " of a city that is gone: not drawn");
+        return nullptr;
+    }
+    auto home = MapTile::getTilePosition(*city->position);
+    auto target = MapTile::getTilePosition(march->attacked->position());
+    home.y += CITY_SHIFT;
+    if (march->attacked->type == CITY) target.y += CITY_SHIFT;
+    return make<WorldMarsh>(std::move(march), layers, home, target);
+}
+
+const std::string& WorldMarsh::key() const {
+    return _march->key;
+}
+
+void WorldMarsh::onCreate() {
+    MarchFigure::onCreate();
+    _task = UserProxy::getMarchTask(_march->cityId, _march->key);
+    _ends = marchLineEnds(_home, _target, PULL_IN);
+    createLine();
+    const Point start = _ends ? _ends->start : _home;
+    _marker = make<MarshTile>(_march, _task);
+    _clip = make<MarshAnimation>();
+    _marker->setPosition(start);
+    _clip->setPosition(start);
+    if (auto* layer = _layers.marker.get()) layer->addChild(_marker);
+    if (auto* layer = _layers.clip.get()) layer->addChild(_clip);
+    _clip->update(_ends ? _ends->angle : 0, _march->direction);
+    moveArmy(true);
+    listen(ManagerStream::UPDATE_TIME, [this] { moveArmy(false); });
+}
+
+void WorldMarsh::createLine() {
+    discard(_line);
+    // A march whose target is its home has no direction to draw.
+    if (!_ends) return;
+    const bool back = _march->direction == model::QueueMarch::DIRECTION_BACKWARD;
+    _line = make<MarchLine>(*_ends,
+                            MapTile::getTexture(back ? WorldConstants2D::LINE_REINFORSE_B
+                                                     : WorldConstants2D::LINE_REINFORSE),
+                            METRICS);
+    if (auto* layer = _layers.line.get()) layer->addChild(_line);
+}
+
+void WorldMarsh::update() {
+    if (_finalised) return;
+    _marker->update();
+    _clip->update(_ends ? _ends->angle : 0, _march->direction);
+    createLine();
+    moveArmy(false);
+}
+
+void WorldMarsh::updateLine(const Rect& visible) {
+    if (_line) _line->updateLine(visible);
+}
+
+void WorldMarsh::moveArmy(bool first) {
+    if (_finalised) return;
+    const int length = _ends ? _ends->length : 0;
+    const int total = _task ? _task->totalTimeSecond() : 0;
+    const int left = _task ? _task->timeLeftSecond() : 0;
+    const int direction = _march->direction;
+    int along = 0;
+    if (direction == model::QueueMarch::DIRECTION_WAITING) {
+        // One made while it waits stands at the target; later it stays where the walk ended.
+        if (!first) return;
+        along = length;
+    } else {
+        if (direction == model::QueueMarch::DIRECTION_FORWARD) _lastOutwardLeft = left;
+        along = armyDistance(total, left, length);
+        if (direction == model::QueueMarch::DIRECTION_BACKWARD) {
+            Tween::complete(_marker.get());
+            Tween::complete(_clip.get());
+            const int spent = total - std::clamp(left, 0, total);
+            // Called back on the way out: it waits until the way home is as long as the way it came.
+            if (_lastOutwardLeft >= 0 && _lastOutwardLeft > spent) return;
+            along = length - along;
+        }
+    }
+    const Point start = _ends ? _ends->start : _home;
+    const double angle = _ends ? _ends->angle : 0;
+    _armyPoint = start + Point(along * std::cos(angle), along * std::sin(angle));
+    if (first) {
+        Tween::kill(_marker.get());
+        Tween::kill(_clip.get());
+        _marker->setPosition(_armyPoint);
+        _clip->setPosition(_armyPoint);
+        return;
+    }
+    for (auto* view : {static_cast<DisplayObject*>(_marker.get()), static_cast<DisplayObject*>(_clip.get())}) {
+        Tween::start(scope(), view, GLIDE_SECONDS, {.x = _armyPoint.x, .y = _armyPoint.y, .ease = Ease::LINEAR});
+    }
+}
+
+void WorldMarsh::finalise() {
+    if (std::exchange(_finalised, true)) return;
+    scope().clear();
+    discard(_line);
+    if (_marker) Tween::kill(_marker.get());
+    if (_clip) Tween::kill(_clip.get());
+    discard(_marker);
+    discard(_clip);
+}
+
+void WorldMarsh::onDispose() {
+    finalise();
+    MarchFigure::onDispose();
+}
+
+} // namespace qm
