@@ -290,25 +290,25 @@ void LocationCity::updateAnimation() {
 
     const bool peace = location.listBoost.contains(BOOST_PEACE) && location.listBoost.at(BOOST_PEACE) != 0;
     const double titleY = location.skinId == 0 ? -82 : -102;
-    const std::array<double, 2> firstTwo = _titles.size() == 1 ? std::array<double, 2>{peace ? 5.0 : -24.0, 0}
-                                                               : std::array<double, 2>{peace ? -24.0 : -50.0,
-                                                                                       peace ? 25.0 : 5.0};
+    const std::array<double, 2> firstTwo = _titles.size() == 1
+                                               ? std::array<double, 2>{peace ? 5.0 : -24.0, 0}
+                                               : std::array<double, 2>{peace ? -24.0 : -50.0, peace ? 25.0 : 5.0};
     for (std::size_t i = 0; i < _titles.size(); ++i) _titles[i]->setPosition(i < 2 ? firstTwo[i] : 0, titleY);
 
-    const bool weakCamp = location.type == CAMP &&
-                          location.level < CityProxy::castleLevel() - DictionaryInfo::minDifferenceLevels();
+    const bool weakCamp =
+        location.type == CAMP && location.level < CityProxy::castleLevel() - DictionaryInfo::minDifferenceLevels();
     const bool truce = isAllianceSite(location.type) && location.locationState == STATE_NONAGGRESSION;
     if (peace || weakCamp || truce) {
         const double x = _titles.empty() ? -106 : _titles.size() == 1 ? -130 : -160;
-        const double y = location.type == OBELISK ? -120
+        const double y = location.type == OBELISK  ? -120
                          : location.type == WONDER ? (location.subtype == 1 ? -80 : -140)
                          : location.skinId == 0    ? -40
                                                    : -60;
         if (!_shield || _shieldAt != Point(x, y)) {
             discard(_shield);
             _shieldAt = {x, y};
-            _shield = make<TimelineContainer>(CollectionAnimation::configTimelineAnimation()[BOOST_PACT_ANIM_ID],
-                                              this, HolderOptions{.offset = _shieldAt});
+            _shield = make<TimelineContainer>(CollectionAnimation::configTimelineAnimation()[BOOST_PACT_ANIM_ID], this,
+                                              HolderOptions{.offset = _shieldAt});
         }
     } else {
         discard(_shield);
@@ -334,10 +334,9 @@ void LocationCity::updateAlliance() {
     const auto mine = UserProxy::alliance();
     std::string status;
     if (location.type == CITY && ownerAlliance && ownerAlliance->id > 0 && mine) {
-        status = ownerAlliance->id == mine->id
-                     ? std::string(WorldConstants2D::ALLIANCE_MEMBER)
-                     : std::string(WorldConstants2D::ALLIANCE_STATUS[std::clamp(
-                           GameUtils::allianceStatus(ownerAlliance->id), 0, 2)]);
+        status = ownerAlliance->id == mine->id ? std::string(WorldConstants2D::ALLIANCE_MEMBER)
+                                               : std::string(WorldConstants2D::ALLIANCE_STATUS[std::clamp(
+                                                     GameUtils::allianceStatus(ownerAlliance->id), 0, 2)]);
     }
     if (status == _allianceName) return;
     _badge->removeAliance();

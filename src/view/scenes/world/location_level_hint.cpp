@@ -36,7 +36,12 @@ constexpr double LETTER_SPACING = 0.4;
 constexpr double DOTS_MARGIN = 2;
 
 VectorStyle ownerStyle() {
-    return {.face = "PT Sans", .size = 12, .color = INK, .bold = true, .wordWrap = false, .multiline = false,
+    return {.face = "PT Sans",
+            .size = 12,
+            .color = INK,
+            .bold = true,
+            .wordWrap = false,
+            .multiline = false,
             .letterSpacing = LETTER_SPACING};
 }
 
@@ -104,8 +109,8 @@ void LocationLevelHint::onCreate() {
         if (owner && !owner->photo().empty()) {
             _avatar = ArmsImage::load(owner->photo(), AVA_WIDTH);
         } else {
-            _avatar = ArmsImage::create(MapTile::getTexture(LocationData::iconNameWorldMap(
-                record.type, record.subtype, HelperUserInfo::runningEventType())));
+            _avatar = ArmsImage::create(MapTile::getTexture(
+                LocationData::iconNameWorldMap(record.type, record.subtype, HelperUserInfo::runningEventType())));
         }
     }
 
@@ -114,8 +119,8 @@ void LocationLevelHint::onCreate() {
     _clipped->setClipRect(PLATE_WINDOW);
     _plate = _clipped->addChild(make<Sprite>());
     _plate->addImage(MapTile::getTexture(WorldConstants2D::BACK_INFO_TOWN));
-    const auto ownerField = _plate->add<TextFieldPlugin>(
-        188, 40, MathEX::cutToWidth(_ownerText, OWNER_WIDTH, ownerStyle(), DOTS_MARGIN));
+    const auto ownerField =
+        _plate->add<TextFieldPlugin>(188, 40, MathEX::cutToWidth(_ownerText, OWNER_WIDTH, ownerStyle(), DOTS_MARGIN));
     ownerField->setStyle(ownerStyle());
     ownerField->setPosition(OWNER_AT);
     auto cityStyle = ownerStyle();
@@ -139,7 +144,7 @@ void LocationLevelHint::onCreate() {
     _outer->add<TextFieldPlugin>(68, 34, _levelText, "PT Sans", 19, WHITE, true);
 
     setPosition(HINT_X, WorldConstants2D::getLevelHintY(record.type, record.skinId, record.level, record.subtype,
-                                                         HelperUserInfo::runningEventType()));
+                                                        HelperUserInfo::runningEventType()));
     _plate->setX(PLATE_CLOSED);
     slide(OUTER_OPEN, PLATE_OPEN);
 }

@@ -21,8 +21,8 @@ void LocationLevelIcon::onCreate() {
     const bool infinite = record.type == TEMPLE_OF_POWER || record.type == OBELISK;
     adjustLevelText(infinite ? std::string(WorldConstants2D::DIGIT_INF) : std::to_string(record.level));
     const auto shift = offsets();
-    setPosition(shift.levelX, WorldConstants2D::getLevelHintY(record.type, record.skinId, record.level,
-                                                              record.subtype, HelperUserInfo::runningEventType()) +
+    setPosition(shift.levelX, WorldConstants2D::getLevelHintY(record.type, record.skinId, record.level, record.subtype,
+                                                              HelperUserInfo::runningEventType()) +
                                   shift.levelY);
 }
 

@@ -35,8 +35,8 @@ std::optional<std::pair<Json, Size>> LocationSkin::parseSkinFiles(std::string_vi
     const auto& height = (*footprint)["height"];
     if (!width.isNumber() || !height.isNumber()) return std::nullopt;
     const Size box(width.toNumber(), height.toNumber());
-    const bool usable = box.width > 0 && box.height > 0 && box.width <= Texture::MAX_SIDE &&
-                        box.height <= Texture::MAX_SIDE;
+    const bool usable =
+        box.width > 0 && box.height > 0 && box.width <= Texture::MAX_SIDE && box.height <= Texture::MAX_SIDE;
     if (!usable) return std::nullopt;
     return std::pair{std::move(*settings), box};
 }
@@ -86,10 +86,10 @@ void LocationSkin::showPicture(Texture texture) {
 }
 
 void LocationSkin::startLoad() {
-    _load = ResourceManager::global().loadFileList(
-        {content::ResourceInfo(_paths.model), content::ResourceInfo(_paths.placements),
-         content::ResourceInfo(_paths.size)},
-        false);
+    _load = ResourceManager::global().loadFileList({content::ResourceInfo(_paths.model),
+                                                    content::ResourceInfo(_paths.placements),
+                                                    content::ResourceInfo(_paths.size)},
+                                                   false);
     listen(_load->completeLoaded, &LocationSkin::onLoaded);
     listen(_load->errorLoad, &LocationSkin::onFailed);
     _load->load();

@@ -20,7 +20,10 @@ public:
     /// `onComplete` is called once a downloaded model is shown; an atlas picture is ready at once.
     LocationSkin(std::string name, std::shared_ptr<const LocationDataObject> record, bool mirror,
                  Weak<Sprite> container, Callback<> onComplete)
-        : _name(std::move(name)), _record(std::move(record)), _mirror(mirror), _container(std::move(container)),
+        : _name(std::move(name)),
+          _record(std::move(record)),
+          _mirror(mirror),
+          _container(std::move(container)),
           _onComplete(std::move(onComplete)) {}
 
     /// Whether a location of this record takes a downloaded skin.

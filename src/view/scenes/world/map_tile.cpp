@@ -5,10 +5,10 @@
 #include "platform/base/numbers.hpp"
 #include "view/scenes/camera/base_scene.hpp"
 #include "view/scenes/world/location_city.hpp"
-#include "view/scenes/world/world_fire_manager.hpp"
 #include "view/scenes/world/map_atlas.hpp"
 #include "view/scenes/world/world_constants_2d.hpp"
 #include "view/scenes/world/world_dictionary.hpp"
+#include "view/scenes/world/world_fire_manager.hpp"
 
 namespace qm {
 namespace {

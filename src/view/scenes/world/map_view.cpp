@@ -40,13 +40,13 @@ Size MapView::screen() const {
     return display().stage().size();
 }
 
-void MapView::initialize(Point position) {
+void MapView::initialize(Point position, Weak<Sprite> layer) {
     if (std::exchange(_initialized, true)) return;
     const auto size = screen();
     _scene = make<BaseScene>(size, Rect({0, 0}, size), true);
     _scene->setName("worldMap");
     _ground = make<ViewBackground>(MapTile::getTexture(WorldConstants2D::MAP_GROUND));
-    if (auto* world = ViewManager::world()) {
+    if (auto* world = layer.get()) {
         world->addChild(_ground);
         world->addChild(_scene);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/sprite.hpp"
 #include "platform/runtime/timer.hpp"
 #include "view/scenes/world/tile_range.hpp"
 
@@ -22,8 +23,8 @@ public:
     static constexpr Milliseconds SORT_DELAY{50};
     static constexpr Milliseconds ZOOM_SAVE_DELAY{300};
 
-    /// Centred on that location. Once.
-    void initialize(Point position);
+    /// Centred on that location, on that layer: the world layer, or a test's stage. Once.
+    void initialize(Point position, Weak<Sprite> layer);
     void finalize();
     void lookAt(Point position);
 

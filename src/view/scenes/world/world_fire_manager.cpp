@@ -17,7 +17,9 @@ public:
     std::vector<Weak<LocationCity>> locations;
 
 protected:
-    void onCreate() override { listen(ManagerStream::UPDATE_TIME, [] { check(); }); }
+    void onCreate() override {
+        listen(ManagerStream::UPDATE_TIME, [] { check(); });
+    }
 };
 
 Ref<FireCheck>& instance() {
@@ -47,7 +49,8 @@ void removeLocation(const LocationCity& location) {
     const auto& fireCheck = instance();
     if (!fireCheck) return;
     auto& list = fireCheck->locations;
-    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& each) { return each.get() == &location; });
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const auto& each) { return each.get() == &location; });
     if (found != list.end()) list.erase(found);
 }
 

@@ -124,8 +124,8 @@ void MarshAnimation::update(double angle, int direction) {
     _choice = choice;
     discard(_clip);
     _container->setScaleX(choice.mirrored ? -1 : 1);
-    _clip = make<TimelineContainerNotStoped>(CollectionAnimation::configTimelineAnimation()[choice.clip],
-                                             _container, Point(), true);
+    _clip = make<TimelineContainerNotStoped>(CollectionAnimation::configTimelineAnimation()[choice.clip], _container,
+                                             Point(), true);
 }
 
 Ref<MarchFigure> WorldMarsh::create(std::shared_ptr<model::QueueMarch> march, const MarchLayers& layers) {
@@ -168,10 +168,9 @@ void WorldMarsh::createLine() {
     // A march whose target is its home has no direction to draw.
     if (!_ends) return;
     const bool back = _march->direction == model::QueueMarch::DIRECTION_BACKWARD;
-    _line = make<MarchLine>(*_ends,
-                            MapTile::getTexture(back ? WorldConstants2D::LINE_REINFORSE_B
-                                                     : WorldConstants2D::LINE_REINFORSE),
-                            METRICS);
+    _line = make<MarchLine>(
+        *_ends, MapTile::getTexture(back ? WorldConstants2D::LINE_REINFORSE_B : WorldConstants2D::LINE_REINFORSE),
+        METRICS);
     if (auto* layer = _layers.line.get()) layer->addChild(_line);
 }
 

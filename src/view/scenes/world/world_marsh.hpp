@@ -82,8 +82,8 @@ private:
 /// which moves with the march's countdown every game second and glides between.
 class WorldMarsh : public MarchFigure {
 public:
-    static constexpr MarchLineMetrics METRICS{.tileLength = 60, .tileOffset = -6, .clipMargin = 180,
-                                              .endTolerance = 10};
+    static constexpr MarchLineMetrics METRICS{
+        .tileLength = 60, .tileOffset = -6, .clipMargin = 180, .endTolerance = 10};
     static constexpr double PULL_IN = 70;
     /// A city's anchor is its gate, this much above where the line should meet it.
     static constexpr double CITY_SHIFT = 18;

@@ -18,6 +18,7 @@
 #include "view/scenes/world/map_view.hpp"
 #include "view/scenes/world/world_constants_2d.hpp"
 #include "view/scenes/world/world_fire_manager.hpp"
+#include "view/windows/view_manager.hpp"
 
 namespace qm {
 
@@ -35,8 +36,8 @@ void World::initialize() {
 
     const std::string texturePath = withTextureExtension(FileList::worldAtlasTexture());
     const std::string xmlPath = FileList::worldAtlasXml();
-    _loader = ResourceManager::global().loadFileList({content::ResourceInfo(xmlPath), content::ResourceInfo(texturePath)},
-                                                     false);
+    _loader = ResourceManager::global().loadFileList(
+        {content::ResourceInfo(xmlPath), content::ResourceInfo(texturePath)}, false);
     listen(_loader->completeLoaded, [this, texturePath, xmlPath] {
         const auto loader = std::exchange(_loader, nullptr);
         const auto& files = loader->listLoadedFile();
@@ -67,7 +68,7 @@ void World::startView() {
     _holdsAtlas = true;
 
     const Point position = _target.position.value_or(CityProxy::position());
-    _view->initialize(position);
+    _view->initialize(position, Weak<Sprite>(ViewManager::world()));
     nextFrame(scope(), [] { PanelManager::close(Panels::CITY_WAIT_RESPONSE_DIALOG); });
     listen(ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON, &World::onLookAt);
     listen(ManagerStream::CITY_UPDATE_POSITION, [this] {

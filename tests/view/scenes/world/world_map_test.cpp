@@ -1,0 +1,273 @@
+#include "game/core/events/hud.hpp"
+#include "game/core/events/lifecycle.hpp"
+#include "game/core/events/march.hpp"
+#include "game/core/events/scene.hpp"
+#include "game/core/panels/army.hpp"
+#include "game/core/panels/hud.hpp"
+#include "game/model/queue.hpp"
+#include "game/model/task.hpp"
+#include "game/protocol/records/march.hpp"
+#include "platform/display/display.hpp"
+#include "support/harness/bus_recorder.hpp"
+#include "view/scenes/camera/base_scene.hpp"
+#include "view/scenes/world/location_city.hpp"
+#include "view/scenes/world/map_tile.hpp"
+#include "view/scenes/world/map_view.hpp"
+#include "view/scenes/world/world_marsh.hpp"
+#include "world_fixture.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm {
+namespace {
+
+using testing::ElementsAre;
+
+class MapViewTest : public test::WorldViewTest {
+protected:
+    explicit MapViewTest(PixelSize size = {768, 1024}) : WorldViewTest(size) {}
+    ~MapViewTest() override {
+        if (_view) _view->finalize();
+    }
+
+    void open(Point at = {0, 0}) {
+        _view = make<MapView>();
+        _view->initialize(at, Weak<Sprite>(&stage()));
+        runFrames(2);
+    }
+    std::vector<std::string> sectorKeys() const {
+        std::vector<std::string> keys;
+        for (const auto& [key, sector] : _view->sectors()) keys.push_back(key);
+        return keys;
+    }
+    std::shared_ptr<model::QueueMarch> march(std::string key, Point target, int direction, int total, int left,
+                                             int targetType = 9) {
+        MarchDataObject data;
+        data.cityId = model::MAIN_CITY;
+        data.key = std::move(key);
+        data.direction = direction;
+        data.marshalId = -1;
+        data.type = 1;
+        data.timeLeft = left;
+        data.allTime = total;
+        auto attacked = std::make_shared<LocationDataObject>();
+        attacked->x = toInt(target.x);
+        attacked->y = toInt(target.y);
+        attacked->type = targetType;
+        data.attacked = attacked;
+        auto queue = std::make_shared<model::QueueMarch>(data);
+        user().queueMarch.push_back(queue);
+        game().taskManager->startTask(model::Task::MARCH, queue);
+        return queue;
+    }
+    /// The countdown keeps a second of slack above what the server said.
+    void setLeft(const std::shared_ptr<model::QueueMarch>& queue, int seconds) {
+        game().taskManager->updateTask(queue->cityId, model::Task::MARCH, queue->key, seconds - 1);
+    }
+    WorldMarsh& figure(std::size_t index = 0) {
+        return static_cast<WorldMarsh&>(*_view->marches()->figures().at(index));
+    }
+
+    Ref<MapView> _view;
+};
+
+TEST_F(MapViewTest, OpensCentredWithTheSectorsOfTheScreenAndTheirCells) {
+    cell(0, 0, 3, 5)->location->user = owner(1, 5);
+    cell(1, 0, 9, 1);
+    open();
+    const auto anchor = MapTile::getTilePosition({0, 0});
+    const auto centre = _view->scene()->localToGlobal(anchor);
+    EXPECT_NEAR(centre.x, 384, 1);
+    EXPECT_NEAR(centre.y, 512, 1);
+    EXPECT_EQ(_view->scene()->getZoom(), 1) << "a new run opens fully in";
+    EXPECT_GE(_view->sectors().size(), 2u);
+    for (const auto& [key, sector] : _view->sectors()) EXPECT_EQ(sector->locations().size(), 9u) << key;
+    saveScreenshot("world_map_fixture");
+}
+
+TEST_F(MapViewTest, SectorsComeAndGoWithTheCameraAndComeBackAsked) {
+    open();
+    const auto first = sectorKeys();
+    const int askedAtFirst = _cache.asked;
+    drag({700, 500}, {100, 500}, 10);
+    advance(2s);
+    const auto moved = sectorKeys();
+    EXPECT_NE(moved, first);
+    drag({100, 500}, {700, 500}, 10);
+    advance(2s);
+    EXPECT_EQ(sectorKeys(), first);
+    EXPECT_GT(_cache.asked, askedAtFirst + int(first.size()) - 1) << "a sector that came back asks the cache again";
+
+    runFrames(5);
+    const int asked = _cache.asked;
+    runFrames(5);
+    EXPECT_EQ(_cache.asked, asked) << "a still frame touches no sector";
+}
+
+TEST_F(MapViewTest, TheZoomIsRememberedForTheRunAfterItSettles) {
+    open();
+    _view->scene()->setZoom(0);
+    advance(200ms);
+    EXPECT_EQ(GameProxy::settings().getParamsDampMemory("13*"), std::nullopt);
+    advance(200ms);
+    EXPECT_EQ(GameProxy::settings().getParamsDampMemory("13*"), "0");
+    _view->finalize();
+    open();
+    EXPECT_EQ(_view->scene()->getZoom(), 0);
+    saveScreenshot("world_map_far");
+    const auto range = _view->sectorRange();
+    EXPECT_GE(range.count(), 4);
+}
+
+TEST_F(MapViewTest, ItOpensFullyInDuringTheTutorial) {
+    GameProxy::settings().setParamsDampMemory("13*", "0");
+    game().tutorialComplete = false;
+    open();
+    EXPECT_EQ(_view->scene()->getZoom(), 1);
+}
+
+TEST_F(MapViewTest, ABurstOfUpdatesSortsTheLocationsOnce) {
+    open();
+    advance(100ms);
+    auto& layer = *_view->scene()->getLayer(BaseScene::LAYER_MAIN);
+    // Put the topmost last, and see it back in order after one sort.
+    layer.setChildIndex(layer.childAt(0), layer.numChildren() - 1);
+    for (int i = 0; i < 5; ++i) {
+        arrive(cell(0, 0, 5, 1));
+        advance(20ms);
+    }
+    advance(60ms);
+    for (int i = 1; i < layer.numChildren(); ++i) EXPECT_LE(layer.childAt(i - 1)->y(), layer.childAt(i)->y());
+}
+
+TEST_F(MapViewTest, TheHomePointerShowsOnlyWithTheHomeOutOfTheFrame) {
+    PanelManager::open(Panels::WORLD_HOME_POINTER_RPANEL);
+    test::BusRecorder bus(ManagerStream::HOME_POINTER_PLACE, ManagerStream::HOME_POINTER_HIDE);
+    open();
+    EXPECT_EQ(bus.take().back(), "homePointerHide");
+
+    HomePointerCoords placed;
+    listen(_scope, ManagerStream::HOME_POINTER_PLACE, [&](const HomePointerCoords& coords) { placed = coords; });
+    _view->lookAt({20, 0});
+    EXPECT_EQ(bus.take().back(), "homePointerPlace");
+    EXPECT_NEAR(placed.point.x, 150, 1) << "on the frame's left edge";
+    EXPECT_GT(placed.distance, 10);
+    EXPECT_NEAR(std::abs(placed.angle), 0, 10) << "from home, pointing right toward the frame";
+}
+
+TEST_F(MapViewTest, DecorStandsWhereItsRulesSay) {
+    const auto names = [&](int sx, int sy) {
+        auto scene = make<BaseScene>(Size(768, 1024), Rect(0, 0, 768, 1024), true);
+        const auto placed = make<MapTile>(sx, sy, scene);
+        placed->initialize();
+        std::vector<std::string> found;
+        for (const auto& image : placed->decor()) {
+            for (const auto name : {"midle_4", "big_mountain", "big_canyon", "midle_2", "bottom_1", "bottom_2"}) {
+                if (image->texture() == MapTile::getTexture(name)) found.emplace_back(name);
+            }
+        }
+        placed->finalize();
+        return found;
+    };
+    EXPECT_TRUE(names(0, 0).empty());
+    EXPECT_THAT(names(3, 0), ElementsAre("bottom_2", "midle_4"));
+    EXPECT_THAT(names(15, 0), ElementsAre("bottom_2", "midle_4", "big_mountain"));
+    EXPECT_THAT(names(5, 0), ElementsAre("big_mountain"));
+    EXPECT_THAT(names(0, 3), ElementsAre("bottom_1", "big_canyon"));
+    EXPECT_THAT(names(3, 3), ElementsAre("midle_2"));
+    EXPECT_THAT(names(-3, -3), ElementsAre("midle_2"));
+}
+
+TEST_F(MapViewTest, AMarchWalksItsLineWithItsCountdown) {
+    const auto attack = march("m1", {6, 0}, 1, 100, 100);
+    open();
+    ASSERT_EQ(_view->marches()->figures().size(), 1u);
+    auto& walk = figure();
+    ASSERT_TRUE(walk.ends());
+    const auto& ends = *walk.ends();
+    EXPECT_EQ(walk.armyPoint(), ends.start);
+    EXPECT_EQ(walk.line()->tiles().size(), std::size_t(ends.length / 60));
+
+    setLeft(attack, 50);
+    dispatch(ManagerStream::UPDATE_TIME);
+    EXPECT_NEAR(distance(walk.armyPoint(), ends.start), ends.length / 2.0, 1);
+    advance(1100ms);
+    EXPECT_NEAR(distance(walk.marker()->position(), ends.start), ends.length / 2.0, 1) << "it glided there";
+
+    // Called back at half way: it waits until the way home is as long as the way it came.
+    attack->direction = 3;
+    setLeft(attack, 100);
+    dispatch(ManagerStream::UNITS_MARCH_UPDATE_QUEUE, attack);
+    EXPECT_NEAR(distance(walk.armyPoint(), ends.start), ends.length / 2.0, 1);
+    EXPECT_EQ(walk.clip()->choice().clip, MarshAnimation::DIRECTION_LEFT);
+    EXPECT_FALSE(walk.clip()->choice().mirrored) << "coming back it faces home";
+    setLeft(attack, 25);
+    dispatch(ManagerStream::UPDATE_TIME);
+    EXPECT_NEAR(distance(walk.armyPoint(), ends.start), ends.length / 4.0, 1);
+
+    user().queueMarch.clear();
+    dispatch(ManagerStream::UNITS_MARCH_DELETE_QUEUE, attack);
+    EXPECT_TRUE(_view->marches()->figures().empty());
+}
+
+TEST_F(MapViewTest, WaitingMarchesStandAtTheirTargetAndAMarchHomeHasNoLine) {
+    march("waits", {0, 6}, 2, 100, 40);
+    march("home", {0, 0}, 3, 100, 100, 3);
+    march("early", {6, 6}, 1, 100, 101);
+    open();
+    auto& waits = figure(0);
+    EXPECT_NEAR(distance(waits.armyPoint(), waits.ends()->end), 0, 1);
+    auto& home = figure(1);
+    EXPECT_FALSE(home.ends());
+    EXPECT_EQ(home.line(), nullptr);
+    EXPECT_TRUE(std::isfinite(home.armyPoint().x));
+    auto& early = figure(2);
+    EXPECT_EQ(early.armyPoint(), early.ends()->start) << "a second of slack stands it at home";
+}
+
+TEST_F(MapViewTest, ATapOnTheMarkerOpensTheMarchsDetails) {
+    const auto attack = march("m1", {3, 0}, 1, 100, 100);
+    open();
+    tap(figure().marker()->localToGlobal({0, -60}));
+    EXPECT_EQ(_windows.timesOpened("infoMarchDialog"), 1);
+    EXPECT_EQ(_windows.dataOf(Panels::INFO_MARCH_DIALOG).march, attack);
+}
+
+TEST(MarshAnimationTest, TheClipFollowsTheLinesDirection) {
+    using Choice = MarshAnimation::Choice;
+    const double pi = std::numbers::pi;
+    const std::vector<std::tuple<double, int, Choice>> cases{
+        {0, 1, {3, 52, true}},           {pi / 2, 1, {5, 51, false}},      {-pi / 2, 1, {1, 55, false}},
+        {pi, 1, {7, 52, false}},         {-pi / 4, 1, {2, 54, true}},      {pi / 4, 1, {4, 53, true}},
+        {3 * pi / 4, 1, {6, 53, false}}, {-3 * pi / 4, 1, {8, 54, false}}, {0, 3, {7, 52, false}},
+        {0, 2, {7, 52, false}},
+    };
+    for (const auto& [angle, direction, expected] : cases) {
+        EXPECT_EQ(MarshAnimation::choose(angle, direction), expected) << angle << " " << direction;
+    }
+    const auto at = [pi](int degrees) { return MarshAnimation::choose((degrees - 89.5) * pi / 180, 1).sector; };
+    EXPECT_EQ(at(27), 1);
+    EXPECT_EQ(at(28), 2);
+    EXPECT_EQ(at(72), 2);
+    EXPECT_EQ(at(73), 3);
+    EXPECT_EQ(at(333), 8);
+    EXPECT_EQ(at(334), 1);
+}
+
+class MapViewTallTest : public MapViewTest {
+protected:
+    MapViewTallTest() : MapViewTest({1080, 1920}) {}
+};
+
+TEST_F(MapViewTallTest, TheFarZoomOfATallScreenCoversItWithSectors) {
+    GameProxy::settings().setParamsDampMemory("13*", "0");
+    open();
+    EXPECT_NEAR(_view->scene()->scaleX(), 0.6, 1e-9) << "1080 is within the narrow screens' 1280";
+    const auto range = _view->sectorRange();
+    EXPECT_GE((range.endColumn - range.firstColumn) * 670 * 0.75, 1080);
+    EXPECT_GE((range.endRow - range.firstRow) * 670 * 0.75, 1920);
+    saveScreenshot("world_map_tall_far");
+}
+
+} // namespace
+} // namespace qm
