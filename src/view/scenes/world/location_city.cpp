@@ -1,4 +1,5 @@
 #include "view/scenes/world/location_city.hpp"
+#include "game/rules/codes/location_codes.hpp"
 
 #include "game/core/events/alliance.hpp"
 #include "game/core/events/alliance_territory.hpp"
@@ -30,24 +31,10 @@
 namespace qm {
 namespace {
 
-enum Type {
-    LOADING = 0,
-    NOTHING = 1,
-    NEW_PLAYERS_LAND = 2,
-    CITY = 3,
-    WASTELAND = 4,
-    FOOD = 5,
-    STONE = 8,
-    CAMP = 9,
-    EVENT_CAMP = 10,
-    TEMPLE = 11,
-    WONDER = 12,
-    OBELISK = 13,
-    NO_PICTURE = 20,
-};
+using Type = LocationCodes;
 
-constexpr int STATE_COMPETITION = 2;
-constexpr int STATE_NONAGGRESSION = 3;
+/// A cell that is neither drawn nor tapped.
+constexpr int NO_PICTURE = 20;
 constexpr int QUEST_ATTACK_LOCATION = 14;
 constexpr int QUEST_DONE = 3;
 
@@ -57,15 +44,15 @@ constexpr double FLAG_Y = -30;
 constexpr Point ARROW_AT{-35, -250};
 
 bool takesTaps(int type) {
-    return type != LOADING && type != NOTHING && type != NEW_PLAYERS_LAND && type != NO_PICTURE;
+    return type != Type::TYPE_UNDEFINED && type != Type::TYPE_EMPTY && type != Type::TYPE_LAND && type != NO_PICTURE;
 }
 
 bool hasBadge(int type) {
-    return type == CITY || (type >= FOOD && type <= OBELISK);
+    return type == Type::TYPE_CITY || (type >= Type::TYPE_FOOD && type <= Type::TYPE_OBELUS);
 }
 
 bool isAllianceSite(int type) {
-    return type == WONDER || type == OBELISK;
+    return type == Type::TYPE_WONDER || type == Type::TYPE_OBELUS;
 }
 
 Point parseKey(std::string_view key) {
@@ -77,19 +64,19 @@ Point parseKey(std::string_view key) {
 std::optional<PanelKey<LocationDialogData>> popUpOf(const LocationDataObject& record) {
     using namespace Panels;
     switch (record.type) {
-    case CITY:
+    case Type::TYPE_CITY:
         return record.user && record.user->id == UserProxy::userId() ? MY_LOCATION_VIEW_DIALOG : OTHER_CITY_DIALOG;
-    case WASTELAND: return EMPTY_LOCATION_VIEW_DIALOG;
-    case FOOD:
-    case FOOD + 1:
-    case FOOD + 2:
-    case STONE: return RESOURCES_LOCATION_VIEW_DIALOG;
-    case CAMP:
-    case EVENT_CAMP: return ENEMY_LOCATION_VIEW_DIALOG;
+    case Type::TYPE_WASTE: return EMPTY_LOCATION_VIEW_DIALOG;
+    case Type::TYPE_FOOD:
+    case Type::TYPE_METAL:
+    case Type::TYPE_WOOD:
+    case Type::TYPE_STONE: return RESOURCES_LOCATION_VIEW_DIALOG;
+    case Type::TYPE_ENEMY:
+    case Type::TYPE_CRAZY: return ENEMY_LOCATION_VIEW_DIALOG;
     // The temple's pop-up only informs, so it serves during the temple event and after it as well.
-    case TEMPLE: return TEMPLE_POWER_LOCATION_DIALOG;
-    case WONDER: return WONDER_LOCATION_DIALOG;
-    case OBELISK: return OBELUS_LOCATION_DIALOG;
+    case Type::TYPE_TEMPLE_POWER: return TEMPLE_POWER_LOCATION_DIALOG;
+    case Type::TYPE_WONDER: return WONDER_LOCATION_DIALOG;
+    case Type::TYPE_OBELUS: return OBELUS_LOCATION_DIALOG;
     default: return std::nullopt;
     }
 }
@@ -137,7 +124,7 @@ void LocationCity::initialize() {
 
     listen(ManagerStream::WORLD_LOCATON_OPEN_INFO, [this](Point position) {
         if (position != _position) return;
-        if (locationType() == LOADING) {
+        if (locationType() == Type::TYPE_UNDEFINED) {
             _openInfo = true;
         } else {
             openePanel();
@@ -184,7 +171,7 @@ void LocationCity::update(std::shared_ptr<model::WorldLocation> cell) {
     listenToTicks();
     closeInfoHint();
     build();
-    if (locationType() == LOADING) return;
+    if (locationType() == Type::TYPE_UNDEFINED) return;
     if (std::exchange(_openInfo, false)) openePanel();
     if (_showArrow) showArrow();
     if (_marchType > 0) openAttackPanel();
@@ -295,15 +282,15 @@ void LocationCity::updateAnimation() {
                                                : std::array<double, 2>{peace ? -24.0 : -50.0, peace ? 25.0 : 5.0};
     for (std::size_t i = 0; i < _titles.size(); ++i) _titles[i]->setPosition(i < 2 ? firstTwo[i] : 0, titleY);
 
-    const bool weakCamp =
-        location.type == CAMP && location.level < CityProxy::castleLevel() - DictionaryInfo::minDifferenceLevels();
-    const bool truce = isAllianceSite(location.type) && location.locationState == STATE_NONAGGRESSION;
+    const bool weakCamp = location.type == Type::TYPE_ENEMY &&
+                          location.level < CityProxy::castleLevel() - DictionaryInfo::minDifferenceLevels();
+    const bool truce = isAllianceSite(location.type) && location.locationState == Type::STATE_NON_AGGRESSION;
     if (peace || weakCamp || truce) {
         const double x = _titles.empty() ? -106 : _titles.size() == 1 ? -130 : -160;
-        const double y = location.type == OBELISK  ? -120
-                         : location.type == WONDER ? (location.subtype == 1 ? -80 : -140)
-                         : location.skinId == 0    ? -40
-                                                   : -60;
+        const double y = location.type == Type::TYPE_OBELUS   ? -120
+                         : location.type == Type::TYPE_WONDER ? (location.subtype == 1 ? -80 : -140)
+                         : location.skinId == 0               ? -40
+                                                              : -60;
         if (!_shield || _shieldAt != Point(x, y)) {
             discard(_shield);
             _shieldAt = {x, y};
@@ -333,7 +320,7 @@ void LocationCity::updateAlliance() {
     const auto& ownerAlliance = location.user ? location.user->alliance : nullptr;
     const auto mine = UserProxy::alliance();
     std::string status;
-    if (location.type == CITY && ownerAlliance && ownerAlliance->id > 0 && mine) {
+    if (location.type == Type::TYPE_CITY && ownerAlliance && ownerAlliance->id > 0 && mine) {
         status = ownerAlliance->id == mine->id ? std::string(WorldConstants2D::ALLIANCE_MEMBER)
                                                : std::string(WorldConstants2D::ALLIANCE_STATUS[std::clamp(
                                                      GameUtils::allianceStatus(ownerAlliance->id), 0, 2)]);
@@ -364,13 +351,14 @@ void LocationCity::checkState() {
     if (!isAllianceSite(location.type)) return;
     const int left = location.statusTime - GameProxy::serverTime();
     const bool ending = left == 0 || left == -1;
-    if (ending && (location.locationState == STATE_COMPETITION || location.locationState == STATE_NONAGGRESSION)) {
+    if (ending &&
+        (location.locationState == Type::STATE_COMPETITION || location.locationState == Type::STATE_NON_AGGRESSION)) {
         dispatch(UserActionStream::ALLIANCE_GET_LOCATION_INFO, {location.type, location.x, location.y});
     }
 }
 
 void LocationCity::showArrow() {
-    if (locationType() == LOADING || _arrow) return;
+    if (locationType() == Type::TYPE_UNDEFINED || _arrow) return;
     if (const auto config = CollectionAnimation::place(CollectionAnimation::EFFECTS_ARROW_ID)) {
         _arrow = make<AnimationConteiner>(*config, this,
                                           HolderOptions{.offset = ARROW_AT, .requiredLoad = true, .effect = true});

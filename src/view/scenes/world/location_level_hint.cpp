@@ -1,5 +1,7 @@
 #include "view/scenes/world/location_level_hint.hpp"
 
+#include "game/rules/codes/location_codes.hpp"
+
 #include "game/content/file_list.hpp"
 #include "game/content/resource_manager.hpp"
 #include "game/model/helper_user_info.hpp"
@@ -13,10 +15,6 @@
 
 namespace qm {
 namespace {
-
-constexpr int CITY = 3;
-constexpr int TEMPLE_OF_POWER = 11;
-constexpr int OBELISK = 13;
 
 constexpr Rect PLATE_WINDOW{32, -5, 400, 60};
 constexpr double SLIDE_SECONDS = 0.5;
@@ -95,7 +93,7 @@ void LocationLevelHint::onCreate() {
     if (auto* parent = _parent.get()) parent->addChild(ref(this));
     const auto& record = *_record;
     const auto& owner = record.user;
-    if (record.type == CITY) {
+    if (record.type == LocationCodes::TYPE_CITY) {
         _levelText = std::to_string(record.level);
         const auto& alliance = owner ? owner->alliance : nullptr;
         if (alliance && alliance->id > 0) _ownerText = "[" + alliance->tag + "] ";
@@ -103,7 +101,8 @@ void LocationLevelHint::onCreate() {
         _cityText = record.name;
         _avatar = ArmsImage::load(owner ? owner->photo() : "", AVA_WIDTH);
     } else {
-        const bool infinite = record.type == TEMPLE_OF_POWER || record.type == OBELISK;
+        const bool infinite =
+            record.type == LocationCodes::TYPE_TEMPLE_POWER || record.type == LocationCodes::TYPE_OBELUS;
         _levelText = infinite ? "∞" : std::to_string(record.level);
         _ownerText = LocationData::nameStatic(record.type, -1, HelperUserInfo::runningEventType());
         if (owner && !owner->photo().empty()) {

@@ -1,5 +1,7 @@
 #include "view/scenes/world/location_level_icon.hpp"
 
+#include "game/rules/codes/location_codes.hpp"
+
 #include "game/model/helper_user_info.hpp"
 #include "game/protocol/records/user.hpp"
 #include "view/graphics/texture_manager.hpp"
@@ -7,18 +9,11 @@
 #include "view/scenes/world/world_constants_2d.hpp"
 
 namespace qm {
-namespace {
-
-constexpr int TEMPLE_OF_POWER = 11;
-constexpr int OBELISK = 13;
-
-} // namespace
-
 void LocationLevelIcon::onCreate() {
     LocationLevel::onCreate();
     _background = addImage(MapTile::getTexture(WorldConstants2D::LOCATION_LEVEL));
     const auto& record = *_record;
-    const bool infinite = record.type == TEMPLE_OF_POWER || record.type == OBELISK;
+    const bool infinite = record.type == LocationCodes::TYPE_TEMPLE_POWER || record.type == LocationCodes::TYPE_OBELUS;
     adjustLevelText(infinite ? std::string(WorldConstants2D::DIGIT_INF) : std::to_string(record.level));
     const auto shift = offsets();
     setPosition(shift.levelX, WorldConstants2D::getLevelHintY(record.type, record.skinId, record.level, record.subtype,

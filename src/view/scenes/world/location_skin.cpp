@@ -1,5 +1,7 @@
 #include "view/scenes/world/location_skin.hpp"
 
+#include "game/rules/codes/location_codes.hpp"
+
 #include "game/content/file_list.hpp"
 #include "game/content/resource_manager.hpp"
 #include "game/protocol/records/user.hpp"
@@ -12,14 +14,8 @@
 #include <cmath>
 
 namespace qm {
-namespace {
-
-constexpr int TEMPLE_OF_POWER = 11;
-
-} // namespace
-
 bool LocationSkin::isDownloaded(const LocationDataObject& record) {
-    return record.skinId > 0 || record.type == TEMPLE_OF_POWER;
+    return record.skinId > 0 || record.type == LocationCodes::TYPE_TEMPLE_POWER;
 }
 
 LocationSkin::Paths LocationSkin::pathsOf(std::string_view name) {

@@ -1,5 +1,7 @@
 #include "view/scenes/world/world_fire_manager.hpp"
 
+#include "game/rules/codes/location_codes.hpp"
+
 #include "game/core/events/lifecycle.hpp"
 #include "game/model/game_proxy.hpp"
 #include "view/scenes/world/location_city.hpp"
@@ -8,9 +10,6 @@
 
 namespace qm::WorldFireManager {
 namespace {
-
-constexpr int LOADING = 0;
-constexpr int CAMP = 9;
 
 class FireCheck : public Object {
 public:
@@ -66,7 +65,7 @@ void check() {
     for (auto it = list.begin(); it != list.end();) {
         auto* location = it->get();
         const int type = location ? location->locationType() : -1;
-        if (type != LOADING && type != CAMP) {
+        if (type != LocationCodes::TYPE_UNDEFINED && type != LocationCodes::TYPE_ENEMY) {
             it = list.erase(it);
             continue;
         }

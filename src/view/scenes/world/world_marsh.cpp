@@ -1,5 +1,7 @@
 #include "view/scenes/world/world_marsh.hpp"
 
+#include "game/rules/codes/location_codes.hpp"
+
 #include "game/content/resource_manager.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/logger.hpp"
@@ -27,7 +29,6 @@
 namespace qm {
 namespace {
 
-constexpr int CITY = 3;
 constexpr double GLIDE_SECONDS = 1;
 
 } // namespace
@@ -138,7 +139,7 @@ Ref<MarchFigure> WorldMarsh::create(std::shared_ptr<model::QueueMarch> march, co
     auto home = MapTile::getTilePosition(*city->position);
     auto target = MapTile::getTilePosition(march->attacked->position());
     home.y += CITY_SHIFT;
-    if (march->attacked->type == CITY) target.y += CITY_SHIFT;
+    if (march->attacked->type == LocationCodes::TYPE_CITY) target.y += CITY_SHIFT;
     return make<WorldMarsh>(std::move(march), layers, home, target);
 }
 
