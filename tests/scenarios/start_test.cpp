@@ -214,8 +214,9 @@ TEST_F(DamagedContent, OfAnyKindEndsInTheCityOrInAnError) {
     for (const auto& [path, hashName] : samplePack().hashNames()) {
         const std::string kind = path.starts_with("settings/language/") ? "texts"
                                  : path == "settings/files_md5.json"    ? "index"
+                                 : path.starts_with("assets/world/")    ? "world"
                                                                         : fs::path(hashName).extension().string();
-        if (everyKind || kind == ".bin" || kind == ".png") kinds[kind].insert(hashName);
+        if (everyKind || kind == ".bin" || kind == ".png" || kind == "world") kinds[kind].insert(hashName);
     }
     std::uint32_t seed = 1;
     for (const auto& [kind, hashNames] : kinds) {
@@ -232,6 +233,13 @@ TEST_F(DamagedContent, OfAnyKindEndsInTheCityOrInAnError) {
             });
             std::cout << fmt::format("{} files of {}, {}: {}\n", hashNames.size(), kind,
                                      truncated ? "truncated" : "bytes flipped", isInCity() ? "the city" : "an error");
+            // The world map's atlas and skins are read only once the map opens.
+            if (isInCity() && kind == "world") {
+                tap("#worldButton");
+                advance(3s);
+                drag({600, 500}, {100, 300});
+                advance(2s);
+            }
             if (isInCity()) monkey(*this, 20, seed++);
             advance(2s);
             for (const auto& fault : takeFaults()) {

@@ -68,7 +68,7 @@ void World::startView() {
     _holdsAtlas = true;
 
     const Point position = _target.position.value_or(CityProxy::position());
-    _view->initialize(position, Weak<Sprite>(ViewManager::world()));
+    _view->initialize(position, _layer);
     nextFrame(scope(), [] { PanelManager::close(Panels::CITY_WAIT_RESPONSE_DIALOG); });
     listen(ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON, &World::onLookAt);
     listen(ManagerStream::CITY_UPDATE_POSITION, [this] {
@@ -106,7 +106,7 @@ void World::finalize() {
 
 void WorldPanel::open() {
     const auto* target = panelData().get<WorldTarget>();
-    _world = make<World>(target ? *target : WorldTarget{});
+    _world = make<World>(target ? *target : WorldTarget{}, Weak<Sprite>(ViewManager::world()));
     _world->initialize();
 }
 

@@ -13,7 +13,8 @@ class MapView;
 /// fire check while the map is open. The atlas stays in the cache, so a later opening starts at once.
 class World : public Object {
 public:
-    explicit World(WorldTarget target) : _target(std::move(target)) {}
+    /// The map goes on `layer`: the world layer, or a test's stage.
+    World(WorldTarget target, Weak<Sprite> layer) : _target(std::move(target)), _layer(std::move(layer)) {}
 
     void initialize();
     void finalize();
@@ -31,6 +32,7 @@ private:
     void onLookAt(const WorldTarget& target);
 
     WorldTarget _target;
+    Weak<Sprite> _layer;
     bool _initialized = false;
     bool _viewStarted = false;
     bool _holdsAtlas = false;
