@@ -2,9 +2,14 @@
 
 #include <set>
 
+#include "game/rules/location_data.hpp"
 #include "platform/base/bitmap.hpp"
 #include "platform/base/json.hpp"
+#include "sandbox/pack/places.hpp"
+#include "sandbox/pack/rules/rulebook.hpp"
 #include "support/sample_pack/sample_pack.hpp"
+#include "view/scenes/alliance/alliance_map_constants.hpp"
+#include "view/scenes/world/world_constants_2d.hpp"
 
 namespace qm::pack {
 namespace {
@@ -64,71 +69,91 @@ protected:
 };
 
 TEST_F(SampleWorld, TheWorldAtlasHoldsEveryPictureThatTheMapNames) {
-    std::vector<std::string> names = {"main_tail",
-                                      "wasteland_new_players_flip",
-                                      "wasteland_move_place_flip",
-                                      "invisible_rectangle",
-                                      "my_Blue",
-                                      "boocmark_Red",
-                                      "boocmark_Cyan",
-                                      "boocmark_Magenta",
-                                      "boocmark_Orange",
-                                      "boocmark_Brown",
-                                      "levelLocation",
-                                      "back_info_town",
-                                      "digit_inf_cn",
-                                      "strelka1",
-                                      "strelka2",
-                                      "mask_ava_marshal",
-                                      "btnMarshal_standart",
-                                      "btnMarshal_ower",
-                                      "btnMarshal_down",
-                                      "allance_member",
-                                      "alliance_status_1",
-                                      "alliance_status_2",
-                                      "midle_4",
-                                      "big_mountain",
-                                      "big_canyon",
-                                      "midle_2",
-                                      "bottom_2",
-                                      "bottom_1",
-                                      "obelisk_1",
-                                      "psy_house4",
-                                      "dragon_gate",
-                                      "global_event_3",
-                                      "icon_11",
-                                      "icon_13"};
-    for (const auto* step : {"1", "6", "11", "15"}) names.push_back(fmt::format("citadel_{}", step));
-    for (const auto* step : {"1", "4", "11", "15"}) names.push_back(fmt::format("e_citadel_{}", step));
-    for (const auto* field : {"huntingland_", "ironland_flip_", "mystforestland_", "ridgeland_flip_", "boss_location_",
-                              "positiv_", "negativ_", "icon_9_"}) {
-        for (const auto& name : numbered(field, 1, 4)) names.push_back(name);
+    using namespace WorldConstants2D;
+    std::vector<std::string_view> names = locationPictures();
+    names.insert(names.end(),
+                 {MAP_GROUND, EMPTY, FLAG_MY_LOCATION, LOCATION_LEVEL, BACK_INFO_TOWN, DIGIT_INF, LINE_REINFORSE,
+                  LINE_REINFORSE_B, MASK_MARSHAL_TEXTURE, BTN_MARSHAL_UP, BTN_MARSHAL_OWER, BTN_MARSHAL_DOWN,
+                  ALLIANCE_MEMBER, ALLIANCE_STATUS[1], ALLIANCE_STATUS[2], DECOR_BOTTOM_1});
+    for (const auto* table : {&BOOKMARK_FLAGS}) names.insert(names.end(), table->begin(), table->end());
+    names.insert(names.end(), DIGITS.begin(), DIGITS.end());
+    names.insert(names.end(), DECOR.begin(), DECOR.end());
+    for (const auto& name : names) EXPECT_TRUE(world.contains(std::string(name))) << name;
+
+    // Titles and the hint's icons are named by the rules' records.
+    for (const auto& name : numbered("positiv_", 1, 5)) EXPECT_TRUE(world.contains(name)) << name;
+    for (const auto& name : numbered("negativ_", 1, 5)) EXPECT_TRUE(world.contains(name)) << name;
+    for (const auto& [type, level] :
+         {std::pair{3, 0}, {4, 0}, {5, 0}, {8, 0}, {9, 3}, {9, 15}, {11, 1}, {12, 3}, {13, 2}}) {
+        const auto name = LocationData::iconNameWorldMap(type, level);
+        EXPECT_TRUE(world.contains(name)) << name;
+        EXPECT_TRUE(samplePack().contains("assets/world/" + name + ".jxr")) << name;
     }
-    for (int subtype = 1; subtype <= 3; ++subtype) {
-        for (const auto& name : numbered(fmt::format("wonder_{}_", subtype), 1, 2)) names.push_back(name);
-    }
-    for (const auto& name : numbered("digit_", 0, 9, "_cn")) names.push_back(name);
-    for (const auto& name : numbered("icon_", 3, 8)) names.push_back(name);
-    for (const auto& name : numbered("icon_12_", 0, 5)) names.push_back(name);
-    for (const auto& name : names) EXPECT_TRUE(world.contains(name)) << name;
 
     // The ground of a sector is drawn once at its corner, so it is exactly a sector.
     EXPECT_EQ(world.at("main_tail").width, 670);
     EXPECT_EQ(world.at("main_tail").height, 670);
     EXPECT_EQ(world.at("mask_ava_marshal").width, 62);
     EXPECT_EQ(world.at("strelka1").width, 60);
-    EXPECT_EQ(world.at("allance_member").width, world.at("levelLocation").width + 12);
+    EXPECT_EQ(world.at(std::string(ALLIANCE_MEMBER)).width, world.at(std::string(LOCATION_LEVEL)).width + 12);
+}
+
+/// A badge stands a little above the top of its picture, which is centred on its place.
+void expectBadgeAbove(int hintY, int pictureHeight, const std::string& name) {
+    EXPECT_GE(-hintY, pictureHeight / 2 - 10) << name << " rises above its badge";
+    EXPECT_LE(-hintY, pictureHeight / 2 + 90) << name << " is far below its badge";
+}
+
+TEST_F(SampleWorld, EachPictureStandsUnderItsBadge) {
+    using namespace WorldConstants2D;
+    struct Case {
+        int type, level, subtype, event;
+        std::string_view picture;
+    };
+    const Case cases[] = {{3, 1, 0, 0, CITY[1]},
+                          {3, 15, 0, 0, CITY[15]},
+                          {3, 6, 0, 0, CITY_USERS[6]},
+                          {5, 15, 0, 0, FOOD[15]},
+                          {6, 15, 0, 0, METAL[15]},
+                          {8, 1, 0, 0, STONE[1]},
+                          {9, 15, 0, 0, ENEMY_DENTRITI[15]},
+                          {12, 1, 1, 0, WONDER[0][1]},
+                          {12, 0, 2, 0, WONDER[1][0]},
+                          {12, 1, 3, 0, WONDER[2][1]},
+                          {13, 1, 0, 0, OBELUS[1]},
+                          {10, 1, 0, 1, ENEMY_EVENTS[1]},
+                          {10, 1, 0, 2, ENEMY_EVENTS[2]},
+                          {10, 1, 0, 3, ENEMY_EVENTS[3]}};
+    for (const auto& [type, level, subtype, event, picture] : cases) {
+        expectBadgeAbove(getLevelHintY(type, 0, level, subtype, event), world.at(std::string(picture)).height,
+                         std::string(picture));
+    }
+    for (int skin = 1; skin <= 8; ++skin) {
+        const auto size = readJson(fmt::format("assets/world/skins/{}/size.json", skin));
+        expectBadgeAbove(getLevelHintY(3, skin, 1, 0), size["height"].toInt(), fmt::format("skin {}", skin));
+    }
+    const auto temple = readJson(fmt::format("assets/world/skins/{}1/size.json", TEMPLE_POWER));
+    expectBadgeAbove(getLevelHintY(11, 0, 1, 0), temple["height"].toInt(), "the temple");
 }
 
 TEST_F(SampleWorld, TheTimelinesOfTheMapExistAndPlaceKnownClips) {
-    std::vector<int> ids = {3, 32, 33, 34, 42, 45, 47, 48, 50, 56, 59, 60, 61, 65, 73, 76, 77, 78, 79, 80};
-    for (int id = 51; id <= 55; ++id) ids.push_back(id);
-    for (int id = 69; id <= 72; ++id) ids.push_back(id);
+    WorldConstants2D::buildAnimationDictionary();
+    std::set<int> ids = {42, 51, 52, 53, 54, 55};
+    for (const auto* objects : {&WorldConstants2D::ANIMATED_OBJECTS(), &WorldConstants2D::FIRE_OBJECTS()}) {
+        EXPECT_FALSE(objects->empty());
+        for (const auto& [picture, id] : *objects) {
+            EXPECT_TRUE(world.contains(picture)) << picture;
+            ids.insert(id);
+        }
+    }
     for (const int id : ids) {
         ASSERT_TRUE(effects.contains(id)) << id;
         const auto anims = effects.at(id)["frames"][0]["anims"];
         EXPECT_GT(anims.size(), 0u) << id;
         for (const auto& entry : anims.items()) EXPECT_TRUE(clips.contains(entry["animId"].toInt())) << id;
+    }
+    for (const auto& [picture, id] : WorldConstants2D::FIRE_OBJECTS()) {
+        EXPECT_EQ(effects.at(id)["name"].text(), "fire_" + picture);
     }
 }
 
@@ -153,24 +178,33 @@ TEST_F(SampleWorld, EverySkinHasAModelItsClipsAndItsSize) {
 }
 
 TEST_F(SampleWorld, TheAllianceAtlasHoldsGroundsFillsEveryBorderAndTheIcons) {
-    std::vector<std::string> names = {"gex_default", "hint",   "select",   "arrow_f",  "arrow_b", "point_1",
-                                      "targer_img",  "member", "status_1", "status_2", "my_city", "icon_11"};
-    for (const auto& name : numbered("bg_", 1, 8)) names.push_back(name);
-    for (const auto& name : numbered("gex_", 1, 15)) names.push_back(name);
+    using namespace AllianceMapConstants;
+    std::vector<std::string> names = borderNames();
+    EXPECT_EQ(names.size(), 63u);
+    for (const auto name : {HINT_TEXTURE, SELECT_TEXTURE, MARCH_ARROW_FORWARD, MARCH_ARROW_BACKWARD, POINTER, TARGET,
+                            MEMBER, FREND, ENEMY, SCREEN_GROUND, TEMPLE_ICON}) {
+        names.emplace_back(name);
+    }
+    for (const auto name : NAME_GROUND) names.emplace_back(name);
+    for (const auto name : COLOR_GEX) names.emplace_back(name);
+    for (std::size_t type = 1; type < CITIES_TEXTUERES.size(); ++type) names.emplace_back(CITIES_TEXTUERES[type]);
+    // Every level of the rules, and level 0 of a place that no alliance has built up.
+    const Rulebook book{Sources(places::sources())};
+    const auto levels = [&](int type) {
+        for (const auto& location : book.records("locations")) {
+            if (location.id == type) return location.integer("levels");
+        }
+        return -1;
+    };
     for (int subtype = 1; subtype <= 3; ++subtype) {
-        for (const auto& name : numbered(fmt::format("icon_12_{}_", subtype), 0, 5)) names.push_back(name);
+        for (int level = 0; level <= levels(12); ++level) names.push_back(wonderIcon(subtype, level));
     }
-    for (const auto& name : numbered("icon_13_", 0, 3)) names.push_back(name);
-    for (int bits = 1; bits < 64; ++bits) {
-        std::string code;
-        for (int edge = 5; edge >= 0; --edge) code += (bits >> edge & 1) ? '1' : '0';
-        names.push_back(code);
-    }
+    for (int level = 0; level <= levels(13); ++level) names.push_back(obeliskIcon(level));
     for (const auto& name : names) EXPECT_TRUE(alliance.contains(name)) << name;
-    EXPECT_FALSE(alliance.contains("000000"));
-    for (const auto& name : numbered("bg_", 1, 8)) {
-        EXPECT_EQ(alliance.at(name).width, 510);
-        EXPECT_EQ(alliance.at(name).height, 368);
+    EXPECT_FALSE(alliance.contains(std::string(NO_BORDER)));
+    for (const auto name : NAME_GROUND) {
+        EXPECT_EQ(alliance.at(std::string(name)).width, 510);
+        EXPECT_EQ(alliance.at(std::string(name)).height, 368);
     }
 }
 
