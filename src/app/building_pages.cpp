@@ -2,10 +2,14 @@
 
 #include "game/language/achievement_dialog.hpp"
 #include "game/language/building_dialog.hpp"
+#include "game/language/craft_dialog.hpp"
 #include "game/language/game_market.hpp"
 #include "game/rules/codes/building_codes.hpp"
 #include "view/dialogs/building/castle/achievements_tab.hpp"
 #include "view/dialogs/building/castle/castle_tab.hpp"
+#include "view/dialogs/building/forge/combine_tab.hpp"
+#include "view/dialogs/building/forge/inventory_tab.hpp"
+#include "view/dialogs/building/forge/recipe_tab.hpp"
 #include "view/dialogs/building/market/market_tab.hpp"
 #include "view/dialogs/building/research/research_tab.hpp"
 
@@ -22,6 +26,9 @@ const BuildingPage PAGES[]{
     {B::TYPE_CASTLE, BuildingPage::of<AchievementsTab>, achievementDialog::achievementCaption, 24, 250},
     {B::TYPE_ACADEMY, BuildingPage::of<ResearchTab>, buildingDialog::exploringTab, 0, 250},
     {B::TYPE_MARKET, BuildingPage::of<MarketTab>, gameMarket::tabName, 0, 233},
+    {B::TYPE_FORGE, BuildingPage::of<RecipeTab>, craftDialog::tabNameRecept, 0, 160},
+    {B::TYPE_FORGE, BuildingPage::of<CombineTab>, craftDialog::tabNameCombine, -5, 160},
+    {B::TYPE_FORGE, BuildingPage::of<InventoryTab>, craftDialog::tabNameInventory, 0, 160},
 };
 
 } // namespace

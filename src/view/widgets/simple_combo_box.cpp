@@ -25,17 +25,17 @@ std::string markedUp(const std::string& text, bool formatted) {
 } // namespace
 
 void SimpleComboBoxItem::initialize() {
-    constexpr int WIDTH = PickerListUpdated::WIDTH;
+    const int width = _look.width;
     const double scale = PanelManager::appScale();
-    setSize(WIDTH * scale, HEIGHT * scale);
+    setSize(width * scale, HEIGHT * scale);
     _parts = add<View>();
     _parts->setScale(scale);
 
-    _separator = _parts->addImage("separator_small");
-    _separator->setWidth(WIDTH);
-    _separator->setY(HEIGHT - _separator->height());
+    _separator = _parts->addImage(_look.separator);
+    _separator->setWidth(_look.separatorWidth);
+    _separator->setY(HEIGHT + _look.separatorDrop - _separator->height());
     _text =
-        _parts->addText({}, twoPartStyle(ROW_FONT_SIZE).centered().boxed(WIDTH - 2 * TEXT_MARGIN), {TEXT_MARGIN, 8});
+        _parts->addText({}, twoPartStyle(ROW_FONT_SIZE).centered().boxed(width - 2 * TEXT_MARGIN), {TEXT_MARGIN, 8});
 }
 
 void SimpleComboBoxItem::setData(const ComboBoxRow& row) {
@@ -44,7 +44,7 @@ void SimpleComboBoxItem::setData(const ComboBoxRow& row) {
 }
 
 void PickerListUpdated::visualize() {
-    list().setRenderer<SimpleComboBoxItem>(_formatted);
+    list().setRenderer<SimpleComboBoxItem>(_formatted, _look);
     setLabelFunction([formatted = _formatted](const ComboBoxRow& row) { return markedUp(row.text, formatted); });
 
     button().setLabelStyle(twoPartStyle(BUTTON_FONT_SIZE));
@@ -53,7 +53,7 @@ void PickerListUpdated::visualize() {
     padding.left = TEXT_MARGIN;
     padding.right = ARROW_ROOM;
     button().setPadding(padding);
-    setWidth(WIDTH);
+    setWidth(_look.separatorWidth);
 
     dressButton();
     listen(this, OPEN, &PickerListUpdated::dressButton);
@@ -61,13 +61,19 @@ void PickerListUpdated::visualize() {
 }
 
 void PickerListUpdated::dressButton() {
+    if (!_buttonSkin.empty()) {
+        // The closed drop-down wears the pressed skin, as if it stood out, and the open one the raised skin.
+        const auto skin = guiTexture(std::string(_buttonSkin) + (isOpen() ? "_upstate" : "_downstate"));
+        return button().setSkins(skin, skin);
+    }
     const std::string stem = isOpen() ? "radar_combobox_btn_expanded" : "radar_combobox_btn_normal";
     button().setSkins(guiTexture(stem + "_upState"), guiTexture(stem + "_downState"));
 }
 
 void PickerListUpdated::updateBackground() {
     const double scale = PanelManager::appScale();
-    const Rect area(0, 0, toInt(WIDTH * scale), toInt(list().length() * SimpleComboBoxItem::HEIGHT * scale));
+    const Rect area(0, 0, toInt(_look.separatorWidth * scale),
+                    toInt(list().length() * SimpleComboBoxItem::HEIGHT * scale));
     // The list stretches its skin by the bounds, which must not count the border that reaches beyond.
     const auto backdrop = make<Control>();
     backdrop->setSize(area.size());

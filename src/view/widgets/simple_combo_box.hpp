@@ -5,6 +5,14 @@
 
 namespace qm {
 
+/// How wide a drop-down's rows are, and the separator under each.
+struct ComboBoxLook {
+    int width = 342;
+    std::string_view separator = "separator_small";
+    int separatorWidth = 342;
+    double separatorDrop = 0; ///< how far the separator's bottom lies below the row
+};
+
 /// One row of a drop-down.
 struct ComboBoxRow {
     std::string text;
@@ -19,7 +27,9 @@ class SimpleComboBoxItem : public ListItemRenderer {
 public:
     static constexpr int HEIGHT = 50;
 
-    explicit SimpleComboBoxItem(bool formatted) : _formatted(formatted) {}
+    using Look = ComboBoxLook;
+
+    explicit SimpleComboBoxItem(bool formatted, Look look = {}) : _formatted(formatted), _look(look) {}
 
     virtual void setData(const ComboBoxRow& row);
 
@@ -31,6 +41,7 @@ protected:
 
 private:
     bool _formatted;
+    Look _look;
     Ref<BitmapText> _text;
     Ref<Image> _separator;
 };
@@ -51,7 +62,9 @@ class PickerListUpdated : public TexturizedPickerList<ComboBoxRow> {
 public:
     static constexpr int WIDTH = 342;
 
-    explicit PickerListUpdated(bool formatted = false) : _formatted(formatted) {}
+    explicit PickerListUpdated(bool formatted = false, SimpleComboBoxItem::Look look = {},
+                               std::string_view buttonSkin = {})
+        : _formatted(formatted), _look(look), _buttonSkin(buttonSkin) {}
 
     /// Sizes the open list's backdrop for the rows that there are now.
     virtual void updateBackground();
@@ -63,6 +76,10 @@ protected:
 
 private:
     void dressButton();
+
+    SimpleComboBoxItem::Look _look;
+    /// Without one, the radar's: a closed and an open state, each pressed or not.
+    std::string_view _buttonSkin;
 };
 
 /// A drop-down. When it is formatted, each text's first word is set in the wide font and the rest in the narrow one.
