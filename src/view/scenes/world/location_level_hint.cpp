@@ -7,6 +7,7 @@
 #include "game/model/helper_user_info.hpp"
 #include "game/protocol/records/user.hpp"
 #include "game/rules/location_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "view/scenes/world/map_tile.hpp"
 #include "view/scenes/world/world_constants_2d.hpp"
 #include "view/widgets/classic/text_field_utils.hpp"
@@ -25,10 +26,12 @@ constexpr Point STATUS_SHIFT{-20, -20};
 constexpr int HINT_X = -27;
 
 constexpr Point AVATAR_AT{14, 8};
-constexpr Point OWNER_AT{58, -2};
-constexpr Point CITY_AT{58, 30};
+constexpr Point OWNER_AT{58, -6};
+constexpr Point CITY_AT{58, 28};
 constexpr Point EMBLEM_AT{252, 8};
-constexpr Color INK = 0x3B2A18;
+/// Light on the plate's dark cloth.
+constexpr Color OWNER_INK = 0xF3E6C4;
+constexpr Color CITY_INK = 0xC9D6E8;
 constexpr double LETTER_SPACING = 0.4;
 /// The measuring field keeps two pixels beside the dots.
 constexpr double DOTS_MARGIN = 2;
@@ -36,8 +39,9 @@ constexpr double DOTS_MARGIN = 2;
 VectorStyle ownerStyle() {
     return {.face = "PT Sans",
             .size = 12,
-            .color = INK,
+            .color = OWNER_INK,
             .bold = true,
+            .verticalAlign = VerticalAlign::CENTER,
             .wordWrap = false,
             .multiline = false,
             .letterSpacing = LETTER_SPACING};
@@ -124,6 +128,7 @@ void LocationLevelHint::onCreate() {
     ownerField->setPosition(OWNER_AT);
     auto cityStyle = ownerStyle();
     cityStyle.bold = false;
+    cityStyle.color = CITY_INK;
     const auto cityField = _plate->add<TextFieldPlugin>(192, 18, _cityText);
     cityField->setStyle(cityStyle);
     cityField->setPosition(CITY_AT);
@@ -139,8 +144,9 @@ void LocationLevelHint::onCreate() {
         _emblem->moveTo(EMBLEM_AT.x, EMBLEM_AT.y);
     }
 
-    _outer->addImage(MapTile::getTexture(WorldConstants2D::LOCATION_LEVEL));
-    _outer->add<TextFieldPlugin>(68, 34, _levelText, "PT Sans", 19, WHITE, true);
+    const auto badge = _outer->addImage(MapTile::getTexture(WorldConstants2D::LOCATION_LEVEL));
+    const auto level = _outer->add<TextFieldPlugin>(68, 34, _levelText, "PT Sans", 19, WHITE, true);
+    level->setPosition(toInt((badge->naturalSize().width - 68) / 2), toInt((badge->naturalSize().height - 34) / 2));
 
     setPosition(HINT_X, WorldConstants2D::getLevelHintY(record.type, record.skinId, record.level, record.subtype,
                                                         HelperUserInfo::runningEventType()));

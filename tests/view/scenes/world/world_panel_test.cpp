@@ -1,5 +1,7 @@
 #include "game/core/events/world.hpp"
 #include "game/model/game_utils.hpp"
+#include "game/protocol/records/user.hpp"
+#include "game/rules/codes/location_codes.hpp"
 #include "platform/display/display.hpp"
 #include "support/harness/bus_recorder.hpp"
 #include "support/view/view_test.hpp"
@@ -7,6 +9,8 @@
 #include "view/graphics/animation/animation_manager.hpp"
 #include "view/graphics/texture_manager.hpp"
 #include "view/scenes/camera/base_scene.hpp"
+#include "view/scenes/world/location_level_hint.hpp"
+#include "view/scenes/world/location_level_icon.hpp"
 #include "view/scenes/world/map_tile.hpp"
 #include "view/scenes/world/map_view.hpp"
 #include "view/scenes/world/world_constants_2d.hpp"
@@ -99,6 +103,91 @@ TEST_F(WorldControllerTest, TwentyOpeningsLeaveWhatOneLeaves) {
     EXPECT_EQ(Registration::liveCount(), registrations);
     EXPECT_EQ(TextureManager::sizeTextures(), textures);
     EXPECT_EQ(AnimationManager::count(), 0);
+}
+
+} // namespace
+} // namespace qm
+
+namespace qm {
+namespace {
+
+class LocationHintTest : public WorldControllerTest {
+protected:
+    LocationHintTest() {
+        open(); // for the pack's atlas
+        close();
+        WorldConstants2D::buildAnimationDictionary();
+    }
+    std::shared_ptr<LocationDataObject> city(std::string firstName, std::string lastName, int allianceId) {
+        auto record = std::make_shared<LocationDataObject>();
+        record->type = LocationCodes::TYPE_CITY;
+        record->level = 12;
+        record->name = "Highmoor";
+        record->user = std::make_shared<UserDataObject>();
+        record->user->firstName = std::move(firstName);
+        record->user->lastName = std::move(lastName);
+        if (allianceId) {
+            record->user->alliance = std::make_shared<AllianceDataObject>();
+            record->user->alliance->id = allianceId;
+            record->user->alliance->tag = "OAK";
+        }
+        return record;
+    }
+    Ref<LocationLevelHint> show(std::shared_ptr<LocationDataObject> record, Point at = {400, 400}) {
+        const auto holder = stage().add<Sprite>();
+        holder->setPosition(at);
+        auto hint = make<LocationLevelHint>(std::move(record), Callback<>(scope(), [this] { ++_closed; }), holder);
+        advance(1s);
+        return hint;
+    }
+    int _closed = 0;
+};
+
+TEST_F(LocationHintTest, SlidesOutWithTheOwnerCutToItsWidthAndBackOnClose) {
+    const auto shortName = show(city("Aldric", "Vane", 0), {420, 200});
+    EXPECT_EQ(shortName->ownerLine(), "Aldric Vane");
+    EXPECT_EQ(shortName->cityLine(), "Highmoor");
+    EXPECT_EQ(shortName->emblem(), nullptr) << "no alliance, no emblem";
+    const auto longName =
+        show(city("Bartholomew-Maximilian", "Featherstonehaugh of the Northern Marches", 5), {420, 400});
+    EXPECT_TRUE(longName->ownerLine().starts_with("[OAK] Bartholomew"));
+    longName->addAlliance(MapTile::getTexture("allance_member"));
+    EXPECT_NE(longName->statusIcon(), nullptr);
+
+    auto camp = std::make_shared<LocationDataObject>();
+    camp->type = LocationCodes::TYPE_ENEMY;
+    camp->level = 4;
+    const auto campHint = show(camp, {420, 600});
+    EXPECT_FALSE(campHint->ownerLine().empty()) << "the name of its type";
+    EXPECT_EQ(campHint->cityLine(), "");
+    ASSERT_NE(campHint->avatar(), nullptr);
+    EXPECT_NE(campHint->avatar()->picture(), nullptr) << "the camp's icon from the world atlas";
+    saveScreenshot("location_hints");
+
+    longName->close();
+    advance(1s);
+    EXPECT_EQ(_closed, 1);
+    longName->removeAlliance();
+    EXPECT_EQ(longName->statusIcon(), nullptr);
+}
+
+TEST_F(LocationHintTest, ABadgeLaysOutItsLevelInTheWorldAtlasDigits) {
+    auto record = std::make_shared<LocationDataObject>();
+    record->type = LocationCodes::TYPE_FOOD;
+    record->level = 123;
+    const auto badge = stage().add<Sprite>();
+    badge->setPosition(200, 500);
+    const auto wide = badge->addChild(makeLocationLevelIcon(record));
+    record = std::make_shared<LocationDataObject>(*record);
+    record->type = LocationCodes::TYPE_OBELUS;
+    const auto infinite = badge->addChild(makeLocationLevelIcon(record));
+    infinite->setX(infinite->x() + 120);
+    runFrames(2);
+    saveScreenshot("location_badges");
+    // Three digits at 0.8 and the background: all within the background.
+    const auto box = wide->boundsIn(wide.get());
+    EXPECT_LE(box.width, MapTile::getTexture("levelLocation").width() + 1);
+    EXPECT_EQ(infinite->numChildren(), 2) << "background and the infinity sign";
 }
 
 } // namespace
