@@ -4,6 +4,7 @@
 #include "sandbox/pack/dice.hpp"
 #include "sandbox/pack/steps/steps.hpp"
 #include "sandbox/pack/world/world_art.hpp"
+#include "sandbox/pack/world/world_sprites.hpp"
 
 namespace qm::pack {
 namespace {
@@ -20,6 +21,10 @@ constexpr int BITMAP_SIZE = 100;
 /// The map reads a ground pixel's colour divided by this as the index of its tile.
 constexpr double KIND_STEP = 2097151;
 constexpr int EDGES = 6;
+/// The share of a ground tile at each edge over which its land fades into the parchment.
+constexpr double RIM = 0.11;
+constexpr int ARROW_LENGTH = 36;
+constexpr int ARROW_HEIGHT = 10;
 constexpr Color INK{0x3a2514};
 
 /// The corners of a hexagon with its points up, clockwise from the top, inset by `by`.
@@ -77,7 +82,16 @@ Svg paintGround(const Art& art, const Row& row) {
     const Box box = svg.box();
     art.draw(svg, box, "paper parchment tiling=1", row.where());
     const Color wash = art.color(row.text("wash"), row.where());
-    svg.ellipse(box.inset(-30), svg.radial({{0, wash, 0.55}, {0.6, wash, 0.4}, {1, wash, 0}}));
+    // The wash fades out toward each edge, so that the rim is bare parchment and any two tiles meet.
+    const auto fade = [&](bool across) {
+        const Color white{0xffffff};
+        const auto gradient = svg.linear({{0, white, 0}, {RIM, white, 1}, {1 - RIM, white, 1}, {1, white, 0}}, 0, 0,
+                                         across ? 1 : 0, across ? 0 : 1);
+        return svg.define("mask", R"(maskContentUnits="objectBoundingBox")",
+                          fmt::format(R"(<rect width="1" height="1" fill="{}"/>)", gradient));
+    };
+    svg.open(fmt::format(R"(mask="{}")", fade(true))).open(fmt::format(R"(mask="{}")", fade(false)));
+    svg.rect(box, 0, svg.radial({{0, wash, 0.55}, {1, wash, 0.38}}, 0.5, 0.5, 0.7)).close().close();
     Dice dice(static_cast<unsigned>(row.integer("index") * 7919));
     const int count = row.integer("count");
     const Box inner = box.inset(48);
@@ -153,6 +167,8 @@ void buildAllianceMap(const Build& build) {
                            row.where()});
     }
     for (const auto& row : build.sources.table(SOURCE, "sprites")) addSprites(sprites, build.art, row);
+    sprites.push_back({"arrow_f", paintArrowTile(ARROW_LENGTH, ARROW_HEIGHT, Color{0xf0b93a}, false), here});
+    sprites.push_back({"arrow_b", paintArrowTile(ARROW_LENGTH, ARROW_HEIGHT, Color{0xaab4c4}, true), here});
     build.pack.addAtlas(ATLAS, std::move(sprites), AtlasLayout::MAX_SIZE, Encoding::PACKED);
 
     const auto rings = build.sources.table(SOURCE, "rings");
