@@ -109,17 +109,6 @@ Svg paintMoor(int size, unsigned seed) {
         });
     }
 
-    // Now and then a pale path of sheep across the heath.
-    for (int i = 0; i < 5; ++i) {
-        const double x = dice.between(0, s);
-        const double y = dice.between(0, s);
-        const double length = dice.between(60, 140);
-        const double bend = dice.spread(30);
-        wrapped(s, x, y, length + 40, [&](double px, double py) {
-            svg.path(fmt::format("M{} {}q{} {} {} {}", px, py, length / 2, bend, length, length * 0.5), "none",
-                     stroke(Color{0xb7ab7c}.hex(), 3, 0.45));
-        });
-    }
     return svg;
 }
 
