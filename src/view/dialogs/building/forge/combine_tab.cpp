@@ -54,6 +54,7 @@ void CombineTab::onActivate() {
 
 void CombineTabUI::visualize() {
     _filter = addAt(make<CombineComboBox>(), {25, 0});
+    _filter->setName("filter");
     _separator = addImage("resource_helper_separator", {12.5, 0});
     _separator->setWidth(_width - 25);
     place(_separator).below(*_filter, 5);
@@ -76,6 +77,8 @@ void CombineTabUI::visualize() {
     _centre = {_width / 2, AREA_HEIGHT / 2};
     _slotCenters = {_centre + Point(-SLOT_DX, -SLOT_DY), _centre + Point(SLOT_DX, -SLOT_DY),
                     _centre + Point(-SLOT_DX, SLOT_DY), _centre + Point(SLOT_DX, SLOT_DY)};
+    // The centre's plate lies under the class's light, which shines through it.
+    place(_area->addImage("round")).centerIn(Rect(_centre.x, _centre.y, 0, 0));
     for (std::size_t grade = 0; grade < CORNERS.size(); ++grade) {
         auto& tier = _tiers.emplace_back();
         for (const Point& center : _slotCenters) {
@@ -99,8 +102,6 @@ void CombineTabUI::visualize() {
         _slotAnimations.push_back(clip);
     }
     listen(_slotAnimations.front(), Events::COMPLETE, &CombineTabUI::completeHandler);
-    const auto round = _area->addImage("round");
-    place(round).centerIn(Rect(_centre.x, _centre.y, 0, 0));
     _merge = _area->add<TexturizedMovieClip>(21, "Anim2", FPS);
     _merge->setPosition(_centre - Point(82.5, 82.5));
     _merge->setVisible(false);
@@ -127,6 +128,7 @@ void CombineTabUI::visualize() {
 
     const double buttonsY = AREA_HEIGHT - BAND_HEIGHT / 2;
     _combine = onTrigger(_area->add<GreenRegularButton>(craftDialog::tabNameCombine()), &CombineTabUI::combine);
+    _combine->setName("combine");
     place(_combine).x(40).centerVertically(Rect(0, buttonsY, 0, 0));
     _shop = onTrigger(_area->add<BlueRegularButton>(craftDialog::btnGiveMaterial()), &CombineTabUI::openShop);
     place(_shop).alignRight(Rect(0, 0, _width, 0), 40).centerVertically(Rect(0, buttonsY, 0, 0));

@@ -32,6 +32,7 @@ int armorOf(const std::shared_ptr<model::Task>& task) {
 
 void RecipeList::initialize() {
     _filter = addAt(make<CombineComboBox>(), {25, 0});
+    _filter->setName("filter");
     _filter->addClasses();
     _separator = addImage("resource_helper_separator", {12.5, 0});
     _separator->setWidth(_width - 25);

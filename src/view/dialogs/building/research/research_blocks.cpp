@@ -73,6 +73,7 @@ void ResearchResourceItem::layOut() {
 void ResourceBlock::create() {
     addRow(TIME_ROW_Y, "time_icon", "titles_gold", _researchLabel);
     _researchButton = add<GreenRegularButton>(exploringTab::exploreCaption());
+    _researchButton->setName("research");
     place(_researchButton).x(BUTTON_X).y(TIME_ROW_Y);
     onTap(
         _researchButton, [this] { select("research"); }, Tap::SHORT);
@@ -82,6 +83,7 @@ void ResourceBlock::create() {
     place(save).x(BACKGROUND_WIDTH - 300).y(PREMIUM_ROW_Y - save->height() - 4);
     addRow(PREMIUM_ROW_Y, "ico_diamond", "titles_blue", _buyLabel);
     const auto buy = add<BlueRegularButton>(common::buyCaption());
+    buy->setName("buy");
     place(buy).x(BUTTON_X).y(PREMIUM_ROW_Y);
     onTap(
         buy, [this] { select("buy"); }, Tap::SHORT);
@@ -133,10 +135,12 @@ void ResourceBlock::keepItems(const std::vector<int>& indexes) {
 }
 
 void ResourceBlock::layOutCells() {
-    const auto places = resourceCellPlaces(static_cast<int>(_cells.size()), BACKGROUND_WIDTH);
+    // Within the strip's rim.
+    constexpr double RIM = 6;
+    const auto places = resourceCellPlaces(static_cast<int>(_cells.size()), BACKGROUND_WIDTH - 2 * RIM);
     auto place = places.begin();
     for (auto& [index, cell] : _cells) {
-        cell->setPosition({place->x, RESOURCES_Y});
+        cell->setPosition({RIM + place->x, RESOURCES_Y});
         cell->setLockWidth(place->width);
         ++place;
     }
