@@ -51,6 +51,26 @@ void open(Driver& driver, Argument panel) {
     driver.wait(panel);
 }
 
+/// A single command string, which the sandbox knows as it stands.
+std::string commandString(std::string_view argument) {
+    if (argument.empty() || argument.find(' ') != std::string_view::npos) {
+        throw DriverError(fmt::format("expected one command string, not \"{}\"", argument));
+    }
+    return std::string(argument);
+}
+
+/// "COMMAND [CODE]": the next request of that command string is refused, by default with the sandbox's own code.
+void refuse(Driver& driver, Argument argument) {
+    const auto end = argument.find(' ');
+    Mishap mishap{Mishap::REFUSE};
+    if (end != std::string::npos) mishap.code = toInt(number(text::trim(argument.substr(end))));
+    driver.server().disturb(commandString(argument.substr(0, end)), mishap);
+}
+
+void disturb(Driver& driver, Argument argument, Mishap::Kind kind) {
+    driver.server().disturb(commandString(argument), {kind});
+}
+
 /// These answer with the open panels.
 constexpr std::pair<std::string_view, void (*)(Driver&, Argument)> ACTIONS[]{
     {"tap", tap},
@@ -65,6 +85,14 @@ constexpr std::pair<std::string_view, void (*)(Driver&, Argument)> ACTIONS[]{
     {"advance", [](Driver& driver, Argument time) { driver.advance(Milliseconds(toInt64(number(time) * 1000))); }},
     {"push", [](Driver& driver, Argument json) { driver.push(Json::parse(json)); }},
     {"panels", [](Driver&, Argument) {}},
+    {"refuse", refuse},
+    {"hold", [](Driver& driver, Argument command) { disturb(driver, command, Mishap::HOLD); }},
+    {"drop", [](Driver& driver, Argument command) { disturb(driver, command, Mishap::DROP); }},
+    {"release",
+     [](Driver& driver, Argument command) {
+         driver.server().release(commandString(command));
+         driver.settle();
+     }},
 };
 
 Json texts(Driver&, Argument) {

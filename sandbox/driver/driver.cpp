@@ -2,6 +2,7 @@
 
 #include "game/core/logger.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/core/panels/system.hpp"
 #include "game/language/language.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/services/sound/sound_data.hpp"
@@ -130,6 +131,22 @@ void Driver::frame() {
     waitForQuiet();
     mainLoop().runFrame();
     waitForQuiet();
+    timeWaits();
+}
+
+void Driver::timeWaits() {
+    const auto now = mainLoop().clock().elapsed();
+    const auto open = _application ? PanelManager::getPanel(Panels::WAIT_RESPONSE_DIALOG) : std::vector<IPanel*>();
+    std::erase_if(_waitsSeen, [&](const auto& seen) { return std::ranges::find(open, seen.first) == open.end(); });
+    for (const IPanel* panel : open) {
+        const auto since = _waitsSeen.try_emplace(panel, now).first->second;
+        _longestWait = std::max(_longestWait, now - since);
+    }
+}
+
+Clock::Duration Driver::takeLongestWait() {
+    timeWaits();
+    return std::exchange(_longestWait, {});
 }
 
 void Driver::settle() {
@@ -144,7 +161,10 @@ void Driver::settle() {
 }
 
 void Driver::advance(Clock::Duration time) {
-    mainLoop().advance(time, [this] { waitForQuiet(); });
+    mainLoop().advance(time, [this] {
+        waitForQuiet();
+        timeWaits();
+    });
     settle();
 }
 

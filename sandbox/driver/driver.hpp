@@ -4,6 +4,10 @@
 #include "platform/runtime/runtime.hpp"
 #include "sandbox/server/sandbox_server.hpp"
 
+namespace qm {
+class IPanel;
+}
+
 namespace qm::sandbox {
 
 /// The client did not do what was asked of it. The message says what the screen shows instead.
@@ -100,6 +104,9 @@ public:
 
     /// Since the last call: dropped exceptions, soft assertions, and pictures, textures or texts that were missing.
     std::vector<std::string> takeFaults();
+    /// The longest that a wait dialog for a reply has been seen open since the last call, on the loop's clock; one
+    /// that is still open counts from its opening.
+    Clock::Duration takeLongestWait();
 
 private:
     void waitForQuiet();
@@ -108,6 +115,7 @@ private:
     void panTo(const std::string& name);
     std::optional<Point> locate(std::string_view target) const;
     void readLog();
+    void timeWaits();
     [[noreturn]] void fail(const std::string& what);
 
     /// A folder that is removed with the driver.
@@ -124,6 +132,10 @@ private:
     std::vector<std::string> _faults;
     std::set<int> _missedTexts;
     std::size_t _logRead = 0;
+    /// When each open wait dialog was first seen. An instance is freed only at the end of the loop's turn, so one that
+    /// opens as another closes has another address.
+    std::map<const IPanel*, Clock::Duration> _waitsSeen;
+    Clock::Duration _longestWait{};
 };
 
 } // namespace qm::sandbox

@@ -9,7 +9,8 @@ namespace qm::sandbox {
 
 namespace {
 
-/// However long a request is held, its wait dialog must be gone this long after the answer.
+/// However long a request is held, its wait dialog must be gone this long after the answer; a reply's by its deadline,
+/// a scene's when it is built.
 constexpr auto LONGEST_WAIT = 60s;
 
 constexpr std::string_view WORDS[]{"7", "0", "99999999999", "-1", "Rowan", "Привет", "<b>a & b</b>", "\"{0}\\", " "};
@@ -104,17 +105,20 @@ private:
         return fmt::format("sleep {} min", minutes.count());
     }
 
-    /// The next request is refused, held for a few inputs, or its connection is closed.
+    /// The next request is refused, held for a few inputs, never answered, or its connection is closed.
     std::string mishap() {
-        constexpr Mishap::Kind KINDS[]{Mishap::REFUSE, Mishap::HOLD, Mishap::HANG_UP};
+        constexpr Mishap::Kind KINDS[]{Mishap::REFUSE, Mishap::HOLD, Mishap::DROP, Mishap::HANG_UP};
         constexpr int CODES[]{1090, 1, 404, 987654};
         const Mishap::Kind kind = KINDS[below(std::size(KINDS))];
         _driver.server().disturb(std::string(SandboxServer::ANY_REQUEST),
                                  {.kind = kind, .code = CODES[below(std::size(CODES))]});
         if (kind == Mishap::HOLD) _holdFor = 1 + int(below(5));
-        return kind == Mishap::REFUSE ? "refuse the next request"
-               : kind == Mishap::HOLD ? "hold the next request"
-                                      : "hang up at the next request";
+        switch (kind) {
+        case Mishap::REFUSE: return "refuse the next request";
+        case Mishap::HOLD: return "hold the next request";
+        case Mishap::DROP: return "drop the next request";
+        default: return "hang up at the next request";
+        }
     }
 
 public:
@@ -145,6 +149,7 @@ bool isWaiting(const Driver& driver) {
 MonkeyReport monkey(Driver& driver, int inputs, std::uint32_t seed) {
     MonkeyReport report;
     Monkey player(driver, seed);
+    driver.takeLongestWait();
     for (int input = 1; input <= inputs; ++input) {
         const auto before = driver.panels();
         const std::string action = player.act();
@@ -164,6 +169,13 @@ MonkeyReport monkey(Driver& driver, int inputs, std::uint32_t seed) {
                 fmt::format("{} (input {}, {}, under {})", fault, input, action, before.empty() ? "" : before.back()));
         }
         for (const auto& panel : driver.panels()) report.panels.insert(panel);
+        const auto waited = driver.takeLongestWait();
+        report.longestWait = std::max(report.longestWait, waited);
+        if (waited > WaitDialogData::DEADLINE) {
+            report.faults.push_back(fmt::format("a wait dialog stayed {} ms (input {}, {})",
+                                                std::chrono::duration_cast<Milliseconds>(waited).count(), input,
+                                                action));
+        }
     }
     return report;
 }

@@ -8,6 +8,8 @@ struct MonkeyReport {
     /// Each with the number and kind of the input that it followed, and the panel on top at the time.
     std::vector<std::string> faults;
     std::set<std::string> panels;
+    /// The longest that a wait dialog for a reply stayed open, on the loop's clock.
+    Clock::Duration longestWait{};
 };
 
 /// Gives that many random inputs, aimed at what listens for touches. A seed gives the same inputs again.

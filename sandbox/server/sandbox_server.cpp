@@ -190,6 +190,17 @@ void SandboxServer::release() {
     for (const auto& [request, respond] : std::exchange(_parts->heldFetches, {})) respond(_parts->replyTo(request));
 }
 
+void SandboxServer::release(const std::string& command) {
+    _parts->commandMishaps.erase(command);
+    auto& held = _parts->heldCommands;
+    const auto kept = std::stable_partition(held.begin(), held.end(), [&](const auto& entry) {
+        return command != ANY_REQUEST && entry.second["e"].text() != command;
+    });
+    const std::vector<std::pair<int, Json>> due(std::make_move_iterator(kept), std::make_move_iterator(held.end()));
+    held.erase(kept, held.end());
+    for (const auto& [link, request] : due) _parts->authority.handle(link, request);
+}
+
 void SandboxServer::setAccepting(bool accepting) {
     _parts->game.setAccepting(accepting);
 }

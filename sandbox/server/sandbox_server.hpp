@@ -97,6 +97,9 @@ public:
     void disturbFile(const std::string& path, Mishap mishap);
     /// Forgets all mishaps and answers what was held.
     void release();
+    /// Forgets the mishap of that name ("act.bdu", or `ANY_REQUEST`), and answers the held requests of that name, in
+    /// the order they came; those held by `ANY_REQUEST` too.
+    void release(const std::string& command);
     /// While false, the game port refuses connections.
     void setAccepting(bool accepting);
     /// Closes every game connection.

@@ -11,6 +11,8 @@
 #include "game/content/resource_manager.hpp"
 #include "game/core/events/alliance_territory.hpp"
 #include "game/core/events/city.hpp"
+#include "game/core/events/lifecycle.hpp"
+#include "game/core/events/server/connection.hpp"
 #include "game/core/events/social.hpp"
 #include "game/core/events/user.hpp"
 #include "game/core/events/world.hpp"
@@ -120,6 +122,7 @@ void Manager::initialize() {
     listen(ManagerStream::CREAT_CONTEXT3D, &Manager::onContextCreated);
     listen(ManagerStream::INITIALIZE_PROFILE, &Manager::checkStartGame);
     listen(ManagerStream::GAME_STOP, &Manager::stopGame);
+    listen(ManagerStream::WAIT_RESPONSE_EXPIRED, &Manager::onReplyOverdue);
     listen(UserActionStream::USER_CHANGE_NAME,
            [this](const UserChangeName& name) { _game->user.profile.firstName = name.firstname; });
     listen(display().contextRestored, &Manager::recoverScreens, std::numeric_limits<int>::max());
@@ -246,6 +249,16 @@ void Manager::stopGame() {
     for (const auto name : CLOSED_ON_STOP) PanelManager::close(name);
     ViewManager::finalize();
     SoundData::stopMusic();
+}
+
+// A reply that a server or a proxy lost leaves the connection looking alive, since the keepalive is still answered.
+// Closed, it brings nothing that came late, and the error's refresh loads the state that the server has.
+void Manager::onReplyOverdue() {
+    Logger::addMsg(
+        fmt::format("no reply in {} s: the game connection is taken for lost", WaitDialogData::DEADLINE.count()));
+    _server->disconnect();
+    PanelManager::close(WAIT_RESPONSE_DIALOG); // and with them the deadlines of the others
+    dispatch(ServerStream::ERROR, ServerStream::NO_CONNECTION);
 }
 
 void Manager::onDispose() {

@@ -35,6 +35,7 @@ private:
     void checkStartGame();
     void recoverScreens();
     void stopGame();
+    void onReplyOverdue();
 
     Ref<model::Game> _game;
     Ref<Server> _server;

@@ -2,8 +2,8 @@
 #include "sandbox/driver/monkey.hpp"
 #include "support/harness/files.hpp"
 #include "support/scenario/scenario.hpp"
+#include "support/scenario/soak.hpp"
 
-#include <cstdlib>
 #include <random>
 
 namespace qm::test {
@@ -95,11 +95,6 @@ private:
     std::size_t _target = 0;
 };
 
-int fromEnvironment(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : fallback;
-}
-
 class HostileServer : public Scenario {
 protected:
     HostileServer() : Scenario({.serverType = RELEASE_SERVER}) {}
@@ -116,7 +111,10 @@ TEST_F(HostileServer, IsOutlasted) {
     std::erase_if(originals, [](const Json& command) { return !isKept(command); });
     ASSERT_THAT(originals, Not(IsEmpty()));
 
-    Mutator mutator(std::uint32_t(fromEnvironment("QM_HOSTILE_SEED", 11)));
+    const auto seed = std::uint32_t(fromEnvironment("QM_HOSTILE_SEED", 11));
+    Mutator mutator(seed);
+    const auto first = stats();
+    takeLongestWait();
     std::map<std::string, int> faults;
     std::optional<sandbox::DriverStats> early;
     for (int sent = 0; sent < total;) {
@@ -155,8 +153,12 @@ TEST_F(HostileServer, IsOutlasted) {
     }
     settle();
     // What it logs of the bad data is as it should be; an exception that a handler dropped is not.
+    std::size_t dropped = 0;
     for (const auto& [fault, times] : faults) {
-        if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
+        if (fault.starts_with("FAULT: ")) {
+            ADD_FAILURE() << times << " times: " << fault;
+            dropped += std::size_t(times);
+        }
         std::cout << times << " times: " << fault << '\n';
     }
 
@@ -167,6 +169,14 @@ TEST_F(HostileServer, IsOutlasted) {
     EXPECT_LT(late.listeners, early->listeners * 2 + 2000);
     std::cout << fmt::format("{} messages; display objects {} then {}, listeners {} then {}\n", total,
                              early->displayObjects, late.displayObjects, early->listeners, late.listeners);
+    printSoakLine({.seed = seed,
+                   .player = "veteran",
+                   .unit = "messages",
+                   .count = total,
+                   .faults = dropped,
+                   .longestWait = takeLongestWait(),
+                   .early = first,
+                   .late = late});
 }
 
 // A server that repeats itself makes the client no work of it: each add that it sent, with its list told 500 times over

@@ -1,37 +1,44 @@
+#include "game/core/panels/system.hpp"
 #include "sandbox/driver/monkey.hpp"
 #include "support/scenario/scenario.hpp"
-
-#include <cstdlib>
+#include "support/scenario/soak.hpp"
 
 namespace qm::test {
 namespace {
 
 using namespace testing;
 
-/// A whole number from the environment, for the long runs by hand: QM_MONKEY_SEEDS=20 QM_MONKEY_INPUTS=5000.
-int fromEnvironment(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : fallback;
-}
-
 class RandomPlay : public Scenario, public WithParamInterface<sandbox::PlayerKind> {
 protected:
     RandomPlay() : Scenario({.player = GetParam()}) {}
 };
 
-// Taps, drags, keys and text, while the clock jumps and the server refuses, holds or hangs up now and then.
+// Taps, drags, keys and text, while the clock jumps and the server refuses, holds, drops or hangs up now and then.
 TEST_P(RandomPlay, MeetsNoFault) {
+    // For the long runs by hand: QM_MONKEY_SEEDS=20 QM_MONKEY_INPUTS=5000, or scripts/soak.
     const int seeds = fromEnvironment("QM_MONKEY_SEEDS", 1);
     const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
     const auto first = std::uint32_t(fromEnvironment("QM_MONKEY_FIRST_SEED", 1));
     for (std::uint32_t seed = first; seed < first + std::uint32_t(seeds); ++seed) {
         server().release();
         start();
+        const auto early = stats();
         const auto report = monkey(*this, inputs, seed);
         EXPECT_THAT(report.faults, IsEmpty()) << "seed " << seed;
+        EXPECT_LE(report.longestWait, WaitDialogData::DEADLINE) << "seed " << seed;
+        const auto late = stats();
         std::cout << fmt::format("seed {}: {} inputs, {} panels reached\n", seed, inputs, report.panels.size());
         quit();
-        EXPECT_THAT(takeFaults(), IsEmpty()) << "on the way out, seed " << seed;
+        const auto lastFaults = takeFaults();
+        EXPECT_THAT(lastFaults, IsEmpty()) << "on the way out, seed " << seed;
+        printSoakLine({.seed = seed,
+                       .player = GetParam() == sandbox::PlayerKind::NEW ? "new" : "veteran",
+                       .unit = "inputs",
+                       .count = inputs,
+                       .faults = report.faults.size() + lastFaults.size(),
+                       .longestWait = report.longestWait,
+                       .early = early,
+                       .late = late});
     }
 }
 

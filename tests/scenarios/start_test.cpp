@@ -16,6 +16,11 @@
 #include "view/widgets/classic/armor_hint.hpp"
 #include "view/windows/view_manager.hpp"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <random>
+
 namespace qm::test {
 namespace {
 
@@ -249,6 +254,125 @@ TEST_F(DamagedContent, OfAnyKindEndsInTheCityOrInAnError) {
             for (const auto& name : hashNames) replaceFile(name, original(name));
         }
     }
+}
+
+/// The names of the files opened in one folder since the last call, by inotify; the folder is this process's own.
+class Opened {
+public:
+    explicit Opened(const fs::path& folder) : _fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (_fd < 0 || inotify_add_watch(_fd, folder.c_str(), IN_OPEN) < 0) throw std::runtime_error("no inotify");
+    }
+    ~Opened() { close(_fd); }
+    Opened(const Opened&) = delete;
+    Opened& operator=(const Opened&) = delete;
+
+    std::set<std::string> take() {
+        std::set<std::string> names;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t length; (length = read(_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0) names.insert(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return names;
+    }
+
+private:
+    int _fd;
+};
+
+/// What a damaged file is to the player, by its logical path; empty for the files that the start reads whole.
+std::string kindOf(const std::string& path) {
+    const std::string extension = fs::path(path).extension().string();
+    if (extension == ".mp3") return "sound";
+    if (extension == ".xml" || path.starts_with("assets/gui/") || path.starts_with("assets/animations/clips/")) {
+        return "atlas";
+    }
+    if (extension == ".jex") return "model";
+    if (extension == ".jxr" || extension == ".png" || extension == ".atf" || extension == ".jpg") return "picture";
+    return {};
+}
+
+/// Whether what is left of a file cannot be what it was: a picture that does not decode, or a description cut short.
+/// A picture with bytes flipped may still decode, and a sound plays what it still has.
+bool isUnreadable(const std::string& path, const std::string& content, bool truncated) {
+    const std::string extension = fs::path(path).extension().string();
+    if (extension == ".mp3") return false;
+    if (extension == ".xml" || extension == ".jex") return truncated;
+    try {
+        Bitmap::decode(ByteView(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
+        return false;
+    } catch (const DataError&) {
+        return true;
+    }
+}
+
+// One file at a time, chosen by the seed among those that play reads only after the city is reached, is damaged, and
+// the same play goes on to it. Where it was read and cannot be read, its failure is logged or shown.
+// QM_CONTENT_FILES sets how many of each kind (50 for the long run), QM_CONTENT_SEED the dice.
+TEST_F(DamagedContent, AFileReadInPlayEndsInTheCityWithALogLineOrInAnError) {
+    const char* many = std::getenv("QM_CONTENT_FILES");
+    const char* dice = std::getenv("QM_CONTENT_SEED");
+    const std::size_t perKind = many && *many ? std::size_t(std::atoi(many)) : 1;
+    const auto seed = std::uint32_t(dice && *dice ? std::atoi(dice) : 1);
+    constexpr int INPUTS = 40;
+
+    // Files of their own, so that only this client's reads are seen.
+    const fs::path files = storage().application().root() / "files";
+    fs::remove(files);
+    fs::copy(samplePack().folder() / "files", files);
+    Opened opened(files);
+    std::map<std::string, std::string> pathOf;
+    for (const auto& [path, hashName] : samplePack().hashNames()) pathOf[fs::path(hashName).filename().string()] = path;
+
+    start();
+    opened.take();
+    monkey(*this, INPUTS, seed);
+    takeFaults();
+    std::map<std::string, std::vector<std::string>> candidates;
+    for (const auto& name : opened.take()) {
+        if (const auto kind = kindOf(pathOf[name]); !kind.empty()) candidates[kind].push_back(name);
+    }
+    std::mt19937 chance(seed);
+    for (auto& [kind, names] : candidates) {
+        std::ranges::shuffle(names, chance);
+        if (names.size() > perKind) names.resize(perKind);
+    }
+    ASSERT_TRUE(candidates.contains("picture")) << "play reads pictures";
+
+    std::map<std::string, int> outcomes;
+    for (const auto& [kind, names] : candidates) {
+        for (const auto& name : names) {
+            const bool truncated = chance() % 2 == 0;
+            SCOPED_TRACE(fmt::format("{} {}, {}", kind, pathOf[name], truncated ? "truncated" : "with bytes flipped"));
+            const std::string original(asText(readFile(files / name)));
+            writeFile(files / name, damaged(original, truncated));
+            const std::size_t logFrom = Logger::text().size();
+            launch();
+            waitUntil("the city or an error", [&] { return isInCity() || isOpen("errorResponseDialog"); });
+            opened.take();
+            if (isInCity()) monkey(*this, INPUTS, seed);
+            advance(2s);
+            const bool read = opened.take().contains(name);
+            const auto faults = takeFaults();
+            for (const auto& fault : faults) {
+                if (!fault.starts_with("FAULT: loadErrorHandler")) EXPECT_THAT(fault, Not(StartsWith("FAULT: ")));
+            }
+            const std::string log = Logger::text().substr(std::min(logFrom, Logger::text().size()));
+            const std::string stem = fs::path(pathOf[name]).replace_extension().string();
+            const bool shown =
+                isOpen("errorResponseDialog") || log.find(name) != log.npos || log.find(stem) != log.npos;
+            if (read && isUnreadable(pathOf[name], damaged(original, truncated), truncated)) {
+                EXPECT_TRUE(shown) << "a damaged file read in silence";
+            }
+            ++outcomes[fmt::format("{}: {}", kind, !read ? "not reached" : shown ? "reported" : "played")];
+            quit();
+            writeFile(files / name, original);
+        }
+    }
+    for (const auto& [outcome, times] : outcomes) std::cout << times << " files of " << outcome << '\n';
 }
 
 struct Failover : Start {

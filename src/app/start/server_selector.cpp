@@ -12,7 +12,6 @@ namespace qm {
 
 namespace {
 
-constexpr int NO_CONNECTION = 402;
 constexpr std::string_view ID_FIELD = "id";
 
 constexpr std::pair<std::string_view, std::string_view> NETWORK_CODES[]{
@@ -81,7 +80,7 @@ void ServerSelector::connect(std::size_t index) {
     if (index >= _kind->list.size()) {
         _kind->memory().clear();
         scope().clear();
-        dispatch(ServerStream::ERROR, NO_CONNECTION);
+        dispatch(ServerStream::ERROR, ServerStream::NO_CONNECTION);
         return _kind->reportFailure(_kind->host, _kind->port);
     }
     const ServerAddress& entry = _kind->list[index];
@@ -104,7 +103,7 @@ void ServerSelector::onConnected() {
 
 void ServerSelector::onFailed() {
     if (!_game->gameStart) return connect(_index + 1);
-    dispatch(ServerStream::ERROR, NO_CONNECTION);
+    dispatch(ServerStream::ERROR, ServerStream::NO_CONNECTION);
     _kind->reportFailure(_kind->host, _kind->port);
 }
 

@@ -97,6 +97,12 @@ void Server::connect(const std::string& host, int port) {
     _connection->connect(host, port);
 }
 
+void Server::disconnect() {
+    if (!_connection) return;
+    Logger::addMsg("socket closed by the client");
+    closeConnection();
+}
+
 void Server::closeConnection() {
     _connectionListeners.clear();
     _connection.reset();

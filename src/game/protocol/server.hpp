@@ -70,6 +70,9 @@ public:
 
     /// Replaces the connection, also from inside a listener of the old one, which raises nothing further.
     void connect(const std::string& host, int port);
+    /// Closes the connection without an event, for one that is taken for lost: what it would still bring is never
+    /// handled, and requests are dropped until the next `connect`.
+    void disconnect();
 
     /// Handles the body of one frame, a JSON array of command objects. Whatever is wrong with it is logged.
     void receive(std::string_view body);

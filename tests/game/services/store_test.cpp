@@ -101,6 +101,24 @@ TEST_F(StoreTest, AnAcceptanceIsReadInAnyLayout) {
     }
 }
 
+// The purchase screen is the player's to take time over; what follows is the servers' and has a deadline.
+TEST_F(StoreTest, TheWaitHasNoDeadlineWhileThePurchaseScreenShowsOnly) {
+    launch();
+    web.reply(VALIDATION, {.fault = Fault::STALL});
+    MobileServicesManager::inAppPurchases()->buyProduct("1");
+    EXPECT_FALSE(windows.dataOf(Panels::WAIT_RESPONSE_DIALOG).timed);
+    windows.takeCalls();
+
+    settle();
+    EXPECT_TRUE(waiting());
+    EXPECT_TRUE(windows.dataOf(Panels::WAIT_RESPONSE_DIALOG).timed) << "the validation";
+    EXPECT_THAT(windows.openNames(), ElementsAre("waitResponseDialog"));
+    EXPECT_THAT(windows.takeCalls(), ElementsAre("close waitResponseDialog", "open waitResponseDialog"));
+    web.release();
+    settle();
+    EXPECT_FALSE(waiting());
+}
+
 TEST_F(StoreTest, EveryFailureClosesTheWaitDialogAndCreditsNothing) {
     launch();
     web.reply(VALIDATION, {R"([{"e":"google.pme"}])"});

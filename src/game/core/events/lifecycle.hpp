@@ -46,6 +46,8 @@ inline constexpr Event<Bus> LANGUAGE_CHANGE{"languageChange"};
 inline constexpr Event<Bus> ERROR{"error"};
 /// A warning dialog was opened.
 inline constexpr Event<Bus> WARNING{"warning"};
+/// A wait dialog has waited `WaitDialogData::DEADLINE` for its reply.
+inline constexpr Event<Bus> WAIT_RESPONSE_EXPIRED{"waitResponseExpired"};
 
 inline constexpr Event<Bus> RESIZE_STAGE{"resizeStage"};
 inline constexpr Event<Bus> FULLSCREAN{"fullscrean"};

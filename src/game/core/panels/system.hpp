@@ -3,10 +3,17 @@
 #include "game/core/alert_dialog_data.hpp"
 #include "game/core/panels/panel_key.hpp"
 
+#include <chrono>
+
 namespace qm {
 
 struct WaitDialogData {
+    /// A reply that has not come by then never will: the game connection is taken for lost.
+    static constexpr std::chrono::seconds DEADLINE{30};
+
     int time = 0; ///< Milliseconds before the spinner shows; 30 or less shows it at once.
+    /// False while the platform's own screen shows, such as the store's purchase, which takes as long as the player.
+    bool timed = true;
 };
 
 namespace Panels {

@@ -67,7 +67,7 @@ void InAppPurchasesManager::onCreate() {
 }
 
 void InAppPurchasesManager::buyProduct(const std::string& productId) {
-    openWaitWindow();
+    openWaitWindow(false);
     _oldSessionId = GameProxy::sessionId();
     _oldTransactionId = BankAnalyticEvent::internalTransactionId();
     storage().encrypted().set(SESSION_KEY, _oldSessionId);
@@ -91,7 +91,7 @@ void InAppPurchasesManager::onNotice(const BillingNotice& notice) {
     case RESTORE_FAILED:
         if (_consumeList.empty()) closeWaitWindow();
         return;
-    case PURCHASE_SUCCEEDED: return validate(notice.purchase);
+    case PURCHASE_SUCCEEDED: openWaitWindow(); return validate(notice.purchase);
     case PURCHASE_CANCELLED: return endPurchase("cancel");
     case PURCHASE_FAILED: return endPurchase("fail");
     case CONSUME_SUCCEEDED:
@@ -147,8 +147,12 @@ void InAppPurchasesManager::endPurchase(std::string_view status) {
     closeWaitWindow();
 }
 
-void InAppPurchasesManager::openWaitWindow() {
-    if (!std::exchange(_waitWindowOpened, true)) PanelManager::open(Panels::WAIT_RESPONSE_DIALOG);
+void InAppPurchasesManager::openWaitWindow(bool timed) {
+    if (_waitWindowOpened && (_waitWindowTimed || !timed)) return;
+    closeWaitWindow();
+    _waitWindowOpened = true;
+    _waitWindowTimed = timed;
+    PanelManager::open(Panels::WAIT_RESPONSE_DIALOG, {.timed = timed});
 }
 
 void InAppPurchasesManager::closeWaitWindow() {

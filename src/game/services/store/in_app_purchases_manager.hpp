@@ -32,7 +32,8 @@ private:
     void addToConsume(const std::string& productId);
     void onConsumed(const std::string& productId);
     void endPurchase(std::string_view status);
-    void openWaitWindow();
+    /// Untimed while the platform's purchase screen shows; a timed one replaces an untimed one.
+    void openWaitWindow(bool timed = true);
     void closeWaitWindow();
 
     /// Validated, and waiting to be consumed.
@@ -41,6 +42,7 @@ private:
     std::string _oldSessionId;
     std::string _oldTransactionId;
     bool _waitWindowOpened = false;
+    bool _waitWindowTimed = false;
 };
 
 } // namespace qm

@@ -1,5 +1,6 @@
 #include "view/dialogs/system/wait_dialogs.hpp"
 
+#include "game/core/events/lifecycle.hpp"
 #include "platform/runtime/timer.hpp"
 
 namespace qm {
@@ -14,6 +15,12 @@ constexpr double TURN_PER_FRAME = toRadians(10);
 void BaseWaitDialog::visualize() {
     if (data().time < SHORTEST_DELAY_MS) return showSpinner();
     after(scope(), Milliseconds(data().time), [this] { showSpinner(); });
+}
+
+// From the opening, not from the textures: the request went out then. The timer ends with the dialog.
+void WaitResponseDialog::initialize() {
+    if (!data().timed) return;
+    after(scope(), WaitDialogData::DEADLINE, [] { dispatch(ManagerStream::WAIT_RESPONSE_EXPIRED); });
 }
 
 void BaseWaitDialog::showSpinner() {

@@ -1,6 +1,9 @@
 #include "view/graphics/animation/animation_conteiner.hpp"
 
+#include "game/core/logger.hpp"
 #include "view/graphics/texture_manager.hpp"
+
+#include <fmt/format.h>
 
 namespace qm {
 
@@ -20,6 +23,10 @@ void AnimationConteiner::load(bool autoPlay) {
     _skin.await(&AtlasSkin::loadImageComplete, [this] {
         makeMovie();
         created.emit();
+    });
+    // The clip is left out, and the scene goes on without it.
+    _skin.await(&AtlasSkin::loadError, [this] {
+        Logger::addMsg(fmt::format("Error: cannot load the clip {} or {}", _config.pathXml, _config.pathTexture()));
     });
     _skin->initialize(effect() ? TextureManager::PRIORITY_HIGH : TextureManager::PRIORITY_LOW);
 }

@@ -130,6 +130,31 @@ TEST_F(SystemDialogsTest, ASpinnerTakesNoTouchUntilItsDelayHasPassed) {
     EXPECT_FALSE(covered({5, 1000})) << "the bottom bar stays usable";
 }
 
+// Each timed wait counts from its own opening and ends with its instance; a scene's spinner waits for no server.
+TEST_F(SystemDialogsTest, AWaitForAReplyExpiresAtItsDeadlineUnlessClosedOrUntimed) {
+    int expired = 0;
+    Scope scope;
+    listen(scope, ManagerStream::WAIT_RESPONSE_EXPIRED, [&] { ++expired; });
+    const auto deadline = std::chrono::duration_cast<Milliseconds>(WaitDialogData::DEADLINE);
+
+    PanelManager::open(Panels::WAIT_RESPONSE_DIALOG, {.time = 500});
+    PanelManager::open(Panels::WAIT_RESPONSE_DIALOG, {.timed = false});
+    PanelManager::open(Panels::CITY_WAIT_RESPONSE_DIALOG);
+    advance(deadline - Milliseconds(100));
+    EXPECT_EQ(expired, 0);
+    advance(Milliseconds(200));
+    EXPECT_EQ(expired, 1);
+    advance(deadline * 3);
+    EXPECT_EQ(expired, 1) << "once a wait, and never untimed";
+
+    PanelManager::close(Panels::WAIT_RESPONSE_DIALOG);
+    PanelManager::open(Panels::WAIT_RESPONSE_DIALOG);
+    advance(deadline - Milliseconds(100));
+    PanelManager::close(Panels::WAIT_RESPONSE_DIALOG);
+    advance(deadline);
+    EXPECT_EQ(expired, 1) << "a closed wait has no deadline";
+}
+
 /// No content, no atlas and no text table.
 class BareErrorsTest : public StageTest {
 protected:

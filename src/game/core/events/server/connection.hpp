@@ -22,6 +22,9 @@ struct LoginAnswer {
 
 namespace ServerStream {
 
+/// The client's own code of "error" for a game connection that failed or is taken for lost.
+inline constexpr int NO_CONNECTION = 402;
+
 inline constexpr Event<Bus> CONNECTED{"connected"};
 /// The connection failed or the peer closed it. A frame that cannot be read raises it twice.
 inline constexpr Event<Bus, HSEvent> ERROR_CONNECTION{"errorConnection"};
