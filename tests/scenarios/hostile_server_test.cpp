@@ -98,6 +98,28 @@ private:
 class HostileServer : public Scenario {
 protected:
     HostileServer() : Scenario({.serverType = RELEASE_SERVER}) {}
+
+    /// So that the traffic holds a research's and a craft's queue, their ends and the pop-ups that tell of them.
+    void playTheAcademyAndTheForge() {
+        tap("@2");
+        wait("buildingDialog");
+        tap("Research");
+        tap("Husbandry Level 5");
+        tap("#research");
+        advance(200s);
+        key("back");
+        key("back");
+        tap("@41");
+        wait("buildingDialog");
+        tap("Recipes");
+        tap("Weapon");
+        tap("Dagger");
+        tap("Craft");
+        advance(30s);
+        key("back");
+        key("back");
+        key("back");
+    }
 };
 
 // The server's own messages come back changed, in batches and in any order, while the dialogs open and close.
@@ -105,6 +127,7 @@ protected:
 TEST_F(HostileServer, IsOutlasted) {
     const int total = fromEnvironment("QM_HOSTILE_MESSAGES", 300);
     start();
+    playTheAcademyAndTheForge();
     monkey(*this, 20, 3);
     takeFaults();
     Json::Items originals = server().takeAnswers();

@@ -42,6 +42,26 @@ TEST_P(RandomPlay, MeetsNoFault) {
     }
 }
 
+class RandomPages : public Scenario, public WithParamInterface<std::pair<int, const char*>> {};
+
+// The monkey let loose on a page that it seldom finds by itself: the academy's research, the forge's three pages.
+TEST_P(RandomPages, MeetNoFault) {
+    const auto [type, page] = GetParam();
+    const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
+    start();
+    tap("@" + std::to_string(type));
+    wait("buildingDialog");
+    tap(page);
+    const auto report = monkey(*this, inputs, std::uint32_t(type));
+    EXPECT_THAT(report.faults, IsEmpty()) << page;
+    EXPECT_THAT(report.panels, Contains("buildingDialog"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RandomPages,
+                         Values(std::pair(2, "Research"), std::pair(41, "Recipes"), std::pair(41, "Combine"),
+                                std::pair(41, "Inventory")),
+                         [](const auto& info) { return std::string(info.param.second); });
+
 INSTANTIATE_TEST_SUITE_P(Players, RandomPlay, Values(sandbox::PlayerKind::NEW, sandbox::PlayerKind::VETERAN),
                          [](const auto& info) { return info.param == sandbox::PlayerKind::NEW ? "New" : "Veteran"; });
 
