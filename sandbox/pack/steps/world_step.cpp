@@ -54,6 +54,17 @@ std::vector<std::vector<Sprite>> paginate(std::vector<Sprite> sprites) {
     return pages;
 }
 
+/// A picture in a gold ring, small enough for the info hint.
+Svg roundel(const Svg& picture, int size) {
+    Svg svg(size, size);
+    const Box disc = svg.box().inset(1);
+    const auto inside = svg.clip(fmt::format(R"(<circle cx="{0}" cy="{0}" r="{1}"/>)", size / 2.0, disc.width / 2));
+    svg.open(fmt::format(R"(clip-path="{}")", inside)).place(picture, svg.box()).close();
+    svg.ellipse(disc, "none", stroke(Color{0x2a1a12}.hex(), 2.2));
+    svg.ellipse(disc.inset(0.6), "none", stroke(Color{0xedbb45}.hex(), 1.6));
+    return svg;
+}
+
 /// The badge's digits and plate are the city's.
 void addDigits(std::vector<Sprite>& sprites, const Build& build) {
     for (const auto& row : build.sources.table("art/textures/digits.tbl")) {
@@ -120,11 +131,9 @@ void buildWorld(const Build& build) {
         const bool burning = row.text("burning") == "yes";
         const auto model = row.text("model");
         const int stage = row.integer("stage");
-        sprites.push_back({row.text("name"),
-                           world.icon(model, stage, HINT_ICON_SIZE, HINT_ICON_SIZE, row.where(), burning),
-                           row.where()});
-        build.pack.addPicture(fmt::format("assets/world/{}.jxr", row.text("name")),
-                              world.portrait(model, stage, POPUP_PICTURE_SIZE, row.where(), burning));
+        const auto portrait = world.portrait(model, stage, POPUP_PICTURE_SIZE, row.where(), burning);
+        sprites.push_back({row.text("name"), roundel(portrait, HINT_ICON_SIZE), row.where()});
+        build.pack.addPicture(fmt::format("assets/world/{}.jxr", row.text("name")), portrait);
     }
     addDigits(sprites, build);
     addTitles(sprites, build);
