@@ -11,6 +11,7 @@
 #include "view/dialogs/building/forge/inventory_tab.hpp"
 #include "view/dialogs/building/forge/recipe_tab.hpp"
 #include "view/dialogs/building/market/market_tab.hpp"
+#include "view/dialogs/building/marshal/marshal_tab.hpp"
 #include "view/dialogs/building/research/research_tab.hpp"
 
 namespace qm {
@@ -29,6 +30,7 @@ const BuildingPage PAGES[]{
     {B::TYPE_FORGE, BuildingPage::of<RecipeTab>, craftDialog::tabNameRecept, 0, 160},
     {B::TYPE_FORGE, BuildingPage::of<CombineTab>, craftDialog::tabNameCombine, -5, 160},
     {B::TYPE_FORGE, BuildingPage::of<InventoryTab>, craftDialog::tabNameInventory, 0, 160},
+    {B::TYPE_MARSHAL_STAFF, BuildingPage::of<MarshalTab>, buildingDialog::myGeneralTab, 0, 250},
 };
 
 } // namespace
