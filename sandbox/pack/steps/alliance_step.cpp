@@ -19,7 +19,7 @@ constexpr int HEX_HEIGHT = 92;
 /// The ground bitmap is this many pixels square; the map reads its pixels mirrored about row and column 0.
 constexpr int BITMAP_SIZE = 100;
 /// The map reads a ground pixel's colour divided by this as the index of its tile.
-constexpr double KIND_STEP = 2097151;
+[[maybe_unused]] constexpr double KIND_STEP = 2097151;
 constexpr int EDGES = 6;
 /// The share of a ground tile at each edge over which its land fades into the parchment.
 constexpr double RIM = 0.11;

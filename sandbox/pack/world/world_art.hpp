@@ -44,7 +44,7 @@ public:
 private:
     void addArmies(const Sources& sources);
 
-    const Art& _art;
+    [[maybe_unused]] const Art& _art;
     Clips& _clips;
     Models _models;
     std::vector<WorldPicture> _pictures;
