@@ -67,6 +67,8 @@ struct Style {
 std::span<const Style> surfaceStyles();
 /// Icons, drawings and light.
 std::span<const Style> figureStyles();
+/// Marshals' busts.
+std::span<const Style> bustStyles();
 
 void drawScene(Svg& svg, Layer& layer);
 
