@@ -152,6 +152,11 @@ TEST_F(SampleWorld, TheTimelinesOfTheMapExistAndPlaceKnownClips) {
         EXPECT_GT(anims.size(), 0u) << id;
         for (const auto& entry : anims.items()) EXPECT_TRUE(clips.contains(entry["animId"].toInt())) << id;
     }
+    // Both maps put the pact's shield by its corner, at the place and in the hexagon's holder.
+    for (const auto& entry : effects.at(42)["frames"][0]["anims"].items()) {
+        EXPECT_EQ(entry["x"].toInt(), 0);
+        EXPECT_EQ(entry["y"].toInt(), 0);
+    }
     for (const auto& [picture, id] : WorldConstants2D::FIRE_OBJECTS()) {
         EXPECT_EQ(effects.at(id)["name"].text(), "fire_" + picture);
     }
