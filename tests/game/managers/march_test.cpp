@@ -1,6 +1,7 @@
 #include "game/core/events/world.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/managers/march/march_manager.hpp"
+#include "game/model/user_proxy.hpp"
 #include "support/managers/manager_test.hpp"
 
 namespace qm::test {
@@ -55,6 +56,16 @@ TEST_F(MarchTest, AMarchGoesOutAndComesHome) {
         EXPECT_THAT(takeAssertions(), SizeIs(1)) << command;
     }
     EXPECT_THAT(notices.take(), ElementsAre());
+}
+
+TEST_F(MarchTest, RowsWithoutTheirCityTakeTheCityOfThePush) {
+    push(R"({"e":"mrq.add","cid":2,"mrq":[{"mkk":"away","mid":1,"d":1,"t":50,"s":100,"lcn":{"lid":9,"lx":3,"ly":4}},
+                                         {"cid":1,"mkk":"own","mid":1,"d":1,"t":50,"s":100,"lcn":{"lid":9}}]})");
+    const auto& marches = UserProxy::queueMarch();
+    ASSERT_EQ(marches.size(), 2u);
+    EXPECT_EQ(marches[0]->cityId, 2);
+    EXPECT_EQ(marches[1]->cityId, 1) << "a row that names its city keeps it";
+    EXPECT_TRUE(UserProxy::getMarchTask(2, "away"));
 }
 
 TEST_F(MarchTest, OnlyAYoungAttackCanBeRecalled) {

@@ -14,7 +14,18 @@ using namespace ServerStream;
 template <class Push, class Record, class Action>
 void MarchManager::forEach(const Push& push, std::vector<Record> MarchDataPlugin::*records, Action action) {
     listen(push, [records, action](const MarchDataPlugin& data) {
-        for (const auto& record : data.*records) action(record);
+        for (const auto& record : data.*records) {
+            // The rows of a push name their city once, beside the list.
+            if constexpr (requires { record.cityId; }) {
+                if (record.cityId == 0 && data.cityId != 0) {
+                    auto withCity = record;
+                    withCity.cityId = data.cityId;
+                    action(withCity);
+                    continue;
+                }
+            }
+            action(record);
+        }
     });
 }
 
