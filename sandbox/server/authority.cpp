@@ -2,10 +2,14 @@
 
 #include "platform/base/crypto.hpp"
 #include "platform/base/fault.hpp"
+#include "platform/base/text.hpp"
 #include "sandbox/server/content.hpp"
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/bank.hpp"
 #include "sandbox/server/features/founding.hpp"
+#include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "sandbox/server/realm_file.hpp"
 
 namespace qm::sandbox {
@@ -14,6 +18,8 @@ namespace {
 constexpr int PROTOCOL_VERSION = 3;
 constexpr int SERVER_ID = 1;
 constexpr int RELEASE_SERVER = 3;
+constexpr std::chrono::seconds SAVING_PAUSE{1};
+constexpr std::size_t MAX_NETWORK = 8;
 
 bool isConsole(const Json& request) {
     return request["e"].text().starts_with("adm.");
@@ -33,10 +39,22 @@ std::string newToken() {
 
 } // namespace
 
-Authority::Authority(const ServerOptions& options, const Content& content, Send send)
-    : _options(options), _rules(content), _secrets(readJson(options.settingsFile)), _send(std::move(send)) {
+Authority::Authority(const ServerOptions& options, const Content& content, Send send, Remind remind)
+    : _options(options),
+      _rules(content),
+      _secrets(readJson(options.settingsFile)),
+      _send(std::move(send)),
+      _remind(std::move(remind)) {
     _realm.dice = options.seed;
-    if (std::filesystem::exists(options.stateFile)) _realm = loadRealm(options.stateFile);
+    if (std::filesystem::exists(options.stateFile)) {
+        _realm = loadRealm(options.stateFile);
+        _saved = readWhole(options.stateFile);
+    }
+    makeWorld(_rules, _realm, options.seed, now());
+}
+
+Authority::~Authority() {
+    if (_unsaved) save();
 }
 
 Time Authority::now() const {
@@ -80,8 +98,9 @@ void Authority::logIn(int link, const Json& request) {
             Refusal::BAD_LOGIN);
 
     const Player* known = findPlayer(loginId);
-    const Player& player = known ? *known : _realm.players.at(createPlayer(request));
+    Player& player = _realm.players.at(known ? known->id : createPlayer(request));
     require(!player.banned, Refusal::BANNED);
+    player.network = text::substr(request["nid"].text(), 0, MAX_NETWORK);
     _latestPlayer = player.id;
     const Json server = Json::object({{"id", SERVER_ID}, {"host", "127.0.0.1"}, {"port", _port}});
     const Json reply = command("scl.atn", {{"sct", Json::array().push(server)},
@@ -93,7 +112,10 @@ void Authority::logIn(int link, const Json& request) {
 }
 
 int Authority::createPlayer(const Json& request) {
-    const int id = _realm.players.empty() ? 1 : _realm.players.rbegin()->first + 1;
+    // People are numbered below the server's own rulers.
+    const auto last = _realm.players.lower_bound(FIRST_RULER);
+    const int id = last == _realm.players.begin() ? 1 : std::prev(last)->first + 1;
+    require(id < FIRST_RULER, Refusal::SERVER_FAULT);
     _realm.players[id] = {.id = id, .updated = now()};
     try {
         play(id, [&](Turn& turn) {
@@ -117,6 +139,7 @@ void Authority::enterGame(int link, const Json& request) {
     Session& session = _sessions[link] = {id, snapshotOf(_rules, _realm, _realm.players.at(id))};
     session.outbox = {command("srv.tim", {{"t", now()}}), command("srv.sid", {{"sid", newToken()}})};
     appendAll(session.outbox, session.told.changesSince({}, now()));
+    session.outbox.push_back(mapBounds(_realm.players.at(id).network));
     session.outbox.push_back(command("gam.stt", {{"t", _options.serverType}}));
 }
 
@@ -170,6 +193,8 @@ void Authority::play(int playerId, const Work& work, Session* asker) {
     Turn turn(_rules, draft, draft.players.at(playerId));
     work(turn);
     advance(turn, turn.now());
+    Json cells = Json::array();
+    for (const Site site : changedCells(_rules, _realm, draft)) cells.push(cellRecord(_rules, draft, site, now()));
     _realm = std::move(draft);
 
     for (auto& [link, session] : _sessions) {
@@ -182,16 +207,63 @@ void Authority::play(int playerId, const Work& work, Session* asker) {
         appendAll(session.outbox, turn.answerFirst ? answer : changes);
         appendAll(session.outbox, notices);
         appendAll(session.outbox, turn.answerFirst ? changes : answer);
+        // What shows on the map, to all who may be looking at it.
+        if (cells.size() > 0) session.outbox.push_back(command("wld.upd", {{"cs", cells}}));
     }
 }
 
 void Authority::flush() {
-    if (!_options.stateFile.empty() && !saveRealm(_options.stateFile, _realm)) {
-        reportFault("sandbox: cannot write " + _options.stateFile.string());
+    if (!_options.stateFile.empty()) {
+        _unsaved = true;
+        saveIfDue();
     }
     for (auto& [link, session] : _sessions) {
         if (!session.outbox.empty()) _send(link, std::exchange(session.outbox, {}));
     }
+}
+
+void Authority::saveIfDue() {
+    _reminded = false;
+    if (!_unsaved) return;
+    const auto since = std::chrono::steady_clock::now() - _lastSave;
+    if (since >= SAVING_PAUSE) return save();
+    _reminded = true;
+    _remind(std::chrono::ceil<std::chrono::milliseconds>(SAVING_PAUSE - since));
+}
+
+void Authority::save() {
+    _unsaved = false;
+    std::string text = stateText(_realm);
+    if (text == _saved) return;
+    _lastSave = std::chrono::steady_clock::now();
+    if (!storeState(_options.stateFile, text))
+        return reportFault("sandbox: cannot write " + _options.stateFile.string());
+    _saved = std::move(text);
+}
+
+Time Authority::nextDue() const {
+    Time next = 0;
+    for (const auto& [id, player] : _realm.players) {
+        for (const Job& job : player.jobs) {
+            if (next == 0 || job.ends < next) next = job.ends;
+        }
+    }
+    return next;
+}
+
+void Authority::wake() {
+    const Time time = now();
+    std::vector<int> due;
+    for (const auto& [id, player] : _realm.players) {
+        if (std::ranges::any_of(player.jobs, [&](const Job& job) { return job.ends <= time; })) due.push_back(id);
+    }
+    if (due.empty()) return;
+    try {
+        for (const int id : due) catchUp(id);
+    } catch (...) {
+        reportCurrentException();
+    }
+    flush();
 }
 
 } // namespace qm::sandbox

@@ -10,14 +10,21 @@ class Authority {
 public:
     using Send = std::function<void(int link, const Json::Items& commands)>;
     using Work = std::function<void(Turn&)>;
+    /// Asks to be called back through `saveIfDue` after that long.
+    using Remind = std::function<void(std::chrono::milliseconds)>;
 
-    Authority(const ServerOptions& options, const Content& content, Send send);
+    /// Gives the realm a world if it has none.
+    Authority(const ServerOptions& options, const Content& content, Send send, Remind remind);
+    /// Saves what is not saved yet.
+    ~Authority();
 
     const Realm& realm() const { return _realm; }
     /// Of the player who logged in last, or 0.
     int latestPlayer() const { return _latestPlayer; }
     /// What the login reply names as the game server's.
     void setPort(int port) { _port = port; }
+    /// Of the web side, which pictures' addresses begin with.
+    void setAddress(std::string address) { _realm.webAddress = std::move(address); }
 
     void handle(int link, const Json& request);
     void forget(int link) { _sessions.erase(link); }
@@ -26,6 +33,13 @@ public:
     void push(const Json::Items& commands);
     /// The validation service's reply to a receipt.
     Json validatePurchase(const Json& request);
+
+    /// Finishes every job that has come due by the clock, in whoever's turn it is, and tells all whom it concerns.
+    void wake();
+    /// When the next job falls due, or 0 when there is none.
+    Time nextDue() const;
+    /// Writes the state file unless it was written less than a second ago, in which case it asks to be reminded.
+    void saveIfDue();
 
 private:
     struct Session {
@@ -45,6 +59,8 @@ private:
     void play(int playerId, const Work& work, Session* asker = nullptr);
     void flush();
 
+    void save();
+
     const ServerOptions& _options;
     Rules _rules;
     Json _secrets;
@@ -55,6 +71,12 @@ private:
     std::map<int, std::string> _tokens;
     int _port = 0;
     int _latestPlayer = 0;
+    Remind _remind;
+    std::chrono::steady_clock::time_point _lastSave{};
+    bool _unsaved = false;
+    bool _reminded = false;
+    /// The text last written, so that a turn that changed nothing writes nothing.
+    std::string _saved;
 };
 
 } // namespace qm::sandbox

@@ -45,6 +45,21 @@ std::optional<std::string> Content::read(const std::string& name) const {
     return _served.contains(name) ? pack::loadFile(_folder / name) : std::nullopt;
 }
 
+std::optional<std::string> Content::readPicture(const std::string& path) const {
+    // A name, never a way out of the folder.
+    const auto slash = path.find('/');
+    const std::string folder = path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? "" : path.substr(slash + 1);
+    const bool isPlain = !name.empty() && name.front() != '.' && name.size() <= 64 &&
+                         std::ranges::all_of(name, [](unsigned char letter) {
+                             return std::isalnum(letter) || letter == '_' || letter == '-' || letter == '.';
+                         });
+    if ((folder != "arms" && folder != "photos") || !isPlain || !name.ends_with(".png")) return std::nullopt;
+    auto picture = pack::loadFile(_folder / folder / name);
+    if (!picture) reportNotice("sandbox: the pack holds no picture " + path);
+    return picture;
+}
+
 Json Content::changesSince(std::uint32_t installed) const {
     // The pack's number is a 16-bit fingerprint, and a client only ever updates upward.
     const auto ahead = static_cast<std::uint16_t>(_version["v"].toUint() - installed);

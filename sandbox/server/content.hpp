@@ -21,6 +21,9 @@ public:
     std::string hashName(const std::string& path) const;
     /// By hash name, or the first index by its own. Nothing for any other name.
     std::optional<std::string> read(const std::string& name) const;
+    /// An emblem, "arms/NAME.png", or a portrait, "photos/N.png", which the pack writes beside its indexes. Nothing for
+    /// any other path, and a log line for one that it lacks.
+    std::optional<std::string> readPicture(const std::string& path) const;
     /// The version service's reply to a client that has this version.
     Json changesSince(std::uint32_t installed) const;
 

@@ -5,6 +5,7 @@
 namespace qm::sandbox {
 
 Feature accountFeature();
+Feature alliancesFeature();
 Feature armyFeature();
 Feature bankFeature();
 Feature buildingsFeature();
@@ -15,6 +16,7 @@ Feature eventsFeature();
 Feature forgeFeature();
 Feature giftsFeature();
 Feature itemsFeature();
+Feature marchesFeature();
 Feature marketFeature();
 Feature marshalsFeature();
 Feature productionFeature();
@@ -22,16 +24,18 @@ Feature progressFeature();
 Feature questsFeature();
 Feature researchFeature();
 Feature troopsFeature();
+Feature worldFeature();
 
 namespace {
 
 /// In the order in which the client hears of them: a city before all that is in it, quests after what they point at.
 const std::vector<Feature>& features() {
     static const std::vector<Feature> all{
-        accountFeature(),  progressFeature(), citiesFeature(),  buildingsFeature(), productionFeature(),
-        researchFeature(), armyFeature(),     troopsFeature(),  marshalsFeature(),  forgeFeature(),
-        itemsFeature(),    marketFeature(),   bankFeature(),    giftsFeature(),     questsFeature(),
-        eventsFeature(),   chatFeature(),     consoleFeature(),
+        accountFeature(),  progressFeature(),  citiesFeature(), buildingsFeature(), productionFeature(),
+        researchFeature(), armyFeature(),      troopsFeature(), marshalsFeature(),  marchesFeature(),
+        worldFeature(),    alliancesFeature(), forgeFeature(),  itemsFeature(),     marketFeature(),
+        bankFeature(),     giftsFeature(),     questsFeature(), eventsFeature(),    chatFeature(),
+        consoleFeature(),
     };
     return all;
 }

@@ -43,6 +43,8 @@ struct Job {
     // Set by `Turn::start`.
     std::string key;
     Time ends = 0;
+
+    friend bool operator==(const Job&, const Job&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Job, (), (kind, cityId, subject, amount, target, duration, key, ends))
 
@@ -54,6 +56,8 @@ struct Building {
     int x = 0;
     int y = 0;
     int flip = 1;
+
+    friend bool operator==(const Building&, const Building&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Building, (), (key, id, level, x, y, flip))
 
@@ -71,6 +75,8 @@ struct City {
     Counts wounded;
     /// When the daily bonus can next be taken.
     Time bonusTime = 0;
+
+    friend bool operator==(const City&, const City&) = default;
 };
 BOOST_DESCRIBE_STRUCT(City, (),
                       (id, name, x, y, skin, builders, resources, buildings, units, stashed, wounded, bonusTime))
@@ -135,6 +141,8 @@ struct Player {
     bool allowsReinforcements = true;
     /// The client's own text, kept for it.
     std::string settings;
+    /// The social network of the last login ("AN", "IO"...).
+    std::string network;
 
     int level = 1;
     /// Toward the next level.
@@ -174,8 +182,8 @@ struct Player {
 };
 BOOST_DESCRIBE_STRUCT(Player, (),
                       (id, loginId, bot, firstName, lastName, photo, staff, banned, allowsReinforcements, settings,
-                       level, xp, money, eventMoney, templeUnits, dailyPoints, purchases, cities, items, researches,
-                       materials, runes, armors, marshals, letters, campSite, eventCampSite, tutorialStep,
+                       network, level, xp, money, eventMoney, templeUnits, dailyPoints, purchases, cities, items,
+                       researches, materials, runes, armors, marshals, letters, campSite, eventCampSite, tutorialStep,
                        tutorialComplete, quests, questsDone, achievements, newsRead, jobs, updated))
 
 struct ChatLine {
@@ -201,6 +209,8 @@ struct Place {
     Time since = 0;
     /// A beaten camp stands again at this time; 0 while it stands.
     Time restores = 0;
+
+    friend bool operator==(const Place&, const Place&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Place, (), (site, type, level, owner, ownerCity, alliance, since, restores))
 
@@ -238,6 +248,8 @@ struct Alliance {
     /// Alliance ids.
     std::set<int> friends;
     std::set<int> enemies;
+
+    friend bool operator==(const Alliance&, const Alliance&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Alliance, (), (id, tag, name, color, emblem, description, level, members, friends, enemies))
 
@@ -278,6 +290,8 @@ struct Realm {
     std::set<std::string> orders;
     int lastKey = 0;
     std::uint32_t dice = 1;
+    /// Where the web side answers, which the addresses of its pictures begin with. Not saved: it changes with the port.
+    std::string webAddress;
 };
 BOOST_DESCRIBE_STRUCT(Realm, (), (players, world, alliances, squads, chat, links, orders, lastKey, dice))
 

@@ -92,8 +92,16 @@ Realm loadRealm(const std::filesystem::path& file) {
     }
 }
 
+std::string stateText(const Realm& realm) {
+    return write(realm).dump();
+}
+
+bool storeState(const std::filesystem::path& file, const std::string& text) {
+    return pack::storeFile(std::filesystem::absolute(file), text);
+}
+
 bool saveRealm(const std::filesystem::path& file, const Realm& realm) {
-    return pack::storeFile(std::filesystem::absolute(file), write(realm).dump());
+    return storeState(file, stateText(realm));
 }
 
 } // namespace qm::sandbox

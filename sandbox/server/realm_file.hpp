@@ -11,5 +11,8 @@ Realm loadRealm(const std::filesystem::path& file);
 
 /// Replaces the file in one step.
 [[nodiscard]] bool saveRealm(const std::filesystem::path& file, const Realm& realm);
+/// The two halves of `saveRealm`, for a saver that writes only what differs.
+std::string stateText(const Realm& realm);
+[[nodiscard]] bool storeState(const std::filesystem::path& file, const std::string& text);
 
 } // namespace qm::sandbox

@@ -9,6 +9,8 @@
 #include "sandbox/server/net/game_port.hpp"
 #include "sandbox/server/net/web_port.hpp"
 
+#include <boost/asio/steady_timer.hpp>
+
 namespace qm::sandbox {
 namespace {
 
@@ -36,10 +38,15 @@ struct SandboxServer::Parts {
     Parts(boost::asio::io_context& io, ServerOptions given)
         : options(std::move(given)),
           content(options.pack),
-          authority(options, content, std::bind_front(&Parts::send, this)),
+          savingTimer(io),
+          wakingTimer(io),
+          authority(options, content, std::bind_front(&Parts::send, this), std::bind_front(&Parts::remind, this)),
           game(io, {std::bind_front(&Parts::onCommand, this), std::bind_front(&Parts::onClosed, this)}),
           web(io, options.port, std::bind_front(&Parts::onFetch, this)) {
         authority.setPort(game.port());
+        authority.setAddress(address());
+        // A test's clock is moved by the test, which wakes the server when it likes.
+        if (!options.clock) awaitNextJob();
     }
 
     std::string address() const { return fmt::format("http://127.0.0.1:{}/", web.port()); }
@@ -55,6 +62,27 @@ struct SandboxServer::Parts {
         case Mishap::HANG_UP: return game.close(link);
         case Mishap::GARBLE: break; // refused by `disturb`
         }
+    }
+
+    void remind(std::chrono::milliseconds delay) {
+        savingTimer.expires_after(delay);
+        savingTimer.async_wait([this](const boost::system::error_code& error) {
+            if (!error) authority.saveIfDue();
+        });
+    }
+
+    /// At the next whole second that a job falls due, or a second from now if that is sooner.
+    void awaitNextJob() {
+        using namespace std::chrono;
+        const auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+        const Time due = authority.nextDue();
+        const auto delay = due == 0 ? 1000ms : std::clamp(milliseconds(due * 1000) - now, 10ms, 1000ms);
+        wakingTimer.expires_after(delay);
+        wakingTimer.async_wait([this](const boost::system::error_code& error) {
+            if (error) return;
+            authority.wake();
+            awaitNextJob();
+        });
     }
 
     void send(int link, const Json::Items& commands) {
@@ -89,6 +117,9 @@ struct SandboxServer::Parts {
         }
         if (request.path == "support") return {"This is a local realm of Quillmoor. Its README tells how to play."};
         if (auto file = content.read(request.path)) return {std::move(*file)};
+        if (request.path.starts_with("arms/") || request.path.starts_with("photos/")) {
+            if (auto picture = content.readPicture(request.path)) return {std::move(*picture)};
+        }
         return {.status = 404};
     }
 
@@ -113,6 +144,8 @@ struct SandboxServer::Parts {
 
     ServerOptions options;
     Content content;
+    boost::asio::steady_timer savingTimer;
+    boost::asio::steady_timer wakingTimer;
     Authority authority;
     GamePort game;
     WebPort web;
@@ -155,6 +188,10 @@ const Player& SandboxServer::player() const {
 
 void SandboxServer::change(const std::function<void(Turn&)>& work) {
     _parts->authority.change(player().id, work);
+}
+
+void SandboxServer::wake() {
+    _parts->authority.wake();
 }
 
 void SandboxServer::push(const Json& commands) {

@@ -38,7 +38,8 @@ struct ServerOptions {
     std::uint32_t seed = 1;
     /// How many login servers that refuse connections the configuration lists before the real one.
     int deadLoginServers = 0;
-    /// Milliseconds since the epoch; empty is the system's clock. In a test it is `unixTimeMs`.
+    /// Milliseconds since the epoch; empty is the system's clock. In a test it is `unixTimeMs`, and the server wakes
+    /// for the jobs that fall due only when the test calls `wake`; on the system's clock it wakes by itself.
     std::function<std::int64_t()> clock;
     /// Changes each newly made player before the client sees anything.
     std::function<void(Turn&)> prepare;
@@ -60,8 +61,9 @@ struct Mishap {
     int code = 1090;
 };
 
-/// The web, login and game server of a local realm, on loopback (docs/sandbox.md). It has no thread and no timer: it
-/// works while `io` runs, and catches up with the clock whenever it is asked something. It must end before `io` does.
+/// The web, login and game server of a local realm, on loopback (docs/sandbox.md). It has no thread: it works while
+/// `io` runs, catches up with the clock whenever it is asked something, and wakes when a job falls due. It must end
+/// before `io` does.
 class SandboxServer {
 public:
     /// Throws when the pack, the settings or the state file cannot be read, or the port is taken.
@@ -78,6 +80,8 @@ public:
     const Player& player() const;
     /// Runs `work` as a turn of that player and tells the client what has changed.
     void change(const std::function<void(Turn&)>& work);
+    /// Finishes every job that has come due, and tells whom it concerns, without a request.
+    void wake();
     /// Sends a command object, or an array of them, as it stands to everybody who is in the game.
     void push(const Json& commands);
     /// The command objects received since the last call.

@@ -5,6 +5,7 @@
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/quests.hpp"
 #include "sandbox/server/features/trade.hpp"
+#include "sandbox/server/features/world.hpp"
 
 namespace qm::sandbox {
 namespace {
@@ -14,24 +15,11 @@ constexpr int POPUP_FOUNDED = 8;
 constexpr int RELOCATION_ITEM = 49;
 constexpr std::size_t MAX_NAME_LENGTH = 30;
 constexpr double STARTING_RESOURCES = 1500;
-/// Coordinates run from minus this to plus this.
-constexpr int WORLD_RADIUS = 999;
-/// Cities that the server places have coordinates from 1 to this.
-constexpr int SETTLED_SIZE = 100;
-constexpr int CAMP_DISTANCE = 3;
-
-bool isFreeLand(const Realm& realm, int x, int y) {
-    for (const auto& [playerId, player] : realm.players) {
-        for (const auto& [cityId, city] : player.cities) {
-            if (city.x == x && city.y == y) return false;
-        }
-    }
-    return std::max(x, y) <= WORLD_RADIUS && std::min(x, y) >= -WORLD_RADIUS;
-}
 
 Site freeSite(const Turn& turn, const Json& request) {
-    const Site site{request["lx"].toInt(), request["ly"].toInt()};
-    require(isFreeLand(turn.realm, site.x, site.y), Refusal::BAD_SITE);
+    const Site site{wholeNumber(request["lx"], -WORLD_RADIUS, WORLD_RADIUS),
+                    wholeNumber(request["ly"], -WORLD_RADIUS, WORLD_RADIUS)};
+    require(isFreeLand(turn.realm, site), Refusal::BAD_SITE);
     return site;
 }
 
@@ -85,14 +73,10 @@ std::string checkedName(const Json& name) {
     return trimmed;
 }
 
-Site campSite(const City& home) {
-    return {home.x + CAMP_DISTANCE, home.y};
-}
-
 Site randomSite(Turn& turn) {
-    Site site{1 + turn.roll(SETTLED_SIZE), 1 + turn.roll(SETTLED_SIZE)};
-    while (!isFreeLand(turn.realm, site.x, site.y)) require(++site.x <= WORLD_RADIUS, Refusal::BAD_SITE);
-    return site;
+    const RealmPlan& plan = realmPlan();
+    const int side = plan.newcomersTo - plan.newcomersFrom + 1;
+    return freeSiteNear(turn.realm, {plan.newcomersFrom + turn.roll(side), plan.newcomersFrom + turn.roll(side)});
 }
 
 City& foundCity(Turn& turn, int id, std::string name, Site site) {
@@ -118,6 +102,7 @@ void addBuilding(Turn& turn, City& city, int type, int level) {
 }
 
 void moveCity(Turn& turn, City& city, Site site) {
+    vacate(turn.realm, {city.x, city.y});
     city.x = site.x;
     city.y = site.y;
     announce(turn, POPUP_MOVED, city);

@@ -37,7 +37,7 @@ void settle(Turn& turn) {
 void show(View& view) {
     const Player& player = view.player;
     for (const Job* event : jobsOf(player, GLOBAL_EVENT)) {
-        const Site site = campSite(player.cities.at(MAIN_CITY));
+        const Site site = player.eventCampSite;
         const Json camp =
             Json::object({{"lid", EVENT_CAMP}, {"sb", event->subject}, {"lv", 1}, {"lx", site.x}, {"ly", site.y}});
         view.row({"evn.add", "evn.upd", "evn.rmv"}, event->key,

@@ -7,6 +7,7 @@
 #include "sandbox/server/features/gifts.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/quests.hpp"
+#include "sandbox/server/features/rulers.hpp"
 
 namespace qm::sandbox {
 namespace {
@@ -29,18 +30,8 @@ constexpr Lot VETERAN_BUILDINGS[] = {
     {SUCCUBUS_BOWER, 5}, {PALADIN_CHAPEL, 3},
 };
 
-void growCity(Turn& turn, City& city) {
-    city.name = "Highmoor";
-    city.builders = 2;
-    for (Building& fixed : city.buildings) {
-        const int type = typeOf(turn.rules, fixed);
-        if (type == CASTLE || type == WALL) fixed.level = type == CASTLE ? 9 : 8;
-    }
-    for (const Lot& lot : VETERAN_BUILDINGS) addBuilding(turn, city, lot.type, lot.level);
-    city.units = {{1, 400}, {2, 120}, {3, 40}, {4, 60}, {6, 150}};
-    city.stashed = {{1, 50}};
-    city.wounded = {{1, 35}, {6, 12}};
-}
+/// The veteran's castle, by which the recipe is written.
+constexpr int VETERAN_CASTLE = 9;
 
 /// Deeds first, and the rewards that they would have brought are dropped, so that the veteran's holdings are round.
 void relivePast(Turn& turn) {
@@ -59,7 +50,11 @@ void relivePast(Turn& turn) {
 void makeVeteran(Turn& turn) {
     Player& player = turn.player;
     City& city = turn.city();
-    growCity(turn, city);
+    city.name = "Highmoor";
+    growCity(turn, city, VETERAN_CASTLE);
+    city.builders = 2;
+    city.stashed = {{1, 50}};
+    city.wounded = {{1, 35}, {6, 12}};
     relivePast(turn);
 
     player.firstName = "Rowan";
@@ -94,6 +89,19 @@ void makeVeteran(Turn& turn) {
 
 } // namespace
 
+void growCity(Turn& turn, City& city, int castle) {
+    const auto scaled = [&](int level) { return std::max(1, level * castle / VETERAN_CASTLE); };
+    for (Building& fixed : city.buildings) {
+        const int type = typeOf(turn.rules, fixed);
+        if (type == CASTLE || type == WALL) fixed.level = type == CASTLE ? castle : std::max(1, castle - 1);
+    }
+    for (const Lot& lot : VETERAN_BUILDINGS) addBuilding(turn, city, lot.type, scaled(lot.level));
+    city.units.clear();
+    for (const auto& [unit, count] : Counts{{1, 400}, {2, 120}, {3, 40}, {4, 60}, {6, 150}}) {
+        city.units[unit] = count * castle / VETERAN_CASTLE;
+    }
+}
+
 void foundPlayer(Turn& turn, PlayerKind kind, const Json& login) {
     constexpr std::size_t MAX_NAME = 30;
     constexpr std::size_t MAX_ADDRESS = 500;
@@ -109,11 +117,16 @@ void foundPlayer(Turn& turn, PlayerKind kind, const Json& login) {
     player.letters.push_back({turn.newKey(), turn.now(), "Welcome to Quillmoor",
                               "The moor is yours to settle. Feed your people, raise your walls, and choose your "
                               "friends with care."});
-    foundCity(turn, MAIN_CITY, "Moorgate", randomSite(turn));
+    const bool isVeteran = kind == PlayerKind::VETERAN;
+    foundCity(turn, MAIN_CITY, "Moorgate", isVeteran ? veteransSite(turn.realm) : randomSite(turn));
+    settleCamps(turn);
     if (turn.realm.chat.empty()) {
         say(turn, {.firstName = "Herald", .staff = true}, 0, "The gates of the realm are open. Welcome, all!");
     }
-    if (kind == PlayerKind::VETERAN) makeVeteran(turn);
+    if (isVeteran) {
+        makeVeteran(turn);
+        joinVeteransAlliance(turn);
+    }
 }
 
 } // namespace qm::sandbox

@@ -7,4 +7,7 @@ namespace qm::sandbox {
 /// Fills in the turn's blank player from the login request.
 void foundPlayer(Turn& turn, PlayerKind kind, const Json& login);
 
+/// Raises the city to that castle level, with buildings, walls and troops to match, as the veteran's is at 9.
+void growCity(Turn& turn, City& city, int castle);
+
 } // namespace qm::sandbox

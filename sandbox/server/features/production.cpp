@@ -20,9 +20,11 @@ struct Yield {
     double base = 0;
     double research = 0;
     double boost = 0;
+    /// Of the fields that the city holds.
+    double wild = 0;
     double upkeep = 0;
 
-    double gross() const { return base + research + boost; }
+    double gross() const { return base + research + boost + wild; }
     double net() const { return gross() - upkeep; }
 };
 
@@ -35,7 +37,19 @@ double sumOf(const Rules& rules, const City& city, int type, std::string_view fi
     return sum;
 }
 
-Yield yieldOf(const Rules& rules, const Player& player, const City& city, int resource) {
+/// The world's field types, in the order of the resources.
+constexpr int FIELD_OF[] = {0, 5, 7, 6, 8};
+
+double wildOf(const Rules& rules, const Realm& realm, const Player& player, const City& city, int resource) {
+    double sum = 0;
+    for (const auto& [key, place] : realm.world.changes) {
+        if (place.owner != player.id || place.ownerCity != city.id || place.type != FIELD_OF[resource]) continue;
+        sum += Rules::level(Rules::record(rules["locations"], place.type, "type"), place.level)["r"].toNumber();
+    }
+    return sum;
+}
+
+Yield yieldOf(const Rules& rules, const Realm& realm, const Player& player, const City& city, int resource) {
     if (resource == MANA) {
         const double capacity = sumOf(rules, city, PORTAL, "manaCapacity");
         return {.capacity = capacity, .base = capacity / DAY};
@@ -45,6 +59,7 @@ Yield yieldOf(const Rules& rules, const Player& player, const City& city, int re
     Yield yield{BASE_CAPACITY + sumOf(rules, city, producer, "capacity"), sumOf(rules, city, producer, "rate")};
     yield.research = yield.base * researchBonus(rules, player, resource);
     yield.boost = yield.base * boostBonus(player, {resource, GOOD_TITLE_MINING, BAD_TITLE_MINING, VIP_MINING});
+    yield.wild = wildOf(rules, realm, player, city, resource);
     for (const Counts* troops : {&city.units, &city.stashed}) {
         for (const auto& [id, count] : *troops) {
             if (rules.unit(id)["upkeepResourceType"].toInt() != resource) continue;
@@ -56,7 +71,7 @@ Yield yieldOf(const Rules& rules, const Player& player, const City& city, int re
 
 void showResources(View& view, const City& city) {
     for (int resource = FOOD; resource <= MANA; ++resource) {
-        const Yield yield = yieldOf(view.rules, view.player, city, resource);
+        const Yield yield = yieldOf(view.rules, view.realm, view.player, city, resource);
         Json::Members row{{"v", valueAt(city.resources, resource)}, {"g", yield.net()}, {"c", yield.capacity}};
         if (resource == MANA) return view.value("mna.upd", {{"mna", row}}, city.id);
 
@@ -64,7 +79,7 @@ void showResources(View& view, const City& city) {
                                {"t", yield.base},
                                {"r", yield.research},
                                {"b", yield.boost},
-                               {"w", 0},
+                               {"w", yield.wild},
                                {"u", yield.upkeep}});
         view.row({"rss.upd", "rss.upd", "", "rss"}, std::to_string(resource), row, city.id);
     }
@@ -144,7 +159,7 @@ void produceUntil(Turn& turn, Time time) {
     const auto seconds = static_cast<double>(time - turn.now());
     for (auto& [id, city] : turn.player.cities) {
         for (int resource = FOOD; resource <= MANA; ++resource) {
-            const Yield yield = yieldOf(turn.rules, turn.player, city, resource);
+            const Yield yield = yieldOf(turn.rules, turn.realm, turn.player, city, resource);
             double& stock = city.resources[resource];
             // Gifts may overfill a store; they are kept, and production waits.
             const double next = clampTo(stock + yield.net() * seconds, 0, std::max(yield.capacity, stock));

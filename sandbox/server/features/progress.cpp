@@ -89,6 +89,11 @@ void show(View& view) {
 
 } // namespace
 
+double mightOf(const Rules& rules, const Player& player) {
+    const auto parts = powerOf(rules, player);
+    return std::accumulate(parts.begin(), parts.end(), 0.0);
+}
+
 void achieve(Turn& turn, int feat, double amount) {
     turn.player.achievements[feat].progress += amount;
 }

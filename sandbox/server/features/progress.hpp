@@ -15,6 +15,9 @@ inline constexpr int FOOD_PRODUCED = 6;
 inline constexpr int WHEEL_SPUN = 20;
 } // namespace Feat
 
+/// The sum of the power of a player's buildings, troops and researches.
+double mightOf(const Rules& rules, const Player& player);
+
 /// Counts toward an achievement. Its levels, like the player's own, are awarded at the end of the turn.
 void achieve(Turn& turn, int feat, double amount = 1);
 

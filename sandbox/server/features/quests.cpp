@@ -109,7 +109,7 @@ void show(View& view) {
     for (const Quest& quest : view.player.quests) {
         Json::Members fields{{"qkk", quest.key}, {"qid", quest.id}, {"v", quest.progress}, {"s", quest.status}};
         if (view.rules.quest(quest.id)["type"].toInt() == ATTACK_QUEST_TYPE) {
-            const Site camp = campSite(view.player.cities.at(MAIN_CITY));
+            const Site camp = view.player.campSite;
             fields.push_back({"d", Json::object({{"x", camp.x}, {"y", camp.y}})});
         }
         view.row({"qst.add", "qst.upd", "qst.rmv", "qst"}, quest.key, std::move(fields));

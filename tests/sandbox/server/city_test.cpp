@@ -1,5 +1,6 @@
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
 namespace qm::sandbox {
@@ -132,13 +133,15 @@ TEST_F(CityTest, TheMarketTradesWithinADaysAllowance) {
 TEST_F(CityTest, ACityIsRenamedMovedStaffedAndJoinedByAnother) {
     play(PlayerKind::VETERAN);
     EXPECT_EQ(ask("act.ctr", {{"cid", 1}, {"n", " Дол "}})["cty.nam"]["nam"], "Дол");
-    const Json::Members move{{"cid", 1}, {"lx", -5}, {"ly", 7}};
+    const Site free = freeSiteNear(server->realm(), {-5, 7});
+    const Json::Members move{{"cid", 1}, {"lx", free.x}, {"ly", free.y}};
     EXPECT_THAT(ask("act.ctp", move).names(), IsSupersetOf({"cty.cod", "itm.del"}));
     EXPECT_EQ(ask("act.ctp", move).refusal(), Refusal::BAD_SITE);
     EXPECT_EQ(ask("act.blq", {{"cid", 1}, {"br", 3}})["blr.upd"]["cnt"], 3);
     EXPECT_EQ(ask("act.blq", {{"cid", 1}, {"br", 4}}).refusal(), Refusal::NO_MORE_BUILDERS);
 
-    const Json::Members second{{"lx", 0}, {"ly", 0}, {"n", "Outpost"}};
+    const Site other = freeSiteNear(server->realm(), {-20, 7});
+    const Json::Members second{{"lx", other.x}, {"ly", other.y}, {"n", "Outpost"}};
     EXPECT_EQ(ask("act.cta", second).refusal(), Refusal::NO_ITEM);
     for (int more = 0; more < 2; ++more) ask("act.itb", {{"iid", 46}, {"m", true}});
     EXPECT_EQ(ask("act.cta", second)["bld.add"]["cid"], 2);

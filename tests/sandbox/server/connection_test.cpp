@@ -1,4 +1,5 @@
 #include "platform/base/compression.hpp"
+#include "platform/base/text.hpp"
 #include "platform/runtime/main_loop.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 #include "support/sample_pack/sample_pack.hpp"
@@ -36,7 +37,7 @@ TEST_F(ConnectionTest, OnlyTheRightTokensLetAPlayerIn) {
     connect();
     EXPECT_EQ(ask("act.gch").refusal(), Refusal::NOT_LOGGED_IN);
     EXPECT_EQ(ask(loginRequest("ann").set("lid", "bob")).refusal(), Refusal::BAD_LOGIN);
-    EXPECT_THAT(server->realm().players, IsEmpty());
+    EXPECT_THAT(server->realm().players, Each(Pair(_, Field(&Player::bot, true))));
 
     const Json reply = ask(loginRequest("ann"))["scl.atn"];
     EXPECT_EQ(ask("usr.atn", {{"uid", reply["uid"]}, {"tn", "guess"}}).refusal(), Refusal::BAD_LOGIN);
@@ -63,23 +64,24 @@ TEST_F(ConnectionTest, ABadRequestIsRefusedAndChangesNothing) {
     options.stateFile = dataDirectory() / "realm.json";
     play(PlayerKind::VETERAN);
     const Bytes before = test::readFile(options.stateFile);
-    const char* names[] = {"act.xyz", "act.bda", "act.bdu", "act.bdn", "act.bds", "act.bdc", "act.bdd", "act.bmr",
-                           "act.ctr", "act.ctp", "act.cta", "act.blq", "act.itb", "act.itu", "act.cts", "act.vps",
-                           "act.xch", "act.prb", "act.gda", "act.qss", "act.qsa", "act.qsc", "act.unm", "act.uss",
-                           "act.nws", "usr.cht", "aln.cht", "act.rsa", "act.rsu", "act.rss", "act.rsm", "act.rsc",
-                           "act.crs", "act.asd", "act.acm", "act.acc", "act.crm", "act.arr", "act.gnb", "act.gaa",
-                           "act.gar", "act.gac", "act.gas", "act.uta", "act.utd", "act.uts", "act.rcv"};
+    const char* names[] = {
+        "act.xyz", "act.bda", "act.bdu", "act.bdn", "act.bds", "act.bdc", "act.bdd", "act.bmr", "act.ctr", "act.ctp",
+        "act.cta", "act.blq", "act.itb", "act.itu", "act.cts", "act.vps", "act.xch", "act.prb", "act.gda", "act.qss",
+        "act.qsa", "act.qsc", "act.unm", "act.uss", "act.nws", "usr.cht", "aln.cht", "act.rsa", "act.rsu", "act.rss",
+        "act.rsm", "act.rsc", "act.crs", "act.asd", "act.acm", "act.acc", "act.crm", "act.arr", "act.gnb", "act.gaa",
+        "act.gar", "act.gac", "act.gas", "act.uta", "act.utd", "act.uts", "act.rcv", "act.wls", "act.alm", "act.ali"};
     for (const Json& odd : {Json(), Json(-7), Json(2147483647), Json(1e300), Json("\n"), Json::array({1, 2})}) {
         Json::Members fields{{"cid", 1}};
-        for (const char* key :
-             {"bid", "bkk", "ckk", "iid", "n", "fn",  "s",   "lx",  "ly",  "br",  "m",   "t",  "qkk", "dkk",
-              "rid", "rkk", "ekk", "aid", "c", "mid", "akk", "gid", "pid", "gkk", "uid", "em", "tkk", "unt"}) {
+        for (const char* key : {"bid", "bkk", "ckk", "iid", "n",   "fn",  "s",  "lx",  "ly",  "br",  "m",   "t",
+                                "qkk", "dkk", "rid", "rkk", "ekk", "aid", "c",  "mid", "akk", "gid", "pid", "gkk",
+                                "uid", "em",  "tkk", "unt", "sec", "x1",  "y1", "x2",  "y2",  "lid"}) {
             fields.push_back({key, odd});
         }
         fields.push_back({"sid", -1});
         for (const char* name : names) {
-            // The land at 0, 0 and -7, -7 is free, and a move there as good as any.
+            // The land at 0, 0 and -7, -7 is free, and a move there as good as any; so is a map of one hex.
             if (name == std::string_view("act.ctp") && odd != 2147483647) continue;
+            if (name == std::string_view("act.alm") && odd == -7) continue;
             EXPECT_THAT(ask(name, fields).names(), ElementsAre("act.err")) << name << ' ' << odd;
         }
         EXPECT_THAT(ask(odd).names(), ElementsAre("act.err"));
@@ -94,11 +96,16 @@ TEST_F(ConnectionTest, TheRealmSurvivesARestartAndGoesOnMeanwhile) {
     EXPECT_EQ(ask("act.rcp", {{"a", false}})["rac.upd"]["acc"], false);
     ask("act.bdu", {{"cid", 1}, {"bkk", building(FARM).key}});
     const Heard before = logIn();
+    const std::string formerAddress = server->configUrl();
 
     start();
     Heard after = logIn();
     after.commands[1] = before["srv.sid"];
-    EXPECT_EQ(after.commands, before.commands);
+    // The rulers' portraits are the web side's, whose port is new.
+    const auto plain = [](const Heard& heard, const std::string& address) {
+        return text::replaceAll(Json(heard.commands).dump(), address, "");
+    };
+    EXPECT_EQ(plain(after, server->configUrl()), plain(before, formerAddress));
     EXPECT_EQ(after["usr.uss"]["s"], R"({"v":"1.70"})");
 
     start();

@@ -123,6 +123,8 @@ TEST_F(PlayerTest, AChatLineReachesEverybodyUnderItsTrueSender) {
     play(PlayerKind::NEW);
     const auto ann = std::move(wire);
     logIn("bob");
+    // Bob's city has risen on her map.
+    EXPECT_THAT(ann->take().names(), ElementsAre("wld.upd"));
     const Heard echo = ask("usr.cht", {{"m", R"({"t":1,"m":"hello","u":0,"f":"Admin","a":true})"}});
     EXPECT_EQ(ann->take().commands, echo.commands);
     const Json line = Json::parse(echo["usr.cht"]["m"].text());

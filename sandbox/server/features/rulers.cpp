@@ -1,0 +1,168 @@
+#include "sandbox/server/features/rulers.hpp"
+
+#include "platform/base/containers.hpp"
+#include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/cities.hpp"
+#include "sandbox/server/features/founding.hpp"
+#include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/world.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+constexpr int PACT_BOOST = 7;
+constexpr int TITLES = 5;
+constexpr Time TITLE_TIME = 2 * DAY;
+constexpr int HOME_REACH = 7;
+/// Loners settle this far around the middle of the newcomers' square.
+constexpr int LONER_REACH = 250;
+constexpr int GARRISONS = 2;
+constexpr int VETERANS_FIELD_LEVEL = 5;
+constexpr int CAMP_DISTANCE = 3;
+constexpr int EVENT_CAMP_DISTANCE = 2;
+
+struct Maker {
+    const Rules& rules;
+    Realm& realm;
+    Time now;
+    const RealmPlan& plan = realmPlan();
+    int nextId = FIRST_RULER;
+
+    Player& newRuler(Site near, int reach, int castleFrom) {
+        const int id = nextId++;
+        Player& ruler = realm.players[id] = {.id = id, .bot = true, .updated = now};
+        Turn turn(rules, realm, ruler);
+        const auto deal = [&] { return plan.names.at(static_cast<std::size_t>(turn.roll(std::ssize(plan.names)))); };
+        ruler.firstName = deal().first;
+        ruler.lastName = deal().last;
+        ruler.photo = fmt::format("photos/{}.png", 1 + turn.roll(plan.portraits));
+        const Site aim{near.x + turn.roll(2 * reach + 1) - reach, near.y + turn.roll(2 * reach + 1) - reach};
+        City& city = foundCity(turn, MAIN_CITY, deal().city, freeSiteNear(realm, aim));
+        const int castle = castleFrom + turn.roll(std::max(plan.castleTo - castleFrom, 0) + 1);
+        growCity(turn, city, castle);
+        for (auto& [resource, amount] : city.resources) amount = 4000.0 * castle;
+        ruler.level = std::min(castle * 2 + turn.roll(5), 60);
+        ruler.marshals = {{.id = 1, .name = "Captain " + ruler.lastName, .level = 1 + castle / 2}};
+        if (turn.roll(plan.pactEvery) == 0) startBoost(turn, PACT_BOOST, 0, plan.pactDays * DAY);
+        return ruler;
+    }
+
+    void bestowTitles(Player& ruler, int honour) {
+        Turn turn(rules, realm, ruler);
+        turn.start({.kind = TITLE, .subject = 1 + turn.roll(TITLES), .amount = honour, .duration = TITLE_TIME});
+    }
+
+    void garrison(Player& ruler, Site site) {
+        Turn turn(rules, realm, ruler);
+        City& city = ruler.cities.at(MAIN_CITY);
+        Squad squad{.key = turn.newKey(), .owner = ruler.id, .place = site};
+        for (auto& [unit, count] : city.units) {
+            const int sent = count / 3;
+            if (sent == 0) continue;
+            count -= sent;
+            squad.units.push_back({unit, std::max(1, unitLevel(rules, ruler, unit)["id"].toInt()), sent});
+        }
+        realm.squads.push_back(std::move(squad));
+    }
+
+    void found(const RealmPlan::Founder& founder) {
+        Alliance& alliance = realm.alliances[founder.id] = {.id = founder.id,
+                                                            .tag = founder.tag,
+                                                            .name = founder.name,
+                                                            .color = founder.color,
+                                                            .emblem = founder.emblem,
+                                                            .description = founder.description,
+                                                            .level = 1 + static_cast<int>(founder.holds.size())};
+        alliance.friends = {founder.friends.begin(), founder.friends.end()};
+        alliance.enemies = {founder.enemies.begin(), founder.enemies.end()};
+        std::vector<int> members;
+        for (int index = 0; index < founder.members; ++index) {
+            // The leaders have the grandest keeps.
+            Player& ruler = newRuler(founder.home, HOME_REACH, index < 2 ? plan.castleTo - 3 : plan.castleFrom);
+            const bool keepsDeputyFree = founder.id == VETERANS_ALLIANCE;
+            const int rank = index == 0                       ? Alliance::LEADER
+                             : index == 1 && !keepsDeputyFree ? Alliance::DEPUTY
+                             : index < 4                      ? Alliance::OFFICER
+                                                              : Alliance::MEMBER;
+            alliance.members[ruler.id] = rank;
+            members.push_back(ruler.id);
+            if (index == 0 && !founder.holds.empty()) bestowTitles(ruler, 1);
+        }
+        for (const Site site : founder.holds) {
+            const auto* landmark = landmarkAt(site);
+            Place& place = realm.world.changes[cellKey(site)] = {
+                .site = site, .type = landmark->type, .level = std::max(landmark->level, 1), .alliance = founder.id};
+            Turn turn(rules, realm, realm.players.at(members.front()));
+            place.since = now - turn.roll(static_cast<int>(DAY));
+            for (int each = 0; each < GARRISONS && each < std::ssize(members); ++each) {
+                garrison(realm.players.at(members[static_cast<std::size_t>((turn.roll(std::ssize(members))))]), site);
+            }
+        }
+    }
+
+    void make() {
+        for (const RealmPlan::Founder& founder : plan.alliances) found(founder);
+        const int middle = (plan.newcomersFrom + plan.newcomersTo) / 2;
+        for (int loner = 0; nextId < FIRST_RULER + plan.rulers; ++loner) {
+            Player& ruler = newRuler({middle, middle}, LONER_REACH, plan.castleFrom);
+            // Enemies of the holders bear their disgrace.
+            if (loner % 4 == 0) bestowTitles(ruler, -1);
+        }
+    }
+};
+
+/// Around the rulers' homes land is taken; the nearest free cells to one side are the veteran's.
+Site siteBeside(const Realm& realm, Site home) {
+    return freeSiteNear(realm, {home.x + 3, home.y + 2});
+}
+
+} // namespace
+
+void makeWorld(const Rules& rules, Realm& realm, std::uint32_t seed, Time now) {
+    if (realm.world.seed == 0) {
+        realm.world.seed = seed == 0 ? 1 : seed;
+        Maker{rules, realm, now}.make();
+    }
+    for (auto& [id, player] : realm.players) {
+        if (player.bot || player.campSite != Site{}) continue;
+        Turn turn(rules, realm, player);
+        settleCamps(turn);
+    }
+}
+
+Site veteransSite(const Realm& realm) {
+    const auto& founders = realmPlan().alliances;
+    const auto* founder = findIf(founders, [](const auto& each) { return each.id == VETERANS_ALLIANCE; });
+    return siteBeside(realm, founder ? founder->home : Site{1, 1});
+}
+
+void joinVeteransAlliance(Turn& turn) {
+    Alliance* alliance = findValue(turn.realm.alliances, VETERANS_ALLIANCE);
+    if (!alliance) return;
+    alliance->members[turn.player.id] = Alliance::DEPUTY;
+    const City& city = turn.city();
+    for (const Site near : {Site{city.x - 1, city.y}, Site{city.x, city.y - 1}, Site{city.x - 1, city.y - 1}}) {
+        if (cityAt(turn.realm, near).city || near == turn.player.campSite || near == turn.player.eventCampSite) {
+            continue;
+        }
+        turn.realm.world.changes[cellKey(near)] = {.site = near,
+                                                   .type = FOOD_FIELD,
+                                                   .level = VETERANS_FIELD_LEVEL,
+                                                   .owner = turn.player.id,
+                                                   .ownerCity = city.id,
+                                                   .since = turn.now()};
+        return;
+    }
+}
+
+void settleCamps(Turn& turn) {
+    Player& player = turn.player;
+    const City& home = turn.city();
+    player.campSite = freeSiteNear(turn.realm, {home.x + CAMP_DISTANCE, home.y});
+    turn.realm.world.changes[cellKey(player.campSite)] = {.site = player.campSite, .type = CAMP, .level = 1};
+    player.eventCampSite = freeSiteNear(turn.realm, {player.campSite.x, player.campSite.y + EVENT_CAMP_DISTANCE});
+    turn.realm.world.changes[cellKey(player.eventCampSite)] = {
+        .site = player.eventCampSite, .type = EVENT_CAMP, .level = 1};
+}
+
+} // namespace qm::sandbox

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sandbox/server/turn.hpp"
+
+/// The server's own rulers and their alliances.
+namespace qm::sandbox {
+
+/// The first id of a ruler of the server's own; people have those below.
+inline constexpr int FIRST_RULER = 1001;
+/// The alliance whose deputy the veteran is.
+inline constexpr int VETERANS_ALLIANCE = 2;
+
+/// Gives a realm that has no world one, from `seed`: the rulers with their cities, their alliances, the places that
+/// these hold and the squads that garrison them. Players saved before their camps were kept get them too.
+void makeWorld(const Rules& rules, Realm& realm, std::uint32_t seed, Time now);
+
+/// Free land beside the home of the veteran's alliance.
+Site veteransSite(const Realm& realm);
+/// Makes the player the deputy of that alliance, holding a food field beside his city.
+void joinVeteransAlliance(Turn& turn);
+/// Pitches the outlaws' camp of level 1 a little east of the player's city, and the events' camp beside it.
+void settleCamps(Turn& turn);
+
+} // namespace qm::sandbox

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "sandbox/server/turn.hpp"
+
+#include <filesystem>
+
+/// The land around the cities: a pure function of the world's seed and the site, but for the changes that the realm
+/// stores (realm.hpp). Cities stand where their players' records say.
+namespace qm::sandbox {
+
+/// Coordinates run from minus this to plus this.
+inline constexpr int WORLD_RADIUS = 999;
+
+/// The location types of the rules.
+enum LocationType {
+    NOTHING = 1,
+    NEWCOMERS_LAND = 2,
+    CITY_CELL = 3,
+    WASTELAND = 4,
+    FOOD_FIELD = 5,
+    METAL_FIELD = 6,
+    WOOD_FIELD = 7,
+    STONE_FIELD = 8,
+    CAMP = 9,
+    EVENT_CAMP = 10,
+    TEMPLE = 11,
+    WONDER = 12,
+    OBELISK = 13,
+    /// A hex of the alliance map without an icon.
+    PLAIN_HEX = 14,
+};
+
+/// The states of the temple, a wonder or an obelisk.
+enum PlaceState { FREE = 1, COMPETITION = 2, TRUCE = 3, CAPTURED = 4 };
+
+/// sandbox/content/realm/realm.tbl, read.
+struct RealmPlan {
+    struct Land {
+        int type = 0;
+        double share = 0;
+        double cluster = 0;
+    };
+    struct Ring {
+        int reach = 0;
+        int lowest = 1;
+        int highest = 1;
+    };
+    struct Landmark {
+        Site site;
+        int type = 0;
+        int subtype = 0;
+        int level = 0;
+        std::string name;
+    };
+    struct Founder {
+        int id = 0;
+        std::string tag;
+        std::string name;
+        int color = 1;
+        std::string emblem;
+        std::string description;
+        Site home;
+        int members = 0;
+        std::vector<Site> holds;
+        std::vector<int> friends;
+        std::vector<int> enemies;
+    };
+
+    std::vector<Land> land;
+    std::vector<Ring> rings;
+    std::vector<Landmark> landmarks;
+    std::vector<Founder> alliances;
+    struct Name {
+        std::string first;
+        std::string last;
+        std::string city;
+    };
+    std::vector<Name> names;
+    int newcomersFrom = 1;
+    int newcomersTo = 100;
+    int raidedCamps = 0;
+    int raidHours = 1;
+    int raidMinutes = 0;
+    int rulers = 0;
+    int portraits = 1;
+    int castleFrom = 3;
+    int castleTo = 15;
+    int pactEvery = 1;
+    int pactDays = 1;
+};
+
+/// Throws a `DataError` that names the file and line.
+RealmPlan readRealmPlan(const std::filesystem::path& file);
+/// sandbox/content/realm/realm.tbl of this source tree.
+std::filesystem::path realmTableFile();
+/// That file's, read once.
+const RealmPlan& realmPlan();
+
+/// What the land is at a site: the seed's, a landmark, or the change stored there. Cities are not looked at.
+Place landAt(const Realm& realm, Site site);
+/// The landmark at the site, or null.
+const RealmPlan::Landmark* landmarkAt(Site site);
+
+struct Settler {
+    const Player* player = nullptr;
+    const City* city = nullptr;
+};
+/// The city at the site, or nulls.
+Settler cityAt(const Realm& realm, Site site);
+
+/// Wasteland or open land with nothing on it.
+bool isFreeLand(const Realm& realm, Site site);
+/// The free site that is nearest to `site`, going round it ring by ring; refuses with 1033 when there is none near.
+Site freeSiteNear(const Realm& realm, Site site);
+/// Wasteland is left where a city stood.
+void vacate(Realm& realm, Site site);
+
+/// `subject` is the title's id, `amount` 1 for an honour and -1 for a disgrace.
+inline constexpr const char* TITLE = "title";
+
+/// The state of the temple, a wonder or an obelisk at `now`, and when it ends, from the rules' times.
+struct PlaceTerm {
+    int state = FREE;
+    Time ends = 0;
+};
+PlaceTerm termOf(const Rules& rules, const Place& place, Time now);
+/// Until when a camp burns after a raid; 0 while it stands.
+Time restoresAt(const Realm& realm, const Place& place, Time now);
+
+/// The cell as "wld.upd" carries it.
+Json cellRecord(const Rules& rules, const Realm& realm, Site site, Time now);
+/// The sites whose cells look different on the map after a turn.
+std::vector<Site> changedCells(const Rules& rules, const Realm& before, const Realm& after);
+
+/// The alliance of a player, or null.
+const Alliance* allianceOf(const Realm& realm, int playerId);
+/// "aln" of a cell or a member: id, tag, name and emblem.
+Json allianceBadge(const Alliance& alliance);
+/// A player's portrait as "ph" carries it: the rulers' are pictures of the web side, "photos/N.png".
+std::string photoAddress(const Realm& realm, const Player& player);
+
+/// A request's field that must be a whole number in the range; refuses anything else.
+int wholeNumber(const Json& value, int lowest, int highest);
+
+} // namespace qm::sandbox

@@ -1,0 +1,339 @@
+#include "platform/base/text.hpp"
+#include "platform/runtime/main_loop.hpp"
+#include "sandbox/server/content.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/world.hpp"
+#include "sandbox/server/realm_file.hpp"
+#include "sandbox/server/sandbox_fixture.hpp"
+#include "support/harness/files.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+using namespace testing;
+using WorldTest = SandboxTest;
+
+Json sectors(std::initializer_list<std::pair<int, int>> list) {
+    Json all = Json::array();
+    for (const auto& [x, y] : list) all.push(Json::object({{"x", x}, {"y", y}}));
+    return all;
+}
+
+/// The cells of a "wld.upd" by site.
+std::map<std::pair<int, int>, Json> cellsOf(const Json& update) {
+    std::map<std::pair<int, int>, Json> cells;
+    for (const Json& cell : update["cs"].items()) cells[{cell["lx"].toInt(), cell["ly"].toInt()}] = cell;
+    return cells;
+}
+
+std::pair<int, int> sectorOf(int x, int y) {
+    const auto round = [](int value) { return static_cast<int>(std::lround(value / 9.0)); };
+    return {round(x), round(y)};
+}
+
+TEST(RealmPlan, TheLandKeepsTheTablesSharesAndLetsFieldsGatherInGroves) {
+    const RealmPlan& plan = realmPlan();
+    Realm realm;
+    realm.world.seed = 7;
+    std::map<int, int> counts;
+    int fields = 0;
+    int sameNeighbours = 0;
+    constexpr int SIDE = 100;
+    for (int y = -500; y < -500 + SIDE; ++y) {
+        for (int x = 300; x < 300 + SIDE; ++x) {
+            const int type = landAt(realm, {x, y}).type;
+            ++counts[type];
+            if (type < FOOD_FIELD || type > STONE_FIELD) continue;
+            ++fields;
+            sameNeighbours += landAt(realm, {x + 1, y}).type == type;
+        }
+    }
+    double total = 0;
+    for (const auto& land : plan.land) total += land.share;
+    for (const auto& land : plan.land) {
+        EXPECT_NEAR(100.0 * counts[land.type] / (SIDE * SIDE), 100 * land.share / total, 2.5) << land.type;
+    }
+    // Scattered at random, a field's neighbour would be of its kind about one time in twelve.
+    EXPECT_GT(1.0 * sameNeighbours / fields, 0.16);
+    EXPECT_EQ(landAt(realm, {1000, 0}).type, NOTHING);
+    EXPECT_EQ(landAt(realm, {0, 0}).type, TEMPLE);
+}
+
+TEST(RealmPlan, ABadTableIsReportedWithItsPlace) {
+    const auto file = std::filesystem::temp_directory_path() / "realm_plan_test.tbl";
+    const std::string good(asText(test::readFile(realmTableFile())));
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{{"[rings]", "[ringz]"},
+                                                                                   {"1    | 28 ", "1    | x "},
+                                                                                   {"300,0 600,0", "301,0"},
+                                                                                   {"| 7      |", "| 70     |"}}) {
+        test::writeFile(file, text::replaceAll(good, from, to));
+        EXPECT_THAT([&] { readRealmPlan(file); }, ThrowsMessage<DataError>(HasSubstr("realm_plan_test.tbl"))) << to;
+    }
+    std::filesystem::remove(file);
+}
+
+TEST_F(WorldTest, ASectorHoldsAllItsCellsWithTheirOwnersAndThePlayersCampIsTheServers) {
+    const Heard state = play(PlayerKind::VETERAN);
+    const City home = city();
+    const auto [sx, sy] = sectorOf(home.x, home.y);
+    const Heard answer = ask("act.wls", {{"sec", sectors({{sx, sy}, {112, 0}})}});
+    EXPECT_THAT(answer.names(), ElementsAre("act.wls", "wld.upd"));
+    const auto cells = cellsOf(answer["wld.upd"]);
+    EXPECT_EQ(cells.size(), 2u * 81);
+
+    const Json& highmoor = cells.at({home.x, home.y});
+    EXPECT_EQ(highmoor["lid"], CITY_CELL);
+    EXPECT_EQ(highmoor["ln"], "Highmoor");
+    EXPECT_EQ(highmoor["usr"]["cl"], 9);
+    EXPECT_EQ(highmoor["usr"]["aln"]["aid"], VETERANS_ALLIANCE);
+
+    const Json field = state["lcn.add"]["lcn"][0];
+    EXPECT_EQ(field["lid"], FOOD_FIELD);
+    EXPECT_EQ(cells.at({field["lx"].toInt(), field["ly"].toInt()})["usr"]["uid"], player().id);
+    EXPECT_GT(state["rss.upd"]["rss"][0]["w"].toNumber(), 0);
+
+    const Site camp = player().campSite;
+    ASSERT_TRUE(cells.contains({camp.x, camp.y}));
+    EXPECT_EQ(cells.at({camp.x, camp.y})["lid"], CAMP);
+    EXPECT_EQ(cells.at({camp.x, camp.y})["lv"], 1);
+    EXPECT_EQ(state["qst.add"]["qst"][0].has("d") ? state["qst.add"]["qst"][0]["d"]["x"].toInt() : camp.x, camp.x);
+    EXPECT_EQ(cells.at({1005, 0})["lid"], NOTHING);
+    EXPECT_FALSE(player().eventCampSite == camp);
+
+    const auto rulers =
+        std::ranges::count_if(server->realm().players, [](const auto& each) { return each.second.bot; });
+    EXPECT_EQ(rulers, realmPlan().rulers);
+    EXPECT_EQ(allianceOf(server->realm(), player().id)->members.at(player().id), Alliance::DEPUTY);
+}
+
+TEST_F(WorldTest, OneSeedMakesOneWorldAndAnotherAnother) {
+    const auto answers = [&](std::uint32_t seed) {
+        options.seed = seed;
+        play(PlayerKind::VETERAN);
+        std::string all;
+        for (const Json& request : {command("act.wls", {{"sec", sectors({{0, 0}, {5, 5}, {-30, 40}})}}),
+                                    command("act.alm", {{"x1", -12}, {"y1", -25}, {"x2", 12}, {"y2", 25}})}) {
+            for (const Json& heard : ask(request).commands) all += heard.dump();
+        }
+        return text::replaceAll(all, server->configUrl(), "");
+    };
+    const std::string first = answers(7);
+    EXPECT_EQ(answers(7), first);
+    EXPECT_NE(answers(8), first);
+}
+
+TEST_F(WorldTest, TheAllianceMapIsAWholeGridWithDomainsAroundTheHeldPlaces) {
+    const Heard state = play(PlayerKind::VETERAN);
+    // The sample login is a phone's, whose hexes are 50 by 25 cells.
+    const Json bounds = state["alm.rct"];
+    EXPECT_EQ(bounds, command("alm.rct", {{"x1", -20}, {"y1", -40}, {"x2", 20}, {"y2", 40}}));
+    EXPECT_THAT(state.names(), IsSupersetOf({"aln.add", "mmb.add", "alc.add", "lcn.add"}));
+    EXPECT_EQ(state["aln.add"]["aln"]["rid"], Alliance::DEPUTY);
+    EXPECT_THAT(state["alc.add"]["alc"].items(), SizeIs(2));
+
+    const Heard map = ask("act.alm", {{"x1", -30}, {"y1", -45}, {"x2", 30}, {"y2", 45}});
+    EXPECT_THAT(map.names(), ElementsAre("aln.map"));
+    const Json cells = map["aln.map"]["cs"];
+    const Json::Items& hexes = cells.items();
+    EXPECT_EQ(hexes.size(), 41u * 81);
+    std::map<std::pair<int, int>, Json> byHex;
+    for (const Json& hex : hexes) byHex[{hex["x"].toInt(), hex["y"].toInt()}] = hex;
+    // The wonder at 300, 0 is the veteran's alliance's; its hex is the nearest to its point.
+    const auto* wonder = findIf(hexes, [](const Json& hex) { return hex["wx"] == 300 && hex["wy"] == 0; });
+    ASSERT_TRUE(wonder);
+    EXPECT_EQ((*wonder)["lid"], WONDER);
+    EXPECT_EQ((*wonder)["aln"]["aid"], VETERANS_ALLIANCE);
+    const int color = server->realm().alliances.at(VETERANS_ALLIANCE).color;
+    EXPECT_EQ((*wonder)["cid"], color);
+    const int column = (*wonder)["x"].toInt();
+    const int row = (*wonder)["y"].toInt();
+    for (const auto& near : {std::pair{column + 1, row}, std::pair{column - 1, row}}) {
+        EXPECT_EQ(byHex.at(near)["lid"], PLAIN_HEX);
+        EXPECT_EQ(byHex.at(near)["cid"], color);
+        EXPECT_EQ(byHex.at(near)["prn"], Json::object({{"x", column}, {"y", row}}));
+        EXPECT_FALSE(byHex.at(near).has("aln"));
+    }
+    EXPECT_EQ(byHex.at({-18, 37})["cid"], 0);
+    EXPECT_THAT(ask("act.alm", {{"x1", 0}, {"y1", 0}, {"x2", 999}, {"y2", 999}}).names(), ElementsAre("aln.map"));
+
+    const Heard info = ask("act.ali", {{"lid", WONDER}, {"lx", 300}, {"ly", 0}});
+    EXPECT_THAT(info.names(), ElementsAre("act.ali", "lcn.inf"));
+    const Json detail = info["lcn.inf"]["inf"];
+    EXPECT_THAT(detail["def"].items(), Not(IsEmpty()));
+    EXPECT_THAT(detail["lcn"]["sid"].toInt(), AnyOf(TRUCE, CAPTURED));
+    EXPECT_GT(detail["lcn"]["st"].toInt64(), unixTimeMs() / 1000);
+    EXPECT_TRUE(ask("act.ali", {{"lid", OBELISK}, {"lx", -424}, {"ly", 424}})["lcn.inf"]["inf"].has("def"));
+    EXPECT_EQ(ask("act.ali", {{"lid", WONDER}, {"lx", 301}, {"ly", 0}}).refusal(), Refusal::NOT_NOW);
+
+    start(PlayerKind::NEW);
+    const Heard newcomer = logIn("ned");
+    EXPECT_THAT(newcomer.names(), Not(Contains(AnyOf("aln.add", "mmb.add", "alc.add", "lcn.add"))));
+}
+
+TEST_F(WorldTest, TheHexesFollowTheNetworkAndAPlacesHexIsTheNearest) {
+    start(PlayerKind::VETERAN);
+    connect();
+    const Json reply = ask(loginRequest("ann").set("nid", "IO"))["scl.atn"];
+    connect();
+    const Heard state = ask("usr.atn", {{"uid", reply["uid"]}, {"tn", reply["tn"]}});
+    EXPECT_EQ(state["alm.rct"], command("alm.rct", {{"x1", -10}, {"y1", -20}, {"x2", 10}, {"y2", 20}}));
+    // World 0, 0 lies at map point 126, 35: in the hex of column 0, row 0, whose centre is at 128, 46.
+    const Json hexes = ask("act.alm", {{"x1", 0}, {"y1", 0}, {"x2", 0}, {"y2", 0}})["aln.map"]["cs"];
+    EXPECT_EQ(hexes[0]["lid"], TEMPLE);
+    EXPECT_EQ(hexes[0]["wx"], 0);
+}
+
+TEST_F(WorldTest, AChangeOnTheMapReachesEverySessionInOneUpdate) {
+    play(PlayerKind::VETERAN);
+    const auto rowan = std::move(wire);
+    logIn("bob");
+    rowan->take();
+    const City before = city();
+    const Site free = freeSiteNear(server->realm(), {before.x - 12, before.y + 9});
+    const Heard moved = ask("act.ctp", {{"cid", 1}, {"lx", free.x}, {"ly", free.y}, {"m", true}});
+    ASSERT_THAT(moved.names(), Contains("wld.upd"));
+    EXPECT_EQ(std::ranges::count(moved.names(), "wld.upd"), 1);
+    const auto cells = cellsOf(moved["wld.upd"]);
+    EXPECT_EQ(cells.at({before.x, before.y})["lid"], WASTELAND);
+    EXPECT_EQ(cells.at({free.x, free.y})["lid"], CITY_CELL);
+    EXPECT_EQ(rowan->take()["wld.upd"], moved["wld.upd"]);
+    EXPECT_EQ(ask("act.ctp", {{"cid", 1}, {"lx", 0}, {"ly", 0}, {"m", true}}).refusal(), Refusal::BAD_SITE);
+    EXPECT_EQ(ask("act.ctp", {{"cid", 1}, {"lx", before.x}, {"ly", before.y}, {"m", true}}).refusal(), std::nullopt);
+}
+
+TEST_F(WorldTest, AStateFileKeepsAMovedCityAHeldFieldAndABeatenCamp) {
+    options.stateFile = dataDirectory() / "realm.json";
+    play(PlayerKind::VETERAN);
+    const Site free = freeSiteNear(server->realm(), {70, 20});
+    ask("act.ctp", {{"cid", 1}, {"lx", free.x}, {"ly", free.y}, {"m", true}});
+    const Time restores = unixTimeMs() / 1000 + 120;
+    server->change([&](Turn& turn) { turn.realm.world.changes.at(cellKey(turn.player.campSite)).restores = restores; });
+    rest();
+    const Json beaten = wire->take()["wld.upd"]["cs"];
+    ASSERT_EQ(beaten.size(), 1u);
+    EXPECT_EQ(beaten[0]["rt"], restores);
+    const auto [sx, sy] = sectorOf(player().campSite.x, player().campSite.y);
+    const Json::Items before = ask("act.wls", {{"sec", sectors({{sx, sy}})}}).commands;
+    EXPECT_EQ(cellsOf(before[1]).at({player().campSite.x, player().campSite.y})["rt"], restores);
+
+    const auto withoutAddress = [&](const Json::Items& commands) {
+        return text::replaceAll(Json(commands).dump(), server->configUrl(), "");
+    };
+    const std::string seen = withoutAddress(before);
+    start(PlayerKind::VETERAN);
+    logIn();
+    EXPECT_EQ(city().x, free.x);
+    EXPECT_EQ(withoutAddress(ask("act.wls", {{"sec", sectors({{sx, sy}})}}).commands), seen);
+    const Realm saved = loadRealm(options.stateFile);
+    EXPECT_EQ(saved.world.seed, 1u);
+    EXPECT_TRUE(std::ranges::any_of(saved.world.changes, [&](const auto& each) {
+        return each.second.owner == player().id && each.second.type == FOOD_FIELD;
+    }));
+
+    // A realm saved before it had a world gets one.
+    Json older = Json::parse(asText(test::readFile(options.stateFile)));
+    older.erase("world");
+    older.erase("alliances");
+    older.erase("squads");
+    Json people = Json::object();
+    for (const auto& [id, person] : older["players"].members()) {
+        if (!person["bot"].toBool()) people.add(id, person);
+    }
+    older.set("players", people);
+    test::writeFile(options.stateFile, older.dump());
+    start(PlayerKind::VETERAN);
+    EXPECT_EQ(server->realm().world.seed, 1u);
+    EXPECT_EQ(server->realm().alliances.size(), realmPlan().alliances.size());
+}
+
+TEST_F(WorldTest, TheGrownWorldIsSavedQuickly) {
+    options.stateFile = dataDirectory() / "realm.json";
+    play(PlayerKind::VETERAN);
+    constexpr int RUNS = 5;
+    auto best = std::chrono::nanoseconds::max();
+    for (int run = 0; run < RUNS; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(saveRealm(options.stateFile, server->realm()));
+        best = std::min(best, std::chrono::steady_clock::now() - start);
+    }
+    const double milliseconds = std::chrono::duration<double, std::milli>(best).count();
+    RecordProperty("save_ms", std::to_string(milliseconds));
+    std::printf("a save of the grown world took %.1f ms\n", milliseconds);
+}
+
+TEST_F(WorldTest, AMarchWalksOnTheServersClockAndTurnsHomeAtItsTarget) {
+    play(PlayerKind::VETERAN);
+    const Site camp = player().campSite;
+    const int before = city().units.at(1);
+    server->change([&](Turn& turn) { startMarch(turn, {.target = camp, .units = {{1, 100}}}); });
+    rest();
+    const Json added = wire->take()["mrq.add"];
+    ASSERT_FALSE(added.isNull());
+    const Json row = added["mrq"][0];
+    EXPECT_EQ(row["d"], 1);
+    EXPECT_EQ(row["lcn"]["lid"], CAMP);
+    EXPECT_EQ(row["t"], row["s"]);
+    EXPECT_EQ(city().units.at(1), before - 100);
+    const Time whole = row["s"].toInt64();
+    ASSERT_EQ(whole % 2, 0) << "a march of an odd time has no half";
+
+    const auto wakeAfter = [&](Time seconds) {
+        mainLoop().clock().setUnixTime(Milliseconds(unixTimeMs() + seconds * 1000));
+        server->wake();
+        rest();
+        return wire->take();
+    };
+    EXPECT_THAT(wakeAfter(whole / 2).names(), IsEmpty());
+    EXPECT_EQ(ask("act.gch")["mrq.upd"].isNull(), true);
+    const Heard arrival = wakeAfter(whole / 2);
+    EXPECT_EQ(arrival["mrq.upd"]["mrq"][0]["d"], 3);
+    EXPECT_EQ(arrival["mrq.upd"]["mrq"][0]["t"], arrival["mrq.upd"]["mrq"][0]["s"]);
+    const Heard home = wakeAfter(whole);
+    EXPECT_THAT(home.names(), Contains("mrq.del"));
+    EXPECT_EQ(city().units.at(1), before);
+    EXPECT_THAT(server->realm().squads, Each(Field(&Squad::owner, Ne(player().id))));
+
+    // A reinforcement stays, and waits at the wonder until it is called back.
+    server->change([&](Turn& turn) {
+        startMarch(turn, {.type = REINFORCEMENT, .marshal = 1, .target = {300, 0}, .units = {{4, 10}}});
+    });
+    rest();
+    const Time far = wire->take()["mrq.add"]["mrq"][0]["s"].toInt64();
+    const Heard stays = wakeAfter(far);
+    EXPECT_EQ(stays["mrq.upd"]["mrq"][0]["d"], 2);
+    EXPECT_EQ(player().marshals.front().state, 3);
+    EXPECT_TRUE(ask("act.ali", {{"lid", WONDER}, {"lx", 300}, {"ly", 0}})["lcn.inf"].dump().find(
+                    fmt::format("\"uid\":{}", player().id)) != std::string::npos);
+    const std::string key = stays["mrq.upd"]["mrq"][0]["mkk"].text();
+    server->change([&](Turn& turn) { callBack(turn, key); });
+    EXPECT_THAT(wakeAfter(far).names(), Contains("mrq.del"));
+    EXPECT_EQ(player().marshals.front().state, 1);
+
+    for (const MarchOrder& wrong :
+         {MarchOrder{.target = camp, .units = {{1, 100'000}}}, MarchOrder{.target = camp, .units = {}},
+          MarchOrder{.target = {city().x, city().y}, .units = {{1, 1}}},
+          MarchOrder{.marshal = 9, .target = camp, .units = {{1, 1}}},
+          MarchOrder{.target = {1200, 0}, .units = {{1, 1}}}}) {
+        EXPECT_THROW(server->change([&](Turn& turn) { startMarch(turn, wrong); }), Refused);
+    }
+}
+
+TEST_F(WorldTest, TheWebSideServesTheEmblemsAndPortraitsThatThePackWroteBesideItsIndexes) {
+    test::writeFile(options.pack / "arms" / "emblem_test.png", "emblem");
+    start(PlayerKind::VETERAN);
+    EXPECT_EQ(fetch("arms/emblem_test.png").text(), "emblem");
+    for (const char* wrong : {"arms/emblem_none.png", "arms/..%2Fversion.json", "arms/.png", "photos/../version.json",
+                              "arms/emblem_test.txt", "arms/"}) {
+        EXPECT_EQ(fetch(wrong).status, 404) << wrong;
+    }
+    std::filesystem::remove(options.pack / "arms" / "emblem_test.png");
+    logIn();
+    const auto* ruler = findIf(server->realm().players, [](const auto& each) { return each.second.bot; });
+    const Json cell = cellRecord(Rules(Content(options.pack)), server->realm(),
+                                 {ruler->second.cities.at(MAIN_CITY).x, ruler->second.cities.at(MAIN_CITY).y}, 0);
+    EXPECT_THAT(cell["usr"]["ph"].text(), MatchesRegex(server->configUrl() + "photos/[0-9]+\\.png"));
+}
+
+} // namespace
+} // namespace qm::sandbox
