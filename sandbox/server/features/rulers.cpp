@@ -66,20 +66,14 @@ struct Maker {
     }
 
     void found(const RealmPlan::Founder& founder) {
-        Alliance& alliance = realm.alliances[founder.id] = {.id = founder.id,
-                                                            .tag = founder.tag,
-                                                            .name = founder.name,
-                                                            .color = founder.color,
-                                                            .emblem = founder.emblem,
-                                                            .description = founder.description,
-                                                            .level = 1 + static_cast<int>(founder.holds.size())};
-        alliance.friends = {founder.friends.begin(), founder.friends.end()};
-        alliance.enemies = {founder.enemies.begin(), founder.enemies.end()};
+        const int id = founder.alliance.id;
+        Alliance& alliance = realm.alliances[id] = founder.alliance;
+        alliance.level = 1 + static_cast<int>(founder.holds.size());
         std::vector<int> members;
         for (int index = 0; index < founder.members; ++index) {
             // The leaders have the grandest keeps.
             Player& ruler = newRuler(founder.home, HOME_REACH, index < 2 ? plan.castleTo - 3 : plan.castleFrom);
-            const bool keepsDeputyFree = founder.id == VETERANS_ALLIANCE;
+            const bool keepsDeputyFree = id == VETERANS_ALLIANCE;
             const int rank = index == 0                       ? Alliance::LEADER
                              : index == 1 && !keepsDeputyFree ? Alliance::DEPUTY
                              : index < 4                      ? Alliance::OFFICER
@@ -91,7 +85,7 @@ struct Maker {
         for (const Site site : founder.holds) {
             const auto* landmark = landmarkAt(site);
             Place& place = realm.world.changes[cellKey(site)] = {
-                .site = site, .type = landmark->type, .level = std::max(landmark->level, 1), .alliance = founder.id};
+                .site = site, .type = landmark->type, .level = std::max(landmark->level, 1), .alliance = id};
             Turn turn(rules, realm, realm.players.at(members.front()));
             place.since = now - turn.roll(static_cast<int>(DAY));
             for (int each = 0; each < GARRISONS && each < std::ssize(members); ++each) {
@@ -132,7 +126,7 @@ void makeWorld(const Rules& rules, Realm& realm, std::uint32_t seed, Time now) {
 
 Site veteransSite(const Realm& realm) {
     const auto& founders = realmPlan().alliances;
-    const auto* founder = findIf(founders, [](const auto& each) { return each.id == VETERANS_ALLIANCE; });
+    const auto* founder = findIf(founders, [](const auto& each) { return each.alliance.id == VETERANS_ALLIANCE; });
     return siteBeside(realm, founder ? founder->home : Site{1, 1});
 }
 

@@ -147,12 +147,12 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
             {site, row.integer("type"), row.integer("subtype"), row.integer("level"), row.text("name")});
     }
     for (const auto& row : tableOf("alliances")) {
-        RealmPlan::Founder founder{.id = row.integer("id"),
-                                   .tag = row.text("tag"),
-                                   .name = row.text("name"),
-                                   .color = row.integer("colour"),
-                                   .emblem = row.text("emblem"),
-                                   .description = row.text("description"),
+        RealmPlan::Founder founder{.alliance = {.id = row.integer("id"),
+                                                .tag = row.text("tag"),
+                                                .name = row.text("name"),
+                                                .color = row.integer("colour"),
+                                                .emblem = row.text("emblem"),
+                                                .description = row.text("description")},
                                    .home = {row.integer("x"), row.integer("y")},
                                    .members = row.integer("members")};
         for (const auto& pair : row.list("holds")) {
@@ -162,9 +162,9 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
             if (!findIf(plan.landmarks, isThere)) row.fail(fmt::format("no place stands at {}, {}", site.x, site.y));
             founder.holds.push_back(site);
         }
-        for (const auto& id : row.list("friends")) founder.friends.push_back(pack::parseInteger(id, row.where()));
-        for (const auto& id : row.list("enemies")) founder.enemies.push_back(pack::parseInteger(id, row.where()));
-        if (founder.color < 1 || founder.color > 15) row.fail("colours run from 1 to 15");
+        for (const auto& id : row.list("friends")) founder.alliance.friends.insert(pack::parseInteger(id, row.where()));
+        for (const auto& id : row.list("enemies")) founder.alliance.enemies.insert(pack::parseInteger(id, row.where()));
+        if (founder.alliance.color < 1 || founder.alliance.color > 15) row.fail("colours run from 1 to 15");
         plan.alliances.push_back(std::move(founder));
     }
     for (const auto& row : tableOf("names"))

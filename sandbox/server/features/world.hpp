@@ -52,18 +52,12 @@ struct RealmPlan {
         int level = 0;
         std::string name;
     };
+    /// An alliance as it begins, without members, where they settle and what they hold.
     struct Founder {
-        int id = 0;
-        std::string tag;
-        std::string name;
-        int color = 1;
-        std::string emblem;
-        std::string description;
+        Alliance alliance;
         Site home;
         int members = 0;
         std::vector<Site> holds;
-        std::vector<int> friends;
-        std::vector<int> enemies;
     };
 
     std::vector<Land> land;
