@@ -75,6 +75,11 @@ void disturb(Driver& driver, Argument argument, Mishap::Kind kind) {
 constexpr std::pair<std::string_view, void (*)(Driver&, Argument)> ACTIONS[]{
     {"tap", tap},
     {"drag", drag},
+    {"hover",
+     [](Driver& driver, Argument at) {
+         const auto point = numbers(at, 2);
+         driver.hover({point[0], point[1]});
+     }},
     {"open", open},
     {"pinch", [](Driver& driver, Argument factor) { driver.pinch(number(factor)); }},
     {"wheel", [](Driver& driver, Argument notches) { driver.wheel(toInt(number(notches))); }},

@@ -129,6 +129,7 @@ void Driver::waitForQuiet() {
 
 void Driver::frame() {
     waitForQuiet();
+    wakeServer();
     mainLoop().runFrame();
     waitForQuiet();
     timeWaits();
@@ -149,6 +150,13 @@ Clock::Duration Driver::takeLongestWait() {
     return std::exchange(_longestWait, {});
 }
 
+// The server's clock is the virtual one, so it is woken for what has fallen due before each frame, as its own
+// timer would wake it on the system's clock.
+void Driver::wakeServer() {
+    _server->wake();
+    waitForQuiet();
+}
+
 void Driver::settle() {
     // Twice in a row, since what one frame's last handler starts may show only in the next.
     const auto end = mainLoop().clock().elapsed() + LONGEST_SETTLING;
@@ -164,6 +172,7 @@ void Driver::advance(Clock::Duration time) {
     mainLoop().advance(time, [this] {
         waitForQuiet();
         timeWaits();
+        wakeServer();
     });
     settle();
 }
@@ -230,12 +239,20 @@ DriverStats Driver::stats() const {
             render.textureBytes};
 }
 
+// The client looks every file up in its index, and logs what the index lacks. Emblems and portraits are fetched by
+// their addresses on the web side, which no index names.
+bool Driver::isPictureByAddress(std::string_view line) const {
+    const std::string missing = "ERROR: Hash not found - " + _server->configUrl();
+    return line.starts_with(missing + "arms/") || line.starts_with(missing + "photos/");
+}
+
 void Driver::readLog() {
     const std::string log = Logger::text();
     const std::size_t from = _logRead <= log.size() ? _logRead : 0;
     _logRead = log.size();
     for (const auto& line : text::split(std::string_view(log).substr(from), "\n")) {
-        if (std::ranges::any_of(FAULT_LINES, [&](auto start) { return line.starts_with(start); })) {
+        if (std::ranges::any_of(FAULT_LINES, [&](auto start) { return line.starts_with(start); }) &&
+            !isPictureByAddress(line)) {
             _faults.push_back(line);
         }
     }

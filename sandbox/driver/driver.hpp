@@ -58,9 +58,12 @@ public:
     bool isInCity();
     void waitForCity();
 
-    /// A visible text; "#NAME" for a named object; "@TYPE" for the city's building of that type, panning to it first.
+    /// A visible text; "#NAME" for a named object; "@TYPE" for the city's building of that type, panning to it first;
+    /// "@X,Y" for the world map's cell, which the map is dragged to until it is in view and its sector has come.
     void tap(std::string_view target);
     void tap(Point point);
+    /// The mouse moves there with no button down.
+    void hover(Point point);
     /// Comes to rest before it lets go, so that nothing glides on.
     void drag(Point from, Point to);
     /// Two fingers around the screen's middle; above 1 they spread.
@@ -110,12 +113,15 @@ public:
 
 private:
     void waitForQuiet();
+    void wakeServer();
     void frame();
     void touch(Point from, Point to);
     void panTo(const std::string& name);
+    void panToCell(Point cell);
     std::optional<Point> locate(std::string_view target) const;
     void readLog();
     void timeWaits();
+    bool isPictureByAddress(std::string_view line) const;
     [[noreturn]] void fail(const std::string& what);
 
     /// A folder that is removed with the driver.

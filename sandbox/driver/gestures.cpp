@@ -3,6 +3,7 @@
 #include "platform/kit/scroller.hpp"
 #include "sandbox/driver/driver.hpp"
 #include "sandbox/driver/screen.hpp"
+#include "view/scenes/world/map_tile.hpp"
 
 namespace qm::sandbox {
 
@@ -44,6 +45,22 @@ std::optional<Screen::Sight> findScroller() {
     return found;
 }
 
+/// "@X,Y", a cell of the world map; nothing for "@TYPE" or any other target.
+std::optional<Point> cellOf(std::string_view target) {
+    if (!target.starts_with('@')) return std::nullopt;
+    const auto parts = text::split(target.substr(1), ",");
+    if (parts.size() != 2) return std::nullopt;
+    const double x = parseNumber(text::trim(parts[0]));
+    const double y = parseNumber(text::trim(parts[1]));
+    if (!std::isfinite(x) || !std::isfinite(y) || x != std::floor(x) || y != std::floor(y)) return std::nullopt;
+    return Point(x, y);
+}
+
+/// The name of the world map's object for that cell.
+std::string locationName(Point cell) {
+    return fmt::format("location {}#{}", toInt(cell.x), toInt(cell.y));
+}
+
 } // namespace
 
 std::optional<Point> Driver::locate(std::string_view target) const {
@@ -58,6 +75,12 @@ std::optional<Point> Driver::locate(std::string_view target) const {
 }
 
 void Driver::tap(std::string_view target) {
+    if (const auto cell = cellOf(target)) {
+        panToCell(*cell);
+        const auto point = locate("#" + locationName(*cell));
+        if (!point) fail(fmt::format("the world map shows no place at {}, {}", cell->x, cell->y));
+        return tap(*point);
+    }
     if (target.starts_with('@')) panTo(std::string(target));
     const auto point = locate(target);
     if (!point) fail(fmt::format("\"{}\" is not on the screen, or is covered", target));
@@ -86,6 +109,31 @@ void Driver::panTo(const std::string& name) {
         const Point stroke = way * std::min(1.0, middle.width / way.length());
         touch(middle.center() - stroke / 2, middle.center() + stroke / 2);
     }
+}
+
+void Driver::panToCell(Point cell) {
+    constexpr int MOST_DRAGS = 60;
+    const Rect middle = screenArea().inflated(-screenArea().width / 4, -screenArea().height / 3);
+    std::optional<Point> former;
+    for (int drags = 0; drags < MOST_DRAGS; ++drags) {
+        const auto* map = Screen::findNamed("worldMap");
+        if (!map) fail("the world map is not open");
+        const Point place = map->localToGlobal(MapTile::getTilePosition(cell));
+        if (middle.contains(place)) break;
+        if (former && distance(place, *former) < 1) fail("the world map does not move");
+        former = place;
+        const Point way = middle.center() - place;
+        const Point stroke = way * std::min(1.0, middle.width / way.length());
+        touch(middle.center() - stroke / 2, middle.center() + stroke / 2);
+    }
+    settle();
+    // The sector's cells come from the server.
+    waitUntil("the world map's cells", [this] { return !isOpen("LoadingMapPanel"); });
+}
+
+void Driver::hover(Point point) {
+    input().move(point);
+    settle();
 }
 
 void Driver::touch(Point from, Point to) {

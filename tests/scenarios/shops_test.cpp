@@ -69,8 +69,9 @@ TEST_P(Shops, AFarmIsChosenPlacedAndFinished) {
     EXPECT_FALSE(isOpen("shopBuildingDialog"));
 
     tap("#slot");
-    look("farm_placed");
+    // The server finishes it five seconds after the order, by its own clock.
     EXPECT_THAT(levelsOf(B::FOOD_1), ElementsAre(8, 7, 4, 0));
+    look("farm_placed");
     advance(8s);
     EXPECT_THAT(levelsOf(B::FOOD_1), ElementsAre(8, 7, 4, 1));
 

@@ -121,7 +121,7 @@ TEST_F(Start, ReachesALivingCity) {
     EXPECT_THAT(sentNames(), IsSupersetOf({"scl.atn", "usr.atn"}));
     EXPECT_THAT(audio().channels(), Not(IsEmpty())) << "the music";
     EXPECT_EQ(GameProxy::listChatMessageHelp().back()->userId, -1);
-    EXPECT_EQ(GameProxy::listChatMessageAlliance().size(), 1u);
+    EXPECT_THAT(GameProxy::listChatMessageAlliance(), IsEmpty()) << "nobody in the veteran's alliance has spoken";
 
     const Bitmap before = display().screenshot();
     advance(3s);

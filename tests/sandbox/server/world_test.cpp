@@ -260,6 +260,12 @@ TEST_F(WorldTest, TheGrownWorldIsSavedQuickly) {
     const double milliseconds = std::chrono::duration<double, std::milli>(best).count();
     RecordProperty("save_ms", std::to_string(milliseconds));
     std::printf("a save of the grown world took %.1f ms\n", milliseconds);
+    // The sanitizers' build runs several times slower.
+#if defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+    EXPECT_LT(milliseconds, 20);
+#endif
+#endif
 }
 
 TEST_F(WorldTest, AMarchWalksOnTheServersClockAndTurnsHomeAtItsTarget) {
