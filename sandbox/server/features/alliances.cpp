@@ -111,14 +111,6 @@ Json placeRecord(const Rules& rules, const Realm& realm, const RealmPlan::Landma
     return record;
 }
 
-Json unitsOf(const std::vector<UnitGroup>& units) {
-    Json list = Json::array();
-    for (const UnitGroup& group : units) {
-        list.push(Json::object({{"uid", group.id}, {"c", group.count}, {"l", group.level}}));
-    }
-    return list;
-}
-
 Json memberRecord(const Rules& rules, const Realm& realm, const Player& member, int rank) {
     const City& home = member.cities.at(MAIN_CITY);
     const Json place = Json::object({{"lid", CITY_CELL}, {"lx", home.x}, {"ly", home.y}, {"ln", home.name}});
@@ -146,7 +138,7 @@ Json detailOf(const Rules& rules, const Realm& realm, const RealmPlan::Landmark&
             {{"dkk", squad.key},
              {"cur", Json::object({{"lid", landmark.type}, {"lx", landmark.site.x}, {"ly", landmark.site.y}})},
              {"dfl", Json::object({{"lid", CITY_CELL}, {"lx", home->x}, {"ly", home->y}, {"ln", home->name}})},
-             {"unt", unitsOf(squad.units)},
+             {"unt", unitList(squad.units)},
              {"usr", user}}));
     }
     return Json::object({{"lcn", placeRecord(rules, realm, landmark, now)}, {"up", 0}, {"am", 0}, {"def", defence}});

@@ -68,14 +68,6 @@ void returnHome(Turn& turn, const Job& leg) {
     std::erase_if(turn.realm.squads, [&](const Squad& each) { return &each == squad; });
 }
 
-Json unitsOf(const Squad& squad) {
-    Json list = Json::array();
-    for (const UnitGroup& group : squad.units) {
-        list.push(Json::object({{"uid", group.id}, {"c", group.count}, {"l", group.level}}));
-    }
-    return list;
-}
-
 void show(View& view) {
     const Player& player = view.player;
     for (const Squad& squad : view.realm.squads) {
@@ -99,12 +91,20 @@ void show(View& view) {
                   {"lcn", target},
                   {"t", leg ? until(leg->ends) : Json(0)},
                   {"s", whole},
-                  {"unt", unitsOf(squad)}},
+                  {"unt", unitList(squad.units)}},
                  squad.city);
     }
 }
 
 } // namespace
+
+Json unitList(const std::vector<UnitGroup>& units) {
+    Json list = Json::array();
+    for (const UnitGroup& group : units) {
+        list.push(Json::object({{"uid", group.id}, {"c", group.count}, {"l", group.level}}));
+    }
+    return list;
+}
 
 Time marchTime(const Rules& rules, const Player& player, Site from, Site to, const Counts& units) {
     const Json& common = rules["common"];

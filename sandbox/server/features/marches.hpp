@@ -28,6 +28,8 @@ const Squad& startMarch(Turn& turn, const MarchOrder& order);
 void callBack(Turn& turn, const std::string& squadKey);
 /// Whether the player's squad of that key is on the way.
 bool hasMarchOf(const Player& player, const std::string& squadKey);
+/// "unt", as marches and detachments carry their units.
+Json unitList(const std::vector<UnitGroup>& units);
 /// In seconds, by the slowest of the units.
 Time marchTime(const Rules& rules, const Player& player, Site from, Site to, const Counts& units);
 

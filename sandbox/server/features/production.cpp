@@ -2,6 +2,7 @@
 
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/progress.hpp"
+#include "sandbox/server/features/world.hpp"
 
 namespace qm::sandbox {
 namespace {
@@ -44,7 +45,7 @@ double wildOf(const Rules& rules, const Realm& realm, const Player& player, cons
     double sum = 0;
     for (const auto& [key, place] : realm.world.changes) {
         if (place.owner != player.id || place.ownerCity != city.id || place.type != FIELD_OF[resource]) continue;
-        sum += Rules::level(Rules::record(rules["locations"], place.type, "type"), place.level)["r"].toNumber();
+        sum += locationLevel(rules, place.type, place.level)["r"].toNumber();
     }
     return sum;
 }

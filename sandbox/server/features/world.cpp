@@ -94,10 +94,6 @@ Place seedsLand(const RealmPlan& plan, std::uint32_t seed, Site site) {
     return place;
 }
 
-const Json& levelRules(const Rules& rules, int type, int level) {
-    return Rules::level(Rules::record(rules["locations"], type, "type"), std::max(level, 1));
-}
-
 std::vector<std::string> splitPair(const std::string& text, char separator, const pack::Row& row) {
     auto parts = pack::splitList(text, separator);
     if (parts.size() != 2) row.fail("\"" + text + "\" is no pair");
@@ -254,6 +250,10 @@ const RealmPlan& realmPlan() {
     return plan;
 }
 
+const Json& locationLevel(const Rules& rules, int type, int level) {
+    return Rules::level(Rules::record(rules["locations"], type, "type"), std::max(level, 1));
+}
+
 int wholeNumber(const Json& value, int lowest, int highest) {
     const double number = value.toNumber();
     require(value.isNumber() && number >= lowest && number <= highest && number == std::floor(number));
@@ -307,7 +307,7 @@ void vacate(Realm& realm, Site site) {
 }
 
 PlaceTerm termOf(const Rules& rules, const Place& place, Time now) {
-    const Json& level = levelRules(rules, place.type, place.level);
+    const Json& level = locationLevel(rules, place.type, place.level);
     const Time truce = std::max<Time>(level["competitionmodetime"].toInt64(), 1);
     const Time held = std::max<Time>(level["applytime"].toInt64(), 1);
     const Time cycle = truce + held;

@@ -133,6 +133,9 @@ Json allianceBadge(const Alliance& alliance);
 /// A player's portrait as "ph" carries it: the rulers' are pictures of the web side, "photos/N.png".
 std::string photoAddress(const Realm& realm, const Player& player);
 
+/// The rules' record of a location type's level; level 0 reads as 1.
+const Json& locationLevel(const Rules& rules, int type, int level);
+
 /// A request's field that must be a whole number in the range; refuses anything else.
 int wholeNumber(const Json& value, int lowest, int highest);
 
