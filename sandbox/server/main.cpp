@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     app.add_option("--type", options.serverType, "1 development, 2 QA, 3 release")->check(CLI::Range(1, 3));
     app.add_option("--settings", options.settingsFile, "The client's settings, for the secrets that both ends know");
-    app.add_option("--seed", options.seed, "Of a new realm's dice");
+    app.add_option("--seed", options.seed, "Of a new realm's dice and world");
     CLI11_PARSE(app, argc, argv);
     options.player = player == "veteran" ? PlayerKind::VETERAN : PlayerKind::NEW;
 

@@ -3,6 +3,8 @@
 #include "platform/runtime/timer.hpp"
 #include "sandbox/driver/commands.hpp"
 #include "sandbox/driver/monkey.hpp"
+#include "sandbox/driver/screen.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
 
 namespace qm::test {
@@ -85,6 +87,25 @@ TEST_F(Driving, AnswersCommandsAndNoticesFaults) {
     nextFrame(scope, [] { NewError::add("out of place"); });
     settle();
     EXPECT_THAT(takeFaults(), ElementsAre(HasSubstr("out of place")));
+}
+
+TEST_F(Driving, DragsTheWorldMapToACellAndHovers) {
+    start();
+    EXPECT_THROW(tap("@60,40"), DriverError) << "the world map is not open";
+    tap("#worldButton");
+    wait("worldPanel");
+    sent();
+    // Open moor far to the south-west, which takes no taps, so that nothing opens.
+    const sandbox::Site target = sandbox::freeSiteNear(server().realm(), {20, 5});
+    ASSERT_EQ(sandbox::landAt(server().realm(), target).type, sandbox::NEWCOMERS_LAND);
+    tap(fmt::format("@{},{}", target.x, target.y));
+    const auto* place = sandbox::Screen::findNamed(fmt::format("location {}#{}", target.x, target.y));
+    ASSERT_TRUE(place);
+    const Rect screen = display().stage().localBounds();
+    EXPECT_TRUE(screen.inflated(-screen.width / 4, -screen.height / 4).contains(place->boundsIn(nullptr).center()));
+    EXPECT_THAT(sentNames(), Contains("act.wls"));
+    EXPECT_THAT(runCommand(*this, "hover 300 400")["panels"].items(), Contains("worldPanel"));
+    EXPECT_THROW(runCommand(*this, "hover 300"), DriverError);
 }
 
 TEST_F(Driving, AMonkeyMeetsNoFault) {
