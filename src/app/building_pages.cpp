@@ -10,9 +10,12 @@
 #include "view/dialogs/building/forge/combine_tab.hpp"
 #include "view/dialogs/building/forge/inventory_tab.hpp"
 #include "view/dialogs/building/forge/recipe_tab.hpp"
+#include "view/dialogs/building/hospital/units_recovery_tab.hpp"
 #include "view/dialogs/building/market/market_tab.hpp"
 #include "view/dialogs/building/marshal/marshal_tab.hpp"
 #include "view/dialogs/building/research/research_tab.hpp"
+#include "view/dialogs/building/training/train_tab.hpp"
+#include "view/dialogs/building/training/training_queue_tab.hpp"
 
 namespace qm {
 
@@ -31,6 +34,9 @@ const BuildingPage PAGES[]{
     {B::TYPE_FORGE, BuildingPage::of<CombineTab>, craftDialog::tabNameCombine, -5, 160},
     {B::TYPE_FORGE, BuildingPage::of<InventoryTab>, craftDialog::tabNameInventory, 0, 160},
     {B::TYPE_MARSHAL_STAFF, BuildingPage::of<MarshalTab>, buildingDialog::myGeneralTab, 0, 250},
+    {B::TYPE_TRAINING_CAMP, BuildingPage::of<TrainTab>, buildingDialog::buyUnitsTab, 12, 175},
+    {B::TYPE_TRAINING_CAMP, BuildingPage::of<TrainingQueueTab>, buildingDialog::trainingTab, 0, 155},
+    {B::TYPE_TRAINING_CAMP, BuildingPage::of<UnitsRecoveryTab>, buildingDialog::recoveryTabName, 0, 155},
 };
 
 } // namespace

@@ -95,6 +95,8 @@ public:
     static constexpr std::string_view SHARED_FORGE_RECIPIE_TYPE = "37*";
     static constexpr std::string_view SHARED_EVENTS_TEMPLE_PAGE = "38*";
     static constexpr std::string_view SHARED_USERTASK_TAB = "40*";
+    /// The unit whose training page the camp opens on; "0" once it has.
+    static constexpr std::string_view UNIT_ID = "9unitId";
 
     // The keys of the memory-only parameters.
     static constexpr std::string_view SCENE_SHARED_ZOOM_CITY = "12*"; ///< Followed by the city's id.

@@ -30,4 +30,10 @@ public:
     virtual void updateArrow(std::string_view namePanel) = 0;
 };
 
+/// The guidance while it is active at a step of that type; null otherwise.
+inline IQuestHelp* activeAt(IQuestHelp* help, int type) {
+    constexpr int ACTIVE = 2;
+    return help && help->type() == type && help->status() == ACTIVE ? help : nullptr;
+}
+
 } // namespace qm::model

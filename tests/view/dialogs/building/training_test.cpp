@@ -1,0 +1,205 @@
+#include "game/core/events/quest.hpp"
+#include "game/core/events/unit.hpp"
+#include "game/core/panels/building.hpp"
+#include "game/model/quest_info.hpp"
+#include "game/rules/building_data.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/unit_data.hpp"
+#include "support/dialog/dialog_test.hpp"
+#include "view/components/unit_params.hpp"
+#include "view/components/unit_stats.hpp"
+#include "view/dialogs/building/building_dialog.hpp"
+#include "view/dialogs/building/hospital/units_recovery_tab.hpp"
+#include "view/dialogs/building/training/train_tab.hpp"
+#include "view/dialogs/building/training/training_queue_tab.hpp"
+#include "view/widgets/image_frames.hpp"
+#include "view/widgets/tile_renderers.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+using B = BuildingData;
+
+const std::string& pageTitle() {
+    static const std::string title = "Page";
+    return title;
+}
+
+const BuildingPage PAGES[]{
+    {B::TYPE_TRAINING_CAMP, BuildingPage::of<TrainTab>, pageTitle, 12, 175},
+    {B::TYPE_TRAINING_CAMP, BuildingPage::of<TrainingQueueTab>, pageTitle, 0, 155},
+    {B::TYPE_TRAINING_CAMP, BuildingPage::of<UnitsRecoveryTab>, pageTitle, 0, 155},
+};
+
+struct Camp : BuildingDialog {
+    Camp() : BuildingDialog(PAGES) {}
+};
+
+constexpr int SWORDSMAN = 1;
+
+class TrainingTest : public DialogTest {
+protected:
+    TrainingTest() {
+        build(B::SWORDSMAN_HOME, 7);
+        build(B::BARRACKS_1, 3);
+        user().money = 5000;
+        for (int resource = 1; resource <= 4; ++resource) city().resources.value.set(resource, 50'000);
+    }
+
+    model::CityInfo& city() { return *user().city(1); }
+    std::shared_ptr<model::BuildingInfo> build(int id, int level) {
+        const auto key = "b" + std::to_string(city().listBuildings.size());
+        return city().listBuildings.emplace_back(std::make_shared<model::BuildingInfo>(key, id, level));
+    }
+    Ref<Camp> openCamp(int page) {
+        const auto camp = build(B::TRAINING_CAMP_1, 5);
+        game().settings->setParams("1*" + std::to_string(camp->id), std::to_string(page));
+        return open<Camp>(Panels::BUILDING_DIALOG, camp);
+    }
+    template <class Page>
+    Page& page(Camp& camp, int index) {
+        return dynamic_cast<Page&>(*camp.pageAt(index));
+    }
+    void queue(const std::string& key, int unit, int count, int seconds) {
+        const model::Queue head(1, key, seconds, seconds);
+        city().queueUnits.push_back(std::make_shared<model::QueueUnit>(head, unit, count));
+        if (city().queueUnits.size() == 1)
+            game().taskManager->startTask(model::Task::TRAINING, city().queueUnits.back());
+    }
+
+    Scope _scope;
+};
+
+TEST_F(TrainingTest, TheSliderRaisesEveryChangeOfTheTypedNumberAndCapsItAtThePremiumLimit) {
+    auto slider = show<TrainTabSlider>();
+    slider->setRange(1, 100);
+    slider->setMaxForBarracks(2000);
+    int changes = 0;
+    slider->on(_scope, MobileSlider::VALUE_CHANGE, [&] { ++changes; });
+    const auto typeIn = [&](const std::string& text) {
+        tap(slider->find("count"));
+        key(Key::END);
+        for (int index = 0; index < 6; ++index) key(Key::BACKSPACE);
+        type(text);
+    };
+    typeIn("1500");
+    EXPECT_EQ(slider->current(), 1500);
+    EXPECT_EQ(slider->value(), 100);
+    const int afterTyping = changes;
+    EXPECT_GT(afterTyping, 0);
+
+    // Down to the thumb's own value: still a change, and the count follows.
+    typeIn("100");
+    EXPECT_EQ(slider->current(), 100);
+    EXPECT_GT(changes, afterTyping);
+
+    typeIn("3000");
+    EXPECT_EQ(slider->current(), 2000);
+    typeIn("0045");
+    EXPECT_EQ(slider->current(), 45);
+
+    auto resources = show<TrainTabSlider>();
+    resources->setRange(1, 20);
+    resources->setMaxForResources(30);
+    EXPECT_EQ(resources->typingCap(), 30);
+    resources->setMaxForBarracks(200);
+    EXPECT_EQ(resources->typingCap(), 200);
+}
+
+TEST_F(TrainingTest, TheFiguresStopAtTheHighestLevelThatTheRecordsHold) {
+    UnitData unit;
+    unit.id = 99;
+    for (int level = 1; level <= 3; ++level) {
+        UnitLevel record;
+        record.id = level;
+        record.health = 100 * level + 0.7 * (level - 1);
+        unit.levels.put(level, record);
+    }
+    const auto levels = CharacteristicsBlock::levelsOf(unit);
+    EXPECT_EQ(levels.current->id, 1);
+    EXPECT_EQ(levels.next->id, 2);
+    EXPECT_EQ(levels.top->id, 3);
+    EXPECT_EQ(CharacteristicsBlock::figureText("Health", 1234, 1274, false), "Health: 1 234 + 40");
+    EXPECT_EQ(CharacteristicsBlock::figureText("Health", 100, 100.7, false), "Health: 100");
+    EXPECT_EQ(CharacteristicsBlock::figureText("Health", 100, 140, true), "Health: 100");
+}
+
+TEST_F(TrainingTest, TheQueueNeverCountsFewerThanNoFreePlaces) {
+    EXPECT_EQ(TrainingQueueTab::freePlaces(2, 1), 1);
+    EXPECT_EQ(TrainingQueueTab::freePlaces(1, 3), 0);
+
+    queue("q1", SWORDSMAN, 5, 100);
+    queue("q2", SWORDSMAN, 7, 60);
+    queue("q3", SWORDSMAN, 9, 60);
+    auto camp = openCamp(2);
+    auto& tab = page<TrainingQueueTab>(*camp, 2);
+    saveScreenshot("training_queue");
+    EXPECT_THAT(tab.title()->text(), HasSubstr(" 0 "));
+    ASSERT_EQ(tab.list()->length(), 3);
+    EXPECT_FALSE(tab.list()->itemAt(2)->showSeparator);
+    EXPECT_EQ(tab.list()->itemAt(1)->timeLeft, 60);
+
+    Scope scope;
+    std::vector<std::string> cancelled;
+    listen(scope, UserActionStream::UNITS_DELETE_QUEUE, [&](const ByKey& entry) { cancelled.push_back(entry.key); });
+    tap(tab.find("cancel1"));
+    EXPECT_THAT(cancelled, ElementsAre("q2"));
+}
+
+TEST_F(TrainingTest, AQuestNoticeKeepsTheCountsChosenInTheHospital) {
+    user().listRecovery = {{SWORDSMAN, 35}, {6, 12}};
+    auto camp = openCamp(3);
+    auto& hospital = page<UnitsRecoveryTab>(*camp, 3);
+    ASSERT_EQ(hospital.list()->length(), 2);
+    auto& row = dynamic_cast<TileRenderer<UnitsRecoveryTile>&>(*hospital.list()->rendererAt(0));
+    row.tile()->slider()->setCurrent(10);
+    runFrames(2);
+    const auto summed = hospital.sumLabel()->text();
+    EXPECT_NE(summed, "=0");
+    EXPECT_EQ(hospital.selection().at(SWORDSMAN), 10);
+
+    dispatch(ManagerStream::QUEST_UPDATE, nullptr);
+    runFrames(2);
+    EXPECT_EQ(hospital.selection().at(SWORDSMAN), 10);
+    EXPECT_EQ(hospital.sumLabel()->text(), summed);
+    saveScreenshot("hospital_chosen");
+
+    dispatch(ManagerStream::UNITS_RECOVERY_UPDATE);
+    runFrames(2);
+    EXPECT_EQ(hospital.sumLabel()->text(), "=0");
+}
+
+TEST_F(TrainingTest, AListedUnitIsPreselectedByTheSetting) {
+    game().settings->setParams("9unitId", std::to_string(SWORDSMAN));
+    auto camp = openCamp(1);
+    auto& train = page<TrainTab>(*camp, 1);
+    auto& view = *train.unitView();
+    EXPECT_EQ(train.currentState(), TrainTab::STATE_UNIT_VIEW);
+    EXPECT_EQ(game().settings->getParams("9unitId"), "0");
+    EXPECT_EQ(view.tileData()->id, SWORDSMAN);
+    EXPECT_TRUE(view.purchaseBar()->visible());
+    saveScreenshot("unit_view");
+}
+
+TEST_F(TrainingTest, TheCardLeadsOnlyToABuildingOfThisCity) {
+    show<ImageBackground>(768, 1024);
+    const auto card = make<UnitParamsPanel>(768, 900);
+    card->init({.id = SWORDSMAN});
+    stage().addChild(card);
+    runFrames(2);
+    saveScreenshot("unit_card");
+    EXPECT_TRUE(card->upgradeButton()->visible());
+    EXPECT_THAT(card->texts().name, HasSubstr("(Lvl 7)"));
+
+    const auto troll = make<UnitParamsPanel>(768, 900);
+    troll->init({.id = 8}); // trained in the second city
+    stage().addChild(troll);
+    runFrames(2);
+    EXPECT_FALSE(troll->upgradeButton()->visible());
+}
+
+} // namespace
+} // namespace qm::test
