@@ -1,3 +1,4 @@
+#include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "platform/runtime/main_loop.hpp"
 #include "sandbox/server/content.hpp"
@@ -111,14 +112,17 @@ TEST_F(WorldTest, OneSeedMakesOneWorldAndAnotherAnother) {
     const auto answers = [&](std::uint32_t seed) {
         options.seed = seed;
         play(PlayerKind::VETERAN);
+        // On the port of the first, so that the rulers' portraits have the same addresses.
+        options.port = toInt(parseNumber(text::split(server->configUrl(), ":").back().substr(0, 5)));
         std::string all;
-        for (const Json& request : {command("act.wls", {{"sec", sectors({{0, 0}, {5, 5}, {-30, 40}})}}),
+        for (const Json& request : {command("act.wls", {{"sec", sectors({{0, 0}, {5, 5}, {6, 6}, {-30, 40}})}}),
                                     command("act.alm", {{"x1", -12}, {"y1", -25}, {"x2", 12}, {"y2", 25}})}) {
             for (const Json& heard : ask(request).commands) all += heard.dump();
         }
-        return text::replaceAll(all, server->configUrl(), "");
+        return all;
     };
     const std::string first = answers(7);
+    EXPECT_THAT(first, HasSubstr("/photos/"));
     EXPECT_EQ(answers(7), first);
     EXPECT_NE(answers(8), first);
 }
