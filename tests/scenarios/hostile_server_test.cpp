@@ -120,6 +120,23 @@ protected:
         key("back");
         key("back");
     }
+
+    /// So that the traffic holds a hire, a piece of armour coming off and coming back, and a marshal's whole list.
+    void playTheGeneralStaff() {
+        tap("@3");
+        wait("buildingDialog");
+        tap("Marshals");
+        tap("Borin Flint");
+        scrollTo("Hire");
+        tap("Hire");
+        tap("Aldric the Steady");
+        scrollTo("#takeOff3");
+        tap("#takeOff3");
+        tap("Yes");
+        advance(301s);
+        key("back");
+        key("back");
+    }
 };
 
 // The server's own messages come back changed, in batches and in any order, while the dialogs open and close.
@@ -128,6 +145,7 @@ TEST_F(HostileServer, IsOutlasted) {
     const int total = fromEnvironment("QM_HOSTILE_MESSAGES", 300);
     start();
     playTheAcademyAndTheForge();
+    playTheGeneralStaff();
     monkey(*this, 20, 3);
     takeFaults();
     Json::Items originals = server().takeAnswers();

@@ -151,6 +151,10 @@ void MarshalArmorIF::visualize() {
     level = add<LevelTile>();
     place(level).alignRight(icon).y(-6);
     level->setVisible(false);
+    btnPutOn->setName(fmt::format("putOn{}", _protectionId));
+    btnPullOff->setName(fmt::format("takeOff{}", _protectionId));
+    inserting->btnSpeed->setName(fmt::format("speedUp{}", _protectionId));
+    inserting->btnCancel->setName(fmt::format("cancel{}", _protectionId));
 }
 
 TextureNames MarshalInfoTemplateIF::textureNames() {

@@ -63,6 +63,7 @@ void BuyGeneralResources::visualize() {
     const double cellWidth = (back->width() - 2 * MARGIN) / static_cast<double>(prices.size());
     for (std::size_t index = 0; index < prices.size(); ++index) {
         prices[index] = addAt(make<ResourceRequirementF>(), {MARGIN + static_cast<double>(index) * cellWidth, 48});
+        prices[index]->setName(fmt::format("price{}", index));
     }
     btnAdd = add<GreenRegularButton>(Language::generalStaffDialog::addGeneralBtn());
     place(btnAdd).below(*back, 24).centerHorizontally(*back);
