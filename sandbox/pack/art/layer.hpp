@@ -69,6 +69,8 @@ std::span<const Style> surfaceStyles();
 std::span<const Style> figureStyles();
 /// Marshals' busts.
 std::span<const Style> bustStyles();
+/// Equipment by its parts, heaps of material, and studies.
+std::span<const Style> equipmentStyles();
 
 void drawScene(Svg& svg, Layer& layer);
 

@@ -74,6 +74,9 @@ private:
         if (name == "tint") {
             return _book.equipmentClass(_record.integer("class"), _record.where()).text("colour");
         }
+        if (name == "uses") {
+            return usesOf(_record.text("key"));
+        }
         if (name == "count" && _record.has("holds")) {
             return grouped(_record.terms("holds").front().value);
         }
@@ -84,6 +87,21 @@ private:
             _record.fail(fmt::format("the record has no ${}", name));
         }
         return _rule.text("otherwise");
+    }
+
+    /// "the Dagger and the War Axe": the equipment whose price names the material.
+    std::string usesOf(const std::string& material) const {
+        std::vector<std::string> names;
+        for (const Record& armor : _book.records("armors")) {
+            const auto price = armor.terms("price");
+            if (std::ranges::any_of(price, [&](const Term& term) { return term.name == material; }))
+                names.push_back("the " + armor.text("name"));
+        }
+        if (names.empty()) return "no equipment yet";
+        std::string text = names.front();
+        for (std::size_t index = 1; index < names.size(); ++index)
+            text += (index + 1 == names.size() ? " and " : ", ") + names[index];
+        return text;
     }
 
     const Rulebook& _book;

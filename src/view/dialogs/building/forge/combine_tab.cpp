@@ -25,6 +25,8 @@ constexpr double SLOT_DY = 62;
 constexpr double TIER_SCALE = 0.72;
 constexpr double SLOT_ICON_SCALE = 0.75;
 constexpr double RESULT_SCALE = 0.6875;
+constexpr double SLOT_PICTURE = 120;
+constexpr double RESULT_PICTURE = 240;
 constexpr double GROW_SECONDS = 0.4;
 constexpr double SHRINK_SECONDS = 1.4;
 constexpr double DROP = 30;
@@ -258,12 +260,18 @@ void CombineTabUI::enterFrameHandler() {
     _isIconsCreated = true;
     const int count = std::min(_currentItemData->count, SLOTS);
     for (int slot = 0; slot < count; ++slot) {
-        _slotIcons.push_back(growIcon(_currentData->iconMobile120Source(), _slotCenters[slot], SLOT_ICON_SCALE));
+        _slotIcons.push_back(
+            growIcon(_currentData->iconMobile120Source(), _slotCenters[slot], SLOT_ICON_SCALE, SLOT_PICTURE));
     }
 }
 
-Ref<ImageURL> CombineTabUI::growIcon(const std::string& url, Point center, double scale) {
+Ref<ImageURL> CombineTabUI::growIcon(const std::string& url, Point center, double scale, double side) {
     const auto icon = _area->addPicture(url, center + Point(0, DROP), {.alphaEffect = false});
+    // The pictures are square; the slots and the centre are round.
+    const auto mask = make<Image>(guiTexture("ItemRoundBack0001"));
+    mask->setSize({side * 0.94, side * 0.94});
+    mask->setPosition({-side * 0.47, -side * 0.47});
+    icon->setMask(mask);
     icon->setScale(0.1 * scale);
     icon->setAlpha(0);
     tween(icon, GROW_SECONDS, {.y = center.y, .scale = scale, .alpha = 1});
@@ -295,7 +303,7 @@ void CombineTabUI::combine() {
     }
     _merge->setVisible(true);
     _merge->gotoAndPlay(1);
-    _resultIcon = growIcon(_currentData->icon240x240(), _centre, RESULT_SCALE);
+    _resultIcon = growIcon(_currentData->icon240x240(), _centre, RESULT_SCALE, RESULT_PICTURE);
     setButtonEnable(false);
     _description->setVisible(true);
     _conversion->setVisible(false);

@@ -61,7 +61,7 @@ private:
     void onFilter(int id);
     void openShop();
     void setButtonEnable(bool enabled);
-    Ref<ImageURL> growIcon(const std::string& url, Point center, double scale);
+    Ref<ImageURL> growIcon(const std::string& url, Point center, double scale, double side);
 
     double _width;
     double _height;

@@ -60,14 +60,12 @@ void InventoryView::visualize() {
     const auto plate = _materialParts->addImage("item_count_back");
     place(plate).alignRight(Rect(0, 0, _width, 0), MARGIN).y(96);
     _owned = _materialParts->addLabel({}, TextStyle::of("titles_gold", 34).centered().boxed(plate->width()));
-    place(_owned).centerIn(plate).movedBy(0, -4);
+    place(_owned).centerIn(plate).movedBy(0, -9);
     _adviceStrip = _materialParts->add<View>();
-    const auto strip = _adviceStrip->addImage("refuge_title_back");
-    strip->setWidth(_width - 2 * MARGIN);
-    const auto icon = _adviceStrip->addImage("ico_flag", {10, 0});
-    place(icon).centerVertically(strip);
-    _advice = _adviceStrip->addLabel({}, TextStyle::narrow(28).wrapped(strip->width() - 100).limitedTo(2));
-    place(_advice).rightOf(icon, 14).centerVertically(strip);
+    _adviceBack = _adviceStrip->addImage("refuge_title_back");
+    _adviceBack->setWidth(_width - 2 * MARGIN);
+    _adviceIcon = _adviceStrip->addImage("ico_flag", {10, 0});
+    _advice = _adviceStrip->addLabel({}, TextStyle::narrow(27).wrapped(_adviceBack->width() - 100).limitedTo(4));
     _adviceStrip->setX(MARGIN);
 
     _end = add<Spacer>(20);
@@ -100,6 +98,10 @@ void InventoryView::update(int category, const InventoryRowData& item) {
         updateInfo(record.caption(), record.description());
         _owned->setText(common::owned() + " " + std::to_string(_count));
         _advice->setText(materialList::shortDescription(_id));
+        // The strip grows with the advice.
+        _adviceBack->setHeight(std::max(_adviceBack->texture().height(), _advice->height() + 24));
+        place(_adviceIcon).centerVertically(*_adviceBack);
+        place(_advice).x(_adviceIcon->right() + 14).centerVertically(*_adviceBack);
         picture = record.previewSource();
     }
     _armorParts->setVisible(_isArmor);

@@ -64,6 +64,8 @@ private:
     Ref<View> _materialParts;
     Ref<Label> _owned;
     Ref<View> _adviceStrip;
+    Ref<Image> _adviceBack;
+    Ref<Image> _adviceIcon;
     Ref<Label> _advice;
     Ref<Spacer> _end;
 };

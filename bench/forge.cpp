@@ -1,0 +1,133 @@
+// The forge's pages on the release client: the recipe page's second, beside the info page's, and a frame of the combine
+// page while four pieces merge, beside one of it standing still. Fails unless each costs little more than the other.
+
+#include "bench/table.hpp"
+#include "game/core/events/lifecycle.hpp"
+#include "game/core/panel_manager.hpp"
+#include "sandbox/driver/driver.hpp"
+#include "view/dialogs/building/building_dialog.hpp"
+#include "view/dialogs/building/forge/combine_tab.hpp"
+
+#include <GLES2/gl2.h>
+
+namespace qm {
+namespace {
+
+using RealClock = std::chrono::steady_clock;
+
+constexpr int TICKS = 400, FRAMES = 120;
+constexpr double TICK_RATIO = 1.5, FRAME_RATIO = 1.3;
+constexpr int SPARE_DRAW_CALLS = 6;
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+double millisecondsSince(RealClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(RealClock::now() - start).count();
+}
+
+Section* currentPage() {
+    const auto panels = PanelManager::getPanel("buildingDialog");
+    auto* dialog = panels.empty() ? nullptr : dynamic_cast<BuildingDialog*>(panels.back());
+    return dialog ? dialog->currentPage() : nullptr;
+}
+
+/// What the game's one-second tick costs the page on screen: all that listens to it, and the frame after.
+double tickMilliseconds() {
+    std::vector<double> ticks;
+    for (int tick = 0; tick < TICKS; ++tick) {
+        const auto start = RealClock::now();
+        dispatch(ManagerStream::UPDATE_TIME);
+        mainLoop().runFrame();
+        ticks.push_back(millisecondsSince(start));
+    }
+    return median(ticks);
+}
+
+struct Frame {
+    double milliseconds = 0;
+    int drawCalls = 0;
+};
+
+/// The page moves by a pixel each frame, so that every frame is drawn. `keepGoing` runs ahead of each.
+Frame frames(sandbox::Driver& driver, Sprite& page, const std::function<void()>& keepGoing = {}) {
+    std::vector<double> costs;
+    std::vector<double> calls;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        if (keepGoing) keepGoing();
+        page.setX(page.x() + (frame % 2 ? 1 : -1));
+        const auto start = RealClock::now();
+        mainLoop().poll();
+        mainLoop().runFrame();
+        display().drawIfChanged();
+        glFinish();
+        costs.push_back(millisecondsSince(start));
+        calls.push_back(driver.stats().drawCalls);
+    }
+    return {median(costs), int(median(calls))};
+}
+
+bool measureTicks(sandbox::Driver& driver) {
+    driver.tap("@41");
+    driver.wait("buildingDialog");
+    driver.tap("Info");
+    const double info = tickMilliseconds();
+    driver.key("back");
+    driver.tap("Recipes");
+    driver.tap("Weapon");
+    driver.tap("Mace");
+    const double recipe = tickMilliseconds();
+    const double ratio = recipe / info;
+    fmt::print("a second on the recipe page {:.3f} ms, on the info page {:.3f} ms: ratio {:.2f} (at most {})\n", recipe,
+               info, ratio, TICK_RATIO);
+    driver.key("back");
+    driver.key("back");
+    return bench::atMost("forge", "the recipe page's second, to the info page's", ratio, TICK_RATIO);
+}
+
+bool measureMerge(sandbox::Driver& driver) {
+    driver.tap("Combine");
+    auto* page = currentPage();
+    auto* combine = page ? dynamic_cast<CombineTab*>(page) : nullptr;
+    if (!combine || !combine->ui()) throw std::runtime_error("the combine page did not open");
+    CombineTabUI& ui = *combine->ui();
+    // At rest: a tile chosen, its pieces in their slots, and nothing moving.
+    ui.strip().setSelectedIndex(0);
+    driver.advance(2s);
+    const Frame still = frames(driver, *page);
+
+    // Every class-1 material is held eight times: each merge takes four, and the next tile follows.
+    const auto merge = [&] {
+        if (ui.isCombining()) return;
+        ui.strip().setSelectedIndex(-1);
+        ui.strip().setSelectedIndex(0);
+        mainLoop().runFrame();
+        ui.combineButton().raise(Events::TRIGGERED);
+    };
+    const Frame merging = frames(driver, *page, merge);
+    const double ratio = merging.milliseconds / still.milliseconds;
+    fmt::print("a frame of the combine page while merging {:.3f} ms and {} draw calls, standing still {:.3f} ms and {} "
+               "draw calls: ratio {:.2f} (at most {})\n",
+               merging.milliseconds, merging.drawCalls, still.milliseconds, still.drawCalls, ratio, FRAME_RATIO);
+    const bool calls = bench::atMost("forge", "draw calls that the merge adds to a frame",
+                                     merging.drawCalls - still.drawCalls, SPARE_DRAW_CALLS);
+    return bench::atMost("forge", "a frame while merging, to one standing still", ratio, FRAME_RATIO) && calls;
+}
+
+bool run() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sandbox::Driver driver;
+    driver.start();
+    const bool ticks = measureTicks(driver);
+    return measureMerge(driver) && ticks;
+}
+
+} // namespace
+} // namespace qm
+
+int main() {
+    return qm::run() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
