@@ -72,7 +72,12 @@ std::span<const Style> bustStyles();
 /// Equipment by its parts, heaps of material, and studies.
 std::span<const Style> equipmentStyles();
 
+/// Units' figures on their ground.
+std::span<const Style> troopStyles();
+
 void drawScene(Svg& svg, Layer& layer);
+/// The sky and land of a scene, without figures; the sky's light, or nothing for an unknown sky.
+std::optional<Color> paintLandscape(Svg& svg, const Box& box, std::string_view sky, unsigned seed);
 
 /// An icon with its outline, shading and shadow, as large as fits in `box`.
 void drawIcon(Svg& svg, const Art::Icon& icon, const Box& box, Color top, Color bottom);

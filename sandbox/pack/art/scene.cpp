@@ -104,6 +104,13 @@ private:
 
 } // namespace
 
+std::optional<Color> paintLandscape(Svg& svg, const Box& box, std::string_view skyName, unsigned seed) {
+    const auto* sky = std::find_if(std::begin(SKIES), std::end(SKIES), [&](const Sky& s) { return s.name == skyName; });
+    if (sky == std::end(SKIES)) return std::nullopt;
+    Landscape(svg, box, *sky, seed).paint();
+    return sky->light;
+}
+
 void drawScene(Svg& svg, Layer& layer) {
     const auto& box = layer.box();
     const auto* sky =
