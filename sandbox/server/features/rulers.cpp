@@ -97,10 +97,19 @@ struct Maker {
     void make() {
         for (const RealmPlan::Founder& founder : plan.alliances) found(founder);
         const int middle = (plan.newcomersFrom + plan.newcomersTo) / 2;
+        std::vector<int> loners;
         for (int loner = 0; nextId < FIRST_RULER + plan.rulers; ++loner) {
             Player& ruler = newRuler({middle, middle}, LONER_REACH, plan.castleFrom);
+            loners.push_back(ruler.id);
             // Enemies of the holders bear their disgrace.
             if (loner % 4 == 0) bestowTitles(ruler, -1);
+        }
+        // Free lances stand at the wonders that nobody holds.
+        for (std::size_t each = 0; const RealmPlan::Landmark& landmark : plan.landmarks) {
+            if (landmark.type != WONDER || realm.world.changes.contains(cellKey(landmark.site)) || loners.empty()) {
+                continue;
+            }
+            garrison(realm.players.at(loners[each++ % loners.size()]), landmark.site);
         }
     }
 };

@@ -3,6 +3,7 @@
 #include "platform/runtime/main_loop.hpp"
 #include "sandbox/server/content.hpp"
 #include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/realm_file.hpp"
@@ -168,6 +169,9 @@ TEST_F(WorldTest, TheAllianceMapIsAWholeGridWithDomainsAroundTheHeldPlaces) {
     EXPECT_THAT(detail["lcn"]["sid"].toInt(), AnyOf(TRUCE, CAPTURED));
     EXPECT_GT(detail["lcn"]["st"].toInt64(), unixTimeMs() / 1000);
     EXPECT_TRUE(ask("act.ali", {{"lid", OBELISK}, {"lx", -424}, {"ly", 424}})["lcn.inf"]["inf"].has("def"));
+    const Json unheld = ask("act.ali", {{"lid", WONDER}, {"lx", 150}, {"ly", 260}})["lcn.inf"]["inf"];
+    EXPECT_THAT(unheld["lcn"]["sid"].toInt(), AnyOf(FREE, COMPETITION));
+    EXPECT_THAT(unheld["def"].items(), Not(IsEmpty())) << "a free lance stands at a wonder that nobody holds";
     EXPECT_EQ(ask("act.ali", {{"lid", WONDER}, {"lx", 301}, {"ly", 0}}).refusal(), Refusal::NOT_NOW);
 
     start(PlayerKind::NEW);
@@ -327,6 +331,18 @@ TEST_F(WorldTest, AMarchWalksOnTheServersClockAndTurnsHomeAtItsTarget) {
           MarchOrder{.target = {1200, 0}, .units = {{1, 1}}}}) {
         EXPECT_THROW(server->change([&](Turn& turn) { startMarch(turn, wrong); }), Refused);
     }
+}
+
+TEST_F(WorldTest, OnTheSystemsClockTheServerWakesByItselfWhenAJobFallsDue) {
+    options.clock = {};
+    play(PlayerKind::NEW);
+    server->change([](Turn& turn) { turn.start({.kind = BOOST, .subject = FOOD, .amount = 10, .duration = 1}); });
+    Names heard;
+    pumpUntil([&] {
+        for (const std::string& name : wire->take().names()) heard.push_back(name);
+        return contains(heard, "bst.del");
+    });
+    EXPECT_THAT(heard, Contains("bst.add"));
 }
 
 TEST_F(WorldTest, TheWebSideServesTheEmblemsAndPortraitsThatThePackWroteBesideItsIndexes) {
