@@ -258,7 +258,7 @@ TEST_F(WorldTest, AStateFileKeepsAMovedCityAHeldFieldAndABeatenCamp) {
 TEST_F(WorldTest, TheGrownWorldIsSavedQuickly) {
     options.stateFile = dataDirectory() / "realm.json";
     play(PlayerKind::VETERAN);
-    constexpr int RUNS = 5;
+    constexpr int RUNS = 20;
     auto best = std::chrono::nanoseconds::max();
     for (int run = 0; run < RUNS; ++run) {
         const auto start = std::chrono::steady_clock::now();
@@ -268,7 +268,7 @@ TEST_F(WorldTest, TheGrownWorldIsSavedQuickly) {
     const double milliseconds = std::chrono::duration<double, std::milli>(best).count();
     RecordProperty("save_ms", std::to_string(milliseconds));
     std::printf("a save of the grown world took %.1f ms\n", milliseconds);
-    // The sanitizers' build runs several times slower.
+    // The best of many runs, which busy cores leave alone at least once; the sanitizers' build is several times slower.
 #if defined(__has_feature)
 #if !__has_feature(address_sanitizer)
     EXPECT_LT(milliseconds, 20);
