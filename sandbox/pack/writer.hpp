@@ -14,7 +14,8 @@ struct Summary {
 };
 
 /// Makes `folder` what a content server holds (docs/content.md): every file under its hash name, the two indexes and
-/// the version list. Stored files of earlier runs that are no longer named are removed; nothing else there is touched.
+/// the version list, and each loose picture under its own path. Stored files of earlier runs that are no longer named
+/// are removed; nothing else there is touched.
 Summary writePack(const Pack& pack, const std::filesystem::path& folder, const Cache& cache, unsigned threads);
 
 } // namespace qm::pack
