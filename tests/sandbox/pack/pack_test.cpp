@@ -88,6 +88,25 @@ TEST(PackWriter, WritesIndexesAndAVersionListThatNameEveryStoredFile) {
     }
 }
 
+TEST(PackWriter, ALoosePictureLiesUnderItsOwnPathAndInNoIndex) {
+    const test::TempDir out;
+    auto pack = smallPack("{}");
+    pack.addLoosePicture("arms/crest.png", swatch(8, 8, 0x336699));
+    EXPECT_THROW(pack.addLoosePicture("files/crest.png", swatch(8, 8, 0x336699)), SourceError);
+    EXPECT_THROW(pack.addLoosePicture("version.json", swatch(8, 8, 0x336699)), SourceError);
+    writePack(pack, out.path(), {}, 2);
+
+    const test::PackReader reader(out.path());
+    EXPECT_FALSE(reader.contains("arms/crest.png"));
+    const auto crest = loadFile(out.path() / "arms/crest.png");
+    ASSERT_TRUE(crest);
+    EXPECT_EQ(Bitmap::decode(*crest).pixel(3, 3), Rgba::fromRgb(0x336699));
+    // Its twin in the index is stored as usual, and the loose copy is in no version list.
+    EXPECT_TRUE(reader.contains("assets/one.jxr"));
+    const auto version = Json::parse(*loadFile(out.path() / "version.json"));
+    for (const auto& file : version[0]["files"].items()) EXPECT_THAT(file["n"].text(), StartsWith("files/"));
+}
+
 TEST(PackWriter, ARebuildEqualsAFreshBuildAndWritesOnlyWhatChanged) {
     const test::TempDir reused, fresh, cacheFolder;
     const Cache cache(cacheFolder.path());
