@@ -1,5 +1,9 @@
+#include "game/core/events/alliance_territory.hpp"
+#include "game/model/user_proxy.hpp"
 #include "platform/base/text.hpp"
 #include "sandbox/driver/monkey.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "support/harness/files.hpp"
 #include "support/scenario/scenario.hpp"
 #include "support/scenario/soak.hpp"
@@ -137,6 +141,27 @@ protected:
         key("back");
         key("back");
     }
+
+    /// So that the world map's messages come back too: its cells as it pans, a wonder's record and a march's rows.
+    void openTheWorldAndMarch() {
+        tap("#worldButton");
+        wait("worldPanel");
+        drag({600, 500}, {100, 300});
+        drag({100, 300}, {600, 700});
+        const auto campSite = server().realm().players.at(UserProxy::userId()).campSite;
+        change([&](sandbox::Turn& turn) {
+            const auto& units = turn.city().units;
+            if (!units.empty()) sandbox::startMarch(turn, {.target = campSite, .units = {*units.begin()}});
+        });
+        for (const auto& landmark : sandbox::realmPlan().landmarks) {
+            if (landmark.type == sandbox::WONDER) {
+                dispatch(UserActionStream::ALLIANCE_GET_LOCATION_INFO,
+                         {landmark.type, landmark.site.x, landmark.site.y});
+                break;
+            }
+        }
+        advance(5s);
+    }
 };
 
 // The server's own messages come back changed, in batches and in any order, while the dialogs open and close.
@@ -146,11 +171,15 @@ TEST_F(HostileServer, IsOutlasted) {
     start();
     playTheAcademyAndTheForge();
     playTheGeneralStaff();
+    openTheWorldAndMarch();
     monkey(*this, 20, 3);
     takeFaults();
     Json::Items originals = server().takeAnswers();
     std::erase_if(originals, [](const Json& command) { return !isKept(command); });
     ASSERT_THAT(originals, Not(IsEmpty()));
+    std::set<std::string> kinds;
+    for (const Json& command : originals) kinds.insert(command["e"].text());
+    EXPECT_THAT(kinds, IsSupersetOf({"wld.upd", "lcn.inf", "mrq.add"})) << "the world map's traffic";
 
     const auto seed = std::uint32_t(fromEnvironment("QM_HOSTILE_SEED", 11));
     Mutator mutator(seed);

@@ -1,0 +1,472 @@
+#include "game/core/events/world.hpp"
+#include "game/core/logger.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/model/city_proxy.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/model/queue.hpp"
+#include "game/model/user_proxy.hpp"
+#include "game/model/world_location.hpp"
+#include "game/protocol/records/user.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/world.hpp"
+#include "support/scenario/scenario.hpp"
+#include "view/scenes/camera/base_scene.hpp"
+#include "view/scenes/world/location_city.hpp"
+#include "view/scenes/world/location_level_icon.hpp"
+#include "view/scenes/world/location_skin.hpp"
+#include "view/scenes/world/map_tile.hpp"
+#include "view/scenes/world/map_view.hpp"
+#include "view/scenes/world/world_marsh.hpp"
+#include "view/scenes/world/world_marsh_manager.hpp"
+#include "view/scenes/world/world_panel.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+
+class WorldMap : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    WorldMap() : Scenario({.size = GetParam()}) {}
+
+    void look(std::string_view name) { saveShot(fmt::format("world_{}_{}", name, GetParam().width)); }
+
+    MapView* view() const {
+        for (auto* panel : PanelManager::getPanel("worldPanel")) {
+            if (auto* world = dynamic_cast<WorldPanel*>(panel); world && world->world()) return world->world()->view();
+        }
+        return nullptr;
+    }
+    void openWorld() {
+        tap("#worldButton");
+        wait("worldPanel");
+        waitUntil("the world's cells", [&] { return view() && !isOpen("LoadingMapPanel") && locationAt(home()); });
+    }
+    static Point home() { return CityProxy::position(); }
+
+    std::vector<LocationCity*> locations() const {
+        std::vector<LocationCity*> all;
+        if (!view()) return all;
+        for (const auto& [key, sector] : view()->sectors()) {
+            for (const auto& location : sector->locations()) all.push_back(location.get());
+        }
+        return all;
+    }
+    LocationCity* locationAt(Point cell) const {
+        for (auto* location : locations()) {
+            if (location->locPosition() == cell) return location;
+        }
+        return nullptr;
+    }
+    LocationCity* firstOf(const std::function<bool(const LocationCity&)>& wanted) const {
+        for (auto* location : locations()) {
+            if (wanted(*location)) return location;
+        }
+        return nullptr;
+    }
+    /// Where its picture's middle is on the screen.
+    static Point onScreen(const LocationCity& location) {
+        if (const auto* picture = location.picture()) {
+            return picture->localToGlobal(Point(picture->naturalSize().width / 2, picture->naturalSize().height / 2));
+        }
+        return location.localToGlobal({0, 0});
+    }
+    /// Drags the map, as a player would, until the cell stands in the middle part of the screen.
+    void bringIntoView(Point cell) {
+        const Size screen(GetParam().width, GetParam().height);
+        for (int step = 0; step < 40; ++step) {
+            const auto* location = locationAt(cell);
+            const Point at =
+                location ? onScreen(*location) : view()->scene()->localToGlobal(MapTile::getTilePosition(cell));
+            const Point middle(screen.width / 2, screen.height * 0.45);
+            const Point off = at - middle;
+            if (location && std::abs(off.x) < screen.width / 4 && std::abs(off.y) < screen.height / 5) return;
+            const double reach = screen.width / 3;
+            const Point by(std::clamp(-off.x, -reach, reach), std::clamp(-off.y, -reach, reach));
+            drag(middle, middle + by);
+        }
+        FAIL() << "cannot bring " << cell.x << "#" << cell.y << " into view";
+    }
+    void zoomOut() {
+        for (int pinches = 0; pinches < 6 && view()->scene()->getZoom() > 0; ++pinches) pinch(0.3);
+    }
+    /// From the world map the way home leads over the alliance map.
+    void backToCity() {
+        tap("#allianceMapButton");
+        wait("allianceWorldPanel");
+        tap("#cityButton");
+        waitForCity();
+    }
+    /// The search button's coordinates dialog.
+    void lookThroughCoordinates(Point cell) {
+        tap("#searchButton");
+        wait("selectLocationDialog");
+        tap("#X");
+        type(std::to_string(int(cell.x)));
+        tap("#Y");
+        type(std::to_string(int(cell.y)));
+        tap("Go");
+        waitUntil("the cell", [&] { return locationAt(cell) && locationAt(cell)->locationType() != 0; });
+        settle();
+    }
+    void tapCell(Point cell) { tap(fmt::format("@{},{}", int(cell.x), int(cell.y))); }
+    /// The window system writes every name that it is asked for and has no dialog of.
+    static int timesAsked(std::string_view panel) {
+        const std::string log = Logger::text();
+        const std::string line = fmt::format("panel {} not found", panel);
+        int times = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++times;
+        return times;
+    }
+    int timesSent(std::string_view command) {
+        const auto names = sentNames();
+        return int(std::ranges::count(names, std::string(command)));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, WorldMap, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(WorldMap, OpensOnHighmoorWithItsNeighbours) {
+    start();
+    sent();
+    tap("#worldButton");
+    wait("worldPanel");
+    waitUntil("the world's cells", [&] { return view() && !isOpen("LoadingMapPanel") && locationAt(home()); });
+    EXPECT_EQ(timesSent("act.wls"), 1) << "one request covers the screen";
+    look("opened");
+
+    const auto* city = locationAt(home());
+    ASSERT_TRUE(city);
+    EXPECT_EQ(city->locationType(), 3);
+    EXPECT_TRUE(city->pictureName().starts_with("citadel_")) << city->pictureName();
+    EXPECT_TRUE(city->badge());
+    const auto anchor = onScreen(*city);
+    EXPECT_NEAR(anchor.x, GetParam().width / 2.0, GetParam().width / 5.0);
+
+    const auto* field = firstOf([](const LocationCity& each) {
+        return each.cell()->isMyLocation && each.locationType() >= 5 && each.locationType() <= 8;
+    });
+    ASSERT_TRUE(field) << "the veteran's field beside Highmoor";
+    EXPECT_THAT(field->flags(), Not(IsEmpty()));
+
+    const auto campSite = server().realm().players.at(UserProxy::userId()).campSite;
+    EXPECT_GT(campSite.x, home().x) << "east of the city";
+    bringIntoView({campSite.x, campSite.y});
+    const auto* camp = locationAt({campSite.x, campSite.y});
+    ASSERT_TRUE(camp);
+    EXPECT_EQ(camp->locationType(), 9);
+    EXPECT_EQ(camp->cell()->location->level, 1);
+    EXPECT_EQ(sandbox::landAt(server().realm(), campSite).type, 9) << "the server's camp";
+    look("camp");
+
+    zoomOut();
+    EXPECT_EQ(view()->scene()->getZoom(), 0);
+    look("far");
+    std::set<std::string> rims;
+    for (auto* location : locations()) rims.insert(location->allianceStatusName());
+    EXPECT_TRUE(rims.contains("allance_member")) << "Highmoor's own rim";
+    pinch(5);
+    pinch(5);
+    EXPECT_EQ(view()->scene()->getZoom(), 1);
+
+    // An ally's, a friend's and an enemy's city, looked up by the coordinates dialog.
+    const auto& realm = server().realm();
+    const auto* own = sandbox::allianceOf(realm, UserProxy::userId());
+    ASSERT_TRUE(own);
+    const auto cityOfAMember = [&](int allianceId) -> std::optional<Point> {
+        for (const auto& [id, rank] : realm.alliances.at(allianceId).members) {
+            if (id != UserProxy::userId()) {
+                const auto& city = realm.players.at(id).cities.at(1);
+                return Point(city.x, city.y);
+            }
+        }
+        return std::nullopt;
+    };
+    const std::vector<std::pair<std::optional<Point>, std::string_view>> rulers{
+        {cityOfAMember(own->id), "allance_member"},
+        {own->friends.empty() ? std::nullopt : cityOfAMember(*own->friends.begin()), "alliance_status_1"},
+        {own->enemies.empty() ? std::nullopt : cityOfAMember(*own->enemies.begin()), "alliance_status_2"}};
+    for (const auto& [city, rim] : rulers) {
+        ASSERT_TRUE(city) << rim;
+        lookThroughCoordinates(*city);
+        ASSERT_TRUE(locationAt(*city));
+        EXPECT_EQ(locationAt(*city)->allianceStatusName(), rim);
+        look(rim);
+    }
+
+    // A ruler under a pact, looked up by the coordinates dialog.
+    std::optional<Point> pact;
+    for (const auto& [id, player] : server().realm().players) {
+        const bool shielded = std::ranges::any_of(player.jobs, [](const sandbox::Job& job) {
+            return job.kind == std::string_view("boost") && job.subject == LocationCity::BOOST_PEACE;
+        });
+        if (player.bot && shielded && !pact) pact = Point(player.cities.at(1).x, player.cities.at(1).y);
+    }
+    ASSERT_TRUE(pact) << "one ruler in six keeps a pact";
+    lookThroughCoordinates(*pact);
+    ASSERT_TRUE(locationAt(*pact));
+    EXPECT_TRUE(locationAt(*pact)->shieldPosition()) << "the pact's shield";
+    look("pact");
+}
+
+TEST_P(WorldMap, DragsAcrossThreeSectorsAskOnceABurstAndThePointerLeadsHome) {
+    start();
+    openWorld();
+    const auto firstSectors = view()->sectors();
+    sent();
+    const Point middle(GetParam().width / 2.0, GetParam().height / 2.0);
+    const double sector = MapTile::WIDTH_SIZE * view()->scene()->scaleX();
+    const double startX = view()->scene()->x();
+    for (int burst = 0; startX - view()->scene()->x() < 3 * sector; ++burst) {
+        ASSERT_LT(burst, 12);
+        drag(Point(GetParam().width * 0.9, middle.y), Point(GetParam().width * 0.1, middle.y));
+        advance(1s);
+        EXPECT_LE(timesSent("act.wls"), 1) << "burst " << burst;
+        EXPECT_FALSE(isOpen("LoadingMapPanel"));
+        for (auto* location : locations()) {
+            if (location->locationType() != 0) {
+                EXPECT_TRUE(location->picture()) << location->keyXY() << " of type " << location->locationType();
+            }
+        }
+    }
+    for (const auto& [key, sector] : firstSectors) {
+        EXPECT_FALSE(view()->sectors().contains(key)) << key << " after the map moved to " << view()->scene()->x();
+    }
+    look("dragged");
+
+    ASSERT_TRUE(isOpen("worldHomePointerPanel"));
+    EXPECT_TRUE(std::ranges::any_of(texts(), [](const std::string& text) { return text.ends_with("km"); }))
+        << "the pointer tells how far home is: " << testing::PrintToString(texts());
+    const auto* pointer = dynamic_cast<const DisplayObject*>(PanelManager::getPanel("worldHomePointerPanel").front());
+    ASSERT_TRUE(pointer && pointer->visible());
+    tap(pointer->localToGlobal({0, 0}));
+    settle();
+    const auto* city = locationAt(home());
+    ASSERT_TRUE(city);
+    EXPECT_NEAR(onScreen(*city).x, middle.x, GetParam().width / 5.0);
+}
+
+TEST_P(WorldMap, RemembersItsZoomForTheRun) {
+    start();
+    openWorld();
+    zoomOut();
+    advance(1s);
+    backToCity();
+    openWorld();
+    EXPECT_EQ(view()->scene()->getZoom(), 0);
+    quit();
+    launch();
+    waitForCity();
+    openWorld();
+    EXPECT_EQ(view()->scene()->getZoom(), 1) << "a new run opens fully in";
+}
+
+TEST_P(WorldMap, EachKindOfCellAsksForItsPopUpAfterTheBlink) {
+    start();
+    openWorld();
+    zoomOut();
+    const std::vector<std::pair<int, std::string_view>> kinds{
+        {3, "otherCityDialog"},           {4, "emptyLocationViewDialog"}, {5, "resourcesLocationViewDialog"},
+        {9, "enemyLocationViewDialog"},   {12, "wonderLocationDialog"},   {13, "obelusLocationDialog"},
+        {11, "templePowerLocationDialog"}};
+    for (const auto& [type, panel] : kinds) {
+        const auto* location = firstOf([&, type = type](const LocationCity& each) {
+            return each.locationType() == type && !(type == 3 && each.locPosition() == home());
+        });
+        if (!location) {
+            // The temple, the wonders and the obelisks stand on rings around the world's middle.
+            for (const auto& landmark : sandbox::realmPlan().landmarks) {
+                if (landmark.type != type) continue;
+                lookThroughCoordinates({landmark.site.x, landmark.site.y});
+                location = locationAt({landmark.site.x, landmark.site.y});
+                break;
+            }
+        }
+        ASSERT_TRUE(location) << "no cell of type " << type << " near";
+        const Point cell = location->locPosition();
+        const int before = timesAsked(panel);
+        tapCell(cell);
+        advance(500ms);
+        EXPECT_EQ(timesAsked(panel), before + 1) << panel;
+    }
+    if (const auto* open = firstOf([](const LocationCity& each) { return each.locationType() <= 2; })) {
+        const auto lines = Logger::text().size();
+        tapCell(open->locPosition());
+        advance(500ms);
+        EXPECT_EQ(Logger::text().find("not found", lines), std::string::npos) << "open land takes no taps";
+    }
+}
+
+TEST_P(WorldMap, LooksWhereItIsAskedAndOpensWhatArrivesLater) {
+    start();
+    openWorld();
+    const Point far(home().x - 60, home().y + 45);
+    const int before = timesAsked("emptyLocationViewDialog") + timesAsked("resourcesLocationViewDialog") +
+                       timesAsked("enemyLocationViewDialog") + timesAsked("otherCityDialog");
+    dispatch(ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON, {.position = far, .showInfo = true});
+    EXPECT_TRUE(locationAt(far) && locationAt(far)->locationType() == 0) << "still loading";
+    waitUntil("the far cell", [&] { return locationAt(far) && locationAt(far)->locationType() != 0; });
+    settle();
+    const int after = timesAsked("emptyLocationViewDialog") + timesAsked("resourcesLocationViewDialog") +
+                      timesAsked("enemyLocationViewDialog") + timesAsked("otherCityDialog");
+    const int kind = locationAt(far)->locationType();
+    EXPECT_EQ(after - before, kind == 1 || kind == 2 ? 0 : 1) << "type " << kind;
+    look("far_cell");
+
+    lookThroughCoordinates({12, -7});
+    ASSERT_TRUE(locationAt({12, -7}));
+    EXPECT_NEAR(onScreen(*locationAt({12, -7})).x, GetParam().width / 2.0, GetParam().width / 4.0);
+}
+
+TEST_P(WorldMap, MarchesWalkTheirLinesAndComeHome) {
+    start();
+    const auto campSite = server().realm().players.at(UserProxy::userId()).campSite;
+    openWorld();
+    change([&](sandbox::Turn& turn) {
+        const auto& units = turn.city().units;
+        ASSERT_FALSE(units.empty());
+        sandbox::startMarch(turn, {.type = sandbox::ATTACK, .target = campSite, .units = {*units.begin()}});
+    });
+    settle();
+    ASSERT_EQ(UserProxy::queueMarch().size(), 1u);
+    ASSERT_EQ(view()->marches()->figures().size(), 1u);
+    auto& attack = static_cast<WorldMarsh&>(*view()->marches()->figures().front());
+    ASSERT_TRUE(attack.ends());
+    const auto march = UserProxy::queueMarch().front();
+    const auto task = UserProxy::getMarchTask(march->cityId, march->key);
+    ASSERT_TRUE(task);
+    const int total = task->totalTimeSecond();
+    look("march_start");
+    EXPECT_THAT(attack.line()->tiles(), Not(IsEmpty()));
+
+    advance(std::chrono::seconds(total / 2));
+    EXPECT_NEAR(distance(attack.armyPoint(), attack.ends()->start), attack.ends()->length / 2.0,
+                attack.ends()->length / 10.0);
+    look("march_half");
+
+    advance(std::chrono::seconds(total / 2 + 3));
+    ASSERT_EQ(march->direction, model::QueueMarch::DIRECTION_BACKWARD) << "an arrival turns home unfought";
+    EXPECT_EQ(attack.clip()->choice().clip, MarshAnimation::choose(attack.ends()->angle, 3).clip);
+    look("march_back");
+
+    bringIntoView({campSite.x, campSite.y});
+    look("march_marker");
+    // The marker's top, clear of the pointer home that may stand over its foot.
+    tap(attack.marker()->localToGlobal({0, -110}));
+    EXPECT_TRUE(isOpen("infoMarchDialog") || timesAsked("infoMarchDialog") > 0);
+    settle();
+    if (isOpen("infoMarchDialog")) key("back");
+
+    advance(std::chrono::seconds(total + 3));
+    EXPECT_TRUE(view()->marches()->figures().empty()) << "\"mrq.del\" took its line";
+}
+
+TEST_P(WorldMap, AReinforcementWaitsAtTheWonder) {
+    start();
+    openWorld();
+    const auto alliance = UserProxy::alliance();
+    ASSERT_TRUE(alliance);
+    std::optional<sandbox::Site> wonder;
+    for (const auto& [key, place] : server().realm().world.changes) {
+        if (place.type == 12 && place.alliance == alliance->id) wonder = place.site;
+    }
+    ASSERT_TRUE(wonder) << "the alliance's wonder";
+    change([&](sandbox::Turn& turn) {
+        const auto& units = turn.city().units;
+        sandbox::startMarch(turn, {.type = sandbox::REINFORCEMENT, .target = *wonder, .units = {*units.begin()}});
+    });
+    settle();
+    const auto march = UserProxy::queueMarch().front();
+    const int total = UserProxy::getMarchTask(march->cityId, march->key)->totalTimeSecond();
+    advance(std::chrono::seconds(total + 3));
+    EXPECT_EQ(march->direction, model::QueueMarch::DIRECTION_WAITING);
+
+    backToCity();
+    openWorld();
+    ASSERT_EQ(view()->marches()->figures().size(), 1u);
+    auto& waiting = static_cast<WorldMarsh&>(*view()->marches()->figures().front());
+    EXPECT_NEAR(distance(waiting.armyPoint(), waiting.ends()->end), 0, 2) << "a waiting march opens at its target";
+}
+
+TEST_P(WorldMap, AWondersCompetitionEndAsksForItsNextState) {
+    start();
+    openWorld();
+    const LocationCity* contested = nullptr;
+    for (const auto& landmark : sandbox::realmPlan().landmarks) {
+        if (landmark.type != 12 && landmark.type != 13) continue;
+        lookThroughCoordinates({landmark.site.x, landmark.site.y});
+        const auto* site = locationAt({landmark.site.x, landmark.site.y});
+        if (site && site->cell()->location->locationState == 2) {
+            contested = site;
+            break;
+        }
+    }
+    ASSERT_TRUE(contested) << "an unheld wonder or obelisk in competition";
+    const Point cell = contested->locPosition();
+    EXPECT_FALSE(contested->shieldPosition());
+    const int left = contested->cell()->location->statusTime - GameProxy::serverTime();
+    ASSERT_GT(left, 0);
+    sent();
+    advance(std::chrono::seconds(left + 2));
+    settle();
+    EXPECT_THAT(sentNames(), Contains("act.ali"));
+    const auto* after = locationAt(cell);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->cell()->location->locationState, 2) << "\"lcn.inf\" brought the next state";
+    if (after->cell()->location->locationState == 3) EXPECT_TRUE(after->shieldPosition());
+    look("wonder_after_competition");
+}
+
+TEST_P(WorldMap, ARestoringCampBurnsUntilItStands) {
+    start();
+    const auto campSite = server().realm().players.at(UserProxy::userId()).campSite;
+    change([&](sandbox::Turn& turn) {
+        auto place = sandbox::landAt(turn.realm, campSite);
+        place.restores = turn.now() + 120;
+        turn.realm.world.changes[sandbox::cellKey(campSite)] = place;
+    });
+    openWorld();
+    bringIntoView({campSite.x, campSite.y});
+    advance(2s);
+    ASSERT_TRUE(locationAt({campSite.x, campSite.y}));
+    EXPECT_TRUE(locationAt({campSite.x, campSite.y})->burns())
+        << "restores at " << locationAt({campSite.x, campSite.y})->restore() << ", now " << GameProxy::serverTime();
+    bringIntoView({campSite.x, campSite.y});
+    look("camp_burning");
+    advance(125s);
+    EXPECT_FALSE(locationAt({campSite.x, campSite.y})->burns());
+}
+
+TEST_P(WorldMap, TheVeteransSkinShowsOnTheMapAndAMoveLeavesWasteland) {
+    start();
+    openWorld();
+    change([](sandbox::Turn& turn) { turn.city().skin = 3; });
+    settle();
+    const auto* city = locationAt(home());
+    ASSERT_TRUE(city && city->picture());
+    EXPECT_EQ(city->pictureName(), "3");
+    waitUntil("the skin's model", [&] { return locationAt(home())->picture()->isApplied(); });
+    EXPECT_EQ(locationAt(home())->badge()->y(), -170 - 10);
+    look("skin");
+
+    const Point before = home();
+    change([&](sandbox::Turn& turn) {
+        const auto site = sandbox::freeSiteNear(turn.realm, {int(before.x) + 9, int(before.y) + 9});
+        sandbox::vacate(turn.realm, {turn.city().x, turn.city().y});
+        turn.city().x = site.x;
+        turn.city().y = site.y;
+    });
+    settle();
+    EXPECT_NE(home(), before);
+    EXPECT_EQ(sandbox::landAt(server().realm(), {int(before.x), int(before.y)}).type, 4);
+    bringIntoView(before);
+    waitUntil("the old site as wasteland", [&] {
+        const auto* old = locationAt(before);
+        return old && old->locationType() == 4;
+    });
+}
+
+} // namespace
+} // namespace qm::test
