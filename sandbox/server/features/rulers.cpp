@@ -1,6 +1,7 @@
 #include "sandbox/server/features/rulers.hpp"
 
 #include "platform/base/containers.hpp"
+#include "platform/base/fault.hpp"
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/founding.hpp"
@@ -122,14 +123,18 @@ Site siteBeside(const Realm& realm, Site home) {
 } // namespace
 
 void makeWorld(const Rules& rules, Realm& realm, std::uint32_t seed, Time now) {
-    if (realm.world.seed == 0) {
-        realm.world.seed = seed == 0 ? 1 : seed;
-        Maker{rules, realm, now}.make();
-    }
-    for (auto& [id, player] : realm.players) {
-        if (player.bot || player.campSite != Site{}) continue;
-        Turn turn(rules, realm, player);
-        settleCamps(turn);
+    try {
+        if (realm.world.seed == 0) {
+            realm.world.seed = seed == 0 ? 1 : seed;
+            Maker{rules, realm, now}.make();
+        }
+        for (auto& [id, player] : realm.players) {
+            if (player.bot || player.campSite != Site{}) continue;
+            Turn turn(rules, realm, player);
+            settleCamps(turn);
+        }
+    } catch (const Refused&) {
+        throw DataError("the realm's table leaves no free land around a home of its rulers or a player's city");
     }
 }
 
