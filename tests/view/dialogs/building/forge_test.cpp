@@ -63,6 +63,20 @@ TEST(ForgeRules, CutsOnlyALongDescription) {
     }
 }
 
+TEST(ForgeRules, OrdersRecipesByTheirLevelAsANumberAndThenById) {
+    std::vector<std::shared_ptr<const ArmorData>> records;
+    for (const auto [id, level] : {std::pair{4, 15}, {1, 2}, {7, 10}, {3, 1}, {2, 10}}) {
+        ArmorData record;
+        record.id = id;
+        record.classData.minGeneralLevel = level;
+        records.push_back(std::make_shared<const ArmorData>(record));
+    }
+    ForgeRules::sortRecipes(records);
+    std::vector<std::pair<int, int>> order;
+    for (const auto& record : records) order.emplace_back(record->minGeneralLevel(), record->id);
+    EXPECT_THAT(order, ElementsAre(Pair(1, 3), Pair(2, 1), Pair(10, 2), Pair(10, 7), Pair(15, 4)));
+}
+
 TEST(ForgeRules, ShortensTheCraftingTimeToTheNextWholeSecond) {
     EXPECT_EQ(ForgeRules::craftTime(100, 42), 59);
     EXPECT_EQ(ForgeRules::craftTime(1000, 7), 930);

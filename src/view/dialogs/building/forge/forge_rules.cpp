@@ -57,10 +57,14 @@ std::vector<std::shared_ptr<const ArmorData>> recipes(int protectionId, int clas
         if (classFilter > 0 && record->classId() != classFilter) continue;
         found.push_back(record);
     }
-    std::ranges::stable_sort(found, [](const auto& left, const auto& right) {
+    sortRecipes(found);
+    return found;
+}
+
+void sortRecipes(std::vector<std::shared_ptr<const ArmorData>>& records) {
+    std::ranges::stable_sort(records, [](const auto& left, const auto& right) {
         return std::pair(left->minGeneralLevel(), left->id) < std::pair(right->minGeneralLevel(), right->id);
     });
-    return found;
 }
 
 std::vector<CombineTileInfo> materialTiles(const SharedList<model::MaterialInfo>& materials, int classFilter) {

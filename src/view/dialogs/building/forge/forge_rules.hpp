@@ -34,6 +34,8 @@ int craftTime(int baseSeconds, int bonusPercent);
 /// base time.
 int craftTimeInCity(const Obtains& obtains);
 
+/// By the marshal level that they need, as numbers, and then by id.
+void sortRecipes(std::vector<std::shared_ptr<const ArmorData>>& records);
 /// The forge's own recipes of a slot (1 weapon, 2 armour, 3 helmet) and of a class, 0 for all, by the marshal level
 /// that they need and then by id.
 std::vector<std::shared_ptr<const ArmorData>> recipes(int protectionId, int classFilter);
