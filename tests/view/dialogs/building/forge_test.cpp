@@ -214,6 +214,23 @@ TEST_F(ForgeTest, ARecipeShowsItsPriceItsCraftAndItsLock) {
     saveScreenshot("forge_recipe_locked");
 }
 
+// The HUD's craft entry opens the page and asks for the craft in one go.
+TEST_F(ForgeTest, TheRunningCraftAskedForBeforeThePageIsBuiltShowsOnceItIs) {
+    craft(MACE, 400);
+    registerPanel<WithForge>(Panels::BUILDING_DIALOG);
+    game().settings->setParams("1*" + std::to_string(B::FORGE_1), "1");
+    PanelManager::open(Panels::BUILDING_DIALOG, _forge);
+    dispatch(ManagerStream::CRAFT_ACTIVE_CHANGE);
+    runFrames(3);
+    auto* dialog = findPanel<WithForge>(Panels::BUILDING_DIALOG);
+    ASSERT_TRUE(dialog);
+    auto& page = static_cast<RecipeTab&>(*dialog->currentPage());
+    EXPECT_TRUE(page.showsView());
+    EXPECT_EQ(page.view().target()->id, MACE);
+    EXPECT_TRUE(page.view().showsProgress());
+    EXPECT_EQ(page.tabs().selectedTab(), 0);
+}
+
 TEST_F(ForgeTest, ATileOfFourOrMoreMergesAtOnceAndFewerOnlyAsk) {
     auto& page = openPage<CombineTab>(2);
     CombineTabUI& ui = *page.ui();

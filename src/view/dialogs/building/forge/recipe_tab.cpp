@@ -78,6 +78,13 @@ void RecipeList::updateItemsList(int category, int classFilter, std::shared_ptr<
     }
 }
 
+void RecipeTab::onCreate() {
+    Section::onCreate();
+    // The HUD opens the page and asks for the running craft at once, before the page has been built.
+    listen(ManagerStream::CRAFT_ACTIVE_CHANGE,
+           [this] { _list ? showRunningCraft() : void(_showRunningOnBuild = true); });
+}
+
 void RecipeTab::visualize() {
     setVerticalScrollPolicy(ScrollPolicy::OFF);
     _tabs = addAt(make<DialogTabsBar>(std::vector{craftDialog::radioType(0), craftDialog::radioType(1),
@@ -98,7 +105,6 @@ void RecipeTab::visualize() {
     listen(TASK_ADD, [this](const std::shared_ptr<model::Task>& task) { onTask(task, false); });
     listen(TASK_UPDATE, [this](const std::shared_ptr<model::Task>& task) { onTask(task, false); });
     listen(TASK_REMOVE, [this](const std::shared_ptr<model::Task>& task) { onTask(task, true); });
-    listen(CRAFT_ACTIVE_CHANGE, &RecipeTab::showRunningCraft);
     listen(BUILDING_UPDATE, [this] { _view->updateLockedState(); });
 
     _list->updateItemsList(BODY_ARMOUR_TAB, -1, nullptr);
@@ -107,6 +113,7 @@ void RecipeTab::visualize() {
     _tabs->selectTab(BODY_ARMOUR_TAB);
     // Every refill passes the running craft, so that its mark stays.
     if (const auto task = UserProxy::getArmorTask()) onTask(task, false);
+    if (std::exchange(_showRunningOnBuild, false)) showRunningCraft();
 }
 
 void RecipeTab::onActivate() {

@@ -54,6 +54,7 @@ public:
     bool showsView() const { return _view->visible(); }
 
 protected:
+    void onCreate() override;
     void visualize() override;
     void onActivate() override;
 
@@ -67,6 +68,8 @@ private:
     Ref<RecipeList> _list;
     Ref<RecipeView> _view;
     std::shared_ptr<model::Task> _running;
+    /// The running craft was asked for before the page was built.
+    bool _showRunningOnBuild = false;
 };
 
 } // namespace qm
