@@ -149,7 +149,7 @@ TEST_F(AcademyScenario, WhatIsMissingIsNamedAndLedTo) {
     key("back");
     openCard("Leadership Level 15");
     EXPECT_TRUE(sees("Your scholars have mastered this field"));
-    EXPECT_FALSE(sees("Price:"));
+    EXPECT_FALSE(sees("Cost:"));
     saveShot("academy_top");
 }
 
