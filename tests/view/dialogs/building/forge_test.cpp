@@ -65,7 +65,7 @@ TEST(ForgeRules, CutsOnlyALongDescription) {
 
 TEST(ForgeRules, OrdersRecipesByTheirLevelAsANumberAndThenById) {
     std::vector<std::shared_ptr<const ArmorData>> records;
-    for (const auto [id, level] : {std::pair{4, 15}, {1, 2}, {7, 10}, {3, 1}, {2, 10}}) {
+    for (const auto& [id, level] : {std::pair{4, 15}, {1, 2}, {7, 10}, {3, 1}, {2, 10}}) {
         ArmorData record;
         record.id = id;
         record.classData.minGeneralLevel = level;
