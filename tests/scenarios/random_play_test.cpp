@@ -44,7 +44,8 @@ TEST_P(RandomPlay, MeetsNoFault) {
 
 class RandomPages : public Scenario, public WithParamInterface<std::pair<int, const char*>> {};
 
-// The monkey let loose on a page that it seldom finds by itself: the academy's research, the forge's three pages.
+// The monkey let loose on a page that it seldom finds by itself: the academy's research, the forge's three pages,
+// the general staff's marshals.
 TEST_P(RandomPages, MeetNoFault) {
     const auto [type, page] = GetParam();
     const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
@@ -59,7 +60,7 @@ TEST_P(RandomPages, MeetNoFault) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, RandomPages,
                          Values(std::pair(2, "Research"), std::pair(41, "Recipes"), std::pair(41, "Combine"),
-                                std::pair(41, "Inventory")),
+                                std::pair(41, "Inventory"), std::pair(3, "Marshals")),
                          [](const auto& info) { return std::string(info.param.second); });
 
 INSTANTIATE_TEST_SUITE_P(Players, RandomPlay, Values(sandbox::PlayerKind::NEW, sandbox::PlayerKind::VETERAN),

@@ -3,6 +3,7 @@
 #include "game/core/events/armor.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/events/marshal.hpp"
+#include "game/core/events/quest.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/shop.hpp"
@@ -15,6 +16,7 @@
 #include "game/rules/marshal_data.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "view/dialogs/building/building_dialog.hpp"
+#include "view/widgets/image_frames.hpp"
 
 #include <gmock/gmock.h>
 
@@ -241,6 +243,24 @@ protected:
     MarshalTabTallTest() : MarshalTabTest({1080, 1920}) {}
 };
 
+TEST_F(MarshalTabTest, TheHireRowAndPanelOfferTheTutorialArrowOnlyBeforeTheFirstHire) {
+    std::vector<double> offered;
+    listen(_ears, ManagerStream::QUEST_DIALOG_TRY_ARROW,
+           [&](const QuestArrow& arrow) { offered.push_back(arrow.rotation); });
+    const auto dialog = openStaff();
+    tap(tab(*dialog).list()->hireTile());
+    EXPECT_THAT(offered, IsEmpty());
+    back();
+    back();
+    runFrames(2);
+
+    user().listMarshals.clear();
+    const auto first = openStaff();
+    EXPECT_THAT(offered, Contains(90));
+    tap(tab(*first).list()->hireTile());
+    EXPECT_THAT(offered, Contains(-151));
+}
+
 TEST_F(MarshalTabTallTest, LooksRightOnATallScreen) {
     startRemoval(1, 3, 300);
     const auto dialog = openStaff();
@@ -250,6 +270,16 @@ TEST_F(MarshalTabTallTest, LooksRightOnATallScreen) {
     back();
     tap(tab(*dialog).list()->hireTile());
     saveScreenshot("marshal_hire_tall");
+    dialog->close();
+    runFrames(2);
+
+    show<ImageBackground>(768, 1400);
+    const auto panel = show<MarshalPanel>(768, 1300, true);
+    panel->open();
+    panel->update(std::make_shared<model::MarshalInfo>(*user().listMarshals[0]));
+    runFrames(2);
+    saveScreenshot("marshal_card_info_tall");
+    panel->close();
 }
 
 /// Another player's marshal, in the marshal's dialog.
@@ -258,6 +288,7 @@ class MarshalPanelTest : public MarshalTabTest {};
 TEST_F(MarshalPanelTest, InInfoModeShowsPiecesWithoutButtonsAndNoStrangersCountdown) {
     startRemoval(1, 3, 300);
     auto stranger = std::make_shared<model::MarshalInfo>(*user().listMarshals[0]);
+    show<ImageBackground>(768, 1024);
     const auto panel = show<MarshalPanel>(768, 800, true);
     panel->open();
     panel->update(stranger);
