@@ -49,7 +49,7 @@ Svg paintMoor(int size, unsigned seed) {
     }
 
     // Heather: low dark bushes flecked with bloom, and here and there yellow gorse.
-    const Color blooms[] = {Color{0xa0589a}, Color{0xb46ca8}, Color{0x8a4c86}, Color{0xc07eb2}};
+    const Color blooms[] = {Color{0xb05ca6}, Color{0xc474b6}, Color{0x9a509a}, Color{0xcc88c0}};
     for (int clump = 0; clump < 70; ++clump) {
         const double cx = dice.between(0, s);
         const double cy = dice.between(0, s);
@@ -65,15 +65,15 @@ Svg paintMoor(int size, unsigned seed) {
             const double x = cx + dice.spread(spread);
             const double y = cy + dice.spread(spread * 0.5);
             const double radius = dice.between(4, 8);
-            const Color bush = gorse ? Color{0x5e6e2c} : Color{0x566a34};
+            const Color bush = gorse ? Color{0x6a7a30} : Color{0x647840};
             const Color bloom = gorse ? Color{0xd8b436} : blooms[dice.below(std::size(blooms))];
             const double fx = dice.spread(radius * 0.4);
             wrapped(s, x, y, radius + 3, [&](double px, double py) {
-                svg.ellipse(flat(px + 2, py + 2, radius, 0.55), Color{0x2e3418}.hex(), opacity(0.3));
+                svg.ellipse(flat(px + 2, py + 2, radius, 0.55), Color{0x2e3418}.hex(), opacity(0.2));
                 svg.ellipse(flat(px, py, radius, 0.6), svg.linear({{0, bush.lighter(0.15)}, {1, bush.darker(0.2)}}));
                 for (const double share : {-0.45, 0.05, 0.45}) {
                     svg.ellipse(flat(px + fx + share * radius, py - radius * 0.22 + std::abs(share) * radius * 0.2,
-                                     radius * 0.32, 0.7),
+                                     radius * 0.38, 0.7),
                                 bloom.hex(), opacity(0.9));
                 }
             });
