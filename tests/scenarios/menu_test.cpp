@@ -65,7 +65,9 @@ TEST_P(Menu, HelpLiesOverItAndSupportOpensTheBrowser) {
 TEST_P(Menu, ABuildingsTileOpensItOrOffersIt) {
     choose("Forge");
     EXPECT_TRUE(isOpen("buildingDialog"));
-    key("back");
+    // The forge's pages step back to the first page before the dialog closes.
+    for (int presses = 0; presses < 4 && isOpen("buildingDialog"); ++presses) key("back");
+    ASSERT_FALSE(isOpen("buildingDialog"));
 
     const int forge = GameUtils::getBuildingByType(0, BuildingData::TYPE_FORGE)->id;
     change([&](sandbox::Turn& turn) {
