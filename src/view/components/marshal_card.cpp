@@ -169,7 +169,7 @@ void MarshalInfoTemplateIF::visualize() {
     constexpr double ARMS_Y = 274;
     constexpr double SLOTS_Y = 334;
 
-    iconSlot = addAt(make<ImageFrame>(ImageFrame::SIZE_243), {MARGIN - 4, 4});
+    iconSlot = addAt(make<ImageContainer243x243>(), {MARGIN - 4, 4});
     level = add<LevelTile>();
     place(level).alignRight(iconSlot, 6).y(10);
     const VectorStyle name{.face = "PT Sans Narrow",

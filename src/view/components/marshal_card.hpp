@@ -151,7 +151,7 @@ public:
 
     static TextureNames textureNames();
 
-    Ref<ImageFrame> iconSlot;
+    Ref<ImageContainer243x243> iconSlot;
     Ref<LevelTile> level;
     Ref<MarshalInfoTemplateProgressF> progress;
     Ref<VectorText> nameLabel;

@@ -295,6 +295,7 @@ TEST_F(MarshalPanelTest, InInfoModeShowsPiecesWithoutButtonsAndNoStrangersCountd
     runFrames(2);
     saveScreenshot("marshal_card_info");
     EXPECT_FALSE(panel->component()->slot(0).task());
+    EXPECT_FALSE(panel->sheet()->tiles[0]->icon->progress->visible());
     for (const auto& slot : panel->sheet()->tiles) {
         EXPECT_FALSE(slot->btnPullOff->visible());
         EXPECT_FALSE(slot->btnPutOn->visible());

@@ -85,7 +85,7 @@ void BuyGeneralXpBlock::onCreate() {
 }
 
 void BuyGeneralDialogTemplateIF::visualize() {
-    iconSlot = add<ImageFrame>(ImageFrame::SIZE_243);
+    iconSlot = add<ImageContainer243x243>();
     place(iconSlot).centerHorizontally(Rect(0, 0, 768, 0)).y(20);
     captionLabel = addLabel("", TextStyle::white(40, INK).centered().wrapped(720), {MARGIN, PRICE_CAPTION_Y});
     descriptionLabel = addLabel("", TextStyle::narrow(32, INK).wrapped(720), {MARGIN, 0});

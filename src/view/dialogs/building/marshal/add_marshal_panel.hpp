@@ -60,7 +60,7 @@ public:
         return {"item_image_back", "outline_243_243", "improve_icon_up", "improve_icon_down", "experience_icon"};
     }
 
-    Ref<ImageFrame> iconSlot;
+    Ref<ImageContainer243x243> iconSlot;
     Ref<BuyGeneralObteins> obtains;
     Ref<BuyGeneralXpBlock> xpBlock;
     Ref<BuyGeneralResources> resources;

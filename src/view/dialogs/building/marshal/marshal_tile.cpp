@@ -59,7 +59,7 @@ void HireMarshalF::onCreate() {
 
 void MarshalTileTemplateIF::onCreate() {
     View::onCreate();
-    icon = addAt(make<ImageFrame>(ImageFrame::SIZE_150), {MARGIN, 7});
+    icon = addAt(make<ImageContainer150x150>(), {MARGIN, 7});
     info = addAt(make<MarshalInfoF>(), {INFO_X, 7});
     hire = addAt(make<HireMarshalF>(), {INFO_X, 40});
     arrow = addImage("marshal_arrow_btn");

@@ -76,7 +76,7 @@ class MarshalTileTemplateIF : public View {
 public:
     static constexpr int HEIGHT = 190;
 
-    Ref<ImageFrame> icon;
+    Ref<ImageContainer150x150> icon;
     Ref<MarshalInfoF> info;
     Ref<HireMarshalF> hire;
     Ref<Image> arrow;
