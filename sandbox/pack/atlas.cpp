@@ -109,6 +109,37 @@ AtlasLayout layOutAtlas(const std::vector<Sprite>& sprites, int maxSize) {
     return layout;
 }
 
+std::vector<std::vector<Sprite>> layOutPages(std::vector<Sprite> sprites, int maxSize) {
+    std::set<std::string> names;
+    for (const auto& sprite : sprites) {
+        if (!names.insert(sprite.name).second) {
+            throw SourceError(sprite.where, fmt::format("\"{}\" is drawn twice", sprite.name));
+        }
+    }
+    std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) {
+        return a.picture.width() * a.picture.height() > b.picture.width() * b.picture.height();
+    });
+    std::vector<std::vector<Sprite>> pages;
+    for (auto& sprite : sprites) {
+        bool placed = false;
+        for (auto& page : pages) {
+            page.push_back(sprite);
+            try {
+                layOutAtlas(page, maxSize);
+                placed = true;
+                break;
+            } catch (const SourceError&) {
+                page.pop_back();
+            }
+        }
+        if (!placed) {
+            pages.push_back({std::move(sprite)});
+            layOutAtlas(pages.back(), maxSize);
+        }
+    }
+    return pages;
+}
+
 std::string describeAtlas(const std::vector<Sprite>& sprites, const AtlasLayout& layout, const std::string& imageName) {
     auto xml = fmt::format("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"{}\">\n", imageName);
     for (std::size_t i = 0; i < sprites.size(); ++i) {

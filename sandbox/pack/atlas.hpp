@@ -34,6 +34,10 @@ struct AtlasLayout {
 /// Throws a `SourceError` at the first sprite that does not fit or whose name is taken.
 AtlasLayout layOutAtlas(const std::vector<Sprite>& sprites, int maxSize = AtlasLayout::MAX_SIZE);
 
+/// Shares the sprites out among as many atlases as they need, the largest first, each on the first with room for it.
+/// Throws a `SourceError` at a sprite that fits none, or whose name is taken.
+std::vector<std::vector<Sprite>> layOutPages(std::vector<Sprite> sprites, int maxSize = AtlasLayout::MAX_SIZE);
+
 /// The atlas's description: one `SubTexture` for each sprite.
 std::string describeAtlas(const std::vector<Sprite>& sprites, const AtlasLayout& layout, const std::string& imageName);
 

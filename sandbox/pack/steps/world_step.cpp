@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <set>
-
 #include "sandbox/pack/rules/rulebook.hpp"
 #include "sandbox/pack/steps/steps.hpp"
 #include "sandbox/pack/world/world_art.hpp"
@@ -22,36 +19,6 @@ constexpr int POPUP_PICTURE_SIZE = 120;
 /// The first page is the atlas that the world map names; further pages take "_2", "_3" ... after it.
 std::string pageBase(std::size_t page) {
     return page == 0 ? std::string(ATLAS) : fmt::format("{}_{}", ATLAS, page + 1);
-}
-
-/// Fills pages of at most the largest size, the largest sprites first, each on the first page with room for it.
-std::vector<std::vector<Sprite>> paginate(std::vector<Sprite> sprites) {
-    std::set<std::string> names;
-    for (const auto& sprite : sprites) {
-        if (!names.insert(sprite.name).second) throw SourceError(sprite.where, sprite.name + " is drawn twice");
-    }
-    std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) {
-        return a.picture.width() * a.picture.height() > b.picture.width() * b.picture.height();
-    });
-    std::vector<std::vector<Sprite>> pages;
-    for (auto& sprite : sprites) {
-        bool placed = false;
-        for (auto& page : pages) {
-            page.push_back(sprite);
-            try {
-                layOutAtlas(page);
-                placed = true;
-                break;
-            } catch (const SourceError&) {
-                page.pop_back();
-            }
-        }
-        if (!placed) {
-            pages.push_back({std::move(sprite)});
-            layOutAtlas(pages.back());
-        }
-    }
-    return pages;
 }
 
 /// A picture in a gold ring, small enough for the info hint.
@@ -147,7 +114,7 @@ void buildWorld(const Build& build) {
     sprites.push_back({"strelka1", paintArrowTile(ARROW_LENGTH, ARROW_HEIGHT, Color{0xf0b93a}, false), here});
     sprites.push_back({"strelka2", paintArrowTile(ARROW_LENGTH, ARROW_HEIGHT, Color{0xaab4c4}, true), here});
 
-    auto pages = paginate(std::move(sprites));
+    auto pages = layOutPages(std::move(sprites));
     for (std::size_t i = 0; i < pages.size(); ++i) {
         build.pack.addAtlas(pageBase(i), std::move(pages[i]), AtlasLayout::MAX_SIZE, Encoding::PACKED);
     }

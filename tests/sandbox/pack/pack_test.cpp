@@ -1,3 +1,5 @@
+#include <set>
+
 #include "platform/base/bitmap.hpp"
 #include "sandbox/pack/files.hpp"
 #include "sandbox/pack/writer.hpp"
@@ -64,6 +66,26 @@ TEST(Atlas, WhatDoesNotFitNamesItsRow) {
         const std::vector<Sprite> sprites{first, mistake.first};
         EXPECT_THAT([&] { layOutAtlas(sprites, 64); }, ThrowsMessage<SourceError>(StartsWith(mistake.second)));
     }
+}
+
+TEST(Atlas, SpritesThatOverflowOnePageGoOnTheNext) {
+    std::vector<Sprite> sprites;
+    for (int i = 0; i < 7; ++i) sprites.push_back({fmt::format("s{}", i), swatch(30, 30, 0x102030 * i), {"t"}});
+    sprites.push_back({"wide", swatch(62, 20, 0xffffff), {"t"}});
+    const auto pages = layOutPages(sprites, 64);
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(pages[0].front().name, "wide") << "the largest goes first";
+    std::set<std::string> names;
+    for (const auto& page : pages) {
+        EXPECT_NO_THROW(layOutAtlas(page, 64));
+        for (const auto& sprite : page) EXPECT_TRUE(names.insert(sprite.name).second);
+    }
+    EXPECT_EQ(names.size(), sprites.size());
+
+    sprites.push_back({"huge", swatch(70, 10, 0), {"t", 9}});
+    EXPECT_THAT([&] { layOutPages(sprites, 64); }, ThrowsMessage<SourceError>(StartsWith("t:9:")));
+    sprites.back() = {"s1", swatch(10, 10, 0), {"t", 8}};
+    EXPECT_THAT([&] { layOutPages(sprites, 64); }, ThrowsMessage<SourceError>(StartsWith("t:8:")));
 }
 
 TEST(PackWriter, WritesIndexesAndAVersionListThatNameEveryStoredFile) {
