@@ -217,11 +217,13 @@ TEST_F(DamagedContent, OfAnyKindEndsInTheCityOrInAnError) {
     const bool everyKind = chosen && std::string_view(chosen) == "all";
     std::map<std::string, std::set<std::string>> kinds;
     for (const auto& [path, hashName] : samplePack().hashNames()) {
-        const std::string kind = path.starts_with("settings/language/") ? "texts"
-                                 : path == "settings/files_md5.json"    ? "index"
-                                 : path.starts_with("assets/world/")    ? "world"
-                                                                        : fs::path(hashName).extension().string();
-        if (everyKind || kind == ".bin" || kind == ".png" || kind == "world") kinds[kind].insert(hashName);
+        const std::string kind = path.starts_with("settings/language/")       ? "texts"
+                                 : path == "settings/files_md5.json"          ? "index"
+                                 : path.starts_with("assets/world/")          ? "world"
+                                 : path.starts_with("assets/alliance_world/") ? "alliance"
+                                                                              : fs::path(hashName).extension().string();
+        if (everyKind || kind == ".bin" || kind == ".png" || kind == "world" || kind == "alliance")
+            kinds[kind].insert(hashName);
     }
     std::uint32_t seed = 1;
     for (const auto& [kind, hashNames] : kinds) {
@@ -243,6 +245,15 @@ TEST_F(DamagedContent, OfAnyKindEndsInTheCityOrInAnError) {
                 tap("#worldButton");
                 advance(3s);
                 drag({600, 500}, {100, 300});
+                advance(2s);
+            }
+            // So are the alliance map's atlas and ground bitmap, which it reaches from the world map.
+            if (isInCity() && kind == "alliance") {
+                tap("#worldButton");
+                advance(3s);
+                tap("#allianceMapButton");
+                advance(3s);
+                if (isOpen("allianceWorldPanel") && !isOpen("errorDialog")) drag({600, 500}, {100, 300});
                 advance(2s);
             }
             if (isInCity()) monkey(*this, 20, seed++);

@@ -1,0 +1,185 @@
+#include "game/core/game_settings.hpp"
+#include "game/core/logger.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/core/panels/scene.hpp"
+#include "game/model/city_proxy.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/model/game_utils.hpp"
+#include "game/model/user_proxy.hpp"
+#include "game/model/world_proxy.hpp"
+#include "game/protocol/records/alliance.hpp"
+#include "support/scenario/scenario.hpp"
+#include "view/scenes/alliance/alliance_emblems.hpp"
+#include "view/scenes/alliance/alliance_view.hpp"
+#include "view/scenes/alliance/alliance_world.hpp"
+#include "view/scenes/alliance/alliance_world_panel.hpp"
+#include "view/scenes/alliance/cities_map.hpp"
+#include "view/scenes/alliance/gexagone.hpp"
+#include "view/scenes/alliance/gexagone_hint.hpp"
+#include "view/scenes/camera/base_scene.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+
+constexpr int TEMPLE = 11;
+constexpr int WONDER = 12;
+constexpr int OBELISK = 13;
+
+std::size_t timesLogged(std::string_view line) {
+    const std::string log = Logger::text();
+    std::size_t count = 0;
+    for (auto at = log.find(line); at != log.npos; at = log.find(line, at + 1)) ++count;
+    return count;
+}
+
+/// The veteran on the alliance map, opened from the world map's navigation panel.
+class AllianceMap : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    AllianceMap() : Scenario({.size = GetParam()}) {}
+
+    std::string screen() const { return fmt::format("{}x{}", GetParam().width, GetParam().height); }
+
+    void openMap() {
+        start();
+        tap("#worldButton");
+        wait("worldPanel");
+        advance(2s);
+        sent();
+        tap("#allianceMapButton");
+        wait(Panels::ALLIANCE_WORLD.name);
+        advance(3s);
+    }
+    AllianceView& view() {
+        for (auto* panel : PanelManager::getPanel(Panels::ALLIANCE_WORLD.name)) {
+            if (auto* host = dynamic_cast<AllianceWorldPanel*>(panel); host && host->world() && host->world()->view())
+                return *host->world()->view();
+        }
+        throw std::logic_error("The alliance map is not open");
+    }
+    /// The hexes in view, by hex key.
+    std::vector<ImageGexagone*> hexes() {
+        std::vector<ImageGexagone*> found;
+        const auto& range = view().gexagones()->range();
+        for (int column = range.firstColumn; column < range.endColumn; ++column) {
+            for (int row = range.firstRow; row < range.endRow; ++row) {
+                if (auto* hex = view().gexagones()->gexagoneAt(column, row)) found.push_back(hex);
+            }
+        }
+        return found;
+    }
+    ImageGexagone* siteOnScreen(int type) {
+        const auto bounds = display().stage().localBounds();
+        for (auto* hex : hexes()) {
+            if (hex->cell()->type == type && hex->icon() && bounds.contains(centreOf(*hex->icon())) &&
+                bounds.inflated(-60, -60).contains(centreOf(*hex->icon())))
+                return hex;
+        }
+        return nullptr;
+    }
+    static Point centreOf(const DisplayObject& object) { return object.boundsIn(nullptr).center(); }
+    /// Brings a place of that type into view by dragging the map, and gives its hex.
+    ImageGexagone& findSite(int type) {
+        const std::vector<Point> steps{{-400, 0}, {0, -400}, {400, 0},  {400, 0},  {0, 400},  {0, 400},
+                                       {-400, 0}, {-400, 0}, {-400, 0}, {0, -400}, {0, -400}, {0, -400}};
+        const Point middle = display().stage().localBounds().center();
+        for (const auto& step : steps) {
+            if (auto* hex = siteOnScreen(type)) return *hex;
+            drag(middle, middle + step);
+            advance(1s);
+        }
+        if (auto* hex = siteOnScreen(type)) return *hex;
+        throw std::logic_error(fmt::format("No place of type {} near the city", type));
+    }
+};
+
+TEST_P(AllianceMap, OpensWithOneRequestOnDomainsBorderedAtTheirRims) {
+    openMap();
+    EXPECT_EQ(std::ranges::count(sentNames(), "act.alm"), 1);
+    const auto all = hexes();
+    ASSERT_GT(all.size(), 30U);
+    int held = 0;
+    for (const auto* hex : all) {
+        const auto& cell = *hex->cell();
+        ASSERT_NE(cell.type, 0) << "hex " << hex->key() << " never came";
+        if (cell.colorId == 0) continue;
+        ++held;
+        // A border runs only where the neighbour is another's.
+        const auto round = GameUtils::getRound(hex->sectorX(), hex->sectorY());
+        for (std::size_t side = 0; side < round.size(); ++side) {
+            const auto hash = round[side].find('#');
+            const auto neighbour = AllianceProxy::allianceMapGetData(std::stoi(round[side].substr(0, hash)),
+                                                                     std::stoi(round[side].substr(hash + 1)));
+            if (neighbour->type == 0) continue;
+            EXPECT_EQ(cell.border[side] == '1', neighbour->colorId != cell.colorId)
+                << hex->key() << " toward " << round[side];
+        }
+    }
+    EXPECT_GT(held, 0);
+    saveShot("alliance_map_" + screen());
+}
+
+TEST_P(AllianceMap, ShowsTheHoldersEmblemsInTheirColours) {
+    openMap();
+    for (const int type : {TEMPLE, WONDER, OBELISK}) {
+        SCOPED_TRACE(type);
+        auto& hex = findSite(type);
+        advance(2s);
+        const auto& cell = *hex.cell();
+        if (!cell.alliance || cell.alliance->id <= 0) continue;
+        const auto& alliance = server().realm().alliances.at(cell.alliance->id);
+        EXPECT_EQ(cell.colorId, alliance.color);
+        EXPECT_NE(hex.emblem(), nullptr);
+        saveShot(fmt::format("alliance_map_site_{}_{}", type, screen()));
+    }
+    // One picture an emblem, whatever the number of hexes that show it.
+    EXPECT_LE(view().emblems()->size(), server().realm().alliances.size());
+}
+
+TEST_P(AllianceMap, TheOwnCityLiesAboveTheMembersWhomTheSettingHides) {
+    openMap();
+    auto& cities = *view().cities();
+    const auto alliance = UserProxy::alliance();
+    ASSERT_TRUE(alliance);
+    EXPECT_EQ(cities.members().size(), alliance->listMember.size() - 1);
+    EXPECT_EQ(cities.childIndex(cities.myCity()), cities.numChildren() - 1);
+    saveShot("alliance_map_cities_" + screen());
+
+    GameProxy::settings().setCitiesAllianceMap(false);
+    advance(1s);
+    EXPECT_TRUE(cities.members().empty());
+    EXPECT_FALSE(Json::parse(server().player().settings)["amc"].toBool());
+    GameProxy::settings().setCitiesAllianceMap(true);
+    advance(1s);
+    EXPECT_EQ(cities.members().size(), alliance->listMember.size() - 1);
+    EXPECT_EQ(cities.childIndex(cities.myCity()), cities.numChildren() - 1);
+    EXPECT_TRUE(Json::parse(server().player().settings)["amc"].toBool());
+}
+
+TEST_P(AllianceMap, ATapOnAWonderAsksForItsPopUpAndTheOwnCityOpensTheCity) {
+    openMap();
+    auto& wonder = findSite(WONDER);
+    const std::string place = fmt::format("x: {}; y: {}", wonder.cell()->worldX, wonder.cell()->worldY);
+    const auto asked = timesLogged("panel wonderLocationDialog not found");
+    tap(centreOf(*wonder.icon()));
+    EXPECT_EQ(timesLogged("panel wonderLocationDialog not found"), asked + 1);
+
+    drag(display().stage().localBounds().center(), display().stage().localBounds().center() + Point(1, 1));
+    const auto city = AllianceWorld::worldCoordsToPixels(int(CityProxy::position().x), int(CityProxy::position().y));
+    const auto& scene = *view().scene();
+    const Point onScreen(scene.x() + city.x * scene.scaleX(), scene.y() + city.y * scene.scaleX());
+    drag(onScreen, display().stage().localBounds().center());
+    advance(1s);
+    tap(centreOf(*view().cities()->myCity()));
+    wait("cityPanel");
+    EXPECT_FALSE(PanelManager::isOpen(Panels::ALLIANCE_WORLD.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AllianceMap, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+
+} // namespace
+} // namespace qm::test
