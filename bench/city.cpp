@@ -2,6 +2,7 @@
 // Fails unless the start, the memory, the draw calls and the client's share of a frame are within their limits.
 
 #include "game/core/events/city.hpp"
+#include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
 #include "game/core/events/settings.hpp"
 #include "game/core/game_settings.hpp"
@@ -12,9 +13,6 @@
 #include "view/windows/ui_layer_manager.hpp"
 #include "view/windows/view_manager.hpp"
 
-#include <GLES2/gl2.h>
-#include <SDL.h>
-#include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,59 +20,18 @@
 #include <csignal>
 #include <fstream>
 
-namespace {
-
-using RealClock = std::chrono::steady_clock;
-
-double millisecondsSince(RealClock::time_point start) {
-    return std::chrono::duration<double, std::milli>(RealClock::now() - start).count();
-}
-
-double glMilliseconds = 0;
-
-template <auto Function, class... Args>
-void timeRealCall(const char* name, Args... args) {
-    static const auto real = reinterpret_cast<decltype(Function)>(dlsym(RTLD_NEXT, name));
-    const auto start = RealClock::now();
-    real(args...);
-    glMilliseconds += millisecondsSince(start);
-}
-
-} // namespace
-
-// These stand before the libraries' own, to time them. The cheap calls that are not here count as the client's work.
-extern "C" {
-void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-    timeRealCall<glDrawElements>(__func__, mode, count, type, indices);
-}
-void glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
-    timeRealCall<glBufferData>(__func__, target, size, data, usage);
-}
-void glClear(GLbitfield mask) {
-    timeRealCall<glClear>(__func__, mask);
-}
-void glFinish() {
-    timeRealCall<glFinish>(__func__);
-}
-void SDL_GL_SwapWindow(SDL_Window* window) {
-    timeRealCall<SDL_GL_SwapWindow>(__func__, window);
-}
-}
-
 namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
+using bench::median;
+using bench::millisecondsSince;
+using bench::RealClock;
 
 constexpr int ROUNDS = 7, FRAMES = 150;
 constexpr double START_RATIO = 6, MEMORY_RATIO = 2, OWN_SHARE = 0.25;
 constexpr int SPARE_DRAW_CALLS = 10, HUD_DRAW_CALLS = 25;
 constexpr double MEGABYTE = 1 << 20;
-
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
 
 /// A program of this build, whose output is read by lines. It is ended with this object.
 class Process {
@@ -174,28 +131,6 @@ int thingsInView() {
     return int(std::ranges::count_if(sandbox::Screen::sights(), isThing));
 }
 
-struct Frames {
-    double whole = 0, own = 0; ///< medians, in ms
-};
-
-/// `before` runs ahead of each frame.
-Frames runFrames(const std::function<void(int)>& before = {}) {
-    std::vector<double> own, whole;
-    for (int frame = 0; frame < FRAMES; ++frame) {
-        if (before) before(frame);
-        glMilliseconds = 0;
-        const auto start = RealClock::now();
-        mainLoop().poll();
-        mainLoop().runFrame();
-        window().exposed.emit();
-        display().drawIfChanged();
-        glFinish();
-        whole.push_back(millisecondsSince(start));
-        own.push_back(whole.back() - glMilliseconds);
-    }
-    return {median(whole), median(own)};
-}
-
 /// With animations off, the buildings are flattened; the same frames with every building drawn as usual show what
 /// that saves. The city moves by a pixel each frame, so that every frame is drawn.
 void measureStillCity(sandbox::Driver& driver) {
@@ -216,10 +151,10 @@ void measureStillCity(sandbox::Driver& driver) {
         Sprite& city = *ViewManager::view();
         city.setX(city.x() + (frame % 2 ? 1 : -1));
     };
-    const Frames flat = runFrames(nudge);
+    const bench::Frames flat = bench::runFrames(FRAMES, nudge);
     const int flatCalls = driver.stats().drawCalls;
     for (Building* building : buildings) building->unflatten();
-    const Frames plain = runFrames(nudge);
+    const bench::Frames plain = bench::runFrames(FRAMES, nudge);
     const int plainCalls = driver.stats().drawCalls;
     fmt::print("a still city ({} of {} buildings flattened): a frame {:.2f} ms, {:.3f} ms of it the client's own, "
                "{} draw calls; unflattened {:.2f} ms, {:.3f} ms, {} draw calls\n",
@@ -236,7 +171,7 @@ bool measureFrames(sandbox::Driver& driver) {
     driver.settle();
     const int hudCalls = driver.stats().drawCalls - calls;
 
-    const Frames frames = runFrames();
+    const bench::Frames frames = bench::runFrames(FRAMES);
     const double share = frames.own / frames.whole;
     fmt::print("the whole city on {}: {} draw calls for {} things in view (at most {} more)\n", display().driverInfo(),
                calls, things, SPARE_DRAW_CALLS);

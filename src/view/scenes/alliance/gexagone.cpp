@@ -161,10 +161,7 @@ void ImageGexagone::updateEmblem() {
         _drawnAllianceId = 0;
         return;
     }
-    if (alliance->id == _drawnAllianceId) {
-        if (_emblem) bringToFront(_emblem);
-        return;
-    }
+    if (alliance->id == _drawnAllianceId) return;
     _drawnAllianceId = alliance->id;
     removeEmblem();
     if (alliance->arms.empty()) return;
@@ -176,13 +173,17 @@ void ImageGexagone::updateEmblem() {
 
 void ImageGexagone::showEmblem(const Texture& framed) {
     discard(_emblem);
-    _emblem = addImage(framed);
+    auto* layer = _emblemLayer.get();
+    if (!layer) return;
+    // Where it would stand in the hex: the layer lies at the scene's origin, as the hexes do.
+    _emblem = layer->addImage(framed);
+    _emblem->setTouchable(false);
     if (_cell->type == TYPE_TEMPLE) {
-        _emblem->setPosition(TEMPLE_EMBLEM_POSITION);
+        _emblem->setPosition(position() + TEMPLE_EMBLEM_POSITION);
         _emblem->setScale(TEMPLE_EMBLEM_SCALE);
         _emblem->setSmoothing(true);
     } else {
-        _emblem->setPosition(EMBLEM_POSITION);
+        _emblem->setPosition(position() + EMBLEM_POSITION);
     }
 }
 
@@ -280,6 +281,10 @@ Point GexagoneMap::calculatePosition(int column, int row) {
 
 void GexagoneMap::onCreate() {
     BackgroundMap::onCreate();
+    if (auto* surface = scene()) {
+        _emblemLayer = surface->getLayer(BaseScene::LAYER_MAIN)->addChildAt(make<Sprite>(), 0);
+        _emblemLayer->setTouchable(false);
+    }
     listen(ManagerStream::ALLIANCE_UPDATE_LOCATION, [this] { scheduleSort(); });
 }
 
@@ -294,7 +299,7 @@ int GexagoneMap::sceneLayer() const {
 }
 
 Ref<DisplayObject> GexagoneMap::createTile(int column, int row) {
-    auto hex = make<ImageGexagone>(column, row, scene() ? Weak<BaseScene>(scene()) : Weak<BaseScene>(), _emblems);
+    auto hex = make<ImageGexagone>(column, row, Weak<BaseScene>(scene()), _emblems, _emblemLayer);
     hex->setPosition(calculatePosition(column, row));
     return hex;
 }
@@ -309,6 +314,7 @@ void GexagoneMap::scheduleSort() {
 void GexagoneMap::finalise() {
     _sort.cancel();
     BackgroundMap::finalise();
+    discard(_emblemLayer);
 }
 
 ImageGexagone* GexagoneMap::gexagoneAt(int column, int row) const {

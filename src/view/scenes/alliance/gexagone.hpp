@@ -21,8 +21,13 @@ public:
     static constexpr int PICTURE_HEIGHT = 92;
     static constexpr int PACT_EFFECT = 42;
 
-    ImageGexagone(int column, int row, Weak<BaseScene> scene, Weak<AllianceEmblems> emblems)
-        : _column(column), _row(row), _scene(std::move(scene)), _emblems(std::move(emblems)) {}
+    /// The emblems lie on `emblemLayer`, above every hex, where those of one alliance are drawn as one.
+    ImageGexagone(int column, int row, Weak<BaseScene> scene, Weak<AllianceEmblems> emblems, Weak<Sprite> emblemLayer)
+        : _column(column),
+          _row(row),
+          _scene(std::move(scene)),
+          _emblems(std::move(emblems)),
+          _emblemLayer(std::move(emblemLayer)) {}
 
     int sectorX() const { return _column; }
     int sectorY() const { return _row; }
@@ -66,6 +71,7 @@ private:
     std::string _key;
     Weak<BaseScene> _scene;
     Weak<AllianceEmblems> _emblems;
+    Weak<Sprite> _emblemLayer;
     std::shared_ptr<model::AllianceLocation> _cell;
 
     int _drawnColor = -1;
@@ -101,6 +107,8 @@ public:
 
     void finalise() override;
     ImageGexagone* gexagoneAt(int column, int row) const;
+    /// Over the hexes and under the cities.
+    const Ref<Sprite>& emblemLayer() const { return _emblemLayer; }
 
 protected:
     void onCreate() override;
@@ -113,6 +121,7 @@ private:
     void scheduleSort();
 
     Weak<AllianceEmblems> _emblems;
+    Ref<Sprite> _emblemLayer;
     Token _sort;
 };
 
