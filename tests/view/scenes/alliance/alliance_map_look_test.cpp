@@ -69,12 +69,13 @@ TEST_P(AllianceMapLook, ShowsDomainsInTheirColoursWithBordersAtTheirRims) {
     holdSite(-1, -4,
              {.type = 13, .colorId = 12, .level = 2, .state = 2, .allianceId = 5, .worldX = -100, .worldY = -200});
     fill(-8, 8);
-    runFrames(3);
+    advance(3s);
     auto* wonder = _world->view()->gexagones()->gexagoneAt(2, 2);
     ASSERT_NE(wonder, nullptr);
     moveTo(wonder->localToGlobal({64, 50}));
     runFrames(2);
     EXPECT_NE(wonder->hint(), nullptr);
+    EXPECT_TRUE(wonder->showsPactEffect());
     saveScreenshot(fmt::format("alliance_map_{}x{}", GetParam().width, GetParam().height));
 }
 
