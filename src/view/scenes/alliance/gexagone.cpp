@@ -24,7 +24,6 @@
 namespace qm {
 namespace {
 
-[[maybe_unused]] constexpr int TYPE_CITY = 3;
 constexpr int TYPE_TEMPLE = 11;
 constexpr int TYPE_WONDER = 12;
 constexpr int TYPE_OBELISK = 13;
