@@ -8,8 +8,10 @@
 #include "game/model/user_proxy.hpp"
 #include "game/model/world_proxy.hpp"
 #include "game/protocol/records/alliance.hpp"
+#include "sandbox/server/features/marches.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/scenes/alliance/alliance_emblems.hpp"
+#include "view/scenes/alliance/alliance_marsh.hpp"
 #include "view/scenes/alliance/alliance_view.hpp"
 #include "view/scenes/alliance/alliance_world.hpp"
 #include "view/scenes/alliance/alliance_world_panel.hpp"
@@ -17,6 +19,7 @@
 #include "view/scenes/alliance/gexagone.hpp"
 #include "view/scenes/alliance/gexagone_hint.hpp"
 #include "view/scenes/camera/base_scene.hpp"
+#include "view/scenes/world/world_marsh_manager.hpp"
 
 #include <fmt/format.h>
 
@@ -176,6 +179,45 @@ TEST_P(AllianceMap, ATapOnAWonderAsksForItsPopUpAndTheOwnCityOpensTheCity) {
     tap(centreOf(*view().cities()->myCity()));
     wait("cityPanel");
     EXPECT_FALSE(PanelManager::isOpen(Panels::ALLIANCE_WORLD.name));
+}
+
+TEST_P(AllianceMap, DrawsAReinforcementWalkingToAWonderAndHome) {
+    openMap();
+    auto& wonder = findSite(WONDER);
+    const sandbox::Site target{wonder.cell()->worldX, wonder.cell()->worldY};
+    std::string squad;
+    change([&](sandbox::Turn& turn) {
+        const auto& units = turn.city().units;
+        const auto first = std::ranges::find_if(units, [](const auto& entry) { return entry.second >= 10; });
+        ASSERT_NE(first, units.end());
+        squad = sandbox::startMarch(turn, {.type = sandbox::REINFORCEMENT, .target = target,
+                                           .units = {{first->first, 10}}})
+                    .key;
+    });
+    advance(2s);
+    ASSERT_EQ(view().marches()->figures().size(), 1U);
+    const auto& march = dynamic_cast<AllianceMarsh&>(*view().marches()->figures().front());
+    ASSERT_NE(march.line(), nullptr);
+    EXPECT_FALSE(march.line()->tiles().empty());
+    const auto start = march.army()->position();
+    saveShot("alliance_map_march_" + screen());
+
+    // Halfway at half time, on the server's clock too.
+    const auto task = UserProxy::getMarchTask(model::MAIN_CITY, march.key());
+    ASSERT_TRUE(task);
+    const int total = task->totalTimeSecond();
+    advance(std::chrono::seconds(total / 2));
+    const auto half = march.army()->position();
+    const auto end = AllianceWorld::worldCoordsToPixels(target.x, target.y);
+    EXPECT_NEAR(distance(start, half), distance(half, end), 20);
+    EXPECT_TRUE(sandbox::hasMarchOf(server().player(), squad));
+
+    // A reinforcement stands at its target until it is called back, and its army waits there.
+    advance(std::chrono::seconds(total / 2 + 3));
+    EXPECT_FALSE(sandbox::hasMarchOf(server().player(), squad));
+    ASSERT_EQ(view().marches()->figures().size(), 1U);
+    const auto& standing = dynamic_cast<AllianceMarsh&>(*view().marches()->figures().front());
+    EXPECT_LT(distance(standing.armyGoal(), end), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AllianceMap, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
