@@ -9,6 +9,7 @@
 #include "game/model/world_proxy.hpp"
 #include "game/protocol/records/alliance.hpp"
 #include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/scenes/alliance/alliance_emblems.hpp"
 #include "view/scenes/alliance/alliance_marsh.hpp"
@@ -46,8 +47,9 @@ protected:
 
     std::string screen() const { return fmt::format("{}x{}", GetParam().width, GetParam().height); }
 
-    void openMap() {
+    void openMap(const std::function<void(sandbox::Turn&)>& before = {}) {
         start();
+        if (before) change(before);
         tap("#worldButton");
         wait("worldPanel");
         advance(2s);
@@ -74,27 +76,27 @@ protected:
         }
         return found;
     }
-    ImageGexagone* siteOnScreen(int type) {
-        const auto bounds = display().stage().localBounds();
+    ImageGexagone* siteOnScreen(int type, bool held) {
+        const auto bounds = display().stage().localBounds().inflated(-120, -120);
         for (auto* hex : hexes()) {
-            if (hex->cell()->type == type && hex->icon() && bounds.contains(centreOf(*hex->icon())) &&
-                bounds.inflated(-60, -60).contains(centreOf(*hex->icon())))
-                return hex;
+            const auto& cell = *hex->cell();
+            if (cell.type != type || !hex->icon() || !bounds.contains(centreOf(*hex->icon()))) continue;
+            if (!held || (cell.alliance && cell.alliance->id > 0)) return hex;
         }
         return nullptr;
     }
     static Point centreOf(const DisplayObject& object) { return object.boundsIn(nullptr).center(); }
     /// Brings a place of that type into view by dragging the map, and gives its hex.
-    ImageGexagone& findSite(int type) {
+    ImageGexagone& findSite(int type, bool held = false) {
         const std::vector<Point> steps{{-400, 0}, {0, -400}, {400, 0},  {400, 0},  {0, 400},  {0, 400},
                                        {-400, 0}, {-400, 0}, {-400, 0}, {0, -400}, {0, -400}, {0, -400}};
         const Point middle = display().stage().localBounds().center();
         for (const auto& step : steps) {
-            if (auto* hex = siteOnScreen(type)) return *hex;
+            if (auto* hex = siteOnScreen(type, held)) return *hex;
             drag(middle, middle + step);
             advance(1s);
         }
-        if (auto* hex = siteOnScreen(type)) return *hex;
+        if (auto* hex = siteOnScreen(type, held)) return *hex;
         throw std::logic_error(fmt::format("No place of type {} near the city", type));
     }
 };
@@ -102,6 +104,8 @@ protected:
 TEST_P(AllianceMap, OpensWithOneRequestOnDomainsBorderedAtTheirRims) {
     openMap();
     EXPECT_EQ(std::ranges::count(sentNames(), "act.alm"), 1);
+    pinch(0.2);
+    advance(3s);
     const auto all = hexes();
     ASSERT_GT(all.size(), 30U);
     int held = 0;
@@ -126,14 +130,22 @@ TEST_P(AllianceMap, OpensWithOneRequestOnDomainsBorderedAtTheirRims) {
 }
 
 TEST_P(AllianceMap, ShowsTheHoldersEmblemsInTheirColours) {
-    openMap();
+    // The realm leaves the temple free: the Gilded Hand takes it.
+    openMap([](sandbox::Turn& turn) {
+        auto temple = sandbox::landAt(turn.realm, {0, 0});
+        temple.alliance = 3;
+        temple.since = turn.now();
+        turn.realm.world.changes[sandbox::cellKey(temple.site)] = temple;
+    });
+    pinch(0.2);
+    advance(3s);
     for (const int type : {TEMPLE, WONDER, OBELISK}) {
         SCOPED_TRACE(type);
-        auto& hex = findSite(type);
+        auto& hex = findSite(type, true);
         advance(2s);
         const auto& cell = *hex.cell();
-        if (!cell.alliance || cell.alliance->id <= 0) continue;
         const auto& alliance = server().realm().alliances.at(cell.alliance->id);
+        EXPECT_EQ(sandbox::landAt(server().realm(), {cell.worldX, cell.worldY}).alliance, alliance.id);
         EXPECT_EQ(cell.colorId, alliance.color);
         EXPECT_NE(hex.emblem(), nullptr);
         saveShot(fmt::format("alliance_map_site_{}_{}", type, screen()));
@@ -170,15 +182,30 @@ TEST_P(AllianceMap, ATapOnAWonderAsksForItsPopUpAndTheOwnCityOpensTheCity) {
     tap(centreOf(*wonder.icon()));
     EXPECT_EQ(timesLogged("panel wonderLocationDialog not found"), asked + 1);
 
-    drag(display().stage().localBounds().center(), display().stage().localBounds().center() + Point(1, 1));
-    const auto city = AllianceWorld::worldCoordsToPixels(int(CityProxy::position().x), int(CityProxy::position().y));
-    const auto& scene = *view().scene();
-    const Point onScreen(scene.x() + city.x * scene.scaleX(), scene.y() + city.y * scene.scaleX());
-    drag(onScreen, display().stage().localBounds().center());
-    advance(1s);
+    // Back to the city, a drag at a time.
+    const auto middle = display().stage().localBounds().center();
+    for (int step = 0; step < 12; ++step) {
+        const auto away = centreOf(*view().cities()->myCity()) - middle;
+        if (std::abs(away.x) < 200 && std::abs(away.y) < 200) break;
+        drag(middle, middle - Point(std::clamp(away.x, -400.0, 400.0), std::clamp(away.y, -400.0, 400.0)));
+        advance(1s);
+    }
     tap(centreOf(*view().cities()->myCity()));
     wait("cityPanel");
     EXPECT_FALSE(PanelManager::isOpen(Panels::ALLIANCE_WORLD.name));
+}
+
+TEST_P(AllianceMap, AHoverOverAWonderShowsItsHint) {
+    openMap();
+    auto& wonder = findSite(WONDER, true);
+    hover(centreOf(*wonder.icon()));
+    ASSERT_NE(wonder.hint(), nullptr);
+    const auto& cell = *wonder.cell();
+    EXPECT_TRUE(sees(fmt::format("x: {}; y: {}", cell.worldX, cell.worldY)));
+    EXPECT_TRUE(sees(fmt::format("[{}] ", cell.alliance->tag)));
+    saveShot("alliance_map_hint_" + screen());
+    hover(display().stage().localBounds().center() + Point(0, 300));
+    EXPECT_EQ(wonder.hint(), nullptr);
 }
 
 TEST_P(AllianceMap, DrawsAReinforcementWalkingToAWonderAndHome) {
