@@ -217,9 +217,9 @@ TEST_P(AllianceMap, DrawsAReinforcementWalkingToAWonderAndHome) {
         const auto& units = turn.city().units;
         const auto first = std::ranges::find_if(units, [](const auto& entry) { return entry.second >= 10; });
         ASSERT_NE(first, units.end());
-        squad = sandbox::startMarch(turn, {.type = sandbox::REINFORCEMENT, .target = target,
-                                           .units = {{first->first, 10}}})
-                    .key;
+        squad =
+            sandbox::startMarch(turn, {.type = sandbox::REINFORCEMENT, .target = target, .units = {{first->first, 10}}})
+                .key;
     });
     advance(2s);
     ASSERT_EQ(view().marches()->figures().size(), 1U);

@@ -162,6 +162,17 @@ protected:
         }
         advance(5s);
     }
+
+    /// Then the alliance map, from the world map's navigation panel, panned, and back to the city.
+    void openTheAllianceMap() {
+        tap("#allianceMapButton");
+        wait("allianceWorldPanel");
+        advance(3s);
+        drag({600, 500}, {150, 350});
+        advance(2s);
+        tap("#cityButton");
+        waitForCity();
+    }
 };
 
 // The server's own messages come back changed, in batches and in any order, while the dialogs open and close.
@@ -172,6 +183,7 @@ TEST_F(HostileServer, IsOutlasted) {
     playTheAcademyAndTheForge();
     playTheGeneralStaff();
     openTheWorldAndMarch();
+    openTheAllianceMap();
     monkey(*this, 20, 3);
     takeFaults();
     Json::Items originals = server().takeAnswers();
@@ -180,6 +192,7 @@ TEST_F(HostileServer, IsOutlasted) {
     std::set<std::string> kinds;
     for (const Json& command : originals) kinds.insert(command["e"].text());
     EXPECT_THAT(kinds, IsSupersetOf({"wld.upd", "lcn.inf", "mrq.add"})) << "the world map's traffic";
+    EXPECT_THAT(kinds, IsSupersetOf({"alm.rct", "aln.map"})) << "the alliance map's traffic";
 
     const auto seed = std::uint32_t(fromEnvironment("QM_HOSTILE_SEED", 11));
     Mutator mutator(seed);

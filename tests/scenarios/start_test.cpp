@@ -253,7 +253,9 @@ TEST_F(DamagedContent, OfAnyKindEndsInTheCityOrInAnError) {
                 advance(3s);
                 tap("#allianceMapButton");
                 advance(3s);
-                if (isOpen("allianceWorldPanel") && !isOpen("errorDialog")) drag({600, 500}, {100, 300});
+                const bool failed = isOpen("errorDialog") || isOpen("errorResponseDialog");
+                std::cout << fmt::format("  the alliance map: {}\n", failed ? "an error" : "shown");
+                if (!failed) drag({600, 500}, {100, 300});
                 advance(2s);
             }
             if (isInCity()) monkey(*this, 20, seed++);
