@@ -16,6 +16,8 @@ using GameUtils::getKeyXY;
 
 void BackgroundMap::onCreate() {
     Object::onCreate();
+    // Its tiles change only as they come into view and leave it, so that a pan draws them from one kept batch.
+    if (auto* surface = scene()) surface->getLayer(sceneLayer())->flatten();
     if (auto* root = _root.get()) {
         _background =
             root->addChildAt(make<ViewBackground>(AllianceWorld::getTexture(AllianceMapConstants::SCREEN_GROUND)), 0);

@@ -172,7 +172,7 @@ void ImageGexagone::updateEmblem() {
 
 void ImageGexagone::showEmblem(const Texture& framed) {
     discard(_emblem);
-    auto* layer = _emblemLayer.get();
+    auto* layer = _overlays.emblems.get();
     if (!layer) return;
     // Where it would stand in the hex: the layer lies at the scene's origin, as the hexes do.
     _emblem = layer->addImage(framed);
@@ -202,8 +202,10 @@ void ImageGexagone::updatePactEffect() {
         discard(_effectHolder);
         return;
     }
-    if (_effect) return;
-    _effectHolder = add<Sprite>();
+    auto* layer = _overlays.effects.get();
+    if (_effect || !layer) return;
+    _effectHolder = layer->add<Sprite>();
+    _effectHolder->setPosition(position());
     _effectHolder->setScale(EFFECT_SCALE);
     _effectHolder->setTouchable(false);
     _effect = make<TimelineContainer>(CollectionAnimation::configTimelineAnimation()[PACT_EFFECT], _effectHolder,
@@ -281,8 +283,12 @@ Point GexagoneMap::calculatePosition(int column, int row) {
 void GexagoneMap::onCreate() {
     BackgroundMap::onCreate();
     if (auto* surface = scene()) {
-        _emblemLayer = surface->getLayer(BaseScene::LAYER_MAIN)->addChildAt(make<Sprite>(), 0);
-        _emblemLayer->setTouchable(false);
+        const auto& above = surface->getLayer(BaseScene::LAYER_MAIN);
+        _emblemLayer = above->addChildAt(make<Sprite>(), 0);
+        _effectLayer = above->addChildAt(make<Sprite>(), 1);
+        for (const auto& layer : {_emblemLayer, _effectLayer}) layer->setTouchable(false);
+        // Emblems change only as hexes come and go; the effects run on.
+        _emblemLayer->flatten();
     }
     listen(ManagerStream::ALLIANCE_UPDATE_LOCATION, [this] { scheduleSort(); });
 }
@@ -298,7 +304,8 @@ int GexagoneMap::sceneLayer() const {
 }
 
 Ref<DisplayObject> GexagoneMap::createTile(int column, int row) {
-    auto hex = make<ImageGexagone>(column, row, Weak<BaseScene>(scene()), _emblems, _emblemLayer);
+    auto hex = make<ImageGexagone>(column, row, Weak<BaseScene>(scene()), _emblems,
+                                   ImageGexagone::Overlays{_emblemLayer, _effectLayer});
     hex->setPosition(calculatePosition(column, row));
     return hex;
 }
@@ -314,6 +321,7 @@ void GexagoneMap::finalise() {
     _sort.cancel();
     BackgroundMap::finalise();
     discard(_emblemLayer);
+    discard(_effectLayer);
 }
 
 ImageGexagone* GexagoneMap::gexagoneAt(int column, int row) const {

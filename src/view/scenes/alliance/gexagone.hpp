@@ -21,13 +21,19 @@ public:
     static constexpr int PICTURE_HEIGHT = 92;
     static constexpr int PACT_EFFECT = 42;
 
-    /// The emblems lie on `emblemLayer`, above every hex, where those of one alliance are drawn as one.
-    ImageGexagone(int column, int row, Weak<BaseScene> scene, Weak<AllianceEmblems> emblems, Weak<Sprite> emblemLayer)
+    /// Where a hex puts what it shows above all hexes, at its own place: the emblems, so that those of one alliance
+    /// are drawn as one, and the pact effects, whose frames would otherwise redraw every hex.
+    struct Overlays {
+        Weak<Sprite> emblems;
+        Weak<Sprite> effects;
+    };
+
+    ImageGexagone(int column, int row, Weak<BaseScene> scene, Weak<AllianceEmblems> emblems, Overlays overlays)
         : _column(column),
           _row(row),
           _scene(std::move(scene)),
           _emblems(std::move(emblems)),
-          _emblemLayer(std::move(emblemLayer)) {}
+          _overlays(std::move(overlays)) {}
 
     int sectorX() const { return _column; }
     int sectorY() const { return _row; }
@@ -71,7 +77,7 @@ private:
     std::string _key;
     Weak<BaseScene> _scene;
     Weak<AllianceEmblems> _emblems;
-    Weak<Sprite> _emblemLayer;
+    Overlays _overlays;
     std::shared_ptr<model::AllianceLocation> _cell;
 
     int _drawnColor = -1;
@@ -109,6 +115,7 @@ public:
     ImageGexagone* gexagoneAt(int column, int row) const;
     /// Over the hexes and under the cities.
     const Ref<Sprite>& emblemLayer() const { return _emblemLayer; }
+    const Ref<Sprite>& effectLayer() const { return _effectLayer; }
 
 protected:
     void onCreate() override;
@@ -122,6 +129,7 @@ private:
 
     Weak<AllianceEmblems> _emblems;
     Ref<Sprite> _emblemLayer;
+    Ref<Sprite> _effectLayer;
     Token _sort;
 };
 
