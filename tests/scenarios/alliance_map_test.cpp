@@ -1,5 +1,4 @@
 #include "game/core/game_settings.hpp"
-#include "game/core/logger.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/scene.hpp"
 #include "game/model/city_proxy.hpp"
@@ -32,13 +31,6 @@ using namespace testing;
 constexpr int TEMPLE = 11;
 constexpr int WONDER = 12;
 constexpr int OBELISK = 13;
-
-std::size_t timesLogged(std::string_view line) {
-    const std::string log = Logger::text();
-    std::size_t count = 0;
-    for (auto at = log.find(line); at != log.npos; at = log.find(line, at + 1)) ++count;
-    return count;
-}
 
 /// The veteran on the alliance map, opened from the world map's navigation panel.
 class AllianceMap : public Scenario, public WithParamInterface<PixelSize> {

@@ -65,13 +65,6 @@ protected:
         waitForCity();
         EXPECT_FALSE(isOpen("errorResponseDialog"));
     }
-
-    static std::size_t timesLogged(std::string_view line) {
-        const std::string log = Logger::text();
-        std::size_t count = 0;
-        for (auto at = log.find(line); at != log.npos; at = log.find(line, at + 1)) ++count;
-        return count;
-    }
 };
 
 struct Download : Start {

@@ -1,5 +1,6 @@
 #include "support/scenario/scenario.hpp"
 
+#include "game/core/logger.hpp"
 #include "support/harness/files.hpp"
 
 namespace qm::test {
@@ -18,6 +19,13 @@ std::vector<std::string> Scenario::sentNames() {
     std::vector<std::string> names;
     for (const Json& command : sent()) names.push_back(command["e"].text());
     return names;
+}
+
+std::size_t Scenario::timesLogged(std::string_view line) {
+    const std::string log = Logger::text();
+    std::size_t count = 0;
+    for (auto at = log.find(line); at != log.npos; at = log.find(line, at + 1)) ++count;
+    return count;
 }
 
 void Scenario::saveShot(const std::string& name) {

@@ -29,6 +29,8 @@ protected:
 
     /// The command strings of `sent`.
     std::vector<std::string> sentNames();
+    /// How often the client's log holds that text.
+    static std::size_t timesLogged(std::string_view line);
 
     /// Writes build/PRESET/shots/NAME.png: look at it. A test that fails leaves a picture there under its own name.
     void saveShot(const std::string& name);
