@@ -1,12 +1,14 @@
 #include "view/dialogs/building/marshal/marshal_tab.hpp"
 
 #include "game/core/events/armor.hpp"
+#include "game/core/events/city.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/events/marshal.hpp"
 #include "game/core/events/quest.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/shop.hpp"
+#include "game/language/alert_dialog_description.hpp"
 #include "game/language/building_dialog.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/queue.hpp"
@@ -197,6 +199,37 @@ TEST_F(MarshalTabTest, TheHirePanelLocksShortResourcesAndNamesTheStaffLevelWhenF
     saveScreenshot("marshal_hire_price");
     tap(view->cellOf(2));
     EXPECT_TRUE(findPanel<Elsewhere>(Panels::FAST_ITEMS_DIALOG));
+}
+
+TEST_F(MarshalTabTest, HiringAsksForResourcesThatAreShortAndOtherwiseOrdersTheMarshal) {
+    std::vector<bool> ordered;
+    listen(_ears, UserActionStream::MARSHAL_BUY, [&](const MarshalBuy& intent) { ordered.push_back(intent.real); });
+    city().resources.value.set(2, 0);
+    const auto dialog = openStaff();
+    auto& page = tab(*dialog);
+    tap(page.list()->hireTile());
+    auto* view = page.hirePanel()->view();
+    view->scroll()->scrollToEnd();
+    runFrames(2);
+    tap(view->layout()->resources->btnAdd);
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->description, Language::alertDialogDescription::resoursesShortageDescription());
+    EXPECT_THAT(ordered, IsEmpty());
+    tapText("No");
+    runFrames(2);
+    ASSERT_TRUE(page.hirePanel());
+
+    tap(view->layout()->resources->btnBuy->button());
+    city().resources.value.set(2, 100000);
+    dispatch(ManagerStream::CITY_UPDATE_RESOURCE);
+    tap(view->layout()->resources->btnAdd);
+    EXPECT_THAT(ordered, ElementsAre(true, false));
+    // The marshal comes: the panel closes, and the list has a row for him.
+    hire(3, 1, 0, {});
+    dispatch(ManagerStream::MARSHAL_ADD);
+    EXPECT_FALSE(page.hirePanel());
+    EXPECT_TRUE(page.list()->visible());
+    EXPECT_TRUE(page.list()->tileOf(3));
 }
 
 TEST_F(MarshalTabTest, WithTheStaffFullTheHirePanelNamesTheNextLevelAndLeadsToTheInfoPage) {
