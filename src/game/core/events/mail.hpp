@@ -45,6 +45,12 @@ struct MailSelection {
     int groupid = 0;
 };
 
+/// A key is unique only within its group, so a mail is named by both.
+struct MailDelete {
+    std::string key;
+    int group = 0;
+};
+
 struct MailGroupRemove {
     int groupId = 0;
 };
@@ -81,7 +87,7 @@ inline constexpr Event<Bus, ByUserId> MAIL_PRIVATE_HEADER_UPDATE_TIME{"mailPriva
 inline constexpr Event<Bus> MAIL_CHECK{"mailCheck"};
 inline constexpr Event<Bus, MailLeaf> MAIL_LEAF{"mailLeaf"};
 inline constexpr Event<Bus, MailEditMode> MAIL_EDIT_MODE_TOGGLE{"mailEditModeToggle"};
-inline constexpr Event<Bus, std::string> DELETE_BATTLE_MAIL{"deleteBattleMail"};
+inline constexpr Event<Bus, MailDelete> DELETE_BATTLE_MAIL{"deleteBattleMail"};
 
 } // namespace ManagerStream
 
