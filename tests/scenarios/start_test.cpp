@@ -12,6 +12,7 @@
 #include "support/harness/files.hpp"
 #include "support/sample_pack/sample_pack.hpp"
 #include "support/scenario/scenario.hpp"
+#include "support/scenario/soak.hpp"
 #include "view/graphics/texture_manager.hpp"
 #include "view/widgets/classic/armor_hint.hpp"
 #include "view/windows/view_manager.hpp"
@@ -317,13 +318,12 @@ bool isUnreadable(const std::string& path, const std::string& content, bool trun
 
 // One file at a time, chosen by the seed among those that play reads only after the city is reached, is damaged, and
 // the same play goes on to it. Where it was read and cannot be read, its failure is logged or shown.
-// QM_CONTENT_FILES sets how many of each kind (50 for the long run), QM_CONTENT_SEED the dice.
+// QM_CONTENT_FILES sets how many of each kind (50 for the long run), QM_CONTENT_INPUTS the length of the play and
+// QM_CONTENT_SEED its dice.
 TEST_F(DamagedContent, AFileReadInPlayEndsInTheCityWithALogLineOrInAnError) {
-    const char* many = std::getenv("QM_CONTENT_FILES");
-    const char* dice = std::getenv("QM_CONTENT_SEED");
-    const std::size_t perKind = many && *many ? std::size_t(std::atoi(many)) : 1;
-    const auto seed = std::uint32_t(dice && *dice ? std::atoi(dice) : 1);
-    constexpr int INPUTS = 40;
+    const auto perKind = std::size_t(fromEnvironment("QM_CONTENT_FILES", 1));
+    const auto seed = std::uint32_t(fromEnvironment("QM_CONTENT_SEED", 1));
+    const int inputs = fromEnvironment("QM_CONTENT_INPUTS", 40);
 
     // Files of their own, so that only this client's reads are seen.
     const fs::path files = storage().application().root() / "files";
@@ -335,7 +335,7 @@ TEST_F(DamagedContent, AFileReadInPlayEndsInTheCityWithALogLineOrInAnError) {
 
     start();
     opened.take();
-    monkey(*this, INPUTS, seed);
+    monkey(*this, inputs, seed);
     takeFaults();
     std::map<std::string, std::vector<std::string>> candidates;
     for (const auto& name : opened.take()) {
@@ -343,6 +343,7 @@ TEST_F(DamagedContent, AFileReadInPlayEndsInTheCityWithALogLineOrInAnError) {
     }
     std::mt19937 chance(seed);
     for (auto& [kind, names] : candidates) {
+        std::cout << names.size() << " files of " << kind << " are read only in play\n";
         std::ranges::shuffle(names, chance);
         if (names.size() > perKind) names.resize(perKind);
     }
@@ -359,7 +360,7 @@ TEST_F(DamagedContent, AFileReadInPlayEndsInTheCityWithALogLineOrInAnError) {
             launch();
             waitUntil("the city or an error", [&] { return isInCity() || isOpen("errorResponseDialog"); });
             opened.take();
-            if (isInCity()) monkey(*this, INPUTS, seed);
+            if (isInCity()) monkey(*this, inputs, seed);
             advance(2s);
             const bool read = opened.take().contains(name);
             const auto faults = takeFaults();
