@@ -1,5 +1,6 @@
 #include "sandbox/pack/city/clips.hpp"
 #include "sandbox/pack/city/town_plan.hpp"
+#include "sandbox/pack/city/window_decorations.hpp"
 #include "sandbox/pack/rules/rulebook.hpp"
 #include "sandbox/pack/steps/steps.hpp"
 #include "sandbox/pack/world/world_art.hpp"
@@ -59,6 +60,7 @@ void buildAnimations(const Build& build) {
     clips.addTo(build.pack, world.timelines());
     build.pack.addFile("assets/character/config.chr", describeWalkers(build, clips).dump());
     build.pack.addFile("assets/character/path.json", describePaths(TownPlan(build.sources)).dump());
+    addWindowDecorations(build.pack);
 }
 
 } // namespace qm::pack

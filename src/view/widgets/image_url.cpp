@@ -55,7 +55,7 @@ void ImageURL::load() {
 void ImageURL::showImage(Texture texture) {
     _image = addChildAt(make<Image>(std::move(texture)), 0);
     _image->setSmoothing(_options.smoothing);
-    _image->setScale(_options.flip ? -1 : _options.scale, _options.scale);
+    _image->setScale(_options.flip ? -_options.scale : _options.scale, _options.scale);
     if (const auto& box = _options.box) {
         const auto [fitting, covering] = std::minmax({box->width / _image->width(), box->height / _image->height()});
         const double factor = _options.cover ? covering : fitting;

@@ -2,6 +2,7 @@
 
 #include "platform/display/sprite.hpp"
 #include "platform/display/text/vector_text.hpp"
+#include "view/widgets/classic/steper_wrapper.hpp"
 
 namespace qm {
 
@@ -9,7 +10,7 @@ namespace qm {
 ///
 /// The template may have any of the children "skinUp", "skinOver", "skinDown", "skinActive", "skinDisable",
 /// "skinBackground" and "texture", and the VectorTexts "label" and "disableLabel".
-class ButtonSkin : public Sprite {
+class ButtonSkin : public Sprite, public ISteperWrapper {
 public:
     static constexpr std::string_view VERSION = "ButtonSkin-1.0";
 
@@ -31,9 +32,9 @@ public:
     void setSelected(bool selected);
 
     /// Either swallows presses and clicks before any other listener hears them.
-    bool disable() const { return _disable; }
+    bool disable() const override { return _disable; }
     bool block() const { return _block; }
-    void setDisable(bool disable);
+    void setDisable(bool disable) override;
     void setBlock(bool block);
     double alphaDisable() const { return _alphaDisable; }
     void setAlphaDisable(double alpha);
@@ -48,14 +49,15 @@ public:
     void setLabelLetterSpacing(double spacing);
     void setLabelColor(Color color, std::optional<Color> shadow = {}, double strength = 1);
 
-    int data() const { return _data; }
+    int data() const override { return _data; }
+    Sprite& view() override { return *this; }
     DisplayObject& texture() const { return *_texture; }
     DisplayObject& skinUp() const { return *_skinUp; }
     DisplayObject& skinDown() const { return *_skinDown; }
     VectorText* textField() const { return _label.get(); }
     Sprite& skinButton() const { return *_skinButton; }
 
-    void destroy() { dispose(); }
+    void destroy() override { dispose(); }
 
 protected:
     void onCreate() override;
