@@ -122,16 +122,11 @@ void ButtonEX::fadeStep() {
 }
 
 void ButtonEX::setStateOver(bool over) {
-    if (std::exchange(_over, over) == over) return;
-    _skinOver->setAlpha(over ? 1 : 0);
-    if (!over) setStateDown(false);
+    if (ButtonLook::showOver(_over, over, *_skinOver) && !over) setStateDown(false);
 }
 
 void ButtonEX::setStateDown(bool down) {
-    if (std::exchange(_down, down) == down) return;
-    _skinDown->setVisible(down);
-    _skinOver->setAlpha(0);
-    _skinOver->setVisible(!down);
+    ButtonLook::showDown(_down, down, *_skinDown, *_skinOver);
 }
 
 void ButtonEX::setDisable(bool disable) {

@@ -124,17 +124,26 @@ void ButtonSkin::rollOver(const DisplayEvent& event) {
     if (!_down) _over = true;
 }
 
+bool ButtonLook::showOver(bool& state, bool over, DisplayObject& skinOver) {
+    if (std::exchange(state, over) == over) return false;
+    skinOver.setAlpha(over ? 1 : 0);
+    return true;
+}
+
+bool ButtonLook::showDown(bool& state, bool down, DisplayObject& skinDown, DisplayObject& skinOver) {
+    if (std::exchange(state, down) == down) return false;
+    skinDown.setVisible(down);
+    skinOver.setAlpha(0);
+    skinOver.setVisible(!down);
+    return true;
+}
+
 void ButtonSkin::setStateOver(bool over) {
-    if (std::exchange(_over, over) == over) return;
-    _skinOver->setAlpha(over ? 1 : 0);
-    if (!over) setStateDown(false);
+    if (ButtonLook::showOver(_over, over, *_skinOver) && !over) setStateDown(false);
 }
 
 void ButtonSkin::setStateDown(bool down) {
-    if (std::exchange(_down, down) == down) return;
-    _skinDown->setVisible(down);
-    _skinOver->setAlpha(0);
-    _skinOver->setVisible(!down);
+    ButtonLook::showDown(_down, down, *_skinDown, *_skinOver);
 }
 
 void ButtonSkin::setSelected(bool selected) {

@@ -6,6 +6,12 @@
 
 namespace qm {
 
+/// What setting the over and the down state shows, alike in every classic button. Each tells whether it changed.
+namespace ButtonLook {
+bool showOver(bool& state, bool over, DisplayObject& skinOver);
+bool showDown(bool& state, bool down, DisplayObject& skinDown, DisplayObject& skinOver);
+} // namespace ButtonLook
+
 /// Makes a button of the overlay from a template, and takes its place in the parent. Listen to Events::CLICK.
 ///
 /// The template may have any of the children "skinUp", "skinOver", "skinDown", "skinActive", "skinDisable",
