@@ -355,8 +355,11 @@ TEST_F(DamagedContent, AFileReadInPlayEndsInTheCityWithALogLineOrInAnError) {
             const bool truncated = chance() % 2 == 0;
             SCOPED_TRACE(fmt::format("{} {}, {}", kind, pathOf[name], truncated ? "truncated" : "with bytes flipped"));
             const std::string original(asText(readFile(files / name)));
+            std::cout << fmt::format("{} {}: {}", kind, pathOf[name], truncated ? "truncated" : "bytes flipped")
+                      << std::endl;
             writeFile(files / name, damaged(original, truncated));
             const std::size_t logFrom = Logger::text().size();
+            server().release(); // what the last play held back
             launch();
             waitUntil("the city or an error", [&] { return isInCity() || isOpen("errorResponseDialog"); });
             opened.take();
@@ -368,7 +371,8 @@ TEST_F(DamagedContent, AFileReadInPlayEndsInTheCityWithALogLineOrInAnError) {
                 if (!fault.starts_with("FAULT: loadErrorHandler")) EXPECT_THAT(fault, Not(StartsWith("FAULT: ")));
             }
             const std::string log = Logger::text().substr(std::min(logFrom, Logger::text().size()));
-            const std::string stem = fs::path(pathOf[name]).replace_extension().string();
+            // A clip's failure names it by its stem ("walker8_away"), a picture's by its hash name.
+            const std::string stem = fs::path(pathOf[name]).stem().string();
             const bool shown =
                 isOpen("errorResponseDialog") || log.find(name) != log.npos || log.find(stem) != log.npos;
             if (read && isUnreadable(pathOf[name], damaged(original, truncated), truncated)) {
