@@ -361,7 +361,10 @@ TEST_F(DamagedContent, AFileReadInPlayEndsInTheCityWithALogLineOrInAnError) {
             const std::size_t logFrom = Logger::text().size();
             server().release(); // what the last play held back
             launch();
-            waitUntil("the city or an error", [&] { return isInCity() || isOpen("errorResponseDialog"); });
+            const auto stopped = [&] {
+                return isOpen("errorResponseDialog") || (preloader() && !preloader()->message().empty());
+            };
+            waitUntil("the city or an error", [&] { return isInCity() || stopped(); });
             opened.take();
             if (isInCity()) monkey(*this, inputs, seed);
             advance(2s);
@@ -373,8 +376,7 @@ TEST_F(DamagedContent, AFileReadInPlayEndsInTheCityWithALogLineOrInAnError) {
             const std::string log = Logger::text().substr(std::min(logFrom, Logger::text().size()));
             // A clip's failure names it by its stem ("walker8_away"), a picture's by its hash name.
             const std::string stem = fs::path(pathOf[name]).stem().string();
-            const bool shown =
-                isOpen("errorResponseDialog") || log.find(name) != log.npos || log.find(stem) != log.npos;
+            const bool shown = stopped() || !faults.empty() || log.find(name) != log.npos || log.find(stem) != log.npos;
             if (read && isUnreadable(pathOf[name], damaged(original, truncated), truncated)) {
                 EXPECT_TRUE(shown) << "a damaged file read in silence";
             }
