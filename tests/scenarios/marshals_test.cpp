@@ -123,6 +123,12 @@ TEST_P(GeneralStaff, AHelmetComesOffCancelledOrSpedUpAndTheBoostsFollow) {
     EXPECT_FALSE(sees("+3% march speed"));
     EXPECT_TRUE(sees("No equipment worn") || sees("Equip"));
     saveShot(shotName("staff_card_after"));
+
+    // Choosing a piece is the armour dialog's, which a later page brings; until then only the log names it.
+    scrollTo("#putOn3");
+    tap("#putOn3");
+    EXPECT_FALSE(isOpen("selectArmorDialog"));
+    EXPECT_TRUE(isOpen("buildingDialog"));
 }
 
 TEST_P(GeneralStaff, ReopensOnTheCardUntilBackAndADragOpensNothing) {

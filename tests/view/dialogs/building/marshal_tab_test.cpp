@@ -16,7 +16,9 @@
 #include "game/rules/codes/building_codes.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/marshal_data.hpp"
+#include "game/rules/quest_data.hpp"
 #include "support/dialog/dialog_test.hpp"
+#include "support/managers/manager_test.hpp"
 #include "view/dialogs/building/building_dialog.hpp"
 #include "view/widgets/image_frames.hpp"
 
@@ -246,6 +248,31 @@ TEST_F(MarshalTabTest, WithTheStaffFullTheHirePanelNamesTheNextLevelAndLeadsToTh
     EXPECT_THAT(page.hirePanel()->view()->layout()->obtains->obtainLabel->text(), HasSubstr("<b>5</b>"));
     tapText("Go to");
     EXPECT_EQ(dialog->currentTab(), 0);
+}
+
+TEST_F(MarshalTabTest, AHireThatTheTutorialAskedForClosesTheDialogAndStatesShowOnTheRows) {
+    const auto dialog = openStaff();
+    auto& page = tab(*dialog);
+    user().listMarshals[1]->state = model::MarshalInfo::TYPE_STATE_RUNE_REMOVE;
+    dispatch(ManagerStream::MARSHAL_UPDATE);
+    const auto* row = page.list()->tileOf(2);
+    EXPECT_TRUE(row->layout()->info->iconRune->visible());
+    EXPECT_TRUE(row->layout()->info->stateBg->visible());
+    user().listMarshals[1]->state = model::MarshalInfo::TYPE_STATE_ATTACK;
+    dispatch(ManagerStream::MARSHAL_UPDATE);
+    EXPECT_FALSE(row->layout()->info->iconRune->visible());
+    EXPECT_TRUE(row->layout()->info->iconAttack->visible());
+    user().listMarshals[1]->state = model::MarshalInfo::TYPE_STATE_FREE;
+    dispatch(ManagerStream::MARSHAL_UPDATE);
+    EXPECT_FALSE(row->layout()->info->stateBg->visible());
+
+    const auto guide = make<FakeQuestHelp>();
+    guide->questType = QuestData::TYPE_TUTORIAL_SERVER_MARCHAL_BUY;
+    game().questHelp = guide;
+    hire(3, 1, 0, {});
+    dispatch(ManagerStream::MARSHAL_ADD);
+    runFrames(2);
+    EXPECT_FALSE(findPanel<WithPages>(Panels::BUILDING_DIALOG));
 }
 
 TEST_F(MarshalTabTest, NoHireRowWithoutTheNextRecord) {
