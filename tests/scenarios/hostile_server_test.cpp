@@ -173,6 +173,32 @@ protected:
         tap("#cityButton");
         waitForCity();
     }
+
+    /// So that the traffic holds trainings in the queue, their ends, and a healing.
+    void playTheTrainingCamp() {
+        tap("@9");
+        wait("buildingDialog");
+        for (const char* count : {"20", "2"}) {
+            tap("Train");
+            tap("Swordsman");
+            tap("#count");
+            key("ctrl+a");
+            type(count);
+            tap("Train");
+            key("back");
+        }
+        tap("Training queue");
+        advance(5s);
+        key("back");
+        tap("Hospital");
+        tap("#heal1");
+        key("ctrl+a");
+        type("3");
+        tap("Heal");
+        advance(20s);
+        key("back");
+        key("back");
+    }
 };
 
 // The server's own messages come back changed, in batches and in any order, while the dialogs open and close.
@@ -182,6 +208,7 @@ TEST_F(HostileServer, IsOutlasted) {
     start();
     playTheAcademyAndTheForge();
     playTheGeneralStaff();
+    playTheTrainingCamp();
     openTheWorldAndMarch();
     openTheAllianceMap();
     monkey(*this, 20, 3);

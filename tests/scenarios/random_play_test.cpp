@@ -45,7 +45,7 @@ TEST_P(RandomPlay, MeetsNoFault) {
 class RandomPages : public Scenario, public WithParamInterface<std::pair<int, const char*>> {};
 
 // The monkey let loose on a page that it seldom finds by itself: the academy's research, the forge's three pages,
-// the general staff's marshals.
+// the general staff's marshals and the training camp's pages.
 TEST_P(RandomPages, MeetNoFault) {
     const auto [type, page] = GetParam();
     const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
@@ -60,8 +60,13 @@ TEST_P(RandomPages, MeetNoFault) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, RandomPages,
                          Values(std::pair(2, "Research"), std::pair(41, "Recipes"), std::pair(41, "Combine"),
-                                std::pair(41, "Inventory"), std::pair(3, "Marshals")),
-                         [](const auto& info) { return std::string(info.param.second); });
+                                std::pair(41, "Inventory"), std::pair(3, "Marshals"), std::pair(9, "Train"),
+                                std::pair(9, "Training queue"), std::pair(9, "Hospital")),
+                         [](const auto& info) {
+                             std::string name = info.param.second;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Players, RandomPlay, Values(sandbox::PlayerKind::NEW, sandbox::PlayerKind::VETERAN),
                          [](const auto& info) { return info.param == sandbox::PlayerKind::NEW ? "New" : "Veteran"; });

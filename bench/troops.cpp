@@ -1,0 +1,91 @@
+// The training camp's pages on the release client: a second of the queue page with ten trainings beside one with a
+// single training, and a second of the unit page beside one of the info page. Fails unless each costs little more
+// than the other: only the first row of the queue is redrawn, and the unit page's second runs the requirement engine,
+// the price cells and the time once.
+
+#include "bench/table.hpp"
+#include "game/core/events/lifecycle.hpp"
+#include "sandbox/driver/driver.hpp"
+#include "sandbox/server/turn.hpp"
+
+namespace qm {
+namespace {
+
+using RealClock = std::chrono::steady_clock;
+
+constexpr int TICKS = 400;
+constexpr double QUEUE_RATIO = 1.15, UNIT_RATIO = 1.5;
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+/// What the game's one-second tick costs the page on screen: all that listens to it, and the frame after.
+double tickMilliseconds() {
+    std::vector<double> ticks;
+    for (int tick = 0; tick < TICKS; ++tick) {
+        const auto start = RealClock::now();
+        dispatch(ManagerStream::UPDATE_TIME);
+        mainLoop().runFrame();
+        ticks.push_back(std::chrono::duration<double, std::milli>(RealClock::now() - start).count());
+    }
+    return median(ticks);
+}
+
+/// Trainings of a day each, straight into the server's queue; the first runs and the others wait.
+void addTrainings(sandbox::Driver& driver, int count) {
+    driver.change([count](sandbox::Turn& turn) {
+        for (int index = 0; index < count; ++index) {
+            turn.start({.kind = "training", .subject = 1, .amount = 5, .target = "7", .duration = sandbox::DAY});
+        }
+    });
+    driver.settle();
+}
+
+bool measureQueue(sandbox::Driver& driver) {
+    driver.tap("Training queue");
+    addTrainings(driver, 1);
+    const double one = tickMilliseconds();
+    addTrainings(driver, 9);
+    const double ten = tickMilliseconds();
+    const double ratio = ten / one;
+    fmt::print("a second of the queue page with ten trainings {:.3f} ms, with one {:.3f} ms: ratio {:.2f} (at most {})\n",
+               ten, one, ratio, QUEUE_RATIO);
+    driver.key("back");
+    return bench::atMost("troops", "the queue page's second with ten trainings, to one's with one", ratio,
+                         QUEUE_RATIO);
+}
+
+bool measureUnitPage(sandbox::Driver& driver) {
+    driver.tap("Info");
+    const double info = tickMilliseconds();
+    driver.key("back");
+    driver.tap("Train");
+    driver.tap("Swordsman");
+    const double unit = tickMilliseconds();
+    const double ratio = unit / info;
+    fmt::print("a second of the unit page {:.3f} ms, of the info page {:.3f} ms: ratio {:.2f} (at most {})\n", unit,
+               info, ratio, UNIT_RATIO);
+    driver.key("back");
+    driver.key("back");
+    return bench::atMost("troops", "the unit page's second, to the info page's", ratio, UNIT_RATIO);
+}
+
+bool run() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sandbox::Driver driver;
+    driver.start();
+    driver.tap("@9");
+    driver.wait("buildingDialog");
+    const bool unit = measureUnitPage(driver);
+    return measureQueue(driver) && unit;
+}
+
+} // namespace
+} // namespace qm
+
+int main() {
+    return qm::run() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
