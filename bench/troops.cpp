@@ -50,11 +50,11 @@ bool measureQueue(sandbox::Driver& driver) {
     addTrainings(driver, 9);
     const double ten = tickMilliseconds();
     const double ratio = ten / one;
-    fmt::print("a second of the queue page with ten trainings {:.3f} ms, with one {:.3f} ms: ratio {:.2f} (at most {})\n",
-               ten, one, ratio, QUEUE_RATIO);
+    fmt::print(
+        "a second of the queue page with ten trainings {:.3f} ms, with one {:.3f} ms: ratio {:.2f} (at most {})\n", ten,
+        one, ratio, QUEUE_RATIO);
     driver.key("back");
-    return bench::atMost("troops", "the queue page's second with ten trainings, to one's with one", ratio,
-                         QUEUE_RATIO);
+    return bench::atMost("troops", "the queue page's second with ten trainings, to one's with one", ratio, QUEUE_RATIO);
 }
 
 bool measureUnitPage(sandbox::Driver& driver) {

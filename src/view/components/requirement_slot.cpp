@@ -66,7 +66,7 @@ bool canGrow(const std::shared_ptr<model::BuildingInfo>& building) {
     return building && building->level < DictionaryInfo::buildings().orEmpty(building->id).maxLevelUpgrade;
 }
 
-void leadToBuilding(const BuildingData& record, bool fromShop, int openType) {
+void leadToBuilding(const BuildingData& record, bool fromShop, int openType, RequirementSlot::ShopUpdate update) {
     const auto built = HelperUserInfo::getCityBuildingInfoMaxLevel(0, record.type);
     if (record.type == openType && (canGrow(built) || !fromShop)) {
         SoundData::playSound("tab_switch");
@@ -76,6 +76,7 @@ void leadToBuilding(const BuildingData& record, bool fromShop, int openType) {
                                         std::to_string(INFO_PAGE));
         PanelManager::open(Panels::BUILDING_DIALOG, built);
     } else if (!fromShop && PanelManager::isOpen(Panels::SHOP_BUILDING_DIALOG)) {
+        if (update == RequirementSlot::KEEP_TAB) return dispatch(ManagerStream::PAGE_UPDATE, {record.id});
         applyTab(Panels::SHOP_BUILDING_DIALOG, shopTabOf(record));
         dispatch(ManagerStream::PAGE_UPDATE, {record.type});
     } else {
@@ -102,13 +103,13 @@ std::shared_ptr<model::BuildingInfo> houseToUpgrade() {
     return house ? *house : nullptr;
 }
 
-void leadToHouse(bool fromShop) {
+void leadToHouse(bool fromShop, RequirementSlot::ShopUpdate update) {
     if (const auto house = houseToUpgrade()) return PanelManager::open(Panels::BUILDING_DIALOG, house);
 
     const auto record = GameUtils::getBuildingByType(0, BuildingData::TYPE_HOME);
     if (!record) return;
     if (!fromShop) return PanelManager::open(Panels::SHOP_BUILDING_DIALOG, {.showedId = record->id});
-    applyTab(Panels::SHOP_BUILDING_DIALOG, shopTabOf(*record));
+    if (update == RequirementSlot::TURN_TAB) applyTab(Panels::SHOP_BUILDING_DIALOG, shopTabOf(*record));
     dispatch(ManagerStream::PAGE_UPDATE, {record->id});
 }
 
@@ -178,7 +179,7 @@ std::string RequirementSlot::iconTexture() const {
 }
 
 void RequirementSlot::openShop(std::string_view caller, const std::shared_ptr<const Obtains>& obtains, int buildingType,
-                               int count) const {
+                               int count, ShopUpdate update) const {
     const bool fromShop = Panels::SHOP_BUILDING_DIALOG == caller;
     switch (type) {
     case RESOURCE:
@@ -186,11 +187,12 @@ void RequirementSlot::openShop(std::string_view caller, const std::shared_ptr<co
             PanelManager::open(Panels::FAST_ITEMS_DIALOG, {.obtains = obtains, .multiplier = count});
         break;
     case BUILDING:
-        if (const auto record = DictionaryInfo::buildings()[subType]) leadToBuilding(*record, fromShop, buildingType);
+        if (const auto record = DictionaryInfo::buildings()[subType])
+            leadToBuilding(*record, fromShop, buildingType, update);
         break;
     case RESEARCH: leadToResearch(subType, buildingType); break;
     case ITEM: PanelManager::open(Panels::SHOP_ITEM_DIALOG, {.showedId = subType}); break;
-    case POPULATION: leadToHouse(fromShop); break;
+    case POPULATION: leadToHouse(fromShop, update); break;
     default: break;
     }
 }

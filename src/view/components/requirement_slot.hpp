@@ -41,10 +41,14 @@ struct RequirementSlot {
     /// The GUI texture of a resource, an item or the population; otherwise empty.
     std::string iconTexture() const;
 
+    /// How an open building shop is told of a building: the dialogs turn it to the building's tab and name its type;
+    /// the overlay leaves its tab and names the record.
+    enum ShopUpdate { TURN_TAB, KEEP_TAB };
+
     /// Leads the player to whatever would supply it. `caller` is the name of the building shop when the tap comes from
     /// there, `buildingType` that of the building whose dialog is open, and `count` multiplies a resource price.
     void openShop(std::string_view caller, const std::shared_ptr<const Obtains>& obtains,
-                  int buildingType = NO_BUILDING, int count = 1) const;
+                  int buildingType = NO_BUILDING, int count = 1, ShopUpdate update = TURN_TAB) const;
 };
 
 using IRequirementIconSlot = RequirementSlot;

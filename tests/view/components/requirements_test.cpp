@@ -1,8 +1,10 @@
 #include "game/core/events/dialog.hpp"
 #include "game/core/new_error.hpp"
+#include "game/core/panel_manager.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/shop.hpp"
 #include "game/language/common.hpp"
+#include "game/language/items_mr.hpp"
 #include "game/language/location.hpp"
 #include "game/model/alliance_info.hpp"
 #include "game/protocol/records/alliance.hpp"
@@ -10,6 +12,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "support/view/view_test.hpp"
 #include "support/windows/recording_windows.hpp"
+#include "view/components/classic_requirement_slot.hpp"
 #include "view/components/requirement_manager.hpp"
 #include "view/components/shop_tiles.hpp"
 
@@ -264,6 +267,56 @@ TEST_F(Requirements, APopulationSlotLeadsToAHouseThatCanGrow) {
     const auto small = build(B::HOME_1, 2);
     people.openShop("", Obtains::none());
     EXPECT_EQ(_windows.dataOf(Panels::BUILDING_DIALOG), small);
+}
+
+TEST_F(Requirements, TheOverlaysSlotDrawsItsIconAndWordsItsTextsOnce) {
+    using Overlay = classic::RequirementIconSlot;
+    city().resources.value.set(1, 1200);
+    const auto food = make<Overlay>(Slot::RESOURCE, 1, false, 1500);
+    food->initialize();
+    EXPECT_EQ(food->owned(), 1200);
+    EXPECT_EQ(food->condType(), C::RESOURCE);
+    ASSERT_TRUE(food->icon());
+    EXPECT_EQ(food->icon()->x(), -std::trunc(food->icon()->width() / 2));
+    EXPECT_THAT(food->hintText(), AllOf(HasSubstr("1 500"), HasSubstr("1 200"), HasSubstr("</font> 300")));
+    city().resources.value.set(1, 2000);
+    food->initialize();
+    EXPECT_EQ(food->owned(), 1200) << "fixed at the first initialize";
+
+    // Every item is drawn with its picture for requirements; the met one has no shortage line.
+    const auto item = make<Overlay>(Slot::ITEM, 46, true, 2);
+    item->initialize();
+    EXPECT_EQ(item->owned(), 4);
+    EXPECT_TRUE(item->icon());
+    EXPECT_THAT(item->hintText(), Not(HasSubstr(Language::common::resourseShortageHint())));
+    EXPECT_EQ(item->nameItem(), Language::itemsMR::name(46) + " 2 " + Language::common::thingcut());
+
+    const auto level = make<Overlay>(Slot::LEVEL, 0, false, 12);
+    level->initialize();
+    EXPECT_EQ(level->hintText(), "");
+    EXPECT_THAT(level->nameItem(), HasSubstr(Language::common::requireHelp()));
+
+    const auto plain = make<Overlay>(Slot::BUILDING, B::STASH_1, false, 2);
+    plain->initialize();
+    EXPECT_EQ(plain->numChildren(), 0);
+    EXPECT_THAT(plain->hintText(), HasSubstr(Language::common::buildHint()));
+    const auto withButton = make<Overlay>(Slot::BUILDING, B::STASH_1, false, 2);
+    withButton->initialize(true);
+    EXPECT_TRUE(withButton->iconButton());
+    withButton->finalise();
+    EXPECT_FALSE(withButton->iconButton());
+    EXPECT_EQ(withButton->hintText(), "");
+}
+
+TEST_F(Requirements, TheOverlaysSlotLeavesAnOpenShopOnItsTab) {
+    Scope scope;
+    std::vector<int> pages;
+    listen(scope, ManagerStream::PAGE_UPDATE, [&](const ById& page) { pages.push_back(page.id); });
+    PanelManager::open(Panels::SHOP_BUILDING_DIALOG, {.showedId = B::FOOD_1});
+    const classic::RequirementIconSlot stash(Slot::BUILDING, B::STASH_1, false, 1);
+    stash.openShop("buildingDialog", Obtains::none(), B::TYPE_CASTLE);
+    EXPECT_THAT(pages, ElementsAre(B::STASH_1));
+    EXPECT_EQ(_windows.timesOpened("shopBuildingDialog"), 1);
 }
 
 TEST_F(Requirements, ATileIsLockedByAnythingButResources) {
