@@ -218,7 +218,8 @@ void UnitView::refreshPage(bool timer) {
     if (!current) return NewError::add("unit level not found");
     _available =
         _target->accessory != UnitData::UNIT_ACCESSORY_EVENT || qm::contains(UserProxy::accesUnits(), _target->id);
-    _locked = !HelperUserInfo::checkRequirement(*current->obtains, false) || !_available;
+    const bool wasLocked =
+        std::exchange(_locked, !HelperUserInfo::checkRequirement(*current->obtains, false) || !_available);
 
     _trainBar->setVisible(!_locked);
     _slider->setVisible(!_locked);
@@ -231,9 +232,11 @@ void UnitView::refreshPage(bool timer) {
         _purchaseBar->setVisible(false);
         if (!timer) rebuildBlocks(*current);
     }
-    _lockLabel->setText(_available ? std::string() : trainingTab::eventUnitNotAccess());
+    if (const auto& lock = _available ? std::string() : trainingTab::eventUnitNotAccess(); lock != _lockLabel->text())
+        _lockLabel->setText(lock);
     if (!timer) showDetails();
-    layOut();
+    // A second that changes nothing moves nothing.
+    if (!timer || wasLocked != _locked) layOut();
 }
 
 void UnitView::showRange(const UnitLevel& level) {
@@ -256,11 +259,18 @@ void UnitView::showRange(const UnitLevel& level) {
 
 void UnitView::showPrices(const UnitLevel& level) {
     // A level with no crystal price cannot be bought, and shows no price of another unit.
-    _premiumPrice = level.obtains->premiumPrice();
+    auto slots = RequirementManager::getIconsRequirements(*level.obtains, FarmRules(), _count);
+    const int premium = level.obtains->premiumPrice();
+    // Most seconds the price stands as it was.
+    if (slots == _slots && premium == _premiumPrice && _count == _pricedCount &&
+        _purchaseBar->visible() == (premium > 0))
+        return;
+    _premiumPrice = premium;
+    _pricedCount = _count;
     _purchaseBar->setVisible(_premiumPrice > 0);
     _purchaseBar->setLabelText(MathEX::numberToString(double(_premiumPrice) * _count));
 
-    _slots = RequirementManager::getIconsRequirements(*level.obtains, FarmRules(), _count);
+    _slots = std::move(slots);
     const auto& border = *_priceRow->children().front();
     const RequirementSlot* item = nullptr;
     for (const auto& slot : _slots) {
@@ -294,6 +304,7 @@ void UnitView::showPrices(const UnitLevel& level) {
 
 void UnitView::rebuildBlocks(const UnitLevel& level) {
     _slots = RequirementManager::getIconsRequirements(*level.obtains, FarmRules(), _count);
+    _pricedCount = -1;
     std::size_t next = 0;
     for (const auto& slot : _slots) {
         if (slot.type != RequirementSlot::BUILDING || slot.allowed || next == std::size(_blocks)) continue;

@@ -62,6 +62,7 @@ private:
     bool _locked = false;
     bool _available = true;
     int _premiumPrice = 0;
+    int _pricedCount = -1; ///< the count that the price cells show
     RequirementSlots _slots;
     std::string _pictureUrl;
 
