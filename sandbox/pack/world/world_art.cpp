@@ -87,8 +87,7 @@ WorldPicture paint(const Sketch& drawn, Clips& clips, const Box& canvas, bool an
 
 } // namespace
 
-WorldArt::WorldArt(const Sources& sources, const Art& art, Clips& clips)
-    : _art(art), _clips(clips), _models(sources, art) {
+WorldArt::WorldArt(const Sources& sources, const Art& art, Clips& clips) : _clips(clips), _models(sources, art) {
     const auto rows = sources.table(SOURCE, "pictures");
     std::vector<Sketch> sketches;
     std::map<int, Box> sharedCanvas; // by timeline: pictures that share one must place its clips alike

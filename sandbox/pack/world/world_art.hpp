@@ -44,7 +44,6 @@ public:
 private:
     void addArmies(const Sources& sources);
 
-    [[maybe_unused]] const Art& _art;
     Clips& _clips;
     Models _models;
     std::vector<WorldPicture> _pictures;
