@@ -336,6 +336,18 @@ TEST_F(StripTest, ItsLimitFollowsTheLayout) {
     EXPECT_TRUE(buttons.left.get()->disable() && buttons.right.get()->disable() && buttons.rightAll.get()->disable());
 }
 
+TEST_F(StripTest, AMoveOfThirtyPixelsOrLessDoesNotBlur) {
+    const auto made = overlay().add<ScrollIconEX>(2, 1, 30, 30);
+    for (int i = 0; i < 6; ++i) made->addIcon(make<Quad>(28, 28, 0x2E2118));
+    made->update();
+    made->setViewIndex(1);
+    runFrames(2);
+    EXPECT_EQ(made->blur(), 0);
+    made->setViewIndex(4);
+    runFrames(2);
+    EXPECT_GT(made->blur(), 0);
+}
+
 TEST_F(StripTest, ButtonsAndTheWheelGlideAndALongMoveBlurs) {
     const auto made = strip(3, 2, 20);
     EXPECT_EQ(made->viewIndexLimit(), 7);
@@ -349,6 +361,7 @@ TEST_F(StripTest, ButtonsAndTheWheelGlideAndALongMoveBlurs) {
     tap(buttons.rightAll.get());
     runFrames(3);
     EXPECT_GT(made->iconLayer().x(), -420);
+    EXPECT_GT(made->blur(), 0) << "a long move";
     advance(300ms);
     EXPECT_EQ(made->iconLayer().x(), -420);
     EXPECT_TRUE(buttons.right.get()->disable());
@@ -360,6 +373,7 @@ TEST_F(StripTest, ButtonsAndTheWheelGlideAndALongMoveBlurs) {
     advance(300ms);
     EXPECT_EQ(made->viewIndex(), 6);
 
+    EXPECT_EQ(made->blur(), 0);
     made->setViewIndex(0, true);
     EXPECT_EQ(made->iconLayer().x(), 0);
     advance(300ms);

@@ -66,6 +66,8 @@ public:
     bool dragAndDrop() const { return _dragAndDrop; }
     void setDragAndDrop(bool value) { _dragAndDrop = value; }
     Sprite& iconLayer() const { return *_layer; }
+    /// Of the long move under way, in pixels; 0 at rest.
+    double blur() const { return _blur; }
 
 protected:
     void onCreate() override;
