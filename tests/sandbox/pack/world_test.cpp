@@ -90,6 +90,25 @@ TEST_F(SampleWorld, TheWorldAtlasHoldsEveryPictureThatTheMapNames) {
         EXPECT_TRUE(samplePack().contains("assets/world/" + name + ".jxr")) << name;
     }
 
+    // The pop-ups' pictures, by every kind of path that the rules make. A city's variant is its skin, a wonder's its
+    // level of the rules.
+    for (int type = 0; type <= 14; ++type) {
+        const LocationData location(Json::object({{"type", type}}));
+        std::vector<int> levels = {0, 1, 6, 15};
+        if (type == 3) levels = {0, 1, 4, 8};
+        if (type == 12) levels = {0, 1, 3, 5};
+        for (const int level : levels) {
+            for (const bool fire : {false, true}) {
+                const auto path = location.getIconSource(level, {fire});
+                EXPECT_TRUE(samplePack().contains(path)) << path;
+            }
+            EXPECT_TRUE(samplePack().contains(LocationData::iconSourceByType(type, level))) << type;
+        }
+    }
+    for (int event = 1; event <= 3; ++event) {
+        EXPECT_TRUE(samplePack().contains(LocationData::iconSourceByType(10, 1, event))) << event;
+    }
+
     // The ground of a sector is drawn once at its corner, so it is exactly a sector.
     EXPECT_EQ(world.at("main_tail").width, 670);
     EXPECT_EQ(world.at("main_tail").height, 670);
