@@ -59,8 +59,8 @@ Svg paintBorder(const std::string& code) {
         if (code[edge] != '1') continue;
         const auto [a, b] = edgeOf(edge, 4);
         const auto line = fmt::format("M{} {}L{} {}", a.x, a.y, b.x, b.y);
-        svg.path(line, "none", stroke(INK.hex(), 5, 0.55));
-        svg.path(line, "none", stroke(Color{0xf4d68a}.hex(), 2.2, 0.95));
+        svg.path(line, "none", stroke(INK.hex(), 3.6, 0.42));
+        svg.path(line, "none", stroke(Color{0xf4d68a}.hex(), 1.7, 0.9));
     }
     return svg;
 }
