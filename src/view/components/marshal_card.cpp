@@ -239,6 +239,8 @@ void MarshalArmorTile::show() {
     layout.btnPutOn->setVisible(editable && !worn);
     layout.btnPullOff->setVisible(editable && worn && !_task);
     layout.inserting->setVisible(editable && worn && _task);
+    // The badge knows the piece's class, but the slot never shows it.
+    layout.level->value->setText(worn ? std::to_string(_record->classId()) : std::string());
     layout.level->setVisible(false);
     layout.icon->typeBack->setColor(slotColour(worn ? _record->classId() : 0));
     layout.icon->iconSlot->setUrl(worn ? _record->previewSource() : std::string());

@@ -254,7 +254,8 @@ public:
     MarshalPanel(int contentWidth, int contentHeight, bool infoMode = false)
         : _contentWidth(contentWidth), _contentHeight(contentHeight), _infoMode(infoMode) {}
 
-    static TextureNames listTextureNames_() { return MarshalInfoTemplateIF::textureNames(); }
+    /// What the sheet draws, for a host that waits for it.
+    static TextureNames textureNames() { return MarshalInfoTemplateIF::textureNames(); }
 
     void open();
     void update(std::shared_ptr<const model::MarshalInfo> marshal, std::shared_ptr<const MarshalData> record = {});
