@@ -1,11 +1,15 @@
 #include "game/core/events/quest.hpp"
 #include "game/core/events/unit.hpp"
+#include "game/core/panel_manager.hpp"
 #include "game/core/panels/building.hpp"
+#include "game/core/panels/quest.hpp"
 #include "game/model/quest_info.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/unit_data.hpp"
 #include "support/dialog/dialog_test.hpp"
+#include "support/managers/manager_test.hpp"
+#include "view/components/quest_help_dialogs.hpp"
 #include "view/components/unit_params.hpp"
 #include "view/components/unit_stats.hpp"
 #include "view/dialogs/building/building_dialog.hpp"
@@ -42,7 +46,7 @@ constexpr int SWORDSMAN = 1;
 
 class TrainingTest : public DialogTest {
 protected:
-    TrainingTest() {
+    explicit TrainingTest(PixelSize size = {768, 1024}) : DialogTest(LOADED, size) {
         build(B::SWORDSMAN_HOME, 7);
         build(B::BARRACKS_1, 3);
         user().money = 5000;
@@ -184,6 +188,61 @@ TEST_F(TrainingTest, AListedUnitIsPreselectedByTheSetting) {
     saveScreenshot("unit_view");
 }
 
+TEST_F(TrainingTest, TheTutorialPointsAtTheQuestsUnitThenAtItsPurchase) {
+    registerPanel<QuestWindowHelpDialog>(Panels::QUEST_WINDOW_HELP_DIALOG);
+    const auto guide = make<FakeQuestHelp>();
+    guide->questType = 16;
+    guide->subject = SWORDSMAN;
+    game().questHelp = guide;
+    Scope scope;
+    std::vector<QuestArrow> arrows;
+    int removed = 0;
+    listen(scope, ManagerStream::QUEST_DIALOG_ADD_ARROW, [&](const QuestArrow& arrow) { arrows.push_back(arrow); });
+    listen(scope, ManagerStream::QUEST_DIALOG_REMOVE_ARROW, [&] { ++removed; });
+
+    auto camp = openCamp(1);
+    auto& train = page<TrainTab>(*camp, 1);
+    ASSERT_FALSE(arrows.empty());
+    const auto* tile = dynamic_cast<const UnitTile*>(arrows.back().template_.get());
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->id(), SWORDSMAN);
+    EXPECT_EQ(arrows.back().rotation, 135);
+    EXPECT_TRUE(PanelManager::isOpen(Panels::QUEST_WINDOW_HELP_DIALOG));
+
+    train.unitList()->showUnitById(SWORDSMAN);
+    runFrames(2);
+    EXPECT_EQ(arrows.back().template_.get(), train.unitView()->purchaseBar());
+    EXPECT_EQ(arrows.back().x, 220);
+    EXPECT_EQ(arrows.back().rotation, 90);
+
+    guide->subject = 2;
+    const int before = removed;
+    dispatch(ManagerStream::QUEST_UPDATE, nullptr);
+    EXPECT_GT(removed, before) << "another unit's quest takes the arrow away";
+}
+
+TEST_F(TrainingTest, TheHealingTutorialPointsAtTheSliderThenAtTheButton) {
+    registerPanel<QuestWindowHelpDialog>(Panels::QUEST_WINDOW_HELP_DIALOG);
+    const auto guide = make<FakeQuestHelp>();
+    guide->questType = 15;
+    game().questHelp = guide;
+    user().listRecovery = {{SWORDSMAN, 5}};
+    Scope scope;
+    std::vector<QuestArrow> arrows;
+    listen(scope, ManagerStream::QUEST_DIALOG_ADD_ARROW, [&](const QuestArrow& arrow) { arrows.push_back(arrow); });
+
+    auto camp = openCamp(3);
+    auto& hospital = page<UnitsRecoveryTab>(*camp, 3);
+    ASSERT_FALSE(arrows.empty());
+    auto& row = dynamic_cast<TileRenderer<UnitsRecoveryTile>&>(*hospital.list()->rendererAt(0));
+    EXPECT_EQ(arrows.back().template_.get(), row.tile()->slider());
+    EXPECT_EQ(arrows.back().rotation, 90);
+    row.tile()->slider()->setCurrent(2);
+    runFrames(2);
+    EXPECT_EQ(arrows.back().rotation, -60);
+    EXPECT_EQ(arrows.back().x, 570);
+}
+
 TEST_F(TrainingTest, TheCardLeadsOnlyToABuildingOfThisCity) {
     show<ImageBackground>(768, 1024);
     const auto card = make<UnitParamsPanel>(768, 900);
@@ -199,6 +258,29 @@ TEST_F(TrainingTest, TheCardLeadsOnlyToABuildingOfThisCity) {
     stage().addChild(troll);
     runFrames(2);
     EXPECT_FALSE(troll->upgradeButton()->visible());
+}
+
+class TallTrainingTest : public TrainingTest {
+protected:
+    TallTrainingTest() : TrainingTest({1080, 1920}) {}
+};
+
+TEST_F(TallTrainingTest, TheCardAndTheUnitPageFitATallScreen) {
+    show<ImageBackground>(1080, 1920);
+    const auto card = make<UnitParamsPanel>(768, 1400, 3);
+    card->init({.id = 6, .levelMail = 3, .upgrade = false, .hideCount = true});
+    stage().addChild(card);
+    runFrames(2);
+    EXPECT_FALSE(card->upgradeButton()->visible());
+    EXPECT_THAT(card->texts().name, HasSubstr("3)"));
+    saveScreenshot("unit_card_tall");
+    card->dispose();
+
+    auto camp = openCamp(1);
+    auto& train = page<TrainTab>(*camp, 1);
+    train.unitList()->showUnitById(SWORDSMAN);
+    runFrames(2);
+    saveScreenshot("unit_view_tall");
 }
 
 } // namespace
