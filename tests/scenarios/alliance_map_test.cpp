@@ -23,6 +23,8 @@
 
 #include <fmt/format.h>
 
+#include <iostream>
+
 namespace qm::test {
 namespace {
 
@@ -78,6 +80,25 @@ protected:
         return nullptr;
     }
     static Point centreOf(const DisplayObject& object) { return object.boundsIn(nullptr).center(); }
+    /// Drags the map until that world place is near the middle of the screen.
+    void bringIntoView(Point place) {
+        const auto middle = display().stage().localBounds().center();
+        for (int step = 0; step < 20; ++step) {
+            const auto pixel = AllianceWorld::worldCoordsToPixels(int(place.x), int(place.y));
+            const auto& scene = *view().scene();
+            const auto away =
+                Point(scene.x() + pixel.x * scene.scaleX(), scene.y() + pixel.y * scene.scaleX()) - middle;
+            if (std::abs(away.x) < 150 && std::abs(away.y) < 150) break;
+            drag(middle, middle - Point(std::clamp(away.x, -400.0, 400.0), std::clamp(away.y, -400.0, 400.0)));
+            advance(1s);
+        }
+    }
+    ImageGexagone* hexAt(Point place) {
+        for (auto* hex : hexes()) {
+            if (hex->cell()->worldX == place.x && hex->cell()->worldY == place.y && hex->cell()->type != 14) return hex;
+        }
+        return nullptr;
+    }
     /// Brings a place of that type into view by dragging the map, and gives its hex.
     ImageGexagone& findSite(int type, bool held = false) {
         const std::vector<Point> steps{{-400, 0}, {0, -400}, {400, 0},  {400, 0},  {0, 400},  {0, 400},
@@ -237,6 +258,89 @@ TEST_P(AllianceMap, DrawsAReinforcementWalkingToAWonderAndHome) {
     ASSERT_EQ(view().marches()->figures().size(), 1U);
     const auto& standing = dynamic_cast<AllianceMarsh&>(*view().marches()->figures().front());
     EXPECT_LT(distance(standing.armyGoal(), end), 20);
+}
+
+TEST_P(AllianceMap, AWonderTakenInItsCompetitionShowsThePactEffectWhenTheTruceBegins) {
+    start();
+    // The first competition of a free wonder to end.
+    sandbox::Site site;
+    sandbox::Time ends = 0, now = 0;
+    change([&](sandbox::Turn& turn) {
+        now = turn.now();
+        for (const auto& landmark : sandbox::realmPlan().landmarks) {
+            const auto place = sandbox::landAt(turn.realm, landmark.site);
+            if (landmark.type != sandbox::WONDER || place.alliance != 0) continue;
+            for (sandbox::Time at = now; at < now + 6 * sandbox::HOUR; at += 60) {
+                const auto term = sandbox::termOf(turn.rules, place, at);
+                if (term.state != sandbox::COMPETITION || term.ends < now + 120) continue;
+                if (ends == 0 || term.ends < ends) {
+                    ends = term.ends;
+                    site = landmark.site;
+                }
+                break;
+            }
+        }
+    });
+    ASSERT_GT(ends, 0);
+    sleep(std::chrono::seconds(ends - now - 60));
+    tap("#worldButton");
+    wait("worldPanel");
+    tap("#allianceMapButton");
+    wait(Panels::ALLIANCE_WORLD.name);
+    advance(2s);
+    bringIntoView({double(site.x), double(site.y)});
+    auto* wonder = hexAt({double(site.x), double(site.y)});
+    ASSERT_NE(wonder, nullptr);
+    EXPECT_EQ(wonder->cell()->state, sandbox::COMPETITION);
+    EXPECT_EQ(wonder->cell()->time, ends);
+    EXPECT_FALSE(wonder->showsPactEffect());
+
+    // The Wardens of Highmoor take it as its competition ends, and the truce begins.
+    change([&](sandbox::Turn& turn) {
+        auto place = sandbox::landAt(turn.realm, site);
+        place.alliance = 2;
+        place.since = ends;
+        turn.realm.world.changes[sandbox::cellKey(site)] = place;
+    });
+    sent();
+    waitUntil(
+        "the truce", [&] { return wonder->showsPactEffect(); }, 120s);
+    EXPECT_THAT(sentNames(), Contains("act.ali"));
+    EXPECT_EQ(wonder->cell()->state, sandbox::TRUCE);
+    EXPECT_EQ(sandbox::landAt(server().realm(), site).alliance, 2);
+    advance(2s);
+    saveShot("alliance_map_truce_" + screen());
+}
+
+TEST_P(AllianceMap, TwentyOpeningsLeaveWhatOneLeaves) {
+    start();
+    const auto visit = [&] {
+        tap("#worldButton");
+        wait("worldPanel");
+        advance(2s);
+        tap("#allianceMapButton");
+        wait(Panels::ALLIANCE_WORLD.name);
+        advance(2s);
+        drag({500, 500}, {200, 300});
+        advance(1s);
+        tap("#cityButton");
+        waitForCity();
+        advance(5s);
+    };
+    visit();
+    const auto once = stats();
+    for (int round = 1; round < 20; ++round) visit();
+    const auto twenty = stats();
+    EXPECT_LE(twenty.displayObjects, once.displayObjects + 20);
+    EXPECT_LE(twenty.listeners, once.listeners + 20);
+    // The city's walkers and the world map's places bring pictures into the cache as they first show, a few hundred
+    // kilobytes in all; an opening that kept the alliance map's atlas would add megabytes each time, and one that
+    // kept its emblems would keep their pictures' objects too.
+    EXPECT_LE(double(twenty.textureBytes), double(once.textureBytes) * 1.02);
+    std::cout << fmt::format("after one opening and after twenty: {} and {} objects, {} and {} listeners, {} and {} "
+                             "texture bytes\n",
+                             once.displayObjects, twenty.displayObjects, once.listeners, twenty.listeners,
+                             once.textureBytes, twenty.textureBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AllianceMap, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
