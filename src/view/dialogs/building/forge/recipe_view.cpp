@@ -3,6 +3,7 @@
 #include "game/content/file_list.hpp"
 #include "game/core/events/armor.hpp"
 #include "game/core/events/lifecycle.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/math_ex.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/building.hpp"
@@ -39,6 +40,7 @@ constexpr double IMAGE_SIDE = 264;
 constexpr double STRIP_GAP = 8;
 constexpr double REQUIREMENT_PITCH = 70;
 constexpr double MATERIAL_GAP = 10;
+constexpr int MOST_MATERIAL_ROWS = 12;
 
 const ProgressBlockLayout PROGRESS_LAYOUT{
     .caption = {300, 70}, .captionWidth = 420, .line = {0, 290}, .cancelX = 410, .buttonX = 520};
@@ -228,8 +230,13 @@ void RecipeView::rebuildMaterials() {
         slotsOfKind(RequirementManager::getIconsRequirements(*_obtains, ArmorRules()), RequirementSlot::MATERIAL);
     double y = _materialsTitle->bottom() + MATERIAL_GAP;
     for (const RequirementSlot& slot : slots) {
-        // The rows compare the whole amount with what is held, one row for each piece.
-        for (int piece = 0; piece < slot.amount; ++piece) {
+        if (slot.amount > MOST_MATERIAL_ROWS) {
+            Logger::addMsg(fmt::format("recipe {} asks {} of material {}: only {} rows are shown", _target->id,
+                                       slot.amount, slot.subType, MOST_MATERIAL_ROWS));
+        }
+        // The rows compare the whole amount with what is held, one row for each piece; a price beyond any that the
+        // game asks for gets no more rows than fit a page.
+        for (int piece = 0; piece < std::min(slot.amount, MOST_MATERIAL_ROWS); ++piece) {
             const auto row = _materials->addAt(make<MaterialBlock>(_width - 50, MaterialBlock::TILE_HEIGHT), {25, y});
             row->setSlot(slot);
             row->setText(slot.nameItem(), classSuffix(slot.classId));

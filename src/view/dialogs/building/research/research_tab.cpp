@@ -162,13 +162,15 @@ void ResearchTab::updateRequirements() {
     const int level = playerLevel(record.id);
     card->updateBaseInfo(queue.empty() ? nullptr : queue.front(), hasTask, runningId,
                          ResearchTexts::nextExperience(record, level));
-    if (level >= record.maxLevelUpgrade) {
+    // A level missing from the rules is treated as the top, as the card treats it.
+    const auto& next = record.levels[level + 1];
+    if (level >= record.maxLevelUpgrade || !next) {
         _obtains = nullptr;
         _icons.clear();
         return card->updateLabel();
     }
 
-    _obtains = record.levels[level + 1]->obtains;
+    _obtains = next->obtains;
     _icons = RequirementManager::getIconsRequirements(*_obtains, ResearchRules());
     while (!_icons.empty() && _icons.front().type != RequirementSlot::RESOURCE &&
            _icons.front().type != RequirementSlot::ITEM && _icons.front().allowed) {
