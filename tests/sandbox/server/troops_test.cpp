@@ -207,6 +207,25 @@ TEST_F(TroopsTest, BoughtUnitsComeHomeAtOnceAndAnEventUnitNeedsItsContract) {
     EXPECT_EQ(player().jobs.back().subject, SHADE);
 }
 
+TEST_F(TroopsTest, QuestsCountAFinishedTrainingAPurchaseAndAHeal) {
+    server->change([](Turn& turn) {
+        for (const int id : {307, 403}) turn.player.quests.push_back({turn.newKey(), id, 0, Quest::ACTIVE});
+    });
+    const auto progress = [&](int id) {
+        const auto* quest = findIf(player().quests, [&](const Quest& each) { return each.id == id; });
+        return quest ? quest->progress : -1;
+    };
+    ASSERT_EQ(progress(303), 0);
+    const Json order = train(SWORDSMAN, 20)["utq.add"]["utq"][0];
+    EXPECT_EQ(progress(303), 0) << "not before the training ends";
+    wait(order["t"].toInt());
+    EXPECT_EQ(progress(303), 20);
+    train(SWORDSMAN, 5, true);
+    EXPECT_EQ(progress(307), 5);
+    heal({wounded(SWORDSMAN, 1)});
+    EXPECT_EQ(progress(403), 1);
+}
+
 TEST_F(TroopsTest, TheServerChargesForHealingWhatTheClientReckons) {
     test::loadSampleRules();
     const auto clientPrice = [&](int unit, int count) {
