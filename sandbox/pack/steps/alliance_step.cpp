@@ -18,8 +18,6 @@ constexpr int HEX_WIDTH = 128;
 constexpr int HEX_HEIGHT = 92;
 /// The ground bitmap is this many pixels square; the map reads its pixels mirrored about row and column 0.
 constexpr int BITMAP_SIZE = 100;
-/// The map reads a ground pixel's colour divided by this as the index of its tile.
-[[maybe_unused]] constexpr double KIND_STEP = 2097151;
 constexpr int EDGES = 6;
 /// The share of a ground tile at each edge over which its land fades into the parchment.
 constexpr double RIM = 0.11;
@@ -110,7 +108,8 @@ Svg paintGround(const Art& art, const Row& row) {
     return svg;
 }
 
-/// Kind k of land is red 32k, so that the map's division gives k; rings lie around the temple at pixel (0, 0).
+/// Kind k of land is red 32k: the map divides a pixel's colour, red x 65536 + green x 256 + blue, by 2097151 and so
+/// reads k. Rings lie around the temple at pixel (0, 0).
 std::string paintBitBuffer(const Table& rings) {
     std::vector<std::pair<double, int>> bands;
     for (const auto& row : rings) bands.emplace_back(row.real("to"), row.integer("kind"));
