@@ -65,6 +65,7 @@ void AllianceWorld::initialize() {
     if (std::exchange(_initialized, true)) return;
     _view = make<AllianceView>();
     PanelManager::open(Panels::CITY_WAIT_RESPONSE_DIALOG);
+    _waiting = true;
     setCellSize(UserProxy::network());
 
     AllianceMapConstants::atlasTexture =
@@ -116,6 +117,7 @@ void AllianceWorld::onFilesLoaded() {
 }
 
 void AllianceWorld::onLoadError() {
+    _failed = true;
     _loading.clear();
     if (_load) {
         _load->finalize();
@@ -133,7 +135,8 @@ void AllianceWorld::buildView() {
     _view->initialize(position, _root);
     dispatch(ManagerStream::ALLIANCE_WORLD_LOADED);
     AnimationManager::loadAnimation(GameProxy::settings().animation());
-    nextFrame(_loading, [] {
+    nextFrame(_loading, [this] {
+        _waiting = false;
         PanelManager::close(Panels::CITY_WAIT_RESPONSE_DIALOG.name);
         PanelManager::close(Panels::CITY_WAIT_RESPONSE_DIALOG.name);
     });
@@ -151,6 +154,9 @@ void AllianceWorld::finalize() {
         _load.reset();
     }
     if (std::exchange(_holdsAtlas, false)) TextureManager::removeTextureAtlas(AllianceMapConstants::atlasTexture);
+    // Left before it showed: nothing else will close the wait dialog now. After a failure it stays for the error's
+    // restart.
+    if (std::exchange(_waiting, false) && !_failed) PanelManager::close(Panels::CITY_WAIT_RESPONSE_DIALOG.name);
 }
 
 } // namespace qm

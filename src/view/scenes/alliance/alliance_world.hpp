@@ -63,6 +63,8 @@ private:
     Weak<Sprite> _root;
     bool _initialized = false;
     bool _holdsAtlas = false;
+    bool _waiting = false; ///< the wait dialog is open for this map
+    bool _failed = false;
     Ref<CompositeLoad> _load;
     Ref<AllianceView> _view;
     Scope _loading; ///< the load and the atlas's making, which a close abandons

@@ -69,6 +69,16 @@ TEST_F(AllianceWorldTest, LoadsItsFilesOnceAndOpensOnTheCityBehindTheWaitDialog)
     ASSERT_NE(_world->view()->scene(), nullptr);
 }
 
+TEST_F(AllianceWorldTest, AMapLeftWhileItLoadsBuildsNothingAndTakesItsWaitDialogAlong) {
+    _world = make<AllianceWorld>(Point(72, 95), &stage());
+    _world->initialize();
+    EXPECT_THAT(_windows.openNames(), testing::Contains("cityWaitResponseDialog"));
+    close();
+    advance(2s);
+    EXPECT_THAT(_windows.openNames(), testing::Not(testing::Contains("cityWaitResponseDialog")));
+    EXPECT_EQ(stage().numChildren(), 0);
+}
+
 TEST_F(AllianceWorldTest, ACityOutsideTheMapOpensItOnTheTemple) {
     _world = make<AllianceWorld>(Point(5000, 5000), &stage());
     _world->initialize();
