@@ -1,3 +1,4 @@
+#include "game/core/events/city.hpp"
 #include "game/core/events/quest.hpp"
 #include "game/core/events/unit.hpp"
 #include "game/core/panel_manager.hpp"
@@ -258,6 +259,26 @@ TEST_F(TrainingTest, TheCardLeadsOnlyToABuildingOfThisCity) {
     stage().addChild(troll);
     runFrames(2);
     EXPECT_FALSE(troll->upgradeButton()->visible());
+}
+
+TEST_F(TrainingTest, ABuildingOfAnotherCityIsReachedThroughThatCity) {
+    user().cities[2] = std::make_shared<model::CityInfo>(2);
+    auto camp = openCamp(1);
+    auto& view = *page<TrainTab>(*camp, 1).unitView();
+    page<TrainTab>(*camp, 1).unitList()->showUnitById(8); // trained in the second city
+    runFrames(2);
+    ASSERT_TRUE(view.locked());
+    ASSERT_TRUE(view.requirementBlock(0)->visible());
+    EXPECT_FALSE(view.trainBar()->visible());
+
+    tapText("Go to");
+    ASSERT_TRUE(alert());
+    EXPECT_THAT(alert()->description, HasSubstr(" 2 "));
+    Scope scope;
+    std::vector<int> opened;
+    listen(scope, UserActionStream::CITY_OPEN, [&](int city) { opened.push_back(city); });
+    alert()->yes.press();
+    EXPECT_THAT(opened, ElementsAre(2));
 }
 
 class TallTrainingTest : public TrainingTest {
