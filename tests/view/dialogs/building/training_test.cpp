@@ -1,3 +1,4 @@
+#include "game/core/events/building.hpp"
 #include "game/core/events/city.hpp"
 #include "game/core/events/quest.hpp"
 #include "game/core/events/unit.hpp"
@@ -279,6 +280,23 @@ TEST_F(TrainingTest, ABuildingOfAnotherCityIsReachedThroughThatCity) {
     listen(scope, UserActionStream::CITY_OPEN, [&](int city) { opened.push_back(city); });
     alert()->yes.press();
     EXPECT_THAT(opened, ElementsAre(2));
+}
+
+TEST_F(TrainingTest, AUnitUnlocksWhenItsBuildingRises) {
+    auto camp = openCamp(1);
+    auto& view = *page<TrainTab>(*camp, 1).unitView();
+    page<TrainTab>(*camp, 1).unitList()->showUnitById(5); // the harpy, without her roost
+    runFrames(2);
+    ASSERT_TRUE(view.locked());
+    EXPECT_THAT(view.requirementBlock(0)->labelText(), HasSubstr(DictionaryInfo::buildings().orEmpty(17).name()));
+    EXPECT_FALSE(view.purchaseBar()->visible());
+
+    dispatch(ManagerStream::BUILDING_UPDATE, build(17, 1));
+    runFrames(2);
+    EXPECT_FALSE(view.locked());
+    EXPECT_TRUE(view.trainBar()->visible());
+    EXPECT_TRUE(view.purchaseBar()->visible());
+    EXPECT_FALSE(view.requirementBlock(0)->visible());
 }
 
 class TallTrainingTest : public TrainingTest {
