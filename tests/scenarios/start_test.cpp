@@ -380,7 +380,9 @@ TEST_F(DamagedContent, AFileReadInPlayEndsInTheCityWithALogLineOrInAnError) {
             if (read && isUnreadable(pathOf[name], damaged(original, truncated), truncated)) {
                 EXPECT_TRUE(shown) << "a damaged file read in silence";
             }
-            ++outcomes[fmt::format("{}: {}", kind, !read ? "not reached" : shown ? "reported" : "played")];
+            const std::string outcome = !read ? "not reached" : shown ? "reported" : "played";
+            std::cout << fmt::format("  {}, {}", isInCity() ? "in the city" : "stopped", outcome) << std::endl;
+            ++outcomes[fmt::format("{}: {}", kind, outcome)];
             quit();
             writeFile(files / name, original);
         }
