@@ -358,7 +358,9 @@ TEST_F(DamagedContent, AFileReadInPlayEndsInTheCityWithALogLineOrInAnError) {
             std::cout << fmt::format("{} {}: {}", kind, pathOf[name], truncated ? "truncated" : "bytes flipped")
                       << std::endl;
             writeFile(files / name, damaged(original, truncated));
-            const std::size_t logFrom = Logger::text().size();
+            // The log keeps only its latest part, so the run is found by a line of its own.
+            const std::string mark = "damaged for the test: " + name;
+            Logger::addMsg(mark);
             server().release(); // what the last play held back
             launch();
             const auto stopped = [&] {
@@ -373,7 +375,9 @@ TEST_F(DamagedContent, AFileReadInPlayEndsInTheCityWithALogLineOrInAnError) {
             for (const auto& fault : faults) {
                 if (!fault.starts_with("FAULT: loadErrorHandler")) EXPECT_THAT(fault, Not(StartsWith("FAULT: ")));
             }
-            const std::string log = Logger::text().substr(std::min(logFrom, Logger::text().size()));
+            const std::string whole = Logger::text();
+            const auto from = whole.rfind(mark);
+            const std::string log = from == whole.npos ? whole : whole.substr(from + mark.size());
             // A clip's failure names it by its stem ("walker8_away"), a picture's by its hash name.
             const std::string stem = fs::path(pathOf[name]).stem().string();
             const bool shown = stopped() || !faults.empty() || log.find(name) != log.npos || log.find(stem) != log.npos;
