@@ -1,20 +1,36 @@
 // The maps at their furthest zoom on a tall screen, beside a frame of the city in the same run: what a frame costs the
 // client, the graphics driver's calls aside, and how many draw calls it takes. Fails unless a map's frame stays within
-// one and a half of the city's, and its draw calls within what its own pictures need.
+// one and a half of the city's, and its draw calls within what its own pictures need; and unless a pan of the world
+// map into new sectors has no frame that costs more than three of its median.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
+#include "game/core/events/settings.hpp"
+#include "game/core/game_settings.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/scene.hpp"
+#include "game/model/game_proxy.hpp"
 #include "sandbox/driver/driver.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "view/graphics/animation/animation.hpp"
 #include "view/scenes/alliance/alliance_view.hpp"
 #include "view/scenes/alliance/alliance_world.hpp"
 #include "view/scenes/alliance/alliance_world_panel.hpp"
 #include "view/scenes/alliance/gexagone.hpp"
 #include "view/scenes/camera/base_scene.hpp"
+#include "view/scenes/world/location_city.hpp"
+#include "view/scenes/world/location_skin.hpp"
+#include "view/scenes/world/map_tile.hpp"
+#include "view/scenes/world/map_view.hpp"
+#include "view/scenes/world/world_marsh.hpp"
+#include "view/scenes/world/world_marsh_manager.hpp"
+#include "view/scenes/world/world_panel.hpp"
 #include "view/windows/ui_layer_manager.hpp"
 #include "view/windows/view_manager.hpp"
 
+#include <cmath>
+#include <limits>
+#include <numbers>
 #include <set>
 
 namespace qm {
@@ -24,6 +40,12 @@ constexpr int FRAMES = 150;
 constexpr PixelSize TALL{1080, 1920};
 constexpr double CITY_FRAMES = 1.5;
 constexpr int SPARE_DRAW_CALLS = 10;
+
+constexpr int MARCHES = 10;
+constexpr int PAN_FRAMES = 240, PAN_RUNS = 3;
+constexpr double PAN_STEP = 24; ///< screen pixels a frame
+constexpr int RELEASE_EVERY = 10;
+constexpr double PAN_RATIO = 3;
 
 /// Without the HUD, whose draw calls the city's benchmark counts apart.
 struct Measure {
@@ -54,6 +76,116 @@ bench::Frames measureCity(sandbox::Driver& driver) {
     return city.frames;
 }
 
+MapView* worldView() {
+    for (auto* panel : PanelManager::getPanel("worldPanel")) {
+        if (auto* world = dynamic_cast<WorldPanel*>(panel); world && world->world()) return world->world()->view();
+    }
+    return nullptr;
+}
+
+/// Ten marches from Highmoor to cells around it, each with a share of the first troops at home.
+void startMarches(sandbox::Driver& driver) {
+    driver.change([](sandbox::Turn& turn) {
+        const auto& units = turn.city().units;
+        if (units.empty()) return;
+        const auto [unit, count] = *units.begin();
+        const sandbox::Site home{turn.city().x, turn.city().y};
+        for (int march = 0; march < MARCHES && count / MARCHES > 0; ++march) {
+            const double angle = march * 2 * std::numbers::pi / MARCHES;
+            const sandbox::Site target{home.x + int(7 * std::cos(angle)), home.y + int(7 * std::sin(angle))};
+            sandbox::startMarch(turn, {.target = target, .units = {{unit, count / MARCHES}}});
+        }
+    });
+}
+
+/// What may each take a draw call of its own on the world map.
+struct InView {
+    int animations = 0, skins = 0, portraits = 0, fires = 0, places = 0;
+    int all() const { return animations + skins + portraits + fires; }
+};
+
+InView countInView() {
+    InView seen;
+    const Rect area = display().stage().localBounds();
+    const std::function<void(const DisplayObject&)> walk = [&](const DisplayObject& object) {
+        if (!object.visible()) return;
+        const bool shows = object.boundsIn(nullptr).intersects(area);
+        if (dynamic_cast<const Animation*>(&object)) {
+            seen.animations += shows;
+            return;
+        }
+        if (const auto* skin = dynamic_cast<const LocationSkin*>(&object); skin && skin->isApplied())
+            seen.skins += shows;
+        if (const auto* marker = dynamic_cast<const MarshTile*>(&object); marker && marker->hasPortrait()) {
+            seen.portraits += shows;
+        }
+        if (const auto* location = dynamic_cast<const LocationCity*>(&object)) {
+            seen.fires += shows && location->burns();
+            seen.places += shows;
+        }
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+            for (const auto& child : sprite->children()) walk(*child);
+        }
+    };
+    if (const auto* world = ViewManager::world()) walk(*world);
+    return seen;
+}
+
+/// A steady pan to the east, into sectors that nobody has asked for yet. The sandbox shares this thread, so its answers
+/// are held and let go between frames: what a frame costs is then the client's alone. Other programs share the
+/// machine, so the pan is made three times and judged by its smoothest run: a spike of the client's recurs.
+double panSpikes(sandbox::Driver& driver, MapView& view) {
+    auto& server = driver.server();
+    const sandbox::Mishap hold{.kind = sandbox::Mishap::HOLD, .times = sandbox::Mishap::ALWAYS};
+    double best = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < PAN_RUNS; ++run) {
+        server.disturb("act.wls", hold);
+        std::vector<double> panned;
+        for (int frame = 0; frame < PAN_FRAMES; ++frame) {
+            if (frame % RELEASE_EVERY == 0) {
+                server.release("act.wls");
+                server.disturb("act.wls", hold);
+            }
+            Sprite& scene = *view.scene();
+            panned.push_back(bench::runFrames(1, [&](int) { scene.setX(scene.x() - PAN_STEP); }).own);
+        }
+        server.release();
+        const double middle = bench::median(panned);
+        const double worst = *std::ranges::max_element(panned);
+        fmt::print("a pan of {} frames: median {:.3f} ms, worst {:.3f} ms\n", PAN_FRAMES, middle, worst);
+        best = std::min(best, worst / middle);
+    }
+    return best;
+}
+
+/// The world map from the city, fully out, with ten marches walking and animations on.
+bool measureWorldMap(sandbox::Driver& driver, const bench::Frames& city) {
+    driver.tap("#worldButton");
+    driver.wait("worldPanel");
+    startMarches(driver);
+    for (int pinches = 0; pinches < 8 && worldView() && worldView()->scene()->getZoom() > 0; ++pinches) {
+        driver.pinch(0.3);
+    }
+    driver.advance(20s);
+    auto* view = worldView();
+    if (!view || !view->scene()) return bench::verdict("world", "the world map opens", "no", "yes", false);
+    const InView seen = countInView();
+    Sprite& scene = *view->scene();
+    const auto map = measureWithoutHud(driver, [&](int frame) { scene.setX(scene.x() + (frame % 2 ? 1 : -1)); });
+    fmt::print("the world map at zoom {:.2f}: {} sectors, {} places, {} marches; {} animations, {} skins, {} portraits "
+               "and {} fires in view; a frame {:.2f} ms, {:.3f} ms of it the client's own, {} draw calls\n",
+               view->scene()->getZoom(), view->sectors().size(), seen.places, view->marches()->figures().size(),
+               seen.animations, seen.skins, seen.portraits, seen.fires, map.frames.whole, map.frames.own,
+               map.drawCalls);
+    const double spikes = panSpikes(driver, *view);
+    const bool cheap = bench::atMost("world", "the client's own time of a world map frame, in city frames",
+                                     map.frames.own / city.own, CITY_FRAMES);
+    const bool calls = bench::atMost("world", "draw calls of the world map, less one a picture of its own in view",
+                                     map.drawCalls - seen.all(), SPARE_DRAW_CALLS);
+    return bench::atMost("world", "the worst frame of a pan into new sectors, in medians", spikes, PAN_RATIO) &&
+           cheap && calls;
+}
+
 AllianceView* allianceView() {
     for (auto* panel : PanelManager::getPanel(Panels::ALLIANCE_WORLD.name)) {
         if (auto* host = dynamic_cast<AllianceWorldPanel*>(panel); host && host->world()) return host->world()->view();
@@ -63,9 +195,11 @@ AllianceView* allianceView() {
 
 /// The alliance map from the world map's navigation panel, zoomed fully out once its hexes and emblems are in.
 bool measureAllianceMap(sandbox::Driver& driver, const bench::Frames& city) {
-    driver.tap("#worldButton");
-    driver.wait("worldPanel");
-    driver.advance(3s);
+    if (!driver.isOpen("worldPanel")) {
+        driver.tap("#worldButton");
+        driver.wait("worldPanel");
+        driver.advance(3s);
+    }
     driver.tap("#allianceMapButton");
     driver.wait(Panels::ALLIANCE_WORLD.name);
     driver.advance(3s);
@@ -108,8 +242,11 @@ bool run() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     sandbox::Driver driver({.size = TALL});
     driver.start();
+    GameProxy::settings().setAnimation(true);
+    dispatch(ManagerStream::USER_SETTINGS_UPDATE);
     const auto city = measureCity(driver);
-    return measureAllianceMap(driver, city);
+    const bool world = measureWorldMap(driver, city);
+    return measureAllianceMap(driver, city) && world;
 }
 
 } // namespace

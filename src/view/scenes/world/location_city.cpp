@@ -199,6 +199,9 @@ void LocationCity::updateImage() {
     if (name.value_or("") == _pictureName && (name || !_picture)) return;
 
     discard(_picture);
+    discard(_animation);
+    discard(_animationContainer);
+    _animationPicture = nullptr;
     removeFire();
     _pictureReady = false;
     if (!name) {
@@ -301,10 +304,15 @@ void LocationCity::updateAnimation() {
         discard(_shield);
     }
 
+    // The same picture keeps its clip running rather than starting it again at every newer record of the cell.
+    const bool sameClip = _animation && _animationPicture == _picture.get();
+    if (sameClip) return;
     discard(_animation);
     discard(_animationContainer);
+    _animationPicture = nullptr;
     const auto animation = WorldConstants2D::ANIMATED_OBJECTS().find(_pictureName);
     if (_picture && animation != WorldConstants2D::ANIMATED_OBJECTS().end()) {
+        _animationPicture = _picture.get();
         _animationContainer = _pictureContainer->addChild(make<Sprite>());
         _animationContainer->setTouchable(false);
         _animationContainer->setPosition(_picture->position());

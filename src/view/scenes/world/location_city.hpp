@@ -102,6 +102,7 @@ private:
     bool _pictureReady = false;
     Ref<Sprite> _animationContainer;
     Ref<TimelineContainer> _animation;
+    const LocationSkin* _animationPicture = nullptr; ///< whose clip `_animation` is
     std::vector<Ref<Image>> _flags;
     std::vector<Ref<Image>> _titles;
     Ref<LocationLevelIcon> _badge;

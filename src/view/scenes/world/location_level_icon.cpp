@@ -19,6 +19,8 @@ void LocationLevelIcon::onCreate() {
     setPosition(shift.levelX, WorldConstants2D::getLevelHintY(record.type, record.skinId, record.level, record.subtype,
                                                               HelperUserInfo::runningEventType()) +
                                   shift.levelY);
+    // A badge hardly ever changes, and a far zoom shows a hundred of them: each is drawn from its kept quads.
+    flatten();
 }
 
 void LocationLevelIcon::onDispose() {

@@ -120,9 +120,21 @@ void MapTile::onCells(const std::map<std::string, std::shared_ptr<model::WorldLo
         const auto found = cells.find(_cells[i]->keyXY);
         if (found == cells.end() || !found->second) continue;
         _cells[i] = found->second;
-        if (_locations[i]->keyXY() == found->first) _locations[i]->update(found->second);
+        if (_locations[i]->keyXY() == found->first) _pending[i] = found->second;
     }
-    dispatch(ManagerStream::MAP_TILE_UPDATED);
+    _pendingTouched = true;
+}
+
+int MapTile::applyPending(int budget) {
+    while (budget > 0 && !_pending.empty()) {
+        const auto next = _pending.begin();
+        const auto [index, cell] = *next;
+        _pending.erase(next);
+        _locations[index]->update(cell);
+        --budget;
+    }
+    if (_pending.empty() && std::exchange(_pendingTouched, false)) dispatch(ManagerStream::MAP_TILE_UPDATED);
+    return budget;
 }
 
 void MapTile::hintsHide() {
@@ -138,6 +150,7 @@ void MapTile::finalize() {
     }
     for (const auto& image : std::exchange(_decor, {})) image->dispose();
     _cells.clear();
+    _pending.clear();
 }
 
 void MapTile::onDispose() {

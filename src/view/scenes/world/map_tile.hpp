@@ -52,6 +52,10 @@ public:
     void initialize();
     void finalize();
     void hintsHide();
+    /// Hands newer records to at most `budget` of its locations, and tells how much of the budget is left. The records
+    /// of a reply are taken in at once, and shown over the next frames, so that no frame carries a whole screen's.
+    int applyPending(int budget);
+    bool hasPending() const { return !_pending.empty() || _pendingTouched; }
 
     /// In the order of the sector's cells, row after row.
     const std::vector<Ref<LocationCity>>& locations() const { return _locations; }
@@ -75,6 +79,8 @@ private:
     SharedList<model::WorldLocation> _cells;
     std::vector<Ref<LocationCity>> _locations;
     std::vector<Ref<Image>> _decor;
+    std::map<std::size_t, std::shared_ptr<model::WorldLocation>> _pending; ///< by index
+    bool _pendingTouched = false; ///< a notice came since the last "mapTileUpdated"
 };
 
 } // namespace qm

@@ -88,27 +88,29 @@ void MapView::lookAt(Point position) {
     const auto anchor = MapTile::getTilePosition(position);
     const auto size = screen();
     _scene->setPosition(toInt(-anchor.x * _scale + size.width / 2), toInt(-anchor.y * _scale + size.height / 2));
-    checkSectors();
+    checkSectors(true);
     if (_marches) _marches->updateLine();
     placeHomePointer();
 }
 
-void MapView::checkSectors() {
+void MapView::checkSectors(bool all) {
     if (!_scene) return;
     const auto range = visibleTileRange(TileGrid{.tile = {MapTile::WIDTH_SIZE, MapTile::HEIGHT_SIZE}}, _scale,
                                         _scene->position(), screen());
     if (_rangeKnown && range == _range) return;
     _range = range;
-    _rangeKnown = true;
 
     for (const auto& [key, sector] : _sectors) sector->hide();
+    int made = 0;
+    bool complete = true;
     for (int column = range.firstColumn; column < range.endColumn; ++column) {
         for (int row = range.firstRow; row < range.endRow; ++row) {
             const auto key = GameUtils::getKeyXY(column, row);
             auto& sector = _sectors[key];
             if (sector) {
                 sector->show();
-            } else {
+            } else if (all || made < SECTORS_A_FRAME) {
+                ++made;
                 sector = make<MapTile>(column, row, _scene);
                 listen(sector->viewReady, [this] {
                     PanelManager::close(Panels::LOADING_MAP_PANEL);
@@ -117,6 +119,11 @@ void MapView::checkSectors() {
                 sector->setPosition(toInt(column * double(MapTile::WIDTH_SIZE)),
                                     toInt(row * double(MapTile::HEIGHT_SIZE)));
                 _scene->addToLayer(sector, BaseScene::LAYER_BACKGROUND);
+            } else {
+                // The rest come in the next frames, so that a pan into a new column has no frame that stands out.
+                _sectors.erase(key);
+                complete = false;
+                continue;
             }
             sector->initialize();
         }
@@ -130,24 +137,29 @@ void MapView::checkSectors() {
         it->second->dispose();
         it = _sectors.erase(it);
     }
+    _rangeKnown = complete;
 }
 
 void MapView::onFrame() {
     if (!_scene) return;
+    int budget = LOCATIONS_A_FRAME;
+    for (const auto& [key, sector] : _sectors) {
+        if (sector->hasPending()) budget = sector->applyPending(budget);
+    }
     const double scale = _scene->scaleX();
     if (scale != _scale) {
         if (!std::isfinite(scale)) return;
         _scale = scale;
         return onResize();
     }
-    checkSectors();
+    checkSectors(false);
 }
 
 void MapView::onResize() {
     if (!_scene || !_ground) return;
     const auto size = screen();
     _ground->updateSise(size.width, size.height, _scale);
-    checkSectors();
+    checkSectors(true);
 }
 
 void MapView::onZoom() {

@@ -22,6 +22,10 @@ public:
     static constexpr std::string_view ZOOM_KEY = "13*";
     static constexpr Milliseconds SORT_DELAY{50};
     static constexpr Milliseconds ZOOM_SAVE_DELAY{300};
+    /// New sectors a frame while the map pans; a jump or a resize makes all at once.
+    static constexpr int SECTORS_A_FRAME = 2;
+    /// Locations that take a newer record in a frame.
+    static constexpr int LOCATIONS_A_FRAME = 12;
 
     /// Centred on that location, on that layer: the world layer, or a test's stage. Once.
     void initialize(Point position, Weak<Sprite> layer);
@@ -39,7 +43,8 @@ protected:
 
 private:
     Size screen() const;
-    void checkSectors();
+    /// With `all` false, at most `SECTORS_A_FRAME` new sectors are made, and the rest in the frames that follow.
+    void checkSectors(bool all);
     void onFrame();
     void onResize();
     void onZoom();

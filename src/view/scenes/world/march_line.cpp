@@ -68,6 +68,8 @@ void MarchLine::onCreate() {
     setTouchable(false);
     setPosition(_ends.start);
     setRotation(_ends.angle);
+    // Its tiles change only when the view has moved far: until then they are drawn from their kept quads.
+    flatten();
 }
 
 void MarchLine::updateLine(const Rect& visible) {

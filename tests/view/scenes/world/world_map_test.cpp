@@ -140,6 +140,34 @@ TEST_F(MapViewTest, ABurstOfUpdatesSortsTheLocationsOnce) {
     for (int i = 1; i < layer.numChildren(); ++i) EXPECT_LE(layer.childAt(i - 1)->y(), layer.childAt(i)->y());
 }
 
+TEST_F(MapViewTest, AWholeScreenOfCellsIsShownOverAFewFrames) {
+    open();
+    WorldCells arrived;
+    for (const auto& [key, sector] : _view->sectors()) {
+        for (const auto& location : sector->locations()) {
+            const auto point = location->locPosition();
+            arrived[location->keyXY()] = cell(toInt(point.x), toInt(point.y), 5, 2);
+        }
+    }
+    ASSERT_GT(int(arrived.size()), MapView::LOCATIONS_A_FRAME);
+    const auto shown = [&] {
+        int count = 0;
+        for (const auto& [key, sector] : _view->sectors()) {
+            for (const auto& location : sector->locations()) count += location->locationType() == 5;
+        }
+        return count;
+    };
+    dispatch(ManagerStream::WORLD_UPDATE_LOCATION, arrived);
+    runFrames(1);
+    EXPECT_LE(shown(), MapView::LOCATIONS_A_FRAME);
+    runFrames(int(arrived.size()) / MapView::LOCATIONS_A_FRAME + 1);
+    EXPECT_EQ(shown(), int(arrived.size()));
+
+    // A pan makes a few new sectors a frame; a jump makes all at once.
+    _view->lookAt({300, 300});
+    EXPECT_EQ(_view->sectorRange().count(), int(_view->sectors().size()));
+}
+
 TEST_F(MapViewTest, TheHomePointerShowsOnlyWithTheHomeOutOfTheFrame) {
     PanelManager::open(Panels::WORLD_HOME_POINTER_RPANEL);
     test::BusRecorder bus(ManagerStream::HOME_POINTER_PLACE, ManagerStream::HOME_POINTER_HIDE);
