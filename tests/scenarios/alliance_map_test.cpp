@@ -93,6 +93,12 @@ protected:
             advance(1s);
         }
     }
+    static int queueDirection(const std::string& key) {
+        for (const auto& march : UserProxy::queueMarch()) {
+            if (march->key == key) return march->direction;
+        }
+        return 0;
+    }
     ImageGexagone* hexAt(Point place) {
         for (auto* hex : hexes()) {
             if (hex->cell()->worldX == place.x && hex->cell()->worldY == place.y && hex->cell()->type != 14) return hex;
@@ -258,6 +264,51 @@ TEST_P(AllianceMap, DrawsAReinforcementWalkingToAWonderAndHome) {
     ASSERT_EQ(view().marches()->figures().size(), 1U);
     const auto& standing = dynamic_cast<AllianceMarsh&>(*view().marches()->figures().front());
     EXPECT_LT(distance(standing.armyGoal(), end), 20);
+}
+
+TEST_P(AllianceMap, AnAttackOnAFreeWonderTurnsHomeAndItsLineGoesWithIt) {
+    openMap();
+    // The Lantern of Ash, which nobody holds; an attack turns home unfought.
+    const sandbox::Site wonder{150, 260};
+    ASSERT_EQ(sandbox::landAt(server().realm(), wonder).alliance, 0);
+    change([&](sandbox::Turn& turn) {
+        const auto& units = turn.city().units;
+        ASSERT_FALSE(units.empty());
+        sandbox::startMarch(turn, {.target = wonder, .units = {*units.begin()}});
+    });
+    advance(2s);
+    ASSERT_EQ(view().marches()->figures().size(), 1U);
+    const auto key = view().marches()->figures().front()->key();
+    const auto march = [&]() -> const AllianceMarsh& {
+        return dynamic_cast<const AllianceMarsh&>(*view().marches()->figures().front());
+    };
+    const auto arrow = [&] {
+        const auto& tiles = march().line()->tiles();
+        return tiles.empty() ? Texture() : tiles.begin()->second->texture();
+    };
+    const auto outward = arrow();
+    const auto task = UserProxy::getMarchTask(model::MAIN_CITY, key);
+    ASSERT_TRUE(task);
+    const auto home = AllianceWorld::worldCoordsToPixels(int(CityProxy::position().x), int(CityProxy::position().y));
+    const auto target = AllianceWorld::worldCoordsToPixels(wonder.x, wonder.y);
+
+    // At its arrival it turns home unfought, under the other arrow, from the wonder.
+    sleep(std::chrono::seconds(task->totalTimeSecond() - 5));
+    waitUntil(
+        "the way home", [&] { return queueDirection(key) == model::QueueMarch::DIRECTION_BACKWARD; },
+        std::chrono::seconds(task->totalTimeSecond() + 30));
+    advance(2s);
+    EXPECT_NE(arrow(), outward);
+    EXPECT_LT(distance(march().armyGoal(), target), distance(march().armyGoal(), home));
+    saveShot("alliance_map_homeward_" + screen());
+    EXPECT_FALSE(march().line()->tiles().empty());
+
+    // Home, the queue lets it go and its line with it.
+    sleep(std::chrono::seconds(task->totalTimeSecond() - 10));
+    waitUntil(
+        "the march's end", [&] { return view().marches()->figures().empty(); },
+        std::chrono::seconds(task->totalTimeSecond() + 30));
+    EXPECT_TRUE(UserProxy::queueMarch().empty());
 }
 
 TEST_P(AllianceMap, AWonderTakenInItsCompetitionShowsThePactEffectWhenTheTruceBegins) {
