@@ -16,6 +16,7 @@ Feature eventsFeature();
 Feature forgeFeature();
 Feature giftsFeature();
 Feature itemsFeature();
+Feature mailFeature();
 Feature marchesFeature();
 Feature marketFeature();
 Feature marshalsFeature();
@@ -35,7 +36,7 @@ const std::vector<Feature>& features() {
         researchFeature(), armyFeature(),      troopsFeature(), marshalsFeature(),  marchesFeature(),
         worldFeature(),    alliancesFeature(), forgeFeature(),  itemsFeature(),     marketFeature(),
         bankFeature(),     giftsFeature(),     questsFeature(), eventsFeature(),    chatFeature(),
-        consoleFeature(),
+        mailFeature(),     consoleFeature(),
     };
     return all;
 }

@@ -24,6 +24,8 @@
 #include "view/dialogs/item_shop/item_dialog.hpp"
 #include "view/dialogs/item_shop/select_city_dialog.hpp"
 #include "view/dialogs/item_shop/unpack_item_dialog.hpp"
+#include "view/dialogs/mail/incoming_mail_dialog.hpp"
+#include "view/dialogs/mail/mail_dialog.hpp"
 #include "view/dialogs/menu/menu_dialog.hpp"
 #include "view/dialogs/move_city/move_city_dialog.hpp"
 #include "view/dialogs/navigation/navigation_dialog.hpp"
@@ -131,6 +133,8 @@ PanelRegistry panelList() {
     list.addDialog<QuestWindowHelpDialog>(QUEST_WINDOW_HELP_DIALOG);
 
     // Mail and chat
+    list.addDialog<MailDialog>(MAIL_DIALOG);
+    list.addDialog<IncomingMailDialog>(MAIL_INCOMING_DIALOG);
 
     // The world and the army
     list.addDialog<NavigationDialog>(SELECT_LOCATION_DIALOG);

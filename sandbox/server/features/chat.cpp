@@ -4,14 +4,13 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/items.hpp"
 
-// The chat, and the letters that the game itself sends.
+// The chat.
 namespace qm::sandbox {
 namespace {
 
 constexpr int HELP_CHANNEL = 1;
 constexpr std::size_t MAX_LINE_LENGTH = 500;
 constexpr std::size_t LINES_KEPT = 20;
-constexpr int SYSTEM_MAIL_GROUP = 4;
 /// The only ban that a player can give himself: the one for a second bad word in the chat.
 constexpr int SELF_BAN_TYPE = 1;
 constexpr Time SELF_BAN_TIME = HOUR;
@@ -45,17 +44,6 @@ void show(View& view) {
                   {"d", until(ban->ends)}});
     }
     for (const ChatLine& line : view.realm.chat) view.row({"usr.cht"}, line.key, {{"m", line.message}});
-    for (const Letter& letter : view.player.letters) {
-        view.row({"mal.add", "mal.upd", "mal.rmv", "mal"}, letter.key,
-                 {{"mkk", letter.key},
-                  {"gid", SYSTEM_MAIL_GROUP},
-                  {"tid", 1},
-                  {"p", 1},
-                  {"u", letter.unread ? 1 : 0},
-                  {"c", letter.sent},
-                  {"t", letter.caption},
-                  {"s", letter.text}});
-    }
 }
 
 } // namespace

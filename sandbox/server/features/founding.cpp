@@ -5,6 +5,7 @@
 #include "sandbox/server/features/chat.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/gifts.hpp"
+#include "sandbox/server/features/mail.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/quests.hpp"
 #include "sandbox/server/features/rulers.hpp"
@@ -77,7 +78,7 @@ void makeVeteran(Turn& turn) {
         player.materials[material["mid"].toInt()] = {{1, 8}, {2, 2}};
     }
     player.newsRead = {1};
-    player.letters.push_back({turn.newKey(), turn.now() - 2 * HOUR, "The harvest is in",
+    player.letters.push_back({newMailKey(turn), turn.now() - 2 * HOUR, "The harvest is in",
                               "The granaries of Highmoor are full, and the reeves ask where to build the next."});
     Letter& welcome = player.letters.front();
     welcome.sent -= 40 * DAY;
@@ -114,7 +115,7 @@ void foundPlayer(Turn& turn, PlayerKind kind, const Json& login) {
     player.lastName = given("ln", MAX_NAME);
     player.photo = given("ph", MAX_ADDRESS);
     player.money = STARTING_MONEY;
-    player.letters.push_back({turn.newKey(), turn.now(), "Welcome to Quillmoor",
+    player.letters.push_back({newMailKey(turn), turn.now(), "Welcome to Quillmoor",
                               "The moor is yours to settle. Feed your people, raise your walls, and choose your "
                               "friends with care."});
     const bool isVeteran = kind == PlayerKind::VETERAN;

@@ -26,6 +26,7 @@ void BaseMailTile::initialize() {
     _ignoreTouchButtonsList.clear();
     if (_isMailTile) {
         _unreadIndicator = addAt(make<Quad>(_tileSize.width, _tileSize.height, UNREAD_COLOR), {});
+        _unreadIndicator->setAlpha(UNREAD_ALPHA);
         _unreadIndicator->setVisible(false);
     }
     _dateLabel = addLabel({}, TextStyle::narrow(26, INK).rightAligned().boxed(300), {_tileSize.width - 320, 8});

@@ -28,6 +28,8 @@ public:
     /// Where the check mark stands in edit mode.
     static constexpr double RADIO_X = 25;
     static constexpr Color UNREAD_COLOR = 0xC69946;
+    /// Enough to tell the row apart, little enough to keep its texts easy to read.
+    static constexpr double UNREAD_ALPHA = 0.45;
 
     static TextureNames TEXTURE_NAMES();
 

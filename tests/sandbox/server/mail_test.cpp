@@ -1,0 +1,64 @@
+#include "sandbox/server/sandbox_fixture.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+using namespace testing;
+
+class MailTest : public SandboxTest {
+protected:
+    void SetUp() override { play(PlayerKind::VETERAN); }
+
+    std::vector<std::string> keys() const {
+        std::vector<std::string> all;
+        for (const Letter& letter : player().letters) all.push_back(letter.key);
+        return all;
+    }
+    int unread() const { return static_cast<int>(std::ranges::count_if(player().letters, &Letter::unread)); }
+    Heard act(const char* name, std::vector<std::string> keys, int group) {
+        Json list = Json::array();
+        for (const auto& key : keys) list.push(key);
+        return ask(name, {{"k", list}, {"gid", group}});
+    }
+};
+
+TEST_F(MailTest, LettersHaveNumericKeysThatGrow) {
+    const auto all = keys();
+    ASSERT_GE(all.size(), 2u);
+    for (const auto& key : all) EXPECT_THAT(key, MatchesRegex("[0-9]+")) << key;
+    EXPECT_LT(std::stoll(all.front()), std::stoll(all.back()));
+}
+
+TEST_F(MailTest, ReadsAndRemovesOnlyTheLettersOfTheSystemGroup) {
+    ASSERT_EQ(unread(), 1);
+    const std::string first = keys().front();
+    const std::string last = keys().back();
+    struct Case {
+        const char* command;
+        std::vector<std::string> keys;
+        int group;
+        int unreadAfter;
+        std::size_t lettersAfter;
+    };
+    const Case cases[] = {
+        {"act.mlr", {last}, 1, 1, 2},          // the same key in the battle group is another mail
+        {"act.mld", {last}, 3, 1, 2},          // and in the private group too
+        {"act.mlr", {"99999", last}, 4, 0, 2}, // a stranger beside it is no fault
+        {"act.mld", {first}, 4, 0, 1},         {"act.mld", {"nothing"}, 4, 0, 1},
+    };
+    for (const auto& [command, list, group, unreadAfter, lettersAfter] : cases) {
+        const Heard heard = act(command, list, group);
+        EXPECT_FALSE(heard.refusal()) << command << " " << group;
+        EXPECT_EQ(unread(), unreadAfter) << command << " " << group;
+        EXPECT_EQ(player().letters.size(), lettersAfter) << command << " " << group;
+    }
+}
+
+TEST_F(MailTest, TellsTheClientWhatItReadAndRemoved) {
+    const std::string last = keys().back();
+    EXPECT_EQ(act("act.mlr", {last}, 4)["mal.upd"]["mal"][0]["u"], 0);
+    EXPECT_EQ(act("act.mld", {last}, 4)["mal.rmv"]["mal"][0]["mkk"], last);
+}
+
+} // namespace
+} // namespace qm::sandbox

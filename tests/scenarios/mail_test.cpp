@@ -1,0 +1,95 @@
+#include "game/model/user_proxy.hpp"
+#include "sandbox/server/turn.hpp"
+#include "support/scenario/scenario.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+
+class Mail : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    Mail() : Scenario({.size = GetParam()}) {}
+
+    void SetUp() override {
+        start();
+        tap("#mailButton");
+        wait("mailDialog");
+    }
+    void look(std::string_view name) { saveShot(fmt::format("mail_{}_{}", name, GetParam().width)); }
+    int unreadLetters() {
+        return static_cast<int>(std::ranges::count_if(server().player().letters, &sandbox::Letter::unread));
+    }
+    /// The requests of that name sent since the last look, each as "group: keys".
+    std::vector<std::string> sentOf(std::string_view name) {
+        std::vector<std::string> found;
+        for (const Json& request : sent()) {
+            if (request["e"].text() != name) continue;
+            std::vector<std::string> keys;
+            for (const Json& key : request["k"].items()) keys.push_back(key.text());
+            found.push_back(fmt::format("{}: {}", request["gid"].toInt(), fmt::join(keys, ",")));
+        }
+        return found;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, Mail, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(Mail, TheBadgeCountsTheUnreadLetterAndReadingItLowersItOnTheServer) {
+    look("entries");
+    ASSERT_EQ(unreadLetters(), 1);
+    EXPECT_TRUE(sees("1"));
+    tap("System");
+    look("system");
+    tap("The harvest is in");
+    wait("mailIncomingDialog");
+    look("letter");
+    EXPECT_TRUE(sees("The granaries of Highmoor are full"));
+    EXPECT_EQ(unreadLetters(), 0);
+
+    key("back");
+    EXPECT_FALSE(isOpen("mailIncomingDialog"));
+    tap("#backButton");
+    EXPECT_FALSE(sees("1"));
+}
+
+TEST_P(Mail, EditModeSelectsAllAndDeletesTheLettersOnTheServer) {
+    tap("System");
+    tap("Edit");
+    tap("Select all");
+    look("edit");
+    sent();
+    tap("Delete");
+    EXPECT_THAT(sentOf("act.mld"), SizeIs(1));
+    EXPECT_TRUE(server().player().letters.empty());
+    EXPECT_TRUE(sees("No letters here"));
+    look("system_empty");
+}
+
+TEST_P(Mail, LeafsBetweenLettersAndDeletesOneAfterAsking) {
+    tap("System");
+    // The newest letter stands first, so the welcome is the last row.
+    tap("Welcome to Quillmoor");
+    wait("mailIncomingDialog");
+    tap("#previous");
+    EXPECT_TRUE(sees("The granaries of Highmoor are full"));
+    tap("#remove");
+    wait("alertDialog");
+    tap("Yes");
+    EXPECT_EQ(server().player().letters.size(), 1u);
+    EXPECT_FALSE(isOpen("mailIncomingDialog"));
+}
+
+TEST_P(Mail, EmptyPagesShowTheirPlugs) {
+    for (const char* page : {"Reports", "Personal", "Contacts", "Blocked"}) {
+        tap(page);
+        look(fmt::format("empty_{}", page));
+        tap("#backButton");
+        EXPECT_TRUE(sees("Reports"));
+    }
+}
+
+} // namespace
+} // namespace qm::test
