@@ -154,6 +154,7 @@ void LocationCity::initialize() {
         location->locationState = info->state;
         location->statusTime = info->time;
         updateAnimation();
+        keepStill();
     });
     listenToTicks();
 }
@@ -184,6 +185,18 @@ void LocationCity::build() {
     updateLevel();
     updateAnimation();
     updateAlliance();
+    keepStill();
+}
+
+void LocationCity::keepStill() {
+    // Most of a far zoom's cells stand still: those are drawn from their kept quads. One with a clip changes every
+    // frame, and would only drop its batch every frame.
+    const bool still = !_animation && !_fire && !_shield && !_arrow && !_blinking;
+    if (still && !isFlattened()) {
+        flatten();
+    } else if (!still && isFlattened()) {
+        unflatten();
+    }
 }
 
 void LocationCity::updateImage() {
@@ -348,10 +361,13 @@ void LocationCity::addFire() {
     if (fire == WorldConstants2D::FIRE_OBJECTS().end()) return;
     _fire = make<TimelineContainer>(CollectionAnimation::configTimelineAnimation()[fire->second], _pictureContainer,
                                     HolderOptions{.offset = _picture->position()});
+    keepStill();
 }
 
 void LocationCity::removeFire() {
+    if (!_fire) return;
     discard(_fire);
+    keepStill();
 }
 
 void LocationCity::checkState() {
@@ -372,11 +388,14 @@ void LocationCity::showArrow() {
                                           HolderOptions{.offset = ARROW_AT, .requiredLoad = true, .effect = true});
     }
     _showArrow = false;
+    keepStill();
 }
 
 void LocationCity::removeArrow() {
-    discard(_arrow);
     _showArrow = false;
+    if (!_arrow) return;
+    discard(_arrow);
+    keepStill();
 }
 
 void LocationCity::openAttackPanel() {
@@ -392,10 +411,12 @@ void LocationCity::openePanel() {
 void LocationCity::touchClickHandler() {
     if (_blinking || !_picture) return;
     _blinking = true;
+    keepStill();
     blinkTo(BLINK_PEAK, [this] {
         blinkTo(0, [this] {
             if (_picture) _picture->setColorMatrix(std::nullopt);
             _blinking = false;
+            keepStill();
             openePanel();
         });
     });

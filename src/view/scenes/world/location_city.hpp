@@ -88,6 +88,7 @@ private:
     void checkState();
     void listenToTicks();
     void closeInfoHint();
+    void keepStill();
 
     std::shared_ptr<model::WorldLocation> _cell;
     Callback<> _onViewReady;
