@@ -27,6 +27,7 @@ void World::initialize() {
     _view = make<MapView>();
     WorldFireManager::initialize();
     PanelManager::open(Panels::CITY_WAIT_RESPONSE_DIALOG);
+    _waitShown = true;
     WorldConstants2D::buildAnimationDictionary();
     WorldConstants2D::worldAtlasTexture =
         std::string(WorldConstants2D::WORLD_ATLAS) + GameUtils::getExtension(GameProxy::settings().quality());
@@ -69,7 +70,10 @@ void World::startView() {
 
     const Point position = _target.position.value_or(CityProxy::position());
     _view->initialize(position, _layer);
-    nextFrame(scope(), [] { PanelManager::close(Panels::CITY_WAIT_RESPONSE_DIALOG); });
+    nextFrame(scope(), [this] {
+        _waitShown = false;
+        PanelManager::close(Panels::CITY_WAIT_RESPONSE_DIALOG);
+    });
     listen(ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON, &World::onLookAt);
     listen(ManagerStream::CITY_UPDATE_POSITION, [this] {
         if (_view) _view->lookAt(CityProxy::position());
@@ -98,6 +102,8 @@ void World::finalize() {
     }
     discard(_loader);
     WorldFireManager::finalise();
+    // A map that is left before its first frame leaves no overlay behind.
+    if (std::exchange(_waitShown, false)) PanelManager::close(Panels::CITY_WAIT_RESPONSE_DIALOG);
     PanelManager::close(Panels::SELECT_LOCATION_PANEL);
     scope().clear();
     if (std::exchange(_holdsAtlas, false)) TextureManager::removeTextureAtlas(WorldConstants2D::worldAtlasTexture);

@@ -36,6 +36,7 @@ private:
     bool _initialized = false;
     bool _viewStarted = false;
     bool _holdsAtlas = false;
+    bool _waitShown = false; ///< the wait overlay, until the first frame of the map
     Ref<MapView> _view;
     Ref<CompositeLoad> _loader;
 };

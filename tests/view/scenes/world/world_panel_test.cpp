@@ -65,6 +65,17 @@ TEST_F(WorldControllerTest, LoadsTheAtlasOnceAndStartsBehindTheWaitOverlay) {
     EXPECT_NE(_world->view(), nullptr) << "the second opening starts at once";
 }
 
+TEST_F(WorldControllerTest, AMapLeftBeforeItsFirstFrameLeavesNoOverlay) {
+    open();
+    close();
+    _world = make<World>(WorldTarget{.position = Point(3, 3)}, Weak<Sprite>(&stage()));
+    _world->initialize();
+    ASSERT_NE(_world->view(), nullptr) << "the atlas is in: it starts at once";
+    _world->finalize();
+    runFrames(2);
+    EXPECT_TRUE(_windows.openNames().empty());
+}
+
 TEST_F(WorldControllerTest, TheOpeningsPopUpAndMarchActOnceAndLookAtMovesTheMap) {
     std::vector<std::string> heard;
     Scope listening;
