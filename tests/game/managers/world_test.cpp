@@ -3,6 +3,8 @@
 #include "game/managers/world/world_manager.hpp"
 #include "support/managers/manager_test.hpp"
 
+#include <fmt/format.h>
+
 namespace qm::test {
 namespace {
 
@@ -120,7 +122,7 @@ TEST_F(AllianceMapTest, ABurstOfHexesIsFetchedAsOneRectangle) {
     game->openAllianceWorld = true;
     dispatch(RESET_ALLIANCE_MAP, {Point(50, 20)});
     advance(100ms);
-    EXPECT_TRUE(sent(R"({"e":"act.alm","x1":5,"y1":2,"x2":5,"y2":2})"));
+    EXPECT_TRUE(sent(R"({"e":"act.alm","x1":4,"y1":1,"x2":6,"y2":3})")); // with the domain around it
 
     dispatch(RESET_ALLIANCE_MAP, {});
     map->clearAllianceMapCharche();
@@ -139,6 +141,33 @@ TEST_F(AllianceMapTest, BordersPartHoldersButNotALocationsOwnHexes) {
     EXPECT_EQ(hex->border, "101101");
     EXPECT_EQ(map->allianceMapGetData(4, 3)->border, "101111");
     EXPECT_THAT(changes, ElementsAre(Pair("4#2", ""), Pair("4#3", "3#3"), Pair("5#1", "1#1"), Pair("5#2", "2#2")));
+}
+
+/// Open land of nobody around a wonder of alliance 1 at (3, 3), whose domain is the six hexes around it.
+TEST_F(AllianceMapTest, BordersRunOnlyAtADomainsRim) {
+    std::string cells;
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            std::string cell = fmt::format(R"({{"x":{},"y":{},"wx":{},"wy":{},"lid":14,"cid":0}})", x, y, x, y);
+            if (x == 3 && y == 3) cell = R"({"x":3,"y":3,"wx":3,"wy":3,"lid":12,"cid":3,"aln":{"aid":1}})";
+            for (const auto& [dx, dy] : {std::pair{2, 2}, {3, 2}, {4, 3}, {3, 4}, {2, 4}, {2, 3}}) {
+                if (x == dx && y == dy) {
+                    cell = fmt::format(R"({{"x":{},"y":{},"wx":{},"wy":{},"lid":14,"cid":3,"prn":{{"x":3,"y":3}}}})", x,
+                                       y, x, y);
+                }
+            }
+            cells += (cells.empty() ? "" : ",") + cell;
+        }
+    }
+    push(R"({"e":"aln.map","cs":[)" + cells + "]}");
+    for (const auto& [x, y, border] : {std::tuple{1, 1, "000000"}, // nobody's among nobody's
+                                       {3, 3, "000000"},           // the wonder inside its domain
+                                       {3, 2, "111000"},           // the domain toward open land
+                                       {4, 2, "000011"},           // open land toward the domain
+                                       {0, 0, "110001"}}) {        // the world's edge
+        SCOPED_TRACE(fmt::format("{}#{}", x, y));
+        EXPECT_EQ(map->allianceMapGetData(x, y)->border, border);
+    }
 }
 
 } // namespace

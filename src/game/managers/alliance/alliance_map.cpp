@@ -71,7 +71,13 @@ void AllianceManager::sendWanted() {
 void AllianceManager::onMapReload(const AllianceMapReload& reload) {
     if (!game().openAllianceWorld) return;
     for (const auto& [key, hex] : _hexes) {
-        if (!reload.point || *reload.point == Point(hex->worldX, hex->worldY)) fetchHex(hex->locationX, hex->locationY);
+        if (!reload.point) {
+            fetchHex(hex->locationX, hex->locationY);
+        } else if (*reload.point == Point(hex->worldX, hex->worldY)) {
+            // A held location colours the six hexes around it too, so they come again with it.
+            fetchHex(hex->locationX - 1, hex->locationY - 1);
+            fetchHex(hex->locationX + 1, hex->locationY + 1);
+        }
     }
 }
 
@@ -114,12 +120,23 @@ void AllianceManager::updateBorders(AllianceMapChanges& changes) {
     }
 }
 
+int AllianceManager::holderOf(const AllianceLocation& hex) const {
+    if (hex.alliance && hex.alliance->id > 0) return hex.alliance->id;
+    if (!hex.isChild) return 0;
+    const auto* parent = findValue(_hexes, getKeyXY(hex.parentX, hex.parentY));
+    return parent && (*parent)->alliance ? std::max((*parent)->alliance->id, 0) : 0;
+}
+
 bool AllianceManager::checkBorder(const std::string& neighbourKey, const AllianceLocation& hex) const {
     const auto* found = findValue(_hexes, neighbourKey);
     if (!found) return true;
     const auto& neighbour = **found;
-    const bool oneHolder =
-        hex.alliance && neighbour.alliance && hex.alliance->id > 0 && hex.alliance->id == neighbour.alliance->id;
+    const int holder = holderOf(hex);
+    // Land of nobody is one open country: no line runs between two of its hexes.
+    const bool nobodys = holder == 0 && hex.colorId == 0;
+    const bool neighbourNobodys = holderOf(neighbour) == 0 && neighbour.colorId == 0;
+    if (nobodys && neighbourNobodys) return false;
+    const bool oneHolder = holder > 0 && holder == holderOf(neighbour);
     return !oneHolder && parentOrSelf(hex) != parentOrSelf(neighbour);
 }
 
