@@ -86,7 +86,7 @@ struct Maker {
         for (const Site site : founder.holds) {
             const auto* landmark = landmarkAt(site);
             Place& place = realm.world.changes[cellKey(site)] = {
-                .site = site, .type = landmark->type, .level = std::max(landmark->level, 1), .alliance = id};
+                .site = site, .type = landmark->type, .level = landmark->level, .alliance = id};
             Turn turn(rules, realm, realm.players.at(members.front()));
             place.since = now - turn.roll(static_cast<int>(DAY));
             for (int each = 0; each < GARRISONS && each < std::ssize(members); ++each) {
