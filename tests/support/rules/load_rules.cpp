@@ -16,6 +16,16 @@ void load(RuleSources sources) {
     if (!DictionaryInfo::initialize(sources)) throw std::runtime_error("the rules were refused");
 }
 
+void loadSample(ByteView config) {
+    const PackReader& pack = samplePack();
+    if (!Language::initialize(pack.read("settings/language/mobile-en.json")))
+        throw std::runtime_error("the texts were refused");
+
+    const auto walkers = [&](const char* path) { return pack.contains(path) ? pack.read(path) : EMPTY_LIST; };
+    load({config, walkers("assets/character/config.chr"), walkers("assets/character/path.json"),
+          pack.read("assets/character/daily_bonus.txt"), pack.read("assets/bad_words/words.lst")});
+}
+
 } // namespace
 
 Json emptyConfig() {
@@ -62,13 +72,14 @@ void loadRules(const char* sections) {
 
 void loadSampleRules() {
     const PackReader& pack = samplePack();
-    if (!Language::initialize(pack.read("settings/language/mobile-en.json")))
-        throw std::runtime_error("the texts were refused");
+    loadSample(pack.read("settings/config.bin"));
+}
 
-    const auto walkers = [&](const char* path) { return pack.contains(path) ? pack.read(path) : EMPTY_LIST; };
-    load({pack.read("settings/config.bin"), walkers("assets/character/config.chr"),
-          walkers("assets/character/path.json"), pack.read("assets/character/daily_bonus.txt"),
-          pack.read("assets/bad_words/words.lst")});
+void loadSampleRules(const std::function<void(Json&)>& patch) {
+    constexpr std::size_t MOST = 64 << 20;
+    Json config = Json::parse(asText(decompress(samplePack().read("settings/config.bin"), MOST)));
+    patch(config);
+    loadSample(compress(config.dump()));
 }
 
 } // namespace qm::test

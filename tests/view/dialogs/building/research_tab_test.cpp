@@ -15,6 +15,7 @@
 #include "game/rules/research_data.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "support/managers/manager_test.hpp"
+#include "support/rules/load_rules.hpp"
 #include "view/components/quest_help_dialogs.hpp"
 #include "view/dialogs/building/building_dialog.hpp"
 #include "view/dialogs/building/research/research_figures.hpp"
@@ -199,6 +200,55 @@ TEST_F(ResearchTabTest, AMissingResearchNamesItselfAndItsButtonOpensItsCard) {
     saveScreenshot("research_card_locked");
     tap(ui.card()->obtainsBlock().button());
     EXPECT_EQ(ui.card()->researchData()->id, 5);
+}
+
+/// The sample rules with Forestry's sixth level paid in stone alone, without crystals, and its seventh free.
+void repriceForestry(Json& config) {
+    const auto obtains = [](const char* prices) {
+        return Json::parse(fmt::format(R"([{{"id": 1, "time": 60, "prices": [{}], "requirements": []}},
+                                           {{"id": 2, "time": 0, "prices": [], "requirements": []}}])",
+                                       prices));
+    };
+    Json researches = Json::array();
+    for (Json research : config["researches"].items()) {
+        if (research["id"].toInt() == FORESTRY) {
+            Json levels = Json::array();
+            for (Json level : research["levels"].items()) {
+                if (level["id"].toInt() == 6) level.set("obtains", obtains(R"({"type": 3, "id": 4, "value": 500})"));
+                if (level["id"].toInt() == 7) level.set("obtains", obtains(""));
+                levels.push(std::move(level));
+            }
+            research.set("levels", std::move(levels));
+        }
+        researches.push(std::move(research));
+    }
+    config.set("researches", std::move(researches));
+}
+
+TEST_F(ResearchTabTest, TheCellsFollowThePriceOfTheLevelShownAndAnAbsentPriceShowsNone) {
+    loadSampleRules(repriceForestry);
+    const auto dialog = openPage();
+    ResearchTabUI& ui = *page(*dialog).ui();
+    ui.list().selectItem(DictionaryInfo::research()[FORESTRY], 4);
+    const ResourceBlock& price = ui.card()->resourceBlock();
+    EXPECT_EQ(price.cells().size(), 2u);
+    EXPECT_TRUE(price.buyButton()->visible());
+
+    // The stone cell alone, across the strip, and no buy button without a price in crystals.
+    hold(FORESTRY, 5);
+    dispatch(ManagerStream::RESEARCH_UPDATE);
+    ASSERT_THAT(price.cells(), ElementsAre(testing::Key(3)));
+    EXPECT_EQ(price.cells().at(3)->x(), 6);
+    EXPECT_FALSE(price.buyButton()->visible());
+    saveScreenshot("research_card_stone_only");
+
+    // Nothing to pay: the price block without cells, and no requirement block.
+    hold(FORESTRY, 6);
+    dispatch(ManagerStream::RESEARCH_UPDATE);
+    EXPECT_TRUE(price.visible());
+    EXPECT_TRUE(price.cells().empty());
+    EXPECT_FALSE(ui.card()->obtainsBlock().visible());
+    EXPECT_TRUE(price.researchButton()->visible());
 }
 
 TEST_F(ResearchTabTest, AnotherPagesRequestOpensNoCard) {

@@ -78,15 +78,14 @@ void ResourceBlock::create() {
     onTap(
         _researchButton, [this] { select("research"); }, Tap::SHORT);
 
-    const auto save =
-        createLabel(common::saveResoursesTimeCaption(), 24, 300, "text_white", 0x2A6FB5, TextAlign::RIGHT);
-    place(save).x(BACKGROUND_WIDTH - 300).y(PREMIUM_ROW_Y - save->height() - 4);
-    addRow(PREMIUM_ROW_Y, "ico_diamond", "titles_blue", _buyLabel);
-    const auto buy = add<BlueRegularButton>(common::buyCaption());
-    buy->setName("buy");
-    place(buy).x(BUTTON_X).y(PREMIUM_ROW_Y);
+    _saveCaption = createLabel(common::saveResoursesTimeCaption(), 24, 300, "text_white", 0x2A6FB5, TextAlign::RIGHT);
+    place(_saveCaption).x(BACKGROUND_WIDTH - 300).y(PREMIUM_ROW_Y - _saveCaption->height() - 4);
+    _premiumRow = addRow(PREMIUM_ROW_Y, "ico_diamond", "titles_blue", _buyLabel);
+    _buyButton = add<BlueRegularButton>(common::buyCaption());
+    _buyButton->setName("buy");
+    place(_buyButton).x(BUTTON_X).y(PREMIUM_ROW_Y);
     onTap(
-        buy, [this] { select("buy"); }, Tap::SHORT);
+        _buyButton, [this] { select("buy"); }, Tap::SHORT);
 
     const auto strip = addStretched("resource_big_border", Rect(0, COST_STRIP_Y, BACKGROUND_WIDTH, 90));
     const auto cost = addLabel(buildingInfoTab::costCaptionDD(), TextStyle::of("titles_gold", 38));
@@ -123,6 +122,13 @@ void ResourceBlock::addItem(int index, int amount, int, int) {
 
 void ResourceBlock::updateItem(int index, int price, int, int stock) {
     if (const auto found = _cells.find(index); found != _cells.end()) found->second->updateState(stock < price);
+}
+
+void ResourceBlock::showPremium(bool visible) {
+    for (DisplayObject* part :
+         std::initializer_list<DisplayObject*>{_saveCaption.get(), _premiumRow.get(), _buyButton.get()}) {
+        part->setVisible(visible);
+    }
 }
 
 void ResourceBlock::keepItems(const std::vector<int>& indexes) {

@@ -80,11 +80,14 @@ public:
     void updateItem(int index, int price, int count, int stock);
     /// Takes out the cells of the resources that the price no longer holds.
     void keepItems(const std::vector<int>& indexes);
+    /// The crystal price and its buy button, which a level without such a price does not show.
+    void showPremium(bool visible);
     const std::map<int, Ref<ResearchResourceItem>>& cells() const { return _cells; }
 
     Label& researchLabel() const { return *_researchLabel; }
     Label& buyLabel() const { return *_buyLabel; }
     Button* researchButton() const { return _researchButton.get(); }
+    Button* buyButton() const { return _buyButton.get(); }
 
 protected:
     void create() override;
@@ -96,8 +99,10 @@ private:
     Ref<Label> _researchLabel;
     Ref<Label> _buyLabel;
     Ref<Button> _researchButton;
+    Ref<Label> _saveCaption;
+    Ref<View> _premiumRow;
+    Ref<Button> _buyButton;
     std::map<int, Ref<ResearchResourceItem>> _cells;
-    std::map<int, std::string> _amounts; ///< written before the build
 };
 
 /// The caption and what the research does.

@@ -152,6 +152,7 @@ void ResearchItemView::resetResourcesInfo(int premiumPrice) {
     _resourceBlock->researchLabel().setText(next ? GameUtils::getTimeToStringUniversal(next->obtains->time())
                                                  : std::string());
     _resourceBlock->buyLabel().setText(MathEX::numberToString(premiumPrice));
+    _resourceBlock->showPremium(premiumPrice > 0);
 }
 
 void ResearchItemView::updateLabel() {
