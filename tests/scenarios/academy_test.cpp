@@ -166,14 +166,16 @@ protected:
 TEST_P(AcademyGallery, EveryStateOfTheCardDraws) {
     start();
     prepare(PLUNDER, 15);
+    prepare(HUSBANDRY, 7);
     openAcademy();
     shoot("list");
-    openCard("Husbandry Level 5");
+    openCard("Forestry Level 4");
     shoot("price");
     tap("#research");
     shoot("running");
     key("back");
-    openCard("Logistics Level 2");
+    openCard("Husbandry Level 7");
+    ASSERT_TRUE(sees("Go to"));
     shoot("requirement");
     key("back");
     openCard("Plunder Level 15");
