@@ -86,6 +86,12 @@ TEST_F(ResearchFiguresTest, FollowTheLevelFromNothingToTheTop) {
     EXPECT_EQ(ResearchTexts::caption(husbandry, 2), "Husbandry Level 2");
     EXPECT_EQ(ResearchTexts::bonusIcon(8), "");
     EXPECT_EQ(ResearchTexts::nextExperience(husbandry, top), 0);
+
+    // A level that a server sends beyond the rules is the top, and nothing counts past it.
+    const int beyond = std::numeric_limits<int>::max();
+    EXPECT_TRUE(qm::ResearchFigures::of(husbandry, beyond, 0).atTop);
+    EXPECT_EQ(ResearchTexts::nextExperience(husbandry, beyond), 0);
+    EXPECT_FALSE(ResearchTexts::nextLevel(husbandry, beyond));
 }
 
 TEST_F(ResearchFiguresTest, CellsShareTheRowInTheOrderOfTheirResources) {

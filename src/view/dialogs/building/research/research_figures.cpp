@@ -44,12 +44,13 @@ ResearchFigures ResearchFigures::of(const ResearchData& record, int level, int n
     ResearchFigures figures;
     figures.level = level;
     figures.current = level == 0 ? 0 : valueAt(record, level);
-    figures.next = valueAt(record, level + 1);
+    const auto& next = ResearchTexts::nextLevel(record, level);
+    figures.next = next ? next->value : 0;
     figures.maximum = valueAt(record, record.maxLevelUpgrade);
-    figures.atTop = !record.levels[level + 1];
+    figures.atTop = !next;
 
     figures.mightBase = powerAt(record, level == 0 ? 1 : level);
-    if (level > 0) figures.mightNext = figures.atTop ? powerAt(record, level) : powerAt(record, level + 1);
+    if (level > 0) figures.mightNext = figures.atTop ? powerAt(record, level) : next->power;
 
     figures.description =
         figures.atTop ? StringUtils::format(explorings::descriptionMaxLevel(record.id), figures.current)
@@ -95,8 +96,13 @@ std::string bonusIcon(int researchId) {
     }
 }
 
+const std::shared_ptr<const ResearchLevel>& nextLevel(const ResearchData& record, int level) {
+    static const std::shared_ptr<const ResearchLevel> none;
+    return level < record.maxLevelUpgrade ? record.levels[level + 1] : none;
+}
+
 int nextExperience(const ResearchData& record, int level) {
-    const auto& next = record.levels[level + 1];
+    const auto& next = nextLevel(record, level);
     return next ? next->xp : 0;
 }
 

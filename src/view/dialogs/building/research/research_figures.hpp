@@ -5,6 +5,7 @@
 namespace qm {
 
 struct ResearchData;
+struct ResearchLevel;
 
 /// What the academy's card shows of one research at the player's level, worked out without a display.
 struct ResearchFigures {
@@ -33,6 +34,8 @@ namespace ResearchTexts {
 std::string caption(const ResearchData& record, int level);
 /// The bar's GUI texture, empty for a research without one.
 std::string bonusIcon(int researchId);
+/// The level record after `level`, or none at the top. A level beyond the rules, as a server may send, has none.
+const std::shared_ptr<const ResearchLevel>& nextLevel(const ResearchData& record, int level);
 /// The experience that the level after `level` brings, or 0 at the top.
 int nextExperience(const ResearchData& record, int level);
 

@@ -44,7 +44,7 @@ void ResearchItemView::createView() {
     const int current = level();
 
     _resourceBlock = _holder->add<ResourceBlock>(Point(24, 0));
-    if (const auto& next = _record->levels[current + 1]) {
+    if (const auto& next = ResearchTexts::nextLevel(*_record, current)) {
         _resourceBlock->researchLabel().setText(GameUtils::getTimeToStringUniversal(next->obtains->time()));
     }
     _researchBlock = _holder->add<ResearchBlock>(Point(24, 700), _record->id);
@@ -148,7 +148,7 @@ void ResearchItemView::updateObtainsInfo(const RequirementSlots& icons) {
 }
 
 void ResearchItemView::resetResourcesInfo(int premiumPrice) {
-    const auto& next = _record->levels[level() + 1];
+    const auto& next = ResearchTexts::nextLevel(*_record, level());
     _resourceBlock->researchLabel().setText(next ? GameUtils::getTimeToStringUniversal(next->obtains->time())
                                                  : std::string());
     _resourceBlock->buyLabel().setText(MathEX::numberToString(premiumPrice));

@@ -163,7 +163,7 @@ void ResearchTab::updateRequirements() {
     card->updateBaseInfo(queue.empty() ? nullptr : queue.front(), hasTask, runningId,
                          ResearchTexts::nextExperience(record, level));
     // A level missing from the rules is treated as the top, as the card treats it.
-    const auto& next = record.levels[level + 1];
+    const auto& next = ResearchTexts::nextLevel(record, level);
     if (level >= record.maxLevelUpgrade || !next) {
         _obtains = nullptr;
         _icons.clear();
