@@ -181,6 +181,12 @@ TEST_P(ForgeGallery, EveryPageDraws) {
     shoot("combine");
     tap("Cotton");
     shoot("combine_selected");
+    // The merge plays to its end before a tap returns.
+    tap("#combine");
+    advance(2s);
+    tap("#filter");
+    tap("Epic");
+    shoot("combine_no_material");
     key("back");
     tap("Inventory");
     shoot("inventory");

@@ -251,7 +251,9 @@ TEST_F(ForgeTest, ATileOfFourOrMoreMergesAtOnceAndFewerOnlyAsk) {
     EXPECT_EQ(asked[0].classType, 2);
     EXPECT_TRUE(ui.isCombining());
     EXPECT_EQ(ui.strip().selectedIndex(), -1);
-    saveScreenshot("forge_combine_merging");
+    // Halfway through the merge: the picture must be taken without the wait that lets animations end.
+    advance(Milliseconds(400));
+    StageTest::saveScreenshot("forge_combine_merging");
     runFrames(40);
     EXPECT_FALSE(ui.isCombining());
     EXPECT_FALSE(ui.combineEnabled());
