@@ -220,6 +220,9 @@ TEST_F(HostileServer, IsOutlasted) {
     for (const Json& command : originals) kinds.insert(command["e"].text());
     EXPECT_THAT(kinds, IsSupersetOf({"wld.upd", "lcn.inf", "mrq.add"})) << "the world map's traffic";
     EXPECT_THAT(kinds, IsSupersetOf({"alm.rct", "aln.map"})) << "the alliance map's traffic";
+    EXPECT_THAT(kinds,
+                IsSupersetOf({"rsq.add", "rsq.del", "rsc.upd", "arc.add", "arc.del", "arm.add", "mat.upd", "pup.add"}))
+        << "the academy's and the forge's traffic";
 
     const auto seed = std::uint32_t(fromEnvironment("QM_HOSTILE_SEED", 11));
     Mutator mutator(seed);
