@@ -8,6 +8,7 @@ Feature accountFeature();
 Feature alliancesFeature();
 Feature armyFeature();
 Feature bankFeature();
+Feature bookmarksFeature();
 Feature buildingsFeature();
 Feature chatFeature();
 Feature citiesFeature();
@@ -21,6 +22,7 @@ Feature marchesFeature();
 Feature marketFeature();
 Feature marshalsFeature();
 Feature productionFeature();
+Feature placesFeature();
 Feature progressFeature();
 Feature questsFeature();
 Feature researchFeature();
@@ -32,11 +34,11 @@ namespace {
 /// In the order in which the client hears of them: a city before all that is in it, quests after what they point at.
 const std::vector<Feature>& features() {
     static const std::vector<Feature> all{
-        accountFeature(),  progressFeature(),  citiesFeature(), buildingsFeature(), productionFeature(),
-        researchFeature(), armyFeature(),      troopsFeature(), marshalsFeature(),  marchesFeature(),
-        worldFeature(),    alliancesFeature(), forgeFeature(),  itemsFeature(),     marketFeature(),
-        bankFeature(),     giftsFeature(),     questsFeature(), eventsFeature(),    chatFeature(),
-        mailFeature(),     consoleFeature(),
+        accountFeature(),  progressFeature(),  citiesFeature(),    buildingsFeature(), productionFeature(),
+        researchFeature(), armyFeature(),      troopsFeature(),    marshalsFeature(),  marchesFeature(),
+        worldFeature(),    alliancesFeature(), forgeFeature(),     itemsFeature(),     marketFeature(),
+        bankFeature(),     giftsFeature(),     questsFeature(),    eventsFeature(),    chatFeature(),
+        mailFeature(),     consoleFeature(),   bookmarksFeature(), placesFeature(),
     };
     return all;
 }

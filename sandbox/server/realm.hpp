@@ -127,6 +127,25 @@ struct Letter {
 };
 BOOST_DESCRIBE_STRUCT(Letter, (), (key, sent, caption, text, unread))
 
+/// A place that the player keeps on his list, with what stood there when he marked it.
+struct Bookmark {
+    std::string key;
+    /// The flag, 1 to 5.
+    int type = 1;
+    std::string comment;
+    /// What the place was called.
+    std::string name;
+    Site site;
+    int locationType = 0;
+    int subtype = 0;
+    int level = 0;
+    /// The player whose city or field it was, 0 for none.
+    int owner = 0;
+    /// The alliance that held the temple, a wonder or an obelisk there, 0 for none.
+    int alliance = 0;
+};
+BOOST_DESCRIBE_STRUCT(Bookmark, (), (key, type, comment, name, site, locationType, subtype, level, owner, alliance))
+
 struct Player {
     /// People have ids from 1, the server's own rulers from 1001.
     int id = 0;
@@ -165,6 +184,7 @@ struct Player {
     std::vector<Armor> armors;
     std::vector<Marshal> marshals;
     std::vector<Letter> letters;
+    std::vector<Bookmark> bookmarks;
     /// The outlaws' camp that quests send the player against, and the camp of the events.
     Site campSite;
     Site eventCampSite;
@@ -183,8 +203,8 @@ struct Player {
 BOOST_DESCRIBE_STRUCT(Player, (),
                       (id, loginId, bot, firstName, lastName, photo, staff, banned, allowsReinforcements, settings,
                        network, level, xp, money, eventMoney, templeUnits, dailyPoints, purchases, cities, items,
-                       researches, materials, runes, armors, marshals, letters, campSite, eventCampSite, tutorialStep,
-                       tutorialComplete, quests, questsDone, achievements, newsRead, jobs, updated))
+                       researches, materials, runes, armors, marshals, letters, bookmarks, campSite, eventCampSite,
+                       tutorialStep, tutorialComplete, quests, questsDone, achievements, newsRead, jobs, updated))
 
 struct ChatLine {
     std::string key;

@@ -126,22 +126,35 @@ Json memberRecord(const Rules& rules, const Realm& realm, const Player& member, 
                          {"lcn", place}});
 }
 
-/// With the squads that stand there.
-Json detailOf(const Rules& rules, const Realm& realm, const RealmPlan::Landmark& landmark, Time now) {
+/// The squads that stand there, with their marshals, for the holder's members alone.
+Json defenceOf(const Realm& realm, const RealmPlan::Landmark& landmark, int viewer) {
     Json defence = Json::array();
+    const Alliance* own = allianceOf(realm, viewer);
+    if (!own || landAt(realm, landmark.site).alliance != own->id) return defence;
     for (const Squad& squad : realm.squads) {
         const Player* owner = findValue(realm.players, squad.owner);
         const City* home = owner ? findValue(owner->cities, squad.city) : nullptr;
         if (!(squad.place == landmark.site) || !home || hasMarchOf(*owner, squad.key)) continue;
         const Json user = Json::object({{"uid", owner->id}, {"fn", owner->firstName}, {"ln", owner->lastName}});
-        defence.push(Json::object(
+        Json detachment = Json::object(
             {{"dkk", squad.key},
              {"cur", Json::object({{"lid", landmark.type}, {"lx", landmark.site.x}, {"ly", landmark.site.y}})},
              {"dfl", Json::object({{"lid", CITY_CELL}, {"lx", home->x}, {"ly", home->y}, {"ln", home->name}})},
              {"unt", unitList(squad.units)},
-             {"usr", user}}));
+             {"usr", user}});
+        const auto isLeader = [&](const Marshal& each) { return each.id == squad.marshal; };
+        if (const Marshal* leader = squad.marshal != 0 ? findIf(owner->marshals, isLeader) : nullptr) {
+            Json worn = Json::array();
+            for (const Armor& armor : leader->worn) worn.push(Json::object({{"akk", armor.key}, {"aid", armor.id}}));
+            detachment.add("gnr", Json::object({{"gid", leader->id},
+                                                {"n", leader->name},
+                                                {"gl", leader->level},
+                                                {"gx", leader->xp},
+                                                {"arm", worn}}));
+        }
+        defence.push(std::move(detachment));
     }
-    return Json::object({{"lcn", placeRecord(rules, realm, landmark, now)}, {"up", 0}, {"am", 0}, {"def", defence}});
+    return defence;
 }
 
 Json relationsOf(const Alliance& alliance) {
@@ -204,9 +217,23 @@ void describePlace(Turn& turn, const Json& request) {
     const Site site{wholeNumber(request["lx"], -WORLD_RADIUS, WORLD_RADIUS),
                     wholeNumber(request["ly"], -WORLD_RADIUS, WORLD_RADIUS)};
     const auto* landmark = landmarkAt(site);
-    require(landmark && landmark->type == wholeNumber(request["lid"], TEMPLE, OBELISK));
+    require(landmark && landmark->type == wholeNumber(request["lid"], TEMPLE, OBELISK), Refusal::NOTHING_THERE);
     turn.answerFirst = true;
-    turn.tell("lcn.inf", {{"inf", detailOf(turn.rules, turn.realm, *landmark, turn.now())}});
+    turn.tell("lcn.inf", {{"inf", placeDetail(turn.rules, turn.realm, *landmark, turn.now(), turn.player.id)}});
+}
+
+/// "act.ain": an alliance as its page shows it to anybody.
+void describeAlliance(Turn& turn, const Json& request) {
+    const int id = wholeNumber(request["aid"], 0, std::numeric_limits<int>::max());
+    const Alliance& alliance = found(findValue(turn.realm.alliances, id), Refusal::NO_SUCH_ALLIANCE);
+    const auto leader = findIf(alliance.members, [](const auto& member) { return member.second == Alliance::LEADER; });
+    Json record = allianceBadge(alliance);
+    record.add("d", alliance.description).add("lv", alliance.level).add("m", alliance.members.size());
+    if (const Player* head = leader ? findValue(turn.realm.players, leader->first) : nullptr) {
+        record.add("ldr", Json::object({{"uid", head->id}, {"fn", head->firstName}, {"ln", head->lastName}}));
+    }
+    turn.answerFirst = true;
+    turn.tell("aln.inf", {{"aln", record}});
 }
 
 void show(View& view) {
@@ -246,11 +273,18 @@ void show(View& view) {
     for (const RealmPlan::Landmark& landmark : realmPlan().landmarks) {
         if (landAt(view.realm, landmark.site).alliance != alliance->id) continue;
         view.row({"alc.add", "alc.upd", "alc.del", "alc"}, std::to_string(cellKey(landmark.site)),
-                 detailOf(view.rules, view.realm, landmark, now).members());
+                 placeDetail(view.rules, view.realm, landmark, now, player.id).members());
     }
 }
 
 } // namespace
+
+Json placeDetail(const Rules& rules, const Realm& realm, const RealmPlan::Landmark& landmark, Time now, int viewer) {
+    return Json::object({{"lcn", placeRecord(rules, realm, landmark, now)},
+                         {"up", 0},
+                         {"am", 0},
+                         {"def", defenceOf(realm, landmark, viewer)}});
+}
 
 Json mapBounds(std::string_view network) {
     const auto [low, high] = Grid(network).bounds();
@@ -258,7 +292,8 @@ Json mapBounds(std::string_view network) {
 }
 
 Feature alliancesFeature() {
-    return {.requests = {{"act.alm", listHexes}, {"act.ali", describePlace}}, .show = show};
+    return {.requests = {{"act.alm", listHexes}, {"act.ali", describePlace}, {"act.ain", describeAlliance}},
+            .show = show};
 }
 
 } // namespace qm::sandbox

@@ -2,6 +2,7 @@
 
 #include "platform/base/text.hpp"
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/quests.hpp"
 #include "sandbox/server/features/trade.hpp"
@@ -33,7 +34,13 @@ void rename(Turn& turn, const Json& request) {
 }
 
 void relocate(Turn& turn, const Json& request) {
-    moveCity(turn, turn.city(request["cid"].toInt()), freeSite(turn, request));
+    City& city = turn.city(request["cid"].toInt());
+    // Troops that stand somewhere may stay; those on the road would lose their way home.
+    const bool isAway = std::ranges::any_of(turn.realm.squads, [&](const Squad& squad) {
+        return squad.owner == turn.player.id && squad.city == city.id && hasMarchOf(turn.player, squad.key);
+    });
+    require(!isAway, Refusal::ARMIES_AWAY);
+    moveCity(turn, city, freeSite(turn, request));
     spendOrBuyItem(turn, RELOCATION_ITEM, request["m"].toBool());
 }
 

@@ -3,8 +3,10 @@
 #include "platform/base/containers.hpp"
 #include "platform/base/fault.hpp"
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/bookmarks.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/founding.hpp"
+#include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/world.hpp"
 
@@ -19,6 +21,7 @@ constexpr int HOME_REACH = 7;
 constexpr int LONER_REACH = 250;
 constexpr int GARRISONS = 2;
 constexpr int VETERANS_FIELD_LEVEL = 5;
+constexpr int REINFORCING_MARSHAL = 3;
 constexpr int CAMP_DISTANCE = 3;
 constexpr int EVENT_CAMP_DISTANCE = 2;
 
@@ -160,6 +163,77 @@ void joinVeteransAlliance(Turn& turn) {
                                                    .ownerCity = city.id,
                                                    .since = turn.now()};
         return;
+    }
+}
+
+void standAtTheWonder(Turn& turn) {
+    const auto& founders = realmPlan().alliances;
+    const auto* founder = findIf(founders, [](const auto& each) { return each.alliance.id == VETERANS_ALLIANCE; });
+    const Site* wonder = founder ? findIf(founder->holds,
+                                          [](Site site) {
+                                              const auto* landmark = landmarkAt(site);
+                                              return landmark && landmark->type == WONDER;
+                                          })
+                                 : nullptr;
+    if (!wonder) return;
+    Player& player = turn.player;
+    const int id = player.marshals.empty() ? 1 : player.marshals.back().id + 1;
+    player.marshals.push_back({.id = id,
+                               .name = "Cedric",
+                               .level = 4,
+                               .xp = 150,
+                               .state = REINFORCING_MARSHAL,
+                               .worn = {{turn.newKey(), 2}, {turn.newKey(), 11}}});
+    turn.realm.squads.push_back({.key = turn.newKey(),
+                                 .owner = player.id,
+                                 .marshal = id,
+                                 .units = {{1, 2, 40}, {1, 1, 25}, {4, 1, 20}},
+                                 .place = *wonder,
+                                 .march = REINFORCEMENT});
+}
+
+void markVeteransPlaces(Turn& turn) {
+    const City& home = turn.city();
+    const auto nameOf = [&](Site site) -> std::string {
+        if (const Settler settler = cityAt(turn.realm, site); settler.city) return settler.city->name;
+        if (const auto* landmark = landmarkAt(site)) return landmark->name;
+        switch (landAt(turn.realm, site).type) {
+        case WASTELAND: return "Wasteland";
+        case FOOD_FIELD: return "Farmland";
+        case METAL_FIELD: return "Iron vein";
+        case WOOD_FIELD: return "Forest";
+        case STONE_FIELD: return "Quarry";
+        case CAMP: return "Outlaws' camp";
+        default: return "Open moor";
+        }
+    };
+    std::vector<Site> taken;
+    const auto mark = [&](Site site, int flag, std::string comment) {
+        if (std::ranges::find(taken, site) != taken.end()) return;
+        taken.push_back(site);
+        addBookmark(turn, site, flag, std::move(comment), nameOf(site));
+    };
+    // Two equally far, so that their order is the keys'.
+    mark({home.x + 6, home.y}, 1, "grain carts east");
+    mark({home.x, home.y + 6}, 1, "grain carts south");
+    mark({home.x - 3, home.y + 2}, 2, "watch this ford");
+    mark({home.x + 11, home.y - 5}, 3, "");
+    mark(turn.player.campSite, 4, "outlaws, weak");
+    mark({home.x - 20, home.y - 14}, 5, "far pasture");
+    if (const Alliance* own = allianceOf(turn.realm, turn.player.id)) {
+        const auto other = findIf(own->members, [&](const auto& member) { return member.first != turn.player.id; });
+        if (const Player* ruler = other ? findValue(turn.realm.players, other->first) : nullptr) {
+            const City& city = ruler->cities.at(MAIN_CITY);
+            mark({city.x, city.y}, 3, "our leader's hall");
+        }
+    }
+    const auto& founders = realmPlan().alliances;
+    const auto* founder = findIf(founders, [](const auto& each) { return each.alliance.id == VETERANS_ALLIANCE; });
+    for (const Site site : founder ? founder->holds : std::vector<Site>{}) {
+        if (const auto* landmark = landmarkAt(site); landmark && landmark->type == WONDER) {
+            mark(site, 2, "hold it through the truce");
+            break;
+        }
     }
 }
 

@@ -136,6 +136,8 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
     plan.castleTo = number("castle_to", plan.castleFrom);
     plan.pactEvery = number("pact_every", 1);
     plan.pactDays = number("pact_days", 1);
+    plan.historyEntries = number("history_entries", 0);
+    plan.historyAmount = number("history_amount", 0);
     for (const auto& row : tableOf("places")) {
         const Site site{row.integer("x"), row.integer("y")};
         if (!isInside(site)) row.fail("the place lies outside the world");
@@ -168,6 +170,8 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
     return plan;
 }
 
+} // namespace
+
 Json ownerRecord(const Rules& rules, const Realm& realm, const Player& owner) {
     const City& home = owner.cities.at(MAIN_CITY);
     Json user = Json::object({{"uid", owner.id},
@@ -181,6 +185,8 @@ Json ownerRecord(const Rules& rules, const Realm& realm, const Player& owner) {
     if (const Alliance* alliance = allianceOf(realm, owner.id)) user.add("aln", allianceBadge(*alliance));
     return user;
 }
+
+namespace {
 
 void addTitles(Json& record, const Player& owner) {
     Json good = Json::array();

@@ -81,6 +81,9 @@ struct RealmPlan {
     int castleTo = 15;
     int pactEvery = 1;
     int pactDays = 1;
+    /// The entries of a held place's treasury and upgrade histories, and the alliance money of the first.
+    int historyEntries = 0;
+    int historyAmount = 0;
 };
 
 /// Throws a `DataError` that names the file and line.
@@ -126,6 +129,8 @@ Json cellRecord(const Rules& rules, const Realm& realm, Site site, Time now);
 /// The sites whose cells look different on the map after a turn.
 std::vector<Site> changedCells(const Rules& rules, const Realm& before, const Realm& after);
 
+/// A city's or a field's owner as "usr" carries him.
+Json ownerRecord(const Rules& rules, const Realm& realm, const Player& owner);
 /// The alliance of a player, or null.
 const Alliance* allianceOf(const Realm& realm, int playerId);
 /// "aln" of a cell or a member: id, tag, name and emblem.

@@ -177,8 +177,12 @@ TEST_F(WorldTest, TheAllianceMapIsAWholeGridWithDomainsAroundTheHeldPlaces) {
     EXPECT_TRUE(ask("act.ali", {{"lid", OBELISK}, {"lx", -424}, {"ly", 424}})["lcn.inf"]["inf"].has("def"));
     const Json unheld = ask("act.ali", {{"lid", WONDER}, {"lx", 150}, {"ly", 260}})["lcn.inf"]["inf"];
     EXPECT_THAT(unheld["lcn"]["sid"].toInt(), AnyOf(FREE, COMPETITION));
-    EXPECT_THAT(unheld["def"].items(), Not(IsEmpty())) << "a free lance stands at a wonder that nobody holds";
-    EXPECT_EQ(ask("act.ali", {{"lid", WONDER}, {"lx", 301}, {"ly", 0}}).refusal(), Refusal::NOT_NOW);
+    // Only the holder's members see who stands there: not even the free lance at a wonder that nobody holds.
+    EXPECT_THAT(unheld["def"].items(), IsEmpty());
+    EXPECT_TRUE(std::ranges::any_of(server->realm().squads, [](const Squad& each) {
+        return each.place == Site{150, 260};
+    }));
+    EXPECT_EQ(ask("act.ali", {{"lid", WONDER}, {"lx", 301}, {"ly", 0}}).refusal(), Refusal::NOTHING_THERE);
 
     start(PlayerKind::NEW);
     const Heard newcomer = logIn("ned");
@@ -312,7 +316,7 @@ TEST_F(WorldTest, AMarchWalksOnTheServersClockAndTurnsHomeAtItsTarget) {
     const Heard home = wakeAfter(whole);
     EXPECT_THAT(home.names(), Contains("mrq.del"));
     EXPECT_EQ(city().units.at(1), before);
-    EXPECT_THAT(server->realm().squads, Each(Field(&Squad::owner, Ne(player().id))));
+    EXPECT_THAT(server->realm().squads, Each(Field(&Squad::march, Ne(ATTACK))));
 
     // A reinforcement stays, and waits at the wonder until it is called back.
     server->change([&](Turn& turn) {

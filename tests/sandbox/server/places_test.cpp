@@ -1,0 +1,345 @@
+#include "platform/base/text.hpp"
+#include "sandbox/server/features/cities.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/places.hpp"
+#include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/world.hpp"
+#include "sandbox/server/sandbox_fixture.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+using namespace testing;
+
+constexpr Site OWN_WONDER{300, 0};
+constexpr Site FOREIGN_WONDER{-150, 260};
+
+class PlacesTest : public SandboxTest {
+protected:
+    void SetUp() override { play(PlayerKind::VETERAN); }
+
+    const Bookmark* bookmarkAt(Site site) const {
+        return findIf(player().bookmarks, [&](const Bookmark& each) { return each.site == site; });
+    }
+    /// A free cell near home that nobody has marked.
+    Site unmarked(int dx, int dy) const {
+        const Site site = freeSiteNear(server->realm(), {city().x + dx, city().y + dy});
+        EXPECT_EQ(bookmarkAt(site), nullptr);
+        return site;
+    }
+    Heard mark(Site site, Json comment, int flag = 2, Json name = "Wasteland") {
+        return ask("act.bka",
+                   {{"x", site.x}, {"y", site.y}, {"m", std::move(comment)}, {"n", std::move(name)}, {"bt", flag}});
+    }
+    const Place& fieldOfTheVeteran() const {
+        return std::ranges::find_if(server->realm().world.changes,
+                                    [&](const auto& each) { return each.second.owner == player().id; })
+            ->second;
+    }
+    /// A field of that level at a free cell near home, nobody's.
+    Site newField(int dx, int level) {
+        const Site site = freeSiteNear(server->realm(), {city().x + dx, city().y - 7});
+        server->change([&](Turn& turn) {
+            turn.realm.world.changes[cellKey(site)] = {.site = site, .type = WOOD_FIELD, .level = level};
+        });
+        rest();
+        wire->take();
+        return site;
+    }
+    const Squad* ownSquadAt(Site site) const {
+        return findIf(server->realm().squads,
+                      [&](const Squad& each) { return each.owner == player().id && each.place == site; });
+    }
+};
+
+TEST_F(PlacesTest, TheVeteransBookmarksCoverAllFlagsWithTwoEquallyFarARulersCityAndHisWonder) {
+    const auto& list = player().bookmarks;
+    ASSERT_EQ(list.size(), 8u);
+    std::set<int> flags;
+    for (const Bookmark& each : list) flags.insert(each.type);
+    EXPECT_THAT(flags, ElementsAre(1, 2, 3, 4, 5));
+    EXPECT_EQ(std::ranges::count(list, std::string(), &Bookmark::comment), 1);
+    const auto distance = [&](const Bookmark& each) {
+        return std::hypot(each.site.x - city().x, each.site.y - city().y);
+    };
+    EXPECT_EQ(distance(list[0]), distance(list[1]));
+    EXPECT_EQ(bookmarkAt(OWN_WONDER)->locationType, WONDER);
+    EXPECT_EQ(bookmarkAt(OWN_WONDER)->alliance, VETERANS_ALLIANCE);
+    EXPECT_TRUE(std::ranges::any_of(
+        list, [](const Bookmark& each) { return each.locationType == CITY_CELL && each.owner > 1000; }));
+
+    // The login shows them, each with what stood there.
+    const Heard state = logIn();
+    const Json rows = state["bkm.add"]["bkm"];
+    ASSERT_EQ(rows.size(), 8u);
+    const Json* wonder = findIf(rows.items(), [](const Json& row) { return row["t"] == WONDER; });
+    ASSERT_NE(wonder, nullptr);
+    EXPECT_EQ((*wonder)["usr"]["aln"]["aid"], VETERANS_ALLIANCE);
+    EXPECT_EQ((*wonder)["sb"], 1);
+}
+
+TEST_F(PlacesTest, ABookmarkIsCleanedReadFromTheCellAndKeptOneACellAndAHundredAtMost) {
+    const Site site = unmarked(-9, 7);
+    const Heard added = mark(site, "  raid \t at   dawn  " + std::string(40, 'z'), 2, Json("  Open moor "));
+    ASSERT_FALSE(added.refusal());
+    EXPECT_THAT(added.names(), ElementsAre("bkm.add", "act.bka"));
+    const Json row = added["bkm.add"]["bkm"][0];
+    EXPECT_EQ(row["m"], "raid at dawn zzzzzzzzzzzzzzzzz");
+    EXPECT_EQ(text::length(row["m"].text()), 30u);
+    EXPECT_EQ(row["n"], "Open moor");
+    EXPECT_EQ(row["t"], landAt(server->realm(), site).type);
+
+    // What the request says of the place does not count.
+    const Player& ruler = server->realm().players.at(1001);
+    const City& hall = ruler.cities.at(MAIN_CITY);
+    if (!bookmarkAt({hall.x, hall.y})) {
+        const Heard city =
+            ask("act.bka", {{"x", hall.x}, {"y", hall.y}, {"m", ""}, {"n", "x"}, {"bt", 1}, {"t", 9}, {"l", 99}});
+        ASSERT_FALSE(city.refusal());
+        EXPECT_EQ(city["bkm.add"]["bkm"][0]["t"], CITY_CELL);
+        EXPECT_EQ(city["bkm.add"]["bkm"][0]["usr"]["uid"], 1001);
+        EXPECT_GT(city["bkm.add"]["bkm"][0]["l"].toInt(), 1);
+    }
+
+    struct Case {
+        const char* what;
+        Json request;
+        Refusal code;
+    };
+    const Case cases[] = {
+        {"a second on one cell", command("act.bka", {{"x", site.x}, {"y", site.y}, {"m", ""}, {"n", "x"}, {"bt", 1}}),
+         Refusal::ALREADY_LISTED},
+        {"a flag of 0", command("act.bka", {{"x", 1}, {"y", 2}, {"m", ""}, {"n", "x"}, {"bt", 0}}), Refusal::NOT_NOW},
+        {"a flag of 6", command("act.bka", {{"x", 1}, {"y", 2}, {"m", ""}, {"n", "x"}, {"bt", 6}}), Refusal::NOT_NOW},
+        {"off the world", command("act.bka", {{"x", 1000}, {"y", 2}, {"m", ""}, {"n", "x"}, {"bt", 1}}),
+         Refusal::NOT_NOW},
+        {"no name", command("act.bka", {{"x", 1}, {"y", 2}, {"m", ""}, {"n", "   "}, {"bt", 1}}), Refusal::BAD_NAME},
+        {"a name of 61", command("act.bka", {{"x", 1}, {"y", 2}, {"m", ""}, {"n", std::string(61, 'n')}, {"bt", 1}}),
+         Refusal::BAD_NAME},
+        {"a comment that is no text", command("act.bka", {{"x", 1}, {"y", 2}, {"m", 5}, {"n", "x"}, {"bt", 1}}),
+         Refusal::NOT_NOW},
+        {"coordinates as text", command("act.bka", {{"x", "1"}, {"y", 2}, {"m", ""}, {"n", "x"}, {"bt", 1}}),
+         Refusal::NOT_NOW},
+        {"a key of nobody's", command("act.bku", {{"bkk", "k0"}, {"bt", 1}, {"m", ""}}), Refusal::NOT_NOW},
+        {"a key as a number", command("act.bkd", {{"bkk", 3}}), Refusal::NOT_NOW},
+        {"a flag of 9 on an update", command("act.bku", {{"bkk", player().bookmarks[0].key}, {"bt", 9}, {"m", ""}}),
+         Refusal::NOT_NOW},
+    };
+    for (const Case& each : cases) {
+        const auto before = player().bookmarks.size();
+        EXPECT_EQ(ask(each.request).refusal(), each.code) << each.what;
+        EXPECT_EQ(player().bookmarks.size(), before) << each.what;
+    }
+
+    // Another's key is not his to change.
+    server->change([](Turn& turn) {
+        turn.realm.players.at(1001).bookmarks.push_back({.key = "theirs", .site = {5, 5}});
+    });
+    EXPECT_EQ(ask("act.bkd", {{"bkk", "theirs"}}).refusal(), Refusal::NOT_NOW);
+
+    server->change([&](Turn& turn) {
+        while (turn.player.bookmarks.size() < 100)
+            turn.player.bookmarks.push_back({.key = turn.newKey(), .site = {-900, -900}});
+    });
+    rest();
+    wire->take();
+    EXPECT_EQ(mark(unmarked(12, -3), "").refusal(), Refusal::LIST_FULL);
+    EXPECT_EQ(player().bookmarks.size(), 100u);
+}
+
+TEST_F(PlacesTest, AnUpdateChangesFlagAndCommentAndARemovalTakesTheRow) {
+    const Bookmark first = player().bookmarks.front();
+    const Heard updated = ask("act.bku", {{"bkk", first.key}, {"bt", 5}, {"m", "  moved   on "}});
+    EXPECT_THAT(updated.names(), ElementsAre("bkm.upd", "act.bku"));
+    EXPECT_EQ(updated["bkm.upd"]["bkm"][0]["bt"], 5);
+    EXPECT_EQ(updated["bkm.upd"]["bkm"][0]["m"], "moved on");
+    EXPECT_EQ(player().bookmarks.front().comment, "moved on");
+    const Heard removed = ask("act.bkd", {{"bkk", first.key}});
+    EXPECT_THAT(removed.names(), ElementsAre("bkm.del", "act.bkd"));
+    EXPECT_EQ(removed["bkm.del"]["bkm"][0]["bkk"], first.key);
+    EXPECT_EQ(bookmarkAt(first.site), nullptr);
+}
+
+TEST_F(PlacesTest, OnlyTheHoldersMembersSeeTheSquadsAtAPlaceWithTheirMarshals) {
+    server->change(standAtTheWonder);
+    rest();
+    wire->take();
+    const Json own = ask("act.ali", {{"lid", WONDER}, {"lx", OWN_WONDER.x}, {"ly", OWN_WONDER.y}})["lcn.inf"]["inf"];
+    const Json* mine = findIf(own["def"].items(), [&](const Json& each) { return each["usr"]["uid"] == player().id; });
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ((*mine)["gnr"]["n"], "Cedric");
+    EXPECT_EQ((*mine)["gnr"]["arm"].size(), 2u);
+    EXPECT_EQ((*mine)["unt"].size(), 3u);
+    EXPECT_EQ((*mine)["dfl"]["ln"], city().name);
+    EXPECT_GT(own["def"].size(), 1u) << "the other members' squads too";
+
+    const Json foreign =
+        ask("act.ali", {{"lid", WONDER}, {"lx", FOREIGN_WONDER.x}, {"ly", FOREIGN_WONDER.y}})["lcn.inf"]["inf"];
+    ASSERT_TRUE(foreign.has("def"));
+    EXPECT_THAT(foreign["def"].items(), IsEmpty());
+    EXPECT_NE(ownSquadAt(OWN_WONDER), nullptr);
+    EXPECT_TRUE(
+        std::ranges::any_of(server->realm().squads, [](const Squad& each) { return each.place == FOREIGN_WONDER; }));
+}
+
+TEST_F(PlacesTest, ARecallSendsTheSquadHomeAndTellsThePlaceAnew) {
+    server->change(standAtTheWonder);
+    rest();
+    wire->take();
+    const int marshal = ownSquadAt(OWN_WONDER)->marshal;
+    const auto recall = [&](int gid, int type = WONDER, Site site = OWN_WONDER) {
+        return ask("act.dar", {{"gid", gid}, {"lid", type}, {"lx", site.x}, {"ly", site.y}});
+    };
+    EXPECT_EQ(recall(1).refusal(), Refusal::NOT_NOW) << "a marshal who does not stand there";
+    EXPECT_EQ(recall(marshal, OBELISK).refusal(), Refusal::NOTHING_THERE);
+    EXPECT_EQ(recall(marshal, WONDER, FOREIGN_WONDER).refusal(), Refusal::NOT_NOW);
+    EXPECT_EQ(ask("act.dar", {{"gid", "x"}, {"lid", WONDER}, {"lx", 300}, {"ly", 0}}).refusal(), Refusal::NOT_NOW);
+
+    const Heard called = recall(marshal);
+    const Names names = called.names();
+    ASSERT_THAT(names, IsSupersetOf({"act.dar", "lcn.inf", "alc.upd", "mrq.upd"}));
+    EXPECT_LT(std::ranges::find(names, "act.dar"), std::ranges::find(names, "lcn.inf"));
+    const auto standsIn = [&](const Json& detail) {
+        return std::ranges::any_of(detail["def"].items(),
+                                   [&](const Json& each) { return each["usr"]["uid"] == player().id; });
+    };
+    EXPECT_FALSE(standsIn(called["lcn.inf"]["inf"]));
+    EXPECT_EQ(called["mrq.upd"]["mrq"][0]["d"], 3);
+    EXPECT_TRUE(hasMarchOf(player(), ownSquadAt(OWN_WONDER)->key));
+    EXPECT_EQ(recall(marshal).refusal(), Refusal::NOT_NOW) << "it no longer stands there";
+
+    const Time way = called["mrq.upd"]["mrq"][0]["t"].toInt64();
+    wait(way);
+    EXPECT_EQ(ownSquadAt(OWN_WONDER), nullptr);
+    EXPECT_EQ(findIf(player().marshals, [&](const Marshal& each) { return each.id == marshal; })->state, 1);
+}
+
+TEST_F(PlacesTest, AbandoningAFieldFreesItForEverySessionAndSendsItsTroopsHome) {
+    const Place field = fieldOfTheVeteran();
+    const int veteran = player().id;
+    const std::string key = std::to_string(cellKey(field.site));
+    EXPECT_EQ(ask("act.lcd", {{"lkk", "12"}, {"cid", 1}}).refusal(), Refusal::NOT_YOUR_LAND);
+    EXPECT_EQ(ask("act.lcd", {{"lkk", key}, {"cid", 2}}).refusal(), Refusal::NOT_NOW) << "no second city";
+    EXPECT_EQ(ask("act.lcd", {{"lkk", 5}, {"cid", 1}}).refusal(), Refusal::NOT_YOUR_LAND);
+    server->change([&](Turn& turn) {
+        const Squad& squad = startMarch(turn, {.type = REINFORCEMENT, .target = field.site, .units = {{1, 10}}});
+        turn.cancel(*findIf(turn.player.jobs, [&](const Job& job) { return job.target == squad.key; }));
+    });
+    rest();
+    auto rowan = std::move(wire);
+    logIn("bob");
+    auto bob = std::exchange(wire, std::move(rowan));
+    wire->take();
+    const Heard abandoned = ask("act.lcd", {{"lkk", key}, {"cid", 1}});
+    EXPECT_THAT(abandoned.names(), IsSupersetOf({"lcn.del", "act.lcd", "wld.upd", "mrq.upd"}));
+    EXPECT_EQ(abandoned["lcn.del"]["cid"], 1);
+    rest();
+    const Json seen = bob->take()["wld.upd"]["cs"];
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].has("usr")) << "nobody's for every session";
+    const Place now = landAt(server->realm(), field.site);
+    EXPECT_EQ(now.owner, 0);
+    EXPECT_EQ(now.type, field.type);
+    const Squad* squad = findIf(server->realm().squads,
+                                [&](const Squad& each) { return each.owner == veteran && each.place == field.site; });
+    ASSERT_NE(squad, nullptr);
+    EXPECT_TRUE(hasMarchOf(server->realm().players.at(veteran), squad->key));
+    EXPECT_EQ(ask("act.lcd", {{"lkk", key}, {"cid", 1}}).refusal(), Refusal::NOT_YOUR_LAND);
+}
+
+TEST_F(PlacesTest, AFieldIsHeldWithinThePrefecturesRoomAndLevelAndTakenFromItsHolder) {
+    int room = 0;
+    int highest = 0;
+    server->change([&](Turn& turn) {
+        const int level = topLevel(turn.rules, turn.city(), PREFECTURE);
+        const Json& limits = Rules::level(turn.rules.buildingOfType(1, PREFECTURE), level);
+        room = limits["maxWilds"].toInt();
+        highest = limits["maxLevelWilds"].toInt();
+    });
+    ASSERT_GT(room, 1);
+    EXPECT_THROW(server->change([&](Turn& turn) { holdField(turn, turn.city(), newField(20, highest + 1)); }), Refused);
+    EXPECT_THROW(server->change([&](Turn& turn) { holdField(turn, turn.city(), {city().x, city().y}); }), Refused);
+    // One is held already.
+    for (int each = 1; each < room; ++each) {
+        const Site site = newField(20 + each * 2, highest);
+        server->change([&](Turn& turn) { holdField(turn, turn.city(), site); });
+        EXPECT_EQ(landAt(server->realm(), site).owner, player().id);
+    }
+    const Site last = newField(40, 1);
+    try {
+        server->change([&](Turn& turn) { holdField(turn, turn.city(), last); });
+        ADD_FAILURE() << "a prefecture holds no more than its room";
+    } catch (const Refused& refused) {
+        EXPECT_EQ(refused.reason, Refusal::PREFECTURE_FULL);
+    }
+
+    // A ruler takes one of them: the veteran hears of its loss.
+    const Site taken = fieldOfTheVeteran().site;
+    server->change([&](Turn& turn) {
+        Player& ruler = turn.realm.players.at(1001);
+        Turn theirs(turn.rules, turn.realm, ruler);
+        for (Building& building : ruler.cities.at(MAIN_CITY).buildings) {
+            if (typeOf(turn.rules, building) == PREFECTURE) building.level = 10;
+        }
+        addBuilding(theirs, ruler.cities.at(MAIN_CITY), PREFECTURE, 10);
+        holdField(theirs, ruler.cities.at(MAIN_CITY), taken);
+    });
+    rest();
+    EXPECT_THAT(wire->take().names(), Contains("lcn.del"));
+    EXPECT_EQ(landAt(server->realm(), taken).owner, 1001);
+}
+
+TEST_F(PlacesTest, ACityMovesOnlyToFreeLandAndNotWhileItsArmiesAreOnTheRoad) {
+    const Site field = fieldOfTheVeteran().site;
+    const Site camp = player().campSite;
+    EXPECT_EQ(ask("act.ctp", {{"cid", 1}, {"lx", field.x}, {"ly", field.y}, {"m", true}}).refusal(), Refusal::BAD_SITE);
+    EXPECT_EQ(ask("act.ctp", {{"cid", 1}, {"lx", camp.x}, {"ly", camp.y}, {"m", true}}).refusal(), Refusal::BAD_SITE);
+    server->change([&](Turn& turn) { startMarch(turn, {.target = camp, .units = {{1, 5}}}); });
+    rest();
+    wire->take();
+    const Site free = unmarked(-30, 30);
+    EXPECT_EQ(ask("act.ctp", {{"cid", 1}, {"lx", free.x}, {"ly", free.y}, {"m", true}}).refusal(),
+              Refusal::ARMIES_AWAY);
+    wait(24 * HOUR);
+    const Site before{city().x, city().y};
+    EXPECT_EQ(ask("act.ctp", {{"cid", 1}, {"lx", free.x}, {"ly", free.y}, {"m", true}}).refusal(), std::nullopt);
+    EXPECT_EQ(landAt(server->realm(), before).type, WASTELAND);
+    EXPECT_EQ(landAt(server->realm(), field).owner, player().id) << "held fields stay";
+}
+
+TEST_F(PlacesTest, AHeldPlacesHistoryIsPagedNewestFirstForItsMembersAlone) {
+    const auto history = [&](int kind, int from, int count, Site site = OWN_WONDER) {
+        return ask("act.hil", {{"hid", kind}, {"f", from}, {"c", count}, {"x", site.x}, {"y", site.y}});
+    };
+    const Heard money = history(1, 0, 4);
+    EXPECT_THAT(money.names(), ElementsAre("act.hil", "hsm.add"));
+    const Json page = money["hsm.add"];
+    EXPECT_EQ(page["cnt"], 6);
+    ASSERT_EQ(page["hsm"].size(), 4u);
+    for (std::size_t each = 1; each < 4; ++each) {
+        EXPECT_GE(page["hsm"][each - 1]["t"].toInt64(), page["hsm"][each]["t"].toInt64());
+        EXPECT_GT(page["hsm"][each - 1]["am"].toInt(), page["hsm"][each]["am"].toInt());
+    }
+    EXPECT_EQ(history(1, 4, 4)["hsm.add"]["hsm"].size(), 2u);
+    EXPECT_THAT(history(2, 0, 10).names(), ElementsAre("act.hil", "hsu.add"));
+    EXPECT_EQ(history(1, 0, 4, FOREIGN_WONDER).refusal(), Refusal::NOT_NOW);
+    EXPECT_EQ(history(3, 0, 4).refusal(), Refusal::NOT_NOW);
+    EXPECT_EQ(history(1, 0, 4, {city().x, city().y}).refusal(), Refusal::NOTHING_THERE);
+    server->change([](Turn& turn) {
+        for (auto& [id, alliance] : turn.realm.alliances) alliance.members.erase(turn.player.id);
+    });
+    EXPECT_EQ(history(1, 0, 4).refusal(), Refusal::NO_ALLIANCE);
+}
+
+TEST_F(PlacesTest, AnAlliancesPageIsForAnyoneAndANamelessIdIsRefused) {
+    const Heard info = ask("act.ain", {{"aid", 1}});
+    EXPECT_THAT(info.names(), ElementsAre("act.ain", "aln.inf"));
+    EXPECT_EQ(info["aln.inf"]["aln"]["t"], "IRON");
+    EXPECT_TRUE(info["aln.inf"]["aln"].has("ldr"));
+    EXPECT_EQ(ask("act.ain", {{"aid", 77}}).refusal(), Refusal::NO_SUCH_ALLIANCE);
+    EXPECT_EQ(ask("act.ain", {{"aid", "1"}}).refusal(), Refusal::NOT_NOW);
+}
+
+} // namespace
+} // namespace qm::sandbox
