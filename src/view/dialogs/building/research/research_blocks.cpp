@@ -165,8 +165,8 @@ void IconBlock::create() {
     _frame = addImage("item_image_border");
     place(_frame).centerIn(_back).movedBy(0, 1);
     _badge = addImage("level_bar_cn", {220, 5});
-    _label = addLabel({}, TextStyle::narrow(27).centered().boxed(_badge->width()));
-    // The narrow font stands low in its line.
+    // A digit, so that the label is a line high when it is centred; the narrow font stands low in its line.
+    _label = addLabel("0", TextStyle::narrow(27).centered().boxed(_badge->width()));
     place(_label).centerIn(_badge).movedBy(0, -4);
 }
 

@@ -64,15 +64,15 @@ void ResearchItemTile::updateData(std::shared_ptr<const ResearchData> record, in
         _iconGroup->addAt(make<Image>(guiTexture("research_tile_background").region(BACKDROP_REGION)), {0, 0});
     backdrop->setSize({PICTURE_SIDE, PICTURE_SIDE});
     place(backdrop).centerIn(_border);
-    const auto picture =
-        _iconGroup->addPicture(_record->previewSource(), backdrop->position(),
-                               {.scale = PICTURE_SCALE, .align = ImageURL::ALIGN_TOP_LEFT, .alphaEffect = false});
+    _iconGroup->addPicture(_record->previewSource(), backdrop->position(),
+                           {.scale = PICTURE_SCALE, .align = ImageURL::ALIGN_TOP_LEFT, .alphaEffect = false});
     place(_iconGroup->addImage("outline_120_120_cn")).centerIn(_border);
+    // Within the border's height: the list rises over the page's top edge, which would cut the first tile's badge.
     _badge = _iconGroup->addImage("level_bar_cn");
-    place(_badge).alignRight(_border, -6).alignTop(_border, -6);
-    _badgeLabel = _iconGroup->addLabel({}, TextStyle::narrow(27).centered().boxed(_badge->width()));
+    place(_badge).alignRight(_border, -6).alignTop(_border);
+    // A digit, so that the label is a line high when it is centred; the narrow font stands low in its line.
+    _badgeLabel = _iconGroup->addLabel("0", TextStyle::narrow(27).centered().boxed(_badge->width()));
     place(_badgeLabel).centerIn(_badge).movedBy(0, -4);
-    (void)picture;
     _badge->setVisible(level > 0);
     _badgeLabel->setText(std::to_string(level));
     _badgeLabel->setVisible(level > 0);
