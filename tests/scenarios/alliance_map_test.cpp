@@ -131,9 +131,8 @@ TEST_P(AllianceMap, OpensWithOneRequestOnDomainsBorderedAtTheirRims) {
     for (const auto* hex : all) {
         const auto& cell = *hex->cell();
         ASSERT_NE(cell.type, 0) << "hex " << hex->key() << " never came";
-        if (cell.colorId == 0) continue;
-        ++held;
-        // A border runs only where the neighbour is another's.
+        if (cell.colorId != 0) ++held;
+        // A border runs only where the neighbour is another's: none between two hexes of nobody's land.
         const auto round = GameUtils::getRound(hex->sectorX(), hex->sectorY());
         for (std::size_t side = 0; side < round.size(); ++side) {
             const auto hash = round[side].find('#');
@@ -360,6 +359,16 @@ TEST_P(AllianceMap, AWonderTakenInItsCompetitionShowsThePactEffectWhenTheTruceBe
     EXPECT_EQ(wonder->cell()->state, sandbox::TRUCE);
     EXPECT_EQ(sandbox::landAt(server().realm(), site).alliance, 2);
     advance(2s);
+    // Its domain took the holder's colour with it, without a reopening.
+    const int colour = server().realm().alliances.at(2).color;
+    EXPECT_EQ(wonder->cell()->colorId, colour);
+    for (const auto& key : GameUtils::getRound(wonder->sectorX(), wonder->sectorY())) {
+        const auto hash = key.find('#');
+        const auto near =
+            AllianceProxy::allianceMapGetData(std::stoi(key.substr(0, hash)), std::stoi(key.substr(hash + 1)));
+        EXPECT_EQ(near->colorId, colour) << key;
+        EXPECT_NE(near->border, "000000") << key << " lies at the domain's rim";
+    }
     saveShot("alliance_map_truce_" + screen());
 }
 
