@@ -112,14 +112,19 @@ void Driver::panTo(const std::string& name) {
 }
 
 void Driver::panToCell(Point cell) {
-    constexpr int MOST_DRAGS = 60;
+    // A drag moves the map by a cell or two: enough to reach the wonders from a home near the middle.
+    constexpr int MOST_DRAGS = 1000;
     const Rect middle = screenArea().inflated(-screenArea().width / 4, -screenArea().height / 3);
     std::optional<Point> former;
-    for (int drags = 0; drags < MOST_DRAGS; ++drags) {
+    for (int drags = 0;; ++drags) {
         const auto* map = Screen::findNamed("worldMap");
         if (!map) fail("the world map is not open");
         const Point place = map->localToGlobal(MapTile::getTilePosition(cell));
         if (middle.contains(place)) break;
+        if (drags == MOST_DRAGS) {
+            fail(fmt::format("{} drags left the cell {}, {} still {} px away: use the coordinates dialog", MOST_DRAGS,
+                             cell.x, cell.y, toInt(distance(place, middle.center()))));
+        }
         if (former && distance(place, *former) < 1) fail("the world map does not move");
         former = place;
         const Point way = middle.center() - place;
@@ -178,7 +183,7 @@ void Driver::wheel(int notches, std::optional<Point> at) {
 }
 
 void Driver::scrollTo(std::string_view target) {
-    constexpr int MOST_DRAGS = 200;
+    constexpr int MOST_DRAGS = 1000;
     const auto sight = findScroller();
     const Weak<Scroller> scroller = sight ? static_cast<Scroller*>(sight->object) : nullptr;
     const auto isInView = [&] {

@@ -106,6 +106,9 @@ TEST_F(Driving, DragsTheWorldMapToACellAndHovers) {
     EXPECT_THAT(sentNames(), Contains("act.wls"));
     EXPECT_THAT(runCommand(*this, "hover 300 400")["panels"].items(), Contains("worldPanel"));
     EXPECT_THROW(runCommand(*this, "hover 300"), DriverError);
+    // The wonders lie a few hundred cells out, many drags away.
+    EXPECT_NO_THROW(tap("@-150,260"));
+    EXPECT_TRUE(sandbox::Screen::findNamed("location -150#260"));
 }
 
 TEST_F(Driving, AMonkeyMeetsNoFault) {
