@@ -98,9 +98,10 @@ Ref<View> ResourceBlock::addRow(double y, std::string_view icon, std::string_vie
     const auto back = row->addImage("item_count_back");
     back->setWidth(BUTTON_X - ROW_BACK_X + 40);
     place(row->addImage(icon)).x(15).centerVertically(back);
-    label = row->addLabel(label ? label->text() : std::string(), TextStyle::of(font, 33).centered().boxed(200));
-    // The title fonts stand low in their line.
+    // A digit, so that the label is a line high when it is centred; the title fonts stand low in their line.
+    label = row->addLabel("0", TextStyle::of(font, 33).centered().boxed(200));
     place(label).x(40).centerVertically(back, -5);
+    label->setText({});
     return row;
 }
 
