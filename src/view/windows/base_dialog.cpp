@@ -17,8 +17,9 @@ void BaseDialog::initializeBase() {
     const auto onKey = [this](const KeyInput& key) {
         if (key.code == Key::BACK) header_dialogCloseHandler();
     };
-    // After the application's own listener, which must still see this dialog open and so not offer to quit.
-    listen(display().stage(), Events::KEY_DOWN, onKey, -2);
+    // After the application's own listener, which must still see this dialog open and so not offer to quit, and after
+    // an open pop-up's, which keeps the key from the dialogs under it.
+    listen(display().stage(), Events::KEY_DOWN, onKey, BACK_KEY_PRIORITY);
 }
 
 void BaseDialog::keepBackKey() {
@@ -27,7 +28,7 @@ void BaseDialog::keepBackKey() {
         event.stopImmediatePropagation();
         header_dialogCloseHandler();
     };
-    listen(display().stage(), Events::KEY_DOWN, onKey, -1);
+    listen(display().stage(), Events::KEY_DOWN, onKey, KEPT_BACK_KEY_PRIORITY);
 }
 
 void BaseDialog::drawColorBackground(int width, int height, Color color, double alpha) {

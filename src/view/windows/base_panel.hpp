@@ -37,6 +37,12 @@ protected:
     /// Also at every change of the stage's size.
     virtual void updateSize(int /*width*/, int /*height*/) {}
 
+    /// The order in which the stage's key listeners of the window bases hear the device's back key: the application's
+    /// own (0) first, then an open pop-up, then a dialog that keeps the key, then every other full-screen dialog.
+    static constexpr int POPUP_BACK_KEY_PRIORITY = -1;
+    static constexpr int KEPT_BACK_KEY_PRIORITY = -2;
+    static constexpr int BACK_KEY_PRIORITY = -3;
+
     /// For the bases: makes what every panel of their family has, before `initialize`.
     virtual void initializeBase() {}
 

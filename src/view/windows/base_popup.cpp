@@ -1,5 +1,7 @@
 #include "view/windows/base_popup.hpp"
 
+#include "platform/display/display.hpp"
+
 namespace qm {
 
 namespace {
@@ -56,6 +58,10 @@ void BasePopupUI::setTitle(std::string text) {
 
 void BasePopup::initializeBase() {
     if (_fit == CONTENT_AREA) drawBackground(contentWidth(), dimHeight());
+    const auto onKey = [this](const KeyInput& key, const DisplayEvent& event) {
+        if (key.code == Key::BACK && stage() && visible()) event.stopImmediatePropagation();
+    };
+    listen(display().stage(), Events::KEY_DOWN, onKey, POPUP_BACK_KEY_PRIORITY);
 }
 
 void BasePopup::visualize() {

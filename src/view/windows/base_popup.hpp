@@ -35,7 +35,8 @@ private:
     Ref<Label> _title;
 };
 
-/// A small window over the dimmed stage. It ignores the back key and the back chain. Derive from one of the three sizes
+/// A small window over the dimmed stage. It ignores the back key and the back chain, but while it is on screen the key
+/// reaches none of the full-screen dialogs under it, which would otherwise change beneath its question. Derive from one of the three sizes
 /// below, and build the content in `template_visualizedHandler`.
 class BasePopup : public BasePanel {
 public:

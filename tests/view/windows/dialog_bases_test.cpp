@@ -111,6 +111,23 @@ TEST_F(DialogBasesTest, APopUpClosesAtItsButtonAndBesideItButNotOnIt) {
     EXPECT_TRUE(popup->disposed());
 }
 
+TEST_F(DialogBasesTest, TheBackKeyLeavesTheDialogsUnderAnOpenPopUpAlone) {
+    const auto dialog = open<VerticalDialog>(MENU);
+    tapText("Info");
+    PanelManager::open(Panels::ALERT_DIALOG, {.description = "Sure?", .yes = {"Yes"}, .hasCloseButton = true});
+    runFrames(2);
+    back();
+    EXPECT_TRUE(shows("Page of Info")) << "the page under the question stays";
+    ASSERT_NE(alert(), nullptr);
+
+    PanelManager::close(Panels::ALERT_DIALOG);
+    runFrames();
+    back();
+    EXPECT_TRUE(shows("Forge") && !shows("Page of Info"));
+    back();
+    EXPECT_TRUE(dialog->disposed());
+}
+
 TEST_F(DialogBasesTest, AnItemTabHearsTheInventoryFromItsInitializationToItsEnd) {
     struct Tab : BaseItemTab {
         int updates = 0;
