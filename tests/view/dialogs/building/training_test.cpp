@@ -1,16 +1,19 @@
 #include "game/core/events/building.hpp"
 #include "game/core/events/city.hpp"
+#include "game/core/events/lifecycle.hpp"
 #include "game/core/events/quest.hpp"
 #include "game/core/events/unit.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/quest.hpp"
+#include "game/model/helper_user_info.hpp"
 #include "game/model/quest_info.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/unit_data.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "support/managers/manager_test.hpp"
+#include "support/rules/load_rules.hpp"
 #include "view/components/quest_help_dialogs.hpp"
 #include "view/components/unit_params.hpp"
 #include "view/components/unit_stats.hpp"
@@ -45,6 +48,29 @@ struct Camp : BuildingDialog {
 };
 
 constexpr int SWORDSMAN = 1;
+
+/// The tree with no crystal price in any list of prices.
+Json withoutCrystalPrices(const Json& json) {
+    if (json.isArray()) {
+        Json::Items items;
+        for (const Json& item : json.items()) items.push_back(withoutCrystalPrices(item));
+        return Json(std::move(items));
+    }
+    if (!json.isObject()) return json;
+    Json::Members members;
+    for (const auto& [key, value] : json.members()) {
+        if (key != "prices" || !value.isArray()) {
+            members.push_back({key, withoutCrystalPrices(value)});
+            continue;
+        }
+        Json::Items prices;
+        for (const Json& price : value.items()) {
+            if (price["type"].toInt() != Condition::MONEY) prices.push_back(price);
+        }
+        members.push_back({key, Json(std::move(prices))});
+    }
+    return Json(std::move(members));
+}
 
 class TrainingTest : public DialogTest {
 protected:
@@ -188,6 +214,30 @@ TEST_F(TrainingTest, AListedUnitIsPreselectedByTheSetting) {
     EXPECT_EQ(view.tileData()->id, SWORDSMAN);
     EXPECT_TRUE(view.purchaseBar()->visible());
     saveScreenshot("unit_view");
+}
+
+TEST_F(TrainingTest, AUnitWithoutACrystalPriceShowsNoPurchaseBar) {
+    loadSampleRules([](Json& config) {
+        Json::Items units;
+        for (const Json& unit : config["units"].items())
+            units.push_back(unit["id"].toInt() == SWORDSMAN ? withoutCrystalPrices(unit) : unit);
+        config.set("units", Json(std::move(units)));
+    });
+    ASSERT_EQ(HelperUserInfo::getUnitLevel(SWORDSMAN)->obtains->premiumPrice(), 0);
+    build(B::FAUN_HOME, 3);
+    auto camp = openCamp(1);
+    auto& train = page<TrainTab>(*camp, 1);
+    train.unitList()->showUnitById(2);
+    runFrames(2);
+    ASSERT_GT(HelperUserInfo::getUnitLevel(2)->obtains->premiumPrice(), 0);
+    EXPECT_TRUE(train.unitView()->purchaseBar()->visible());
+
+    train.clickBackHandler();
+    train.unitList()->showUnitById(SWORDSMAN);
+    runFrames(2);
+    EXPECT_FALSE(train.unitView()->purchaseBar()->visible()) << "and no price of the unit before";
+    dispatch(ManagerStream::UPDATE_TIME);
+    EXPECT_FALSE(train.unitView()->purchaseBar()->visible());
 }
 
 TEST_F(TrainingTest, TheTutorialPointsAtTheQuestsUnitThenAtItsPurchase) {
