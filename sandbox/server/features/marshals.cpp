@@ -70,7 +70,8 @@ void hire(Turn& turn, const Json& request) {
     std::string given = text::sanitized(request["n"].text());
     std::ranges::replace_if(
         given, [](char c) { return static_cast<unsigned char>(c) < ' '; }, ' ');
-    std::string name = text::substr(text::trim(given), 0, MAX_NAME);
+    // Trimmed again, since the cut may end on a blank.
+    std::string name(text::trim(text::substr(text::trim(given), 0, MAX_NAME)));
     if (name.empty()) name = fmt::format("Marshal {}", id);
     turn.player.marshals.push_back({.id = id, .name = std::move(name)});
 }

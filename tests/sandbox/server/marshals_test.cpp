@@ -49,7 +49,7 @@ TEST_F(MarshalsTest, HiresUpToTheRoomOfTheStaffForResourcesOrTheFirstCrystalPric
     EXPECT_THAT(hired["gnr.arm"]["gnr"][0]["arm"].items(), IsEmpty());
 
     const int money = player().money;
-    const Heard bought = ask("act.gnb", {{"m", true}, {"n", std::string(40, 'x')}});
+    const Heard bought = ask("act.gnb", {{"m", true}, {"n", std::string(29, 'x') + " " + std::string(10, 'y')}});
     EXPECT_FALSE(bought.refusal());
     int price = 0;
     server->change([&](Turn& turn) {
@@ -57,7 +57,7 @@ TEST_F(MarshalsTest, HiresUpToTheRoomOfTheStaffForResourcesOrTheFirstCrystalPric
     });
     EXPECT_GT(price, 0);
     EXPECT_EQ(player().money, money - price);
-    EXPECT_EQ(marshal(4).name, std::string(30, 'x'));
+    EXPECT_EQ(marshal(4).name, std::string(29, 'x')) << "cut to 30, with no blank left at the end";
     EXPECT_EQ(ask("act.gnb", {{"m", false}, {"n", "   "}}).refusal(), Refusal::TOO_MANY_MARSHALS);
 }
 
