@@ -50,6 +50,8 @@ constexpr double GAP = 10;
 constexpr int TUTORIAL_TRAIN_UNIT = 16;
 constexpr int ITEM_CELL = 4;
 constexpr double BLOCK_HEIGHT = 110;
+/// A requirement block's label starts this far left of the block, so the block stands as far right of the picture.
+constexpr double BLOCK_LABEL_OVERHANG = 20;
 
 const TextStyle HEADER = TextStyle::white(26, PriceIcon::GOLD).centered();
 const TextStyle CELL = TextStyle::narrow(26, INK);
@@ -78,7 +80,8 @@ void UnitView::visualize() {
     const double right = _frame->right() + 20;
     _lockLabel = addLabel({}, TextStyle::white(30, INK).wrapped(column.right() - right), {right, 10});
     for (auto& block : _blocks) {
-        block = addAt(make<RequirementBlock>(column.right() - right, BLOCK_HEIGHT), {right, 0});
+        const double left = right + BLOCK_LABEL_OVERHANG;
+        block = addAt(make<RequirementBlock>(column.right() - left, BLOCK_HEIGHT), {left, 0});
         listen(block, Events::TOUCH, [this, view = block.get()](const TouchEvent& event) {
             if (event.touch(view, TouchPhase::BEGAN) && view->slot()) openRequirement(*view->slot());
         });
