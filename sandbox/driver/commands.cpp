@@ -121,7 +121,9 @@ Json stats(Driver& driver, Argument) {
                          {"drawCalls", figures.drawCalls},
                          {"displayObjects", figures.displayObjects},
                          {"listeners", figures.listeners},
-                         {"textureBytes", figures.textureBytes}});
+                         {"textureBytes", figures.textureBytes},
+                         {"damagedPixels", figures.damagedPixels},
+                         {"windowPixels", figures.windowPixels}});
 }
 
 Json runMonkey(Driver& driver, Argument inputs) {

@@ -235,8 +235,8 @@ void Driver::shot(const fs::path& file) {
 
 DriverStats Driver::stats() const {
     const RenderStats render = display().stats();
-    return {render.framesDrawn, render.drawCalls, DisplayObject::liveCount(), Registration::liveCount(),
-            render.textureBytes};
+    return {render.framesDrawn,  render.drawCalls,     DisplayObject::liveCount(), Registration::liveCount(),
+            render.textureBytes, render.damagedPixels, render.windowPixels};
 }
 
 // The client looks every file up in its index, and logs what the index lacks. Emblems and portraits are fetched by

@@ -37,6 +37,8 @@ struct DriverStats {
     std::size_t displayObjects;
     std::size_t listeners; ///< timers, tweens and loads among them
     std::size_t textureBytes;
+    std::int64_t damagedPixels; ///< of the last picture: cleared and drawn again; 0 when nothing changed
+    std::int64_t windowPixels;
 };
 
 /// Plays the real client, drawn off screen, against a sandbox in this process, on one virtual clock (docs/sandbox.md).

@@ -1,6 +1,7 @@
 #include "platform/display/display.hpp"
 
 #include "platform/base/numbers.hpp"
+#include "platform/display/damage.hpp"
 #include "platform/display/painter.hpp"
 #include "platform/display/touch_router.hpp"
 #include "platform/runtime/main_loop.hpp"
@@ -9,6 +10,13 @@ namespace qm {
 namespace {
 
 Display* present = nullptr;
+
+/// The oldest buffer that is repaired rather than drawn anew.
+constexpr std::size_t OLDEST_BUFFER = 4;
+/// Damage is drawn in at most so many rectangles, each a walk of the tree.
+constexpr std::size_t MOST_RECTANGLES = 4;
+/// Pixels around what changed that are drawn too: for edges that smooth over fractions of pixels.
+constexpr int DAMAGE_MARGIN = 2;
 
 Size screenSize() {
     return {window().screenSize().width, window().screenSize().height};
@@ -40,7 +48,10 @@ Display::Display()
     mainLoop().enterFrame.connect(_scope, [this](double seconds) { onFrame(seconds); });
     mainLoop().exitFrame.connect(_scope, [this] { beforeDraw.emit(); });
     mainLoop().draw.connect(_scope, [this] { drawIfChanged(); });
-    window().exposed.connect(_scope, [] { DisplayObject::_redrawWanted = true; });
+    window().exposed.connect(_scope, [this] {
+        DisplayObject::_redrawWanted = true;
+        _fullNext = true;
+    });
     // Before anybody else, who might let go of a texture whose name the old context gave out.
     window().contextLost.connect(
         _scope, [this] { onContextLost(); }, std::numeric_limits<int>::max());
@@ -113,13 +124,22 @@ void Display::setDefaultCursor(Cursor cursor) {
 }
 
 void Display::setBackground(Color color) {
-    _background = color;
+    if (std::exchange(_background, color) == color) return;
+    // It fills the whole screen, beyond any object.
     _stage->requestRedraw();
+    _fullNext = true;
 }
 
 RenderStats Display::stats() const {
     if (!_painter) return {};
-    return {_framesDrawn, _painter->_device.drawCalls(), _painter->_device.textureBytes()};
+    const PixelSize size = window().drawableSize();
+    return {_framesDrawn, _painter->_device.drawCalls(), _painter->_device.textureBytes(), _damagedPixels,
+            std::int64_t(size.width) * size.height};
+}
+
+void Display::setFullRedraw(bool full) {
+    _fullRedraw = full;
+    DisplayObject::_redrawWanted = true;
 }
 
 void Display::upload(const Texture& texture) {
@@ -136,6 +156,7 @@ void Display::onContextLost() {
         _painter = std::make_unique<Painter>();
     }
     DisplayObject::_redrawWanted = true;
+    _fullNext = true;
     contextRestored.emit();
 }
 
@@ -147,17 +168,99 @@ void Display::paintRoots() {
     _painter->endPicture();
 }
 
+std::vector<Rect> Display::repairArea(const Rect& view, bool& full) {
+    const PixelSize size = window().drawableSize();
+    const double scale = view.width / _stage->stageWidth();
+    auto& damage = DisplayDamage::pending();
+    full = _fullRedraw || std::exchange(_fullNext, false) || damage.everything || size != _drawnSize;
+    _drawnSize = size;
+    std::vector<Rect> changed;
+    if (!full) damage.takeAll({scale, 0, 0, scale, view.x, view.y}, changed);
+    damage.forget();
+    if (full) return {};
+
+    const gpu::Box within{toInt(view.x), toInt(view.y), toInt(view.right()), toInt(view.bottom())};
+    std::vector<gpu::Box> boxes;
+    for (const Rect& area : changed) boxes.push_back(pixelsAround(area, DAMAGE_MARGIN));
+    boxes = mergeDamage(boxes, within, MOST_RECTANGLES);
+    std::vector<Rect> repair;
+    for (const gpu::Box& box : boxes) repair.emplace_back(box.left, box.top, box.width(), box.height());
+    if (repair.empty()) return {};
+
+    // The buffer holds the picture of `age` presents ago, so all that the pictures since then changed is drawn.
+    const auto age = static_cast<std::size_t>(std::max(0, window().bufferAge()));
+    if (age == 0 || age > _history.size() + 1 || age > OLDEST_BUFFER) {
+        full = true;
+        return {};
+    }
+    for (std::size_t back = 0; back + 1 < age; ++back) {
+        if (_history[back].empty()) {
+            full = true;
+            return {};
+        }
+        for (const Rect& area : _history[back]) boxes.push_back(pixelsAround(area, 0));
+    }
+    if (age == 1) return repair;
+    repair.clear();
+    for (const gpu::Box& box : mergeDamage(boxes, within, MOST_RECTANGLES)) {
+        repair.emplace_back(box.left, box.top, box.width(), box.height());
+    }
+    return repair;
+}
+
 void Display::drawIfChanged() {
+    _damagedPixels = 0;
     if (!_painter || !window().isActive() || !std::exchange(DisplayObject::_redrawWanted, false)) return;
     const PixelSize size = window().drawableSize();
     const Rect view = window().viewport();
     const double scale = view.width / _stage->stageWidth();
-    _painter->beginPicture({.width = size.width, .height = size.height},
-                           {toInt(view.x), toInt(view.y), toInt(view.right()), toInt(view.bottom())},
-                           {scale, 0, 0, scale, view.x, view.y});
-    paintRoots();
-    window().present();
+    const gpu::Box clip{toInt(view.x), toInt(view.y), toInt(view.right()), toInt(view.bottom())};
+    const Matrix matrix{scale, 0, 0, scale, view.x, view.y};
+    const gpu::Surface surface{.width = size.width, .height = size.height};
+
+    bool full = false;
+    std::vector<Rect> repair = repairArea(view, full);
+    if (!full && repair.empty()) return; // what changed is not to be seen
+
+    // What this picture draws is remembered under its own damage, not that of the older pictures it repairs.
+    _history.push_front(full ? std::vector<Rect>{} : repair);
+    if (_history.size() > OLDEST_BUFFER) _history.pop_back();
+    if (full) {
+        _painter->beginWindowPicture(surface, clip, {0, 0, size.width, size.height}, matrix);
+        paintRoots();
+        _damagedPixels = std::int64_t(size.width) * size.height;
+        window().present();
+    } else {
+        window().setRepairArea(repair);
+        for (const Rect& area : repair) {
+            const gpu::Box box = pixelsAround(area, 0);
+            _painter->beginWindowPicture(surface, clip, box, matrix);
+            _painter->_device.clear(box, 0, 0, 0, 1);
+            if (_background != BLACK) _painter->fill(_stage->localBounds(), _background);
+            _painter->paint(*_stage);
+            _painter->paint(*_overlay);
+            _painter->endPicture();
+            _damagedPixels += std::int64_t(box.width()) * box.height();
+        }
+        window().present(repair);
+    }
     ++_framesDrawn;
+}
+
+Bitmap Display::windowPicture() {
+    const PixelSize size = window().drawableSize();
+    if (!_painter) return {size.width, size.height};
+    _painter->beginPicture({.width = size.width, .height = size.height}, {0, 0, size.width, size.height}, {});
+    Bitmap picture = _painter->readPicture();
+    // The window's rows come from the bottom up.
+    auto pixels = picture.pixels();
+    const auto width = static_cast<std::size_t>(size.width);
+    for (int row = 0; row < size.height / 2; ++row) {
+        std::swap_ranges(pixels.begin() + std::ptrdiff_t(row * width),
+                         pixels.begin() + std::ptrdiff_t((row + 1) * width),
+                         pixels.begin() + std::ptrdiff_t((size.height - 1 - row) * width));
+    }
+    return picture;
 }
 
 Bitmap Display::screenshot() {
@@ -172,7 +275,9 @@ Bitmap Display::screenshot() {
 Bitmap Display::drawToBitmap(DisplayPtr object, int width, int height, const Matrix& matrix) {
     if (!_painter || width <= 0 || height <= 0) return {std::max(width, 0), std::max(height, 0)};
     const Texture target = Texture::renderTarget(width, height);
-    drawToTexture(target, object, matrix);
+    _painter->beginPicture(target, matrix);
+    if (object) _painter->nested({}, object->alpha(), [&] { _painter->paintInPlace(*object); });
+    _painter->endPicture();
     return _painter->readPicture();
 }
 
@@ -181,7 +286,9 @@ void Display::drawToTexture(const Texture& target, DisplayPtr object, const Matr
     _painter->beginPicture(target, matrix);
     if (object) _painter->nested({}, object->alpha(), [&] { _painter->paintInPlace(*object); });
     _painter->endPicture();
+    // The target may be shown anywhere, and no object knows that its pixels changed.
     DisplayObject::_redrawWanted = true;
+    _fullNext = true;
 }
 
 } // namespace qm

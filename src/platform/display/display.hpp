@@ -3,6 +3,8 @@
 #include "platform/base/bitmap.hpp"
 #include "platform/display/stage.hpp"
 
+#include <deque>
+
 namespace qm {
 
 class TouchRouter;
@@ -11,6 +13,10 @@ struct RenderStats {
     std::size_t framesDrawn = 0;
     int drawCalls = 0; ///< of the last picture drawn
     std::size_t textureBytes = 0;
+    /// Of the last frame: the window's pixels that were cleared and drawn again, none when nothing changed.
+    std::int64_t damagedPixels = 0;
+    /// All of the window's.
+    std::int64_t windowPixels = 0;
 };
 
 /// The screen: both roots, the renderer and the routing of input. One exists at a time, made after the runtime and
@@ -49,8 +55,14 @@ public:
 
     void setBackground(Color color);
     /// Shows a new picture in the window, unless it would be the same. `MainLoop::run` asks after every frame;
-    /// whoever steps the loop by hand asks when it wants one.
+    /// whoever steps the loop by hand asks when it wants one. Only the areas where something changed are drawn again,
+    /// when the window's buffer tells what it holds; otherwise, and after a lost context or a new size, all of it.
     void drawIfChanged();
+    /// Draws every picture in full, as a yardstick for benchmarks and tests.
+    void setFullRedraw(bool full);
+    bool fullRedraw() const { return _fullRedraw; }
+    /// What the window's buffer holds now, read back.
+    Bitmap windowPicture();
     RenderStats stats() const;
     /// Puts a texture on the GPU now rather than when it is first drawn, so that its pixels leave main memory.
     void upload(const Texture& texture);
@@ -69,6 +81,8 @@ private:
     void sendKey(const EventKey& event, const KeyInput& key);
     void onContextLost();
     void paintRoots();
+    /// The boxes of the window to draw again, in its pixels; empty for all of it.
+    std::vector<Rect> repairArea(const Rect& view, bool& full);
 
     Scope _scope;
     Ref<Stage> _stage;
@@ -78,6 +92,12 @@ private:
     Weak<DisplayObject> _focus;
     Color _background = BLACK;
     std::size_t _framesDrawn = 0;
+    bool _fullRedraw = false;
+    bool _fullNext = true; ///< the buffer's content is no picture of ours
+    PixelSize _drawnSize;
+    std::int64_t _damagedPixels = 0;
+    /// What each of the last pictures drew again, the latest first; an empty one drew everything.
+    std::deque<std::vector<Rect>> _history;
 };
 
 /// The present display; throws std::logic_error when there is none.

@@ -26,6 +26,15 @@ std::vector<DisplayObject*>& bubbleStack() {
     return *objects;
 }
 
+} // namespace
+
+DisplayDamage& DisplayDamage::pending() {
+    static auto* const damage = new DisplayDamage;
+    return *damage;
+}
+
+namespace {
+
 double finite(double value) {
     return std::isfinite(value) ? value : 0;
 }
@@ -150,11 +159,64 @@ void DisplayObject::dropFlatBatches(const DisplayObject* from) {
 }
 
 void DisplayObject::askForFrame() const {
-    if (_redrawWanted) return;
-    for (const DisplayObject* object = this; object && object->_visible;) {
-        if (object == object->_stage) _redrawWanted = true;
-        object = object->holder();
+    if (noteDamage()) _redrawWanted = true;
+}
+
+bool DisplayObject::noteDamage() const {
+    const DisplayObject* standIn = this;
+    const DisplayObject* object = this;
+    for (; object && object->_visible && object != object->_stage; object = object->holder()) {
+        if (!object->_extras) continue;
+        if (object->_extras->flat) standIn = object;
+        if (!object->_parent && object->_extras->masked) standIn = object->holder();
     }
+    if (!object || !object->_visible) return false;
+
+    auto& damage = DisplayDamage::pending();
+    auto* noted = const_cast<DisplayObject*>(standIn);
+    if (damage.everything || std::exchange(noted->_damageNoted, true)) return true;
+    if (damage.objects.size() == DisplayDamage::MOST_OBJECTS) {
+        damage.everything = true;
+        return true;
+    }
+    if (!noted->_shownArea.empty()) damage.areas.push_back(noted->_shownArea);
+    damage.objects.emplace_back(noted);
+    return true;
+}
+
+Rect DisplayObject::areaNow(const Matrix& toWindow) const {
+    if (!_stage || !_visible) return {};
+    Rect area = drawnBoundsInParent();
+    for (const DisplayObject* object = holder(); object; object = object->holder()) {
+        if (!object->_visible) return {};
+        if (!object->_extras) {
+            area = object->transform().apply(area);
+            continue;
+        }
+        const auto& clip = object->_extras->clip;
+        const double reach = object->_extras->reach();
+        area = object->transform().apply(clip ? area.intersection(*clip) : area).inflated(reach, reach);
+    }
+    return area.empty() ? Rect() : toWindow.apply(area);
+}
+
+void DisplayDamage::takeAll(const Matrix& toWindow, std::vector<Rect>& into) {
+    for (const Weak<DisplayObject>& weak : std::exchange(objects, {})) {
+        DisplayObject* object = weak.get();
+        if (!object) continue;
+        object->_damageNoted = false;
+        if (const Rect area = object->areaNow(toWindow); !area.empty()) into.push_back(area);
+    }
+    into.insert(into.end(), areas.begin(), areas.end());
+    areas.clear();
+}
+
+void DisplayDamage::forget() {
+    for (const Weak<DisplayObject>& weak : std::exchange(objects, {})) {
+        if (DisplayObject* object = weak.get()) object->_damageNoted = false;
+    }
+    areas.clear();
+    everything = false;
 }
 
 void DisplayObject::removeFromParent() {
@@ -320,7 +382,9 @@ void DisplayObject::sendEnterFrame(double seconds) {
 
 void DisplayObject::setStage(Stage* stage) {
     _stage = stage;
-    if (!stage) _announced = false;
+    if (stage) return;
+    _announced = false;
+    _shownArea = {};
 }
 
 void DisplayObject::announceArrival() {

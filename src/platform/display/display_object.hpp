@@ -198,6 +198,7 @@ private:
     friend class Sprite;
     friend class Stage;
     friend class TouchRouter;
+    friend struct DisplayDamage;
 
     /// What few objects have, kept apart so that the many stay small.
     struct Extras;
@@ -240,6 +241,12 @@ private:
     /// A change of how the object stands in its parent, which leaves its own kept quads as they are.
     void placementChanged() const;
     void askForFrame() const;
+    /// Records that what the object shows changes, if it is shown: where it drew in the last picture now, where it
+    /// draws at the next. A flattened ancestor, or the object that a mask masks, stands in for what lies below.
+    /// False when nothing of it is on the screen.
+    bool noteDamage() const;
+    /// Where it would draw now, in the window's pixels given the matrix that leads there from the stage's.
+    Rect areaNow(const Matrix& toWindow) const;
     /// Those of `from` and of every object that holds it.
     static void dropFlatBatches(const DisplayObject* from);
 
@@ -262,8 +269,29 @@ private:
     Sprite* _parent = nullptr;
     Stage* _stage = nullptr;
     std::unique_ptr<Extras> _extras;
+    /// Where it and its descendants drew in the last picture of the window, in its pixels.
+    mutable Rect _shownArea;
+    bool _damageNoted = false; ///< its areas wait in the damage of the next picture
     Dispatcher _listeners;
     std::string _name;
+};
+
+/// What changed on the screen since the last picture: the areas that changed objects drew in then, and the objects,
+/// whose areas are measured when the picture is drawn.
+struct DisplayDamage {
+    /// Beyond that many, the whole screen is drawn again rather than the list kept.
+    static constexpr std::size_t MOST_OBJECTS = 4096;
+
+    static DisplayDamage& pending();
+
+    /// Appends all, in the window's pixels, and empties the list.
+    void takeAll(const Matrix& toWindow, std::vector<Rect>& into);
+    /// Empties the list, after a picture drawn in full.
+    void forget();
+
+    std::vector<Rect> areas;
+    std::vector<Weak<DisplayObject>> objects;
+    bool everything = false;
 };
 
 } // namespace qm

@@ -6,6 +6,8 @@
 #include "platform/display/text/glyph_cache.hpp"
 #include "platform/display/texture_store.hpp"
 
+#include <ranges>
+
 namespace qm {
 namespace {
 
@@ -51,12 +53,38 @@ Painter::Painter() : _glyphs(std::make_unique<GlyphCache>(_device)) {}
 
 Painter::~Painter() = default;
 
+void Painter::Covered::add(const Covered& other) {
+    if (other.empty()) return;
+    if (empty()) {
+        *this = other;
+        return;
+    }
+    *this = {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+             std::max(bottom, other.bottom)};
+}
+
 void Painter::beginPicture(const gpu::Surface& surface, const gpu::Box& clip, const Matrix& matrix) {
     _state = {.matrix = matrix};
+    _measuring = false;
     setColorMatrix({});
     enter({surface, {0, 0, surface.width, surface.height}});
+    _state.reach = clip;
     _device.setClip(_state.clip = clip);
     _device.resetDrawCalls();
+}
+
+void Painter::beginWindowPicture(const gpu::Surface& surface, const gpu::Box& clip, const gpu::Box& damage,
+                                 const Matrix& matrix) {
+    beginPicture(surface, clip, matrix);
+    _measuring = true;
+    _measured = {};
+    _device.setClip(_state.clip = clip.intersection(damage));
+}
+
+void Painter::measure(float left, float top, float right, float bottom) {
+    const gpu::Box& reach = _state.reach;
+    _measured.add({std::max(left, float(reach.left)), std::max(top, float(reach.top)),
+                   std::min(right, float(reach.right)), std::min(bottom, float(reach.bottom))});
 }
 
 void Painter::beginPicture(const Texture& target, const Matrix& matrix) {
@@ -69,6 +97,7 @@ void Painter::beginPicture(const Texture& target, const Matrix& matrix) {
 
 void Painter::endPicture() {
     _device.flush();
+    _measuring = false;
 }
 
 Bitmap Painter::readPicture() {
@@ -84,8 +113,15 @@ Bitmap Painter::readPicture() {
 }
 
 void Painter::paint(const DisplayObject& object) {
-    if (!object._visible || object._alpha == 0) return;
+    if (!object._visible || object._alpha == 0) {
+        if (_measuring) object._shownArea = {};
+        return;
+    }
+    if (!_measuring) return nested(object.transform(), object._alpha, [&] { paintInPlace(object); });
+    const Covered outer = std::exchange(_measured, {});
     nested(object.transform(), object._alpha, [&] { paintInPlace(object); });
+    object._shownArea = _measured.rect();
+    _measured.add(outer);
 }
 
 void Painter::paintInPlace(const DisplayObject& object) {
@@ -106,7 +142,8 @@ void Painter::upload(const Texture& texture) {
 
 Rect Painter::visibleArea() const {
     const auto inverse = _state.matrix.inverted();
-    const gpu::Box& clip = _state.clip;
+    // In a picture of the window the damage does not count, so that each object measures what it would show.
+    const gpu::Box& clip = _measuring && !_keeping ? _state.reach : _state.clip;
     if (!inverse || clip.empty()) return {};
     return inverse->apply(Rect::fromEdges(clip.left, clip.top, clip.right, clip.bottom));
 }
@@ -119,7 +156,9 @@ gpu::Box Painter::boxAround(const Rect& area) const {
 
 void Painter::clipTo(const Rect& area) {
     if (_keeping) drawsLive();
-    _state.clip = area.empty() ? gpu::Box() : _state.clip.intersection(boxAround(area));
+    const gpu::Box box = boxAround(area);
+    _state.clip = area.empty() ? gpu::Box() : _state.clip.intersection(box);
+    _state.reach = area.empty() ? gpu::Box() : _state.reach.intersection(box);
     _device.setClip(_state.clip);
 }
 
@@ -143,6 +182,7 @@ void Painter::addQuad(const gpu::Material& material, const Matrix& matrix, const
 
     const float centerX = x + (acrossX + downX) / 2, reachX = (std::abs(acrossX) + std::abs(downX)) / 2;
     const float centerY = y + (acrossY + downY) / 2, reachY = (std::abs(acrossY) + std::abs(downY)) / 2;
+    if (_measuring) measure(centerX - reachX, centerY - reachY, centerX + reachX, centerY + reachY);
     const gpu::Box& clip = _state.clip;
     const bool seen = centerX + reachX > float(clip.left) && centerX - reachX < float(clip.right) &&
                       centerY + reachY > float(clip.top) && centerY - reachY < float(clip.bottom);
@@ -182,6 +222,11 @@ void Painter::fillConvex(std::span<const Point> corners, std::span<const Color> 
                          gpu::Vertex{float(outer.x), float(outer.y), 0, 0, {}});
     };
     const auto add = [&](std::initializer_list<gpu::Vertex> quad) {
+        if (_measuring) {
+            const auto [left, right] = std::ranges::minmax(quad | std::views::transform(&gpu::Vertex::x));
+            const auto [top, bottom] = std::ranges::minmax(quad | std::views::transform(&gpu::Vertex::y));
+            measure(left, top, right, bottom);
+        }
         std::ranges::copy(quad, emitQuad({.blend = _state.blend}));
     };
     const auto first = rim(0);

@@ -59,6 +59,17 @@ private:
         gpu::Blend blend = gpu::Blend::OVER;
         bool snap = false;
         gpu::Box clip;
+        /// The clip without the picture's damage: what the object could show in a picture drawn in full.
+        gpu::Box reach;
+    };
+
+    /// Where the quads of a subtree lie in the window, as far as they can be seen there.
+    struct Covered {
+        float left = 0, top = 0, right = 0, bottom = 0;
+
+        bool empty() const { return right <= left || bottom <= top; }
+        void add(const Covered& other);
+        Rect rect() const { return empty() ? Rect() : Rect::fromEdges(left, top, right, bottom); }
     };
 
     /// A surface that stands for `area` of the picture being drawn, from its own top left corner.
@@ -73,6 +84,9 @@ private:
     static bool isUpright(const Matrix& matrix);
 
     void beginPicture(const gpu::Surface& surface, const gpu::Box& clip, const Matrix& matrix);
+    /// Of the window, drawn only inside `damage`; each object learns where it would show in the whole picture.
+    void beginWindowPicture(const gpu::Surface& surface, const gpu::Box& clip, const gpu::Box& damage,
+                            const Matrix& matrix);
     void beginPicture(const Texture& target, const Matrix& matrix);
     /// Ignores the object's own transform.
     void paintInPlace(const DisplayObject& object);
@@ -85,6 +99,8 @@ private:
     }
     Tint tintOf(Color color, double alpha = 1) const;
     gpu::Box boxAround(const Rect& area) const;
+    /// Counts the pixels that a quad covers as those of the objects being painted.
+    void measure(float left, float top, float right, float bottom);
     void addQuad(const gpu::Material& material, const Matrix& matrix, const Rect& area, const Rect& uv, Tint top,
                  Tint bottom);
     /// Four vertices to fill, for the GPU or for the batch being kept.
@@ -122,6 +138,8 @@ private:
     std::optional<ColorMatrix> _colorMatrix;
     Layer _target;
     std::vector<gpu::Surface> _spareSurfaces;
+    bool _measuring = false; ///< while a picture of the window is drawn
+    Covered _measured;
     FlatBatch* _keeping = nullptr; ///< the batch that takes the quads instead of the GPU
     /// The texture of the quad being added, which a kept batch holds on to.
     const std::shared_ptr<TextureStore>* _storeOfQuad = nullptr;

@@ -29,7 +29,8 @@ void Painter::paintWithEffects(const DisplayObject& object) {
     const bool plain = !effects.clip && !effects.colorMatrix && effects.blendMode == BlendMode::NORMAL;
     if (_keeping && !(plain && !effects.needsLayer())) return drawsLive();
     if (effects.clip) clipTo(*effects.clip);
-    if (_state.clip.empty()) return;
+    // Outside the damage of the picture it is still walked, so that it learns where it shows.
+    if (_state.reach.empty() || (_state.clip.empty() && !_measuring)) return;
     if (effects.blendMode == BlendMode::ERASE) _state.blend = gpu::Blend::ERASE;
 
     // A colour matrix commutes with blending, so it is applied to each quad and needs no layer.
@@ -38,6 +39,7 @@ void Painter::paintWithEffects(const DisplayObject& object) {
     if (!effects.needsLayer()) {
         drawContent(object);
     } else if (const auto cut = maskAsClip(effects)) {
+        _state.reach = _state.reach.intersection(*cut);
         _device.setClip(_state.clip = _state.clip.intersection(*cut));
         drawContent(object);
     } else {
@@ -75,7 +77,11 @@ void Painter::setColorMatrix(const std::optional<ColorMatrix>& matrix) {
 void Painter::paintThroughLayer(const DisplayObject& object) {
     const DisplayObject::Extras& effects = *object._extras;
     const int margin = toInt(effects.reach()) + 2;
-    const gpu::Box area = boxAround(object.drawnBounds()).inflated(margin).intersection(_state.clip.inflated(margin));
+    const gpu::Box whole = boxAround(object.drawnBounds()).inflated(margin);
+    if (_measuring) {
+        measure(float(whole.left), float(whole.top), float(whole.right), float(whole.bottom));
+    }
+    const gpu::Box area = whole.intersection(_state.clip.inflated(margin));
     if (area.intersection(_state.clip).empty()) return;
 
     const State outerState = _state;

@@ -108,11 +108,13 @@ void Painter::drawPicture(FlatBatch& flat) {
     store->deviceId = _device.id();
     const State outerState = _state;
     const Layer outerTarget = _target;
+    const bool measuring = std::exchange(_measuring, false); // the quads lie where they were kept
     enter({store->surface, area});
     _device.clear();
     replay(flat, {0, 0});
     enter(outerTarget);
     restore(outerState);
+    _measuring = measuring;
     flat.picture = std::move(store);
     flat.pictureArea = area;
 }
@@ -123,6 +125,7 @@ void Painter::replay(const FlatBatch& flat, std::pair<float, float> shift) {
     for (const FlatBatch::Quad& quad : flat.quads) {
         // The same test as for a quad that is drawn as usual.
         const auto [left, top, right, bottom] = extentOf(quad);
+        if (_measuring) measure(left + dx, top + dy, right + dx, bottom + dy);
         const bool seen = right + dx > float(clip.left) && left + dx < float(clip.right) &&
                           bottom + dy > float(clip.top) && top + dy < float(clip.bottom);
         if (!seen) continue;

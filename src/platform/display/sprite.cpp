@@ -141,20 +141,33 @@ void Sprite::moveChild(int from, int to) {
     } else {
         std::rotate(first + to, first + from, first + from + 1);
     }
-    requestRedraw();
+    reordered(*_children[to]);
 }
 
 void Sprite::swapChildrenAt(int first, int second) {
     if (first == second || !childAt(first) || !childAt(second)) return;
     std::swap(_children[first], _children[second]);
-    requestRedraw();
+    reordered(*_children[first]);
+    reordered(*_children[second]);
 }
 
 void Sprite::sortChildren(const std::function<double(const DisplayObject&)>& key) {
     const auto before = [&](const auto& a, const auto& b) { return key(*a) < key(*b); };
     if (std::is_sorted(_children.begin(), _children.end(), before)) return;
+    std::vector<const DisplayObject*> former;
+    former.reserve(_children.size());
+    for (const auto& child : _children) former.push_back(child.get());
     std::stable_sort(_children.begin(), _children.end(), before);
-    requestRedraw();
+    // Of two children that changed places in the order, one at least has another index now.
+    for (std::size_t i = 0; i < former.size(); ++i) {
+        if (_children[i].get() != former[i]) reordered(*_children[i]);
+    }
+}
+
+// What now covers what changes only where the child that moved in the order lies.
+void Sprite::reordered(const DisplayObject& child) const {
+    if (_flattenedCount > 0) dropFlatBatches(this);
+    child.askForFrame();
 }
 
 void Sprite::flatten() {

@@ -101,6 +101,8 @@ private:
     void detach(DisplayObject& child);
     void orphanChildren();
     void moveChild(int from, int to);
+    /// Tells that the child has a new place among its siblings.
+    void reordered(const DisplayObject& child) const;
     Ref<DisplayObject> named(std::string_view name, bool deep) const;
 
     std::vector<Ref<DisplayObject>> _children;

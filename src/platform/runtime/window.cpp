@@ -31,8 +31,16 @@ Rect Window::viewport() const {
     return {std::floor((drawable.width - width) / 2), std::floor((drawable.height - height) / 2), width, height};
 }
 
-void Window::present() {
-    if (_native) _native->present();
+void Window::present(std::span<const Rect> changed) {
+    if (_native) _native->present(changed);
+}
+
+int Window::bufferAge() const {
+    return _native ? _native->bufferAge() : 0;
+}
+
+void Window::setRepairArea(std::span<const Rect> areas) {
+    if (_native) _native->setRepairArea(areas);
 }
 
 void Window::loseContext() {

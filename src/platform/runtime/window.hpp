@@ -4,6 +4,7 @@
 #include "platform/base/signal.hpp"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,8 +63,15 @@ public:
     PixelSize drawableSize() const;
     Rect viewport() const;
 
-    /// Shows what has been drawn.
-    void present();
+    /// Shows what has been drawn. Given areas of the drawable's pixels, it tells the system that only they changed.
+    void present(std::span<const Rect> changed = {});
+
+    /// How many presents ago the picture now in the drawing buffer was drawn: 1 when it holds the last one, 0 when its
+    /// content is unknown and everything must be drawn. Some systems keep it, some say how old it is, others neither.
+    int bufferAge() const;
+    /// Where the next picture will draw, in the drawable's pixels, when it will not draw everywhere. Some systems
+    /// keep only those areas of the buffer valid for drawing, and must be told before the first draw.
+    void setRepairArea(std::span<const Rect> areas);
 
     /// Puts a new context in the place of the present one and raises `contextLost`.
     void loseContext();

@@ -187,6 +187,17 @@ void Device::clear(float red, float green, float blue, float alpha) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void Device::clear(const Box& area, float red, float green, float blue, float alpha) {
+    flush();
+    const Box box = area.intersection({_originX, _originY, _originX + _target.width, _originY + _target.height});
+    if (box.empty()) return;
+    const bool window = _target.framebuffer == 0;
+    glScissor(box.left - _originX, window ? _target.height - (box.bottom - _originY) : box.top - _originY, box.width(),
+              box.height());
+    glClearColor(red, green, blue, alpha);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 const Device::Program& Device::program(const Material& material) {
     Program& program = _programs[static_cast<size_t>(material.shader)][_colorRows ? 1 : 0];
     if (program.name == 0) {

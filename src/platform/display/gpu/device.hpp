@@ -109,6 +109,8 @@ public:
     void setColorRows(const std::optional<ColorRows>& rows);
     /// Fills the whole target, whatever the clip.
     void clear(float red = 0, float green = 0, float blue = 0, float alpha = 0);
+    /// Fills that area of the target, in the coordinates of vertices, whatever the clip.
+    void clear(const Box& area, float red, float green, float blue, float alpha);
 
     /// Four vertices to fill: top left, top right, bottom left, bottom right. They are read at the next call.
     Vertex* addQuad(const Material& material) {

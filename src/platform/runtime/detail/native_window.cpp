@@ -1,7 +1,12 @@
 #include "platform/runtime/detail/native_window.hpp"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -103,7 +108,82 @@ PixelSize chooseSize(const WindowOptions& options) {
     return {3 * unit, 4 * unit};
 }
 
+template <class Function>
+Function eglFunction(const char* name) {
+    return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+}
+
+bool hasWord(const char* list, std::string_view word) {
+    for (std::string_view rest = list ? list : ""; !rest.empty();) {
+        const auto end = std::min(rest.find(' '), rest.size());
+        if (rest.substr(0, end) == word) return true;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return false;
+}
+
 } // namespace
+
+// A window of SDL's offscreen driver is a pixel buffer, whose swap has no effect: it always holds the last picture.
+// Elsewhere EGL tells the buffer's age, or keeps the buffer when asked to; failing both, its content is unknown.
+struct NativeWindow::Surface {
+    enum class Age { UNKNOWN, KEPT, TOLD };
+
+    explicit Surface(bool offscreen) {
+        const auto current = eglFunction<PFNEGLGETCURRENTDISPLAYPROC>("eglGetCurrentDisplay");
+        const auto surface = eglFunction<PFNEGLGETCURRENTSURFACEPROC>("eglGetCurrentSurface");
+        const auto extensions = eglFunction<PFNEGLQUERYSTRINGPROC>("eglQueryString");
+        query = eglFunction<PFNEGLQUERYSURFACEPROC>("eglQuerySurface");
+        if (!current || !surface || !extensions || !query) return;
+        display = current();
+        drawn = surface(EGL_DRAW);
+        if (display == EGL_NO_DISPLAY || drawn == EGL_NO_SURFACE) return;
+        const char* words = extensions(display, EGL_EXTENSIONS);
+        if (hasWord(words, "EGL_KHR_partial_update")) {
+            setDamage = eglFunction<PFNEGLSETDAMAGEREGIONKHRPROC>("eglSetDamageRegionKHR");
+        }
+        if (hasWord(words, "EGL_KHR_swap_buffers_with_damage")) {
+            swapWithDamage = eglFunction<PFNEGLSWAPBUFFERSWITHDAMAGEKHRPROC>("eglSwapBuffersWithDamageKHR");
+        } else if (hasWord(words, "EGL_EXT_swap_buffers_with_damage")) {
+            swapWithDamage = eglFunction<PFNEGLSWAPBUFFERSWITHDAMAGEEXTPROC>("eglSwapBuffersWithDamageEXT");
+        }
+        if (setDamage || hasWord(words, "EGL_EXT_buffer_age")) {
+            age = Age::TOLD;
+        } else if (offscreen) {
+            age = Age::KEPT;
+        } else if (const auto attribute = eglFunction<PFNEGLSURFACEATTRIBPROC>("eglSurfaceAttrib");
+                   attribute && attribute(display, drawn, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE) {
+            age = Age::KEPT;
+        }
+    }
+
+    int bufferAge() const {
+        if (presents == 0) return 0;
+        if (age == Age::KEPT) return 1;
+        EGLint told = 0;
+        if (age != Age::TOLD || query(display, drawn, EGL_BUFFER_AGE_EXT, &told) != EGL_TRUE) return 0;
+        return std::max(0, int(told));
+    }
+
+    /// x, y, width and height from the bottom left corner, as EGL counts.
+    std::vector<EGLint> rectsOf(std::span<const Rect> areas, int height) const {
+        std::vector<EGLint> rects;
+        for (const Rect& area : areas) {
+            const auto left = EGLint(std::floor(area.x)), top = EGLint(std::floor(area.y));
+            const auto right = EGLint(std::ceil(area.right())), bottom = EGLint(std::ceil(area.bottom()));
+            rects.insert(rects.end(), {left, height - bottom, right - left, bottom - top});
+        }
+        return rects;
+    }
+
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLSurface drawn = EGL_NO_SURFACE;
+    Age age = Age::UNKNOWN;
+    PFNEGLQUERYSURFACEPROC query = nullptr;
+    PFNEGLSETDAMAGEREGIONKHRPROC setDamage = nullptr;
+    PFNEGLSWAPBUFFERSWITHDAMAGEKHRPROC swapWithDamage = nullptr;
+    int presents = 0; ///< since the context was made
+};
 
 NativeWindow::VideoSystem::VideoSystem(WindowKind kind) {
     // Some X servers have no GLX configuration for OpenGL ES, while EGL always serves.
@@ -126,7 +206,11 @@ NativeWindow::VideoSystem::~VideoSystem() {
 }
 
 NativeWindow::NativeWindow(const WindowOptions& options, Window& owner, Input& input)
-    : _owner(owner), _input(input), _video(options.kind), _launchSize(chooseSize(options)) {
+    : _owner(owner),
+      _input(input),
+      _video(options.kind),
+      _offscreen(options.kind == WindowKind::OFFSCREEN),
+      _launchSize(chooseSize(options)) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -153,10 +237,28 @@ void NativeWindow::createContext() {
     _context.reset(SDL_GL_CreateContext(_window.get()));
     if (!_context) fail("cannot create an OpenGL ES 2 context");
     SDL_GL_SetSwapInterval(0); // The loop paces the frames; waiting for the monitor as well would hold up the sockets.
+    _surface = std::make_unique<Surface>(_offscreen);
 }
 
-void NativeWindow::present() {
+NativeWindow::~NativeWindow() = default;
+
+void NativeWindow::present(std::span<const Rect> changed) {
+    ++_surface->presents;
+    if (!changed.empty() && _surface->swapWithDamage) {
+        const auto rects = _surface->rectsOf(changed, drawableSize().height);
+        if (_surface->swapWithDamage(_surface->display, _surface->drawn, rects.data(), EGLint(changed.size()))) return;
+    }
     SDL_GL_SwapWindow(_window.get());
+}
+
+int NativeWindow::bufferAge() const {
+    return _surface->bufferAge();
+}
+
+void NativeWindow::setRepairArea(std::span<const Rect> areas) {
+    if (!_surface->setDamage || areas.empty()) return;
+    auto rects = _surface->rectsOf(areas, drawableSize().height);
+    _surface->setDamage(_surface->display, _surface->drawn, rects.data(), EGLint(areas.size()));
 }
 
 bool NativeWindow::setFullScreen(bool value) {

@@ -1,0 +1,192 @@
+#include "platform/display/damage.hpp"
+#include "platform/display/frame_clip.hpp"
+#include "platform/display/shape.hpp"
+#include "platform/runtime/runtime.hpp"
+
+#include "render_test.hpp"
+
+#include <SDL.h>
+
+namespace qm::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// How many pixels differ, and where the first of them is.
+std::string differences(const Bitmap& repaired, const Bitmap& whole) {
+    if (repaired.width() != whole.width() || repaired.height() != whole.height()) return "another size";
+    int count = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const Rgba a = repaired.pixel(x, y), b = whole.pixel(x, y);
+            if (a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) continue;
+            if (count++ == 0) firstX = x, firstY = y;
+        }
+    }
+    return count == 0 ? "" : fmt::format("{} pixels, the first at {}, {}", count, firstX, firstY);
+}
+
+/// A little city: a ground, flattened buildings, one of them with a clip that plays, walkers, a countdown, a
+/// scroller's clip, a mask and a turning flag. Every frame is drawn by the repairing path, and now and then the
+/// window is compared with the same frame drawn in full.
+class DamageTest : public StageTest {
+protected:
+    DamageTest() : StageTest({240, 320}) {
+        stage().addImage(ground)->setScale(60);
+        for (int i = 0; i < 3; ++i) {
+            auto building = stage().add<Sprite>();
+            building->setPosition(20 + 70 * i, 40);
+            building->addImage(ground.region({0, 0, 4, 4}))->setScale(10);
+            building->addText("Inn", TextStyle::white(16), {4, 44});
+            building->flattenToPicture();
+            buildings.push_back(building);
+        }
+        std::vector<Texture> frames;
+        for (const Color color : {RED, GREEN, BLUE}) frames.push_back(solidTexture(12, 12, color));
+        smoke = buildings[1]->add<FrameClip>(frames, 12);
+        smoke->setPosition(10, 5);
+        smoke->play();
+        for (int i = 0; i < 4; ++i) walkers.push_back(stage().addQuad({30.0 + 40 * i, 150, 7, 11}, 0xC08040));
+        countdown = stage().addText("0:30", TextStyle::white(20), {150, 10});
+        auto list = stage().add<Sprite>();
+        list->setPosition(20, 230);
+        list->setClipRect(Rect(0, 0, 120, 40));
+        row = list->add<Shape>();
+        row->addRect({0, 0, 60, 18}, {.color = 0x4060A0}, 4);
+        auto masked = stage().add<Sprite>();
+        masked->addImage(solidTexture(50, 50, 0x30A030))->setPosition(170, 220);
+        lens = make<Quad>(20, 20, WHITE);
+        lens->setPosition(170, 220);
+        masked->setMask(lens);
+        flag = stage().addQuad({0, 0, 16, 10}, 0xE0E040);
+        flag->setPosition(200, 120);
+        flag->setPivot(0, 5);
+    }
+
+    /// One frame of life, drawn as usual.
+    void step(int frame) {
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            walkers[i]->setPosition(walkers[i]->x() + 0.7 + 0.3 * double(i), 150 + 20 * std::sin(frame * 0.2 + i));
+        }
+        if (frame % 30 == 0) countdown->setText(fmt::format("0:{:02}", 30 - frame / 30));
+        row->setY(std::fmod(frame * 1.5, 60) - 10);
+        lens->setX(170 + frame % 30);
+        flag->setRotation(std::sin(frame * 0.3) * 0.4);
+        advance(34ms);
+        display().drawIfChanged();
+    }
+
+    /// The window as the repairing path left it, against the same frame drawn in full.
+    void expectSameAsWhole(const std::string& when) {
+        const Bitmap repaired = display().windowPicture();
+        display().setFullRedraw(true);
+        display().drawIfChanged();
+        EXPECT_EQ(differences(repaired, display().windowPicture()), "") << when;
+        display().setFullRedraw(false);
+    }
+
+    void live(int frames, const std::string& when) {
+        for (int frame = 0; frame < frames; ++frame) step(_frame++);
+        expectSameAsWhole(when);
+    }
+
+    Ref<Sprite> dialog() {
+        auto sheet = stage().add<Sprite>();
+        sheet->addQuad({0, 0, 150, 90}, 0x604020);
+        sheet->addText("Barracks", TextStyle::white(18), {12, 8});
+        sheet->setPosition(45, 100);
+        sheet->setShadow(Shadow{.distance = 4, .blur = 6});
+        return sheet;
+    }
+
+    const Texture ground = Texture::fromBitmap(quarters(2));
+    std::vector<Ref<Sprite>> buildings;
+    Ref<FrameClip> smoke;
+    std::vector<Ref<Quad>> walkers;
+    Ref<BitmapText> countdown;
+    Ref<Shape> row;
+    Ref<Quad> lens;
+    Ref<Quad> flag;
+    int _frame = 0;
+};
+
+TEST_F(DamageTest, RepairedFramesEqualFramesDrawnInFull) {
+    display().drawIfChanged();
+    live(1, "after the first frame");
+    live(12, "with walkers, a clip, a scroller, a mask and a flag moving");
+    live(40, "after the countdown ticked");
+
+    auto sheet = dialog();
+    live(3, "with a dialog open");
+    sheet->removeFromParent();
+    live(3, "after the dialog closed");
+
+    buildings[0]->setX(buildings[0]->x() + 1); // a flattened picture moved by a whole pixel
+    buildings[2]->setVisible(false);
+    live(2, "after a building moved and another hid");
+    buildings[2]->setVisible(true);
+    display().setBackground(0x102030);
+    live(2, "after a new background");
+
+    window().loseContext();
+    live(3, "after a lost context");
+
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 320);
+    live(3, "after a resize");
+}
+
+TEST_F(DamageTest, AStillPictureDamagesNothingAndAWalkerOnlyItsNeighbourhood) {
+    smoke->stop();
+    for (int frame = 0; frame < 3; ++frame) {
+        advance(34ms);
+        display().drawIfChanged();
+    }
+    EXPECT_EQ(display().stats().damagedPixels, 0);
+
+    const std::size_t drawn = display().stats().framesDrawn;
+    walkers[0]->setX(walkers[0]->x() + 3);
+    advance(34ms);
+    display().drawIfChanged();
+    EXPECT_EQ(display().stats().framesDrawn, drawn + 1);
+    const auto damaged = display().stats().damagedPixels;
+    EXPECT_GT(damaged, 0);
+    // The old and the new place of a 7 by 11 quad, with a margin around both.
+    EXPECT_LE(damaged, (7 + 3 + 4) * (11 + 4));
+    expectSameAsWhole("after one step");
+
+    display().setFullRedraw(true);
+    walkers[0]->setX(walkers[0]->x() + 3);
+    advance(34ms);
+    display().drawIfChanged();
+    EXPECT_EQ(display().stats().damagedPixels, display().stats().windowPixels);
+}
+
+TEST(MergeDamage, JoinsWhatOverlapsOrWastesLittleAndKeepsAtMostSoMany) {
+    const gpu::Box screen{0, 0, 1000, 1000};
+    struct Case {
+        std::vector<gpu::Box> areas;
+        std::size_t most;
+        std::vector<gpu::Box> merged;
+    };
+    const std::vector<Case> cases{
+        {{{0, 0, 10, 10}, {5, 5, 20, 20}}, 4, {{0, 0, 20, 20}}},                                 // overlapping
+        {{{0, 0, 10, 10}, {10, 0, 20, 10}}, 4, {{0, 0, 20, 10}}},                                // touching
+        {{{0, 0, 10, 10}, {30, 0, 40, 10}}, 4, {{0, 0, 40, 10}}},                                // near and small
+        {{{0, 0, 100, 100}, {800, 800, 900, 900}}, 4, {{0, 0, 100, 100}, {800, 800, 900, 900}}}, // far apart
+        {{{0, 0, 100, 100}, {800, 800, 900, 900}, {0, 800, 100, 900}},
+         2,
+         {{0, 0, 100, 900}, {800, 800, 900, 900}}}, // the cheapest pair joins
+        {{{-50, -50, 10, 10}, {990, 990, 1200, 1200}, {400, 400, 400, 500}},
+         4,
+         {{0, 0, 10, 10}, {990, 990, 1000, 1000}}},                                   // clipped; empty ones go
+        {{{0, 0, 10, 10}, {200, 0, 210, 10}, {5, 0, 205, 10}}, 4, {{0, 0, 210, 10}}}, // a join that reaches another
+    };
+    for (const auto& [areas, most, merged] : cases) EXPECT_EQ(mergeDamage(areas, screen, most), merged);
+
+    std::vector<gpu::Box> many;
+    for (int i = 0; i < 300; ++i) many.push_back({3 * i, 2 * i, 3 * i + 1, 2 * i + 1});
+    EXPECT_EQ(mergeDamage(many, screen, 4), (std::vector<gpu::Box>{{0, 0, 898, 599}}));
+}
+
+} // namespace
+} // namespace qm::test
