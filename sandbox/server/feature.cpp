@@ -13,6 +13,7 @@ Feature buildingsFeature();
 Feature chatFeature();
 Feature citiesFeature();
 Feature consoleFeature();
+Feature contactsFeature();
 Feature eventsFeature();
 Feature forgeFeature();
 Feature giftsFeature();
@@ -34,11 +35,11 @@ namespace {
 /// In the order in which the client hears of them: a city before all that is in it, quests after what they point at.
 const std::vector<Feature>& features() {
     static const std::vector<Feature> all{
-        accountFeature(),  progressFeature(),  citiesFeature(),    buildingsFeature(), productionFeature(),
-        researchFeature(), armyFeature(),      troopsFeature(),    marshalsFeature(),  marchesFeature(),
-        worldFeature(),    alliancesFeature(), forgeFeature(),     itemsFeature(),     marketFeature(),
-        bankFeature(),     giftsFeature(),     questsFeature(),    eventsFeature(),    chatFeature(),
-        mailFeature(),     consoleFeature(),   bookmarksFeature(), placesFeature(),
+        accountFeature(),  progressFeature(),  citiesFeature(),  buildingsFeature(), productionFeature(),
+        researchFeature(), armyFeature(),      troopsFeature(),  marshalsFeature(),  marchesFeature(),
+        worldFeature(),    alliancesFeature(), forgeFeature(),   itemsFeature(),     marketFeature(),
+        bankFeature(),     giftsFeature(),     questsFeature(),  eventsFeature(),    chatFeature(),
+        mailFeature(),     contactsFeature(),  consoleFeature(), bookmarksFeature(), placesFeature(),
     };
     return all;
 }

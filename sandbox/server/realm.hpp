@@ -146,6 +146,14 @@ struct Bookmark {
 };
 BOOST_DESCRIBE_STRUCT(Bookmark, (), (key, type, comment, name, site, locationType, subtype, level, owner, alliance))
 
+/// Another player, under the name that the player gave him.
+struct Contact {
+    std::string key;
+    int userId = 0;
+    std::string name;
+};
+BOOST_DESCRIBE_STRUCT(Contact, (), (key, userId, name))
+
 struct Player {
     /// People have ids from 1, the server's own rulers from 1001.
     int id = 0;
@@ -185,6 +193,9 @@ struct Player {
     std::vector<Marshal> marshals;
     std::vector<Letter> letters;
     std::vector<Bookmark> bookmarks;
+    std::vector<Contact> contacts;
+    /// The players whose lines and letters this one does not want.
+    std::set<int> blocked;
     /// The outlaws' camp that quests send the player against, and the camp of the events.
     Site campSite;
     Site eventCampSite;
@@ -203,8 +214,9 @@ struct Player {
 BOOST_DESCRIBE_STRUCT(Player, (),
                       (id, loginId, bot, firstName, lastName, photo, staff, banned, allowsReinforcements, settings,
                        network, level, xp, money, eventMoney, templeUnits, dailyPoints, purchases, cities, items,
-                       researches, materials, runes, armors, marshals, letters, bookmarks, campSite, eventCampSite,
-                       tutorialStep, tutorialComplete, quests, questsDone, achievements, newsRead, jobs, updated))
+                       researches, materials, runes, armors, marshals, letters, bookmarks, contacts, blocked, campSite,
+                       eventCampSite, tutorialStep, tutorialComplete, quests, questsDone, achievements, newsRead, jobs,
+                       updated))
 
 struct ChatLine {
     std::string key;

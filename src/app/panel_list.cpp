@@ -18,6 +18,7 @@
 #include "view/dialogs/boost/boost_dialog.hpp"
 #include "view/dialogs/building/market/market_resouce_select_dialog.hpp"
 #include "view/dialogs/building_shop/shop_building_dialog.hpp"
+#include "view/dialogs/chat/chat_dialog.hpp"
 #include "view/dialogs/congratulation/congratulation_dialogs.hpp"
 #include "view/dialogs/console/console_dialog.hpp"
 #include "view/dialogs/faq/faq_dialog.hpp"
@@ -134,6 +135,7 @@ PanelRegistry panelList() {
 
     // Mail and chat
     list.addDialog<MailDialog>(MAIL_DIALOG);
+    list.addDialog<ChatDialog>(CHAT_DIALOG);
     list.addDialog<IncomingMailDialog>(MAIL_INCOMING_DIALOG);
 
     // The world and the army

@@ -2,14 +2,12 @@
 
 #include "game/core/events/chat.hpp"
 #include "game/core/events/server/alliance.hpp"
-#include "game/core/game_constants.hpp"
 #include "game/core/panels/hud.hpp"
 #include "game/core/panels/mail.hpp"
 #include "game/language/chat_panel.hpp"
-#include "game/language/common.hpp"
 #include "game/model/chat_message_info.hpp"
 #include "game/model/user_proxy.hpp"
-#include "platform/display/text/markup.hpp"
+#include "view/components/mail/chat_line.hpp"
 #include "view/hud/bottom_bars.hpp"
 #include "view/windows/panel_data.hpp"
 
@@ -23,28 +21,6 @@ constexpr Rect LINES_AREA{16, 11, LogicalStage::WIDTH - 140, 58};
 constexpr int TEXT_SIZE = 31;
 constexpr int LEADING = -12;
 constexpr int ALLIANCE_INDENT = 40;
-
-struct LineColors {
-    Color name, text;
-};
-
-LineColors colorsOf(const ChatMessageInfo& line) {
-    constexpr Color ADMIN = 0xDCA227;
-    constexpr Color TEXT = 0xFCEFCC;
-    if (line.userId == UserProxy::userId()) return {0x086CA5, line.admin ? ADMIN : 0x2E0B0B};
-    if (line.admin) return {ADMIN, ADMIN};
-    if (line.userId == GameConstants::ADMIN_UID || line.userId == GameConstants::SYSTEM_UID) return {0x92A1A1, TEXT};
-    return {0x355712, TEXT};
-}
-
-std::string stringName(const ChatMessageInfo& line) {
-    if (line.userId == GameConstants::SYSTEM_UID) return {};
-    std::string name = line.firstName;
-    if (line.userId != GameConstants::ADMIN_UID) {
-        name = line.teg + name + (line.lastName.empty() ? "" : " " + line.lastName);
-    }
-    return name + Language::common::doubleDot() + " ";
-}
 
 /// The two standing notices are for the chat dialog alone.
 bool isForStrip(const ChatMessageInfo& line) {
@@ -60,12 +36,12 @@ void MessageChatLittle::onCreate() {
     if (ofAlliance) addImage("DefaultAlianceIcon", {0, -3})->setScale(0.365);
 
     const int indent = ofAlliance ? ALLIANCE_INDENT : 0;
-    const auto colors = colorsOf(*_line);
-    const auto style = TextStyle::narrow(TEXT_SIZE, colors.text)
+    const auto look = chatLineLook(*_line, ChatPalette::STRIP);
+    const auto style = TextStyle::narrow(TEXT_SIZE, look.textColor)
                            .wrapped(_width - indent)
                            .withLeading(LEADING)
-                           .withBold(TextStyle::white(TEXT_SIZE, colors.name));
-    const auto text = "<b>" + literal(stringName(*_line)) + "</b>" + literal(_line->text);
+                           .withBold(TextStyle::white(TEXT_SIZE, look.nameColor));
+    const auto text = chatLineMarkup(look, _line->text, style);
     _height = addText(text, style, {indent, LEADING / 2})->height() + 2;
 }
 

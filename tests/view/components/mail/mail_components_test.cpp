@@ -1,5 +1,8 @@
+#include "platform/base/text.hpp"
+#include "platform/display/text/bitmap_font.hpp"
 #include "support/view/view_test.hpp"
 #include "view/components/mail/base_mail_data.hpp"
+#include "view/components/mail/chat_line.hpp"
 #include "view/components/mail/counter.hpp"
 
 #include <gmock/gmock.h>
@@ -69,6 +72,53 @@ TEST_F(MailComponents, ACounterWidensForItsNumberAndNeverNarrowsAgain) {
     runFrames(1);
     EXPECT_EQ(counter->width(), wide);
     EXPECT_TRUE(shows("7"));
+}
+
+} // namespace
+} // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(MailComponents, ChatLinesBreakBetweenCharactersWithinTheirWidthAndKeepMarkersAsTyped) {
+    const auto style = TextStyle::narrow(40).withBold(TextStyle::white(40));
+    // As drawn: without the markers of the name's run.
+    const auto widest = [&](std::string markup) {
+        markup.erase(0, 3);
+        markup.erase(markup.find("</b>"), 4);
+        double widest = 0;
+        double line = 0;
+        for (const char32_t code : text::toUtf32(markup)) {
+            if (code == U'\n') {
+                line = 0;
+                continue;
+            }
+            line += style.font->glyph(code) ? style.font->advance(code) * 40 / style.font->nativeSize() : 0;
+            widest = std::max(widest, line);
+        }
+        return widest;
+    };
+    struct Case {
+        std::string name;
+        std::string words;
+        bool broken;
+    };
+    const Case cases[] = {
+        {"Osric: ", "Good morrow", false},
+        {"Osric: ", std::string(2000, 'm'), true},
+        {std::string(300, 'W') + ": ", "hi", true},
+        {"<b>x</b>: ", "a lone </b> & <i>", false},
+    };
+    for (const auto& [name, words, broken] : cases) {
+        const std::string markup =
+            chatLineMarkup({.sender = name}, words, style, ChatBreaks{.width = 720, .breakAt = 704});
+        EXPECT_EQ(markup.find('\n') != std::string::npos, broken) << name;
+        // The bold run of the name is the only markup; the player's own markers are guarded.
+        EXPECT_EQ(markup.rfind("<b>", 0), 0u) << name;
+        EXPECT_EQ(std::count(markup.begin(), markup.end(), '<') - 2,
+                  std::count(name.begin(), name.end(), '<') + std::count(words.begin(), words.end(), '<'));
+        EXPECT_LT(widest(markup), 720) << name;
+    }
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+#include "game/model/user_proxy.hpp"
+#include "sandbox/server/turn.hpp"
+#include "support/scenario/scenario.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+
+class Chat : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    Chat() : Scenario({.size = GetParam()}) {}
+
+    void SetUp() override {
+        start();
+        tap("#chatStrip");
+        wait("chatDialog");
+    }
+    void look(std::string_view name) { saveShot(fmt::format("chat_{}_{}", name, GetParam().width)); }
+    /// Another player's line, as the server sends it.
+    void hear(int channel, int userId, const std::string& firstName, const std::string& words) {
+        const Json line = Json::object(
+            {{"t", channel}, {"m", words}, {"u", userId}, {"f", firstName}, {"l", "of the Fen"}, {"x", 12}, {"y", -7}});
+        push(Json::object({{"e", "usr.cht"}, {"m", line.dump()}}));
+    }
+    bool realmHeard(std::string_view words) {
+        for (const auto& line : server().realm().chat)
+            if (line.message.find(words) != std::string::npos) return true;
+        return false;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, Chat, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(Chat, TheStripOpensTheWorldAndAnOwnLineComesBackFromTheServer) {
+    EXPECT_TRUE(sees("World"));
+    tap("#chatInput");
+    type("   Hello, moor  ");
+    tap("#chatSend");
+    EXPECT_TRUE(sees("Hello, moor"));
+    EXPECT_TRUE(realmHeard("\"Hello, moor\""));
+    EXPECT_TRUE(sees("Write a message..."));
+
+    // Blanks alone are not sent.
+    sent();
+    tap("#chatInput");
+    type("    ");
+    tap("#chatSend");
+    EXPECT_THAT(sentNames(), Not(Contains("usr.cht")));
+    look("own_line");
+}
+
+TEST_P(Chat, TheHiddenTabCountsItsLinesAndTheDialogReopensOnTheLastTab) {
+    for (int line = 0; line < 12; ++line) hear(2, 1002, "Osric", fmt::format("To arms, {}", line));
+    hear(2, -1, "", "the alliance's stand-in");
+    EXPECT_TRUE(sees("12"));
+    look("counted");
+    tap("Alliance");
+    EXPECT_FALSE(sees("12"));
+    EXPECT_TRUE(sees("To arms, 11"));
+    EXPECT_FALSE(sees("the alliance's stand-in"));
+    look("alliance");
+
+    tap("#backButton");
+    tap("#chatStrip");
+    wait("chatDialog");
+    EXPECT_TRUE(sees("To arms, 11"));
+}
+
+TEST_P(Chat, AnotherPlayersLinesAreDrawnAsTypedWithinTheRow) {
+    hear(0, 1003, std::string(40, 'W') + "<b>evil</b>", "<b>x</b> a lone </b> & \"quotes\"");
+    hear(0, 1004, "Ward", std::string(2000, 'm'));
+    std::string breaks;
+    for (int line = 0; line < 300; ++line) breaks += "row\n";
+    hear(0, 1005, "Breaker", breaks);
+    hear(0, 1006, std::string(5000, 'N'), "\u200f\u05e9\u05dc\u05d5\u05dd \U0001F600 fin");
+    look("hostile");
+    EXPECT_TRUE(sees("fin"));
+    EXPECT_TRUE(takeFaults().empty());
+}
+
+TEST_P(Chat, ALineOpensTheMenuOfItsSenderWhoCanBeBlockedOnTheServer) {
+    hear(0, 1002, "Osric", "Good morrow");
+    tap("Good morrow");
+    look("menu");
+    EXPECT_TRUE(sees("Add to contacts"));
+    tap("#block");
+    EXPECT_TRUE(server().player().blocked.contains(1002));
+    EXPECT_FALSE(sees("Add to contacts"));
+
+    tap("Good morrow");
+    tap("#addContact");
+    ASSERT_EQ(server().player().contacts.size(), 1u);
+    EXPECT_EQ(server().player().contacts.front().userId, 1002);
+}
+
+} // namespace
+} // namespace qm::test
