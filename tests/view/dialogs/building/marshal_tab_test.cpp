@@ -217,6 +217,8 @@ TEST_F(MarshalTabTest, HiringAsksForResourcesThatAreShortAndOtherwiseOrdersTheMa
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->description, Language::alertDialogDescription::resoursesShortageDescription());
     EXPECT_THAT(ordered, IsEmpty());
+    back();
+    EXPECT_TRUE(page.hirePanel() && alert()) << "the back key leaves the panel under the question as it is";
     tapText("No");
     runFrames(2);
     ASSERT_TRUE(page.hirePanel());
