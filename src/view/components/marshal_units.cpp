@@ -68,7 +68,8 @@ void MarshalArmorBlock::onCreate() {
 
 void MarshalArmorBlock::visualize() {
     // Beneath whatever the user has added by now, boost lines too.
-    addChildAt(slicedImage("marshal_info_caption_back"), 0)->setSize({WIDTH, BACK_HEIGHT});
+    // A dark plate, on which the captions of all five classes read.
+    addChildAt(slicedImage("march_info_title_bg"), 0)->setSize({WIDTH, BACK_HEIGHT});
 }
 
 void MarshalArmorBlock::setEmptyText(std::string text) {
