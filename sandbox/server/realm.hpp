@@ -320,11 +320,13 @@ struct Realm {
     std::map<std::string, std::string> links;
     /// The store's orders that have been credited.
     std::set<std::string> orders;
+    /// The alliances that won the last temple event, until the next begins; empty when nobody won.
+    std::vector<int> templeWinners;
     int lastKey = 0;
     std::uint32_t dice = 1;
     /// Where the web side answers, which the addresses of its pictures begin with. Not saved: it changes with the port.
     std::string webAddress;
 };
-BOOST_DESCRIBE_STRUCT(Realm, (), (players, world, alliances, squads, chat, links, orders, lastKey, dice))
+BOOST_DESCRIBE_STRUCT(Realm, (), (players, world, alliances, squads, chat, links, orders, templeWinners, lastKey, dice))
 
 } // namespace qm::sandbox

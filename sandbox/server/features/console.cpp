@@ -120,7 +120,10 @@ void renewBlackMarket(Turn& turn, const Json&) {
 
 /// Starts a temple event, if need be, for the units to belong to.
 void addTempleUnits(Turn& turn, const Json& request) {
-    if (!hasJob(turn.player, TEMPLE_EVENT)) turn.start({.kind = TEMPLE_EVENT, .subject = 1, .duration = DAY});
+    if (!hasJob(turn.player, TEMPLE_EVENT)) {
+        turn.start({.kind = TEMPLE_EVENT, .subject = 1, .duration = DAY});
+        turn.realm.templeWinners.clear();
+    }
     addTo(turn.player.templeUnits, countOf(request));
 }
 

@@ -2,6 +2,7 @@
 
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/cities.hpp"
+#include "sandbox/server/features/world.hpp"
 
 namespace qm::sandbox {
 namespace {
@@ -34,6 +35,24 @@ void settle(Turn& turn) {
     if (!hasJob(turn.player, DAILY_MISSION)) startMission(turn, {});
 }
 
+/// The alliance with the most temple units wins: the player's own count for his, the dice's for the others, the lower
+/// id on a tie. Without units anywhere nobody wins.
+void finishTemple(Turn& turn, const Job&) {
+    constexpr int MOST_SEEDED = 1000;
+    const Alliance* own = allianceOf(turn.realm, turn.player.id);
+    std::map<int, int> units;
+    for (const auto& [id, alliance] : turn.realm.alliances) {
+        units[id] = own && own->id == id ? turn.player.templeUnits : turn.roll(MOST_SEEDED);
+    }
+    const int winner = templeWinner(units);
+    turn.player.templeUnits = 0;
+    turn.realm.templeWinners.clear();
+    if (winner != 0) turn.realm.templeWinners.push_back(winner);
+    Json list = Json::array();
+    if (winner != 0) list.push(allianceBadge(turn.realm.alliances.at(winner)));
+    turn.tell("evv.win", {{"win", std::move(list)}});
+}
+
 void show(View& view) {
     const Player& player = view.player;
     for (const Job* event : jobsOf(player, GLOBAL_EVENT)) {
@@ -60,8 +79,19 @@ void show(View& view) {
 
 } // namespace
 
+int templeWinner(const std::map<int, int>& units) {
+    int best = 0;
+    int winner = 0;
+    for (const auto& [id, count] : units) {
+        if (count > best) best = count, winner = id;
+    }
+    return winner;
+}
+
 Feature eventsFeature() {
-    return {.jobs = {{GLOBAL_EVENT, startEvent}, {DAILY_MISSION, startMission}}, .settle = settle, .show = show};
+    return {.jobs = {{GLOBAL_EVENT, startEvent}, {DAILY_MISSION, startMission}, {TEMPLE_EVENT, finishTemple}},
+            .settle = settle,
+            .show = show};
 }
 
 } // namespace qm::sandbox

@@ -1,5 +1,7 @@
 #include "sandbox/server/features/world.hpp"
 
+#include "sandbox/server/features/events.hpp"
+
 #include "platform/base/containers.hpp"
 #include "platform/base/fault.hpp"
 #include "sandbox/pack/table.hpp"
@@ -344,6 +346,19 @@ Time restoresAt(const Realm& realm, const Place& place, Time now) {
     return now < restored ? restored : 0;
 }
 
+void addTempleEvent(Json& record, const Realm& realm) {
+    for (const auto& [id, player] : realm.players) {
+        for (const Job* event : jobsOf(player, TEMPLE_EVENT)) {
+            record.set("sid", COMPETITION).set("st", event->ends);
+        }
+    }
+    Json winners = Json::array();
+    for (const int id : realm.templeWinners) {
+        if (const Alliance* winner = findValue(realm.alliances, id)) winners.push(allianceBadge(*winner));
+    }
+    if (winners.size() > 0) record.add("win", std::move(winners));
+}
+
 Json cellRecord(const Rules& rules, const Realm& realm, Site site, Time now) {
     if (const Settler settler = cityAt(realm, site); settler.city) {
         return cityRecord(rules, realm, *settler.player, *settler.city);
@@ -358,6 +373,7 @@ Json cellRecord(const Rules& rules, const Realm& realm, Site site, Time now) {
         if (const Alliance* holder = findValue(realm.alliances, place.alliance)) {
             record.add("aln", allianceBadge(*holder));
         }
+        if (place.type == TEMPLE) addTempleEvent(record, realm);
     } else if (place.type == CAMP) {
         if (const Time restores = restoresAt(realm, place, now); restores > 0) record.add("rt", restores);
     } else if (const Player* owner = findValue(realm.players, place.owner); owner && isField(place.type)) {
@@ -397,6 +413,19 @@ std::vector<Site> changedCells(const Rules& rules, const Realm& before, const Re
         for (const auto& [key, place] : *side) {
             const Place* counterpart = findValue(other, key);
             if (!counterpart || !(*counterpart == place)) sites[key] = place.site;
+        }
+    }
+    // The temple is contested while an event runs, and names the winners of the last.
+    const auto templeTimes = [](const Realm& realm) {
+        std::vector<Time> ends;
+        for (const auto& [id, player] : realm.players) {
+            for (const Job* event : jobsOf(player, TEMPLE_EVENT)) ends.push_back(event->ends);
+        }
+        return ends;
+    };
+    if (before.templeWinners != after.templeWinners || templeTimes(before) != templeTimes(after)) {
+        for (const RealmPlan::Landmark& landmark : realmPlan().landmarks) {
+            if (landmark.type == TEMPLE) sites[cellKey(landmark.site)] = landmark.site;
         }
     }
     std::vector<Site> changed;

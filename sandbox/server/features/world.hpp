@@ -124,6 +124,8 @@ PlaceTerm termOf(const Rules& rules, const Place& place, Time now);
 /// Until when a camp burns after a raid; 0 while it stands.
 Time restoresAt(const Realm& realm, const Place& place, Time now);
 
+/// While a temple event of anybody's runs, the temple is contested until it ends; the last event's winners are named.
+void addTempleEvent(Json& record, const Realm& realm);
 /// The cell as "wld.upd" carries it.
 Json cellRecord(const Rules& rules, const Realm& realm, Site site, Time now);
 /// The sites whose cells look different on the map after a turn.

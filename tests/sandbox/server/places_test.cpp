@@ -1,5 +1,6 @@
 #include "platform/base/text.hpp"
 #include "sandbox/server/features/cities.hpp"
+#include "sandbox/server/features/events.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/places.hpp"
 #include "sandbox/server/features/production.hpp"
@@ -339,6 +340,53 @@ TEST_F(PlacesTest, AnAlliancesPageIsForAnyoneAndANamelessIdIsRefused) {
     EXPECT_TRUE(info["aln.inf"]["aln"].has("ldr"));
     EXPECT_EQ(ask("act.ain", {{"aid", 77}}).refusal(), Refusal::NO_SUCH_ALLIANCE);
     EXPECT_EQ(ask("act.ain", {{"aid", "1"}}).refusal(), Refusal::NOT_NOW);
+}
+
+TEST(TempleWinner, TheMostUnitsWinATieGoesToTheLowerIdAndWithoutUnitsNobodyWins) {
+    const std::pair<std::map<int, int>, int> cases[] = {
+        {{{1, 5}, {2, 9}, {3, 2}}, 2},
+        {{{1, 7}, {2, 7}, {4, 3}}, 1},
+        {{{3, 4}, {5, 4}}, 3},
+        {{{1, 0}, {2, 0}}, 0},
+        {{}, 0},
+    };
+    for (const auto& [units, winner] : cases) EXPECT_EQ(templeWinner(units), winner);
+}
+
+TEST_F(PlacesTest, TheTempleIsContestedWhileItsEventRunsAndThenNamesItsWinner) {
+    const auto temple = [&] {
+        const Json cells =
+            ask("act.wls", {{"sec", Json::array({Json::object({{"x", 0}, {"y", 0}})})}})["wld.upd"]["cs"];
+        return *findIf(cells.items(), [](const Json& cell) { return cell["lx"] == 0 && cell["ly"] == 0; });
+    };
+    Time ends = 0;
+    server->change([&](Turn& turn) {
+        ends = turn.start({.kind = "templeEvent", .subject = 1, .duration = DAY}).ends;
+        turn.player.templeUnits = 5000;
+    });
+    rest();
+    const Json told = wire->take()["wld.upd"]["cs"];
+    ASSERT_EQ(told.size(), 1u) << "the temple's cell";
+    EXPECT_EQ(told[0]["sid"], COMPETITION);
+    EXPECT_EQ(temple()["st"], ends);
+    EXPECT_FALSE(temple().has("win"));
+
+    const Heard ended = wait(DAY);
+    ASSERT_THAT(ended.names(), Contains("evv.win"));
+    EXPECT_EQ(ended["evv.win"]["win"][0]["aid"], VETERANS_ALLIANCE);
+    EXPECT_EQ(temple()["win"][0]["t"], "HMR");
+    EXPECT_NE(temple()["sid"], COMPETITION);
+    EXPECT_EQ(player().templeUnits, 0);
+
+    // Without alliances nobody wins, and the former winner is forgotten.
+    server->change([&](Turn& turn) {
+        turn.realm.alliances.clear();
+        turn.start({.kind = "templeEvent", .subject = 1, .duration = DAY});
+    });
+    const Heard nobody = wait(DAY);
+    ASSERT_THAT(nobody.names(), Contains("evv.win"));
+    EXPECT_THAT(nobody["evv.win"]["win"].items(), IsEmpty());
+    EXPECT_FALSE(temple().has("win"));
 }
 
 } // namespace
