@@ -20,6 +20,7 @@
 #include "game/rules/unit_data.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "platform/display/touch.hpp"
+#include "view/components/location_links.hpp"
 #include "view/components/marshal_card.hpp"
 
 namespace qm {
@@ -166,14 +167,7 @@ void MarshalInfoTileBase::setSelected(bool selected) {
 }
 
 void MarshalInfoTileBase::goThere() {
-    SoundData::playSound(SoundData::BASE_CLICK_SOUND);
-    PanelManager::closeAllDialog();
-    const WorldTarget target{.position = _owner.position};
-    if (GameProxy::openWorld()) {
-        dispatch(ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON, target);
-    } else {
-        dispatch(ManagerStream::WORLD_OPEN, target);
-    }
+    goToPosition(_owner.position, GoTo::BY_SCREEN, Closing::ALL_BEFORE);
 }
 
 MarshalSquad MyMarshalUnitsComponent::readSquad() const {

@@ -15,6 +15,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/marshal_data.hpp"
 #include "platform/base/text.hpp"
+#include "view/components/location_links.hpp"
 #include "view/components/mail/base_mail_data.hpp"
 #include "view/components/mail/world_link.hpp"
 
@@ -103,7 +104,7 @@ void IncomingMailDialogUI::visualize() {
         onTap(link, [position] {
             PanelManager::close(Panels::MAIL_DIALOG.name);
             PanelManager::close(Panels::MAIL_INCOMING_DIALOG.name);
-            showOnWorldMap(position);
+            goToPosition(position, GoTo::BY_SCREEN);
         });
         y = link->bottom() + 15;
     }

@@ -9,6 +9,7 @@
 #include "game/model/profile_records.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "platform/display/touch.hpp"
+#include "view/components/location_links.hpp"
 #include "view/components/mail/world_link.hpp"
 
 namespace qm {
@@ -104,7 +105,7 @@ void PictureMailTile::onLinkTouch(const TouchEvent& event) {
     claimTouch();
     const Point position = *_position;
     PanelManager::closeAllDialog();
-    showOnWorldMap(position);
+    goToPosition(position, GoTo::BY_SCREEN);
 }
 
 TextureNames PrivateMailTile::listTextureNames() const {

@@ -19,6 +19,7 @@
 #include "game/rules/codes/building_codes.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/services/sound/sound_data.hpp"
+#include "view/components/location_links.hpp"
 #include "view/dialogs/building/castle/resource_tables.hpp"
 #include "view/dialogs/building/info/info_block.hpp"
 #include "view/widgets/buttons.hpp"
@@ -121,10 +122,8 @@ void CastleTab::showNames() {
 void CastleTab::showOnMap(const LinkClick& click, const DisplayEvent& event) {
     event.stopPropagation();
     PanelManager::close(Panels::BUILDING_DIALOG);
-    SoundData::playSound("main_click");
     PanelManager::close(Panels::EVENTS_DIALOG);
-    dispatch(GameProxy::openWorld() ? ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON : ManagerStream::WORLD_OPEN,
-             {.position = click.position});
+    if (click.position) goToPosition(*click.position, GoTo::BY_SCREEN);
 }
 
 } // namespace qm
