@@ -17,7 +17,7 @@
 #include "game/services/sound/sound_data.hpp"
 #include "platform/base/text.hpp"
 #include "platform/display/touch.hpp"
-#include "view/components/mail/world_link.hpp"
+#include "view/components/location_links.hpp"
 #include "view/windows/logical_stage.hpp"
 
 #include <algorithm>
@@ -222,7 +222,7 @@ void ChatContextMenu::removeBlackList() {
 }
 
 void ChatContextMenu::showOnMap() {
-    showOnWorldMap(Point(_line->posX, _line->posY));
+    goToPosition(Point(_line->posX, _line->posY), GoTo::BY_SCREEN);
     PanelManager::closeAllDialog();
 }
 
