@@ -22,7 +22,6 @@ namespace {
 
 constexpr int BANNED = 147;
 constexpr int INTERNAL_BASE = 400;
-constexpr int CONNECTION_LOST = 402;
 constexpr int WARNING_BASE = 1000;
 constexpr int ALLIANCE_MAP_OUTDATED = 1069;
 constexpr int TOP_GPU_LAYER = 2;
@@ -50,7 +49,7 @@ void openErrorDialog(std::string description) {
 void showInternalError(int code) {
     const int index = code - INTERNAL_BASE;
     AnaliticsManager::error(code, "internal_errors", Language::errors::internalError(index));
-    if (code == CONNECTION_LOST && !window().isActive()) {
+    if (code == ServerStream::NO_CONNECTION && !window().isActive()) {
         ErrorManager::openInactivityAlert();
     } else {
         openErrorDialog(describe(code, Language::errorsMobile::internalError(index)));
