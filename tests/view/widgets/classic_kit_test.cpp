@@ -84,6 +84,32 @@ TEST_F(ClassicKitTest, AButtonsOverSkinFadesInAndOutInStepsOfThreeTenths) {
     EXPECT_EQ(button->skinOver().alpha(), 1);
 }
 
+// Unblocking a button whose over skin is on its way turns that fade; it starts no second one beside it.
+TEST_F(ClassicKitTest, ABlockChangedDuringAFadeLeavesOneFadeRunning) {
+    const auto button = make<ButtonEX>(placed(T::button({160, 56}, T::Face::GREEN), {100, 100}));
+    const Point inside = centerOf(*button);
+    moveTo(inside);
+    runFrames(1);
+    ASSERT_TRUE(button->fading());
+    button->setBlock(false);
+    EXPECT_FALSE(button->stateOver());
+    runFrames(3);
+    EXPECT_EQ(button->skinOver().alpha(), 0);
+    EXPECT_FALSE(button->fading());
+
+    moveTo({700, 900});
+    runFrames(2);
+    moveTo(inside);
+    std::vector<double> rising;
+    for (int frame = 0; frame < 4; ++frame) {
+        rising.push_back(button->skinOver().alpha());
+        runFrames(1);
+    }
+    using testing::DoubleNear;
+    EXPECT_THAT(rising, ElementsAre(DoubleNear(0.3, 1e-9), DoubleNear(0.6, 1e-9), DoubleNear(0.9, 1e-9), 1.0))
+        << "still four frames to full";
+}
+
 TEST_F(ClassicKitTest, ADisabledOrBlockedButtonStopsEveryLaterListener) {
     const auto button = make<ButtonEX>(placed(T::button({160, 56}, T::Face::BLUE), {100, 100}));
     const auto& clicks = count(button, Events::CLICK);

@@ -84,7 +84,7 @@ void ButtonEX::rollOut(const DisplayEvent& event) {
     _over = false;
     if (inert()) return;
     if (_down) return _skinDown->setVisible(false);
-    if (!fading()) startFade();
+    startFade();
 }
 
 void ButtonEX::rollOver(const DisplayEvent& event) {
@@ -102,7 +102,9 @@ void ButtonEX::rollOver(const DisplayEvent& event) {
     startFade();
 }
 
+// A fade under way goes on from where it stands, toward the over state as it now is.
 void ButtonEX::startFade() {
+    if (fading()) return;
     _fade = listen(this, Events::ENTER_FRAME, [this] { fadeStep(); });
 }
 
