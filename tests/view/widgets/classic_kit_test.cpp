@@ -416,6 +416,17 @@ TEST_F(StripTest, ButtonsAndTheWheelGlideAndALongMoveBlurs) {
     tap(buttons.right.get());
 }
 
+// The buttons are the owner's and outlive the strip, which no longer pages once it is disposed.
+TEST_F(StripTest, ADisposedStripHearsTheOwnersButtonsNoMore) {
+    const auto made = strip(3, 2, 20);
+    made->dispose();
+    tap(buttons.right.get());
+    advance(300ms);
+    EXPECT_EQ(made->viewIndex(), 0);
+    EXPECT_EQ(*completes, 0);
+    EXPECT_TRUE(buttons.left.get()->disable()) << "the buttons are left as the strip last set them";
+}
+
 // --- The frame clip and the decorations
 
 TEST_F(ClassicKitTest, TheDecorationsHangAtBothEdgesOnceTheirSheetsAreIn) {

@@ -46,6 +46,12 @@ void ScrollIconEX::onCreate() {
     setWindow(_cell * _widthIcon, _column * _heightIcon);
 }
 
+// The buttons are the owner's and may outlive the strip, which pages no more once it is gone.
+void ScrollIconEX::onDispose() {
+    _input.close();
+    Sprite::onDispose();
+}
+
 void ScrollIconEX::setWindow(double width, double height) {
     _visibleWidth = width - 1;
     setClipRect(Rect(0, 0, width - 1, height + HEIGHT_DELTA));

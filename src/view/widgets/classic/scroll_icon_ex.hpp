@@ -71,6 +71,7 @@ public:
 
 protected:
     void onCreate() override;
+    void onDispose() override;
 
 private:
     void setWindow(double width, double height);
