@@ -117,7 +117,8 @@ void TrainingQueueTab::visualize() {
     const auto strip = addImage("refuge_title_back");
     const auto flag = addImage("ico_flag", {24, 0});
     place(flag).centerVertically(strip);
-    _title = addLabel({}, TextStyle::narrow(25), {flag->right() + 12, 0});
+    // Centred as a line of text, which the count replaces at once.
+    _title = addLabel("0", TextStyle::narrow(25), {flag->right() + 12, 0});
     place(_title).centerVertically(strip);
 
     _list = addAt(make<List<TrainingQueueItem>>(), {24, strip->bottom() + 5});
