@@ -190,6 +190,11 @@ void SandboxServer::change(const std::function<void(Turn&)>& work) {
     _parts->authority.change(player().id, work);
 }
 
+void SandboxServer::change(int playerId, const std::function<void(Turn&)>& work) {
+    if (!realm().players.contains(playerId)) throw std::invalid_argument("no player " + std::to_string(playerId));
+    _parts->authority.change(playerId, work);
+}
+
 void SandboxServer::wake() {
     _parts->authority.wake();
 }

@@ -80,6 +80,8 @@ public:
     const Player& player() const;
     /// Runs `work` as a turn of that player and tells the client what has changed.
     void change(const std::function<void(Turn&)>& work);
+    /// The same for another player of the realm, a ruler say, whose changes reach every session that they concern.
+    void change(int playerId, const std::function<void(Turn&)>& work);
     /// Finishes every job that has come due, and tells whom it concerns, without a request.
     void wake();
     /// Sends a command object, or an array of them, as it stands to everybody who is in the game.

@@ -22,6 +22,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
+
 namespace qm::test {
 namespace {
 
@@ -29,7 +32,8 @@ using namespace testing;
 
 class WorldMap : public Scenario, public WithParamInterface<PixelSize> {
 protected:
-    WorldMap() : Scenario({.size = GetParam()}) {}
+    WorldMap() : WorldMap({.size = GetParam()}) {}
+    explicit WorldMap(sandbox::DriverOptions options) : Scenario(std::move(options)) {}
 
     void look(std::string_view name) { saveShot(fmt::format("world_{}_{}", name, GetParam().width)); }
 
@@ -464,6 +468,67 @@ TEST_P(WorldMap, TheVeteransSkinShowsOnTheMapAndAMoveLeavesWasteland) {
     bringIntoView(before);
     waitUntil("the old site as wasteland", [&] {
         const auto* old = locationAt(before);
+        return old && old->locationType() == 4;
+    });
+}
+
+/// This client stands for every other one: the skin goes on a ruler's city in the ruler's own turn, so its cell comes
+/// to this session only as the push that every session gets.
+TEST_P(WorldMap, ARulersNewSkinIsPushedToAnotherClientWithItsPlaceholderFirst) {
+    start();
+    openWorld();
+    const auto& players = server().realm().players;
+    const auto nearest = std::ranges::min_element(players, {}, [&](const auto& entry) {
+        const auto& [id, player] = entry;
+        if (!player.bot || !player.cities.contains(sandbox::MAIN_CITY)) return std::numeric_limits<double>::max();
+        const auto& city = player.cities.at(sandbox::MAIN_CITY);
+        return std::hypot(city.x - home().x, city.y - home().y);
+    });
+    ASSERT_NE(nearest, players.end());
+    ASSERT_TRUE(nearest->second.bot);
+    const int ruler = nearest->first;
+    const auto& rulersCity = nearest->second.cities.at(sandbox::MAIN_CITY);
+    const Point site(rulersCity.x, rulersCity.y);
+    bringIntoView(site);
+    ASSERT_TRUE(locationAt(site));
+    // A skin that no city in view wears, whose model this client has not made yet.
+    int skin = 8;
+    while (skin > 1 && firstOf([&](const LocationCity& each) { return each.pictureName() == std::to_string(skin); })) {
+        --skin;
+    }
+    const std::string skinName = std::to_string(skin);
+    ASSERT_NE(locationAt(site)->pictureName(), skinName);
+
+    sent();
+    server().change(ruler, [&](sandbox::Turn& turn) { turn.city().skin = skin; });
+    // Seen in the frame that brings the cell, since the model is read and shown in the next few.
+    bool placeholder = false;
+    waitUntil("the pushed cell", [&] {
+        const auto* city = locationAt(site);
+        if (!city || city->pictureName() != skinName || !city->picture()) return false;
+        placeholder = !city->picture()->isApplied();
+        look("skin_pushed_placeholder");
+        return true;
+    });
+    EXPECT_TRUE(placeholder) << "the placeholder stands while the model loads";
+    EXPECT_THAT(sentNames(), Not(Contains("act.wls"))) << "the cell came pushed, not asked for";
+    waitUntil("the skin's model", [&] { return locationAt(site)->picture()->isApplied(); });
+    const auto* city = locationAt(site);
+    EXPECT_FALSE(city->picture()->listAnimationConfig().empty()) << "the model's clips";
+    ASSERT_TRUE(city->badge());
+    const int skinHeight = skin == 8 ? -230 : skin == 7 ? -200 : -170;
+    EXPECT_EQ(city->badge()->y(), skinHeight - 10) << "the badge at the skin's height";
+    look("skin_pushed");
+
+    server().change(ruler, [&](sandbox::Turn& turn) {
+        const auto moved = sandbox::freeSiteNear(turn.realm, {int(site.x) + 9, int(site.y) - 9});
+        sandbox::vacate(turn.realm, {turn.city().x, turn.city().y});
+        turn.city().x = moved.x;
+        turn.city().y = moved.y;
+    });
+    settle();
+    waitUntil("the ruler's old site as wasteland", [&] {
+        const auto* old = locationAt(site);
         return old && old->locationType() == 4;
     });
 }
