@@ -45,6 +45,10 @@ void MapView::initialize(Point position, Weak<Sprite> layer) {
     const auto size = screen();
     _scene = make<BaseScene>(size, Rect({0, 0}, size), true);
     _scene->setName("worldMap");
+    // The sectors' ground and decor change only as sectors come and go: each layer is drawn from its kept quads.
+    for (const int layer : {BaseScene::LAYER_BACKGROUND, BaseScene::LAYER_GRID}) {
+        if (const auto& found = _scene->getLayer(layer)) found->flatten();
+    }
     _ground = make<ViewBackground>(MapTile::getTexture(WorldConstants2D::MAP_GROUND));
     if (auto* world = layer.get()) {
         world->addChild(_ground);
