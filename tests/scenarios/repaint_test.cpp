@@ -1,3 +1,7 @@
+#include "game/core/events/settings.hpp"
+#include "game/core/game_settings.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/rules/building_data.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <random>
@@ -25,7 +29,51 @@ std::string staleAgainstWhole() {
     return stale == 0 ? "" : fmt::format("{} stale pixels", stale);
 }
 
-using Repaint = Scenario;
+class Repaint : public Scenario {
+protected:
+    void animate(bool on) {
+        GameProxy::settings().setAnimation(on);
+        GameProxy::settings().setWalker(on);
+        dispatch(ManagerStream::USER_SETTINGS_UPDATE);
+    }
+    double damagedShare() {
+        const auto figures = stats();
+        return double(figures.damagedPixels) / double(figures.windowPixels);
+    }
+    /// The share of the window that each of so many frames drew again, in order.
+    std::vector<double> sharesOf(int frames) {
+        std::vector<double> shares;
+        for (int frame = 0; frame < frames; ++frame) {
+            advance(34ms);
+            shares.push_back(damagedShare());
+        }
+        std::ranges::sort(shares);
+        return shares;
+    }
+};
+
+// With animations and walkers off, only the stock's counters tick, in the HUD and in the dialog, and the HUD's chest.
+TEST_F(Repaint, AStillDialogOverAStillCityDamagesOnlyWhatTicks) {
+    start();
+    animate(false);
+    advance(5s);
+    tap("@" + std::to_string(BuildingData::TYPE_ACADEMY));
+    wait("buildingDialog");
+    advance(3s);
+    const auto shares = sharesOf(60);
+    EXPECT_LE(shares[shares.size() / 2], 0.02);
+    EXPECT_LE(shares.back(), 0.1);
+    EXPECT_EQ(staleAgainstWhole(), "");
+}
+
+TEST_F(Repaint, WalkersAndSmokeDamageOnlyTheirNeighbourhoods) {
+    start();
+    advance(60s); // for the walkers to come out
+    const auto shares = sharesOf(30);
+    EXPECT_GT(shares.back(), 0) << "nothing moved";
+    EXPECT_LE(shares[shares.size() / 2], 0.4);
+    EXPECT_EQ(staleAgainstWhole(), "");
+}
 
 TEST_F(Repaint, TwoHundredRandomTapsAndDragsLeaveNoStalePixels) {
     start();

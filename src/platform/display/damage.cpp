@@ -50,20 +50,21 @@ std::vector<gpu::Box> mergeDamage(std::span<const gpu::Box> areas, const gpu::Bo
         for (const gpu::Box& box : boxes) all = joined(all, box);
         return {all};
     }
-    // A join can make a box reach others, so the pass goes on until none joins.
-    for (bool again = true; again;) {
-        again = false;
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                if (!touch(boxes[i], boxes[j]) && waste(boxes[i], boxes[j]) > CHEAP_WASTE) continue;
-                boxes[i] = joined(boxes[i], boxes[j]);
-                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
-                again = true;
-                j = i;
+    // A join can make a box reach others, so each pass goes on until none joins; the boxes that are left never touch.
+    for (;;) {
+        for (bool again = true; again;) {
+            again = false;
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                    if (!touch(boxes[i], boxes[j]) && waste(boxes[i], boxes[j]) > CHEAP_WASTE) continue;
+                    boxes[i] = joined(boxes[i], boxes[j]);
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    again = true;
+                    j = i;
+                }
             }
         }
-    }
-    while (boxes.size() > std::max<std::size_t>(most, 1)) {
+        if (boxes.size() <= std::max<std::size_t>(most, 1)) break;
         std::size_t bestI = 0, bestJ = 1;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {

@@ -13,8 +13,8 @@ Display* present = nullptr;
 
 /// The oldest buffer that is repaired rather than drawn anew.
 constexpr std::size_t OLDEST_BUFFER = 4;
-/// Damage is drawn in at most so many rectangles, each a walk of the tree.
-constexpr std::size_t MOST_RECTANGLES = 4;
+/// Damage is drawn in at most so many rectangles, each a pass of the picture's draw calls.
+constexpr std::size_t MOST_RECTANGLES = 16;
 /// Pixels around what changed that are drawn too: for edges that smooth over fractions of pixels.
 constexpr int DAMAGE_MARGIN = 2;
 
@@ -226,22 +226,22 @@ void Display::drawIfChanged() {
     _history.push_front(full ? std::vector<Rect>{} : repair);
     if (_history.size() > OLDEST_BUFFER) _history.pop_back();
     if (full) {
-        _painter->beginWindowPicture(surface, clip, {0, 0, size.width, size.height}, matrix);
+        _painter->beginWindowPicture(surface, clip, {}, matrix);
         paintRoots();
         _damagedPixels = std::int64_t(size.width) * size.height;
         window().present();
     } else {
         window().setRepairArea(repair);
+        std::vector<gpu::Box> boxes;
         for (const Rect& area : repair) {
-            const gpu::Box box = pixelsAround(area, 0);
-            _painter->beginWindowPicture(surface, clip, box, matrix);
-            _painter->_device.clear(box, 0, 0, 0, 1);
-            if (_background != BLACK) _painter->fill(_stage->localBounds(), _background);
-            _painter->paint(*_stage);
-            _painter->paint(*_overlay);
-            _painter->endPicture();
-            _damagedPixels += std::int64_t(box.width()) * box.height();
+            boxes.push_back(pixelsAround(area, 0));
+            _damagedPixels += std::int64_t(boxes.back().width()) * boxes.back().height();
         }
+        _painter->beginWindowPicture(surface, clip, boxes, matrix);
+        if (_background != BLACK) _painter->fill(_stage->localBounds(), _background);
+        _painter->paint(*_stage);
+        _painter->paint(*_overlay);
+        _painter->endPicture();
         window().present(repair);
     }
     ++_framesDrawn;

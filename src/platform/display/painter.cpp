@@ -73,12 +73,21 @@ void Painter::beginPicture(const gpu::Surface& surface, const gpu::Box& clip, co
     _device.resetDrawCalls();
 }
 
-void Painter::beginWindowPicture(const gpu::Surface& surface, const gpu::Box& clip, const gpu::Box& damage,
+void Painter::beginWindowPicture(const gpu::Surface& surface, const gpu::Box& clip, const std::vector<gpu::Box>& damage,
                                  const Matrix& matrix) {
     beginPicture(surface, clip, matrix);
     _measuring = true;
     _measured = {};
-    _device.setClip(_state.clip = clip.intersection(damage));
+    if (damage.empty()) return;
+    gpu::Box all = damage.front();
+    for (const gpu::Box& box : damage) {
+        all = {std::min(all.left, box.left), std::min(all.top, box.top), std::max(all.right, box.right),
+               std::max(all.bottom, box.bottom)};
+    }
+    _device.setClip(_state.clip = clip.intersection(all));
+    // One walk of the tree, whose quads go to each box of the damage in turn.
+    if (damage.size() > 1) _device.setDamage(damage);
+    for (const gpu::Box& box : damage) _device.clear(box, 0, 0, 0, 1);
 }
 
 void Painter::measure(float left, float top, float right, float bottom) {
@@ -97,6 +106,7 @@ void Painter::beginPicture(const Texture& target, const Matrix& matrix) {
 
 void Painter::endPicture() {
     _device.flush();
+    _device.setDamage({});
     _measuring = false;
 }
 

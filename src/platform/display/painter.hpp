@@ -85,7 +85,7 @@ private:
 
     void beginPicture(const gpu::Surface& surface, const gpu::Box& clip, const Matrix& matrix);
     /// Of the window, drawn only inside `damage`; each object learns where it would show in the whole picture.
-    void beginWindowPicture(const gpu::Surface& surface, const gpu::Box& clip, const gpu::Box& damage,
+    void beginWindowPicture(const gpu::Surface& surface, const gpu::Box& clip, const std::vector<gpu::Box>& damage,
                             const Matrix& matrix);
     void beginPicture(const Texture& target, const Matrix& matrix);
     /// Ignores the object's own transform.

@@ -154,13 +154,35 @@ void Sprite::swapChildrenAt(int first, int second) {
 void Sprite::sortChildren(const std::function<double(const DisplayObject&)>& key) {
     const auto before = [&](const auto& a, const auto& b) { return key(*a) < key(*b); };
     if (std::is_sorted(_children.begin(), _children.end(), before)) return;
-    std::vector<const DisplayObject*> former;
+    std::vector<std::pair<const DisplayObject*, int>> former;
     former.reserve(_children.size());
-    for (const auto& child : _children) former.push_back(child.get());
+    for (const auto& child : _children) former.emplace_back(child.get(), int(former.size()));
     std::stable_sort(_children.begin(), _children.end(), before);
-    // Of two children that changed places in the order, one at least has another index now.
-    for (std::size_t i = 0; i < former.size(); ++i) {
-        if (_children[i].get() != former[i]) reordered(*_children[i]);
+
+    // The longest run of children that kept their order among themselves stays; only the others moved over anything.
+    std::ranges::sort(former);
+    std::vector<int> formerIndex(_children.size());
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        const auto found =
+            std::ranges::lower_bound(former, std::pair<const DisplayObject*, int>(_children[i].get(), 0));
+        formerIndex[i] = found->second;
+    }
+    std::vector<int> tails, tailAt, previous(formerIndex.size(), -1);
+    for (int i = 0; i < int(formerIndex.size()); ++i) {
+        const auto place = std::ranges::lower_bound(tails, formerIndex[i]) - tails.begin();
+        if (place > 0) previous[i] = tailAt[place - 1];
+        if (place == std::ssize(tails)) {
+            tails.push_back(formerIndex[i]);
+            tailAt.push_back(i);
+        } else {
+            tails[place] = formerIndex[i];
+            tailAt[place] = i;
+        }
+    }
+    std::vector<bool> stayed(formerIndex.size());
+    for (int i = tailAt.empty() ? -1 : tailAt.back(); i >= 0; i = previous[i]) stayed[i] = true;
+    for (std::size_t i = 0; i < stayed.size(); ++i) {
+        if (!stayed[i]) reordered(*_children[i]);
     }
 }
 

@@ -161,6 +161,24 @@ TEST_F(DamageTest, AStillPictureDamagesNothingAndAWalkerOnlyItsNeighbourhood) {
     EXPECT_EQ(display().stats().damagedPixels, display().stats().windowPixels);
 }
 
+TEST_F(DamageTest, ADepthSortDamagesOnlyWhatMovedInTheOrder) {
+    auto layer = stage().add<Sprite>();
+    std::vector<Ref<Quad>> row;
+    for (int i = 0; i < 12; ++i)
+        row.push_back(layer->addQuad({10.0 + 15 * i, 100.0 + i, 30, 30}, 0x203040 + 0x0A0000 * i));
+    smoke->stop();
+    advance(34ms);
+    display().drawIfChanged();
+
+    row[0]->setY(150); // from the bottom of the order to its top, over all the others
+    layer->sortChildren();
+    ASSERT_EQ(layer->childAt(11), row[0].get());
+    advance(34ms);
+    display().drawIfChanged();
+    EXPECT_LE(display().stats().damagedPixels, (30 + 4) * (30 + 50 + 4));
+    expectSameAsWhole("after the sort");
+}
+
 TEST(MergeDamage, JoinsWhatOverlapsOrWastesLittleAndKeepsAtMostSoMany) {
     const gpu::Box screen{0, 0, 1000, 1000};
     struct Case {

@@ -174,6 +174,11 @@ void Device::setClip(const Box& clip) {
     _clip = clip;
 }
 
+void Device::setDamage(std::vector<Box> boxes) {
+    flush();
+    _damage = std::move(boxes);
+}
+
 void Device::setColorRows(const std::optional<ColorRows>& rows) {
     if (rows == _colorRows) return;
     flush();
@@ -305,12 +310,26 @@ void Device::drawRuns() {
         vertices = _sorted.data();
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(4 * _quads * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+    const bool damaged = !_damage.empty() && _target.framebuffer == 0;
     for (const Run& run : std::span(_runs.data(), _runCount)) {
         applyState(run.material);
         const auto offset = static_cast<std::uintptr_t>(6 * run.first * sizeof(uint16_t));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * run.quads), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(offset));
-        ++_drawCalls;
+        const auto draw = [&] {
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * run.quads), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(offset));
+            ++_drawCalls;
+        };
+        if (!damaged) {
+            draw();
+            continue;
+        }
+        for (const Box& box : _damage) {
+            const Box inside = box.intersection(_clip);
+            if (inside.empty()) continue;
+            glScissor(inside.left - _originX, _target.height - (inside.bottom - _originY), inside.width(),
+                      inside.height());
+            draw();
+        }
     }
     _quads = 0;
     _runCount = 0;

@@ -106,6 +106,8 @@ public:
     /// The surface's top left pixel will stand for (originX, originY) in vertices and clips.
     void setTarget(const Surface& surface, int originX, int originY);
     void setClip(const Box& clip);
+    /// Draws into the window only inside these boxes, which must not overlap, each within the clip; none is all.
+    void setDamage(std::vector<Box> boxes);
     void setColorRows(const std::optional<ColorRows>& rows);
     /// Fills the whole target, whatever the clip.
     void clear(float red = 0, float green = 0, float blue = 0, float alpha = 0);
@@ -178,6 +180,7 @@ private:
     Surface _target;
     int _originX = 0, _originY = 0;
     Box _clip;
+    std::vector<Box> _damage;
     std::optional<ColorRows> _colorRows;
     Material _material; ///< of the quad last added
     bool _unplaced = false;
