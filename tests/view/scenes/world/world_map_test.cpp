@@ -238,6 +238,32 @@ TEST_F(MapViewTest, AMarchWalksItsLineWithItsCountdown) {
     EXPECT_TRUE(_view->marches()->figures().empty());
 }
 
+TEST_F(MapViewTest, ALongLineIsRedrawnWhenTheViewMovesAtTheSameDistanceFromTheOrigin) {
+    march("far", {40, 0}, 1, 100, 100);
+    open();
+    auto& walk = figure();
+    ASSERT_TRUE(walk.line());
+    const auto tilesOf = [&] {
+        std::vector<int> indices;
+        for (const auto& [index, tile] : walk.line()->tiles()) indices.push_back(index);
+        return indices;
+    };
+    const auto before = tilesOf();
+    ASSERT_FALSE(before.empty());
+
+    // Mirrored about the vertical axis, the view's corner keeps its distance from the map's origin.
+    const Rect shown = _view->scene()->getShowRectangle();
+    ASSERT_GT(std::abs(shown.x), WorldMarshManager::REDRAW_STEP);
+    Sprite& scene = *_view->scene();
+    scene.setX(scene.x() + 2 * shown.x * scene.scaleX());
+    runFrames(2);
+    ASSERT_NEAR(_view->scene()->getShowRectangle().x, -shown.x, 1);
+    const auto after = tilesOf();
+    ASSERT_FALSE(after.empty());
+    EXPECT_NE(after, before) << "the tiles follow the view";
+    EXPECT_EQ(after.back() > before.back(), shown.x < 0) << "they reach as far as the view's new edge";
+}
+
 TEST_F(MapViewTest, WaitingMarchesStandAtTheirTargetAndAMarchHomeHasNoLine) {
     march("waits", {0, 6}, 2, 100, 40);
     march("home", {0, 0}, 3, 100, 100, 3);
