@@ -9,6 +9,7 @@ Feature alliancesFeature();
 Feature armyFeature();
 Feature bankFeature();
 Feature bookmarksFeature();
+Feature botChatFeature();
 Feature buildingsFeature();
 Feature chatFeature();
 Feature citiesFeature();
@@ -40,6 +41,7 @@ const std::vector<Feature>& features() {
         worldFeature(),    alliancesFeature(), forgeFeature(),   itemsFeature(),     marketFeature(),
         bankFeature(),     giftsFeature(),     questsFeature(),  eventsFeature(),    chatFeature(),
         mailFeature(),     contactsFeature(),  consoleFeature(), bookmarksFeature(), placesFeature(),
+        botChatFeature(),
     };
     return all;
 }

@@ -222,6 +222,8 @@ struct ChatLine {
     std::string key;
     /// The JSON text that "usr.cht" carries.
     std::string message;
+
+    friend bool operator==(const ChatLine&, const ChatLine&) = default;
 };
 BOOST_DESCRIBE_STRUCT(ChatLine, (), (key, message))
 
@@ -280,10 +282,12 @@ struct Alliance {
     /// Alliance ids.
     std::set<int> friends;
     std::set<int> enemies;
+    /// The latest lines of its chat, which only its members hear.
+    std::vector<ChatLine> chat;
 
     friend bool operator==(const Alliance&, const Alliance&) = default;
 };
-BOOST_DESCRIBE_STRUCT(Alliance, (), (id, tag, name, color, emblem, description, level, members, friends, enemies))
+BOOST_DESCRIBE_STRUCT(Alliance, (), (id, tag, name, color, emblem, description, level, members, friends, enemies, chat))
 
 struct UnitGroup {
     int id = 0;

@@ -69,6 +69,17 @@ TEST_P(Chat, TheHiddenTabCountsItsLinesAndTheDialogReopensOnTheLastTab) {
     EXPECT_TRUE(sees("To arms, 11"));
 }
 
+TEST_P(Chat, TheRulersLinesArriveOnTheClockAndTheAllianceCountsItsOwn) {
+    const std::size_t before = UserProxy::iPhoneChatMessages().size();
+    advance(std::chrono::minutes(5));
+    const auto& history = UserProxy::iPhoneChatMessages();
+    ASSERT_GT(history.size(), before);
+    const auto alliance = std::ranges::count_if(history, [](const auto& line) { return line->type == 2; });
+    EXPECT_GT(alliance, 0);
+    EXPECT_TRUE(sees(std::to_string(alliance)));
+    look("rulers");
+}
+
 TEST_P(Chat, AnotherPlayersLinesAreDrawnAsTypedWithinTheRow) {
     hear(0, 1003, std::string(40, 'W') + "<b>evil</b>", "<b>x</b> a lone </b> & \"quotes\"");
     hear(0, 1004, "Ward", std::string(2000, 'm'));

@@ -3,12 +3,14 @@
 #include "platform/base/text.hpp"
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/items.hpp"
+#include "sandbox/server/features/world.hpp"
 
 // The chat.
 namespace qm::sandbox {
 namespace {
 
 constexpr int HELP_CHANNEL = 1;
+constexpr int ALLIANCE_CHANNEL = 2;
 constexpr std::size_t MAX_LINE_LENGTH = 500;
 constexpr std::size_t LINES_KEPT = 20;
 /// The only ban that a player can give himself: the one for a second bad word in the chat.
@@ -43,33 +45,72 @@ void show(View& view) {
                   {"bt", ban->amount},
                   {"d", until(ban->ends)}});
     }
-    for (const ChatLine& line : view.realm.chat) view.row({"usr.cht"}, line.key, {{"m", line.message}});
+    const auto showLines = [&](const std::vector<ChatLine>& lines) {
+        for (const ChatLine& line : lines) {
+            // Nothing of whom the player has blocked.
+            const int speaker = Json::tryParse(line.message).value_or(Json())["u"].toInt();
+            if (!player.blocked.contains(speaker)) view.row({"usr.cht"}, line.key, {{"m", line.message}});
+        }
+    };
+    showLines(view.realm.chat);
+    if (const Alliance* alliance = allianceOf(view.realm, player.id)) showLines(alliance->chat);
+}
+
+/// Into the speaker's alliance, which alone hears it; the line comes back as the others' do.
+void sendAllianceLine(Turn& turn, const Json& request) {
+    const Json line = Json::tryParse(request["m"].text()).value_or(Json());
+    require(!text::trim(line["m"].text()).empty());
+    require(allianceOf(turn.realm, turn.player.id) != nullptr, Refusal::NO_ALLIANCE);
+    sayInAlliance(turn, turn.player, line["m"].text());
+    turn.answer = nullptr;
+}
+
+/// The name colour of a rank in the alliance's chat.
+int rankColor(int rank) {
+    if (rank == Alliance::LEADER) return 0xFAAF23;
+    if (rank == Alliance::DEPUTY) return 0xFAEC2C;
+    return 0;
+}
+
+Json lineOf(const Realm& realm, const Player& speaker, int channel, std::string_view words) {
+    const City* home = findValue(speaker.cities, MAIN_CITY);
+    const Alliance* alliance = allianceOf(realm, speaker.id);
+    return Json::object({{"t", channel},
+                         {"m", text::substr(text::sanitized(text::trim(words)), 0, MAX_LINE_LENGTH)},
+                         {"u", speaker.id},
+                         {"f", speaker.firstName},
+                         {"l", speaker.lastName},
+                         {"p", speaker.photo},
+                         {"a", speaker.staff},
+                         {"v", hasJob(speaker, VIP_STATUS) ? 1 : 0},
+                         {"k", alliance ? "[" + alliance->tag + "] " : std::string()},
+                         {"x", home ? home->x : 0},
+                         {"y", home ? home->y : 0}});
+}
+
+void keep(Turn& turn, std::vector<ChatLine>& lines, const Json& line) {
+    lines.push_back({turn.newKey(), line.dump()});
+    if (lines.size() > LINES_KEPT) lines.erase(lines.begin());
 }
 
 } // namespace
 
 void say(Turn& turn, const Player& speaker, int channel, std::string_view words) {
-    const City* home = findValue(speaker.cities, MAIN_CITY);
-    const Json line = Json::object({{"t", channel},
-                                    {"m", text::substr(text::sanitized(words), 0, MAX_LINE_LENGTH)},
-                                    {"u", speaker.id},
-                                    {"f", speaker.firstName},
-                                    {"l", speaker.lastName},
-                                    {"p", speaker.photo},
-                                    {"a", speaker.staff},
-                                    {"v", hasJob(speaker, VIP_STATUS) ? 1 : 0},
-                                    {"x", home ? home->x : 0},
-                                    {"y", home ? home->y : 0}});
-    auto& chat = turn.realm.chat;
-    chat.push_back({turn.newKey(), line.dump()});
-    if (chat.size() > LINES_KEPT) chat.erase(chat.begin());
+    keep(turn, turn.realm.chat, lineOf(turn.realm, speaker, channel, words));
+}
+
+void sayInAlliance(Turn& turn, const Player& speaker, std::string_view words) {
+    const Alliance* found = allianceOf(turn.realm, speaker.id);
+    if (!found) return;
+    Alliance& alliance = turn.realm.alliances.at(found->id);
+    Json line = lineOf(turn.realm, speaker, ALLIANCE_CHANNEL, words);
+    line.add("nc", rankColor(valueAt(alliance.members, speaker.id, 0)));
+    keep(turn, alliance.chat, line);
 }
 
 Feature chatFeature() {
     return {
-        .requests = {{"usr.cht", sendLine},
-                     {"act.bns", banSelf},
-                     {"aln.cht", [](Turn&, const Json&) { throw Refused{Refusal::NO_ALLIANCE}; }}},
+        .requests = {{"usr.cht", sendLine}, {"act.bns", banSelf}, {"aln.cht", sendAllianceLine}},
         .show = show,
     };
 }

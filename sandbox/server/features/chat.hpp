@@ -10,5 +10,7 @@ inline constexpr const char* CHAT_BAN = "chatBan";
 /// Says something in the world (0) or help (1) chat, for all who are in the game or come later. The speaker need not
 /// be in the realm.
 void say(Turn& turn, const Player& speaker, int channel, std::string_view words);
+/// Says something in the speaker's alliance, which keeps its latest lines; nothing without one.
+void sayInAlliance(Turn& turn, const Player& speaker, std::string_view words);
 
 } // namespace qm::sandbox
