@@ -7,6 +7,7 @@
 #include "game/core/events/settings.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/rules/building_data.hpp"
 #include "sandbox/driver/driver.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "view/scenes/city/building.hpp"
@@ -18,7 +19,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 #include <fstream>
+#include <sstream>
 
 namespace qm {
 namespace {
@@ -30,6 +33,9 @@ using bench::RealClock;
 
 constexpr int ROUNDS = 7, FRAMES = 150;
 constexpr double START_RATIO = 6, MEMORY_RATIO = 2, OWN_SHARE = 0.25;
+/// At rest: the client's CPU to its own when it draws in full, and to a bare window's that redraws a picture.
+constexpr double REST_TO_FULL = 0.2, REST_TO_BARE = 30, REST_SHARE = 0.1;
+constexpr int REST_FRAMES = 90;
 constexpr int SPARE_DRAW_CALLS = 10, HUD_DRAW_CALLS = 25;
 constexpr double MEGABYTE = 1 << 20;
 
@@ -65,6 +71,19 @@ public:
             if (line.starts_with(start)) return line;
         }
         throw std::runtime_error(fmt::format("a program ended without saying \"{}\"", start));
+    }
+
+    /// Of CPU, user and system, since it started.
+    double cpuMilliseconds() const {
+        std::ifstream file(fmt::format("/proc/{}/stat", _id));
+        std::string line;
+        std::getline(file, line);
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string skip;
+        for (int field = 3; field < 14; ++field) fields >> skip;
+        double user = 0, system = 0;
+        fields >> user >> system;
+        return (user + system) * 1000 / double(sysconf(_SC_CLK_TCK));
     }
 
     double residentBytes() const {
@@ -118,6 +137,62 @@ bool measureStart(double textureBytes) {
     const bool quick =
         bench::atMost("city", "a start with content installed, to a bare window's first frame", time, START_RATIO);
     return bench::atMost("city", "memory, textures aside, to a bare window's", memory, MEMORY_RATIO) && quick;
+}
+
+double processMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+/// The CPU of a bare window that shows one full-screen picture anew 30 times a second, in ms a frame.
+double bareRedrawMilliseconds() {
+    Process bare({"bare_window", "--redraw"});
+    bare.waitForLine("first frame");
+    const auto cpu = [&] { return bare.cpuMilliseconds(); };
+    usleep(500'000);
+    const double from = cpu();
+    const auto start = RealClock::now();
+    usleep(3'000'000);
+    return (cpu() - from) / (millisecondsSince(start) / 1000 * 30);
+}
+
+struct Rest {
+    double cpu = 0, own = 0, share = 0; ///< medians: ms of CPU a frame, ms of it the client's own, pixels drawn again
+};
+
+/// Frames 30 a second on the loop's clock, untouched; the CPU that each takes, with the driver's calls and without.
+Rest atRest() {
+    std::vector<double> cpu, own, share;
+    for (int frame = 0; frame < REST_FRAMES; ++frame) {
+        bench::glMilliseconds = 0;
+        const double from = processMilliseconds();
+        mainLoop().advance(33ms);
+        display().drawIfChanged();
+        glFinish();
+        cpu.push_back(processMilliseconds() - from);
+        own.push_back(cpu.back() - bench::glMilliseconds);
+        const RenderStats stats = display().stats();
+        share.push_back(double(stats.damagedPixels) / double(stats.windowPixels));
+    }
+    return {median(cpu), median(own), median(share)};
+}
+
+/// The same frames drawn as they are, and drawn in full.
+bool measureRest(std::string_view what, double bare) {
+    const Rest repaired = atRest();
+    display().setFullRedraw(true);
+    const Rest whole = atRest();
+    display().setFullRedraw(false);
+    fmt::print("at rest, {}: {:.2f} ms of CPU a frame, {:.3f} ms of it the frame loop's own, {:.3f} of the pixels "
+               "drawn again; in full {:.2f} ms, {:.3f} ms own; a bare redrawing window {:.3f} ms\n",
+               what, repaired.cpu, repaired.own, repaired.share, whole.cpu, whole.own, bare);
+    const auto name = [&](std::string_view measure) { return fmt::format("{}, {}", measure, what); };
+    const bool full =
+        bench::atMost("city", name("CPU at rest to its own in full"), repaired.cpu / whole.cpu, REST_TO_FULL);
+    const bool share = bench::atMost("city", name("share of pixels drawn again at rest"), repaired.share, REST_SHARE);
+    return bench::atMost("city", name("CPU at rest to a bare redrawing window's"), repaired.cpu / bare, REST_TO_BARE) &&
+           full && share;
 }
 
 /// Tiles, buildings, animations and walkers: the scene's pictures, but for those of the badges.
@@ -179,10 +254,19 @@ bool measureFrames(sandbox::Driver& driver) {
     fmt::print("a frame {:.2f} ms, {:.3f} ms of it the client's own: share {:.3f} (under {})\n", frames.whole,
                frames.own, share, OWN_SHARE);
     measureStillCity(driver);
+    GameProxy::settings().setAnimation(true);
+    dispatch(ManagerStream::USER_SETTINGS_UPDATE);
+    driver.advance(10s);
+    const double bare = bareRedrawMilliseconds();
+    bool rest = measureRest("the city", bare);
+    driver.tap("@" + std::to_string(BuildingData::TYPE_ACADEMY));
+    driver.wait("buildingDialog");
+    driver.advance(3s);
+    rest = measureRest("the building dialog over it", bare) && rest;
     const bool batched =
         bench::atMost("city", "draw calls of a whole city, less one a thing in view", calls - things, SPARE_DRAW_CALLS);
     const bool hud = bench::atMost("city", "draw calls that the HUD adds", hudCalls, HUD_DRAW_CALLS);
-    return bench::under("city", "the client's own share of a frame", share, OWN_SHARE) && batched && hud;
+    return bench::under("city", "the client's own share of a frame", share, OWN_SHARE) && batched && hud && rest;
 }
 
 bool run() {

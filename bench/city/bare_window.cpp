@@ -1,9 +1,11 @@
-// The yardstick of bench/city.cpp: the least that a program must do to show a frame through OpenGL ES 2.
+// The yardstick of bench/city.cpp: the least that a program must do to show a frame through OpenGL ES 2. With
+// --redraw it then shows a full-screen picture anew 30 times a second, as a game that draws every frame in full would.
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -16,7 +18,8 @@ void attach(GLuint program, GLenum kind, const char* source) {
 
 } // namespace
 
-int main() {
+int main(int count, char** words) {
+    const bool redraw = count > 1 && std::string_view(words[1]) == "--redraw";
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -30,7 +33,7 @@ int main() {
     attach(program, GL_FRAGMENT_SHADER, "void main() { gl_FragColor = vec4(1.0); }");
     glLinkProgram(program);
     glUseProgram(program);
-    const GLfloat corners[]{-1, -1, 1, -1, 0, 1};
+    const GLfloat corners[]{-1, -1, 1, -1, -1, 1, -1, 1, 1, -1, 1, 1};
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
     glEnableVertexAttribArray(0);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -39,6 +42,16 @@ int main() {
     glFinish();
 
     std::fputs("first frame\n", stderr);
+    for (SDL_Event event; redraw;) {
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) return 0;
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        SDL_GL_SwapWindow(window);
+        glFinish();
+        SDL_Delay(1000 / 30);
+    }
     for (SDL_Event event; SDL_WaitEvent(&event) && event.type != SDL_QUIT;) {
     }
     return 0;
