@@ -1,6 +1,7 @@
 // The forge's pages on the release client: the recipe page's second, beside the info page's, and a frame of the combine
 // page while four pieces merge, beside one of it standing still. Fails unless each costs little more than the other.
 
+#include "bench/page_tick.hpp"
 #include "bench/table.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/panel_manager.hpp"
@@ -19,31 +20,14 @@ constexpr int TICKS = 400, FRAMES = 120;
 constexpr double TICK_RATIO = 1.5, FRAME_RATIO = 1.3;
 constexpr int SPARE_DRAW_CALLS = 6;
 
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
-double millisecondsSince(RealClock::time_point start) {
-    return std::chrono::duration<double, std::milli>(RealClock::now() - start).count();
-}
-
 Section* currentPage() {
     const auto panels = PanelManager::getPanel("buildingDialog");
     auto* dialog = panels.empty() ? nullptr : dynamic_cast<BuildingDialog*>(panels.back());
     return dialog ? dialog->currentPage() : nullptr;
 }
 
-/// What the game's one-second tick costs the page on screen: all that listens to it, and the frame after.
 double tickMilliseconds() {
-    std::vector<double> ticks;
-    for (int tick = 0; tick < TICKS; ++tick) {
-        const auto start = RealClock::now();
-        dispatch(ManagerStream::UPDATE_TIME);
-        mainLoop().runFrame();
-        ticks.push_back(millisecondsSince(start));
-    }
-    return median(ticks);
+    return bench::tickMilliseconds(TICKS);
 }
 
 struct Frame {
@@ -63,10 +47,10 @@ Frame frames(sandbox::Driver& driver, Sprite& page, const std::function<void()>&
         mainLoop().runFrame();
         display().drawIfChanged();
         glFinish();
-        costs.push_back(millisecondsSince(start));
+        costs.push_back(bench::millisecondsFrom(start));
         calls.push_back(driver.stats().drawCalls);
     }
-    return {median(costs), int(median(calls))};
+    return {bench::middleOf(costs), int(bench::middleOf(calls))};
 }
 
 bool measureTicks(sandbox::Driver& driver) {

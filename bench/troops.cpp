@@ -3,6 +3,7 @@
 // than the other: only the first row of the queue is redrawn, and the unit page's second runs the requirement engine,
 // the price cells and the time once.
 
+#include "bench/page_tick.hpp"
 #include "bench/table.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "sandbox/driver/driver.hpp"
@@ -11,26 +12,11 @@
 namespace qm {
 namespace {
 
-using RealClock = std::chrono::steady_clock;
-
 constexpr int TICKS = 400;
 constexpr double QUEUE_RATIO = 1.15, UNIT_RATIO = 1.5;
 
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
-/// What the game's one-second tick costs the page on screen: all that listens to it, and the frame after.
 double tickMilliseconds() {
-    std::vector<double> ticks;
-    for (int tick = 0; tick < TICKS; ++tick) {
-        const auto start = RealClock::now();
-        dispatch(ManagerStream::UPDATE_TIME);
-        mainLoop().runFrame();
-        ticks.push_back(std::chrono::duration<double, std::milli>(RealClock::now() - start).count());
-    }
-    return median(ticks);
+    return bench::tickMilliseconds(TICKS);
 }
 
 /// Trainings of a day each, straight into the server's queue; the first runs and the others wait.
