@@ -99,6 +99,28 @@ TEST_F(WorldTest, ALocationsDetailReachesBothCaches) {
     EXPECT_EQ(alliances->allianceMapGetData(2, 2)->time, 900);
 }
 
+TEST_F(WorldTest, TheHeldListsChangesReachTheCellThatThePopUpHolds) {
+    const auto alliances = start<AllianceManager>();
+    loadCentre();
+    push(R"([{"e":"aln.add","aln":{"aid":1,"n":"Larks","t":"LRK","rid":1,"sid":1}},
+             {"e":"alc.add","aln":{"aid":1},"alc":[{"lcn":{"wx":-1,"wy":-1,"l":1,"sid":1}},{"lcn":{"wx":4,"wy":4}}]},
+             {"e":"lcn.inf","inf":{"lcn":{"wx":-1,"wy":-1,"l":1,"sid":1}}}])");
+    // The change also asks for the cell anew, which forgets it while no world map is on screen; a pop-up keeps it.
+    const auto held = user().listLocation.at("-1#-1");
+    push(R"({"e":"alc.upd","alc":[{"lcn":{"wx":-1,"wy":-1,"l":3,"sid":2,"st":1200}}]})");
+    EXPECT_EQ(held->location->level, 3);
+    EXPECT_EQ(held->location->locationState, 2);
+    EXPECT_EQ(held->location->statusTime, 1200);
+    EXPECT_FALSE(user().listLocation.contains("-1#-1"));
+
+    // With the map on screen the cell stays cached while its sector is fetched again.
+    game->openWorld = true;
+    loadCentre();
+    push(R"({"e":"alc.upd","alc":[{"lcn":{"wx":-1,"wy":-1,"l":4,"sid":4,"st":0}}]})");
+    EXPECT_EQ(corner().location->level, 4);
+    EXPECT_EQ(corner().location->locationState, 4);
+}
+
 class AllianceMapTest : public ManagerTest {
 protected:
     AllianceMapTest() {

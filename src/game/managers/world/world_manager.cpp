@@ -8,7 +8,9 @@
 #include "game/managers/action/carries.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
+#include "game/model/user_info.hpp"
 #include "game/protocol/decoders/world_decoders.hpp"
+#include "game/protocol/records/alliance.hpp"
 #include "game/protocol/server.hpp"
 
 namespace qm {
@@ -32,6 +34,7 @@ void WorldManager::initializeListener() {
     listen(ServerStream::WORLD_PLUGIN_SECTOR_UPDATE, &WorldManager::onCells);
     listen(ManagerStream::RESET_WORLD, &WorldManager::onReset);
     listen(ManagerStream::ALLIANCE_LOCATION_INFO_ADD, &WorldManager::onLocationInfo, BEFORE_VIEWS);
+    listen(ManagerStream::ALLIANCE_LOCATION_INFO_UPDATE, &WorldManager::onHeldLocations, BEFORE_VIEWS);
     listen(ManagerStream::TEMPLE_WINNERS_UPDATE,
            [this](const TempleWinners& update) { user().templeWinners = update.winners; });
 
@@ -117,11 +120,27 @@ void WorldManager::onReset(const ResetWorld& request) {
 }
 
 void WorldManager::onLocationInfo(const std::shared_ptr<LocationInfoDataObject>& info) {
-    const auto cell = info ? valueAt(user().listLocation, getKeyXY(info->worldX, info->worldY)) : nullptr;
-    if (!cell) return;
-    cell->location->level = info->level;
-    cell->location->locationState = info->state;
-    cell->location->statusTime = info->time;
+    if (info) copyState(valueAt(user().listLocation, getKeyXY(info->worldX, info->worldY)), *info);
+}
+
+void WorldManager::copyState(const std::shared_ptr<WorldLocation>& cell, const LocationInfoDataObject& info) {
+    // A cell still loading has no record yet; the sector's arrival brings the place's own values.
+    if (!cell || !cell->location) return;
+    cell->location->level = info.level;
+    cell->location->locationState = info.state;
+    cell->location->statusTime = info.time;
+}
+
+void WorldManager::onHeldLocations() {
+    const auto& alliance = user().alliance;
+    if (!alliance) return;
+    // A place may be listed twice while a change is on its way; the first record is the one that counts.
+    std::set<std::string> copied;
+    for (const auto& held : alliance->listPrefecturelocations) {
+        if (!held) continue;
+        const auto key = getKeyXY(held->worldX, held->worldY);
+        if (copied.insert(key).second) copyState(valueAt(user().listLocation, key), *held);
+    }
 }
 
 void WorldManager::onPlayerInfo(const WorldDataPlugin& data) {

@@ -32,6 +32,9 @@ private:
     void onCells(const WorldDataPlugin& data);
     void onReset(const ResetWorld& request);
     void onLocationInfo(const std::shared_ptr<LocationInfoDataObject>& info);
+    /// The alliance's list of held places changed: their level, state and period end reach the cached cells.
+    void onHeldLocations();
+    static void copyState(const std::shared_ptr<model::WorldLocation>& cell, const LocationInfoDataObject& info);
     void onPlayerInfo(const WorldDataPlugin& data);
     /// Sets the cell's bookmark and whether the player holds it.
     void markOwn(model::WorldLocation& cell, int x, int y) const;
