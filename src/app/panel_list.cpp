@@ -33,6 +33,7 @@
 #include "view/dialogs/news/news_dialog.hpp"
 #include "view/dialogs/quest/quest_dialog.hpp"
 #include "view/dialogs/rename/rename_dialogs.hpp"
+#include "view/dialogs/select_marshal/select_marshal_dialog.hpp"
 #include "view/dialogs/settings/settings_dialog.hpp"
 #include "view/dialogs/skin_preview/preview_skin_dialog.hpp"
 #include "view/dialogs/speed_up/fast_items_dialog.hpp"
@@ -141,6 +142,7 @@ PanelRegistry panelList() {
     // The world and the army
     list.addDialog<NavigationDialog>(SELECT_LOCATION_DIALOG);
     list.addDialog<MoveCityDialog>(MOVE_CYTY_DIALOG);
+    list.addDialog<SelectMarshalDialog>(SELECT_MARSHAL_DIALOG);
 
     // Alliances
 
