@@ -2,9 +2,8 @@
 
 #include "game/core/events/scene.hpp"
 #include "game/core/events/world.hpp"
-#include "game/core/string_utils.hpp"
-#include "game/language/common.hpp"
 #include "game/model/city_proxy.hpp"
+#include "game/model/distance_text.hpp"
 #include "view/hud/hud_actions.hpp"
 
 namespace qm {
@@ -41,13 +40,6 @@ int WorldHomePointerPanel::directionIndex(double angle) {
     return (2 * (quarter & 3) + (rest >= 32.5) + pastDiagonal) % 8;
 }
 
-std::string WorldHomePointerPanel::distanceText(double distance) {
-    using Language::common::kilometers;
-    const double cut = std::trunc(distance * 10) / 10;
-    return text::replaceFirst(numberText(cut), ".", ",") + " " +
-           StringUtils::numeralFraction(cut, kilometers(3), kilometers(2), kilometers(1));
-}
-
 void WorldHomePointerPanel::initialize() {
     setVisible(false);
     listen(ManagerStream::HOME_POINTER_PLACE, &WorldHomePointerPanel::setPointerCoords);
@@ -77,7 +69,7 @@ void WorldHomePointerPanel::showCoords() {
     const auto& arrow = ARROW_POSITIONS[directionIndex(_coords.angle)];
     _arrow->setPosition(arrow.offset);
     _arrow->setRotation(toRadians(arrow.degrees));
-    _distance->show(distanceText(_coords.distance));
+    _distance->show(model::distanceText(_coords.distance));
 }
 
 void WorldHomePointerPanel::onHomeTouch(const TouchEvent& event) {

@@ -13,8 +13,6 @@ public:
     /// Which of the eight arrows, clockwise from the left one, stands for an angle in degrees. The four along the
     /// axes take 65 degrees each, the diagonals 25.
     static int directionIndex(double angle);
-    /// "12,3 km"
-    static std::string distanceText(double distance);
 
 protected:
     void initialize() override;

@@ -7,6 +7,7 @@
 #include "game/language/attack_panel.hpp"
 #include "game/language/attack_panel_mobile.hpp"
 #include "game/language/common.hpp"
+#include "game/model/distance_text.hpp"
 #include "game/protocol/records/march.hpp"
 #include "game/protocol/records/present_data.hpp"
 #include "game/rules/building_data.hpp"
@@ -131,7 +132,7 @@ TEST_F(HudTest, TheHomePointerTurnsItsArrowToTheCityAndTellsTheDistance) {
                                                                 {5, "5 " + kilometers(1)},
                                                                 {21, "21 " + kilometers(3)},
                                                                 {22, "22 " + kilometers(2)}};
-    for (const auto& [distance, text] : distances) EXPECT_EQ(WorldHomePointerPanel::distanceText(distance), text);
+    for (const auto& [distance, text] : distances) EXPECT_EQ(model::distanceText(distance), text);
 }
 
 TEST_F(HudTest, TheHomePointerHidesNearTheCityAndParksOffTheScreenWithoutAPlace) {

@@ -1,0 +1,19 @@
+#include "game/model/distance_text.hpp"
+
+#include "game/core/string_utils.hpp"
+#include "game/language/common.hpp"
+#include "platform/base/numbers.hpp"
+#include "platform/base/text.hpp"
+
+#include <cmath>
+
+namespace qm::model {
+
+std::string distanceText(double distance) {
+    using Language::common::kilometers;
+    const double cut = std::trunc(distance * 10) / 10;
+    return text::replaceFirst(numberText(cut), ".", ",") + " " +
+           StringUtils::numeralFraction(cut, kilometers(3), kilometers(2), kilometers(1));
+}
+
+} // namespace qm::model
