@@ -25,12 +25,14 @@
 #include "view/dialogs/item_shop/item_dialog.hpp"
 #include "view/dialogs/item_shop/select_city_dialog.hpp"
 #include "view/dialogs/item_shop/unpack_item_dialog.hpp"
+#include "view/dialogs/mail/edit_contact_dialog.hpp"
 #include "view/dialogs/mail/incoming_mail_dialog.hpp"
 #include "view/dialogs/mail/mail_dialog.hpp"
 #include "view/dialogs/menu/menu_dialog.hpp"
 #include "view/dialogs/move_city/move_city_dialog.hpp"
 #include "view/dialogs/navigation/navigation_dialog.hpp"
 #include "view/dialogs/news/news_dialog.hpp"
+#include "view/dialogs/private_wall/private_wall_dialog.hpp"
 #include "view/dialogs/quest/quest_dialog.hpp"
 #include "view/dialogs/rename/rename_dialogs.hpp"
 #include "view/dialogs/select_marshal/select_marshal_dialog.hpp"
@@ -138,6 +140,8 @@ PanelRegistry panelList() {
     list.addDialog<MailDialog>(MAIL_DIALOG);
     list.addDialog<ChatDialog>(CHAT_DIALOG);
     list.addDialog<IncomingMailDialog>(MAIL_INCOMING_DIALOG);
+    list.addDialog<PrivateWallDialog>(MAIL_PRIVATE_DIALOG);
+    list.addDialog<EditContactDialog>(EDIT_CONTACT_DIALOG);
 
     // The world and the army
     list.addDialog<NavigationDialog>(SELECT_LOCATION_DIALOG);

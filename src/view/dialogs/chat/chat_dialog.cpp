@@ -5,10 +5,12 @@
 #include "game/core/events/contact.hpp"
 #include "game/core/events/server/alliance.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/core/panels/mail.hpp"
 #include "game/language/add_bookmark_dialog.hpp"
 #include "game/language/chat_dialog_mobile.hpp"
 #include "game/language/chat_panel.hpp"
 #include "game/language/location_view_dialog.hpp"
+#include "game/language/mail_dialog.hpp"
 #include "game/model/alliance_info.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/helper_user_info.hpp"
@@ -138,11 +140,12 @@ void ChatContextMenu::visualize() {
         addRow(0, "addContact", "add_contact_button_up", "add_contact_button_down", true, &ChatContextMenu::addContact);
     _removeContact = addRow(0, "removeContact", "remove_contact_button_up", "remove_contact_button_down", false,
                             &ChatContextMenu::removeContact);
-    _addBlack = addRow(1, "block", "blacklist_add_btn_default", "blacklist_add_btn_down", false,
+    _write = addRow(1, "write", "answer_btn_default", "answer_btn_down", false, &ChatContextMenu::write);
+    _addBlack = addRow(2, "block", "blacklist_add_btn_default", "blacklist_add_btn_down", false,
                        &ChatContextMenu::addBlackList);
-    _removeBlack = addRow(1, "unblock", "blacklist_remove_btn_default", "blacklist_remove_btn_down", false,
+    _removeBlack = addRow(2, "unblock", "blacklist_remove_btn_default", "blacklist_remove_btn_down", false,
                           &ChatContextMenu::removeBlackList);
-    _map = addRow(2, "showOnMap", "search_button_up", "search_button_down", false, &ChatContextMenu::showOnMap);
+    _map = addRow(3, "showOnMap", "search_button_up", "search_button_down", false, &ChatContextMenu::showOnMap);
     const auto label = [&](int row) {
         auto made = addLabel({}, TextStyle::white(30, MENU_TEXT).wrapped(205).limitedTo(2), {125, 0});
         made->setTouchable(false);
@@ -150,8 +153,10 @@ void ChatContextMenu::visualize() {
         return made;
     };
     _contactLabel = label(0);
-    _blackLabel = label(1);
-    _mapLabel = label(2);
+    _writeLabel = label(1);
+    _writeLabel->setText(mailDialog::composeMailCaption());
+    _blackLabel = label(2);
+    _mapLabel = label(3);
     _mapLabel->setText(addBookmarkDialog::moveToCaption());
     showContactRow();
     showBlackListRow();
@@ -219,6 +224,16 @@ void ChatContextMenu::addBlackList() {
 void ChatContextMenu::removeBlackList() {
     SoundData::playSound(SoundData::BASE_CLICK_SOUND);
     dispatch(UserActionStream::REMOVE_BLACK_LIST, {.list = {_line->userId}});
+}
+
+void ChatContextMenu::write() {
+    SoundData::playSound(SoundData::BASE_CLICK_SOUND);
+    // The chat stays in the back chain, so that closing the conversation brings it back.
+    const auto line = _line;
+    PanelManager::close(Panels::CHAT_DIALOG.name, {.useQueue = false});
+    PanelManager::open(
+        Panels::MAIL_PRIVATE_DIALOG,
+        {.userId = line->userId, .userData = {.firstName = line->firstName, .lastName = line->lastName}});
 }
 
 void ChatContextMenu::showOnMap() {

@@ -61,13 +61,13 @@ private:
     Ref<TextInput> _input;
 };
 
-/// What can be done about the sender of a line: keep him as a contact, block him, find his city.
+/// What can be done about the sender of a line: keep him as a contact, write to him, block him, find his city.
 class ChatContextMenu : public TexturizedSprite {
 public:
     static constexpr LocalEvent<> REMOVE_CHAT_CONTEXT_MENU{"removeChatContextMenu"};
     static constexpr double MENU_WIDTH = 350;
-    /// Three rows on the menu's parchment.
-    static constexpr double MENU_HEIGHT = 292;
+    /// Four rows on the menu's parchment.
+    static constexpr double MENU_HEIGHT = 373;
 
     explicit ChatContextMenu(std::shared_ptr<model::ChatMessageInfo> line) : _line(std::move(line)) {}
 
@@ -88,12 +88,13 @@ private:
     void removeContact();
     void addBlackList();
     void removeBlackList();
+    void write();
     void showOnMap();
 
     std::shared_ptr<model::ChatMessageInfo> _line;
     std::shared_ptr<model::ContactInfo> _contact;
-    Ref<Button> _addContact, _removeContact, _addBlack, _removeBlack, _map;
-    Ref<Label> _contactLabel, _blackLabel, _mapLabel;
+    Ref<Button> _addContact, _removeContact, _write, _addBlack, _removeBlack, _map;
+    Ref<Label> _contactLabel, _writeLabel, _blackLabel, _mapLabel;
     std::optional<int> _followed;
     bool _removed = false;
 };
