@@ -1,5 +1,6 @@
 #include "platform/base/text.hpp"
 #include "platform/display/text/bitmap_font.hpp"
+#include "support/view/in_time_zone.hpp"
 #include "support/view/view_test.hpp"
 #include "view/components/mail/base_mail_data.hpp"
 #include "view/components/mail/chat_line.hpp"
@@ -7,35 +8,11 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-#include <ctime>
-
 namespace qm::test {
 namespace {
 
 using namespace testing;
 using MailComponents = ViewTest;
-
-/// Runs with the device set to a time zone, and sets it back.
-class InTimeZone {
-public:
-    explicit InTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) _old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~InTimeZone() {
-        if (_old) {
-            setenv("TZ", _old->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> _old;
-};
 
 TEST(MailDate, IsTheDevicesLocalTimeWithTwoDigitsForAllButTheYear) {
     struct Case {

@@ -1,13 +1,11 @@
 #include "game/core/buses.hpp"
 #include "game/core/events/contact.hpp"
 #include "game/core/events/mail.hpp"
+#include "support/view/in_time_zone.hpp"
 #include "support/view/view_test.hpp"
 #include "view/components/mail/wall.hpp"
 
 #include <gmock/gmock.h>
-
-#include <cstdlib>
-#include <ctime>
 
 namespace qm::test {
 namespace {
@@ -53,27 +51,6 @@ protected:
 
     std::vector<MailSend> _sent;
     Scope _scope;
-};
-
-/// Runs with the device set to a time zone, and sets it back.
-class InTimeZone {
-public:
-    explicit InTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) _old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~InTimeZone() {
-        if (_old) {
-            setenv("TZ", _old->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> _old;
 };
 
 TEST(WallRecord, WritesTimeAndDateInLocalTimeByTheTwoDigitRule) {
