@@ -29,6 +29,7 @@
 #include "view/dialogs/mail/incoming_mail_dialog.hpp"
 #include "view/dialogs/mail/mail_dialog.hpp"
 #include "view/dialogs/march/attack_dialog.hpp"
+#include "view/dialogs/march/info_march_dialog.hpp"
 #include "view/dialogs/menu/menu_dialog.hpp"
 #include "view/dialogs/move_city/move_city_dialog.hpp"
 #include "view/dialogs/navigation/navigation_dialog.hpp"
@@ -149,6 +150,7 @@ PanelRegistry panelList() {
     list.addDialog<MoveCityDialog>(MOVE_CYTY_DIALOG);
     list.addDialog<SelectMarshalDialog>(SELECT_MARSHAL_DIALOG);
     list.addDialog<AttackDialog>(ATTACK_DIALOG);
+    list.addDialog<InfoMarchDialog>(INFO_MARCH_DIALOG);
 
     // Alliances
 
