@@ -179,6 +179,26 @@ TEST_F(DamageTest, ADepthSortDamagesOnlyWhatMovedInTheOrder) {
     expectSameAsWhole("after the sort");
 }
 
+TEST_F(DamageTest, EachDamagedRectangleDrawsOnlyWhatReachesIt) {
+    // Two specks in opposite corners, far from everything; the ground reaches the first one's.
+    auto first = stage().addQuad({1, 1, 6, 6}, 0x40C0C0);
+    auto second = stage().addQuad({230, 310, 6, 6}, 0x40C0C0);
+    smoke->stop();
+    advance(34ms);
+    display().drawIfChanged();
+
+    for (const double shift : {2, 4}) { // the first picture after the smoke stopped keeps the buildings anew
+        first->setX(1 + shift);
+        second->setX(230 - shift);
+        advance(34ms);
+        display().drawIfChanged();
+    }
+    EXPECT_LE(display().stats().damagedPixels, 2 * (8 + 4) * (6 + 4));
+    // The ground and a speck in one, a speck in the other: no call for the buildings, texts and shapes between.
+    EXPECT_EQ(display().stats().drawCalls, 3);
+    expectSameAsWhole("after the specks moved");
+}
+
 TEST(MergeDamage, JoinsWhatOverlapsOrWastesLittleAndKeepsAtMostSoMany) {
     const gpu::Box screen{0, 0, 1000, 1000};
     struct Case {

@@ -10,6 +10,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace qm::gpu {
 namespace {
@@ -259,14 +260,19 @@ void Device::Run::add(const Bounds& bounds) {
     }
 }
 
-void Device::placeLastQuad() {
-    _unplaced = false;
-    size_t quad = _quads - 1;
-    const Vertex* corners = &_vertices[4 * quad];
+Device::Bounds Device::boundsOf(const Vertex* corners) {
     Bounds bounds{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (const Vertex* corner = corners + 1; corner != corners + 4; ++corner) {
         bounds.extend({corner->x, corner->y, corner->x, corner->y});
     }
+    return bounds;
+}
+
+void Device::placeLastQuad() {
+    _unplaced = false;
+    size_t quad = _quads - 1;
+    const Vertex* corners = &_vertices[4 * quad];
+    const Bounds bounds = boundsOf(corners);
 
     // Back to the latest run of this material, unless a run on the way may cover some of the quad.
     size_t run = _runCount;
@@ -295,6 +301,11 @@ void Device::placeLastQuad() {
 
 void Device::drawRuns() {
     if (_quads == 0) return;
+    if (_clip.empty()) { // the scissor would let nothing through
+        _quads = 0;
+        _runCount = 0;
+        return;
+    }
     const Vertex* vertices = _vertices.data();
     if (_runCount > 1) {
         size_t next = 0;
@@ -311,24 +322,36 @@ void Device::drawRuns() {
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(4 * _quads * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
     const bool damaged = !_damage.empty() && _target.framebuffer == 0;
+    const auto draw = [&](size_t first, size_t count) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * count), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(6 * first * sizeof(uint16_t))));
+        ++_drawCalls;
+    };
     for (const Run& run : std::span(_runs.data(), _runCount)) {
-        applyState(run.material);
-        const auto offset = static_cast<std::uintptr_t>(6 * run.first * sizeof(uint16_t));
-        const auto draw = [&] {
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * run.quads), GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void*>(offset));
-            ++_drawCalls;
-        };
         if (!damaged) {
-            draw();
+            applyState(run.material);
+            draw(run.first, run.quads);
             continue;
         }
+        // Each box gets only the stretch of the run's quads that reaches it: a draw call's vertices all cost, also
+        // those that the scissor then leaves out.
+        bool applied = false;
         for (const Box& box : _damage) {
             const Box inside = box.intersection(_clip);
             if (inside.empty()) continue;
+            const Bounds area{float(inside.left), float(inside.top), float(inside.right), float(inside.bottom)};
+            if (!run.covers(area)) continue;
+            size_t first = run.first + run.quads, last = run.first;
+            for (size_t quad = run.first; quad < run.first + run.quads; ++quad) {
+                if (!boundsOf(&vertices[4 * quad]).touches(area)) continue;
+                first = std::min(first, quad);
+                last = quad;
+            }
+            if (first > last) continue;
+            if (!std::exchange(applied, true)) applyState(run.material);
             glScissor(inside.left - _originX, _target.height - (inside.bottom - _originY), inside.width(),
                       inside.height());
-            draw();
+            draw(first, last - first + 1);
         }
     }
     _quads = 0;

@@ -140,6 +140,7 @@ private:
         }
         void extend(const Bounds& other);
     };
+    static Bounds boundsOf(const Vertex* corners);
 
     /// The quads of one future draw call.
     struct Run {
