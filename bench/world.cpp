@@ -1,10 +1,10 @@
 // The maps at their furthest zoom on a tall screen, beside a frame of the city in the same run: what a frame costs the
 // client, the graphics driver's calls aside, and how many draw calls it takes. Fails unless a map's frame stays within
-// one and a half of the city's, and its draw calls within what its own pictures need; and unless a pan of the world
-// map into new sectors has no frame that costs more than three of its median.
+// one and a half of the city's, and its draw calls within what its own pictures need; unless a pan of the world map
+// into new sectors has no frame that costs more than three of its median; and unless the world map at rest costs at
+// most a fifth of its frames drawn in full and thirty bare windows that redraw.
 
-#include "bench/frame_clock.hpp"
-#include "bench/table.hpp"
+#include "bench/rest.hpp"
 #include "game/core/events/settings.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/panel_manager.hpp"
@@ -158,8 +158,8 @@ double panSpikes(sandbox::Driver& driver, MapView& view) {
     return best;
 }
 
-/// The world map from the city, fully out, with ten marches walking and animations on.
-bool measureWorldMap(sandbox::Driver& driver, const bench::Frames& city) {
+/// The world map from the city, fully out, with ten marches walking and animations on; moved, panned and at rest.
+bool measureWorldMap(sandbox::Driver& driver, const bench::Frames& city, double bare) {
     driver.tap("#worldButton");
     driver.wait("worldPanel");
     startMarches(driver);
@@ -178,12 +178,14 @@ bool measureWorldMap(sandbox::Driver& driver, const bench::Frames& city) {
                seen.animations, seen.skins, seen.portraits, seen.fires, map.frames.whole, map.frames.own,
                map.drawCalls);
     const double spikes = panSpikes(driver, *view);
+    driver.advance(3s);
+    const bool rest = bench::measureRest("world", "the world map", bare);
     const bool cheap = bench::atMost("world", "the client's own time of a world map frame, in city frames",
                                      map.frames.own / city.own, CITY_FRAMES);
     const bool calls = bench::atMost("world", "draw calls of the world map, less one a picture of its own in view",
                                      map.drawCalls - seen.all(), SPARE_DRAW_CALLS);
     return bench::atMost("world", "the worst frame of a pan into new sectors, in medians", spikes, PAN_RATIO) &&
-           cheap && calls;
+           cheap && calls && rest;
 }
 
 AllianceView* allianceView() {
@@ -245,7 +247,7 @@ bool run() {
     GameProxy::settings().setAnimation(true);
     dispatch(ManagerStream::USER_SETTINGS_UPDATE);
     const auto city = measureCity(driver);
-    const bool world = measureWorldMap(driver, city);
+    const bool world = measureWorldMap(driver, city, bench::bareRedrawMilliseconds(TALL));
     return measureAllianceMap(driver, city) && world;
 }
 
