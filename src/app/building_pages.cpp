@@ -7,6 +7,7 @@
 #include "game/rules/codes/building_codes.hpp"
 #include "view/dialogs/building/castle/achievements_tab.hpp"
 #include "view/dialogs/building/castle/castle_tab.hpp"
+#include "view/dialogs/building/command_centre/allies_tab.hpp"
 #include "view/dialogs/building/command_centre/march_tab.hpp"
 #include "view/dialogs/building/command_centre/my_military_tab.hpp"
 #include "view/dialogs/building/forge/combine_tab.hpp"
@@ -41,6 +42,7 @@ const BuildingPage PAGES[]{
     {B::TYPE_TRAINING_CAMP, BuildingPage::of<UnitsRecoveryTab>, buildingDialog::recoveryTabName, 0, 155},
     {B::TYPE_COMMAND_CENTER, BuildingPage::of<MyMilitaryTab>, buildingDialog::myUnitsTab, 0, 155},
     {B::TYPE_COMMAND_CENTER, BuildingPage::of<MarchTab>, buildingDialog::onWayTab, 0, 155},
+    {B::TYPE_COMMAND_CENTER, BuildingPage::of<AlliesTab>, buildingDialog::reinforcementTab, 0, 155},
 };
 
 } // namespace

@@ -130,6 +130,10 @@ void MarchInfoTabMarshalTile::createTiles() {
     _left->setText(armyText);
     _center->setText(armyText);
     _right->setText(infoMarchDialog::capacityLabel() + common::doubleDot() + " <b>" + capacityText() + "</b>");
+    const Ref<Label>* labels[] = {&_left, &_center, &_right};
+    for (std::size_t index = 0; index < _labelBacks.size(); ++index) {
+        place(*labels[index]).centerVertically(_labelBacks[index]);
+    }
     // The empty space under the last row belongs to the block.
     addStretched("resource_helper_separator",
                  {0, _rowsHolder->y() + double(_rows.size()) * BattleUnitTile::HEIGHT, 1, 1})

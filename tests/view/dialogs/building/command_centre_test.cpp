@@ -6,6 +6,7 @@
 #include "game/core/panels/shop.hpp"
 #include "game/core/panels/system.hpp"
 #include "game/language/building_dialog.hpp"
+#include "game/language/command_center_allies_tab.hpp"
 #include "game/language/command_center_dialog.hpp"
 #include "game/model/queue.hpp"
 #include "game/model/task.hpp"
@@ -15,7 +16,9 @@
 #include "game/rules/location_data.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "view/components/military/march_info_tab.hpp"
+#include "view/components/military/squad_pages.hpp"
 #include "view/dialogs/building/building_dialog.hpp"
+#include "view/dialogs/building/command_centre/allies_tab.hpp"
 #include "view/dialogs/building/command_centre/march_tab.hpp"
 #include "view/dialogs/building/command_centre/march_tab_tile.hpp"
 #include "view/dialogs/building/command_centre/my_military_tab.hpp"
@@ -36,6 +39,7 @@ using model::QueueNotes;
 const BuildingPage PAGES[]{
     {B::TYPE_COMMAND_CENTER, BuildingPage::of<MyMilitaryTab>, Language::buildingDialog::myUnitsTab, 0, 155},
     {B::TYPE_COMMAND_CENTER, BuildingPage::of<MarchTab>, Language::buildingDialog::onWayTab, 0, 155},
+    {B::TYPE_COMMAND_CENTER, BuildingPage::of<AlliesTab>, Language::buildingDialog::reinforcementTab, 0, 155},
 };
 
 struct Centre : BuildingDialog {
@@ -48,6 +52,7 @@ struct Elsewhere : BaseDialog {};
 constexpr int SWORDSMAN = 1;
 constexpr int ARMY_PAGE = 1;
 constexpr int MARCH_PAGE = 2;
+constexpr int ALLIES_PAGE = 3;
 
 class CommandCentreTest : public DialogTest {
 protected:
@@ -123,6 +128,35 @@ protected:
         auto entry = std::make_shared<QueueNotes>(data);
         user().queueNotes.push_back(entry);
         game().taskManager->startTask(model::Task::NOTES, entry);
+        return entry;
+    }
+    std::shared_ptr<model::DefenceInfo> defence(const std::string& key, int owner, Point at, int placeType) {
+        DefenceDataObject data{.key = key};
+        data.user->id = owner;
+        data.user->firstName = "Ida";
+        data.user->lastName = "Vey";
+        data.user->userLevel = 14;
+        data.locationCurrent->type = placeType;
+        data.locationCurrent->x = toInt(at.x);
+        data.locationCurrent->y = toInt(at.y);
+        data.locationDefence->name = "Coldwater";
+        data.locationDefence->x = 60;
+        data.locationDefence->y = 50;
+        data.units->listUnits = units({{SWORDSMAN, 250}});
+        auto entry = std::make_shared<model::DefenceInfo>(data);
+        user().listDefence.push_back(entry);
+        return entry;
+    }
+    std::shared_ptr<model::ReinforceInfo> reinforce(const std::string& key, int cityId, int placeType) {
+        ReinforceDataObject data{.key = key, .cityId = cityId};
+        data.location->type = placeType;
+        data.location->level = 3;
+        data.location->x = 40;
+        data.location->y = 44;
+        data.user->firstName = "Brand";
+        data.units->listUnits = units({{SWORDSMAN, 75}});
+        auto entry = std::make_shared<model::ReinforceInfo>(data);
+        user().listReinforce.push_back(entry);
         return entry;
     }
     static std::vector<std::string> shownKeys(MarchTab& tab) {
@@ -265,6 +299,128 @@ TEST_F(CommandCentreTest, AnAttackNoticeTellsAsMuchAsTheWatchtowerSees) {
         PanelManager::closeAllDialog();
         runFrames(2);
     }
+}
+
+TEST_F(CommandCentreTest, TheSquadsPageFiltersItsTwoGroupsAndRebuildsOnceForAMessageOfManySquads) {
+    user().profile.id = 7;
+    reinforce("r1", 1, LocationData::TYPE_FOOD);
+    defence("own", 7, Point(50, 50), LocationData::TYPE_CITY);
+    const auto centre = openCentre(ALLIES_PAGE);
+    ASSERT_TRUE(centre);
+    auto& tab = page<AlliesTab>(*centre);
+    EXPECT_EQ(tab.reinforcementTiles().size(), 1u);
+    // The player's own squad at home is no ally's.
+    EXPECT_TRUE(tab.alliesTiles().empty());
+    EXPECT_FALSE(tab.plug()->parent());
+
+    tapText(Language::buildingDialog::alliesTab());
+    EXPECT_EQ(tab.filter(), AlliesTab::ALLIES);
+    EXPECT_TRUE(tab.plug()->parent());
+    EXPECT_TRUE(shows(Language::commandCenterAlliesTab::noAlliesTroops()));
+
+    const int before = tab.rebuilds();
+    for (int squad = 0; squad < 4; ++squad) {
+        dispatch(ManagerStream::UNITS_DEFENCE_ADD,
+                 defence("d" + std::to_string(squad), 900, Point(50, 50), LocationData::TYPE_CITY));
+    }
+    runFrames(1);
+    EXPECT_EQ(tab.rebuilds(), before + 1);
+    ASSERT_EQ(tab.alliesTiles().size(), 4u);
+    EXPECT_TRUE(tab.alliesTiles().front()->separatorVisible());
+    EXPECT_FALSE(tab.alliesTiles().back()->separatorVisible());
+    saveScreenshot("command_centre_allies");
+}
+
+TEST_F(CommandCentreTest, AnAllysSquadIsSentHomeFromItsPageWhichClosesWhenTheServerRemovesIt) {
+    const auto squad = defence("d1", 900, Point(50, 50), LocationData::TYPE_CITY);
+    const auto centre = openCentre(ALLIES_PAGE);
+    ASSERT_TRUE(centre);
+    auto& tab = page<AlliesTab>(*centre);
+    ASSERT_EQ(tab.alliesTiles().size(), 1u);
+    tap(tab.alliesTiles().front()->layout()->directionArrow);
+    ASSERT_TRUE(tab.alliesInfo());
+    saveScreenshot("squad_page_ally");
+    // Where it stands is named by the city there.
+    EXPECT_THAT(tab.alliesInfo()->sides().right.place, HasSubstr("Highmoor"));
+
+    std::vector<DefenceRemove> sent;
+    Scope ears;
+    listen(ears, UserActionStream::MARCH_DEFENCE_REMOVE,
+           [&](const DefenceRemove& request) { sent.push_back(request); });
+    tap(tab.alliesInfo()->layout()->confirmButton);
+    ASSERT_TRUE(alert());
+    alert()->yes.press();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.front().key, "d1");
+    EXPECT_EQ(sent.front().locationX, 50);
+
+    user().listDefence.clear();
+    dispatch(ManagerStream::UNITS_DEFENCE_REMOVE, squad);
+    runFrames(1);
+    EXPECT_FALSE(tab.alliesInfo());
+    EXPECT_TRUE(tab.list()->visible());
+    EXPECT_TRUE(tab.alliesTiles().empty());
+}
+
+TEST_F(CommandCentreTest, AnotherCitysReinforcementIsNamedByAndRecalledForItsOwnCity) {
+    addCityAt(2, Point(70, 70));
+    const auto squad = reinforce("r1", 2, LocationData::TYPE_FOOD);
+    const auto centre = openCentre(ALLIES_PAGE);
+    ASSERT_TRUE(centre);
+    auto& tab = page<AlliesTab>(*centre);
+    ASSERT_EQ(tab.reinforcementTiles().size(), 1u);
+    const auto& tile = *tab.reinforcementTiles().front();
+    EXPECT_EQ(tile.layout()->textCityName->text(), "Second");
+    EXPECT_EQ(tile.layout()->leftLink->text(), "x: 70; y: 70");
+    tap(tile.layout()->directionArrow);
+    ASSERT_TRUE(tab.reinforcementInfo());
+    saveScreenshot("squad_page_reinforcement");
+
+    std::vector<ReinforceReturn> sent;
+    Scope ears;
+    listen(ears, UserActionStream::MARCH_REINFORCE_RETURN,
+           [&](const ReinforceReturn& request) { sent.push_back(request); });
+    tap(tab.reinforcementInfo()->layout()->confirmButton);
+    ASSERT_TRUE(alert());
+    alert()->yes.press();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.front().cityId, 2);
+    PanelManager::close(Panels::ALERT_DIALOG.name);
+
+    // Another squad's removal leaves the page; its own closes it.
+    dispatch(ManagerStream::UNITS_REINFORCE_REMOVE, reinforce("r2", 1, LocationData::TYPE_FOOD));
+    runFrames(1);
+    EXPECT_TRUE(tab.reinforcementInfo());
+    user().listReinforce.clear();
+    dispatch(ManagerStream::UNITS_REINFORCE_REMOVE, squad);
+    runFrames(1);
+    EXPECT_FALSE(tab.reinforcementInfo());
+    back();
+    EXPECT_FALSE(tab.visible());
+}
+
+TEST_F(CommandCentreTest, ASquadsLineTellsItsSidesByWhereItStands) {
+    user().profile.firstName = "Ada";
+    struct Case {
+        int type;
+        std::string rightName;
+        bool ownerLevel, placeLevel;
+    };
+    for (const auto& each : std::vector<Case>{{LocationData::TYPE_CITY, "Brand", true, false},
+                                              {LocationData::TYPE_FOOD, "Brand", true, true},
+                                              {LocationData::TYPE_WONDER, "", false, true},
+                                              {LocationData::TYPE_OBELUS, "", false, false}}) {
+        const auto squad = reinforce("r" + std::to_string(each.type), 1, each.type);
+        const auto sides = SquadSides::ofReinforce(*squad);
+        EXPECT_EQ(sides.right.name, each.rightName) << each.type;
+        EXPECT_EQ(sides.right.level.has_value(), each.ownerLevel) << each.type;
+        EXPECT_EQ(sides.right.placeLevel.has_value(), each.placeLevel) << each.type;
+        EXPECT_EQ(sides.right.link, "x: 40; y: 44");
+    }
+    const auto ally = SquadSides::ofDefence(*defence("d1", 900, Point(5, 7), LocationData::TYPE_FOOD));
+    EXPECT_EQ(ally.left.link, "x:5; y:7");
+    EXPECT_EQ(ally.right.name, "Ida Vey");
+    EXPECT_EQ(ally.total, 250);
 }
 
 } // namespace

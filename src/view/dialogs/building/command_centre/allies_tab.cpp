@@ -1,0 +1,177 @@
+#include "view/dialogs/building/command_centre/allies_tab.hpp"
+
+#include "game/core/buses.hpp"
+#include "game/core/events/march.hpp"
+#include "game/language/battle_report_dialog.hpp"
+#include "game/language/building_dialog.hpp"
+#include "game/language/command_center_allies_info.hpp"
+#include "game/language/command_center_allies_tab.hpp"
+#include "game/language/command_center_dialog.hpp"
+#include "game/language/command_center_mobile.hpp"
+#include "game/language/command_center_reinforce_dialog.hpp"
+#include "game/model/game_utils.hpp"
+#include "game/model/user_proxy.hpp"
+#include "game/services/sound/sound_data.hpp"
+#include "platform/kit/scroll_container.hpp"
+#include "platform/runtime/timer.hpp"
+#include "view/components/military/squad_pages.hpp"
+#include "view/widgets/dialog_tabs_bar.hpp"
+#include "view/widgets/empty_ui.hpp"
+
+namespace qm {
+
+namespace {
+
+using namespace Language;
+
+constexpr double TABS_HEIGHT = 70;
+
+} // namespace
+
+void AlliesTab::visualize() {
+    setVerticalScrollPolicy(ScrollPolicy::OFF);
+    const double width = contentWidth();
+    _list = addAt(make<ScrollContainer>(), {0, TABS_HEIGHT});
+    _list->setSize({width, contentHeight() - TABS_HEIGHT});
+    _list->setLayout(ItemLayout::vertical(5).padded({.left = 5}));
+    _list->setVerticalScrollPolicy(ScrollPolicy::ON);
+    _list->setHorizontalScrollPolicy(ScrollPolicy::OFF);
+    _reinforcementsHeader = make<BlueTitleBand>(battleReportDialog::departuredTroopsCaption(), width - 10);
+    _alliesHeader = make<BlueTitleBand>(battleReportDialog::icnomingTroopsCaption(), width - 10);
+
+    _empty = make<EmptyUI>("", contentWidth(), contentHeight() - TABS_HEIGHT, std::string(), Point(),
+                           make<Image>(guiTexture("allies_empty")));
+    _tabs = addAt(make<DialogTabsBar>(std::vector{commandCenterAlliesTab::typeAllies(0),
+                                                  commandCenterDialog::mySquadTab(), buildingDialog::alliesTab()}),
+                  {24, 0});
+    _tabs->setTabFontSize(38);
+    _tabs->removeSeparator();
+    listen(_tabs, TabBarEvent::TAB_SELECTED, &AlliesTab::onTab);
+
+    using namespace ManagerStream;
+    for (const auto& event : {UNITS_DEFENCE_ADD, UNITS_DEFENCE_UPDATE, UNITS_DEFENCE_REMOVE}) {
+        listen(event, &AlliesTab::rebuildSoon);
+    }
+    for (const auto& event : {UNITS_REINFORCE_ADD, UNITS_REINFORCE_UPDATE, UNITS_REINFORCE_REMOVE}) {
+        listen(event, &AlliesTab::rebuildSoon);
+    }
+    createList();
+}
+
+void AlliesTab::onActivate() {
+    setCaption(buildingDialog::reinforcementTab());
+}
+
+void AlliesTab::rebuildSoon() {
+    // A message of many squads rebuilds once, when it has been handled.
+    if (!_pending.active()) _pending = soon(scope(), [this] { createList(); });
+}
+
+void AlliesTab::createList() {
+    ++_rebuilds;
+    _pending.cancel();
+    _list->removeChildren();
+    _reinforcements.clear();
+    _allies.clear();
+    if (_empty->parent()) removeChild(_empty);
+
+    if (_filter != ALLIES) {
+        for (const auto& reinforce : UserProxy::listReinforce()) {
+            if (_reinforcements.empty()) _list->addChild(_reinforcementsHeader);
+            auto tile = _list->addChild(make<ReinforcementTile>(reinforce));
+            listen(tile, ReinforcementTile::TAPPED, &AlliesTab::openReinforcement);
+            _reinforcements.push_back(tile);
+        }
+        if (!_reinforcements.empty()) _reinforcements.back()->setSeparatorVisible(false);
+    }
+    if (_filter != MINE) {
+        const int self = UserProxy::userId();
+        for (const auto& defence : UserProxy::listDefence()) {
+            if (defence->user->id == self) continue;
+            if (_allies.empty()) _list->addChild(_alliesHeader);
+            auto tile = _list->addChild(make<AlliesTile>(defence));
+            listen(tile, AlliesTile::TAPPED, &AlliesTab::openAllies);
+            _allies.push_back(tile);
+        }
+        if (!_allies.empty()) _allies.back()->setSeparatorVisible(false);
+    }
+    const std::string* emptyText = nullptr;
+    if (_filter == ALL && _reinforcements.empty() && _allies.empty())
+        emptyText = &commandCenterMobile::playerNoReinforce();
+    if (_filter == MINE && _reinforcements.empty()) emptyText = &commandCenterMobile::playerNoComingReinforce();
+    if (_filter == ALLIES && _allies.empty()) emptyText = &commandCenterAlliesTab::noAlliesTroops();
+    if (emptyText) {
+        _empty->update(*emptyText);
+        // Behind the sub-tabs, which stay usable.
+        addChildAt(_empty, childIndex(_tabs));
+        _empty->setY(TABS_HEIGHT);
+        _empty->setVisible(_list->visible());
+    }
+}
+
+void AlliesTab::onTab(int tabId) {
+    if (tabId == _filter) return;
+    _filter = tabId;
+    createList();
+    SoundData::playSound("tab_switch");
+}
+
+void AlliesTab::openAllies(const std::shared_ptr<model::DefenceInfo>& defence) {
+    if (_alliesInfo || _reinforcementInfo) return;
+    SoundData::playSound(SoundData::BASE_CLICK_SOUND);
+    setCaption(GameUtils::capitalizeFirst(commandCenterAlliesInfo::caption()));
+    _alliesInfo = make<InfoAlliesTab>(defence);
+    listen(_alliesInfo, InfoAlliesTab::CLOSE_ALLIES_INFO_TAB, &AlliesTab::closeAlliesInfo);
+    showDetail(*_alliesInfo);
+}
+
+void AlliesTab::openReinforcement(const std::shared_ptr<model::ReinforceInfo>& reinforce) {
+    if (_alliesInfo || _reinforcementInfo) return;
+    SoundData::playSound(SoundData::BASE_CLICK_SOUND);
+    setCaption(GameUtils::capitalizeFirst(commandCenterReinforceDialog::caption()));
+    _reinforcementInfo = make<InfoReinforcementTab>(reinforce);
+    listen(_reinforcementInfo, InfoReinforcementTab::CLOSE_REINFORCEMENT_INFO_TAB, &AlliesTab::closeReinforcementInfo);
+    showDetail(*_reinforcementInfo);
+}
+
+void AlliesTab::showDetail(Section& page) {
+    page.setContentWidth(contentWidth());
+    page.setContentHeight(contentHeight());
+    page.setCaptionHandler({scope(), [this](std::string caption) { setCaption(std::move(caption)); }});
+    if (panel()) page.setPanel(*panel());
+    addChild(Ref<Section>(&page));
+    _list->setVisible(false);
+    _tabs->setVisible(false);
+    _empty->setVisible(false);
+}
+
+void AlliesTab::closeAlliesInfo() {
+    if (const auto page = std::exchange(_alliesInfo, nullptr)) {
+        unlisten(page, InfoAlliesTab::CLOSE_ALLIES_INFO_TAB, &AlliesTab::closeAlliesInfo);
+        page->dispose();
+        restoreList();
+    }
+}
+
+void AlliesTab::closeReinforcementInfo() {
+    if (const auto page = std::exchange(_reinforcementInfo, nullptr)) {
+        unlisten(page, InfoReinforcementTab::CLOSE_REINFORCEMENT_INFO_TAB, &AlliesTab::closeReinforcementInfo);
+        page->dispose();
+        restoreList();
+    }
+}
+
+void AlliesTab::restoreList() {
+    setCaption(buildingDialog::reinforcementTab());
+    _tabs->setVisible(true);
+    _list->setVisible(true);
+    _empty->setVisible(true);
+}
+
+void AlliesTab::clickBackHandler() {
+    if (_alliesInfo) return closeAlliesInfo();
+    if (_reinforcementInfo) return closeReinforcementInfo();
+    applyTabHandler(-1);
+}
+
+} // namespace qm

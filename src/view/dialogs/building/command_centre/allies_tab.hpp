@@ -1,0 +1,63 @@
+#pragma once
+
+#include "view/components/military/squad_tiles.hpp"
+#include "view/windows/section.hpp"
+
+namespace qm {
+
+class BlueTitleBand;
+class DialogTabsBar;
+class EmptyUI;
+class InfoAlliesTab;
+class InfoReinforcementTab;
+class ScrollContainer;
+
+/// The command centre's page of squads away from home: the player's standing elsewhere and his allies' standing at
+/// his places, both or either by the sub-tabs. A tap on a squad shows its page in place of the list.
+class AlliesTab : public Section {
+public:
+    enum Filter { ALL = 0, MINE = 1, ALLIES = 2 };
+
+    bool showResources() const override { return false; }
+    void clickBackHandler() override;
+
+    int filter() const { return _filter; }
+    int rebuilds() const { return _rebuilds; }
+    const std::vector<Ref<ReinforcementTile>>& reinforcementTiles() const { return _reinforcements; }
+    const std::vector<Ref<AlliesTile>>& alliesTiles() const { return _allies; }
+    // Null before the build.
+    ScrollContainer* list() const { return _list.get(); }
+    EmptyUI* plug() const { return _empty.get(); }
+    DialogTabsBar* tabs() const { return _tabs.get(); }
+    InfoAlliesTab* alliesInfo() const { return _alliesInfo.get(); }
+    InfoReinforcementTab* reinforcementInfo() const { return _reinforcementInfo.get(); }
+
+protected:
+    void visualize() override;
+    void onActivate() override;
+
+private:
+    void rebuildSoon();
+    void createList();
+    void onTab(int tabId);
+    void openAllies(const std::shared_ptr<model::DefenceInfo>& defence);
+    void openReinforcement(const std::shared_ptr<model::ReinforceInfo>& reinforce);
+    void showDetail(Section& page);
+    void closeAlliesInfo();
+    void closeReinforcementInfo();
+    void restoreList();
+
+    int _filter = ALL;
+    int _rebuilds = 0;
+    Token _pending;
+    Ref<DialogTabsBar> _tabs;
+    Ref<ScrollContainer> _list;
+    Ref<BlueTitleBand> _reinforcementsHeader, _alliesHeader;
+    Ref<EmptyUI> _empty;
+    std::vector<Ref<ReinforcementTile>> _reinforcements;
+    std::vector<Ref<AlliesTile>> _allies;
+    Ref<InfoAlliesTab> _alliesInfo;
+    Ref<InfoReinforcementTab> _reinforcementInfo;
+};
+
+} // namespace qm
