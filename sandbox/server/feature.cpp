@@ -27,6 +27,7 @@ Feature productionFeature();
 Feature placesFeature();
 Feature progressFeature();
 Feature questsFeature();
+Feature reportsFeature();
 Feature researchFeature();
 Feature troopsFeature();
 Feature worldFeature();
@@ -36,12 +37,12 @@ namespace {
 /// In the order in which the client hears of them: a city before all that is in it, quests after what they point at.
 const std::vector<Feature>& features() {
     static const std::vector<Feature> all{
-        accountFeature(),  progressFeature(),  citiesFeature(),  buildingsFeature(), productionFeature(),
-        researchFeature(), armyFeature(),      troopsFeature(),  marshalsFeature(),  marchesFeature(),
-        worldFeature(),    alliancesFeature(), forgeFeature(),   itemsFeature(),     marketFeature(),
-        bankFeature(),     giftsFeature(),     questsFeature(),  eventsFeature(),    chatFeature(),
-        mailFeature(),     contactsFeature(),  consoleFeature(), bookmarksFeature(), placesFeature(),
-        botChatFeature(),
+        accountFeature(),  progressFeature(),  citiesFeature(),   buildingsFeature(), productionFeature(),
+        researchFeature(), armyFeature(),      troopsFeature(),   marshalsFeature(),  marchesFeature(),
+        worldFeature(),    alliancesFeature(), forgeFeature(),    itemsFeature(),     marketFeature(),
+        bankFeature(),     giftsFeature(),     questsFeature(),   eventsFeature(),    chatFeature(),
+        mailFeature(),     reportsFeature(),   contactsFeature(), consoleFeature(),   bookmarksFeature(),
+        placesFeature(),   botChatFeature(),
     };
     return all;
 }

@@ -127,6 +127,21 @@ struct Letter {
 };
 BOOST_DESCRIBE_STRUCT(Letter, (), (key, sent, caption, text, unread))
 
+/// A battle, spying, help or failed-march report. The header is the "mal" row that lists it, the body what "mal.opn"
+/// gives when it is opened; both are JSON texts, written once when the report is made.
+struct Report {
+    std::string key;
+    /// 1 battles and spying, 2 help.
+    int group = 1;
+    /// 3 battle or spying, 4 help, 6 to 8 failed marches.
+    int type = 3;
+    Time sent = 0;
+    bool unread = true;
+    std::string header;
+    std::string body;
+};
+BOOST_DESCRIBE_STRUCT(Report, (), (key, group, type, sent, unread, header, body))
+
 /// A place that the player keeps on his list, with what stood there when he marked it.
 struct Bookmark {
     std::string key;
@@ -192,6 +207,8 @@ struct Player {
     std::vector<Armor> armors;
     std::vector<Marshal> marshals;
     std::vector<Letter> letters;
+    /// Oldest first.
+    std::vector<Report> reports;
     std::vector<Bookmark> bookmarks;
     std::vector<Contact> contacts;
     /// The players whose lines and letters this one does not want.
@@ -214,9 +231,9 @@ struct Player {
 BOOST_DESCRIBE_STRUCT(Player, (),
                       (id, loginId, bot, firstName, lastName, photo, staff, banned, allowsReinforcements, settings,
                        network, level, xp, money, eventMoney, templeUnits, dailyPoints, purchases, cities, items,
-                       researches, materials, runes, armors, marshals, letters, bookmarks, contacts, blocked, campSite,
-                       eventCampSite, tutorialStep, tutorialComplete, quests, questsDone, achievements, newsRead, jobs,
-                       updated))
+                       researches, materials, runes, armors, marshals, letters, reports, bookmarks, contacts, blocked,
+                       campSite, eventCampSite, tutorialStep, tutorialComplete, quests, questsDone, achievements,
+                       newsRead, jobs, updated))
 
 struct ChatLine {
     std::string key;
@@ -309,8 +326,15 @@ struct Squad {
     /// The march that took it there: 1 attack, 2 spy, 3 reinforcement, 4 joint attack, 5 temple; 0 for a garrison
     /// that the realm was made with. While a march job of its owner names its key, it is on the way.
     int march = 0;
+    /// When its march left home, and when it reached its target: 0 while it is on the way there.
+    Time sent = 0;
+    Time arrived = 0;
+    /// The allied squads standing in the sender's city that go along on a joint attack, by key.
+    std::vector<std::string> partners;
+    /// What it carries home.
+    std::map<int, double> loot;
 };
-BOOST_DESCRIBE_STRUCT(Squad, (), (key, owner, city, marshal, units, place, march))
+BOOST_DESCRIBE_STRUCT(Squad, (), (key, owner, city, marshal, units, place, march, sent, arrived, partners, loot))
 
 struct Realm {
     std::map<int, Player> players;

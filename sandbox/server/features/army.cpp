@@ -1,4 +1,7 @@
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/quests.hpp"
+#include "sandbox/server/features/world.hpp"
 
 // The state of troops and the equipment that no marshal wears.
 namespace qm::sandbox {
@@ -34,6 +37,52 @@ void showEquipment(View& view) {
     }
 }
 
+Counts unitsOf(const Json& list) {
+    require(list.isArray());
+    Counts units;
+    for (const Json& entry : list.items()) {
+        units[wholeNumber(entry["uid"], 1, std::numeric_limits<int>::max())] +=
+            wholeNumber(entry["c"], 0, std::numeric_limits<int>::max());
+    }
+    return units;
+}
+
+/// Moves units between a city and its stash; what is asked for must be there, all or nothing.
+void moveUnits(Counts& from, Counts& to, const Counts& units) {
+    for (const auto& [unit, count] : units) require(count <= valueAt(from, unit), Refusal::TOO_FEW_TROOPS);
+    for (const auto& [unit, count] : units) {
+        if (count == 0) continue;
+        from[unit] -= count;
+        to[unit] += count;
+    }
+}
+
+/// "act.wla": units hide in the stash, as many as its capacity holds.
+void hideUnits(Turn& turn, const Json& request) {
+    City& city = turn.city(wholeNumber(request["cid"], 1, std::numeric_limits<int>::max()));
+    const Counts units = unitsOf(request["unt"]);
+    const int stash = topLevel(turn.rules, city, STASH);
+    require(stash > 0, Refusal::NO_BUILDING);
+    const double capacity = Rules::level(turn.rules.buildingOfType(city.id, STASH), stash)["capacity"].toNumber();
+    double hidden = 0;
+    for (const auto& [unit, count] : city.stashed) hidden += count;
+    for (const auto& [unit, count] : units) {
+        require(!turn.rules.unit(unit).isNull());
+        hidden += count;
+    }
+    require(hidden <= capacity, Refusal::STASH_FULL);
+    moveUnits(city.units, city.stashed, units);
+    for (const auto& [unit, count] : units) {
+        if (count > 0) countDeed(turn, Goal::POST_OUTPOST, unit, count);
+    }
+}
+
+/// "act.wld": hidden units come out of the stash.
+void bringOutUnits(Turn& turn, const Json& request) {
+    City& city = turn.city(wholeNumber(request["cid"], 1, std::numeric_limits<int>::max()));
+    moveUnits(city.stashed, city.units, unitsOf(request["unt"]));
+}
+
 void show(View& view) {
     showTroops(view);
     showEquipment(view);
@@ -42,7 +91,7 @@ void show(View& view) {
 } // namespace
 
 Feature armyFeature() {
-    return {.show = show};
+    return {.requests = {{"act.wla", hideUnits}, {"act.wld", bringOutUnits}}, .show = show};
 }
 
 } // namespace qm::sandbox

@@ -1,10 +1,11 @@
 #include "sandbox/server/features/mail.hpp"
 
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/reports.hpp"
 
 #include <algorithm>
 
-// The mailbox: the letters that the game sends, read and deleted by group.
+// The mailbox: the letters that the game sends and the reports, read and deleted by group.
 namespace qm::sandbox {
 namespace {
 
@@ -24,14 +25,14 @@ bool listed(const std::vector<std::string>& keys, const std::string& key) {
 /// Marks what the group holds of these keys read. Keys of other groups, or of none, change nothing and are no fault.
 void readMails(Turn& turn, const Json& request) {
     const auto keys = keysOf(request);
-    if (request["gid"].toInt() != SYSTEM_MAIL_GROUP) return;
+    if (request["gid"].toInt() != SYSTEM_MAIL_GROUP) return readReports(turn.player, request["gid"].toInt(), keys);
     for (Letter& letter : turn.player.letters)
         if (listed(keys, letter.key)) letter.unread = false;
 }
 
 void removeMails(Turn& turn, const Json& request) {
     const auto keys = keysOf(request);
-    if (request["gid"].toInt() != SYSTEM_MAIL_GROUP) return;
+    if (request["gid"].toInt() != SYSTEM_MAIL_GROUP) return removeReports(turn.player, request["gid"].toInt(), keys);
     std::erase_if(turn.player.letters, [&](const Letter& letter) { return listed(keys, letter.key); });
 }
 

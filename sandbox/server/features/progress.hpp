@@ -12,6 +12,15 @@ inline constexpr int CASTLE_LEVEL = 3;
 inline constexpr int ITEM_USED = 5;
 /// The other resources follow, in their order.
 inline constexpr int FOOD_PRODUCED = 6;
+inline constexpr int CITIES_BEATEN = 10;
+inline constexpr int CITIES_LOOTED = 11;
+inline constexpr int CAMPS_LOOTED = 12;
+inline constexpr int CAMPS_BURNED = 13;
+inline constexpr int SPYING_DONE = 14;
+inline constexpr int FIELDS_TAKEN = 15;
+inline constexpr int ENEMIES_FALLEN = 16;
+inline constexpr int ALLIES_HELPED = 17;
+inline constexpr int ATTACKS_BEATEN_OFF = 19;
 inline constexpr int WHEEL_SPUN = 20;
 } // namespace Feat
 

@@ -13,6 +13,9 @@ enum class Goal {
     TRAIN = 4,
     HIRE_MARSHAL = 5,
     ATTACK_CAMP = 7,
+    BEAT_CAMP = 8,
+    SPY_ON_CAMP = 9,
+    TAKE_FIELD = 10,
     RENAME_CITY = 11,
     USE_ITEM = 12,
     BUY_ITEM = 13,
@@ -22,6 +25,9 @@ enum class Goal {
     BUY_UNITS = 17,
     BUILD_SEVERAL = 18,
     UPGRADE_SEVERAL = 19,
+    ATTACK_CITY = 20,
+    BEAT_CITY = 21,
+    SPY_ON_CITY = 22,
     RENAME_PLAYER = 100,
 };
 

@@ -64,7 +64,7 @@ struct Maker {
             const int sent = count / 3;
             if (sent == 0) continue;
             count -= sent;
-            squad.units.push_back({unit, std::max(1, unitLevel(rules, ruler, unit)["id"].toInt()), sent});
+            squad.units.push_back({unit, std::max(1, unitLevel(rules, ruler, unit)["levelId"].toInt()), sent});
         }
         realm.squads.push_back(std::move(squad));
     }

@@ -286,7 +286,7 @@ TEST_F(WorldTest, TheGrownWorldIsSavedQuickly) {
 #endif
 }
 
-TEST_F(WorldTest, AMarchWalksOnTheServersClockAndTurnsHomeAtItsTarget) {
+TEST_F(WorldTest, AMarchWalksOnTheServersClockAndTurnsHomeFromItsTarget) {
     play(PlayerKind::VETERAN);
     const Site camp = player().campSite;
     const int before = city().units.at(1);
@@ -300,7 +300,6 @@ TEST_F(WorldTest, AMarchWalksOnTheServersClockAndTurnsHomeAtItsTarget) {
     EXPECT_EQ(row["t"], row["s"]);
     EXPECT_EQ(city().units.at(1), before - 100);
     const Time whole = row["s"].toInt64();
-    ASSERT_EQ(whole % 2, 0) << "a march of an odd time has no half";
 
     const auto wakeAfter = [&](Time seconds) {
         mainLoop().clock().setUnixTime(Milliseconds(unixTimeMs() + seconds * 1000));
@@ -310,12 +309,13 @@ TEST_F(WorldTest, AMarchWalksOnTheServersClockAndTurnsHomeAtItsTarget) {
     };
     EXPECT_THAT(wakeAfter(whole / 2).names(), IsEmpty());
     EXPECT_EQ(ask("act.gch")["mrq.upd"].isNull(), true);
-    const Heard arrival = wakeAfter(whole / 2);
+    const Heard arrival = wakeAfter(whole - whole / 2);
     EXPECT_EQ(arrival["mrq.upd"]["mrq"][0]["d"], 3);
     EXPECT_EQ(arrival["mrq.upd"]["mrq"][0]["t"], arrival["mrq.upd"]["mrq"][0]["s"]);
     const Heard home = wakeAfter(whole);
     EXPECT_THAT(home.names(), Contains("mrq.del"));
-    EXPECT_EQ(city().units.at(1), before);
+    EXPECT_LT(city().units.at(1), before) << "the outlaws fought";
+    EXPECT_GT(city().units.at(1), before - 100);
     EXPECT_THAT(server->realm().squads, Each(Field(&Squad::march, Ne(ATTACK))));
 
     // A reinforcement stays, and waits at the wonder until it is called back.

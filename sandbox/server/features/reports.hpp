@@ -1,0 +1,38 @@
+#pragma once
+
+#include "sandbox/server/features/battle.hpp"
+
+/// The reports of battles, spying, help and failed marches, as the mailbox lists them and "mal.opn" opens them.
+namespace qm::sandbox {
+
+enum ReportGroup { BATTLE_REPORTS = 1, HELP_REPORTS = 2 };
+enum ReportType { BATTLE_REPORT = 3, HELP_REPORT = 4, FAILED_SPYING = 6, FAILED_HELP = 7, FAILED_ATTACK = 8 };
+enum ReportSubtype {
+    ATTACKED = 1,
+    DEFENDED = 2,
+    SPIED = 3,
+    SPIED_ON = 4,
+    ATTACKED_TOGETHER = 5,
+    DEFENDED_AGAINST_MANY = 6,
+};
+enum ReportResult { WON = 1, LOST = 2 };
+/// Of a help report: the troops arrived, or went back.
+enum HelpDirection { HELP_ARRIVED = 1, HELP_LEFT = 2 };
+
+/// A place as a report's "usr" carries it: "lcn" with type, name, site, subtype, level and the holder's boosts.
+Json reportPlace(const Rules& rules, const Realm& realm, Site site, const Player* holder);
+/// A player as a report names him, with the place where he stood.
+Json reportUser(const Player* player, Json place);
+/// One side of a battle: units with their totals, dead, survivors, wounded and levels, the wall, the experience won,
+/// the player and place, the marshal.
+Json reportSide(const Fighter& fighter, Json user, double wall, double xp, double marshalXp);
+
+/// Files a report for a player with a login; others get none. The body needs "gid", "tid" and "p"; the key and the
+/// time are added here, and the header is what the list shows of it.
+void fileReport(Turn& turn, Player& recipient, Json body);
+
+/// What "act.mlr" and "act.mld" do to the reports of a group.
+void readReports(Player& player, int group, const std::vector<std::string>& keys);
+void removeReports(Player& player, int group, const std::vector<std::string>& keys);
+
+} // namespace qm::sandbox
