@@ -13,8 +13,10 @@
 #include "game/core/panels/world.hpp"
 #include "view/components/quest_help_dialogs.hpp"
 #include "view/dialogs/account/facebook_dialog.hpp"
+#include "view/dialogs/add_bookmark/add_bookmark_dialog.hpp"
 #include "view/dialogs/bank/bank_dialog.hpp"
 #include "view/dialogs/bank/first_deposit_dialog.hpp"
+#include "view/dialogs/bookmark/bookmark_dialog.hpp"
 #include "view/dialogs/boost/boost_dialog.hpp"
 #include "view/dialogs/building/market/market_resouce_select_dialog.hpp"
 #include "view/dialogs/building_shop/shop_building_dialog.hpp"
@@ -148,6 +150,8 @@ PanelRegistry panelList() {
     // The world and the army
     list.addDialog<NavigationDialog>(SELECT_LOCATION_DIALOG);
     list.addDialog<MoveCityDialog>(MOVE_CYTY_DIALOG);
+    list.addDialog<BookmarkDialog>(BOOKMARK_DIALOG);
+    list.addDialog<AddBookmarkDialog>(ADD_BOOKMARK_DIALOG);
     list.addDialog<SelectMarshalDialog>(SELECT_MARSHAL_DIALOG);
     list.addDialog<AttackDialog>(ATTACK_DIALOG);
     list.addDialog<InfoMarchDialog>(INFO_MARCH_DIALOG);
