@@ -33,6 +33,7 @@
 #include "view/dialogs/march/attack_dialog.hpp"
 #include "view/dialogs/march/info_march_dialog.hpp"
 #include "view/dialogs/menu/menu_dialog.hpp"
+#include "view/dialogs/miracle/miracle_dialog.hpp"
 #include "view/dialogs/move_city/move_city_dialog.hpp"
 #include "view/dialogs/navigation/navigation_dialog.hpp"
 #include "view/dialogs/news/news_dialog.hpp"
@@ -152,6 +153,7 @@ PanelRegistry panelList() {
     list.addDialog<MoveCityDialog>(MOVE_CYTY_DIALOG);
     list.addDialog<BookmarkDialog>(BOOKMARK_DIALOG);
     list.addDialog<AddBookmarkDialog>(ADD_BOOKMARK_DIALOG);
+    list.addDialog<MiracleDialog>(MIRACLE_DIALOG);
     list.addDialog<SelectMarshalDialog>(SELECT_MARSHAL_DIALOG);
     list.addDialog<AttackDialog>(ATTACK_DIALOG);
     list.addDialog<InfoMarchDialog>(INFO_MARCH_DIALOG);

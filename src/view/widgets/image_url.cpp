@@ -40,12 +40,14 @@ void ImageURL::load() {
     listen(_loader->errorLoad, [this] {
         reportNotice("errorLoad " + _url);
         _loader.reset();
+        raise(ERROR_LOAD);
     });
     listen(_loader->completeLoaded, [this] {
         const auto bitmap = _loader->bitmap();
         _loader.reset();
         if (std::max(bitmap->width(), bitmap->height()) > Texture::MAX_SIDE) {
-            return reportNotice(_url + " is too large to show");
+            reportNotice(_url + " is too large to show");
+            return raise(ERROR_LOAD);
         }
         showImage(Texture::fromBitmap(*bitmap));
     });

@@ -33,6 +33,8 @@ public:
     static constexpr auto ALIGN_TOP_LEFT = Options::TOP_LEFT;
     /// The picture shows, and has faded in.
     static constexpr LocalEvent<> COMPLETE_LOAD{"completeLoad"};
+    /// The picture could not be had, or was too large to show; the object stays empty.
+    static constexpr LocalEvent<> ERROR_LOAD{"errorLoad"};
 
     explicit ImageURL(std::string url, Options options = {}) : _url(std::move(url)), _options(options) {}
 
