@@ -28,6 +28,12 @@
 #include "view/dialogs/item_shop/select_city_dialog.hpp"
 #include "view/dialogs/item_shop/unpack_item_dialog.hpp"
 #include "view/dialogs/mail/edit_contact_dialog.hpp"
+#include "view/dialogs/location/enemy_location_view_dialog.hpp"
+#include "view/dialogs/location/my_location_view_dialog.hpp"
+#include "view/dialogs/location/other_city_location_view_dialog.hpp"
+#include "view/dialogs/location/resource_location_view_dialog.hpp"
+#include "view/dialogs/location/temple_power_location_dialog.hpp"
+#include "view/dialogs/location/wonder_location_dialog.hpp"
 #include "view/dialogs/mail/incoming_mail_dialog.hpp"
 #include "view/dialogs/mail/mail_dialog.hpp"
 #include "view/dialogs/march/attack_dialog.hpp"
@@ -157,6 +163,14 @@ PanelRegistry panelList() {
     list.addDialog<SelectMarshalDialog>(SELECT_MARSHAL_DIALOG);
     list.addDialog<AttackDialog>(ATTACK_DIALOG);
     list.addDialog<InfoMarchDialog>(INFO_MARCH_DIALOG);
+    list.addDialog<MyLocationViewDialog>(MY_LOCATION_VIEW_DIALOG);
+    list.addDialog<EmptyLocationViewDialog>(EMPTY_LOCATION_VIEW_DIALOG);
+    list.addDialog<ResourceLocationViewDialog>(RESOURCES_LOCATION_VIEW_DIALOG);
+    list.addDialog<EnemyLocationViewDialog>(ENEMY_LOCATION_VIEW_DIALOG);
+    list.addDialog<TemplePowerLocationDialog>(TEMPLE_POWER_LOCATION_DIALOG);
+    list.addDialog<OtherCityLocationViewDialog>(OTHER_CITY_DIALOG);
+    list.addDialog<WonderLocationDialog>(WONDER_LOCATION_DIALOG);
+    list.addDialog<ObelusLocationDialog>(OBELUS_LOCATION_DIALOG);
 
     // Alliances
 

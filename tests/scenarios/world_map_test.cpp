@@ -124,6 +124,13 @@ protected:
         for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++times;
         return times;
     }
+    /// A tap on the dim area beside an open pop-up closes it.
+    void closePopUp(std::string_view panel) {
+        if (!isOpen(panel)) return;
+        tap(Point(5, 5));
+        settle();
+        EXPECT_FALSE(isOpen(panel)) << panel;
+    }
     int timesSent(std::string_view command) {
         const auto names = sentNames();
         return int(std::ranges::count(names, std::string(command)));
@@ -293,7 +300,8 @@ TEST_P(WorldMap, EachKindOfCellAsksForItsPopUpAfterTheBlink) {
         const int before = timesAsked(panel);
         tapCell(cell);
         advance(500ms);
-        EXPECT_EQ(timesAsked(panel), before + 1) << panel;
+        EXPECT_TRUE(isOpen(panel) || timesAsked(panel) == before + 1) << panel;
+        closePopUp(panel);
     }
     if (const auto* open = firstOf([](const LocationCity& each) { return each.locationType() <= 2; })) {
         const auto lines = Logger::text().size();
@@ -307,17 +315,27 @@ TEST_P(WorldMap, LooksWhereItIsAskedAndOpensWhatArrivesLater) {
     start();
     openWorld();
     const Point far(home().x - 60, home().y + 45);
-    const int before = timesAsked("emptyLocationViewDialog") + timesAsked("resourcesLocationViewDialog") +
-                       timesAsked("enemyLocationViewDialog") + timesAsked("otherCityDialog");
+    const auto opened = [&] {
+        int times = 0;
+        for (const auto* panel :
+             {"emptyLocationViewDialog", "resourcesLocationViewDialog", "enemyLocationViewDialog", "otherCityDialog"}) {
+            times += timesAsked(panel) + (isOpen(panel) ? 1 : 0);
+        }
+        return times;
+    };
+    const int before = opened();
     dispatch(ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON, {.position = far, .showInfo = true});
     EXPECT_TRUE(locationAt(far) && locationAt(far)->locationType() == 0) << "still loading";
     waitUntil("the far cell", [&] { return locationAt(far) && locationAt(far)->locationType() != 0; });
     settle();
-    const int after = timesAsked("emptyLocationViewDialog") + timesAsked("resourcesLocationViewDialog") +
-                      timesAsked("enemyLocationViewDialog") + timesAsked("otherCityDialog");
+    const int after = opened();
     const int kind = locationAt(far)->locationType();
     EXPECT_EQ(after - before, kind == 1 || kind == 2 ? 0 : 1) << "type " << kind;
     look("far_cell");
+    for (const auto* panel :
+         {"emptyLocationViewDialog", "resourcesLocationViewDialog", "enemyLocationViewDialog", "otherCityDialog"}) {
+        closePopUp(panel);
+    }
 
     lookThroughCoordinates({12, -7});
     ASSERT_TRUE(locationAt({12, -7}));

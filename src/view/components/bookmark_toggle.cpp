@@ -31,8 +31,11 @@ void BookmarkToggle::visualize() {
     if (_form == TWO_BUTTONS) {
         _add = onTrigger(addChild(iconButton(ADD_ICON)), &BookmarkToggle::tapped);
         _remove = onTrigger(addChild(iconButton(REMOVE_ICON)), &BookmarkToggle::tapped);
+        _add->setName("bookmarkAdd");
+        _remove->setName("bookmarkRemove");
     } else {
         _add = _remove = onTrigger(addChild(platedButton(ADD_ICON)), &BookmarkToggle::tapped);
+        _add->setName("bookmark");
     }
     update();
     for (const auto& notice :

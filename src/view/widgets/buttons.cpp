@@ -8,8 +8,10 @@ constinit const ButtonLook ButtonLook::GREEN{.up = "regular_green_btn_default",
                                              .labelColor = 0x37500F};
 constinit const ButtonLook ButtonLook::BLUE{
     .up = "regular_blue_btn_default", .down = "regular_blue_btn_downstate", .labelColor = 0xC2EEFF};
-constinit const ButtonLook ButtonLook::RED{
-    .up = "regular_red_btn_default", .down = "regular_red_btn_downstate", .labelColor = 0x4F020A};
+constinit const ButtonLook ButtonLook::RED{.up = "regular_red_btn_default",
+                                           .down = "regular_red_btn_downstate",
+                                           .disabled = "regular_red_btn_disabled",
+                                           .labelColor = 0x4F020A};
 constinit const ButtonLook ButtonLook::ORANGE{.up = "btn_orange_enabled",
                                               .down = "btn_orange_pressed",
                                               .disabled = "btn_orange_disabled",
