@@ -16,6 +16,7 @@
 #include "view/dialogs/building/hospital/units_recovery_tab.hpp"
 #include "view/dialogs/building/market/market_tab.hpp"
 #include "view/dialogs/building/marshal/marshal_tab.hpp"
+#include "view/dialogs/building/prefecture/location_tab.hpp"
 #include "view/dialogs/building/research/research_tab.hpp"
 #include "view/dialogs/building/training/train_tab.hpp"
 #include "view/dialogs/building/training/training_queue_tab.hpp"
@@ -43,6 +44,7 @@ const BuildingPage PAGES[]{
     {B::TYPE_COMMAND_CENTER, BuildingPage::of<MyMilitaryTab>, buildingDialog::myUnitsTab, 0, 155},
     {B::TYPE_COMMAND_CENTER, BuildingPage::of<MarchTab>, buildingDialog::onWayTab, 0, 155},
     {B::TYPE_COMMAND_CENTER, BuildingPage::of<AlliesTab>, buildingDialog::reinforcementTab, 0, 155},
+    {B::TYPE_PREFECTURE, BuildingPage::of<LocationTab>, buildingDialog::locationTab, 0, 250},
 };
 
 } // namespace
