@@ -15,6 +15,7 @@ Feature chatFeature();
 Feature citiesFeature();
 Feature consoleFeature();
 Feature contactsFeature();
+Feature conversationsFeature();
 Feature eventsFeature();
 Feature forgeFeature();
 Feature giftsFeature();
@@ -37,12 +38,12 @@ namespace {
 /// In the order in which the client hears of them: a city before all that is in it, quests after what they point at.
 const std::vector<Feature>& features() {
     static const std::vector<Feature> all{
-        accountFeature(),  progressFeature(),  citiesFeature(),   buildingsFeature(), productionFeature(),
-        researchFeature(), armyFeature(),      troopsFeature(),   marshalsFeature(),  marchesFeature(),
-        worldFeature(),    alliancesFeature(), forgeFeature(),    itemsFeature(),     marketFeature(),
-        bankFeature(),     giftsFeature(),     questsFeature(),   eventsFeature(),    chatFeature(),
-        mailFeature(),     reportsFeature(),   contactsFeature(), consoleFeature(),   bookmarksFeature(),
-        placesFeature(),   botChatFeature(),
+        accountFeature(),  progressFeature(),  citiesFeature(),        buildingsFeature(), productionFeature(),
+        researchFeature(), armyFeature(),      troopsFeature(),        marshalsFeature(),  marchesFeature(),
+        worldFeature(),    alliancesFeature(), forgeFeature(),         itemsFeature(),     marketFeature(),
+        bankFeature(),     giftsFeature(),     questsFeature(),        eventsFeature(),    chatFeature(),
+        mailFeature(),     reportsFeature(),   contactsFeature(),      consoleFeature(),   bookmarksFeature(),
+        placesFeature(),   botChatFeature(),   conversationsFeature(),
     };
     return all;
 }

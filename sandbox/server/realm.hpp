@@ -244,6 +244,38 @@ struct ChatLine {
 };
 BOOST_DESCRIBE_STRUCT(ChatLine, (), (key, message))
 
+/// A line of a private conversation.
+struct PrivateLine {
+    std::string key;
+    /// Grows with each line of the conversation.
+    int seq = 0;
+    int from = 0;
+    std::string text;
+    Time sent = 0;
+    /// The other side had blocked the writer, so that the writer alone sees it.
+    bool withheld = false;
+
+    friend bool operator==(const PrivateLine&, const PrivateLine&) = default;
+};
+BOOST_DESCRIBE_STRUCT(PrivateLine, (), (key, seq, from, text, sent, withheld))
+
+/// The exchange between two players, kept once for the pair.
+struct Conversation {
+    std::string key;
+    /// The lower id first.
+    int first = 0;
+    int second = 0;
+    /// The latest, oldest first.
+    std::vector<PrivateLine> lines;
+    int lastSeq = 0;
+    /// By player: what he has read, and what he has deleted, up to this line's number.
+    std::map<int, int> readUpTo;
+    std::map<int, int> clearedUpTo;
+
+    friend bool operator==(const Conversation&, const Conversation&) = default;
+};
+BOOST_DESCRIBE_STRUCT(Conversation, (), (key, first, second, lines, lastSeq, readUpTo, clearedUpTo))
+
 /// A cell of the world that is no longer what the world's seed makes of it. Cities are not among them: they stand
 /// where their players' records say.
 struct Place {
@@ -344,6 +376,7 @@ struct Realm {
     std::vector<Squad> squads;
     /// The latest lines, oldest first.
     std::vector<ChatLine> chat;
+    std::vector<Conversation> conversations;
     /// Login ids by the id of the social account that is linked to them.
     std::map<std::string, std::string> links;
     /// The store's orders that have been credited.
@@ -355,6 +388,8 @@ struct Realm {
     /// Where the web side answers, which the addresses of its pictures begin with. Not saved: it changes with the port.
     std::string webAddress;
 };
-BOOST_DESCRIBE_STRUCT(Realm, (), (players, world, alliances, squads, chat, links, orders, templeWinners, lastKey, dice))
+BOOST_DESCRIBE_STRUCT(Realm, (),
+                      (players, world, alliances, squads, chat, conversations, links, orders, templeWinners, lastKey,
+                       dice))
 
 } // namespace qm::sandbox

@@ -1,5 +1,6 @@
 #include "platform/base/text.hpp"
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/conversations.hpp"
 #include "sandbox/server/features/world.hpp"
 
 #include <algorithm>
@@ -70,15 +71,7 @@ void show(View& view) {
     for (const int id : view.player.blocked) {
         const auto found = realm.players.find(id);
         if (found == realm.players.end()) continue;
-        const Player& blocked = found->second;
-        const City* home = findValue(blocked.cities, MAIN_CITY);
-        Json::Members record{{"uid", blocked.id},
-                             {"fn", blocked.firstName},
-                             {"ln", blocked.lastName},
-                             {"ph", photoAddress(realm, blocked)},
-                             {"ul", blocked.level}};
-        if (home) record.push_back({"lcn", Json::object({{"lx", home->x}, {"ly", home->y}, {"ln", home->name}})});
-        view.row({"blk.add", "", "blk.rmv", "blk"}, std::to_string(id), std::move(record));
+        view.row({"blk.add", "", "blk.rmv", "blk"}, std::to_string(id), userRecord(realm, found->second));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "sandbox/server/features/mail.hpp"
 
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/conversations.hpp"
 #include "sandbox/server/features/reports.hpp"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 namespace qm::sandbox {
 namespace {
 
+constexpr int PRIVATE_GROUP = 3;
 constexpr int SYSTEM_MAIL_GROUP = 4;
 constexpr int SYSTEM_MAIL_TYPE = 1;
 
@@ -25,6 +27,7 @@ bool listed(const std::vector<std::string>& keys, const std::string& key) {
 /// Marks what the group holds of these keys read. Keys of other groups, or of none, change nothing and are no fault.
 void readMails(Turn& turn, const Json& request) {
     const auto keys = keysOf(request);
+    if (request["gid"].toInt() == PRIVATE_GROUP) return readConversations(turn, keys);
     if (request["gid"].toInt() != SYSTEM_MAIL_GROUP) return readReports(turn.player, request["gid"].toInt(), keys);
     for (Letter& letter : turn.player.letters)
         if (listed(keys, letter.key)) letter.unread = false;
@@ -32,6 +35,7 @@ void readMails(Turn& turn, const Json& request) {
 
 void removeMails(Turn& turn, const Json& request) {
     const auto keys = keysOf(request);
+    if (request["gid"].toInt() == PRIVATE_GROUP) return removeConversations(turn, keys);
     if (request["gid"].toInt() != SYSTEM_MAIL_GROUP) return removeReports(turn.player, request["gid"].toInt(), keys);
     std::erase_if(turn.player.letters, [&](const Letter& letter) { return listed(keys, letter.key); });
 }

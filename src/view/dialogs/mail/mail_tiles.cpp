@@ -257,6 +257,8 @@ void ContactTile::initialize() {
         onTrigger(addChild(skinnedButton("answer_btn_default", "answer_btn_down")), &ContactTile::answer);
     const auto edit =
         onTrigger(addChild(skinnedButton("edit_contact_btn_default", "edit_contact_btn_down")), &ContactTile::rename);
+    answer->setName("contactAnswer");
+    edit->setName("contactRename");
     place(edit).alignRight(_tileSize, RIGHT_MARGIN).centerVertically(_tileSize);
     place(answer).leftOf(edit, 15).centerVertically(_tileSize);
     ignoreTouches(answer);

@@ -1,0 +1,239 @@
+#include "sandbox/server/features/conversations.hpp"
+
+#include "platform/base/text.hpp"
+#include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/mail.hpp"
+#include "sandbox/server/features/world.hpp"
+
+#include <algorithm>
+
+// Private conversations, and the server's rulers who answer in them.
+namespace qm::sandbox {
+namespace {
+
+constexpr int PRIVATE_GROUP = 3;
+constexpr int PRIVATE_TYPE = 2;
+constexpr int SENT = 1;
+constexpr int RECEIVED = 2;
+constexpr std::size_t MAX_TEXT = 256;
+constexpr std::size_t LINES_KEPT = 100;
+
+constexpr const char* ANSWER = "botAnswer";
+constexpr const char* GREETING = "botGreeting";
+constexpr Time ANSWER_SOONEST = 20;
+constexpr Time ANSWER_LATEST = 90;
+/// How long after the tutorial a ruler writes to a new player.
+constexpr Time GREETING_DELAY = 180;
+/// The ruler who writes to new players.
+constexpr int GREETER = 1001;
+
+const std::vector<std::string_view> ANSWERS{
+    "Well met. What brings you to my gate?",
+    "I have no quarrel with you, neighbour.",
+    "Send word when your walls are up; we could trade.",
+    "Aye, I saw your banners. Fine colours.",
+    "Not now, friend, the wolves are at my fields.",
+    "Ha! You write like a herald. Welcome to the moor.",
+    "If it is iron you want, I have some to spare <for a price>.",
+    "Keep to the roads & you will come to no harm.",
+};
+
+constexpr std::string_view GREETING_TEXT =
+    "Welcome to the moor, neighbour! If you need a hand or a word of advice, write to me here.";
+
+Conversation* between(Realm& realm, int one, int other) {
+    const int first = std::min(one, other);
+    const int second = std::max(one, other);
+    return findIf(realm.conversations,
+                  [&](const Conversation& each) { return each.first == first && each.second == second; });
+}
+
+int partnerOf(const Conversation& conversation, int playerId) {
+    return conversation.first == playerId ? conversation.second : conversation.first;
+}
+
+bool takesPart(const Conversation& conversation, int playerId) {
+    return conversation.first == playerId || conversation.second == playerId;
+}
+
+bool seenBy(const Conversation& conversation, const PrivateLine& line, int viewer) {
+    return line.seq > valueAt(conversation.clearedUpTo, viewer, 0) && (!line.withheld || line.from == viewer);
+}
+
+std::vector<const PrivateLine*> linesFor(const Conversation& conversation, int viewer) {
+    std::vector<const PrivateLine*> lines;
+    for (const PrivateLine& line : conversation.lines)
+        if (seenBy(conversation, line, viewer)) lines.push_back(&line);
+    return lines;
+}
+
+Json lineRecord(const PrivateLine& line, int viewer) {
+    return Json::object({{"mkk", line.key},
+                         {"gid", PRIVATE_GROUP},
+                         {"tid", PRIVATE_TYPE},
+                         {"s", line.text},
+                         {"c", line.sent},
+                         {"did", line.from == viewer ? SENT : RECEIVED}});
+}
+
+const Player& other(Turn& turn, const Json& id) {
+    const int userId = id.toInt();
+    require(userId != 0 && userId != turn.player.id);
+    const auto found = turn.realm.players.find(userId);
+    require(found != turn.realm.players.end());
+    return found->second;
+}
+
+/// Now and then, by the dice, a ruler answers: at most one answer waits in each conversation.
+void maybeAnswer(Turn& turn, const Conversation& conversation, Player& ruler, int writer) {
+    const auto writerFound = turn.realm.players.find(writer);
+    if (writerFound == turn.realm.players.end() || writerFound->second.blocked.contains(ruler.id)) return;
+    if (std::ranges::any_of(ruler.jobs,
+                            [&](const Job& job) { return job.kind == ANSWER && job.target == conversation.key; }))
+        return;
+    if (turn.roll(4) == 0) return;
+    Job job{.kind = ANSWER, .subject = writer, .target = conversation.key};
+    job.duration = ANSWER_SOONEST + turn.roll(static_cast<int>(ANSWER_LATEST - ANSWER_SOONEST + 1));
+    job.key = turn.newKey();
+    job.ends = turn.now() + job.duration;
+    ruler.jobs.push_back(std::move(job));
+}
+
+void sendLine(Turn& turn, const Json& request) {
+    const std::string text = text::substr(text::sanitized(text::trim(request["m"].text())), 0, MAX_TEXT);
+    require(!text.empty());
+    const Player& recipient = other(turn, request["uid"]);
+    writePrivately(turn, turn.player.id, recipient.id, text);
+}
+
+void sendList(Turn& turn, const Json& request) {
+    const Conversation& conversation = found(findIf(turn.realm.conversations, [&](const Conversation& each) {
+        return each.key == request["mkk"].text() && takesPart(each, turn.player.id);
+    }));
+    Json::Items lines;
+    for (const PrivateLine* line : linesFor(conversation, turn.player.id))
+        lines.push_back(lineRecord(*line, turn.player.id));
+    turn.tell("prv.msg", {{"mkk", conversation.key}, {"gid", PRIVATE_GROUP}, {"msg", Json(std::move(lines))}});
+}
+
+void answer(Turn& turn, const Job& job) {
+    Conversation* conversation =
+        findIf(turn.realm.conversations, [&](const Conversation& each) { return each.key == job.target; });
+    if (!conversation || !takesPart(*conversation, job.subject)) return;
+    const auto writer = turn.realm.players.find(job.subject);
+    if (writer == turn.realm.players.end() || writer->second.blocked.contains(turn.player.id)) return;
+    const auto line = ANSWERS[static_cast<std::size_t>(turn.roll(static_cast<int>(ANSWERS.size())))];
+    writePrivately(turn, turn.player.id, job.subject, line);
+}
+
+void greet(Turn& turn, const Job& job) {
+    if (!between(turn.realm, turn.player.id, job.subject))
+        writePrivately(turn, turn.player.id, job.subject, GREETING_TEXT);
+}
+
+/// A while after a player has finished the tutorial, a ruler opens a conversation with him, once.
+void settle(Turn& turn) {
+    const Player& player = turn.player;
+    if (player.bot || !player.tutorialComplete) return;
+    if (between(turn.realm, player.id, GREETER)) return;
+    const auto greeter = turn.realm.players.find(GREETER);
+    if (greeter == turn.realm.players.end() || !greeter->second.bot) return;
+    auto& jobs = greeter->second.jobs;
+    if (std::ranges::any_of(jobs, [&](const Job& job) { return job.kind == GREETING && job.subject == player.id; }))
+        return;
+    Job job{.kind = GREETING, .subject = player.id, .duration = GREETING_DELAY};
+    job.key = turn.newKey();
+    job.ends = turn.now() + GREETING_DELAY;
+    jobs.push_back(std::move(job));
+}
+
+void show(View& view) {
+    const Realm& realm = view.realm;
+    const int me = view.player.id;
+    for (const Conversation& conversation : realm.conversations) {
+        if (!takesPart(conversation, me)) continue;
+        const auto lines = linesFor(conversation, me);
+        const auto partner = realm.players.find(partnerOf(conversation, me));
+        if (lines.empty() || partner == realm.players.end()) continue;
+        const int readUpTo = valueAt(conversation.readUpTo, me, 0);
+        const bool unread = std::ranges::any_of(
+            lines, [&](const PrivateLine* line) { return line->from != me && line->seq > readUpTo; });
+        const Json::Members ids{{"mkk", conversation.key}, {"gid", PRIVATE_GROUP}};
+        // The header. Its update names no mail of the client's, which takes the read state from the rows below.
+        view.row({"prv.add", "prv.upd", "", "prv"}, conversation.key,
+                 {{"usr", Json(userRecord(realm, partner->second))},
+                  {"mkk", conversation.key},
+                  {"gid", PRIVATE_GROUP},
+                  {"tid", PRIVATE_TYPE},
+                  {"c", lines.back()->sent},
+                  {"u", unread ? 1 : 0}});
+        // Read: the client is told so. Unread: the new line tells it.
+        if (!unread) view.row({"prv.upd", "", "", "mal"}, conversation.key, ids);
+        // For as long as the player keeps the conversation.
+        view.row({"", "", "prv.rmv", "mal"}, conversation.key, ids);
+        // Each line that came since he last read, as it comes.
+        for (const PrivateLine* line : lines) {
+            if (line->seq <= readUpTo) continue;
+            view.row({"prv.ins"}, line->key,
+                     {{"sid", partner->second.id}, {"msg", Json(Json::Items{lineRecord(*line, me)})}});
+        }
+    }
+}
+
+} // namespace
+
+Json::Members userRecord(const Realm& realm, const Player& player) {
+    Json::Members record{{"uid", player.id},
+                         {"fn", player.firstName},
+                         {"ln", player.lastName},
+                         {"ph", photoAddress(realm, player)},
+                         {"ul", player.level}};
+    if (const City* home = findValue(player.cities, MAIN_CITY))
+        record.push_back({"lcn", Json::object({{"lx", home->x}, {"ly", home->y}, {"ln", home->name}})});
+    return record;
+}
+
+void writePrivately(Turn& turn, int from, int to, std::string_view text) {
+    Realm& realm = turn.realm;
+    Conversation* conversation = between(realm, from, to);
+    if (!conversation) {
+        conversation = &realm.conversations.emplace_back(
+            Conversation{.key = newMailKey(turn), .first = std::min(from, to), .second = std::max(from, to)});
+    }
+    // Whoever writes has read what came before.
+    conversation->readUpTo[from] = conversation->lastSeq;
+    Player& recipient = realm.players.at(to);
+    conversation->lines.push_back({.key = newMailKey(turn),
+                                   .seq = ++conversation->lastSeq,
+                                   .from = from,
+                                   .text = std::string(text),
+                                   .sent = turn.now(),
+                                   .withheld = recipient.blocked.contains(from)});
+    if (conversation->lines.size() > LINES_KEPT) conversation->lines.erase(conversation->lines.begin());
+    if (recipient.bot && !conversation->lines.back().withheld) maybeAnswer(turn, *conversation, recipient, from);
+}
+
+void readConversations(Turn& turn, const std::vector<std::string>& keys) {
+    for (Conversation& conversation : turn.realm.conversations) {
+        if (takesPart(conversation, turn.player.id) && std::ranges::find(keys, conversation.key) != keys.end())
+            conversation.readUpTo[turn.player.id] = conversation.lastSeq;
+    }
+}
+
+void removeConversations(Turn& turn, const std::vector<std::string>& keys) {
+    for (Conversation& conversation : turn.realm.conversations) {
+        if (!takesPart(conversation, turn.player.id) || std::ranges::find(keys, conversation.key) == keys.end())
+            continue;
+        conversation.clearedUpTo[turn.player.id] = conversation.lastSeq;
+        conversation.readUpTo[turn.player.id] = conversation.lastSeq;
+    }
+}
+
+Feature conversationsFeature() {
+    return {.requests = {{"act.mls", sendLine}, {"act.mpl", sendList}},
+            .jobs = {{ANSWER, answer}, {GREETING, greet}},
+            .settle = settle,
+            .show = show};
+}
+
+} // namespace qm::sandbox

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "sandbox/server/turn.hpp"
+
+namespace qm::sandbox {
+
+/// A player as the client's user records describe him: names, photo, level and home city.
+Json::Members userRecord(const Realm& realm, const Player& player);
+
+/// Writes a line from `from` to `to`, opening their conversation if need be. Whoever has blocked the writer is not
+/// told.
+void writePrivately(Turn& turn, int from, int to, std::string_view text);
+
+/// What the player has of these conversations is read, or gone; keys of no conversation of his change nothing.
+void readConversations(Turn& turn, const std::vector<std::string>& keys);
+void removeConversations(Turn& turn, const std::vector<std::string>& keys);
+
+} // namespace qm::sandbox

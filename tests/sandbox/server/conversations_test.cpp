@@ -1,0 +1,134 @@
+#include "sandbox/server/sandbox_fixture.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+using namespace testing;
+
+constexpr int BOT = 1002;
+constexpr int GREETER = 1001;
+
+class ConversationsTest : public SandboxTest {
+protected:
+    void SetUp() override { play(PlayerKind::NEW); }
+
+    Heard write(Json uid, const std::string& text) { return ask("act.mls", {{"m", text}, {"uid", std::move(uid)}}); }
+
+    /// Every command pushed meanwhile, waking on the server's clock every few seconds.
+    Json::Items hearFor(Time seconds) {
+        constexpr Time STEP = 10;
+        Json::Items heard;
+        for (Time waited = 0; waited < seconds; waited += STEP) {
+            mainLoop().clock().setUnixTime(Milliseconds(unixTimeMs() + STEP * 1000));
+            server->wake();
+            rest();
+            for (auto& command : wire->take().commands) heard.push_back(std::move(command));
+        }
+        return heard;
+    }
+    static std::vector<std::string> insertedTexts(const Json::Items& commands, int direction) {
+        std::vector<std::string> texts;
+        for (const Json& command : commands) {
+            if (command["e"].text() != "prv.ins") continue;
+            for (const Json& line : command["msg"].items())
+                if (line["did"].toInt() == direction) texts.push_back(line["s"].text());
+        }
+        return texts;
+    }
+    const Conversation* with(int userId) const {
+        return findIf(server->realm().conversations, [&](const Conversation& each) {
+            return each.first == std::min(userId, player().id) && each.second == std::max(userId, player().id);
+        });
+    }
+    bool answerWaits(int botId) const {
+        const auto& jobs = server->realm().players.at(botId).jobs;
+        return std::ranges::any_of(jobs, [](const Job& job) { return job.kind == "botAnswer"; });
+    }
+    /// Writes until the dice give the ruler a mind to answer.
+    void writeUntilAnswerWaits() {
+        for (int tries = 0; tries < 10 && !answerWaits(BOT); ++tries) write(BOT, "Anyone home?");
+        ASSERT_TRUE(answerWaits(BOT));
+    }
+};
+
+TEST_F(ConversationsTest, RefusesBlankTextsAndNobodyAndKeepsTheTextTrimmedAndCut) {
+    struct Case {
+        Json uid;
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {BOT, "   ", true},    {BOT, "", true},   {0, "hi", true},           {player().id, "hi", true},
+        {999'999, "hi", true}, {"x", "hi", true}, {BOT, "  hello  ", false},
+    };
+    for (const auto& [uid, text, refused] : cases)
+        EXPECT_EQ(write(uid, text).refusal().has_value(), refused) << uid.dump() << " " << text;
+    write(BOT, std::string(300, 'w'));
+    ASSERT_TRUE(with(BOT));
+    EXPECT_EQ(with(BOT)->lines.front().text, "hello");
+    EXPECT_EQ(with(BOT)->lines.back().text, std::string(256, 'w'));
+}
+
+TEST_F(ConversationsTest, AFirstLineBringsTheHeaderThenEachLineComesAsAnInsertAndTheListOnRequest) {
+    const Heard first = write(BOT, "Good morrow");
+    ASSERT_THAT(first.names(), IsSupersetOf({"prv.add", "prv.ins", "act.mls"}));
+    const Json header = first["prv.add"]["prv"][0];
+    EXPECT_EQ(header["usr"]["uid"].toInt(), BOT);
+    EXPECT_EQ(header["gid"].toInt(), 3);
+    EXPECT_THAT(insertedTexts(first.commands, 1), ElementsAre("Good morrow"));
+
+    const Heard second = write(BOT, "Are you there?");
+    EXPECT_THAT(second.names(), Not(Contains("prv.add")));
+    EXPECT_THAT(insertedTexts(second.commands, 1), ElementsAre("Are you there?"));
+
+    const Heard list = ask("act.mpl", {{"mkk", header["mkk"]}});
+    const Json lines = list["prv.msg"]["msg"];
+    std::vector<std::string> texts;
+    for (const Json& line : lines.items()) texts.push_back(line["s"].text());
+    EXPECT_THAT(texts, ElementsAre("Good morrow", "Are you there?"));
+    EXPECT_TRUE(ask("act.mpl", {{"mkk", "nobody"}}).refusal());
+}
+
+TEST_F(ConversationsTest, ARulersAnswerComesLaterAndStaysUnreadUntilRead) {
+    writeUntilAnswerWaits();
+    const std::string key = with(BOT)->key;
+    const auto heard = hearFor(100);
+    EXPECT_THAT(insertedTexts(heard, 2), SizeIs(1));
+    EXPECT_FALSE(answerWaits(BOT));
+    EXPECT_GT(with(BOT)->lastSeq, valueAt(with(BOT)->readUpTo, player().id, 0));
+
+    // Read: the client is told, and nothing comes again.
+    const Heard read = ask("act.mlr", {{"k", Json::array().push(key)}, {"gid", 3}});
+    EXPECT_EQ(read["prv.upd"]["mal"][0]["mkk"].text(), key);
+    EXPECT_EQ(valueAt(with(BOT)->readUpTo, player().id, 0), with(BOT)->lastSeq);
+
+    // Deleted: gone for this side alone.
+    const Heard removed = ask("act.mld", {{"k", Json::array().push(key)}, {"gid", 3}});
+    EXPECT_EQ(removed["prv.rmv"]["mal"][0]["mkk"].text(), key);
+    EXPECT_THAT(ask("act.mpl", {{"mkk", key}})["prv.msg"]["msg"].items(), IsEmpty());
+}
+
+TEST_F(ConversationsTest, NothingReachesWhoeverBlockedTheWriter) {
+    writeUntilAnswerWaits();
+    ask("act.bla", {{"uid", BOT}});
+    EXPECT_THAT(insertedTexts(hearFor(100), 2), IsEmpty());
+    // A ruler who has blocked the player does not get his lines.
+    const int me = player().id;
+    server->change(BOT, [&](Turn& turn) { turn.player.blocked.insert(me); });
+    write(BOT, "Hello?");
+    EXPECT_TRUE(with(BOT)->lines.back().withheld);
+}
+
+TEST_F(ConversationsTest, ARulerWritesToANewPlayerAFewMinutesAfterTheTutorialOnce) {
+    EXPECT_THAT(insertedTexts(hearFor(240), 2), IsEmpty());
+    server->change([](Turn& turn) {
+        for (const Json& quest : turn.rules["quests"].items()) turn.player.questsDone.insert(quest["id"].toInt());
+    });
+    const auto heard = hearFor(240);
+    EXPECT_THAT(insertedTexts(heard, 2), SizeIs(1));
+    ASSERT_TRUE(with(GREETER));
+    EXPECT_THAT(insertedTexts(hearFor(600), 2), IsEmpty());
+}
+
+} // namespace
+} // namespace qm::sandbox

@@ -1,0 +1,159 @@
+#include "game/model/user_proxy.hpp"
+#include "sandbox/server/turn.hpp"
+#include "support/scenario/scenario.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+
+constexpr int BOT = 1002;
+
+class Conversation : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    Conversation() : Scenario({.size = GetParam()}) {}
+
+    void SetUp() override {
+        start();
+        tap("#chatStrip");
+        wait("chatDialog");
+    }
+    void look(std::string_view name) { saveShot(fmt::format("conversation_{}_{}", name, GetParam().width)); }
+    const sandbox::Player& bot() { return server().realm().players.at(BOT); }
+    /// The ruler's line, as the server sends it.
+    void hearBot(const std::string& words) {
+        const Json line = Json::object(
+            {{"t", 0}, {"m", words}, {"u", BOT}, {"f", bot().firstName}, {"l", bot().lastName}, {"x", 12}, {"y", -7}});
+        push(Json::object({{"e", "usr.cht"}, {"m", line.dump()}}));
+    }
+    const sandbox::Conversation* withBot() {
+        const int me = server().player().id;
+        return findIf(server().realm().conversations, [&](const sandbox::Conversation& each) {
+            return each.first == std::min(me, BOT) && each.second == std::max(me, BOT);
+        });
+    }
+    bool answerWaits() {
+        return std::ranges::any_of(bot().jobs, [](const sandbox::Job& job) { return job.kind == "botAnswer"; });
+    }
+    void writeOnWall(const std::string& text) {
+        tap("#wallInput");
+        type(text);
+        tap("#wallSend");
+    }
+    void openConversationFromChat() {
+        hearBot("Good morrow, neighbours.");
+        tap("Good morrow, neighbours.");
+        tap("#write");
+        wait("mailPrivateDialog");
+    }
+    /// Writes until the dice give the ruler a mind to answer.
+    void writeUntilAnswerWaits() {
+        for (int tries = 0; tries < 8 && !answerWaits(); ++tries) writeOnWall(fmt::format("Anyone home? {}", tries));
+        ASSERT_TRUE(answerWaits());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, Conversation, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(Conversation, WritingToARulerFromTheChatShowsTheOwnLineThenHisAnswerAndGoesBackToTheChat) {
+    openConversationFromChat();
+    EXPECT_FALSE(isOpen("chatDialog"));
+    EXPECT_TRUE(sees(bot().firstName + " " + bot().lastName));
+    EXPECT_TRUE(sees("No messages yet. Write the first!"));
+    look("empty");
+
+    writeOnWall("   ");
+    EXPECT_FALSE(withBot());
+    writeOnWall("Greetings, neighbour");
+    EXPECT_TRUE(sees("Greetings, neighbour"));
+    ASSERT_TRUE(withBot());
+    EXPECT_EQ(withBot()->lines.front().text, "Greetings, neighbour");
+    EXPECT_FALSE(sees("No messages yet. Write the first!"));
+
+    writeUntilAnswerWaits();
+    advance(std::chrono::seconds(100));
+    const auto& answer = withBot()->lines.back();
+    ASSERT_EQ(answer.from, BOT);
+    EXPECT_TRUE(sees(answer.text));
+    // Open while it came: read on the server at once.
+    EXPECT_EQ(valueAt(withBot()->readUpTo, server().player().id, 0), withBot()->lastSeq);
+    look("both");
+
+    tap(answer.text);
+    look("buttons");
+    tap("#wallAddContact");
+    EXPECT_EQ(server().player().contacts.size(), 1u);
+
+    tap("#backButton");
+    wait("chatDialog");
+    EXPECT_FALSE(isOpen("mailPrivateDialog"));
+}
+
+TEST_P(Conversation, AnAnswerWhileClosedMarksTheConversationUnreadAndOpeningItReadsIt) {
+    openConversationFromChat();
+    writeUntilAnswerWaits();
+    tap("#backButton");
+    wait("chatDialog");
+    tap("#backButton");
+    advance(std::chrono::seconds(100));
+    const int me = server().player().id;
+    ASSERT_EQ(withBot()->lines.back().from, BOT);
+    EXPECT_LT(valueAt(withBot()->readUpTo, me, 0), withBot()->lastSeq);
+    const auto headers = UserProxy::mailHeaders();
+    ASSERT_EQ(headers.size(), 1u);
+    EXPECT_FALSE(headers.front()->read);
+
+    tap("#mailButton");
+    wait("mailDialog");
+    look("unread");
+    tap("Personal");
+    tap(bot().firstName + " " + bot().lastName);
+    wait("mailPrivateDialog");
+    EXPECT_TRUE(sees(withBot()->lines.back().text));
+    EXPECT_EQ(valueAt(withBot()->readUpTo, me, 0), withBot()->lastSeq);
+    look("from_mail");
+    key("back");
+    EXPECT_TRUE(isOpen("mailDialog"));
+}
+
+TEST_P(Conversation, AContactIsRenamedInTheEditorAndWrittenToFromHisRow) {
+    hearBot("Good morrow, neighbours.");
+    tap("Good morrow, neighbours.");
+    tap("#addContact");
+    ASSERT_EQ(server().player().contacts.size(), 1u);
+    tap("#backButton");
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Contacts");
+    tap("#contactRename");
+    wait("editContactDialog");
+    look("editor");
+    tap("#contactName");
+    key("ctrl+a");
+    type("  Old    Osric  ");
+    tap("#saveContact");
+    EXPECT_EQ(server().player().contacts.front().name, "Old Osric");
+    EXPECT_TRUE(isOpen("editContactDialog"));
+
+    tap("#contactName");
+    key("ctrl+a");
+    type("    ");
+    tap("#saveContact");
+    wait("alertDialog");
+    look("editor_alert");
+    EXPECT_EQ(server().player().contacts.front().name, "Old Osric");
+    tap("Close");
+    tap(Point(20, 20));
+    EXPECT_FALSE(isOpen("editContactDialog"));
+    EXPECT_TRUE(sees("Old Osric"));
+
+    tap("#contactAnswer");
+    wait("mailPrivateDialog");
+    EXPECT_TRUE(sees("Old Osric"));
+    look("from_contact");
+}
+
+} // namespace
+} // namespace qm::test
