@@ -5,6 +5,7 @@
 #include "game/language/craft_dialog.hpp"
 #include "game/language/game_market.hpp"
 #include "game/language/game_radar.hpp"
+#include "game/language/underground_window.hpp"
 #include "game/rules/codes/building_codes.hpp"
 #include "view/dialogs/building/castle/achievements_tab.hpp"
 #include "view/dialogs/building/castle/castle_tab.hpp"
@@ -20,6 +21,7 @@
 #include "view/dialogs/building/prefecture/location_tab.hpp"
 #include "view/dialogs/building/radar/radar_tab.hpp"
 #include "view/dialogs/building/research/research_tab.hpp"
+#include "view/dialogs/building/stash/refuge_tab.hpp"
 #include "view/dialogs/building/training/train_tab.hpp"
 #include "view/dialogs/building/training/training_queue_tab.hpp"
 
@@ -48,6 +50,7 @@ const BuildingPage PAGES[]{
     {B::TYPE_COMMAND_CENTER, BuildingPage::of<AlliesTab>, buildingDialog::reinforcementTab, 0, 155},
     {B::TYPE_PREFECTURE, BuildingPage::of<LocationTab>, buildingDialog::locationTab, 0, 250},
     {B::TYPE_RADAR, BuildingPage::of<RadarTab>, gameRadar::tabName, 0, 233},
+    {B::TYPE_STASH, BuildingPage::of<RefugeTab>, undergroundWindow::tabName, 0, 233},
 };
 
 } // namespace

@@ -43,8 +43,8 @@ protected:
 
     model::CityInfo& city() { return *user().city(1); }
     std::shared_ptr<model::LocationInfo> hold(const std::string& key, int type, Point at, int level) {
-        auto info = std::make_shared<model::LocationInfo>(
-            model::LocationInfo{.key = key, .type = type, .x = toInt(at.x), .y = toInt(at.y), .level = level, .cityId = 1});
+        auto info = std::make_shared<model::LocationInfo>(model::LocationInfo{
+            .key = key, .type = type, .x = toInt(at.x), .y = toInt(at.y), .level = level, .cityId = 1});
         city().listLocations.push_back(info);
         return info;
     }
@@ -127,7 +127,8 @@ TEST_F(PrefectureTest, AbandoningAsksAndSendsTheKeyAndTheHolder) {
     ASSERT_TRUE(dialog);
     std::vector<LocationRemove> removals;
     Scope ears;
-    listen(ears, UserActionStream::LOCATION_REMOVE, [&](const LocationRemove& removal) { removals.push_back(removal); });
+    listen(ears, UserActionStream::LOCATION_REMOVE,
+           [&](const LocationRemove& removal) { removals.push_back(removal); });
     tap(tab(*dialog).tiles().front()->deleteButton());
     ASSERT_TRUE(alert());
     EXPECT_TRUE(removals.empty());
@@ -144,7 +145,8 @@ TEST_F(PrefectureTest, ADragOverTheBodyLeavesTheCoordinatesWorking) {
     auto& tile = *tab(*dialog).tiles().front();
     std::vector<Point> trips;
     Scope ears;
-    listen(ears, ManagerStream::WORLD_OPEN, [&](const WorldTarget& target) { trips.push_back(target.position.value_or(Point())); });
+    listen(ears, ManagerStream::WORLD_OPEN,
+           [&](const WorldTarget& target) { trips.push_back(target.position.value_or(Point())); });
     const Point body = centerOf(tile.plusLabel());
     drag(body, body + Point(0, 40));
     EXPECT_FALSE(PanelManager::isOpen(Panels::SQVAD_IN_REIFOTCE_DIALOG.name));
