@@ -150,8 +150,11 @@ void MyMilitaryTab::updateSoilders() {
     for (const auto& unit : shown) {
         const ArmyCounts& each = counts[unit->id];
         if (each.total() == 0) continue;
+        // A unit of a city that the player has not founded has no level to read.
         std::string level = "?";
-        if (const auto record = HelperUserInfo::getUnitLevel(unit->id)) level = std::to_string(record->id);
+        if (HelperUserInfo::getCityInfoById(unit->cityId)) {
+            if (const auto record = HelperUserInfo::getUnitLevel(unit->id)) level = std::to_string(record->id);
+        }
         const std::string title = units::name(unit->id) + common::doubleDot() + " " +
                                   MathEX::numberToString(each.total(), false) + " " + commonMobile::count();
         _rows.push_back(addChild(make<MyMilitaryTabTileUI>(title, each, unit->iconSource(), level)));

@@ -1,0 +1,160 @@
+#include "platform/base/containers.hpp"
+#include "sandbox/server/features/cities.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/production.hpp"
+#include "support/scenario/scenario.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+using sandbox::Turn;
+
+constexpr int SPY = 3;
+constexpr int SLOWEST = 12;
+constexpr int HOURGLASSES_FROM = 25;
+constexpr int HOURGLASSES_TO = 34;
+constexpr int QUICK_MARCH = 35;
+constexpr int FORCED_MARCH = 36;
+constexpr int COMMAND_CENTRE = 8;
+
+/// The veteran at his command centre, on both screens.
+class CommandCentreScenario : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    CommandCentreScenario() : Scenario({.size = GetParam()}) {}
+
+    void openCentre(const std::string& page) {
+        tap("@" + std::to_string(COMMAND_CENTRE));
+        wait("buildingDialog");
+        tap(page);
+    }
+    void shoot(const std::string& name) {
+        advance(1200ms);
+        saveShot(fmt::format("command_centre_{}_{}", GetParam().width, name));
+    }
+    /// Other players' cities, the farthest from home first, so that a march to them takes a while.
+    std::vector<sandbox::Site> farCities() {
+        const auto& home = server().player().cities.at(1);
+        std::vector<std::pair<double, sandbox::Site>> sites;
+        for (const auto& [id, player] : server().realm().players) {
+            if (id == server().player().id) continue;
+            for (const auto& [cityId, city] : player.cities) {
+                sites.push_back({std::hypot(city.x - home.x, city.y - home.y), sandbox::Site{city.x, city.y}});
+            }
+        }
+        std::ranges::sort(sites, std::greater<>(), &std::pair<double, sandbox::Site>::first);
+        std::vector<sandbox::Site> far;
+        for (const auto& [distance, site] : sites) far.push_back(site);
+        return far;
+    }
+    /// Sends a march of that unit from the main city and tells the key of its squad.
+    std::string send(int type, int unit, int count) {
+        std::string key;
+        const auto targets = farCities();
+        change([&](Turn& turn) {
+            turn.city().units[unit] = std::max(valueAt(turn.city().units, unit), count);
+            // The first that may be marched on: no ally, and no pact.
+            for (const auto& target : targets) {
+                try {
+                    key = sandbox::startMarch(turn, {.type = type, .target = target, .units = {{unit, count}}}).key;
+                    return;
+                } catch (...) {
+                }
+            }
+        });
+        EXPECT_FALSE(key.empty());
+        settle();
+        return key;
+    }
+    const sandbox::Job* legOf(const std::string& key) {
+        for (const auto& job : server().player().jobs) {
+            if (job.target == key && (job.kind == sandbox::MARCH_OUT || job.kind == sandbox::MARCH_HOME)) return &job;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(CommandCentreScenario, SpiesRecalledInTheWindowTurnBackAndALateMarchIsHurriedByAnItem) {
+    start();
+    change([](Turn& turn) { turn.city().units[SPY] = 40; });
+    const std::string early = send(sandbox::SPY, SPY, 20);
+    // Twenty at home and twenty on the way.
+    openCentre("Army");
+    shoot("army");
+    EXPECT_TRUE(sees("Spy: 40"));
+
+    key("back");
+    tap("Marches");
+    shoot("marches");
+    EXPECT_TRUE(sees("x: "));
+    tap("#recall");
+    wait("alertDialog");
+    tap("Yes");
+    waitUntil("the turn", [&] { return legOf(early) && legOf(early)->kind == sandbox::MARCH_HOME; });
+    // Coming back, it can be called back no more.
+    EXPECT_THROW(tap("#recall"), sandbox::DriverError);
+
+    key("back");
+    // The slowest troops, whose way is long enough to be hurried by a quarter of an hour.
+    const std::string late = send(sandbox::ATTACK, SLOWEST, 10);
+    tap("Marches");
+    advance(301s);
+    shoot("late_march");
+    EXPECT_THROW(tap("#recall"), sandbox::DriverError);
+
+    // Quick March is then the only speed-up with a "Use" button.
+    change([](Turn& turn) {
+        for (auto& [id, count] : turn.player.items) {
+            if (id >= HOURGLASSES_FROM && id <= HOURGLASSES_TO) count = 0;
+        }
+        turn.player.items[QUICK_MARCH] = 1;
+        turn.player.items[FORCED_MARCH] = 0;
+    });
+    ASSERT_TRUE(legOf(late));
+    const auto endsBefore = legOf(late)->ends;
+    tap("#speedUp");
+    wait("speedUpDialog");
+    scrollTo("Quick March");
+    shoot("speed_up");
+    tap("Use");
+    waitUntil("the quick march", [&] { return legOf(late) && legOf(late)->ends <= endsBefore - 900; });
+    EXPECT_EQ(valueAt(server().player().items, QUICK_MARCH), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CommandCentreScenario, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+                         [](const auto& info) { return fmt::format("w{}", info.param.width); });
+
+/// A player who has just begun.
+class NewPlayersCentre : public Scenario {
+protected:
+    NewPlayersCentre()
+        : Scenario({.player = NEW, .prepare = [](Turn& turn) {
+                        // Past the tutorial, with a command centre and no troops.
+                        for (const Json& quest : turn.rules["quests"].items()) {
+                            turn.player.questsDone.insert(quest["id"].toInt());
+                        }
+                        turn.player.quests.clear();
+                        turn.player.tutorialStep = 1000;
+                        turn.player.tutorialComplete = true;
+                        if (sandbox::topLevel(turn.rules, turn.city(), COMMAND_CENTRE) == 0) {
+                            sandbox::addBuilding(turn, turn.city(), COMMAND_CENTRE, 1);
+                        }
+                        for (auto& [id, city] : turn.player.cities) city.units.clear();
+                    }}) {}
+};
+
+TEST_F(NewPlayersCentre, TheArmyPageShowsItsPlug) {
+    start();
+    if (isOpen("newsDialog")) key("back");
+    tap("@" + std::to_string(COMMAND_CENTRE));
+    wait("buildingDialog");
+    tap("Army");
+    advance(1200ms);
+    saveShot("command_centre_new_player_army");
+    EXPECT_TRUE(sees("You have no army yet"));
+}
+
+} // namespace
+} // namespace qm::test
