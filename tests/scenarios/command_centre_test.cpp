@@ -126,6 +126,57 @@ TEST_P(CommandCentreScenario, SpiesRecalledInTheWindowTurnBackAndALateMarchIsHur
 INSTANTIATE_TEST_SUITE_P(Screens, CommandCentreScenario, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
                          [](const auto& info) { return fmt::format("w{}", info.param.width); });
 
+/// A neighbour's army comes at Highmoor while its watchtower stands at one level after another.
+TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
+    start();
+    const auto& home = server().player().cities.at(1);
+    const sandbox::Site highmoor{home.x, home.y};
+    int neighbour = 0;
+    for (const auto& [id, player] : server().realm().players) {
+        if (id != server().player().id && !player.cities.empty() && player.loginId.empty()) neighbour = id;
+    }
+    ASSERT_NE(neighbour, 0);
+    change([&](Turn& turn) { sandbox::startRaid(turn, neighbour, sandbox::ATTACK, highmoor, {{1, 5001}}); });
+    settle();
+
+    struct Step {
+        int tower;
+        std::vector<std::string> seen;
+        std::vector<std::string> unseen;
+    };
+    for (const auto& step : std::vector<Step>{
+             {0, {"x: ?; y: ?", "Player", "Marshal"}, {"Many", "5 001"}},
+             {4, {"Marshal"}, {"x: ?; y: ?", "Many"}},
+             {9, {"Many"}, {"5 001", "x: ?; y: ?"}},
+             {12, {"5 001"}, {"Many", "x: ?; y: ?"}},
+         }) {
+        change([&](Turn& turn) {
+            auto& city = turn.city();
+            const auto tower = std::ranges::find_if(city.buildings, [&](const sandbox::Building& building) {
+                return sandbox::typeOf(turn.rules, building) == sandbox::WATCHTOWER;
+            });
+            if (tower != city.buildings.end()) {
+                tower->level = step.tower;
+            } else if (step.tower > 0) {
+                sandbox::addBuilding(turn, city, sandbox::WATCHTOWER, step.tower);
+            }
+        });
+        openCentre("Marches");
+        if (step.tower < 4) {
+            shoot("raid_tile_" + std::to_string(step.tower));
+            tap("x: ?; y: ?");
+            wait("alertDialog");
+            EXPECT_TRUE(sees("Upgrade the Watchtower to level 4"));
+            tap("Close");
+        }
+        tap("#open");
+        shoot("raid_" + std::to_string(step.tower));
+        for (const auto& text : step.seen) EXPECT_TRUE(sees(text)) << step.tower << ": " << text;
+        for (const auto& text : step.unseen) EXPECT_FALSE(sees(text)) << step.tower << ": " << text;
+        for (int step = 0; step < 4 && isOpen("buildingDialog"); ++step) key("back");
+    }
+}
+
 /// A player who has just begun.
 class NewPlayersCentre : public Scenario {
 protected:

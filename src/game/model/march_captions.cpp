@@ -7,6 +7,7 @@
 #include "game/model/alliance_info.hpp"
 #include "game/model/city_info.hpp"
 #include "game/model/event_info.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/location_data.hpp"
@@ -91,7 +92,9 @@ std::string getNoteTextCaption(const QueueNotes& notice, int levelTower) {
     }
     if (!city) return StringUtils::format(marchTab::topCaptionLocationAttackPlayer(), sender, placeKind);
     const bool named = levelTower >= QueueNotes::NAME_AND_AVATAR;
-    return StringUtils::format(marchTab::enemyAttackTower2lvl(), city->name, named ? sender : std::string());
+    // A withheld name leaves no gap.
+    return GameUtils::cutSpaces(
+        StringUtils::format(marchTab::enemyAttackTower2lvl(), city->name, named ? sender : std::string()));
 }
 
 } // namespace qm::model

@@ -71,6 +71,7 @@ void MarchTabTile::visualize() {
     };
     const double rightSquareX = _width - ARROW_WIDTH - SQUARE;
     const auto arrow = _body->addChild(make<Image>(guiTexture("quest_block_show_quest_btn")));
+    arrow->setName("open");
     arrow->setPosition(_width - arrow->width() + 14, (BODY_HEIGHT - arrow->height()) / 2);
 
     const Rect frame(SQUARE + GAP, 0, rightSquareX - SQUARE - 2 * GAP, BODY_HEIGHT);
