@@ -39,6 +39,7 @@ constexpr double BUTTON_GAP = 20;
 constexpr double FOOT = 40;
 constexpr double EMBLEM_SCALE = 0.6;
 constexpr double CONTENT_X = 300;
+constexpr double EMBLEM_ROOM = 60;
 
 std::optional<Point> pointOf(const std::string& key) {
     const auto hash = key.find('#');
@@ -77,8 +78,9 @@ void WonderLocationTile::visualize() {
 
 void WonderLocationTile::addOwner(const Ref<Label>& caption) {
     const auto& owner = *_cell->location->allianceOwner;
+    // Room for the emblem to its left once that is in.
     const auto name =
-        addLabel("[" + owner.tag + "] " + owner.name, TextStyle::white(34, INK).boxed(WIDTH - CONTENT_X - 40));
+        addLabel("[" + owner.tag + "] " + owner.name, TextStyle::white(34, INK).boxed(WIDTH - CONTENT_X - EMBLEM_ROOM));
     place(name).x(CONTENT_X - 24).centerVertically(caption);
     // Hidden until it is in, then the name moves to its right.
     const auto emblem = addPicture(FileList::contentArmsPath() + owner.arms, {},

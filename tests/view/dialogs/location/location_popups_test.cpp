@@ -25,6 +25,7 @@
 #include "view/dialogs/location/resource_location_view_dialog.hpp"
 #include "view/dialogs/location/temple_power_location_dialog.hpp"
 #include "view/dialogs/location/wonder_location_dialog.hpp"
+#include "view/graphics/texture_manager.hpp"
 
 #include <gmock/gmock.h>
 
@@ -308,6 +309,26 @@ TEST_F(WonderPopUp, AMemberWaitsForTheRecordToViewItAndSeesItsDefenders) {
     EXPECT_EQ(openedWith(Panels::MIRACLE_DIALOG)->info->level, 3);
 }
 
+TEST_F(WonderPopUp, ItsRowsAreRebuiltWithoutPilingUp) {
+    joinAlliance(6);
+    const auto wonder = wonderHeldBy(6);
+    open<WonderLocationDialog>(Panels::WONDER_LOCATION_DIALOG, {wonder});
+    // A newer cell, then a record of a contest and one of a truce.
+    const auto round = [&] {
+        dispatch(ManagerStream::WORLD_UPDATE_LOCATION, {{wonder->keyXY, wonderHeldBy(6)}});
+        dispatch(ManagerStream::ALLIANCE_LOCATION_INFO_ADD, recordOf({300, 0}, 2, 2, game().serverTime + 60));
+        dispatch(ManagerStream::ALLIANCE_LOCATION_INFO_ADD, recordOf({300, 0}, 3, 3, game().serverTime + 90));
+        runFrames(2);
+    };
+    round();
+    const auto objects = DisplayObject::liveCount();
+    const auto registrations = Registration::liveCount();
+    for (int i = 0; i < 40; ++i) round();
+    // A load of the first round may still be under way when it is counted.
+    EXPECT_LE(DisplayObject::liveCount(), objects);
+    EXPECT_LE(Registration::liveCount(), registrations);
+}
+
 TEST_F(WonderPopUp, AnotherAlliancesObeliskUnderATruceHasItsAttacksDisabledAndNoBadge) {
     joinAlliance(6);
     auto obelisk = wonderHeldBy(8, 13);
@@ -439,6 +460,41 @@ TEST_F(LocationPopups, AnEventCampsBarFollowsTheBonusAndEndsWithTheEvent) {
     dispatch(ManagerStream::GLOBAL_EVENT_UPDATE);
     runFrames(2);
     look("location_event_camp_over");
+}
+
+TEST_F(LocationPopups, TwentyOpeningsOfEachLeaveWhatOneLeaves) {
+    joinAlliance(6);
+    auto city = cellOf(3, {7, 7}, 4);
+    city->location->user = owner(12, "Edda", "Vane", 3, "OAK");
+    auto wonder = cellOf(12, {300, 0}, 2);
+    wonder->location->allianceOwner = std::make_shared<AllianceDataObject>();
+    wonder->location->allianceOwner->id = 6;
+    wonder->location->locationState = 2;
+    wonder->location->statusTime = game().serverTime + 600;
+    const auto each = [&](auto key, auto made, std::shared_ptr<model::WorldLocation> cell) {
+        using Dialog = typename decltype(made)::type;
+        const auto once = [&] {
+            open<Dialog>(key, {cell});
+            PanelManager::close(key.name);
+            runFrames(2);
+        };
+        once();
+        const auto objects = DisplayObject::liveCount();
+        const auto registrations = Registration::liveCount();
+        const auto textures = TextureManager::sizeTextures();
+        for (int i = 0; i < 20; ++i) once();
+        EXPECT_EQ(DisplayObject::liveCount(), objects) << key.name;
+        EXPECT_EQ(Registration::liveCount(), registrations) << key.name;
+        EXPECT_EQ(TextureManager::sizeTextures(), textures) << key.name;
+    };
+    each(Panels::MY_LOCATION_VIEW_DIALOG, std::type_identity<MyLocationViewDialog>{}, city);
+    each(Panels::OTHER_CITY_DIALOG, std::type_identity<OtherCityLocationViewDialog>{}, city);
+    each(Panels::EMPTY_LOCATION_VIEW_DIALOG, std::type_identity<EmptyLocationViewDialog>{}, cellOf(4, {1, 1}));
+    each(Panels::RESOURCES_LOCATION_VIEW_DIALOG, std::type_identity<ResourceLocationViewDialog>{}, cellOf(6, {2, 1}));
+    each(Panels::ENEMY_LOCATION_VIEW_DIALOG, std::type_identity<EnemyLocationViewDialog>{}, cellOf(9, {3, 1}));
+    each(Panels::TEMPLE_POWER_LOCATION_DIALOG, std::type_identity<TemplePowerLocationDialog>{}, cellOf(11, {0, 0}));
+    each(Panels::WONDER_LOCATION_DIALOG, std::type_identity<WonderLocationDialog>{}, wonder);
+    each(Panels::OBELUS_LOCATION_DIALOG, std::type_identity<ObelusLocationDialog>{}, wonder);
 }
 
 } // namespace

@@ -1,0 +1,352 @@
+#include "game/core/events/march.hpp"
+#include "game/core/events/world.hpp"
+#include "game/model/city_proxy.hpp"
+#include "game/model/user_proxy.hpp"
+#include "game/model/world_location.hpp"
+#include "game/services/analytics/analitics_manager.hpp"
+#include "sandbox/server/features/bookmarks.hpp"
+#include "sandbox/server/features/cities.hpp"
+#include "sandbox/server/features/places.hpp"
+#include "sandbox/server/features/world.hpp"
+#include "support/scenario/scenario.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+using sandbox::Site;
+
+class LocationPopUps : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    LocationPopUps() : Scenario({.size = GetParam()}) {}
+
+    void look(std::string_view name) { saveShot(fmt::format("popup_{}_{}", name, GetParam().width)); }
+    void openWorld() {
+        tap("#worldButton");
+        wait("worldPanel");
+        settle();
+    }
+    /// Taps the cell, panning the map to it, and waits for its pop-up.
+    void openAt(Site site, std::string_view panel) {
+        tap(fmt::format("@{},{}", site.x, site.y));
+        wait(panel);
+        settle();
+    }
+    /// A far place, by the coordinates of the search dialog.
+    void openFar(Site site, std::string_view panel) {
+        tap("#searchButton");
+        wait("selectLocationDialog");
+        tap("#X");
+        type(std::to_string(site.x));
+        tap("#Y");
+        type(std::to_string(site.y));
+        tap("Go");
+        settle();
+        openAt(site, panel);
+    }
+    /// A tap beside the window closes it.
+    void closeBeside(std::string_view panel) {
+        tap(Point(5, 5));
+        settle();
+        EXPECT_FALSE(isOpen(panel));
+    }
+    static Site home() { return {int(CityProxy::position().x), int(CityProxy::position().y)}; }
+    const sandbox::Player& me() { return server().realm().players.at(UserProxy::userId()); }
+
+    /// The nearest site to Highmoor that passes the test, ring by ring.
+    std::optional<Site> nearest(const std::function<bool(Site)>& wanted, int reach = 12) {
+        const Site from = home();
+        for (int ring = 1; ring <= reach; ++ring) {
+            for (int dy = -ring; dy <= ring; ++dy) {
+                for (int dx = -ring; dx <= ring; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                    const Site site{from.x + dx, from.y + dy};
+                    if (wanted(site)) return site;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+    std::optional<Site> nearestOfType(int type) {
+        return nearest([&](Site site) {
+            return sandbox::landAt(server().realm(), site).type == type &&
+                   !sandbox::cityAt(server().realm(), site).city;
+        });
+    }
+    std::vector<MarchPreAttack> marches;
+    Scope _ears;
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, LocationPopUps, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(LocationPopUps, TheOwnCityEntersHighmoorAndItsEmblemStepsAsideForTheAlliance) {
+    start();
+    openWorld();
+    openAt(home(), "myLocationViewDialog");
+    look("own_city");
+    EXPECT_TRUE(sees(me().cities.at(1).name));
+    sent();
+    tap("#allianceEmblem");
+    settle();
+    EXPECT_THAT(sentNames(), Contains("act.ain"));
+    EXPECT_TRUE(isOpen("myLocationViewDialog")) << "hidden, not closed";
+    EXPECT_FALSE(sees("View"));
+
+    // The menu opens over it and closes again; then it is back.
+    tap("#menuButton");
+    wait("menuDialog");
+    key("back");
+    settle();
+    EXPECT_TRUE(sees("View"));
+
+    tap("View");
+    waitForCity();
+    EXPECT_EQ(CityProxy::cityId(), 1);
+}
+
+TEST_P(LocationPopUps, ASecondCitysCellEntersThatCity) {
+    start();
+    const auto site = nearestOfType(sandbox::WASTELAND);
+    ASSERT_TRUE(site);
+    change([&](sandbox::Turn& turn) { sandbox::foundCity(turn, 2, "Lowmoor", *site); });
+    settle();
+    openWorld();
+    openAt(*site, "myLocationViewDialog");
+    look("second_city");
+    EXPECT_TRUE(sees("Lowmoor"));
+    tap("View");
+    waitForCity();
+    EXPECT_EQ(CityProxy::cityId(), 2);
+}
+
+TEST_P(LocationPopUps, AWastelandsLinkMovesTheMapAndItsRelocationMovesHighmoor) {
+    start();
+    openWorld();
+    const auto waste = nearestOfType(sandbox::WASTELAND);
+    ASSERT_TRUE(waste);
+    openAt(*waste, "emptyLocationViewDialog");
+    look("wasteland");
+    Scope ears;
+    std::vector<Point> looked;
+    listen(ears, ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON,
+           [&](const WorldTarget& target) { looked.push_back(target.position.value_or(Point{})); });
+    tap("#positionLink");
+    settle();
+    EXPECT_THAT(looked, ElementsAre(Point(waste->x, waste->y)));
+    EXPECT_FALSE(isOpen("emptyLocationViewDialog"));
+
+    openAt(*waste, "emptyLocationViewDialog");
+    tap("Relocate");
+    wait("moveCytyDialog");
+    if (sees("Buy")) tap("Buy");
+    look("relocate");
+    tap("Relocate");
+    settle();
+    const auto& city = me().cities.at(1);
+    EXPECT_EQ(Site(city.x, city.y), *waste) << "the server's Highmoor";
+
+    // Another wasteland, on which a city stands by the time the move is asked for.
+    const auto next = nearestOfType(sandbox::WASTELAND);
+    ASSERT_TRUE(next);
+    openAt(*next, "emptyLocationViewDialog");
+    change([&](sandbox::Turn& turn) {
+        auto place = sandbox::landAt(turn.realm, *next);
+        place.type = sandbox::CAMP;
+        turn.realm.world.changes[sandbox::cellKey(*next)] = place;
+    });
+    tap("Relocate");
+    wait("moveCytyDialog");
+    if (sees("Buy")) tap("Buy");
+    tap("Relocate");
+    settle();
+    look("relocate_refused");
+    EXPECT_TRUE(isOpen("alertDialog") || isOpen("errorResponseDialog")) << "the server refuses the site";
+    EXPECT_EQ(Site(me().cities.at(1).x, me().cities.at(1).y), *waste) << "the city stays";
+}
+
+TEST_P(LocationPopUps, ARulersCityIsBookmarkedAndRemovedAndItsAttackIsHandedOn) {
+    start();
+    openWorld();
+    // A stranger's: an ally's city offers reinforcement alone.
+    const auto* own = sandbox::allianceOf(server().realm(), UserProxy::userId());
+    const int ownId = own ? own->id : 0;
+    const auto ruler = nearest(
+        [&](Site site) {
+            const auto settler = sandbox::cityAt(server().realm(), site);
+            if (!settler.player || settler.player->id == UserProxy::userId()) return false;
+            const auto* theirs = sandbox::allianceOf(server().realm(), settler.player->id);
+            return !theirs || theirs->id != ownId;
+        },
+        40);
+    ASSERT_TRUE(ruler);
+    openAt(*ruler, "otherCityDialog");
+    look("ruler");
+    // The realm's records move as it changes: keep what is needed of them.
+    const auto settler = sandbox::cityAt(server().realm(), *ruler);
+    const int owner = settler.player->id;
+    const std::string cityName = settler.city->name;
+    EXPECT_TRUE(sees(settler.player->firstName + " " + settler.player->lastName));
+
+    // Kept on the server while the pop-up is open: its toggle turns.
+    change([&](sandbox::Turn& turn) { sandbox::addBookmark(turn, *ruler, 2, "raid at dawn", cityName); });
+    settle();
+    look("ruler_bookmarked");
+    const auto kept = std::ranges::find(me().bookmarks, *ruler, &sandbox::Bookmark::site);
+    ASSERT_NE(kept, me().bookmarks.end());
+    EXPECT_EQ(kept->locationType, 3);
+    EXPECT_EQ(kept->owner, owner);
+    tap("#bookmarkRemove");
+    settle();
+    EXPECT_EQ(std::ranges::find(me().bookmarks, *ruler, &sandbox::Bookmark::site), me().bookmarks.end());
+    EXPECT_TRUE(isOpen("otherCityDialog"));
+
+    listen(_ears, UserActionStream::MARCH_PRE_ATTACK,
+           [this](const MarchPreAttack& march) { marches.push_back(march); });
+    AnaliticsManager::attackOpenSource.clear();
+    tap("Attack");
+    settle();
+    ASSERT_THAT(marches, SizeIs(1));
+    EXPECT_EQ(marches[0].mType, 1);
+    EXPECT_EQ(marches[0].location->location->position(), Point(ruler->x, ruler->y));
+    EXPECT_FALSE(isOpen("otherCityDialog"));
+}
+
+TEST_P(LocationPopUps, AFellowMembersCityOffersReinforcementAlone) {
+    start();
+    openWorld();
+    const auto* own = sandbox::allianceOf(server().realm(), UserProxy::userId());
+    ASSERT_TRUE(own);
+    const int ownId = own->id;
+    const auto member = nearest(
+        [&](Site site) {
+            const auto settler = sandbox::cityAt(server().realm(), site);
+            if (!settler.player || settler.player->id == UserProxy::userId()) return false;
+            const auto* theirs = sandbox::allianceOf(server().realm(), settler.player->id);
+            return theirs && theirs->id == ownId;
+        },
+        40);
+    ASSERT_TRUE(member);
+    openAt(*member, "otherCityDialog");
+    look("member");
+    EXPECT_TRUE(sees("Reinforce"));
+    EXPECT_FALSE(sees("Attack"));
+    EXPECT_FALSE(sees("Scout"));
+    EXPECT_FALSE(sees("Invite")) << "already a member";
+}
+
+TEST_P(LocationPopUps, ACampBurnsWhileItRestoresAndIsSpiedFromItsPopUp) {
+    start();
+    openWorld();
+    const Site camp = me().campSite;
+    change([&](sandbox::Turn& turn) {
+        auto place = sandbox::landAt(turn.realm, camp);
+        place.restores = turn.now() + 30;
+        turn.realm.world.changes[sandbox::cellKey(camp)] = place;
+    });
+    openAt(camp, "enemyLocationViewDialog");
+    look("camp_burning");
+    advance(31s);
+    settle();
+    look("camp");
+    listen(_ears, UserActionStream::MARCH_PRE_ATTACK,
+           [this](const MarchPreAttack& march) { marches.push_back(march); });
+    tap("Scout");
+    settle();
+    ASSERT_THAT(marches, SizeIs(1));
+    EXPECT_EQ(marches[0].mType, 2);
+    EXPECT_EQ(AnaliticsManager::attackOpenSource, "map");
+}
+
+TEST_P(LocationPopUps, AHeldFieldReadsItsYieldAndIsAbandoned) {
+    start();
+    openWorld();
+    const auto field = nearest([&](Site site) {
+        const auto place = sandbox::landAt(server().realm(), site);
+        return place.type >= sandbox::FOOD_FIELD && place.type <= sandbox::STONE_FIELD &&
+               place.owner == UserProxy::userId();
+    });
+    ASSERT_TRUE(field) << "the veteran's field beside Highmoor";
+    openAt(*field, "resourcesLocationViewDialog");
+    look("field_mine");
+    EXPECT_TRUE(sees("per hour of"));
+    tap("Abandon");
+    wait("alertDialog");
+    sent();
+    tap("Yes");
+    settle();
+    EXPECT_THAT(sentNames(), Contains("act.lcd"));
+    EXPECT_EQ(sandbox::landAt(server().realm(), *field).owner, 0) << "unheld on the server";
+    look("field_abandoned");
+    EXPECT_TRUE(sees("Attack"));
+    EXPECT_TRUE(sees("Scout"));
+
+    // Taken again while the pop-up is open: it turns to the player's own.
+    change([&](sandbox::Turn& turn) { sandbox::holdField(turn, turn.city(), *field); });
+    settle();
+    EXPECT_TRUE(sees("Abandon"));
+    EXPECT_FALSE(sees("Attack"));
+}
+
+TEST_P(LocationPopUps, TheAlliancesWonderShowsItsStateAndLeadsIntoItsDialog) {
+    start();
+    openWorld();
+    const auto* alliance = sandbox::allianceOf(server().realm(), UserProxy::userId());
+    ASSERT_TRUE(alliance);
+    std::optional<Site> wonder;
+    for (const auto& landmark : sandbox::realmPlan().landmarks) {
+        if (landmark.type == sandbox::WONDER &&
+            sandbox::landAt(server().realm(), landmark.site).alliance == alliance->id)
+            wonder = landmark.site;
+    }
+    ASSERT_TRUE(wonder);
+    sent();
+    openFar(*wonder, "wonderLocationDialog");
+    settle();
+    look("wonder");
+    EXPECT_THAT(sentNames(), Contains("act.ali"));
+    EXPECT_TRUE(sees("Reinforce"));
+    EXPECT_FALSE(sees("Joint attack"));
+    tap("View");
+    wait("miracleDialog");
+    EXPECT_FALSE(isOpen("wonderLocationDialog"));
+}
+
+TEST_P(LocationPopUps, AnotherAlliancesObeliskOffersTheAttacks) {
+    start();
+    openWorld();
+    const auto* own = sandbox::allianceOf(server().realm(), UserProxy::userId());
+    const int ownId = own ? own->id : 0;
+    std::optional<Site> obelisk;
+    for (const auto& landmark : sandbox::realmPlan().landmarks) {
+        if (landmark.type == sandbox::OBELISK && sandbox::landAt(server().realm(), landmark.site).alliance != ownId)
+            obelisk = landmark.site;
+    }
+    ASSERT_TRUE(obelisk);
+    openFar(*obelisk, "obelusLocationDialog");
+    look("obelisk");
+    EXPECT_TRUE(sees("Attack"));
+    EXPECT_TRUE(sees("Joint attack"));
+    EXPECT_FALSE(sees("Reinforce"));
+    closeBeside("obelusLocationDialog");
+}
+
+TEST_P(LocationPopUps, TheTemplesLinkLeavesNoDialogOpen) {
+    start();
+    openWorld();
+    std::optional<Site> temple;
+    for (const auto& landmark : sandbox::realmPlan().landmarks) {
+        if (landmark.type == sandbox::TEMPLE) temple = landmark.site;
+    }
+    ASSERT_TRUE(temple);
+    openFar(*temple, "templePowerLocationDialog");
+    look("temple");
+    tap("#positionLink");
+    settle();
+    EXPECT_FALSE(isOpen("templePowerLocationDialog"));
+    EXPECT_TRUE(isOpen("worldPanel"));
+}
+
+} // namespace
+} // namespace qm::test
