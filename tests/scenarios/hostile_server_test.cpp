@@ -1,4 +1,7 @@
 #include "game/core/events/alliance_territory.hpp"
+#include "game/core/events/world.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/model/city_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/base/text.hpp"
 #include "sandbox/driver/monkey.hpp"
@@ -174,6 +177,34 @@ protected:
         waitForCity();
     }
 
+    /// The location pop-ups over the world map: the own city's and the camp's open and close, and the wonder's stays
+    /// open, so that the changed records, bookmarks and cells of the world reach an open pop-up too.
+    void openThePopUps() {
+        tap("#worldButton");
+        wait("worldPanel");
+        // Asked for as the quests' guidance asks, since the march's achievements may stand over the map by now.
+        const auto openAndClose = [this](Point cell, std::string_view panel) {
+            dispatch(ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON, {.position = cell, .showInfo = true});
+            wait(panel);
+            PanelManager::close(panel);
+            settle();
+        };
+        openAndClose(CityProxy::position(), "myLocationViewDialog");
+        const auto camp = server().realm().players.at(UserProxy::userId()).campSite;
+        openAndClose(Point(camp.x, camp.y), "enemyLocationViewDialog");
+        for (const auto& landmark : sandbox::realmPlan().landmarks) {
+            if (landmark.type == sandbox::WONDER) {
+                dispatch(ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON,
+                         {.position = Point(landmark.site.x, landmark.site.y), .showInfo = true});
+                break;
+            }
+        }
+        // The map around the wonder is all in before the traffic is counted.
+        wait("wonderLocationDialog");
+        waitUntil("the map's sectors", [this] { return !isOpen("LoadingMapPanel"); });
+        advance(5s);
+    }
+
     /// So that the traffic holds trainings in the queue, their ends, and a healing.
     void playTheTrainingCamp() {
         tap("@9");
@@ -211,6 +242,7 @@ TEST_F(HostileServer, IsOutlasted) {
     playTheTrainingCamp();
     openTheWorldAndMarch();
     openTheAllianceMap();
+    openThePopUps();
     monkey(*this, 20, 3);
     takeFaults();
     Json::Items originals = server().takeAnswers();

@@ -1,4 +1,5 @@
 #include "game/core/panels/system.hpp"
+#include "game/model/city_proxy.hpp"
 #include "sandbox/driver/monkey.hpp"
 #include "support/scenario/scenario.hpp"
 #include "support/scenario/soak.hpp"
@@ -40,6 +41,28 @@ TEST_P(RandomPlay, MeetsNoFault) {
                        .early = early,
                        .late = late});
     }
+}
+
+class RandomWorld : public Scenario {};
+
+// The monkey let loose on the world map, beginning at the own city's pop-up: its taps open the other cells' pop-ups.
+TEST_F(RandomWorld, MeetsNoFaultInThePopUps) {
+    const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
+    start();
+    tap("#worldButton");
+    wait("worldPanel");
+    const auto home = CityProxy::position();
+    tap(fmt::format("@{},{}", int(home.x), int(home.y)));
+    wait("myLocationViewDialog");
+    const auto report = monkey(*this, inputs, 5);
+    EXPECT_THAT(report.faults, IsEmpty());
+    EXPECT_THAT(report.panels, Contains("myLocationViewDialog"));
+    std::string popUps;
+    for (const auto& panel : report.panels) {
+        if (panel.ends_with("LocationViewDialog") || panel.ends_with("LocationDialog") || panel == "otherCityDialog")
+            popUps += " " + panel;
+    }
+    std::cout << fmt::format("{} panels reached on the world map, among them{}\n", report.panels.size(), popUps);
 }
 
 class RandomPages : public Scenario, public WithParamInterface<std::pair<int, const char*>> {};
