@@ -10,11 +10,15 @@ namespace {
 constexpr int TUTORIAL_MODE = 3;
 /// The tutorial's own types begin with this many that ask for a building.
 constexpr int TUTORIAL_BUILDING_TYPES = 11;
-/// The client leads the player to the target of every quest of this type, which the quest must name.
-constexpr int ATTACK_QUEST_TYPE = 14;
 
 bool isTutorial(const Json& record) {
     return record["mode"].toInt() == TUTORIAL_MODE;
+}
+
+/// A tutorial quest that follows an ordinary one is a lesson for later: the tutorial ends without it.
+bool isLesson(const Rules& rules, const Json& record) {
+    const int after = record["after"].toInt();
+    return after != 0 && !isTutorial(rules.quest(after));
 }
 
 Goal goalOf(const Json& record) {
@@ -55,7 +59,7 @@ void settle(Turn& turn) {
     Player& player = turn.player;
     const auto& records = turn.rules["quests"].items();
     player.tutorialComplete = std::ranges::all_of(records, [&](const Json& record) {
-        return !isTutorial(record) || player.questsDone.contains(record["id"].toInt());
+        return !isTutorial(record) || isLesson(turn.rules, record) || player.questsDone.contains(record["id"].toInt());
     });
     // A tutorial quest opens its dialog on arrival, so the first waits until the client has started and says so.
     if (player.tutorialStep == 0) return;
@@ -108,7 +112,10 @@ void show(View& view) {
     view.value("tut.upd", {{"s", view.player.tutorialStep}, {"c", view.player.tutorialComplete}});
     for (const Quest& quest : view.player.quests) {
         Json::Members fields{{"qkk", quest.key}, {"qid", quest.id}, {"v", quest.progress}, {"s", quest.status}};
-        if (view.rules.quest(quest.id)["type"].toInt() == ATTACK_QUEST_TYPE) {
+        // The client leads the player to the target of the tutorial's attack, which the quest must name. Other quests
+        // of its type number, such as posting troops to guard the city, have no place to lead to.
+        const Json& record = view.rules.quest(quest.id);
+        if (isTutorial(record) && goalOf(record) == Goal::ATTACK_CAMP) {
             const Site camp = view.player.campSite;
             fields.push_back({"d", Json::object({{"x", camp.x}, {"y", camp.y}})});
         }

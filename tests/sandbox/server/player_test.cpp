@@ -9,6 +9,9 @@ using namespace testing;
 
 class PlayerTest : public SandboxTest {
 protected:
+    /// The tutorial's attack on the player's own outlaws' camp, taught once the command centre stands.
+    static constexpr int ATTACK_LESSON = 9;
+
     Heard use(int itemId) { return ask("act.itu", {{"cid", 1}, {"iid", itemId}}); }
 
     Json validate(const std::string& productId, const std::string& key) {
@@ -45,6 +48,24 @@ TEST_F(PlayerTest, TheTutorialCanBePlayedToItsEndOnWhatItGives) {
     EXPECT_GT(player().level, 1);
     EXPECT_FALSE(logIn()["usr.nws"].isNull());
     EXPECT_EQ(ask("act.nws", {{"nid", 2}})["usr.rns"]["nws"][0]["nid"], 2);
+}
+
+TEST_F(PlayerTest, TheAttackLessonFollowsTheEndedTutorialAndNamesTheCamp) {
+    play(PlayerKind::NEW);
+    ask("act.tut", {{"s", 1}});
+    const Heard lesson = ask("adm.qss", {{"qid", ATTACK_LESSON}});
+    const Json offered = lesson["qst.add"]["qst"];
+    const auto& rows = offered.items();
+    const auto row = std::ranges::find_if(rows, [](const Json& each) { return each["qid"].toInt() == ATTACK_LESSON; });
+    ASSERT_NE(row, rows.end());
+    const Site camp = player().campSite;
+    EXPECT_EQ((*row)["d"], Json::object({{"x", camp.x}, {"y", camp.y}}));
+    // The tutorial ended with the barracks, and a lesson after it does not open it again.
+    EXPECT_TRUE(lesson["tut.upd"]["c"].toBool());
+    EXPECT_TRUE(player().tutorialComplete);
+    for (const Json& other : rows) {
+        if (other["qid"].toInt() != ATTACK_LESSON) EXPECT_FALSE(other.has("d")) << other["qid"].toInt();
+    }
 }
 
 TEST_F(PlayerTest, ExperienceBringsEachLevelAndItsAchievementsWithTheirRewards) {
@@ -202,9 +223,8 @@ TEST_F(PlayerTest, TheLessCommonChangesAreToldInTheClientsOwnTerms) {
     EXPECT_EQ(changed([](Turn& turn) { turn.player.letters.back().unread = false; })["mal.upd"]["mal"][0]["u"], 0);
     EXPECT_FALSE(changed([](Turn& turn) { turn.player.letters.pop_back(); })["mal.rmv"].isNull());
 
-    const Json quest = ask("adm.qss", {{"qid", 306}})["qst.add"]["qst"][0];
-    const City& home = city();
-    EXPECT_EQ(quest["d"], Json::object({{"x", home.x + 3}, {"y", home.y}}));
+    // Posting troops shares its type number with the tutorial's attack, but has no place to lead to.
+    EXPECT_FALSE(ask("adm.qss", {{"qid", 306}})["qst.add"]["qst"][0].has("d"));
     EXPECT_THAT(wait(DAY).names(), IsSupersetOf({"prm.del", "evv.rmv"}));
 }
 
