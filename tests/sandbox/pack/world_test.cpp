@@ -19,7 +19,19 @@ using test::samplePack;
 struct Region {
     int width = 0;
     int height = 0;
+    /// The first row from the top that is not clear: a picture that shares its frame with a larger one may begin low.
+    int drawnTop = 0;
 };
+
+int drawnTop(const Bitmap& texture, int x, int y, int width, int height) {
+    constexpr int SEEN = 40;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            if (texture.pixel(x + column, y + row).a > SEEN) return row;
+        }
+    }
+    return height;
+}
 
 /// The regions of an atlas and of its further pages ("_2", "_3" ...), by name.
 std::map<std::string, Region> regionsOf(const std::string& base) {
@@ -34,7 +46,11 @@ std::map<std::string, Region> regionsOf(const std::string& base) {
         const auto text = samplePack().read(stem + ".xml");
         EXPECT_TRUE(xml.load_buffer(text.data(), text.size())) << stem;
         for (const auto node : xml.document_element().children("SubTexture")) {
-            const Region region{node.attribute("width").as_int(), node.attribute("height").as_int()};
+            const int x = node.attribute("x").as_int();
+            const int y = node.attribute("y").as_int();
+            const int width = node.attribute("width").as_int();
+            const int height = node.attribute("height").as_int();
+            const Region region{width, height, drawnTop(texture, x, y, width, height)};
             EXPECT_LE(node.attribute("x").as_int() + region.width, texture.width());
             EXPECT_LE(node.attribute("y").as_int() + region.height, texture.height());
             EXPECT_TRUE(regions.emplace(node.attribute("name").value(), region).second)
@@ -117,10 +133,11 @@ TEST_F(SampleWorld, TheWorldAtlasHoldsEveryPictureThatTheMapNames) {
     EXPECT_EQ(world.at(std::string(ALLIANCE_MEMBER)).width, world.at(std::string(LOCATION_LEVEL)).width + 12);
 }
 
-/// A badge stands a little above the top of its picture, which is centred on its place.
-void expectBadgeAbove(int hintY, int pictureHeight, const std::string& name) {
-    EXPECT_GE(-hintY, pictureHeight / 2 - 10) << name << " rises above its badge";
-    EXPECT_LE(-hintY, pictureHeight / 2 + 90) << name << " is far below its badge";
+/// A badge stands a little above the top of its picture, which is centred on its place: `rise` is how far above the
+/// place the picture's drawn top is.
+void expectBadgeAbove(int hintY, int rise, const std::string& name) {
+    EXPECT_GE(-hintY, rise - 10) << name << " rises above its badge";
+    EXPECT_LE(-hintY, rise + 90) << name << " is far below its badge";
 }
 
 TEST_F(SampleWorld, EachPictureStandsUnderItsBadge) {
@@ -137,22 +154,28 @@ TEST_F(SampleWorld, EachPictureStandsUnderItsBadge) {
                           {8, 1, 0, 0, STONE[1]},
                           {9, 15, 0, 0, ENEMY_DENTRITI[15]},
                           {12, 1, 1, 0, WONDER[0][1]},
+                          {12, 0, 1, 0, WONDER[0][0]},
                           {12, 0, 2, 0, WONDER[1][0]},
+                          {12, 0, 3, 0, WONDER[2][0]},
+                          {12, 1, 2, 0, WONDER[1][1]},
                           {12, 1, 3, 0, WONDER[2][1]},
                           {13, 1, 0, 0, OBELUS[1]},
                           {10, 1, 0, 1, ENEMY_EVENTS[1]},
                           {10, 1, 0, 2, ENEMY_EVENTS[2]},
                           {10, 1, 0, 3, ENEMY_EVENTS[3]}};
     for (const auto& [type, level, subtype, event, picture] : cases) {
-        expectBadgeAbove(getLevelHintY(type, 0, level, subtype, event), world.at(std::string(picture)).height,
+        // A ruin is drawn low in its built wonder's frame, which it shares for their clips.
+        const Region& drawn = world.at(std::string(picture));
+        const bool ruin = type == LocationData::TYPE_WONDER && level == 0;
+        expectBadgeAbove(getLevelHintY(type, 0, level, subtype, event), drawn.height / 2 - (ruin ? drawn.drawnTop : 0),
                          std::string(picture));
     }
     for (int skin = 1; skin <= 8; ++skin) {
         const auto size = readJson(fmt::format("assets/world/skins/{}/size.json", skin));
-        expectBadgeAbove(getLevelHintY(3, skin, 1, 0), size["height"].toInt(), fmt::format("skin {}", skin));
+        expectBadgeAbove(getLevelHintY(3, skin, 1, 0), size["height"].toInt() / 2, fmt::format("skin {}", skin));
     }
     const auto temple = readJson(fmt::format("assets/world/skins/{}1/size.json", TEMPLE_POWER));
-    expectBadgeAbove(getLevelHintY(11, 0, 1, 0), temple["height"].toInt(), "the temple");
+    expectBadgeAbove(getLevelHintY(11, 0, 1, 0), temple["height"].toInt() / 2, "the temple");
 }
 
 TEST_F(SampleWorld, TheTimelinesOfTheMapExistAndPlaceKnownClips) {
