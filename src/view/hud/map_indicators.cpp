@@ -2,6 +2,8 @@
 
 #include "game/core/events/scene.hpp"
 #include "game/core/events/world.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/core/panels/hud.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/distance_text.hpp"
 #include "view/hud/hud_actions.hpp"
@@ -28,6 +30,11 @@ constexpr std::array<ArrowPosition, 8> ARROW_POSITIONS{{
     {{0, 48}, 90},
     {{-80, 28}, 135},
 }};
+
+/// The HUD's icons that stand in the columns at both sides of the map, and above its bottom bar.
+constexpr std::array<PanelKey<>, 8> ICON_PANELS{
+    Panels::QUEST_PANEL,       Panels::CHEST_PANEL, Panels::FIRST_DEPOSIT_PANEL, Panels::EVENTS_PANEL,
+    Panels::DAILY_QUEST_PANEL, Panels::BOOST_PANEL, Panels::CHIP_PANEL,          Panels::ATTACK_PANEL};
 
 } // namespace
 
@@ -62,7 +69,28 @@ void WorldHomePointerPanel::setPointerCoords(const HomePointerCoords& coords) {
     _coords = coords;
     const auto [x, y] = coords.point;
     setPosition(std::isnan(x) || std::isnan(y) ? OFF_SCREEN : Point(toInt(x), toInt(y)));
-    if (_arrow) showCoords();
+    if (_arrow) {
+        showCoords();
+        keepClearOfIcons();
+    }
+}
+
+void WorldHomePointerPanel::keepClearOfIcons() {
+    if (!parent() || position() == OFF_SCREEN) return;
+    // Toward the middle of the screen, where the map has no icons; never back onto one passed already.
+    const double middle = panelWidth() / 2.0;
+    const double toward = x() < middle ? 1 : -1;
+    for (const auto key : ICON_PANELS) {
+        for (IPanel* panel : PanelManager::getPanel(key)) {
+            const auto* icon = dynamic_cast<const DisplayObject*>(panel);
+            if (!icon || !icon->visible() || !icon->stage()) continue;
+            const Rect taken = icon->boundsIn(parent());
+            const Rect mine = boundsIn(parent());
+            if (!mine.intersects(taken)) continue;
+            const double by = toward > 0 ? taken.right() - mine.x : taken.x - mine.right();
+            setX(x() + by);
+        }
+    }
 }
 
 void WorldHomePointerPanel::showCoords() {

@@ -21,6 +21,8 @@ protected:
 private:
     void setPointerCoords(const HomePointerCoords& coords);
     void showCoords();
+    /// Slides the pointer sideways off any of the HUD's icons that it would cover.
+    void keepClearOfIcons();
     void onHomeTouch(const TouchEvent& event);
 
     HomePointerCoords _coords;
