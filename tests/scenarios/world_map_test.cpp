@@ -1,13 +1,16 @@
 #include "game/core/events/world.hpp"
 #include "game/core/logger.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/language/common.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/queue.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/model/world_location.hpp"
 #include "game/protocol/records/user.hpp"
+#include "platform/runtime/desktop/desktop_device.hpp"
 #include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/quests.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/scenes/camera/base_scene.hpp"
@@ -24,6 +27,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace qm::test {
 namespace {
@@ -114,6 +118,28 @@ protected:
         tap("Go");
         waitUntil("the cell", [&] { return locationAt(cell) && locationAt(cell)->locationType() != 0; });
         settle();
+    }
+    /// A city's new skin that came pushed: the placeholder stands in the frame that brings the cell, since the model
+    /// is read and shown in the next few; then the model with its clips, and the badge at the skin's height.
+    void expectPushedSkin(Point site, int skin, const std::string& shot) {
+        const std::string name = std::to_string(skin);
+        bool placeholder = false;
+        waitUntil("the pushed cell", [&] {
+            const auto* city = locationAt(site);
+            if (!city || city->pictureName() != name || !city->picture()) return false;
+            placeholder = !city->picture()->isApplied();
+            look(shot + "_placeholder");
+            return true;
+        });
+        EXPECT_TRUE(placeholder) << "the placeholder stands while the model loads";
+        EXPECT_THAT(sentNames(), Not(Contains("act.wls"))) << "the cell came pushed, not asked for";
+        waitUntil("the skin's model", [&] { return locationAt(site)->picture()->isApplied(); });
+        const auto* city = locationAt(site);
+        EXPECT_FALSE(city->picture()->listAnimationConfig().empty()) << "the model's clips";
+        ASSERT_TRUE(city->badge());
+        const int skinHeight = skin == 8 ? -230 : skin == 7 ? -200 : -170;
+        EXPECT_EQ(city->badge()->y(), skinHeight - 10) << "the badge at the skin's height";
+        look(shot);
     }
     void tapCell(Point cell) { tap(fmt::format("@{},{}", int(cell.x), int(cell.y))); }
     /// The window system writes every name that it is asked for and has no dialog of.
@@ -257,6 +283,43 @@ TEST_P(WorldMap, DragsAcrossThreeSectorsAskOnceABurstAndThePointerLeadsHome) {
     const auto* city = locationAt(home());
     ASSERT_TRUE(city);
     EXPECT_NEAR(onScreen(*city).x, middle.x, GetParam().width / 5.0);
+}
+
+/// The ruin of the Broken Crown, which an alliance holds at level 0.
+TEST_P(WorldMap, ARuinsBadgeSitsOnItsStonesAndThePointerLeavesTheIconsFree) {
+    start();
+    openWorld();
+    const Point crown(-150, 260);
+    lookThroughCoordinates(crown);
+    const auto* ruin = locationAt(crown);
+    ASSERT_TRUE(ruin && ruin->badge() && ruin->picture());
+    EXPECT_EQ(ruin->locationType(), 12);
+    EXPECT_EQ(sandbox::landAt(server().realm(), {int(crown.x), int(crown.y)}).level, 0);
+    // The ruin's stones reach about 20 pixels above its place; the built wonder's frame 200.
+    EXPECT_GT(ruin->badge()->y(), -80);
+    EXPECT_LT(ruin->badge()->y(), -20);
+    look("ruin");
+
+    // Round the map's edges: wherever it stands, the pointer covers none of the HUD's icons.
+    const auto* pointer = dynamic_cast<const DisplayObject*>(PanelManager::getPanel("worldHomePointerPanel").front());
+    ASSERT_TRUE(pointer);
+    const Point middle(GetParam().width / 2.0, GetParam().height / 2.0);
+    const double reach = GetParam().width * 0.3;
+    for (int step = 0; step < 8; ++step) {
+        const double angle = step * std::numbers::pi / 4;
+        drag(middle, middle + Point(reach * std::cos(angle), reach * std::sin(angle)));
+        if (!pointer->visible()) continue;
+        const Rect covered = pointer->boundsIn(nullptr);
+        for (const char* icon : {"questPanel", "chestIconPanel", "firstDepositIconPanel", "eventsPanel",
+                                 "dailyQuestPanel", "boostPanel", "chipIconPanel", "attackPanel"}) {
+            for (auto* panel : PanelManager::getPanel(icon)) {
+                const auto* object = dynamic_cast<const DisplayObject*>(panel);
+                if (!object || !object->visible()) continue;
+                EXPECT_FALSE(covered.intersects(object->boundsIn(nullptr))) << icon << " after drag " << step;
+            }
+        }
+        if (step == 1) look("pointer_clear");
+    }
 }
 
 TEST_P(WorldMap, RemembersItsZoomForTheRun) {
@@ -514,29 +577,11 @@ TEST_P(WorldMap, ARulersNewSkinIsPushedToAnotherClientWithItsPlaceholderFirst) {
     while (skin > 1 && firstOf([&](const LocationCity& each) { return each.pictureName() == std::to_string(skin); })) {
         --skin;
     }
-    const std::string skinName = std::to_string(skin);
-    ASSERT_NE(locationAt(site)->pictureName(), skinName);
+    ASSERT_NE(locationAt(site)->pictureName(), std::to_string(skin));
 
     sent();
     server().change(ruler, [&](sandbox::Turn& turn) { turn.city().skin = skin; });
-    // Seen in the frame that brings the cell, since the model is read and shown in the next few.
-    bool placeholder = false;
-    waitUntil("the pushed cell", [&] {
-        const auto* city = locationAt(site);
-        if (!city || city->pictureName() != skinName || !city->picture()) return false;
-        placeholder = !city->picture()->isApplied();
-        look("skin_pushed_placeholder");
-        return true;
-    });
-    EXPECT_TRUE(placeholder) << "the placeholder stands while the model loads";
-    EXPECT_THAT(sentNames(), Not(Contains("act.wls"))) << "the cell came pushed, not asked for";
-    waitUntil("the skin's model", [&] { return locationAt(site)->picture()->isApplied(); });
-    const auto* city = locationAt(site);
-    EXPECT_FALSE(city->picture()->listAnimationConfig().empty()) << "the model's clips";
-    ASSERT_TRUE(city->badge());
-    const int skinHeight = skin == 8 ? -230 : skin == 7 ? -200 : -170;
-    EXPECT_EQ(city->badge()->y(), skinHeight - 10) << "the badge at the skin's height";
-    look("skin_pushed");
+    expectPushedSkin(site, skin, "skin_pushed");
 
     server().change(ruler, [&](sandbox::Turn& turn) {
         const auto moved = sandbox::freeSiteNear(turn.realm, {int(site.x) + 9, int(site.y) - 9});
@@ -549,6 +594,84 @@ TEST_P(WorldMap, ARulersNewSkinIsPushedToAnotherClientWithItsPlaceholderFirst) {
         const auto* old = locationAt(site);
         return old && old->locationType() == 4;
     });
+}
+
+/// The tutorial's lesson on attacking, which comes once the command centre stands: its story leads to the world map,
+/// centred on the player's own outlaws' camp, and the quest's page leads there again under the quest's arrow.
+TEST_P(WorldMap, TheAttackLessonLeadsToItsCampUnderTheArrow) {
+    constexpr int ATTACK_LESSON = 9;
+    start();
+    change([](sandbox::Turn& turn) { sandbox::jumpToQuest(turn, ATTACK_LESSON); });
+    wait("tutorialQuestDialog");
+    EXPECT_TRUE(sees("First Blood"));
+    look("attack_lesson_story");
+    advance(3500ms);
+    tap("Next");
+    wait("worldPanel");
+    const auto camp = server().player().campSite;
+    const Point cell(camp.x, camp.y);
+    const auto centred = [&] {
+        const auto* location = view() && !isOpen("LoadingMapPanel") ? locationAt(cell) : nullptr;
+        if (!location) return false;
+        const Point off = onScreen(*location) - Point(GetParam().width / 2.0, GetParam().height / 2.0);
+        return std::abs(off.x) < GetParam().width / 6.0 && std::abs(off.y) < GetParam().height / 6.0;
+    };
+    waitUntil("the map on the camp", centred);
+    EXPECT_EQ(locationAt(cell)->locationType(), 9);
+    EXPECT_EQ(sandbox::landAt(server().realm(), camp).type, 9);
+    EXPECT_EQ(sandbox::landAt(server().realm(), camp).level, 1);
+    EXPECT_TRUE(std::ranges::any_of(server().player().quests, [](const auto& quest) {
+        return quest.id == ATTACK_LESSON && quest.status == sandbox::Quest::ACTIVE;
+    }));
+
+    // Looking elsewhere, the player follows the quest's page back to the camp.
+    bringIntoView(home());
+    tap("Quests");
+    wait("questDialog");
+    tap("First Blood");
+    scrollTo("Continue");
+    tap("Continue");
+    waitUntil("the camp under its arrow", [&] { return centred() && locationAt(cell)->hasArrow(); });
+    look("attack_lesson_arrow");
+
+    // The camp under the arrow asks for its pop-up, where the attack is ordered.
+    const int asked = timesAsked("enemyLocationViewDialog");
+    tapCell(cell);
+    advance(1s);
+    EXPECT_EQ(timesAsked("enemyLocationViewDialog"), asked + 1);
+}
+
+/// The veteran's own city seen by a second person: this device signs in to another account, and the veteran puts on a
+/// skin in his own turn, as he would from his own device.
+TEST_P(WorldMap, TheVeteransNewSkinIsSeenByASecondLogin) {
+    start();
+    const int veteran = server().player().id;
+    const auto& veteransCity = server().player().cities.at(sandbox::MAIN_CITY);
+    const Point site(veteransCity.x, veteransCity.y);
+
+    change([](sandbox::Turn& turn) { turn.realm.links["77"] = "second"; });
+    tap("#menuButton");
+    wait("menuDialog");
+    scrollTo("Account");
+    tap("Account");
+    dynamic_cast<DesktopDevice&>(device()).facebook().user = FacebookUser{"77", "Wren Hollis"};
+    tap("#link");
+    wait("alertDialog");
+    tap(Language::common::btnYes());
+    waitForCity();
+    ASSERT_EQ(UserProxy::loginId(), "second");
+    ASSERT_NE(server().player().id, veteran) << "a login of its own";
+    ASSERT_NE(home(), site);
+
+    openWorld();
+    bringIntoView(site);
+    ASSERT_TRUE(locationAt(site));
+    const int skin = 5;
+    ASSERT_NE(locationAt(site)->pictureName(), std::to_string(skin));
+    sent();
+    server().change(veteran, [&](sandbox::Turn& turn) { turn.city().skin = skin; });
+    expectPushedSkin(site, skin, "veterans_skin_second_login");
+    EXPECT_EQ(server().realm().players.at(veteran).cities.at(sandbox::MAIN_CITY).skin, skin);
 }
 
 } // namespace
