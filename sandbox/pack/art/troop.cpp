@@ -173,11 +173,14 @@ Color skinOf(const Body& body) {
 
 void drawWing(Svg& svg, Wings wings, Color color) {
     if (wings == Wings::FEATHER) {
-        svg.path("M42 44C30 28 16 20 3 10C6 22 5 30 9 38C5 42 6 48 11 52C9 58 13 63 19 63C20 69 27 70 31 64C35 66 39 "
-                 "60 42 54Z",
-                 shaded(svg, color), LINE);
-        svg.path("M40 46C30 40 20 36 10 36M40 50C30 48 22 50 12 52M40 53C34 56 28 60 20 62", "none",
-                 stroke(color.darker(0.45).hex(), 0.8));
+        // Long flight feathers along the trailing edge, each scalloped.
+        svg.path("M42 44C34 34 20 22 4 8C6 16 7 20 10 24C7 26 7 30 10 33C6 36 7 40 11 42C8 46 10 50 14 51C12 55 15 58 "
+                 "19 58C19 62 24 64 28 61C30 64 35 63 37 58Z",
+                 svg.linear({{0, color.lighter(0.3)}, {0.6, color}, {1, color.darker(0.45)}}, 1, 0, 0, 1), LINE);
+        svg.path("M40 46L10 24M40 48L10 33M40 50L11 42M39 53L14 51M38 56L19 58M37 58L28 61", "none",
+                 stroke(color.darker(0.5).hex(), 0.8));
+        svg.path("M40 45C32 38 24 32 14 28C22 36 30 42 38 50Z", color.lighter(0.35).hex(),
+                 R"(stroke="none" opacity="0.6")");
     } else if (wings == Wings::BAT) {
         svg.path("M43 44C34 30 22 22 6 20C10 26 10 32 7 38C13 36 17 40 17 46C21 42 27 44 28 50C31 46 37 46 42 52Z",
                  shaded(svg, color), LINE);
@@ -377,7 +380,8 @@ void drawHeld(Svg& svg, Layer& layer, const Piece& piece, Color pennant, double 
 /// mount but one, bent at the knee.
 void drawStanding(Svg& svg, Layer& layer, const Look& look, bool riding) {
     const Body& body = look.body;
-    const Color skin = skinOf(body);
+    // A face in the shadow of a hood belongs to a man all the same, whose bare arms show.
+    const Color skin = body.skin == "shadow" && body.torso == Torso::BARE ? Color{0xc98b5e} : skinOf(body);
     const double w = body.build;
     const bool armsAreWings = body.wings == Wings::FEATHER;
     const Color sleeve = body.torso == Torso::BARE || body.torso == Torso::DRESS ? skin
