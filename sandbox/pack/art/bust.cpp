@@ -14,13 +14,15 @@ struct Skin {
     Color face;
 };
 
-constexpr std::array<Skin, 7> SKINS{{{"fair", {0xe9b48a}},
+constexpr std::array<Skin, 9> SKINS{{{"fair", {0xe9b48a}},
                                      {"tan", {0xc98b5e}},
                                      {"dark", {0x8d5a3b}},
                                      {"pale", {0xe4ddd6}},
                                      {"orc", {0x86a85a}},
                                      {"grey", {0xb9b2a6}},
-                                     {"shadow", {0x2c2430}}}};
+                                     {"shadow", {0x2c2430}},
+                                     {"storm", {0x9fb8d6}},
+                                     {"skull", {0xe6dcc4}}}};
 
 /// The outer shape of a face, and its lower half, where a beard grows.
 constexpr std::string_view FACE = "M35 34H65V52C65 62 58 69 50 69S35 62 35 52Z";
@@ -92,7 +94,7 @@ void drawFace(Svg& svg, const Skin& skin, Color hair, std::optional<Color> beard
     const Color face = skin.face;
     if (elf) {
         svg.path("M35 42L24 30L35 50ZM65 42L76 30L65 50Z", face.darker(0.1).hex(), LINE);
-    } else {
+    } else if (skin.name != "skull") {
         svg.ellipse({31, 42, 7, 10}, face.darker(0.12).hex(), LINE);
         svg.ellipse({62, 42, 7, 10}, face.darker(0.12).hex(), LINE);
     }
@@ -102,6 +104,16 @@ void drawFace(Svg& svg, const Skin& skin, Color hair, std::optional<Color> beard
         // Nothing of the face shows under the cowl but two eyes.
         svg.ellipse({40, 43, 6, 3.4}, "#f2d36b", "");
         svg.ellipse({54, 43, 6, 3.4}, "#f2d36b", "");
+        return;
+    }
+    if (skin.name == "skull") {
+        svg.path("M37 40Q42 37 47 41Q46 49 40 49Q36 47 37 40ZM53 41Q58 37 63 40Q64 47 60 49Q54 49 53 41Z", "#2a1d24",
+                 "");
+        svg.ellipse({40.5, 42.5, 3, 3}, "#8ff0d8", "");
+        svg.ellipse({56.5, 42.5, 3, 3}, "#8ff0d8", "");
+        svg.path("M50 50L47.5 55H52.5Z", "#2a1d24", "");
+        svg.path("M41 60H59V64Q50 67 41 64ZM44.5 60V65.5M48.2 60V66.4M51.8 60V66.4M55.5 60V65.5", "#f4eede",
+                 R"(stroke="#2a1d24" stroke-width="0.7")");
         return;
     }
     svg.path("M39 45Q42.5 42 46 45Q42.5 47 39 45ZM54 45Q57.5 42 61 45Q57.5 47 54 45Z", "#fff",
@@ -119,18 +131,27 @@ void drawFace(Svg& svg, const Skin& skin, Color hair, std::optional<Color> beard
     if (skin.name == "orc") svg.path("M44 60L45 54L47 60ZM56 60L55 54L53 60Z", "#f4eede", LINE);
 }
 
+const Headgear& headgear(const HeadLook& look, Layer& layer) {
+    return named(HEADGEAR, look.headgear, layer);
+}
+
+Color metalOf(const Headgear& gear, Color colour) {
+    return gear.metal ? colour.mixed(Color{0xcfd9e4}, 0.65) : colour;
+}
+
 /// bust HEADGEAR SKIN COLOUR, with `hair=`, `beard=` and `elf=1`; `head=1` keeps only the head, for a roundel.
 void bust(Svg& svg, Layer& layer) {
-    const auto& gear = named(HEADGEAR, layer.word(0), layer);
-    const auto& skin = named(SKINS, layer.word(1), layer);
-    const Color colour = layer.color(2);
+    HeadLook look{layer.word(0), layer.word(1), {}};
+    headgear(look, layer);
+    named(SKINS, look.skin, layer);
+    look.colour = layer.color(2);
     const auto hairName = layer.option("hair");
     const auto beardName = layer.option("beard");
-    const Color hair = hairName ? layer.art().color(*hairName, layer.where()) : Color{0x5a3a22};
-    const std::optional<Color> beard =
-        beardName ? std::optional(layer.art().color(*beardName, layer.where())) : std::nullopt;
-    const bool elf = layer.number("elf", 0) != 0;
+    if (hairName) look.hair = layer.art().color(*hairName, layer.where());
+    if (beardName) look.beard = layer.art().color(*beardName, layer.where());
+    look.elf = layer.number("elf", 0) != 0;
     const bool head = layer.number("head", 0) != 0;
+    const Color colour = look.colour;
 
     // The head alone fills the box from brow to chin; the bust shows the shoulders too.
     const Box& box = layer.box().square();
@@ -139,9 +160,7 @@ void bust(Svg& svg, Layer& layer) {
     svg.open(fmt::format(R"svg(transform="translate({} {}) scale({}) translate({} {})")svg", box.x, box.y,
                          box.width / side, -from, -from + (head ? 4 : 0)));
 
-    const Color metal = gear.metal ? colour.mixed(Color{0xcfd9e4}, 0.65) : colour;
-    if (!gear.behind.empty()) svg.path(gear.behind, shaded(svg, gear.name == "crest" ? Color{0xcf3b2e} : metal), LINE);
-    if (hairName && gear.name != "barbute" && gear.name != "greathelm") drawHair(svg, hair, true);
+    drawHeadBehind(svg, layer, look);
 
     // The mantle in his colour, its collar lighter, trimmed and clasped in gold.
     svg.path("M6 101C6 80 19 69 36 66H64C81 69 94 80 94 101Z", shaded(svg, colour.darker(0.35)), LINE);
@@ -152,8 +171,26 @@ void bust(Svg& svg, Layer& layer) {
              "#edbb45", LINE);
     svg.path("M50 84l2.4 5l5.4 .6l-4 3.7l1.1 5.3l-4.9-2.7l-4.9 2.7l1.1-5.3l-4-3.7l5.4-.6z", "#edbb45", LINE);
 
-    drawFace(svg, skin, hair, beard, elf);
-    if (!hairName && gear.over.empty()) drawHair(svg, hair, false);
+    drawHeadFront(svg, layer, look);
+    svg.close();
+}
+
+} // namespace
+
+void drawHeadBehind(Svg& svg, Layer& layer, const HeadLook& look) {
+    const Headgear& gear = headgear(look, layer);
+    const Color metal = metalOf(gear, look.colour);
+    if (!gear.behind.empty()) svg.path(gear.behind, shaded(svg, gear.name == "crest" ? Color{0xcf3b2e} : metal), LINE);
+    if (look.hair && gear.name != "barbute" && gear.name != "greathelm") drawHair(svg, *look.hair, true);
+}
+
+void drawHeadFront(Svg& svg, Layer& layer, const HeadLook& look) {
+    const Headgear& gear = headgear(look, layer);
+    const Skin& skin = named(SKINS, look.skin, layer);
+    const Color metal = metalOf(gear, look.colour);
+    const Color hair = look.hair.value_or(Color{0x5a3a22});
+    drawFace(svg, skin, hair, look.beard, look.elf);
+    if (!look.hair && !look.bald && gear.over.empty()) drawHair(svg, hair, false);
     if (!gear.over.empty()) {
         svg.path(gear.over, shaded(svg, metal), std::string(LINE) + R"( fill-rule="evenodd")");
     }
@@ -162,10 +199,7 @@ void bust(Svg& svg, Layer& layer) {
     if (gear.name == "crown" || gear.name == "crownhelm") {
         svg.ellipse({48, gear.name == "crown" ? 20.0 : 14.0, 4, 4}, "#cf3b2e", LINE);
     }
-    svg.close();
 }
-
-} // namespace
 
 std::span<const Style> bustStyles() {
     static constexpr Style STYLES[] = {{"bust", bust}};

@@ -79,6 +79,21 @@ void drawScene(Svg& svg, Layer& layer);
 /// The sky and land of a scene, without figures; the sky's light, or nothing for an unknown sky.
 std::optional<Color> paintLandscape(Svg& svg, const Box& box, std::string_view sky, unsigned seed);
 
+/// A head as the marshals' busts draw it, in their square of 100: the face spans 35 to 65 across and 34 to 69 down,
+/// and headgear reaches up to the top. HEADGEAR and SKIN are the bust style's words; an unknown one fails the layer.
+struct HeadLook {
+    std::string_view headgear;
+    std::string_view skin;
+    Color colour;
+    std::optional<Color> hair;
+    std::optional<Color> beard;
+    bool elf = false;
+    bool bald = false;
+};
+/// What goes behind the shoulders (long hair, the back of a hood), then the face and what covers it.
+void drawHeadBehind(Svg& svg, Layer& layer, const HeadLook& look);
+void drawHeadFront(Svg& svg, Layer& layer, const HeadLook& look);
+
 /// An icon with its outline, shading and shadow, as large as fits in `box`.
 void drawIcon(Svg& svg, const Art::Icon& icon, const Box& box, Color top, Color bottom);
 

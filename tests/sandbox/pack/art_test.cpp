@@ -30,12 +30,15 @@ TEST(Art, AWrongRecipeNamesItsRow) {
         {"fill red raduis=4", "fill: has no option \"raduis\""},
         {"fill red at=1,2,3", "fill: at= takes x,y,width,height"},
         {"scene noon", "scene: the sky is day, dawn, dusk, night or storm"},
-        {"troop 4 1 swordman:steel", "troop: the city is 1, 2 or 3"},
-        {"troop one 1 swordman:steel", "troop: the city is 1, 2 or 3"},
-        {"troop 1 5 swordman:steel", "troop: the group is 1 to 4"},
-        {"troop 1 1 swordman", "troop: a piece is ICON:COLOUR"},
-        {"troop 1 1 a:red b:red c:red d:red", "troop: a figure has one to three pieces"},
-        {"troop 1 1 swordman:steel uper=1", "troop: has no option \"uper\""},
+        {"troop 4 1 soldier:steel", "troop: the city is 1, 2 or 3"},
+        {"troop one 1 soldier:steel", "troop: the city is 1, 2 or 3"},
+        {"troop 1 5 soldier:steel", "troop: the group is 1 to 4"},
+        {"troop 1 1 soldier", "troop: the body is BODY:COLOUR[:COLOUR]"},
+        {"troop 1 1 swordman:steel", "troop: no such body as \"swordman\""},
+        {"troop 1 1 soldier:steel broadsword", "troop: a piece is ICON:COLOUR"},
+        {"troop 1 1 soldier:steel no-such:red", "unknown icon \"no-such\""},
+        {"troop 1 1 soldier:red b:red c:red d:red", "troop: a figure is a body and up to two things it holds"},
+        {"troop 1 1 soldier:steel uper=1", "troop: has no option \"uper\""},
     };
     for (const auto& mistake : cases) {
         EXPECT_THAT(
