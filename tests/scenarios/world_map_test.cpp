@@ -634,11 +634,10 @@ TEST_P(WorldMap, TheAttackLessonLeadsToItsCampUnderTheArrow) {
     waitUntil("the camp under its arrow", [&] { return centred() && locationAt(cell)->hasArrow(); });
     look("attack_lesson_arrow");
 
-    // The camp under the arrow asks for its pop-up, where the attack is ordered.
-    const int asked = timesAsked("enemyLocationViewDialog");
+    // The camp under the arrow opens its pop-up, where the attack is ordered.
     tapCell(cell);
-    advance(1s);
-    EXPECT_EQ(timesAsked("enemyLocationViewDialog"), asked + 1);
+    wait("enemyLocationViewDialog");
+    look("attack_lesson_camp");
 }
 
 /// The veteran's own city seen by a second person: this device signs in to another account, and the veteran puts on a
