@@ -109,6 +109,8 @@ void AttackTab::visualize() {
 
     _unitList->setVisible(false);
     _layout->topPanel().setButtonVisibility(false);
+    // Named, since the title may read as the attack button does.
+    bottom.attackButton()->setName("sendMarch");
     onTrigger(Ref<BaseRegularButton>(bottom.attackButton()), [this] { onAttack(); });
     onTrigger(Ref<BaseRegularButton>(_layout->marshalPanel().nextButton()), [this] { onNext(); });
     onTrigger(Ref<BaseRegularButton>(_layout->topPanel().selectButton()), [this] { onSelect(); });

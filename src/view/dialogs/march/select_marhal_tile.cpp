@@ -30,6 +30,7 @@ void SelectMarhalTile::hookPortrait() {
     auto* slot = _badge->iconSlot();
     if (!slot || _portraitHooked) return;
     _portraitHooked = true;
+    nameSlot();
     onTap(slot, &SelectMarhalTile::onPortraitTap, Tap::STILL);
 }
 
@@ -44,7 +45,13 @@ void SelectMarhalTile::updateLevel(int level) {
     _badge->setLevel(std::to_string(level));
 }
 
+void SelectMarhalTile::nameSlot() {
+    // Named by the marshal, so that a player's script can find him.
+    if (_info && _badge->iconSlot()) _badge->iconSlot()->setName("portrait" + std::to_string(_info->id));
+}
+
 void SelectMarhalTile::fill() {
+    nameSlot();
     if (!_data || !_info) return;
     std::map<int, int> worn;
     for (const auto& [slot, piece] : _info->armors)

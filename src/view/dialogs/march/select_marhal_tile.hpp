@@ -32,6 +32,7 @@ protected:
 private:
     void fill();
     void hookPortrait();
+    void nameSlot();
     void onTileTap();
     void onPortraitTap();
 

@@ -99,8 +99,10 @@ void RadarTab::visualize() {
     _count->setPosition({COLUMN, LABEL_TOP});
     _typeFilter = _filters->addChild(make<SimpleComboBox>());
     _typeFilter->setPosition({MARGIN, FILTER_TOP});
+    _typeFilter->setName("radarType");
     _levelFilter = _filters->addChild(make<SimpleComboBox>(true));
     _levelFilter->setPosition({COLUMN, FILTER_TOP});
+    _levelFilter->setName("radarLevel");
     _separator = addStretched("resource_helper_separator", {MARGIN, SEPARATOR_TOP, RadarBaseTile::ROW_WIDTH, 6});
 
     const auto& types = GameConstants::LIST_TYPE;

@@ -114,6 +114,11 @@ void RadarBaseTile::show() {
     _distance->setX(x);
     showPicture();
     const Enabled enabled = updateButtons();
+    // Named by the place, so that a player's script can find a row's buttons.
+    const std::string place = std::to_string(_data->x) + "," + std::to_string(_data->y);
+    _attack->setName("attack" + place);
+    _spy->setName("spy" + place);
+    _reinforce->setName("reinforce" + place);
     _attack->setEnabled(enabled.attack);
     _spy->setEnabled(enabled.spy);
     _reinforce->setEnabled(enabled.reinforce);

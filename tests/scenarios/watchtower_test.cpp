@@ -1,0 +1,188 @@
+#include "game/core/math_ex.hpp"
+#include "game/model/game_utils.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/world.hpp"
+#include "support/scenario/scenario.hpp"
+
+#include <cmath>
+#include <regex>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+using sandbox::Turn;
+
+constexpr int CAMP = 9;
+
+/// The watchtower's search and the march that it leads to, by taps, on both sizes of screen.
+class Watchtower : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    Watchtower() : Scenario({.size = GetParam()}) {}
+
+    const sandbox::Player& player() { return server().player(); }
+    const sandbox::City& city() { return player().cities.at(1); }
+    std::string shotName(const std::string& name) { return fmt::format("{}_{}", name, GetParam().width); }
+
+    /// The nearest camp of those levels around the city within the watchtower's radius, as it would find it.
+    sandbox::Site nearestCamp(int lowest, int highest) {
+        const int reach = shownRadius();
+        std::optional<sandbox::Site> best;
+        double nearest = 0;
+        for (int y = city().y - reach; y <= city().y + reach; ++y) {
+            for (int x = city().x - reach; x <= city().x + reach; ++x) {
+                const sandbox::Place land = sandbox::landAt(server().realm(), {x, y});
+                const double distance = std::hypot(x - city().x, y - city().y);
+                if (land.type != CAMP || land.level < lowest || land.level > highest || distance > reach) continue;
+                if (!best || distance < nearest) {
+                    best = sandbox::Site{x, y};
+                    nearest = distance;
+                }
+            }
+        }
+        if (!best) throw std::runtime_error("no camp of that level in reach");
+        return *best;
+    }
+    /// The radius that the page shows, in cells.
+    int shownRadius() {
+        const std::regex pattern(R"(^Search radius: (\d+) .*$)");
+        for (const auto& text : texts()) {
+            std::smatch match;
+            if (std::regex_match(text, match, pattern)) return std::stoi(match[1].str());
+        }
+        throw std::runtime_error("the radius is not on the screen");
+    }
+    /// The distances of the rows on screen, top first.
+    std::vector<double> shownDistances() {
+        std::vector<double> distances;
+        const std::regex pattern(R"(^\((\d+)(?:,(\d))? .*\)$)");
+        for (const auto& text : texts()) {
+            std::smatch match;
+            if (!std::regex_match(text, match, pattern)) continue;
+            distances.push_back(std::stod(match[1].str()) + (match[2].matched ? std::stod(match[2].str()) / 10 : 0));
+        }
+        return distances;
+    }
+    /// The free marshal of the highest level, then experience; 0 for none.
+    int bestFree() {
+        const sandbox::Marshal* best = nullptr;
+        for (const auto& marshal : player().marshals) {
+            if (marshal.state != 1) continue;
+            if (!best || std::pair(marshal.level, marshal.xp) > std::pair(best->level, best->xp)) best = &marshal;
+        }
+        return best ? best->id : 0;
+    }
+    void openRadar() {
+        tap("@6");
+        wait("buildingDialog");
+        tap("Search");
+    }
+};
+
+TEST_P(Watchtower, ListsCampsNearestFirstAndSendsTheBestMarshalWithAnArmyAtItsLimitInTheServersTime) {
+    start();
+    openRadar();
+    tap("#radarLevel");
+    tap("4-6");
+    EXPECT_THAT(sentNames(), Contains("act.gwl"));
+    const auto distances = shownDistances();
+    ASSERT_THAT(distances, Not(IsEmpty()));
+    EXPECT_TRUE(std::ranges::is_sorted(distances));
+    saveShot(shotName("radar_camps"));
+
+    // The nearest of them leads the list.
+    const auto first = nearestCamp(4, 6);
+    EXPECT_TRUE(sees(fmt::format("x: {}; y: {}", first.x, first.y)));
+    const auto target = nearestCamp(4, 4);
+    const std::string place = std::to_string(target.x) + "," + std::to_string(target.y);
+    scrollTo("#attack" + place);
+    tap("#attack" + place);
+    wait("attackDialog");
+    saveShot(shotName("attack_marshals"));
+
+    // The best free marshal is the one marked, and the one sent.
+    const int best = bestFree();
+    ASSERT_GT(best, 0);
+    // More swordsmen than the marshal may lead.
+    int limit = 0;
+    change([&](Turn& turn) {
+        limit = sandbox::marchLimit(turn.rules, turn.player, turn.city(), best);
+        turn.city().units[1] += limit;
+    });
+
+    tap("Next");
+    tap("Choose");
+    EXPECT_TRUE(
+        sees(fmt::format("Army: {}/{}", MathEX::numberToString(limit, false), MathEX::numberToString(limit, false))));
+    EXPECT_TRUE(sees("Load: "));
+    const auto before = texts();
+    saveShot(shotName("attack_units"));
+    tap("#sendMarch");
+
+    const auto requests = sent();
+    const auto march =
+        std::ranges::find_if(requests, [](const Json& each) { return each["e"].toString() == "act.mra"; });
+    ASSERT_NE(march, requests.end());
+    EXPECT_EQ((*march)["gid"].toInt(), best);
+    EXPECT_FALSE(isOpen("attackDialog"));
+    const auto jobs = sandbox::jobsOf(player(), sandbox::MARCH_OUT);
+    ASSERT_THAT(jobs, SizeIs(1));
+    const std::string time = GameUtils::getTimeToStringUniversal(static_cast<int>(jobs.front()->duration));
+    EXPECT_THAT(before, Contains(time)) << "the page showed the server's time";
+    // Sent, the building dialog comes back on the radar, answered from the cache.
+    EXPECT_TRUE(isOpen("buildingDialog"));
+}
+
+TEST_P(Watchtower, TheFiltersComeBackWithoutAskingTheServerAgain) {
+    start();
+    openRadar();
+    tap("#radarType");
+    tap("City");
+    tap("#radarLevel");
+    tap("31-100");
+    EXPECT_THAT(sentNames(), Contains("act.gwl"));
+    key("back");
+    ASSERT_FALSE(isOpen("buildingDialog"));
+    openRadar();
+    EXPECT_TRUE(sees("31-100"));
+    EXPECT_TRUE(sees("City"));
+    EXPECT_THAT(sentNames(), Not(Contains("act.gwl")));
+    saveShot(shotName("radar_cities"));
+}
+
+TEST_P(Watchtower, ACompositionSurvivesTheMarshalsCardAndBackStepsToTheMarshalsThenCloses) {
+    start();
+    openRadar();
+    tap("#radarLevel");
+    tap("4-6");
+    const auto target = nearestCamp(4, 6);
+    const std::string place = std::to_string(target.x) + "," + std::to_string(target.y);
+    scrollTo("#attack" + place);
+    tap("#attack" + place);
+    wait("attackDialog");
+    tap("Next");
+    tap("Choose");
+    const auto chosen = texts();
+    key("back");
+    EXPECT_TRUE(sees("Next"));
+    EXPECT_TRUE(isOpen("attackDialog"));
+    // His card, and back: the same counts.
+    ASSERT_GT(bestFree(), 0);
+    tap("#portrait" + std::to_string(bestFree()));
+    wait("selectMarshalDialog");
+    saveShot(shotName("marshal_card"));
+    key("back");
+    wait("attackDialog");
+    tap("Next");
+    for (const auto& text : chosen)
+        if (text.starts_with("Army: ")) EXPECT_TRUE(sees(text)) << text;
+    key("back");
+    key("back");
+    EXPECT_FALSE(isOpen("attackDialog"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Watchtower, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
+
+} // namespace
+} // namespace qm::test
