@@ -70,11 +70,13 @@ protected:
         }
         return found;
     }
-    ImageGexagone* siteOnScreen(int type, bool held) {
+    /// `held` asks for a place that an alliance holds; `alliance`, when not 0, for one that this alliance holds.
+    ImageGexagone* siteOnScreen(int type, bool held, int alliance = 0) {
         const auto bounds = display().stage().localBounds().inflated(-120, -120);
         for (auto* hex : hexes()) {
             const auto& cell = *hex->cell();
             if (cell.type != type || !hex->icon() || !bounds.contains(centreOf(*hex->icon()))) continue;
+            if (alliance != 0 && !(cell.alliance && cell.alliance->id == alliance)) continue;
             if (!held || (cell.alliance && cell.alliance->id > 0)) return hex;
         }
         return nullptr;
@@ -106,16 +108,16 @@ protected:
         return nullptr;
     }
     /// Brings a place of that type into view by dragging the map, and gives its hex.
-    ImageGexagone& findSite(int type, bool held = false) {
+    ImageGexagone& findSite(int type, bool held = false, int alliance = 0) {
         const std::vector<Point> steps{{-400, 0}, {0, -400}, {400, 0},  {400, 0},  {0, 400},  {0, 400},
                                        {-400, 0}, {-400, 0}, {-400, 0}, {0, -400}, {0, -400}, {0, -400}};
         const Point middle = display().stage().localBounds().center();
         for (const auto& step : steps) {
-            if (auto* hex = siteOnScreen(type, held)) return *hex;
+            if (auto* hex = siteOnScreen(type, held, alliance)) return *hex;
             drag(middle, middle + step);
             advance(1s);
         }
-        if (auto* hex = siteOnScreen(type, held)) return *hex;
+        if (auto* hex = siteOnScreen(type, held, alliance)) return *hex;
         throw std::logic_error(fmt::format("No place of type {} near the city", type));
     }
 };
@@ -196,9 +198,13 @@ TEST_P(AllianceMap, ATapOnAWonderAsksForItsPopUpAndTheOwnCityOpensTheCity) {
     openMap();
     auto& wonder = findSite(WONDER);
     const std::string place = fmt::format("x: {}; y: {}", wonder.cell()->worldX, wonder.cell()->worldY);
-    const auto asked = timesLogged("panel wonderLocationDialog not found");
     tap(centreOf(*wonder.icon()));
-    EXPECT_EQ(timesLogged("panel wonderLocationDialog not found"), asked + 1);
+    wait("wonderLocationDialog");
+    EXPECT_TRUE(sees(place)) << testing::PrintToString(texts());
+    // A tap on the dim area beside the pop-up closes it.
+    tap(Point(5, 5));
+    settle();
+    EXPECT_FALSE(isOpen("wonderLocationDialog"));
 
     // Back to the city, a drag at a time.
     const auto middle = display().stage().localBounds().center();
@@ -228,7 +234,9 @@ TEST_P(AllianceMap, AHoverOverAWonderShowsItsHint) {
 
 TEST_P(AllianceMap, DrawsAReinforcementWalkingToAWonderAndHome) {
     openMap();
-    auto& wonder = findSite(WONDER);
+    // A reinforcement goes only to a place of the player's own alliance.
+    ASSERT_TRUE(UserProxy::alliance());
+    auto& wonder = findSite(WONDER, true, UserProxy::alliance()->id);
     const sandbox::Site target{wonder.cell()->worldX, wonder.cell()->worldY};
     std::string squad;
     change([&](sandbox::Turn& turn) {

@@ -144,7 +144,8 @@ TEST_F(Hud, TheStockCellsAndTheMarchRowsAreTappedByName) {
     tap("#marchTab");
     tap("#marchRows");
     EXPECT_TRUE(isOpen("buildingDialog"));
-    EXPECT_TRUE(sees("Command Center"));
+    // The command centre, on its page of the marches.
+    EXPECT_TRUE(sees("On the march")) << testing::PrintToString(texts());
 }
 
 TEST_F(Hud, TheDailyChestOpensWhenItIsDue) {

@@ -432,14 +432,22 @@ TEST_P(WorldMap, MarchesWalkTheirLinesAndComeHome) {
     look("march_half");
 
     advance(std::chrono::seconds(total / 2 + 3));
-    ASSERT_EQ(march->direction, model::QueueMarch::DIRECTION_BACKWARD) << "an arrival turns home unfought";
+    ASSERT_EQ(march->direction, model::QueueMarch::DIRECTION_BACKWARD) << "a march fights at its target and turns home";
     EXPECT_EQ(attack.clip()->choice().clip, MarshAnimation::choose(attack.ends()->angle, 3).clip);
     look("march_back");
 
+    // The won fight's achievements come first, each over the map until it is collected.
+    for (int shown = 0; shown < 5 && sees("Collect"); ++shown) {
+        tap("Collect");
+        settle();
+    }
     bringIntoView({campSite.x, campSite.y});
     look("march_marker");
+    // The way home is a row of its own, drawn by a figure of its own.
+    ASSERT_EQ(view()->marches()->figures().size(), 1u);
+    auto& back = static_cast<WorldMarsh&>(*view()->marches()->figures().front());
     // The marker's top, clear of the pointer home that may stand over its foot.
-    tap(attack.marker()->localToGlobal({0, -110}));
+    tap(back.marker()->localToGlobal({0, -110}));
     EXPECT_TRUE(isOpen("infoMarchDialog") || timesAsked("infoMarchDialog") > 0);
     settle();
     if (isOpen("infoMarchDialog")) key("back");

@@ -210,7 +210,8 @@ TEST_F(AttackDialogTest, AChosenMarshalWithALowerLimitTakesOnlyTheExcessOff) {
     EXPECT_EQ(tab.unitTiles()[0]->value(), 100);
 }
 
-TEST(AttackTitle, NamesThePlaceItsOwnerAndItsLevelByTheKindOfTarget) {
+// The title's formats come from the text table, which the dialog fixture loads.
+TEST_F(AttackDialogTest, TheTitleNamesThePlaceItsOwnerAndItsLevelByTheKindOfTarget) {
     LocationDataObject city{.type = 3, .level = 7, .name = "Ashford", .x = 4, .y = 5};
     city.user = std::make_shared<UserDataObject>();
     city.user->firstName = "Ada";
