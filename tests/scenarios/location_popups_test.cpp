@@ -6,6 +6,7 @@
 #include "game/services/analytics/analitics_manager.hpp"
 #include "sandbox/server/features/bookmarks.hpp"
 #include "sandbox/server/features/cities.hpp"
+#include "sandbox/server/features/events.hpp"
 #include "sandbox/server/features/places.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
@@ -257,6 +258,44 @@ TEST_P(LocationPopUps, ACampBurnsWhileItRestoresAndIsSpiedFromItsPopUp) {
     ASSERT_THAT(marches, SizeIs(1));
     EXPECT_EQ(marches[0].mType, 2);
     EXPECT_EQ(AnaliticsManager::attackOpenSource, "map");
+}
+
+TEST_P(LocationPopUps, AnEventCampsBarFollowsThePushedBonusAndEndsWithTheEvent) {
+    start();
+    openWorld();
+    const auto events = sandbox::jobsOf(me(), sandbox::GLOBAL_EVENT);
+    ASSERT_THAT(events, Not(IsEmpty())) << "the veteran's event runs";
+    const int type = events.front()->subject;
+    const Site camp = me().eventCampSite;
+    openAt(camp, "enemyLocationViewDialog");
+    EXPECT_FALSE(isOpen("addBookmarkDialog"));
+    const auto bonus = [&](int id) {
+        push(Json::object(
+            {{"e", "evn.upd"},
+             {"eid", type},
+             {"sid", 3},
+             {"t", 3600},
+             {"m", 0},
+             {"bid", id},
+             {"bt", 1800},
+             {"lcn", Json::object({{"lid", 10}, {"sb", type}, {"lv", 1}, {"lx", camp.x}, {"ly", camp.y}})}}));
+        settle();
+    };
+    bonus(3);
+    look("event_camp");
+    EXPECT_TRUE(sees("+30%"));
+    bonus(7);
+    look("event_camp_full");
+    EXPECT_TRUE(sees("+70%"));
+
+    // The event ends on the server; the next one begins without a bonus.
+    change([](sandbox::Turn& turn) { turn.cancel(sandbox::GLOBAL_EVENT); });
+    advance(2s);
+    settle();
+    look("event_camp_over");
+    EXPECT_TRUE(isOpen("enemyLocationViewDialog"));
+    EXPECT_FALSE(sees("+70%"));
+    EXPECT_TRUE(sees("No bonus yet"));
 }
 
 TEST_P(LocationPopUps, AHeldFieldReadsItsYieldAndIsAbandoned) {

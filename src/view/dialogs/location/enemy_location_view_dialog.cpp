@@ -151,6 +151,8 @@ void EnemyLocationViewDialog::addEventRow() {
 }
 
 void EnemyLocationViewDialog::updateBurning() {
+    // The event's end is told by no notice of its own: the bonus is read again once another event, or none, runs.
+    if (isEventMode() && HelperUserInfo::runningEvent() != _event) updateBonus();
     const bool burning = isBurning();
     if (burning == _burning) return;
     _burning = burning;
@@ -161,6 +163,7 @@ void EnemyLocationViewDialog::updateBurning() {
 void EnemyLocationViewDialog::updateBonus() {
     const double percent = bonusPercent();
     const auto event = HelperUserInfo::runningEvent();
+    _event = event;
     const int width = camp::bonusBarWidth(event ? event->bonusId : 0, percent > 0);
     _fill->setVisible(width > 0);
     _fill->setSize({double(width), FILL_HEIGHT});

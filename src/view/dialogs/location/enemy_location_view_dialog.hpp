@@ -7,6 +7,10 @@ namespace qm {
 class BaseRegularButton;
 class OutlineImage;
 
+namespace model {
+struct BaseGlobalEventInfo;
+} // namespace model
+
 /// A camp of the realm's own troops, or the running global event's camp with its onyx bonus. It offers attack and
 /// spy, the enemy camp also a bookmark and a look at it; the attack quest points its arrow at the attack.
 class EnemyLocationViewDialog : public LocationPopup {
@@ -28,6 +32,8 @@ private:
     void updateArrow();
 
     int _eventType = -1;
+    /// The event whose bonus is shown.
+    std::shared_ptr<const model::BaseGlobalEventInfo> _event;
     bool _burning = false;
     Ref<OutlineImage> _picture;
     Ref<BaseRegularButton> _attack;

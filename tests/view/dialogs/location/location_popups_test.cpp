@@ -453,13 +453,16 @@ TEST_F(LocationPopups, AnEventCampsBarFollowsTheBonusAndEndsWithTheEvent) {
     tasks.startTask(model::Task::EVENT_BONUS, std::make_shared<model::Queue>(model::Queue::single(1800)));
     open<EnemyLocationViewDialog>(Panels::ENEMY_LOCATION_VIEW_DIALOG, {cellOf(10, {30, 30}, 2)});
     look("location_event_camp");
-    EXPECT_TRUE(shows("30"));
+    EXPECT_TRUE(shows("+30%"));
 
     tasks.removeTask(model::MAIN_CITY, model::Task::EVENT_BONUS, model::SINGLE_KEY);
     tasks.removeTask(model::MAIN_CITY, model::Task::GLOBAL_EVENT, model::SINGLE_KEY);
-    dispatch(ManagerStream::GLOBAL_EVENT_UPDATE);
+    // The end is told by no notice of the event's own; the next tick finds it gone.
+    dispatch(ManagerStream::UPDATE_TIME);
     runFrames(2);
     look("location_event_camp_over");
+    EXPECT_TRUE(shows("No bonus yet"));
+    EXPECT_FALSE(shows("+30%"));
 }
 
 TEST_F(LocationPopups, TwentyOpeningsOfEachLeaveWhatOneLeaves) {
