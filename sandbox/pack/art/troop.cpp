@@ -70,7 +70,7 @@ constexpr std::array<Body, 18> BODIES{{
      GOLD, false, true},
     {"spy", "hood", "fair", Torso::TUNIC, Legs::TROUSERS, 0.9, Wings::NONE, Mount::NONE, std::nullopt, std::nullopt,
      Color{0x3b3a44}, true, false, false, true},
-    {"knight", "greathelm", "fair", Torso::MAIL, Legs::TROUSERS, 1, Wings::NONE, Mount::HORSE},
+    {"knight", "crest", "fair", Torso::MAIL, Legs::TROUSERS, 1, Wings::NONE, Mount::HORSE},
     {"harpy", "bare", "fair", Torso::DRESS, Legs::TALONS, 0.9, Wings::FEATHER, Mount::NONE, Color{0xa8391f},
      std::nullopt, Color{0xd9832f}},
     {"succubus", "bare", "pale", Torso::DRESS, Legs::TROUSERS, 0.9, Wings::BAT, Mount::NONE, Color{0x2a1a2e},
