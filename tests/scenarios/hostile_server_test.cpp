@@ -6,6 +6,7 @@
 #include "platform/base/text.hpp"
 #include "sandbox/driver/monkey.hpp"
 #include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/harness/files.hpp"
 #include "support/scenario/scenario.hpp"
@@ -237,6 +238,7 @@ protected:
 TEST_F(HostileServer, IsOutlasted) {
     const int total = fromEnvironment("QM_HOSTILE_MESSAGES", 300);
     start();
+    change(sandbox::leaveTheWonder); // the general staff's page hires into its seat
     playTheAcademyAndTheForge();
     playTheGeneralStaff();
     playTheTrainingCamp();

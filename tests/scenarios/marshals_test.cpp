@@ -1,4 +1,5 @@
 #include "game/rules/building_data.hpp"
+#include "sandbox/server/features/rulers.hpp"
 #include "support/scenario/scenario.hpp"
 
 namespace qm::test {
@@ -45,6 +46,7 @@ protected:
 
 TEST_P(GeneralStaff, HiresTwoMarshalsForResourcesThenNamesTheLevelThatTheStaffNeeds) {
     start();
+    change(sandbox::leaveTheWonder); // the seat of the marshal who stands at the alliance's wonder
     console("rs_wood_reset");
     openStaff();
     EXPECT_TRUE(sees("Aldric the Steady"));

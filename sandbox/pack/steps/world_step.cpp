@@ -68,6 +68,32 @@ void addSkins(const Build& build, const WorldArt& world) {
     }
 }
 
+/// The wonder dialog's pictures: the models of the map at the info tab's size, and the moor behind and before them.
+void addIllustrations(const Build& build, const WorldArt& world) {
+    for (const auto& row : build.sources.table(SOURCE, "illustrations")) {
+        const int width = row.integer("width");
+        const int height = row.integer("height");
+        const auto model = row.text("model");
+        const auto path = fmt::format("assets/illustration/{}.jxr", row.text("name"));
+        if (model == "moor") {
+            build.pack.addPicture(path, paintMoorAtDawn(width, height, static_cast<unsigned>(row.integer("seed"))));
+            continue;
+        }
+        if (model == "moor_foreground") {
+            build.pack.addPicture(path, paintMoorForeground(width, height, static_cast<unsigned>(row.integer("seed"))));
+            continue;
+        }
+        // The model stands on its own shadow, a little above the foot, which the page's strip covers.
+        Svg picture(width, height);
+        const double foot = height * 0.06;
+        picture.ellipse({width * 0.12, height - foot * 2.6, width * 0.76, foot * 2.4},
+                        picture.radial({{0, Color{0x1a1f10}, 0.55}, {1, Color{0x1a1f10}, 0}}));
+        const auto figure = world.icon(model, row.integer("stage"), width, height, row.where());
+        picture.place(figure, {0, -foot, static_cast<double>(width), static_cast<double>(height)});
+        build.pack.addPicture(path, picture);
+    }
+}
+
 /// The realm's emblems and rulers' portraits, which its web server hands out by name.
 void addRealmPictures(const Build& build) {
     for (const auto& row : build.sources.table(SOURCE, "emblems")) {
@@ -119,6 +145,7 @@ void buildWorld(const Build& build) {
         build.pack.addAtlas(pageBase(i), std::move(pages[i]), AtlasLayout::MAX_SIZE, Encoding::PACKED);
     }
     addSkins(build, world);
+    addIllustrations(build, world);
     addRealmPictures(build);
 }
 

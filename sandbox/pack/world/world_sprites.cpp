@@ -162,4 +162,117 @@ Svg paintNothing(int size) {
     return Svg(size, size);
 }
 
+Svg paintMoorAtDawn(int width, int height, unsigned seed) {
+    Dice dice(seed);
+    Svg svg(width, height);
+    const double w = width;
+    const double h = height;
+    const double horizon = h * 0.58;
+    svg.rect(
+        svg.box(), 0,
+        svg.linear({{0, Color{0x3e5a9e}}, {0.34, Color{0x9d86b4}}, {0.5, Color{0xf3b07c}}, {0.6, Color{0xffd99a}}}));
+
+    // The sun just over the far hills, and its glow on the haze.
+    const double sunX = w * 0.7;
+    svg.ellipse({sunX - h * 0.5, horizon - h * 0.5, h, h * 0.8},
+                svg.radial({{0, Color{0xfff0c0}, 0.75}, {0.35, Color{0xffc98a}, 0.3}, {1, Color{0xffc98a}, 0}}));
+    svg.ellipse({sunX - h * 0.07, horizon - h * 0.13, h * 0.14, h * 0.14}, Color{0xfff6d8}.hex());
+
+    // Long thin clouds lit from below.
+    for (int i = 0; i < 7; ++i) {
+        const double y = h * dice.between(0.08, 0.4);
+        const double length = w * dice.between(0.18, 0.4);
+        const double x = dice.between(-0.1 * w, w);
+        svg.ellipse({x, y, length, h * dice.between(0.02, 0.04)},
+                    svg.radial({{0, Color{0xffd6b0}, 0.7}, {1, Color{0xffd6b0}, 0}}));
+    }
+
+    // Ridges, far to near: each a gentle swell, darker and warmer the nearer it lies.
+    struct Ridge {
+        double crest;
+        double swell;
+        Color color;
+    };
+    const Ridge ridges[] = {{0.56, 0.03, Color{0x8a7aa0}},
+                            {0.62, 0.035, Color{0x76708a}},
+                            {0.7, 0.04, Color{0x6d6a4e}},
+                            {0.8, 0.05, Color{0x6a7440}},
+                            {0.92, 0.04, Color{0x566434}}};
+    for (const Ridge& ridge : ridges) {
+        const double phase = dice.between(0, 6.3);
+        const double waves = dice.between(1.5, 3);
+        std::string shape = fmt::format("M0 {:.1f}", h);
+        for (double x = 0; x <= w + 8; x += 8) {
+            const double y = h * (ridge.crest - ridge.swell * std::sin(phase + waves * std::numbers::pi * x / w));
+            shape += fmt::format("L{:.1f} {:.1f}", x, y);
+        }
+        shape += fmt::format("L{:.1f} {:.1f}Z", w + 8, h);
+        svg.path(shape, svg.linear({{0, ridge.color.lighter(0.18)}, {1, ridge.color.darker(0.15)}}));
+    }
+
+    // Heather in bloom on the nearer slopes, catching the light.
+    for (int i = 0; i < 160; ++i) {
+        const double y = h * dice.between(0.72, 1.0);
+        const double x = dice.between(0, w);
+        const double radius = 2 + (y / h - 0.7) * 18 * dice.between(0.5, 1.1);
+        const Color bloom = dice.below(4) == 0 ? Color{0xc9a24a} : Color{0x9a5c8c};
+        svg.ellipse({x - radius, y - radius * 0.4, radius * 2, radius * 0.8}, bloom.hex(), opacity(0.55));
+    }
+    return svg;
+}
+
+Svg paintMoorForeground(int width, int height, unsigned seed) {
+    Dice dice(seed);
+    Svg svg(width, height);
+    const double w = width;
+    const double h = height;
+    // The near ground, from some way above the strip down to the foot; its stones and grass stand clear of the strip.
+    const double ground = h * 0.66;
+    std::string bank = fmt::format("M0 {:.1f}", h);
+    for (double x = 0; x <= w + 12; x += 12) {
+        bank += fmt::format("L{:.1f} {:.1f}", x, ground + h * 0.025 * std::sin(x / w * 9 + 1.3));
+    }
+    bank += fmt::format("L{:.1f} {:.1f}Z", w + 12, h);
+    svg.path(bank, svg.linear({{0, Color{0x5a6a30}}, {1, Color{0x2f3a1c}}}));
+
+    // Standing stones and boulders, weathered and lichened, left and right of the middle, which the place keeps.
+    const auto stone = [&](double x, double foot, double wide, double tall) {
+        svg.ellipse({x - wide * 0.7, foot - tall * 0.08, wide * 1.4, tall * 0.16}, Color{0x1a1f10}.hex(),
+                    opacity(0.45));
+        const auto face = fmt::format("M{0:.1f} {1:.1f}C{2:.1f} {3:.1f} {4:.1f} {5:.1f} {6:.1f} {7:.1f}"
+                                      "C{8:.1f} {9:.1f} {10:.1f} {11:.1f} {12:.1f} {13:.1f}Z",
+                                      x - wide / 2, foot, x - wide * 0.6, foot - tall * 0.7, x - wide * 0.1,
+                                      foot - tall * 1.05, x + wide * 0.15, foot - tall, x + wide * 0.55,
+                                      foot - tall * 0.85, x + wide * 0.6, foot - tall * 0.2, x + wide / 2, foot);
+        svg.path(face, svg.linear({{0, Color{0xa8a290}}, {0.5, Color{0x7e7868}}, {1, Color{0x4e4a3e}}}, 0, 0, 1, 0.3));
+        for (int i = 0; i < 3; ++i) {
+            const double lx = x + dice.spread(wide * 0.25);
+            const double ly = foot - tall * dice.between(0.3, 0.8);
+            svg.ellipse({lx, ly, wide * 0.18, tall * 0.08}, Color{0x9aa85a}.hex(), opacity(0.6));
+        }
+    };
+    stone(w * 0.07, h * 0.82, w * 0.07, h * 0.3);
+    stone(w * 0.15, h * 0.84, w * 0.05, h * 0.15);
+    stone(w * 0.87, h * 0.82, w * 0.08, h * 0.26);
+    stone(w * 0.95, h * 0.85, w * 0.05, h * 0.12);
+    stone(w * 0.28, h * 0.8, w * 0.035, h * 0.06);
+    stone(w * 0.72, h * 0.81, w * 0.03, h * 0.05);
+
+    // Tufts of moor grass along the whole foot, blades leaning with the wind.
+    for (int tuft = 0; tuft < 90; ++tuft) {
+        const double x = dice.between(0, w);
+        const double foot = ground + dice.between(0.03, 0.18) * h;
+        const double tall = h * dice.between(0.05, 0.12) * (foot / h);
+        const Color blade = dice.below(3) == 0 ? Color{0xa8a050} : Color{0x6e8a3a};
+        std::string blades;
+        for (int i = 0; i < 5; ++i) {
+            const double lean = dice.spread(tall * 0.5) + tall * 0.2;
+            blades += fmt::format("M{:.1f} {:.1f}Q{:.1f} {:.1f} {:.1f} {:.1f}", x + i * 1.6, foot,
+                                  x + i * 1.6 + lean * 0.3, foot - tall * 0.6, x + i * 1.6 + lean, foot - tall);
+        }
+        svg.path(blades, "none", stroke(blade.hex(), 1.6));
+    }
+    return svg;
+}
+
 } // namespace qm::pack

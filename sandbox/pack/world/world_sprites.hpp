@@ -20,4 +20,10 @@ Svg paintArrowTile(int length, int height, Color main, bool home);
 /// A picture that shows nothing.
 Svg paintNothing(int size);
 
+/// Behind a wonder or an obelisk: the moor at dawn, rolling away under a low sun to a line of far hills.
+Svg paintMoorAtDawn(int width, int height, unsigned seed);
+
+/// Before it: tufts of grass and weathered stones along the foot, where a strip of the page lies over the picture.
+Svg paintMoorForeground(int width, int height, unsigned seed);
+
 } // namespace qm::pack

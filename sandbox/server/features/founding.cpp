@@ -127,6 +127,7 @@ void foundPlayer(Turn& turn, PlayerKind kind, const Json& login) {
     if (isVeteran) {
         makeVeteran(turn);
         joinVeteransAlliance(turn);
+        standAtTheWonder(turn);
         markVeteransPlaces(turn);
     }
 }

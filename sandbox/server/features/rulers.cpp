@@ -192,6 +192,19 @@ void standAtTheWonder(Turn& turn) {
                                  .march = REINFORCEMENT});
 }
 
+void leaveTheWonder(Turn& turn) {
+    Player& player = turn.player;
+    const auto* stands = findIf(turn.realm.squads, [&](const Squad& squad) {
+        const auto* landmark = landmarkAt(squad.place);
+        return squad.owner == player.id && squad.march == REINFORCEMENT && landmark && landmark->type == WONDER;
+    });
+    if (!stands) return;
+    const int marshal = stands->marshal;
+    const std::string key = stands->key;
+    std::erase_if(turn.realm.squads, [&](const Squad& squad) { return squad.key == key; });
+    std::erase_if(player.marshals, [&](const auto& each) { return each.id == marshal; });
+}
+
 void markVeteransPlaces(Turn& turn) {
     const City& home = turn.city();
     const auto nameOf = [&](Site site) -> std::string {

@@ -20,9 +20,11 @@ Site veteransSite(const Realm& realm);
 void joinVeteransAlliance(Turn& turn);
 /// Pitches the outlaws' camp of level 1 a little east of the player's city, and the events' camp beside it.
 void settleCamps(Turn& turn);
-/// The veteran's own squad among the members' at his alliance's wonder, led by a marshal hired for it. Not part of
-/// his founding, which would take the last seat of his general staff: tests and the console post it.
+/// The veteran's own squad among the members' at his alliance's wonder, led by a marshal hired for it; part of his
+/// founding. It takes the third seat of his general staff.
 void standAtTheWonder(Turn& turn);
+/// Takes that squad and its marshal away again, for a test that needs the seat free.
+void leaveTheWonder(Turn& turn);
 /// The veteran's bookmarks: all five flags, near and far, a ruler's city and his alliance's wonder among them.
 void markVeteransPlaces(Turn& turn);
 

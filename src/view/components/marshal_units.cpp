@@ -238,6 +238,7 @@ void MarshalUnitsComponentBase::visualize() {
     const Size box{namePlate->width() / 1.1, namePlate->height() / 1.3};
     const auto tile = addImage("armor_icon_container_back");
     _image = addPicture(record ? record->previewSource() : std::string(), {180, 310}, {.box = Size{150, 150}});
+    _image->setName("marshalPortrait");
     onTap(
         _image, [this] { PanelManager::open(Panels::SELECT_MARSHAL_DIALOG, _squad.card); }, Tap::STILL);
     auto level = add<LevelTileComponent>();

@@ -1,3 +1,4 @@
+#include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/trade.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
@@ -40,6 +41,7 @@ protected:
 };
 
 TEST_F(MarshalsTest, HiresUpToTheRoomOfTheStaffForResourcesOrTheFirstCrystalPrice) {
+    server->change(leaveTheWonder); // the seat of the marshal who stands at the alliance's wonder
     const double food = city().resources.at(FOOD);
     const Heard hired = ask("act.gnb", {{"m", false}, {"n", "  Cedric\tthe\nTall  "}});
     EXPECT_THAT(hired.names(), IsSupersetOf({"gnr.add", "gnr.arm", "rss.upd", "act.gnb"}));

@@ -163,7 +163,6 @@ TEST_F(PlacesTest, AnUpdateChangesFlagAndCommentAndARemovalTakesTheRow) {
 }
 
 TEST_F(PlacesTest, OnlyTheHoldersMembersSeeTheSquadsAtAPlaceWithTheirMarshals) {
-    server->change(standAtTheWonder);
     rest();
     wire->take();
     const Json own = ask("act.ali", {{"lid", WONDER}, {"lx", OWN_WONDER.x}, {"ly", OWN_WONDER.y}})["lcn.inf"]["inf"];
@@ -185,7 +184,6 @@ TEST_F(PlacesTest, OnlyTheHoldersMembersSeeTheSquadsAtAPlaceWithTheirMarshals) {
 }
 
 TEST_F(PlacesTest, ARecallSendsTheSquadHomeAndTellsThePlaceAnew) {
-    server->change(standAtTheWonder);
     rest();
     wire->take();
     const int marshal = ownSquadAt(OWN_WONDER)->marshal;

@@ -318,7 +318,9 @@ TEST_F(WorldTest, AMarchWalksOnTheServersClockAndTurnsHomeFromItsTarget) {
     EXPECT_GT(city().units.at(1), before - 100);
     EXPECT_THAT(server->realm().squads, Each(Field(&Squad::march, Ne(ATTACK))));
 
-    // A reinforcement stays, and waits at the wonder until it is called back.
+    // A reinforcement stays, and waits at the wonder until it is called back; the one that the veteran is founded
+    // with goes first, so that this one is his only squad there.
+    server->change(leaveTheWonder);
     server->change([&](Turn& turn) {
         startMarch(turn, {.type = REINFORCEMENT, .marshal = 1, .target = {300, 0}, .units = {{4, 10}}});
     });

@@ -52,6 +52,7 @@ void AddBookmarkDialogUI::visualize() {
     for (int index = 0; index < bookmark::LAST_FLAG; ++index) {
         auto flag = make<bookmark::ItemCategory>(_group);
         flag->label = index + 1;
+        flag->setName("bookmarkFlag" + std::to_string(index + bookmark::FIRST_FLAG));
         flag->setEnable(index == _state.category);
         addChild(flag);
         flag->addIcon(bookmark::flagOf(index + bookmark::FIRST_FLAG)->icon, FLAG_X, 0);

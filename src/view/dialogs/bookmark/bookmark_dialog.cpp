@@ -40,6 +40,7 @@ void BookmarkDialogUI::visualize() {
     for (int index = 0; index <= bookmark::LAST_FLAG; ++index) {
         auto button = make<bookmark::ItemCategory>(_group);
         button->label = index + 1;
+        button->setName("bookmarkCategory" + std::to_string(index));
         if (index == bookmark::ALL) button->setTextValue(Language::bookmarkDialog::typeAllCaption());
         button->setEnable(index == _category);
         addChild(button);
@@ -108,6 +109,7 @@ void BookmarkDialog::initialize() {
     hideResources();
 
     _editButton = add<GreenRegularButton>(Language::mailDialogMobile::btnChange());
+    _editButton->setName("bookmarkEditMode");
     _editButton->setWidth(EDIT_BUTTON_WIDTH);
     _editButton->setLabelStyle(TextStyle::white(32));
     listen(_editButton, Events::TRIGGERED, [this] {

@@ -65,6 +65,7 @@ void BookmarkTile::visualize() {
                                  std::string type) {
         buttons.addImage("lining", {slot * BUTTON_STEP, 0});
         auto button = buttons.addChild(skinnedButton(up, down, disabled));
+        button->setName("bookmark_" + type);
         button->setPosition({slot * BUTTON_STEP, 0});
         listen(button, Events::TRIGGERED, [this, type = std::move(type)] { march(type); });
         return button;
@@ -73,6 +74,7 @@ void BookmarkTile::visualize() {
     marchButton(1, "spy_btn_up", "spy_btn_down", {}, "spy");
     _reinforce = marchButton(2, "reinforce_btn_up", "reinforce_btn_down", "reinforce_btn_disabled", "reinforce");
     const auto edit = buttons.addChild(skinnedButton("edit_contact_btn_default", "edit_contact_btn_down"));
+    edit->setName("bookmark_edit");
     edit->setPosition({3 * BUTTON_STEP, 0});
     listen(edit, Events::TRIGGERED, [this] {
         SoundData::playSound(SoundData::BASE_CLICK_SOUND);
@@ -80,6 +82,7 @@ void BookmarkTile::visualize() {
     });
 
     _delete = content.addChild(skinnedButton("delete_btn_default", "delete_btn_down"));
+    _delete->setName("bookmark_delete");
     listen(_delete, Events::TRIGGERED, &BookmarkTile::askToRemove);
     place(_delete).alignRight(Rect(0, 0, WIDTH, HEIGHT), 24).centerVertically(Rect(0, 0, WIDTH, HEIGHT));
     _delete->setVisible(false);

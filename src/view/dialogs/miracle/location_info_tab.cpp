@@ -122,6 +122,7 @@ void LocationInfoTabUI::build(double backHeight) {
     *cell->location = {
         .type = info.type, .level = info.level, .x = info.worldX, .y = info.worldY, .subtype = info.subtype};
     _bookmark = add<BookmarkToggle>(cell, BookmarkToggle::ONE_BUTTON);
+    _bookmark->setName("bookmarkToggle");
     const Rect strip(0, stripTop, _width, STRIP_HEIGHT);
     const double pairWidth = link->width() + PAIR_GAP + _bookmark->width();
     place(link).x(std::trunc((_width - pairWidth) / 2)).centerVertically(strip);

@@ -81,11 +81,13 @@ long long MiracleReinforceTabTile::totalArmyCount() const {
 }
 
 void MiracleReinforceTabTile::visualize() {
+    setName("reinforceRow" + std::to_string(_index));
     const Rect area(0, 0, _width, HEIGHT);
     addAt(make<Quad>(_width, HEIGHT, BLACK), {})->setAlpha(0.01);
 
     const UserDataObject& owner = *_defence->user;
-    const auto name = addLabel(owner.firstName + " " + owner.lastName, TextStyle::white(32, INK), {MARGIN, 8});
+    const std::string ownerName = owner.lastName.empty() ? owner.firstName : owner.firstName + " " + owner.lastName;
+    const auto name = addLabel(ownerName, TextStyle::white(32, INK), {MARGIN, 8});
     narrowTo(*name, MAX_WIDTH);
     const auto level = add<LevelTileComponent>();
     level->value->setText(std::to_string(owner.userLevel));
@@ -237,8 +239,10 @@ void MiracleReinforceUI::build() {
         rowY += MiracleReinforceTabTile::HEIGHT;
         _rows.push_back(tile);
     }
-    _total->setText(Language::worldWonder::amountArmyInLocation() + Language::common::doubleDot() + " " +
-                    MathEX::numberToString(static_cast<double>(total)) + " " + Language::common::shortcut());
+    std::string totalText = Language::worldWonder::amountArmyInLocation() + Language::common::doubleDot() + " " +
+                            MathEX::numberToString(static_cast<double>(total));
+    if (const auto& unit = Language::common::shortcut(); !unit.empty()) totalText += " " + unit;
+    _total->setText(std::move(totalText));
     place(_total).x(strip->x()).centerVertically(*strip);
     raise(VALIDATED);
 }
@@ -268,8 +272,10 @@ void MiracleReinforceMarshalInfo::visualize() {
     scroll->add<MarshalUnitsComponent>(_info);
 
     _next = add<BackButton>(BackButton::DOWN);
+    _next->setName("marshalNext");
     place(_next).alignRight(Rect(0, 0, _width, 0), ARROWS_RIGHT).y(ARROWS_TOP);
     _previous = add<BackButton>(BackButton::UP);
+    _previous->setName("marshalPrevious");
     place(_previous).leftOf(*_next, ARROWS_GAP).y(ARROWS_TOP);
     _previous->setEnabled(_index > 0);
     _next->setEnabled(_index < _maxIndex - 1);

@@ -73,6 +73,11 @@ std::shared_ptr<LocationInfoDataObject> wonder(int holder, bool withDefence = tr
     return info;
 }
 
+std::string totalOf(int count) {
+    const auto& unit = Language::common::shortcut();
+    return std::to_string(count) + (unit.empty() ? "" : " " + unit);
+}
+
 class MiracleDialogTest : public DialogTest {
 protected:
     explicit MiracleDialogTest(PixelSize size = {768, 1024}) : DialogTest(LOADED, size) {
@@ -142,7 +147,7 @@ TEST_F(MiracleDialogTest, TheReinforcementsSumTheUnitsAndOpenAMarshalViewThatPag
     tapText(Language::buildingDialog::reinforcementTab());
     runFrames(10);
     auto& tab = reinforcements(*dialog);
-    EXPECT_TRUE(shows("105 " + Language::common::shortcut()));
+    EXPECT_TRUE(shows(totalOf(105)));
     EXPECT_TRUE(shows("1+")) << "unit 1 stands at levels 2 and 1";
     ASSERT_EQ(tab.list()->rows().size(), 2U);
     EXPECT_TRUE(tab.list()->rows()[0]->recallButton());
@@ -193,7 +198,7 @@ TEST_F(MiracleDialogTest, ARecallEmptiesTheListUntilTheRecordComesAndARefusalBri
     EXPECT_EQ(recalls[0].type, 12);
     EXPECT_EQ(recalls[0].x, 300);
     EXPECT_TRUE(tab.list()->rows().empty());
-    EXPECT_TRUE(shows("105 " + Language::common::shortcut())) << "the total keeps its text";
+    EXPECT_TRUE(shows(totalOf(105))) << "the total keeps its text";
 
     dispatch(ManagerStream::ERROR);
     runFrames(2);
@@ -211,7 +216,7 @@ TEST_F(MiracleDialogTest, ARecallEmptiesTheListUntilTheRecordComesAndARefusalBri
     runFrames(10);
     ASSERT_EQ(tab.list()->rows().size(), 1U);
     EXPECT_FALSE(tab.list()->rows()[0]->recallButton());
-    EXPECT_TRUE(shows("60 " + Language::common::shortcut()));
+    EXPECT_TRUE(shows(totalOf(60)));
     saveScreenshot("miracle_after_recall");
 }
 

@@ -1,0 +1,208 @@
+#include "game/core/events/march.hpp"
+#include "game/core/game_settings.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/language/mail_dialog.hpp"
+#include "game/language/menu_dialog_mobile.hpp"
+#include "game/model/city_proxy.hpp"
+#include "game/services/analytics/analitics_manager.hpp"
+#include "sandbox/server/features/bookmarks.hpp"
+#include "support/scenario/scenario.hpp"
+#include "view/dialogs/add_bookmark/add_bookmark_dialog.hpp"
+#include "view/dialogs/bookmark/bookmark_dialog.hpp"
+#include "view/windows/panel_data.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+
+class Bookmarks : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    Bookmarks() : Scenario({.size = GetParam()}) {}
+
+    void look(std::string_view name) { saveShot(fmt::format("{}_{}", name, GetParam().width)); }
+    const sandbox::Player& player() { return server().player(); }
+
+    void openWorld() {
+        start();
+        tap("#worldButton");
+        wait("worldPanel");
+        advance(2s);
+    }
+    void openFromTheBar() {
+        tap("#bookmarksButton");
+        wait("bookmarkDialog");
+        advance(1s);
+    }
+    void openFromTheMenu() {
+        tap("#menuButton");
+        wait("menuDialog");
+        scrollTo(Language::menuDialogMobile::bookmarks());
+        tap(Language::menuDialogMobile::bookmarks());
+        wait("bookmarkDialog");
+        advance(1s);
+    }
+    static BookmarkDialog& dialog() {
+        for (auto* panel : PanelManager::getPanel("bookmarkDialog")) {
+            if (auto* list = dynamic_cast<BookmarkDialog*>(panel)) return *list;
+        }
+        throw std::logic_error("The bookmark list is not open");
+    }
+    static std::vector<std::shared_ptr<model::BookmarkInfo>> rows() {
+        std::vector<std::shared_ptr<model::BookmarkInfo>> shown;
+        for (const auto& item : dialog().view()->list()->items()) shown.push_back(item.bookmarkInfo);
+        return shown;
+    }
+    const sandbox::Bookmark* onServer(const std::string& key) {
+        return findIf(player().bookmarks, [&](const sandbox::Bookmark& each) { return each.key == key; });
+    }
+    int flagged(int flag) {
+        return static_cast<int>(std::ranges::count(player().bookmarks, flag, &sandbox::Bookmark::type));
+    }
+    /// What the settings that the server keeps for the client hold under "8*".
+    std::string storedCategory() {
+        const Json settings = Json::parse(player().settings);
+        for (const Json& each : settings["lp"].items()) {
+            if (each["k"].text() == GameSettings::SHARED_BOOCKMARKS) return each["v"].text();
+        }
+        return {};
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, Bookmarks, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(Bookmarks, ListsTheNearestFirstByFlagAndKeepsTheCategoryForTheMenu) {
+    openWorld();
+    openFromTheBar();
+    look("bookmarks");
+    ASSERT_EQ(rows().size(), player().bookmarks.size());
+    const Point home = CityProxy::position();
+    const auto distance = [&](const auto& each) {
+        return std::hypot(each->locationX - home.x, each->locationY - home.y);
+    };
+    for (std::size_t at = 1; at < rows().size(); ++at) EXPECT_LE(distance(rows()[at - 1]), distance(rows()[at]));
+
+    for (int flag = 1; flag <= 5; ++flag) {
+        tap(fmt::format("#bookmarkCategory{}", flag));
+        EXPECT_EQ(static_cast<int>(rows().size()), flagged(flag)) << flag;
+        for (const auto& row : rows()) EXPECT_EQ(row->type, flag);
+    }
+    advance(31s); // the settings go to the server a while after their last change
+    EXPECT_EQ(storedCategory(), "5") << player().settings;
+
+    // Edit mode ends by itself where the list runs empty.
+    tap("#bookmarkEditMode");
+    change([](sandbox::Turn& turn) {
+        std::erase_if(turn.player.bookmarks, [](const auto& each) { return each.type == 5; });
+    });
+    advance(1s);
+    EXPECT_TRUE(sees(Language::mailDialog::noBookmarks()));
+    EXPECT_FALSE(dialog().editState());
+    look("bookmarks_empty");
+
+    tap("#bookmarkCategory2");
+    key("back");
+    EXPECT_FALSE(isOpen("bookmarkDialog"));
+    openFromTheMenu();
+    EXPECT_TRUE(dialog().view()->categories()[2]->enable());
+    EXPECT_EQ(static_cast<int>(rows().size()), flagged(2));
+    advance(31s);
+    EXPECT_EQ(storedCategory(), "2");
+}
+
+TEST_P(Bookmarks, EditsDeletesOnYesLooksAndMarchesFromARow) {
+    openWorld();
+    openFromTheBar();
+    const std::size_t kept = player().bookmarks.size();
+
+    tap("#bookmark_edit");
+    wait("addBookmarkDialog");
+    const auto* form = findPanel<AddBookmarkDialog>("addBookmarkDialog");
+    ASSERT_TRUE(form && form->data().info);
+    const auto first = form->data().info;
+    look("bookmark_form_edit");
+    tap("#bookmarkFlag3");
+    tap("#comment");
+    key("ctrl+a");
+    key("backspace");
+    type("cross the ford before the rain comes down");
+    tap("Save");
+    waitUntil("the change", [&] { return onServer(first->key) && onServer(first->key)->type == 3; });
+    EXPECT_THAT(sentNames(), Contains("act.bku"));
+    EXPECT_EQ(onServer(first->key)->comment, "cross the ford before the rain") << "thirty characters and no more";
+    EXPECT_TRUE(sees("cross the ford before the rain"));
+    EXPECT_TRUE(isOpen("bookmarkDialog"));
+
+    tap("#bookmarkEditMode");
+    advance(1s);
+    look("bookmarks_edit");
+    tap("#bookmark_delete");
+    tap("No");
+    advance(1s);
+    EXPECT_EQ(player().bookmarks.size(), kept);
+    tap("#bookmark_delete");
+    tap("Yes");
+    waitUntil("the removal", [&] { return player().bookmarks.size() == kept - 1; });
+    advance(1s);
+    EXPECT_EQ(rows().size(), kept - 1);
+    tap("#bookmarkEditMode");
+
+    // A march leaves the list to the march manager, with the list as its source.
+    Scope scope;
+    std::vector<MarchPreAttack> marches;
+    listen(scope, UserActionStream::MARCH_PRE_ATTACK, [&](const MarchPreAttack& march) { marches.push_back(march); });
+    const auto listed = rows();
+    tap("#bookmark_attack");
+    ASSERT_EQ(marches.size(), 1u);
+    EXPECT_EQ(marches[0].mType, 1);
+    const Point target = marches[0].location->location->position();
+    EXPECT_TRUE(
+        std::ranges::any_of(listed, [&](const auto& row) { return Point(row->locationX, row->locationY) == target; }));
+    look("bookmarks_march");
+    // The attack dialog takes the list's place in the back chain, and gives it back.
+    if (isOpen("attackDialog")) {
+        key("back");
+        wait("bookmarkDialog");
+    }
+    EXPECT_TRUE(isOpen("bookmarkDialog"));
+    EXPECT_EQ(AnaliticsManager::attackOpenSource, "bookmark");
+
+    const auto looked = rows().front();
+    tap(fmt::format("x: {}; y: {}", looked->locationX, looked->locationY));
+    advance(2s);
+    EXPECT_FALSE(isOpen("bookmarkDialog"));
+    EXPECT_TRUE(isOpen("worldPanel"));
+    look("bookmarks_looked");
+}
+
+TEST_P(Bookmarks, AFullListRefusesANewOneAndTheServerKeepsAHundred) {
+    openWorld();
+    change([](sandbox::Turn& turn) {
+        for (int x = 1; turn.player.bookmarks.size() < 100; ++x) {
+            sandbox::addBookmark(turn, {x, 200}, 1 + x % 5, "filler", "Open moor");
+        }
+    });
+    openFromTheBar();
+    EXPECT_EQ(rows().size(), 100u);
+    key("back");
+
+    tap("@-150,260");
+    wait("wonderLocationDialog");
+    tap("View");
+    wait("miracleDialog");
+    advance(2s);
+    tap("#bookmarkToggle");
+    wait("addBookmarkDialog");
+    look("bookmark_form_new");
+    tap("Add");
+    advance(2s);
+    EXPECT_TRUE(sees("Your list is full"));
+    EXPECT_EQ(player().bookmarks.size(), 100u);
+}
+
+} // namespace
+} // namespace qm::test

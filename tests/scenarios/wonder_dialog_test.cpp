@@ -1,0 +1,170 @@
+#include "game/core/panel_manager.hpp"
+#include "game/language/building_dialog.hpp"
+#include "game/language/common.hpp"
+#include "game/language/world_wonder.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "support/scenario/scenario.hpp"
+#include "view/dialogs/miracle/miracle_dialog.hpp"
+#include "view/dialogs/miracle/reinforce_tab.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+
+constexpr Point OWN_WONDER{300, 0};
+constexpr Point FOREIGN_WONDER{-150, 260};
+
+class WonderDialog : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    WonderDialog() : Scenario({.size = GetParam()}) {}
+
+    void look(std::string_view name) { saveShot(fmt::format("{}_{}", name, GetParam().width)); }
+    const sandbox::Player& player() { return server().player(); }
+
+    void openWonder(Point at) {
+        start();
+        tap("#worldButton");
+        wait("worldPanel");
+        advance(2s);
+        tap(fmt::format("@{},{}", int(at.x), int(at.y)));
+        wait("wonderLocationDialog");
+        advance(1s);
+        tap("View");
+        wait("miracleDialog");
+        advance(2s);
+    }
+    static MiracleDialog& dialog() {
+        for (auto* panel : PanelManager::getPanel("miracleDialog")) {
+            if (auto* shown = dynamic_cast<MiracleDialog*>(panel)) return *shown;
+        }
+        throw std::logic_error("The wonder dialog is not open");
+    }
+    static MiracleReinforceTab& reinforcements() { return dynamic_cast<MiracleReinforceTab&>(*dialog().page(1)); }
+    const sandbox::Squad* ownSquad() {
+        return findIf(server().realm().squads, [&](const sandbox::Squad& each) {
+            return each.owner == player().id && each.place == sandbox::Site{int(OWN_WONDER.x), int(OWN_WONDER.y)};
+        });
+    }
+    /// Scrolls the player's own row into view and gives its name.
+    std::string ownRow() {
+        const auto& rows = reinforcements().list()->rows();
+        for (std::size_t at = 0; at < rows.size(); ++at) {
+            if (rows[at]->recallButton()) {
+                const std::string name = fmt::format("#reinforceRow{}", at);
+                scrollTo(name);
+                return name;
+            }
+        }
+        throw std::logic_error("The player has no squad there");
+    }
+    bool showsOwnRow() {
+        const auto& rows = reinforcements().list()->rows();
+        return std::ranges::any_of(rows, [](const auto& row) { return row->recallButton() != nullptr; });
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, WonderDialog, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(WonderDialog, TheAlliancesWonderHasItsInfoWithHelpAndItsArmyWithAMarshalView) {
+    openWonder(OWN_WONDER);
+    ASSERT_EQ(dialog().tabCount(), 2);
+    EXPECT_TRUE(sees(Language::worldWonder::allianceRating()));
+    EXPECT_TRUE(sees("x: 300; y: 0"));
+    look("wonder_info");
+    scrollTo(Language::common::help());
+    look("wonder_info_owner");
+    tap(Language::common::help());
+    advance(1s);
+    EXPECT_FALSE(dialog().tabs()->visible());
+    look("wonder_help");
+    key("back");
+    EXPECT_TRUE(isOpen("miracleDialog"));
+    EXPECT_TRUE(dialog().tabs()->visible());
+
+    tap(Language::buildingDialog::reinforcementTab());
+    advance(1s);
+    look("wonder_reinforcements");
+    auto& rows = reinforcements().list()->rows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_TRUE(showsOwnRow()) << "the veteran's own squad stands among the members'";
+    EXPECT_TRUE(std::ranges::any_of(texts(), [](const std::string& text) { return text.ends_with("+"); }))
+        << "a unit at mixed levels";
+
+    tap("#reinforceRow0");
+    advance(1s);
+    ASSERT_NE(reinforcements().marshalView(), nullptr);
+    look("wonder_marshal");
+    EXPECT_EQ(reinforcements().marshalView()->index(), 0);
+    tap("#marshalNext");
+    advance(1s);
+    EXPECT_EQ(reinforcements().marshalView()->index(), 1);
+    tap("#marshalPrevious");
+    advance(1s);
+    EXPECT_EQ(reinforcements().marshalView()->index(), 0);
+    key("back");
+    EXPECT_EQ(reinforcements().marshalView(), nullptr);
+    key("back");
+    EXPECT_FALSE(isOpen("miracleDialog"));
+}
+
+TEST_P(WonderDialog, ARecallSendsTheOwnSquadHomeAndARefusedOneLeavesItThere) {
+    openWonder(OWN_WONDER);
+    tap(Language::buildingDialog::reinforcementTab());
+    advance(1s);
+    ASSERT_TRUE(showsOwnRow());
+    const std::size_t before = reinforcements().list()->rows().size();
+
+    server().disturb("act.dar", {});
+    ownRow();
+    tap(Language::common::btnRecall());
+    tap(Language::common::btnYes());
+    advance(2s);
+    look("wonder_recall_refused");
+    tap(Language::common::close());
+    advance(1s);
+    EXPECT_EQ(reinforcements().list()->rows().size(), before) << "refused: the list comes back whole";
+    ASSERT_NE(ownSquad(), nullptr);
+    EXPECT_FALSE(hasMarchOf(player(), ownSquad()->key));
+    takeFaults();
+
+    ownRow();
+    tap(Language::common::btnRecall());
+    tap(Language::common::btnYes());
+    waitUntil("the list without the squad", [&] { return reinforcements().list()->rows().size() == before - 1; });
+    EXPECT_THAT(sentNames(), Contains("act.dar"));
+    EXPECT_FALSE(showsOwnRow());
+    ASSERT_NE(ownSquad(), nullptr);
+    EXPECT_TRUE(hasMarchOf(player(), ownSquad()->key)) << "on its way home";
+    look("wonder_after_recall");
+}
+
+TEST_P(WonderDialog, AMarshalsCardOpensFromTheMarshalViewAndBackGivesTheInfoTab) {
+    openWonder(OWN_WONDER);
+    tap(Language::buildingDialog::reinforcementTab());
+    advance(1s);
+    tap(ownRow());
+    advance(1s);
+    ASSERT_NE(reinforcements().marshalView(), nullptr);
+    scrollTo("#marshalPortrait");
+    tap("#marshalPortrait");
+    wait("selectMarshalDialog");
+    advance(1s);
+    look("wonder_marshal_card");
+    key("back");
+    wait("miracleDialog");
+    advance(1s);
+    EXPECT_TRUE(sees(Language::worldWonder::allianceRating())) << "back on the info tab";
+}
+
+TEST_P(WonderDialog, AnOutsiderSeesOneTab) {
+    openWonder(FOREIGN_WONDER);
+    EXPECT_EQ(dialog().tabCount(), 1);
+    EXPECT_FALSE(sees(Language::buildingDialog::reinforcementTab()));
+    look("wonder_outsider");
+}
+
+} // namespace
+} // namespace qm::test
