@@ -102,6 +102,20 @@ TEST_P(LocationPopUps, TheOwnCityEntersHighmoorAndItsEmblemStepsAsideForTheAllia
     settle();
     EXPECT_TRUE(sees("View"));
 
+    // Hidden again, it closes once the map is asked to look elsewhere.
+    tap("#allianceEmblem");
+    settle();
+    tap("#searchButton");
+    wait("selectLocationDialog");
+    tap("#X");
+    type("3");
+    tap("#Y");
+    type("4");
+    tap("Go");
+    settle();
+    EXPECT_FALSE(isOpen("myLocationViewDialog"));
+
+    openAt(home(), "myLocationViewDialog");
     tap("View");
     waitForCity();
     EXPECT_EQ(CityProxy::cityId(), 1);
@@ -385,6 +399,15 @@ TEST_P(LocationPopUps, TheTemplesLinkLeavesNoDialogOpen) {
     settle();
     EXPECT_FALSE(isOpen("templePowerLocationDialog"));
     EXPECT_TRUE(isOpen("worldPanel"));
+
+    // The same pop-up while the temple's event runs, as the console starts it.
+    change([](sandbox::Turn& turn) {
+        turn.start({.kind = sandbox::TEMPLE_EVENT, .subject = 1, .duration = sandbox::DAY});
+    });
+    settle();
+    openAt(*temple, "templePowerLocationDialog");
+    look("temple_event");
+    closeBeside("templePowerLocationDialog");
 }
 
 } // namespace

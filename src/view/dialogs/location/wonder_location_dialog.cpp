@@ -40,6 +40,8 @@ constexpr double FOOT = 40;
 constexpr double EMBLEM_SCALE = 0.6;
 constexpr double CONTENT_X = 300;
 constexpr double EMBLEM_ROOM = 60;
+/// Of the captions and the time left from the row's ends, clear of the window's rim.
+constexpr double ROW_INSET = 14;
 
 std::optional<Point> pointOf(const std::string& key) {
     const auto hash = key.find('#');
@@ -63,7 +65,7 @@ void WonderLocationTile::visualize() {
     case REINFORCEMENT_TYPE: text = tabAllianceMemberCity::btnReinforce(); break;
     }
     const auto caption = addLabel(text + common::doubleDot(), TextStyle::narrow(40, INK));
-    place(caption).x(0).centerVertically(Rect(0, 0, WIDTH, line->y()));
+    place(caption).x(ROW_INSET).centerVertically(Rect(0, 0, WIDTH, line->y()));
     switch (_kind) {
     case OWNER_TYPE: addOwner(caption); break;
     case NO_OWNER_TYPE: {
@@ -116,7 +118,7 @@ void WonderLocationTile::addState(const Ref<Label>& caption) {
 void WonderLocationTile::showTimeLeft() {
     const int left = std::max(0, _state.time - GameProxy::serverTime());
     _timeLeft->setText(GameUtils::getTimeToStringUniversal(left));
-    place(_timeLeft).alignRight(Rect(0, 0, WIDTH, 0)).centerVertically(Rect(0, 0, WIDTH, HEIGHT - 12));
+    place(_timeLeft).alignRight(Rect(0, 0, WIDTH - ROW_INSET, 0)).centerVertically(Rect(0, 0, WIDTH, HEIGHT - 12));
 }
 
 void WonderLocationTile::addReinforcements(const Ref<Label>& caption) {
