@@ -5,11 +5,14 @@
 #include "game/core/events/global_event.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/events/march.hpp"
+#include "game/core/events/quest.hpp"
 #include "game/core/events/user.hpp"
 #include "game/core/events/world.hpp"
+#include "game/core/panels/quest.hpp"
 #include "game/model/alliance_info.hpp"
 #include "game/model/event_info.hpp"
 #include "game/model/profile_records.hpp"
+#include "game/model/quest_guide.hpp"
 #include "game/model/queue.hpp"
 #include "game/model/task.hpp"
 #include "game/model/troops.hpp"
@@ -443,6 +446,55 @@ TEST_F(LocationPopups, ACampBurnsUntilItHasRestoredAndItsMarchesReportTheMap) {
     EXPECT_EQ(marches[0].location, camp);
     EXPECT_EQ(AnaliticsManager::attackOpenSource, "map");
     EXPECT_TRUE(popup->disposed());
+}
+
+/// The attack quest's guidance for a camp of one level.
+class AttackGuidance : public model::IQuestHelp {
+public:
+    explicit AttackGuidance(int level) : _level(level) {}
+    int type() const override { return 14; }
+    int id() const override { return 1; }
+    int status() const override { return 2; }
+    int mode() const override { return 0; }
+    int subType1() const override { return 9; }
+    int subType2() const override { return _level; }
+    int value() const override { return 0; }
+    int total() const override { return 1; }
+    std::optional<model::QuestDialogHint> dialogData() const override { return std::nullopt; }
+    void updateArrow(std::string_view) override {}
+
+private:
+    int _level;
+};
+
+TEST_F(LocationPopups, TheAttackQuestPointsAtTheAttackOfItsCampsLevelOnly) {
+    registerPanel<Probe<NoData>>(Panels::QUEST_WINDOW_HELP_DIALOG);
+    const auto guidance = make<AttackGuidance>(4);
+    game().questHelp = guidance;
+    std::vector<std::string> arrows;
+    Weak<DisplayObject> pointedAt;
+    listen(_ears, ManagerStream::QUEST_DIALOG_ADD_ARROW, [&](const QuestArrow& arrow) {
+        arrows.push_back("add");
+        pointedAt = arrow.template_;
+    });
+    listen(_ears, ManagerStream::QUEST_DIALOG_REMOVE_ARROW, [&] { arrows.push_back("remove"); });
+
+    open<EnemyLocationViewDialog>(Panels::ENEMY_LOCATION_VIEW_DIALOG, {cellOf(9, {8, 8}, 5)});
+    EXPECT_THAT(arrows, IsEmpty()) << "another level's camp";
+    PanelManager::close("enemyLocationViewDialog");
+    runFrames(2);
+    arrows.clear();
+
+    open<EnemyLocationViewDialog>(Panels::ENEMY_LOCATION_VIEW_DIALOG, {cellOf(9, {8, 9}, 4)});
+    EXPECT_THAT(arrows, ElementsAre("remove", "add"));
+    EXPECT_TRUE(PanelManager::isOpen("questWindowHelpDialog"));
+    ASSERT_TRUE(pointedAt.get());
+    EXPECT_TRUE(shows("Attack"));
+    EXPECT_TRUE(dynamic_cast<Button*>(pointedAt.get())) << "the attack button";
+    PanelManager::close("enemyLocationViewDialog");
+    runFrames(2);
+    EXPECT_THAT(arrows, ElementsAre("remove", "add", "remove")) << "its arrow goes with it";
+    game().questHelp = nullptr;
 }
 
 TEST_F(LocationPopups, AnEventCampsBarFollowsTheBonusAndEndsWithTheEvent) {
