@@ -645,7 +645,10 @@ TEST_P(WorldMap, TheAttackLessonLeadsToItsCampUnderTheArrow) {
     // The camp under the arrow opens its pop-up, where the attack is ordered.
     tapCell(cell);
     wait("enemyLocationViewDialog");
+    advance(1s);
+    settle();
     look("attack_lesson_camp");
+    EXPECT_TRUE(isOpen("questWindowHelpDialog")) << "the lesson points at the attack";
 }
 
 /// The veteran's own city seen by a second person: this device signs in to another account, and the veteran puts on a
