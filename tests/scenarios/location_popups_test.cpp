@@ -53,6 +53,10 @@ protected:
         settle();
         EXPECT_FALSE(isOpen(panel));
     }
+    int timesSent(std::string_view command) {
+        const auto names = sentNames();
+        return int(std::ranges::count(names, std::string(command)));
+    }
     static Site home() { return {int(CityProxy::position().x), int(CityProxy::position().y)}; }
     const sandbox::Player& me() { return server().realm().players.at(UserProxy::userId()); }
 
@@ -361,6 +365,21 @@ TEST_P(LocationPopUps, TheAlliancesWonderShowsItsStateAndLeadsIntoItsDialog) {
     EXPECT_THAT(sentNames(), Contains("act.ali"));
     EXPECT_TRUE(sees("Reinforce"));
     EXPECT_FALSE(sees("Joint attack"));
+
+    // Its truce is made to end in three seconds: the record is asked for again at the end, and the hold shows.
+    change([&](sandbox::Turn& turn) {
+        auto place = sandbox::landAt(turn.realm, *wonder);
+        const auto term = sandbox::termOf(turn.rules, place, turn.now());
+        place.since -= term.ends - turn.now() - 3;
+        turn.realm.world.changes[sandbox::cellKey(*wonder)] = place;
+    });
+    settle();
+    sent();
+    advance(5s);
+    settle();
+    EXPECT_GE(timesSent("act.ali"), 2);
+    look("wonder_captured");
+    EXPECT_TRUE(sees("Captured"));
     tap("View");
     wait("miracleDialog");
     EXPECT_FALSE(isOpen("wonderLocationDialog"));
