@@ -1,0 +1,135 @@
+#include "sandbox/driver/screen.hpp"
+#include "support/scenario/scenario.hpp"
+#include "view/components/tutorial_pointer.hpp"
+
+#include <cmath>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+using sandbox::Turn;
+namespace Screen = sandbox::Screen;
+
+constexpr int TUTORIAL_ATTACK = 9;
+constexpr int TUTORIAL_HIDING = 10;
+
+/// The stash's page and the tutorial's arrows on the pages of war, by taps, on both sizes of screen.
+class Stash : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    explicit Stash(sandbox::DriverOptions options = {.size = GetParam()}) : Scenario(std::move(options)) {}
+
+    std::string shotName(const std::string& name) { return fmt::format("{}_{}", name, GetParam().width); }
+    Rect areaOf(std::string_view text) {
+        const auto found = Screen::findText(text);
+        if (!found) throw std::runtime_error(std::string(text) + " is not on the screen");
+        return found->area;
+    }
+    /// Where the tutorial's pointer points, if one is on the screen.
+    std::optional<Point> pointer() {
+        for (const auto& sight : Screen::sights()) {
+            for (const DisplayObject* object = sight.object; object; object = object->parent())
+                if (const auto* found = dynamic_cast<const TutorialPointer*>(object))
+                    return found->localToGlobal({TutorialPointer::RADIUS, TutorialPointer::RADIUS});
+        }
+        return std::nullopt;
+    }
+    /// The pointer lies over the object, or just beside it.
+    ::testing::AssertionResult pointsAt(const Rect& area) {
+        const auto spot = pointer();
+        if (!spot) return AssertionFailure() << "no pointer";
+        const double dx = std::max({area.x - spot->x, 0.0, spot->x - area.right()});
+        const double dy = std::max({area.y - spot->y, 0.0, spot->y - area.bottom()});
+        const double reach = 0.15 * GetParam().width;
+        if (std::hypot(dx, dy) <= reach) return AssertionSuccess();
+        return AssertionFailure() << "the pointer at " << spot->x << ", " << spot->y << " is far from " << area.x
+                                  << ", " << area.y;
+    }
+    void openStash() {
+        tap("@5");
+        wait("buildingDialog");
+        tap("Troops");
+    }
+};
+
+TEST_P(Stash, ListsTheHiddenUnitsInIdOrderAndShowsThePlugWhenThereAreNone) {
+    start();
+    change([](Turn& turn) { turn.city().stashed = {{12, 40}, {3, 7}, {7, 1500}}; });
+    openStash();
+    const Rect spy = areaOf("Spy");
+    const Rect warlock = areaOf("Warlock");
+    const Rect golem = areaOf("Golem");
+    EXPECT_LT(spy.x, warlock.x);
+    EXPECT_LT(warlock.x, golem.x);
+    EXPECT_TRUE(sees("1 500"));
+    EXPECT_TRUE(sees("Bring back"));
+    saveShot(shotName("stash_units"));
+
+    change([](Turn& turn) { turn.city().stashed.clear(); });
+    EXPECT_TRUE(sees("The Stash is empty"));
+    EXPECT_FALSE(sees("Bring back"));
+    EXPECT_TRUE(sees("Hide"));
+    saveShot(shotName("stash_empty"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Stash, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
+
+/// The veteran with one lesson left and nothing else to do, since the client guides the player through his first
+/// quest. A camp of level 1 is worth the march of a small castle only.
+sandbox::DriverOptions withLesson(PixelSize size, int quest, int castle = 0) {
+    return {.prepare =
+                [quest, castle](Turn& turn) {
+                    for (const Json& record : turn.rules["quests"].items())
+                        if (const int id = record["id"].toInt(); id != quest) turn.player.questsDone.insert(id);
+                    turn.player.quests = {{.key = turn.newKey(), .id = quest, .status = sandbox::Quest::ACTIVE}};
+                    for (auto& building : turn.city().buildings)
+                        if (castle > 0 && building.id == 1) building.level = castle;
+                },
+            .size = size};
+}
+
+struct HidingLesson : Stash {
+    HidingLesson() : Stash(withLesson(GetParam(), TUTORIAL_HIDING)) {}
+};
+
+struct AttackLesson : Stash {
+    AttackLesson() : Stash(withLesson(GetParam(), TUTORIAL_ATTACK, 2)) {}
+};
+
+TEST_P(HidingLesson, PointsAtTheHideButton) {
+    start();
+    openStash();
+    EXPECT_TRUE(isOpen("questWindowHelpDialog"));
+    EXPECT_TRUE(pointsAt(areaOf("Hide")));
+    saveShot(shotName("stash_lesson"));
+}
+
+TEST_P(AttackLesson, PointsAtNextAndThenAtTheAttackButton) {
+    start();
+    tap("@6");
+    wait("buildingDialog");
+    tap("Search");
+    // The lesson's camp is of level 1, the first range.
+    const auto& camp = server().player().campSite;
+    const std::string place = std::to_string(camp.x) + "," + std::to_string(camp.y);
+    scrollTo("#attack" + place);
+    tap("#attack" + place);
+    wait("attackDialog");
+    EXPECT_TRUE(isOpen("questWindowHelpDialog"));
+    EXPECT_TRUE(pointsAt(areaOf("Next")));
+    saveShot(shotName("attack_lesson_marshals"));
+    tap("Next");
+    // Everything at home is chosen, and the arrow moves on.
+    EXPECT_FALSE(sees("Army: 0/"));
+    EXPECT_TRUE(pointsAt(Screen::visibleArea(*Screen::findNamed("sendMarch"))));
+    saveShot(shotName("attack_lesson_units"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HidingLesson, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
+INSTANTIATE_TEST_SUITE_P(Sizes, AttackLesson, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
+
+} // namespace
+} // namespace qm::test
