@@ -181,6 +181,25 @@ TEST_P(Watchtower, ACompositionSurvivesTheMarshalsCardAndBackStepsToTheMarshalsT
     EXPECT_FALSE(isOpen("attackDialog"));
 }
 
+TEST_P(Watchtower, WithoutAWatchtowerTheNoticeStandsInForTheFiltersUntilItStands) {
+    start();
+    change([](Turn& turn) {
+        for (auto& building : turn.city().buildings)
+            if (building.id == 6) building.level = 0;
+    });
+    openRadar();
+    EXPECT_TRUE(sees("Build a Watchtower"));
+    EXPECT_FALSE(sees("Search radius: 35"));
+    saveShot(shotName("radar_no_tower"));
+
+    change([](Turn& turn) {
+        for (auto& building : turn.city().buildings)
+            if (building.id == 6) building.level = 5;
+    });
+    EXPECT_FALSE(sees("Build a Watchtower"));
+    EXPECT_TRUE(sees("Search radius: "));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, Watchtower, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
                          [](const auto& info) { return std::to_string(info.param.width); });
 
