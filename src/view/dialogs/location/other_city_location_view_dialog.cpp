@@ -107,9 +107,14 @@ void OtherCityLocationViewDialog::addHeader() {
     place(name).shrinkToFit(right - TEXT_X - 60).x(TEXT_X).y(TOP);
     const auto badge = window().add<LevelTileComponent>();
     badge->value->setText(std::to_string(record().level));
-    place(badge).rightOf(name, 10).centerVertically(name);
+    // Without an owner there is no name: the badge takes its place.
+    if (owner) {
+        place(badge).rightOf(name, 10).centerVertically(name);
+    } else {
+        place(badge).x(TEXT_X).y(TOP);
+    }
     const auto link = addPositionLink(28);
-    place(link).x(TEXT_X).below(name, 8);
+    place(link).x(TEXT_X).below(owner ? Anchor(name) : Anchor(badge), 8);
     _tag = window().addLabel({}, TextStyle::white(30, INK));
     place(_tag).x(TEXT_X).below(link, 18);
 
@@ -136,7 +141,7 @@ void OtherCityLocationViewDialog::addHeader() {
     });
     for (const auto& button : {_addContact, _removeContact}) place(button).leftOf(_mail, 8).y(_mail->y());
     const auto toggle = addBookmarkToggle();
-    place(toggle).leftOf(_addContact, 8).y(_mail->y());
+    place(toggle).leftOf(owner ? Anchor(_addContact) : Anchor(Rect(right, 0, 0, 0)), 8).y(_mail->y());
     for (const auto& button : {_mail, _addContact, _removeContact}) button->setVisible(hasOwner());
 }
 
