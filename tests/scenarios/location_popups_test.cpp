@@ -8,6 +8,7 @@
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/events.hpp"
 #include "sandbox/server/features/places.hpp"
+#include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
 
@@ -142,6 +143,8 @@ TEST_P(LocationPopUps, ASecondCitysCellEntersThatCity) {
 
 TEST_P(LocationPopUps, AWastelandsLinkMovesTheMapAndItsRelocationMovesHighmoor) {
     start();
+    // A city moves only with all its troops at home: the veteran's squad at his wonder is called back.
+    change([](sandbox::Turn& turn) { sandbox::leaveTheWonder(turn); });
     openWorld();
     const auto waste = nearestOfType(sandbox::WASTELAND);
     ASSERT_TRUE(waste);
