@@ -1,6 +1,7 @@
 #include "game/core/events/alliance_territory.hpp"
 #include "game/core/events/world.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/core/panels/world.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/base/text.hpp"
@@ -11,6 +12,7 @@
 #include "support/harness/files.hpp"
 #include "support/scenario/scenario.hpp"
 #include "support/scenario/soak.hpp"
+#include "view/dialogs/miracle/miracle_dialog.hpp"
 
 #include <random>
 
@@ -206,6 +208,24 @@ protected:
         advance(5s);
     }
 
+    /// Under the wonder's pop-up, the wonder's dialog on its reinforcements, and over that the bookmark list, so that
+    /// the changed records of the place and the bookmarks ("bkm.*") reach them too.
+    void openTheWonderAndTheBookmarks() {
+        const auto alliance = UserProxy::alliance();
+        ASSERT_TRUE(alliance && alliance->locationInfo);
+        PanelManager::open(Panels::MIRACLE_DIALOG, {.info = alliance->locationInfo});
+        wait("miracleDialog");
+        // The pop-up lies over the dialog's tabs.
+        for (auto* panel : PanelManager::getPanel("miracleDialog")) {
+            if (auto* wonder = dynamic_cast<MiracleDialog*>(panel)) wonder->applyTab(1);
+        }
+        PanelManager::open(Panels::BOOKMARK_DIALOG, {}, {.isFromQueue = true});
+        wait("bookmarkDialog");
+        advance(2s);
+        ASSERT_TRUE(isOpen("wonderLocationDialog"));
+        ASSERT_TRUE(isOpen("miracleDialog"));
+    }
+
     /// So that the traffic holds trainings in the queue, their ends, and a healing.
     void playTheTrainingCamp() {
         tap("@9");
@@ -245,6 +265,7 @@ TEST_F(HostileServer, IsOutlasted) {
     openTheWorldAndMarch();
     openTheAllianceMap();
     openThePopUps();
+    openTheWonderAndTheBookmarks();
     monkey(*this, 20, 3);
     takeFaults();
     Json::Items originals = server().takeAnswers();
@@ -253,6 +274,7 @@ TEST_F(HostileServer, IsOutlasted) {
     std::set<std::string> kinds;
     for (const Json& command : originals) kinds.insert(command["e"].text());
     EXPECT_THAT(kinds, IsSupersetOf({"wld.upd", "lcn.inf", "mrq.add"})) << "the world map's traffic";
+    EXPECT_THAT(kinds, Contains("bkm.add")) << "the bookmarks' traffic";
     EXPECT_THAT(kinds, IsSupersetOf({"alm.rct", "aln.map"})) << "the alliance map's traffic";
     EXPECT_THAT(kinds,
                 IsSupersetOf({"rsq.add", "rsq.del", "rsc.upd", "arc.add", "arc.del", "arm.add", "mat.upd", "pup.add"}))

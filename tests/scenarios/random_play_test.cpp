@@ -1,3 +1,4 @@
+#include "game/core/panel_manager.hpp"
 #include "game/core/panels/system.hpp"
 #include "game/model/city_proxy.hpp"
 #include "sandbox/driver/monkey.hpp"
@@ -63,6 +64,33 @@ TEST_F(RandomWorld, MeetsNoFaultInThePopUps) {
             popUps += " " + panel;
     }
     std::cout << fmt::format("{} panels reached on the world map, among them{}\n", report.panels.size(), popUps);
+}
+
+// The monkey let loose in the bookmark list, from the navigation bar, and in the alliance's wonder's dialog, from its
+// pop-up.
+TEST_F(RandomWorld, MeetsNoFaultInTheBookmarksAndTheWondersDialog) {
+    const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
+    start();
+    tap("#worldButton");
+    wait("worldPanel");
+    tap("#bookmarksButton");
+    wait("bookmarkDialog");
+    const auto list = monkey(*this, inputs / 2, 7);
+    EXPECT_THAT(list.faults, IsEmpty());
+    EXPECT_THAT(list.panels, Contains("bookmarkDialog"));
+
+    if (!isOpen("worldPanel")) {
+        tap("#worldButton");
+        wait("worldPanel");
+    }
+    PanelManager::closeAllDialog();
+    settle();
+    tap("@300,0");
+    wait("wonderLocationDialog");
+    tap("View");
+    wait("miracleDialog");
+    const auto wonder = monkey(*this, inputs / 2, 8);
+    EXPECT_THAT(wonder.faults, IsEmpty());
 }
 
 class RandomPages : public Scenario, public WithParamInterface<std::pair<int, const char*>> {};

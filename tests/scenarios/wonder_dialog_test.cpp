@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <iostream>
+
 namespace qm::test {
 namespace {
 
@@ -65,6 +67,8 @@ protected:
         return std::ranges::any_of(rows, [](const auto& row) { return row->recallButton() != nullptr; });
     }
 };
+
+class WonderDialogOnce : public Scenario {};
 
 INSTANTIATE_TEST_SUITE_P(Screens, WonderDialog, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
 
@@ -164,6 +168,42 @@ TEST_P(WonderDialog, AnOutsiderSeesOneTab) {
     EXPECT_EQ(dialog().tabCount(), 1);
     EXPECT_FALSE(sees(Language::buildingDialog::reinforcementTab()));
     look("wonder_outsider");
+}
+
+// Twenty visits to the wonder's dialog and to the bookmark list leave what one leaves.
+TEST_F(WonderDialogOnce, TwentyOpeningsLeaveWhatOneLeaves) {
+    start();
+    tap("#worldButton");
+    wait("worldPanel");
+    advance(2s);
+    const auto visit = [&] {
+        tap(fmt::format("@{},{}", int(OWN_WONDER.x), int(OWN_WONDER.y)));
+        wait("wonderLocationDialog");
+        tap("View");
+        wait("miracleDialog");
+        tap(Language::buildingDialog::reinforcementTab());
+        tap("#reinforceRow0");
+        advance(1s);
+        key("back");
+        key("back");
+        tap("#bookmarksButton");
+        wait("bookmarkDialog");
+        tap("#bookmarkCategory1");
+        tap("#bookmarkCategory0");
+        key("back");
+        advance(5s);
+    };
+    visit();
+    const auto once = stats();
+    for (int round = 1; round < 20; ++round) visit();
+    const auto twenty = stats();
+    EXPECT_LE(twenty.displayObjects, once.displayObjects + 20);
+    EXPECT_LE(twenty.listeners, once.listeners + 20);
+    EXPECT_LE(double(twenty.textureBytes), double(once.textureBytes) * 1.02);
+    std::cout << fmt::format("after one visit and after twenty: {} and {} objects, {} and {} listeners, {} and {} "
+                             "texture bytes\n",
+                             once.displayObjects, twenty.displayObjects, once.listeners, twenty.listeners,
+                             once.textureBytes, twenty.textureBytes);
 }
 
 } // namespace

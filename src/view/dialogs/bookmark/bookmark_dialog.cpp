@@ -26,6 +26,8 @@ constexpr int CATEGORY_GAP = 12; ///< between the buttons and the line under the
 constexpr double FLAG_X = -36;
 constexpr double EDIT_BUTTON_WIDTH = 170;
 constexpr double EDIT_BUTTON_Y = 22;
+/// Before the list starts to scroll, so that a tap that moves a little is still a tap on a row's button.
+constexpr double DRAG_INCHES = 0.2;
 
 const std::map<std::string, int> MARCH_TYPES{
     {"attack", MARCH_ATTACK}, {"spy", MARCH_SPY}, {"reinforce", MARCH_REINFORCE}};
@@ -46,7 +48,7 @@ void BookmarkDialogUI::visualize() {
         addChild(button);
         if (const auto flag = bookmark::flagOf(index)) button->addIcon(flag->icon, FLAG_X, 0);
         place(button).centerHorizontally(Rect(column * index, 0, column, 0)).y(CATEGORY_Y);
-        listen(button, bookmark::ItemCategory::SELECTED, [this, index] { select(index); });
+        listen(button, bookmark::ItemCategory::SELECTED, [this, index] { selectCategory(index); });
         _categories.push_back(button);
     }
     // The flags' buttons carry no label: line them up with the all button's.
@@ -63,11 +65,14 @@ void BookmarkDialogUI::visualize() {
     _list->setSize(_width, _height - top);
     _list->scrollOnly(Axis::VERTICAL);
     _list->setVirtual(false);
+    _list->setMinimumDragDistance(DRAG_INCHES);
     _list->setRenderer<ItemListRenderer<BookmarkTile>>();
     raise(BUILT);
 }
 
-void BookmarkDialogUI::select(int index) {
+void BookmarkDialogUI::selectCategory(int index) {
+    if (index < 0 || index >= static_cast<int>(_categories.size())) return;
+    _categories[index]->setEnable(true);
     _category = index;
     raise(UPDATE_CATEGORY, index);
     GameProxy::settings().setParams(GameSettings::SHARED_BOOCKMARKS, std::to_string(index));

@@ -29,12 +29,13 @@ public:
     const std::vector<Ref<bookmark::ItemCategory>>& categories() const { return _categories; }
     /// Null until the list was first empty.
     EmptyListPlug* plug() const { return _plug.get(); }
+    /// What a touch on the category's button does: the list follows, and the settings keep it.
+    void selectCategory(int index);
 
 protected:
     void visualize() override;
 
 private:
-    void select(int index);
     void showPlug(bool show);
 
     int _width;
