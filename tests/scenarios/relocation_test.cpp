@@ -4,6 +4,7 @@
 #include "game/model/city_proxy.hpp"
 #include "game/model/world_location.hpp"
 #include "game/rules/item_data.hpp"
+#include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 
@@ -59,7 +60,11 @@ TEST_P(MapDialogs, CoordinatesAreFilteredAsTheyAreTyped) {
 
 TEST_P(MapDialogs, BuysTheItemAndRelocates) {
     start();
-    change([](sandbox::Turn& turn) { turn.player.items.erase(ItemData::CITY_RELOCATE); });
+    // A city moves only with all its troops at home: the veteran's squad at his wonder is called back.
+    change([](sandbox::Turn& turn) {
+        sandbox::leaveTheWonder(turn);
+        turn.player.items.erase(ItemData::CITY_RELOCATE);
+    });
     const auto cell = std::make_shared<model::WorldLocation>();
     cell->location->x = 31;
     cell->location->y = 47;
