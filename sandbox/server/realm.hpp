@@ -122,10 +122,14 @@ struct Letter {
     std::string key;
     Time sent = 0;
     std::string caption;
+    /// Of a letter of subtype 1; for the others, the JSON text that the client words the letter from.
     std::string text;
     bool unread = true;
+    int subtype = 1;
+    /// An invitation that has been accepted.
+    bool used = false;
 };
-BOOST_DESCRIBE_STRUCT(Letter, (), (key, sent, caption, text, unread))
+BOOST_DESCRIBE_STRUCT(Letter, (), (key, sent, caption, text, unread, subtype, used))
 
 /// A battle, spying, help or failed-march report. The header is the "mal" row that lists it, the body what "mal.opn"
 /// gives when it is opened; both are JSON texts, written once when the report is made.

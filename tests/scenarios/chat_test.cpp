@@ -102,9 +102,10 @@ TEST_P(Chat, ALineOpensTheMenuOfItsSenderWhoCanBeBlockedOnTheServer) {
     EXPECT_FALSE(sees("Add to contacts"));
 
     tap("Good morrow");
+    const std::size_t before = server().player().contacts.size();
     tap("#addContact");
-    ASSERT_EQ(server().player().contacts.size(), 1u);
-    EXPECT_EQ(server().player().contacts.front().userId, 1002);
+    ASSERT_EQ(server().player().contacts.size(), before + 1);
+    EXPECT_EQ(server().player().contacts.back().userId, 1002);
 }
 
 } // namespace

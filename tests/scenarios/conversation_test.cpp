@@ -13,7 +13,9 @@ constexpr int BOT = 1002;
 
 class Conversation : public Scenario, public WithParamInterface<PixelSize> {
 protected:
-    Conversation() : Scenario({.size = GetParam()}) {}
+    // Without the veteran's own contacts, so that the contacts page has one row, the one the test adds.
+    Conversation()
+        : Scenario({.prepare = [](sandbox::Turn& turn) { turn.player.contacts.clear(); }, .size = GetParam()}) {}
 
     void SetUp() override {
         start();
@@ -83,8 +85,9 @@ TEST_P(Conversation, WritingToARulerFromTheChatShowsTheOwnLineThenHisAnswerAndGo
 
     tap(answer.text);
     look("buttons");
+    const std::size_t before = server().player().contacts.size();
     tap("#wallAddContact");
-    EXPECT_EQ(server().player().contacts.size(), 1u);
+    EXPECT_EQ(server().player().contacts.size(), before + 1);
 
     tap("#backButton");
     wait("chatDialog");
@@ -102,8 +105,9 @@ TEST_P(Conversation, AnAnswerWhileClosedMarksTheConversationUnreadAndOpeningItRe
     ASSERT_EQ(withBot()->lines.back().from, BOT);
     EXPECT_LT(valueAt(withBot()->readUpTo, me, 0), withBot()->lastSeq);
     const auto headers = UserProxy::mailHeaders();
-    ASSERT_EQ(headers.size(), 1u);
-    EXPECT_FALSE(headers.front()->read);
+    const auto header = std::ranges::find(headers, withBot()->key, &model::Mail::key);
+    ASSERT_NE(header, headers.end());
+    EXPECT_FALSE((*header)->read);
 
     tap("#mailButton");
     wait("mailDialog");
@@ -121,8 +125,9 @@ TEST_P(Conversation, AnAnswerWhileClosedMarksTheConversationUnreadAndOpeningItRe
 TEST_P(Conversation, AContactIsRenamedInTheEditorAndWrittenToFromHisRow) {
     hearBot("Good morrow, neighbours.");
     tap("Good morrow, neighbours.");
+    const std::size_t before = server().player().contacts.size();
     tap("#addContact");
-    ASSERT_EQ(server().player().contacts.size(), 1u);
+    ASSERT_EQ(server().player().contacts.size(), before + 1);
     tap("#backButton");
     tap("#mailButton");
     wait("mailDialog");
@@ -134,7 +139,7 @@ TEST_P(Conversation, AContactIsRenamedInTheEditorAndWrittenToFromHisRow) {
     key("ctrl+a");
     type("  Old    Osric  ");
     tap("#saveContact");
-    EXPECT_EQ(server().player().contacts.front().name, "Old Osric");
+    EXPECT_EQ(server().player().contacts.back().name, "Old Osric");
     EXPECT_TRUE(isOpen("editContactDialog"));
 
     tap("#contactName");
@@ -143,7 +148,7 @@ TEST_P(Conversation, AContactIsRenamedInTheEditorAndWrittenToFromHisRow) {
     tap("#saveContact");
     wait("alertDialog");
     look("editor_alert");
-    EXPECT_EQ(server().player().contacts.front().name, "Old Osric");
+    EXPECT_EQ(server().player().contacts.back().name, "Old Osric");
     tap("Close");
     tap(Point(20, 20));
     EXPECT_FALSE(isOpen("editContactDialog"));

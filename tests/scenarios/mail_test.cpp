@@ -11,7 +11,18 @@ using namespace testing;
 
 class Mail : public Scenario, public WithParamInterface<PixelSize> {
 protected:
-    Mail() : Scenario({.size = GetParam()}) {}
+    Mail() : Scenario({.prepare = lettersAlone, .size = GetParam()}) {}
+
+    /// The veteran's two plain letters, with no conversation, contact or blocked player beside them.
+    static void lettersAlone(sandbox::Turn& turn) {
+        auto& player = turn.player;
+        std::erase_if(player.letters, [](const sandbox::Letter& letter) { return letter.subtype != 1; });
+        std::erase_if(turn.realm.conversations, [&](const sandbox::Conversation& each) {
+            return each.first == player.id || each.second == player.id;
+        });
+        player.contacts.clear();
+        player.blocked.clear();
+    }
 
     void SetUp() override {
         start();

@@ -3,6 +3,7 @@
 #include "platform/base/text.hpp"
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/mail.hpp"
+#include "sandbox/server/features/trade.hpp"
 #include "sandbox/server/features/world.hpp"
 
 #include <algorithm>
@@ -26,6 +27,16 @@ constexpr Time ANSWER_LATEST = 90;
 constexpr Time GREETING_DELAY = 180;
 /// The ruler who writes to new players.
 constexpr int GREETER = 1001;
+/// The rulers of the veteran's past.
+constexpr int OLD_FRIEND = 1030;
+constexpr int NEW_NEIGHBOUR = 1031;
+constexpr int WALL_WRITER = 1032;
+constexpr int ACQUAINTANCE = 1033;
+constexpr int PEST = 1034;
+/// Letters' subtypes.
+constexpr int INVITATION = 8;
+constexpr int MISSION_PRIZE = 12;
+constexpr int ALLIANCE_WALL = 14;
 
 const std::vector<std::string_view> ANSWERS{
     "Well met. What brings you to my gate?",
@@ -97,6 +108,25 @@ void maybeAnswer(Turn& turn, const Conversation& conversation, Player& ruler, in
     job.key = turn.newKey();
     job.ends = turn.now() + job.duration;
     ruler.jobs.push_back(std::move(job));
+}
+
+Conversation& append(Turn& turn, int from, int to, std::string_view text, Time sent) {
+    Realm& realm = turn.realm;
+    Conversation* conversation = between(realm, from, to);
+    if (!conversation) {
+        conversation = &realm.conversations.emplace_back(
+            Conversation{.key = newMailKey(turn), .first = std::min(from, to), .second = std::max(from, to)});
+    }
+    // Whoever writes has read what came before.
+    conversation->readUpTo[from] = conversation->lastSeq;
+    conversation->lines.push_back({.key = newMailKey(turn),
+                                   .seq = ++conversation->lastSeq,
+                                   .from = from,
+                                   .text = std::string(text),
+                                   .sent = sent,
+                                   .withheld = realm.players.at(to).blocked.contains(from)});
+    if (conversation->lines.size() > LINES_KEPT) conversation->lines.erase(conversation->lines.begin());
+    return *conversation;
 }
 
 void sendLine(Turn& turn, const Json& request) {
@@ -180,6 +210,50 @@ void show(View& view) {
     }
 }
 
+const Player* ruler(const Realm& realm, int id) {
+    const auto found = realm.players.find(id);
+    return found != realm.players.end() && found->second.bot ? &found->second : nullptr;
+}
+
+void seedLetters(Turn& turn) {
+    Realm& realm = turn.realm;
+    Player& player = turn.player;
+    // Before the latest letter, which stays the one that waits to be read.
+    const auto letter = [&](int subtype, std::string caption, Json payload, Time ago) -> Letter& {
+        const auto at = player.letters.empty() ? player.letters.end() : player.letters.end() - 1;
+        Letter& made = *player.letters.insert(
+            at,
+            Letter{.key = newMailKey(turn), .sent = turn.now() - ago, .caption = std::move(caption), .unread = false});
+        made.subtype = subtype;
+        if (payload.has("mkk")) payload.set("mkk", made.key);
+        made.text = payload.dump();
+        return made;
+    };
+    // From an alliance that the veteran is not in.
+    for (const auto& [id, alliance] : realm.alliances) {
+        if (alliance.members.contains(player.id)) continue;
+        letter(INVITATION, "An invitation",
+               Json::object({{"an", alliance.name},
+                             {"ag", alliance.emblem + ".png"},
+                             {"at", alliance.tag},
+                             {"aid", alliance.id},
+                             {"mkk", ""},
+                             {"m", "Our banners would look fine above your walls. Ride with us!"}}),
+               3 * DAY);
+        break;
+    }
+    letter(MISSION_PRIZE, "A mission won",
+           Json::object({{"p", 2}, {"prs", describePresents(Json::array().push(itemPresent(1, 3)))}}), 2 * DAY);
+    if (const Player* writer = ruler(realm, WALL_WRITER)) {
+        const Alliance* alliance = allianceOf(realm, player.id);
+        letter(ALLIANCE_WALL, "The alliance's wall",
+               Json::object({{"usr", Json(userRecord(realm, *writer))},
+                             {"pl", alliance ? alliance->name : std::string()},
+                             {"m", "Muster at the ford at dawn, and bring the catapults."}}),
+               DAY);
+    }
+}
+
 } // namespace
 
 Json::Members userRecord(const Realm& realm, const Player& player) {
@@ -194,23 +268,9 @@ Json::Members userRecord(const Realm& realm, const Player& player) {
 }
 
 void writePrivately(Turn& turn, int from, int to, std::string_view text) {
-    Realm& realm = turn.realm;
-    Conversation* conversation = between(realm, from, to);
-    if (!conversation) {
-        conversation = &realm.conversations.emplace_back(
-            Conversation{.key = newMailKey(turn), .first = std::min(from, to), .second = std::max(from, to)});
-    }
-    // Whoever writes has read what came before.
-    conversation->readUpTo[from] = conversation->lastSeq;
-    Player& recipient = realm.players.at(to);
-    conversation->lines.push_back({.key = newMailKey(turn),
-                                   .seq = ++conversation->lastSeq,
-                                   .from = from,
-                                   .text = std::string(text),
-                                   .sent = turn.now(),
-                                   .withheld = recipient.blocked.contains(from)});
-    if (conversation->lines.size() > LINES_KEPT) conversation->lines.erase(conversation->lines.begin());
-    if (recipient.bot && !conversation->lines.back().withheld) maybeAnswer(turn, *conversation, recipient, from);
+    Conversation& conversation = append(turn, from, to, text, turn.now());
+    Player& recipient = turn.realm.players.at(to);
+    if (recipient.bot && !conversation.lines.back().withheld) maybeAnswer(turn, conversation, recipient, from);
 }
 
 void readConversations(Turn& turn, const std::vector<std::string>& keys) {
@@ -227,6 +287,26 @@ void removeConversations(Turn& turn, const std::vector<std::string>& keys) {
         conversation.clearedUpTo[turn.player.id] = conversation.lastSeq;
         conversation.readUpTo[turn.player.id] = conversation.lastSeq;
     }
+}
+
+void seedVeteransCorrespondence(Turn& turn) {
+    Player& player = turn.player;
+    const int me = player.id;
+    if (ruler(turn.realm, OLD_FRIEND)) {
+        append(turn, OLD_FRIEND, me, "Your scouts crossed my fields again.", turn.now() - 2 * DAY);
+        append(turn, me, OLD_FRIEND, "They were lost. It will not happen again.", turn.now() - 2 * DAY + HOUR);
+        const Conversation& read =
+            append(turn, OLD_FRIEND, me, "See that it doesn't. Good harvest to you.", turn.now() - DAY);
+        readConversations(turn, {read.key});
+    }
+    if (ruler(turn.realm, NEW_NEIGHBOUR))
+        append(turn, NEW_NEIGHBOUR, me, "Would you sell me iron for grain? Name your price.", turn.now() - HOUR);
+    for (const int id : {OLD_FRIEND, WALL_WRITER, ACQUAINTANCE}) {
+        if (const Player* known = ruler(turn.realm, id))
+            player.contacts.push_back({turn.newKey(), id, known->firstName + " " + known->lastName});
+    }
+    if (ruler(turn.realm, PEST)) player.blocked.insert(PEST);
+    seedLetters(turn);
 }
 
 Feature conversationsFeature() {

@@ -15,4 +15,8 @@ void writePrivately(Turn& turn, int from, int to, std::string_view text);
 void readConversations(Turn& turn, const std::vector<std::string>& keys);
 void removeConversations(Turn& turn, const std::vector<std::string>& keys);
 
+/// The veteran's correspondence: two conversations with rulers (the later one unread), three contacts, a blocked
+/// ruler, and read letters of an alliance's invitation, a mission's prize and an alliance's wall.
+void seedVeteransCorrespondence(Turn& turn);
+
 } // namespace qm::sandbox

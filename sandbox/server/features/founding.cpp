@@ -4,6 +4,7 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/chat.hpp"
 #include "sandbox/server/features/cities.hpp"
+#include "sandbox/server/features/conversations.hpp"
 #include "sandbox/server/features/gifts.hpp"
 #include "sandbox/server/features/mail.hpp"
 #include "sandbox/server/features/production.hpp"
@@ -129,6 +130,7 @@ void foundPlayer(Turn& turn, PlayerKind kind, const Json& login) {
         joinVeteransAlliance(turn);
         standAtTheWonder(turn);
         markVeteransPlaces(turn);
+        seedVeteransCorrespondence(turn);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/conversations.hpp"
 #include "sandbox/server/features/reports.hpp"
+#include "sandbox/server/features/world.hpp"
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@ namespace {
 constexpr int PRIVATE_GROUP = 3;
 constexpr int SYSTEM_MAIL_GROUP = 4;
 constexpr int SYSTEM_MAIL_TYPE = 1;
+constexpr int INVITATION = 8;
 
 std::vector<std::string> keysOf(const Json& request) {
     std::vector<std::string> keys;
@@ -40,18 +42,48 @@ void removeMails(Turn& turn, const Json& request) {
     std::erase_if(turn.player.letters, [&](const Letter& letter) { return listed(keys, letter.key); });
 }
 
+/// A letter that names a player describes him as he is now: his portrait's address changes with the web side.
+std::string payloadOf(const Realm& realm, const Letter& letter) {
+    if (letter.subtype == 1) return letter.text;
+    Json payload = Json::tryParse(letter.text).value_or(Json());
+    const auto writer = realm.players.find(payload["usr"]["uid"].toInt());
+    if (!payload.has("usr") || writer == realm.players.end()) return letter.text;
+    payload.set("usr", Json(userRecord(realm, writer->second)));
+    return payload.dump();
+}
+
 void show(View& view) {
     for (const Letter& letter : view.player.letters) {
         view.row({"mal.add", "mal.upd", "mal.rmv", "mal"}, letter.key,
                  {{"mkk", letter.key},
                   {"gid", SYSTEM_MAIL_GROUP},
                   {"tid", SYSTEM_MAIL_TYPE},
-                  {"p", 1},
+                  {"p", letter.subtype},
                   {"u", letter.unread ? 1 : 0},
                   {"c", letter.sent},
                   {"t", letter.caption},
-                  {"s", letter.text}});
+                  {"s", payloadOf(view.realm, letter)}});
     }
+}
+
+/// An alliance's invitation, once: the player becomes a member, and leaves the alliance he was in, unless he leads it.
+void acceptInvitation(Turn& turn, const Json& request) {
+    const int me = turn.player.id;
+    Letter& invitation = found(findIf(turn.player.letters, [&](const Letter& letter) {
+        return letter.key == request["mkk"].text() && letter.subtype == INVITATION;
+    }));
+    require(!invitation.used);
+    const int allianceId = Json::tryParse(invitation.text).value_or(Json())["aid"].toInt();
+    Alliance& alliance = found(findValue(turn.realm.alliances, allianceId));
+    if (const Alliance* present = allianceOf(turn.realm, me); present && present->id != allianceId) {
+        Alliance& former = turn.realm.alliances.at(present->id);
+        require(former.members.at(me) != Alliance::LEADER);
+        former.members.erase(me);
+    }
+    require(!alliance.members.contains(me));
+    alliance.members[me] = Alliance::MEMBER;
+    invitation.used = true;
+    invitation.unread = false;
 }
 
 } // namespace
@@ -62,7 +94,8 @@ std::string newMailKey(Turn& turn) {
 }
 
 Feature mailFeature() {
-    return {.requests = {{"act.mlr", readMails}, {"act.mld", removeMails}}, .show = show};
+    return {.requests = {{"act.mlr", readMails}, {"act.mld", removeMails}, {"act.rac", acceptInvitation}},
+            .show = show};
 }
 
 } // namespace qm::sandbox

@@ -22,9 +22,10 @@ TEST_F(ContactsTest, RefusesToAddNobodyOneselfOrAContactTwice) {
         bool refused;
     };
     const Case cases[] = {{BOT, false}, {BOT, true}, {0, true}, {player().id, true}, {999'999, true}, {"x", true}};
+    const std::size_t before = player().contacts.size();
     for (const auto& [uid, refused] : cases)
         EXPECT_EQ(ask("act.cna", {{"uid", uid}, {"n", "Friend"}}).refusal().has_value(), refused) << uid.dump();
-    EXPECT_EQ(player().contacts.size(), 1u);
+    EXPECT_EQ(player().contacts.size(), before + 1);
 }
 
 TEST_F(ContactsTest, KeepsAContactsNameSanitizedWithThePhotoOfHisRecord) {
@@ -62,7 +63,7 @@ TEST_F(ContactsTest, RemovesContactsAndPassesOverUnknownKeys) {
     const Heard removed = ask("act.cnd", {{"ckk", Json::array().push("nobody").push(key)}});
     EXPECT_FALSE(removed.refusal());
     EXPECT_EQ(removed["cnt.del"]["cnt"][0]["ckk"], key);
-    EXPECT_TRUE(player().contacts.empty());
+    EXPECT_FALSE(contactOf(BOT));
 }
 
 TEST_F(ContactsTest, BlocksRealOthersOnlyAndUnblocksThem) {
@@ -74,7 +75,7 @@ TEST_F(ContactsTest, BlocksRealOthersOnlyAndUnblocksThem) {
 
     const Heard unblocked = ask("act.blr", {{"ids", Json::array().push(BOT).push(5)}});
     EXPECT_FALSE(unblocked["blk.rmv"].isNull());
-    EXPECT_TRUE(player().blocked.empty());
+    EXPECT_FALSE(player().blocked.contains(BOT));
 }
 
 } // namespace

@@ -132,3 +132,63 @@ TEST_F(ConversationsTest, ARulerWritesToANewPlayerAFewMinutesAfterTheTutorialOnc
 
 } // namespace
 } // namespace qm::sandbox
+
+namespace qm::sandbox {
+namespace {
+
+class VeteransCorrespondenceTest : public SandboxTest {};
+
+TEST_F(VeteransCorrespondenceTest,
+       HeStartsWithTwoConversationsOneUnreadThreeContactsABlockedRulerAndFourKindsOfLetters) {
+    const Heard login = play(PlayerKind::VETERAN);
+    const Json headers = login["prv.add"]["prv"];
+    ASSERT_EQ(headers.items().size(), 2u);
+    int unread = 0;
+    for (const Json& header : headers.items()) unread += header["u"].toInt();
+    EXPECT_EQ(unread, 1);
+    EXPECT_EQ(player().contacts.size(), 3u);
+    EXPECT_EQ(player().blocked.size(), 1u);
+    std::set<int> subtypes;
+    for (const Letter& letter : player().letters) subtypes.insert(letter.subtype);
+    EXPECT_THAT(subtypes, ElementsAre(1, 8, 12, 14));
+}
+
+TEST_F(VeteransCorrespondenceTest, AnInvitationMakesAPlayerWithoutAnAllianceAMemberOnce) {
+    play(PlayerKind::NEW);
+    const int allianceId = server->realm().alliances.begin()->first;
+    std::string key;
+    server->change([&](Turn& turn) {
+        Letter& invitation = turn.player.letters.emplace_back(Letter{.key = "901", .caption = "An invitation"});
+        invitation.subtype = 8;
+        invitation.text = Json::object({{"aid", allianceId}, {"mkk", "901"}, {"an", "x"}}).dump();
+        key = invitation.key;
+    });
+    EXPECT_TRUE(ask("act.rac", {{"mkk", "nobody"}}).refusal());
+    const Heard accepted = ask("act.rac", {{"mkk", key}});
+    EXPECT_FALSE(accepted.refusal());
+    EXPECT_THAT(accepted.names(), IsSupersetOf({"aln.add", "mmb.add", "act.rac"}));
+    EXPECT_TRUE(server->realm().alliances.at(allianceId).members.contains(player().id));
+    EXPECT_TRUE(ask("act.rac", {{"mkk", key}}).refusal());
+}
+
+TEST_F(VeteransCorrespondenceTest, AMemberMovesToTheInvitingAllianceButALeaderStays) {
+    play(PlayerKind::VETERAN);
+    const auto invitation = std::ranges::find(player().letters, 8, &Letter::subtype);
+    ASSERT_NE(invitation, player().letters.end());
+    const std::string key = invitation->key;
+    const int me = player().id;
+    const int former = 2;
+    ASSERT_TRUE(server->realm().alliances.at(former).members.contains(me));
+
+    server->change([&](Turn& turn) { turn.realm.alliances.at(former).members[me] = Alliance::LEADER; });
+    EXPECT_TRUE(ask("act.rac", {{"mkk", key}}).refusal());
+    server->change([&](Turn& turn) { turn.realm.alliances.at(former).members[me] = Alliance::MEMBER; });
+    const Heard moved = ask("act.rac", {{"mkk", key}});
+    EXPECT_FALSE(moved.refusal());
+    EXPECT_FALSE(server->realm().alliances.at(former).members.contains(me));
+    const int joined = Json::parse(std::ranges::find(player().letters, key, &Letter::key)->text)["aid"].toInt();
+    EXPECT_TRUE(server->realm().alliances.at(joined).members.contains(me));
+}
+
+} // namespace
+} // namespace qm::sandbox

@@ -32,7 +32,8 @@ TEST_F(MailTest, LettersHaveNumericKeysThatGrow) {
 TEST_F(MailTest, ReadsAndRemovesOnlyTheLettersOfTheSystemGroup) {
     ASSERT_EQ(unread(), 1);
     const std::string first = keys().front();
-    const std::string last = keys().back();
+    const std::string last = std::ranges::find_if(player().letters, &Letter::unread)->key;
+    const std::size_t all = player().letters.size();
     struct Case {
         const char* command;
         std::vector<std::string> keys;
@@ -41,10 +42,10 @@ TEST_F(MailTest, ReadsAndRemovesOnlyTheLettersOfTheSystemGroup) {
         std::size_t lettersAfter;
     };
     const Case cases[] = {
-        {"act.mlr", {last}, 1, 1, 2},          // the same key in the battle group is another mail
-        {"act.mld", {last}, 3, 1, 2},          // and in the private group too
-        {"act.mlr", {"99999", last}, 4, 0, 2}, // a stranger beside it is no fault
-        {"act.mld", {first}, 4, 0, 1},         {"act.mld", {"nothing"}, 4, 0, 1},
+        {"act.mlr", {last}, 1, 1, all},          // the same key in the battle group is another mail
+        {"act.mld", {last}, 3, 1, all},          // and in the private group too
+        {"act.mlr", {"99999", last}, 4, 0, all}, // a stranger beside it is no fault
+        {"act.mld", {first}, 4, 0, all - 1},     {"act.mld", {"nothing"}, 4, 0, all - 1},
     };
     for (const auto& [command, list, group, unreadAfter, lettersAfter] : cases) {
         const Heard heard = act(command, list, group);
@@ -55,7 +56,7 @@ TEST_F(MailTest, ReadsAndRemovesOnlyTheLettersOfTheSystemGroup) {
 }
 
 TEST_F(MailTest, TellsTheClientWhatItReadAndRemoved) {
-    const std::string last = keys().back();
+    const std::string last = std::ranges::find_if(player().letters, &Letter::unread)->key;
     EXPECT_EQ(act("act.mlr", {last}, 4)["mal.upd"]["mal"][0]["u"], 0);
     EXPECT_EQ(act("act.mld", {last}, 4)["mal.rmv"]["mal"][0]["mkk"], last);
 }
