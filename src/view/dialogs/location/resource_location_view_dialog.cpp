@@ -36,6 +36,7 @@ using namespace Language;
 constexpr double VALUE_X = 200;
 constexpr double ROW_GAP = 14;
 constexpr double OWNER_ROW = 108;
+constexpr double LINE_ROW = 56;
 constexpr double FOOT = 40;
 
 struct FieldKind {
@@ -263,9 +264,10 @@ void ResourceLocationViewDialog::updateReinforce() {
 
 void ResourceLocationViewDialog::layOut() {
     place(_ownerRow).y(_ownerSeparator->bottom() + ROW_GAP);
-    place(_bonusSeparator).y(_ownerRow->y() + OWNER_ROW);
+    // Nobody's field has one line of owner, a held one two and its emblem.
+    place(_bonusSeparator).y(_ownerRow->y() + (_case == field::LOCATION_EMPTY ? LINE_ROW : OWNER_ROW));
     place(_bonusRow).y(_bonusSeparator->bottom() + ROW_GAP);
-    place(_reinforceSeparator).y(_bonusRow->y() + 56);
+    place(_reinforceSeparator).y(_bonusRow->y() + LINE_ROW);
     place(_reinforceRow).y(_reinforceSeparator->bottom() + ROW_GAP);
     const double content = _reinforceRow->visible() ? _reinforceRow->y() + 96 : _reinforceSeparator->y();
     fitTemplateHeight(content + 2 * FOOT + _attack->height());
