@@ -126,6 +126,7 @@ void OtherCityLocationViewDialog::addHeader() {
                            {.userId = owner.id, .userData = {owner.firstName, owner.lastName}});
         hideDialog();
     });
+    _mail->setName("mail");
     place(_mail).alignRight(Rect(0, 0, right, 0)).y(picture->bottom() - _mail->height());
     _addContact = onTrigger(window().addChild(iconButton("ico_add_contacts_btn_cn")), [this] {
         SoundData::playSound(SoundData::BASE_CLICK_SOUND);
