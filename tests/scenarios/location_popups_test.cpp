@@ -224,6 +224,15 @@ TEST_P(LocationPopUps, ARulersCityIsBookmarkedAndRemovedAndItsAttackIsHandedOn) 
     EXPECT_EQ(std::ranges::find(me().bookmarks, *ruler, &sandbox::Bookmark::site), me().bookmarks.end());
     EXPECT_TRUE(isOpen("otherCityDialog"));
 
+    // A letter to him hides the pop-up until the conversation is closed.
+    tap("#mail");
+    wait("mailPrivateDialog");
+    EXPECT_FALSE(sees("Scout"));
+    key("back");
+    settle();
+    EXPECT_FALSE(isOpen("mailPrivateDialog"));
+    EXPECT_TRUE(sees("Scout"));
+
     listen(_ears, UserActionStream::MARCH_PRE_ATTACK,
            [this](const MarchPreAttack& march) { marches.push_back(march); });
     AnaliticsManager::attackOpenSource.clear();
