@@ -1,4 +1,8 @@
-// The world-location dialogs on a tall screen, beside a frame of the world map at its furthest zoom in the same run.
+// The world-location dialogs on a tall screen, beside a frame of the world map at its furthest zoom in the same run,
+// and the bookmark list and the wonder's reinforcements beside a frame of the veteran's city.
+// Fails unless the list of a hundred bookmarks draws its first frame within four of the city's, redraws for a changed
+// bookmark or another category within two and scrolls with no frame over one and a half; and unless the
+// reinforcements of a hundred squads of eight unit types are built, and built again after a recall, within three.
 // Fails unless each pop-up of a kind of cell in view opens without a frame, from the one that opens it to the one that
 // has its pictures in, that takes longer than a frame of the standing pop-up by more than two of the map's frames.
 // The dim area over the whole screen costs each frame of a standing pop-up alike, which is not its opening's; the
@@ -6,6 +10,8 @@
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
+#include "game/core/events/alliance_territory.hpp"
+#include "game/core/events/bookmark.hpp"
 #include "game/core/events/settings.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/panel_manager.hpp"
@@ -13,13 +19,20 @@
 #include "game/model/game_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/model/world_location.hpp"
+#include "game/rules/dictionary_info.hpp"
 #include "sandbox/driver/driver.hpp"
+#include "sandbox/server/features/bookmarks.hpp"
+#include "view/dialogs/bookmark/bookmark_dialog.hpp"
+#include "view/dialogs/miracle/miracle_dialog.hpp"
+#include "view/dialogs/miracle/reinforce_tab.hpp"
 #include "view/scenes/camera/base_scene.hpp"
 #include "view/scenes/world/location_city.hpp"
 #include "view/scenes/world/map_tile.hpp"
 #include "view/scenes/world/map_view.hpp"
 #include "view/scenes/world/world_panel.hpp"
+#include "view/windows/panel_data.hpp"
 #include "view/windows/ui_layer_manager.hpp"
+#include "view/windows/view_manager.hpp"
 
 #include <fmt/format.h>
 
@@ -35,6 +48,12 @@ constexpr int OPENINGS = 5;
 constexpr int STANDING_FRAMES = 30;
 constexpr PixelSize TALL{1080, 1920};
 constexpr double MAP_FRAMES = 2;
+constexpr int BOOKMARKS = 100;
+constexpr int SQUADS = 100;
+constexpr int UNIT_TYPES = 8;
+constexpr double LIST_FIRST_FRAME = 4, LIST_REDRAW = 2, LIST_FLING = 1.5, REINFORCEMENTS = 3;
+constexpr int FLING_FRAMES = 40;
+constexpr double FLING_STEP = 90; ///< px a frame, as a brisk fling moves the list
 
 MapView* worldView() {
     for (auto* panel : PanelManager::getPanel("worldPanel")) {
@@ -109,6 +128,166 @@ Opening openingCost(sandbox::Driver& driver, const std::string& name, const std:
     return *best;
 }
 
+/// The worst frame while `act` runs ahead of the first of `frames`; the best of a few tries.
+double worstFrame(const std::function<void()>& act, int frames = OPENING_FRAMES,
+                  const std::function<void()>& undo = {}) {
+    std::optional<double> best;
+    for (int run = 0; run < OPENINGS; ++run) {
+        double worst = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            worst = std::max(worst, bench::runFrames(1, [&](int) {
+                                        if (frame == 0) act();
+                                    }).whole);
+        }
+        if (undo) undo();
+        best = std::min(best.value_or(worst), worst);
+    }
+    return *best;
+}
+
+template <class T>
+T* panelOf(std::string_view name) {
+    for (auto* panel : PanelManager::getPanel(name)) {
+        if (auto* typed = dynamic_cast<T*>(panel)) return typed;
+    }
+    return nullptr;
+}
+
+/// The veteran's city, a pixel to and fro each frame, so that every frame is drawn.
+double cityFrame(sandbox::Driver& driver) {
+    driver.settle();
+    const auto city = bench::runFrames(FRAMES, [](int frame) {
+        Sprite& view = *ViewManager::view();
+        view.setX(view.x() + (frame % 2 ? 1 : -1));
+    });
+    fmt::print("the veteran's city: a frame {:.2f} ms, {:.3f} ms of it the client's own\n", city.whole, city.own);
+    return city.whole;
+}
+
+bool measureBookmarks(sandbox::Driver& driver, double city) {
+    driver.change([](sandbox::Turn& turn) {
+        for (int x = 1; turn.player.bookmarks.size() < BOOKMARKS; ++x) {
+            sandbox::addBookmark(turn, {x, 200}, 1 + x % 5, "a comment of some length", "Open moor");
+        }
+    });
+    driver.settle();
+    const double first = worstFrame([] { PanelManager::open(Panels::BOOKMARK_DIALOG); }, OPENING_FRAMES,
+                                    [&] {
+                                        PanelManager::close(Panels::BOOKMARK_DIALOG.name);
+                                        driver.settle();
+                                    });
+    PanelManager::open(Panels::BOOKMARK_DIALOG);
+    driver.settle();
+    auto* list = panelOf<BookmarkDialog>(Panels::BOOKMARK_DIALOG.name);
+    if (!list || list->view()->list()->items().size() != BOOKMARKS) {
+        return bench::verdict("locations", "the bookmark list shows a hundred", "no", "yes", false);
+    }
+    const auto changed = list->view()->list()->items().front().bookmarkInfo;
+    const double update = worstFrame([&] { dispatch(ManagerStream::USER_BOOKMARK_UPDATE, changed); }, 3);
+    int category = 0;
+    const double switched = worstFrame([&] { list->view()->selectCategory(category = category % 5 + 1); }, 3);
+    list->view()->selectCategory(0);
+    driver.settle();
+    auto& rows = *list->view()->list();
+    double fling = 0;
+    for (int frame = 0; frame < FLING_FRAMES; ++frame) {
+        fling = std::max(fling, bench::runFrames(1, [&](int) {
+                                    rows.setVerticalScrollPosition(std::fmod(rows.verticalScrollPosition() + FLING_STEP,
+                                                                             rows.maxVerticalScrollPosition()));
+                                }).whole);
+    }
+    fmt::print("the bookmark list of {}: its first frame {:.2f} ms, a redraw for a changed bookmark {:.2f} ms, for "
+               "another category {:.2f} ms, its worst frame of a fling {:.2f} ms\n",
+               BOOKMARKS, first, update, switched, fling);
+    PanelManager::close(Panels::BOOKMARK_DIALOG.name);
+    driver.settle();
+    const bool a = bench::atMost("locations", "the first frame of a hundred bookmarks, in city frames", first / city,
+                                 LIST_FIRST_FRAME);
+    const bool b = bench::atMost("locations", "the list's redraw for a changed bookmark, in city frames", update / city,
+                                 LIST_REDRAW);
+    const bool c = bench::atMost("locations", "the list's redraw for another category, in city frames", switched / city,
+                                 LIST_REDRAW);
+    const bool d =
+        bench::atMost("locations", "the list's worst frame of a fling, in city frames", fling / city, LIST_FLING);
+    return a && b && c && d;
+}
+
+/// The player's alliance's wonder with that many squads of eight unit types, his own first.
+std::shared_ptr<LocationInfoDataObject> crowdedWonder(int squads) {
+    auto info = std::make_shared<LocationInfoDataObject>();
+    info->type = 12;
+    info->subtype = 1;
+    info->level = 3;
+    info->worldX = 300;
+    info->worldY = 0;
+    info->aliance = std::make_shared<AllianceDataObject>();
+    info->aliance->id = UserProxy::alliance() ? UserProxy::alliance()->id : 0;
+    std::vector<int> units;
+    for (const auto& [id, unit] : DictionaryInfo::units()) {
+        if (units.size() < UNIT_TYPES) units.push_back(id);
+    }
+    SharedList<DefenceDataObject> defences;
+    for (int index = 0; index < squads; ++index) {
+        auto squad = std::make_shared<DefenceDataObject>();
+        squad->key = fmt::format("s{}", index);
+        squad->marshal = std::make_shared<MarshalDataObject>();
+        squad->marshal->id = 1 + index % 4;
+        squad->user->id = index == 0 ? UserProxy::userId() : 1000 + index;
+        squad->user->firstName = fmt::format("Member {}", index);
+        squad->locationDefence->name = "Fenhold";
+        squad->locationCurrent->type = 12;
+        squad->locationCurrent->x = 300;
+        UnitGroups groups;
+        for (const int id : units) {
+            auto group = std::make_shared<UnitsDataObject>();
+            group->id = id;
+            group->count = 10 + index;
+            group->level = 1 + index % 3;
+            groups[id] = group;
+        }
+        squad->units->listUnits = groups;
+        defences.push_back(squad);
+    }
+    info->listDefence = defences;
+    return info;
+}
+
+bool measureReinforcements(sandbox::Driver& driver, double city) {
+    const auto info = crowdedWonder(SQUADS);
+    const double built = worstFrame([&] { PanelManager::open(Panels::MIRACLE_DIALOG, {.info = info}); }, OPENING_FRAMES,
+                                    [&] {
+                                        PanelManager::close(Panels::MIRACLE_DIALOG.name);
+                                        driver.settle();
+                                    });
+    PanelManager::open(Panels::MIRACLE_DIALOG, {.info = info});
+    driver.settle();
+    auto* dialog = panelOf<MiracleDialog>(Panels::MIRACLE_DIALOG.name);
+    auto* page = dialog ? dynamic_cast<MiracleReinforceTab*>(dialog->page(1)) : nullptr;
+    if (!page) return bench::verdict("locations", "the reinforcements page opens", "no", "yes", false);
+    dialog->applyTab(1);
+    driver.settle();
+    const auto after = crowdedWonder(SQUADS - 1);
+    const double rebuilt = worstFrame(
+        [&] {
+            page->list()->updateDefencesHandler();
+            dispatch(ManagerStream::ALLIANCE_LOCATION_INFO_ADD, after);
+        },
+        3);
+    const std::size_t rowsAfter = page->list()->rows().size();
+    fmt::print("the reinforcements of {} squads of {} unit types: built with the dialog in {:.2f} ms, again after a "
+               "recall in {:.2f} ms\n",
+               SQUADS, UNIT_TYPES, built, rebuilt);
+    PanelManager::close(Panels::MIRACLE_DIALOG.name);
+    driver.settle();
+    const bool a = bench::atMost("locations", "the wonder dialog with a hundred squads, its worst frame in city frames",
+                                 built / city, REINFORCEMENTS);
+    const bool b = bench::atMost("locations", "the reinforcements built again after a recall, in city frames",
+                                 rebuilt / city, REINFORCEMENTS);
+    return a && b &&
+           bench::verdict("locations", "the rows of the list built again", std::to_string(rowsAfter),
+                          std::to_string(SQUADS - 1), rowsAfter == SQUADS - 1);
+}
+
 bool run() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -116,6 +295,10 @@ bool run() {
     driver.start();
     GameProxy::settings().setAnimation(true);
     dispatch(ManagerStream::USER_SETTINGS_UPDATE);
+
+    const double city = cityFrame(driver);
+    const bool bookmarks = measureBookmarks(driver, city);
+    const bool reinforcements = measureReinforcements(driver, city);
 
     driver.tap("#worldButton");
     driver.wait("worldPanel");
@@ -151,7 +334,7 @@ bool run() {
                "locations",
                "the worst frame of a pop-up opening over the world map beyond one of it standing, in map frames",
                std::max(0.0, worst) / map.whole, MAP_FRAMES) &&
-           some;
+           some && bookmarks && reinforcements;
 }
 
 } // namespace
