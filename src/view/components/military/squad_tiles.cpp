@@ -149,6 +149,7 @@ void AlliesTileUI::visualize() {
     leftLink = addAt(make<HyperLinkEX>(std::nullopt, link, " "), {MARGIN, top + 2 * LINE});
     rightLink = addAt(make<HyperLinkEX>(std::nullopt, link, " "), {0, top + 2 * LINE});
     directionArrow = addImage(_reinforce ? "arrows_green" : "arrows_blue", {WIDTH / 2 - ARROW / 2, top});
+    directionArrow->setName(_reinforce ? "reinforcement" : "allies");
     arrowIcon = addImage("quest_block_show_quest_btn");
     place(arrowIcon).alignRight(Rect(0, 0, WIDTH, 0)).centerVertically(directionArrow);
     separator = addStretched("resource_helper_separator", {0, top + 3 * LINE + 12, WIDTH, 12});
@@ -198,7 +199,12 @@ void SquadTile<Info>::setSeparatorVisible(bool visible) {
 template <class Info>
 void SquadTile<Info>::onAddedToStage() {
     Sprite::onAddedToStage();
-    if (_layout) return;
+    if (!_lazy) build();
+}
+
+template <class Info>
+void SquadTile<Info>::build() {
+    if (_layout || !stage()) return;
     constexpr bool reinforce = std::is_same_v<Info, model::ReinforceInfo>;
     _layout = make<AlliesTileUI>(reinforce);
     listen(_layout, TexturizedObjectEvent::VISUALIZED, [this](const DisplayEvent& event) {

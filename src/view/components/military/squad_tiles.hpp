@@ -78,7 +78,14 @@ public:
     static constexpr LocalEvent<std::shared_ptr<Info>> TAPPED{
         std::is_same_v<Info, model::DefenceInfo> ? "infoAlliesClick" : "infoReinforceClick"};
 
+    static constexpr double HEIGHT = 216;
+
     explicit SquadTile(std::shared_ptr<Info> info) : _info(std::move(info)) {}
+
+    /// A long list builds only the lines in sight: such a line waits for `build` and meanwhile keeps its room.
+    void setLazy(bool lazy) { _lazy = lazy; }
+    bool built() const { return _layout != nullptr; }
+    void build();
 
     const std::shared_ptr<Info>& info() const { return _info; }
     /// Set once the tile stands on a stage.
@@ -88,11 +95,13 @@ public:
 
 protected:
     void onAddedToStage() override;
+    Rect localBounds() const override { return {0, 0, AlliesTileUI::WIDTH, HEIGHT}; }
 
 private:
     std::shared_ptr<Info> _info;
     Ref<AlliesTileUI> _layout;
     bool _separator = true;
+    bool _lazy = false;
 };
 
 using AlliesTile = SquadTile<model::DefenceInfo>;

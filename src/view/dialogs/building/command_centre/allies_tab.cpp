@@ -47,6 +47,7 @@ void AlliesTab::visualize() {
     _tabs->setTabFontSize(38);
     _tabs->removeSeparator();
     listen(_tabs, TabBarEvent::TAB_SELECTED, &AlliesTab::onTab);
+    listen(_list, Scroller::SCROLLED, &AlliesTab::buildInSight);
 
     using namespace ManagerStream;
     for (const auto& event : {UNITS_DEFENCE_ADD, UNITS_DEFENCE_UPDATE, UNITS_DEFENCE_REMOVE}) {
@@ -78,7 +79,9 @@ void AlliesTab::createList() {
     if (_filter != ALLIES) {
         for (const auto& reinforce : UserProxy::listReinforce()) {
             if (_reinforcements.empty()) _list->addChild(_reinforcementsHeader);
-            auto tile = _list->addChild(make<ReinforcementTile>(reinforce));
+            auto tile = make<ReinforcementTile>(reinforce);
+            tile->setLazy(true);
+            _list->addChild(tile);
             listen(tile, ReinforcementTile::TAPPED, &AlliesTab::openReinforcement);
             _reinforcements.push_back(tile);
         }
@@ -89,12 +92,16 @@ void AlliesTab::createList() {
         for (const auto& defence : UserProxy::listDefence()) {
             if (defence->user->id == self) continue;
             if (_allies.empty()) _list->addChild(_alliesHeader);
-            auto tile = _list->addChild(make<AlliesTile>(defence));
+            auto tile = make<AlliesTile>(defence);
+            tile->setLazy(true);
+            _list->addChild(tile);
             listen(tile, AlliesTile::TAPPED, &AlliesTab::openAllies);
             _allies.push_back(tile);
         }
         if (!_allies.empty()) _allies.back()->setSeparatorVisible(false);
     }
+    _list->validate();
+    buildInSight();
     const std::string* emptyText = nullptr;
     if (_filter == ALL && _reinforcements.empty() && _allies.empty())
         emptyText = &commandCenterMobile::playerNoReinforce();
@@ -106,6 +113,19 @@ void AlliesTab::createList() {
         addChildAt(_empty, childIndex(_tabs));
         _empty->setY(TABS_HEIGHT);
         _empty->setVisible(_list->visible());
+    }
+}
+
+void AlliesTab::buildInSight() {
+    // A scroll builds what it brings into sight before that is drawn.
+    const double top = _list->verticalScrollPosition();
+    const double bottom = top + _list->height();
+    const auto inSight = [&](const DisplayObject& tile) { return tile.y() + tile.height() > top && tile.y() < bottom; };
+    for (const auto& tile : _reinforcements) {
+        if (!tile->built() && inSight(*tile)) tile->build();
+    }
+    for (const auto& tile : _allies) {
+        if (!tile->built() && inSight(*tile)) tile->build();
     }
 }
 

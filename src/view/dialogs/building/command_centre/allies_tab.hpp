@@ -39,6 +39,7 @@ protected:
 private:
     void rebuildSoon();
     void createList();
+    void buildInSight();
     void onTab(int tabId);
     void openAllies(const std::shared_ptr<model::DefenceInfo>& defence);
     void openReinforcement(const std::shared_ptr<model::ReinforceInfo>& reinforce);

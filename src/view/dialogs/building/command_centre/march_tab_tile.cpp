@@ -19,6 +19,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/location_data.hpp"
 #include "game/services/sound/sound_data.hpp"
+#include "platform/kit/scroll_container.hpp"
 #include "view/components/location_links.hpp"
 #include "view/dialogs/building/command_centre/march_tab.hpp"
 #include "view/widgets/buttons.hpp"
@@ -152,12 +153,34 @@ void MarchTabTile::update(int levelTower) {
 void MarchTabTile::updateTitlePosition() {
     if (!_body) return;
     _body->setY(_caption->y() + std::max(_caption->textHeight(), 30.0) + 8);
+    _extent = _body->y() + BODY_HEIGHT;
 }
 
 bool MarchTabTile::elapsedAllowsRecall() const {
     if (!_entry.march || !_task || _direction != 1) return false;
     const int elapsed = _task->totalTimeSecond() - _task->timeLeftSecond();
     return _entry.march->marchType == Q::TYPE_MARCH_REINFORCE || DictionaryInfo::maxMarchCancelTime() > elapsed;
+}
+
+bool MarchTabTile::inSight() const {
+    const Sprite* content = parent();
+    for (const DisplayObject* above = content; above; above = above->parent()) {
+        const auto* scroller = dynamic_cast<const ScrollContainer*>(above);
+        if (!scroller) continue;
+        if (&scroller->content() != content) return true;
+        const double top = scroller->verticalScrollPosition();
+        return y() + _extent > top && y() < top + scroller->height();
+    }
+    return true;
+}
+
+Rect MarchTabTile::localBounds() const {
+    return _body ? Rect(0, 0, _width, _extent) : TexturizedSprite::localBounds();
+}
+
+void MarchTabTile::draw(Painter& painter) const {
+    // Lines scrolled out of the list's sight are not walked at all.
+    if (inSight()) TexturizedSprite::draw(painter);
 }
 
 bool MarchTabTile::cancelVisible() const {
@@ -170,7 +193,8 @@ void MarchTabTile::refreshBar(bool quickly) {
     const int total = std::max(_task->totalTimeSecond(), 1);
     const bool blind = _entry.isAttackNotice() && _levelTower < N::TIME_LEFT;
     _bar->setReverseFillDirection(_direction != 1);
-    _bar->update(total - left, blind ? std::string() : GameUtils::getFullTime(left), total, quickly);
+    // A line scrolled out of sight takes its value at once: a hundred bars gliding where nobody sees them cost frames.
+    _bar->update(total - left, blind ? std::string() : GameUtils::getFullTime(left), total, quickly || !inSight());
     const bool recall = elapsedAllowsRecall();
     _cancelHolder->setVisible(recall);
     _bar->setWidth((recall ? _cancelHolder->x() - _bar->x() : _cancelHolder->x() + _cancelHolder->width() - _bar->x()) -

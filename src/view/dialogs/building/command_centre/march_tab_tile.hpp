@@ -43,17 +43,24 @@ public:
 
 protected:
     void visualize() override;
+    void draw(Painter& painter) const override;
+    /// Its own extent, so that the list need not measure every part of every line whenever a bar moves.
+    Rect localBounds() const override;
 
 private:
     void refreshBar(bool quickly);
     void onTouch(const TouchEvent& event);
     void onLink();
     bool elapsedAllowsRecall() const;
+    /// Whether any of it shows within the list that scrolls it.
+    bool inSight() const;
 
     MarchEntry _entry;
     std::shared_ptr<model::Task> _task;
     int _levelTower;
     double _width;
+    /// From its top to the end of its body, once built.
+    double _extent = BODY_HEIGHT;
     int _direction = -1;
     Ref<Image> _separator;
     Ref<MeasurableLabel> _caption;

@@ -119,9 +119,10 @@ void LocationTile::visualize() {
     _plus = addLabel(production, TextStyle::white(28, INK), {plusX, frame.y + 38});
 
     _reinforce = add<GreenRegularButton>(locationViewDialog::reinforcementBtn());
-    _reinforce->setName("reinforce");
+    const std::string at = std::to_string(info.x) + "," + std::to_string(info.y);
+    _reinforce->setName("reinforce " + at);
     _delete = add<RedRegularButton>(locationViewDialog::abandoneBtn());
-    _delete->setName("abandon");
+    _delete->setName("abandon " + at);
     place(_reinforce).x(TEXT_X).alignBottom(frame);
     place(_delete).rightOf(_reinforce, 20).alignBottom(frame);
     onTrigger(_reinforce, &LocationTile::reinforce);

@@ -1,0 +1,153 @@
+// The command centre's pages on the release client, each beside a frame of the veteran's city in the same run: a frame
+// of the marches page while a hundred bars glide, and the frame that takes in a message of a hundred squads while the
+// reinforcements page is shown, which rebuilds its list once.
+
+#include "bench/frame_clock.hpp"
+#include "bench/table.hpp"
+#include "game/core/buses.hpp"
+#include "game/core/events/lifecycle.hpp"
+#include "game/core/panel_manager.hpp"
+#include "sandbox/driver/driver.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "view/dialogs/building/building_dialog.hpp"
+#include "view/dialogs/building/command_centre/allies_tab.hpp"
+#include "view/windows/ui_layer_manager.hpp"
+#include "view/windows/view_manager.hpp"
+
+#include <cmath>
+
+namespace qm {
+namespace {
+
+constexpr int FRAMES = 150;
+constexpr int FRAMES_A_SECOND = 30;
+constexpr PixelSize TALL{1080, 1920};
+constexpr int MARCHES = 100;
+constexpr int SQUADS = 100;
+constexpr int SPY = 3;
+constexpr double GLIDING_CITY_FRAMES = 1.5;
+constexpr double MESSAGE_CITY_FRAMES = 3;
+
+/// The whole city at its furthest zoom, moved by a pixel each frame, so that every frame is drawn.
+bench::Frames measureCity(sandbox::Driver& driver) {
+    driver.pinch(0.2);
+    driver.advance(30s);
+    UILayerManager::instance()->setVisible(false);
+    driver.settle();
+    const auto city = bench::runFrames(FRAMES, [](int frame) {
+        Sprite& view = *ViewManager::view();
+        view.setX(view.x() + (frame % 2 ? 1 : -1));
+    });
+    UILayerManager::instance()->setVisible(true);
+    driver.settle();
+    fmt::print("the city: a frame {:.2f} ms, {:.3f} ms of it the client's own\n", city.whole, city.own);
+    return city;
+}
+
+/// A hundred single spies from Highmoor, each to the farthest city that may be spied on.
+void startMarches(sandbox::Driver& driver) {
+    driver.change([](sandbox::Turn& turn) {
+        const sandbox::Site home{turn.city().x, turn.city().y};
+        std::vector<std::pair<double, sandbox::Site>> sites;
+        for (const auto& [id, player] : turn.realm.players) {
+            if (id == turn.player.id) continue;
+            for (const auto& [cityId, city] : player.cities) {
+                sites.push_back({std::hypot(city.x - home.x, city.y - home.y), sandbox::Site{city.x, city.y}});
+            }
+        }
+        std::ranges::sort(sites, std::greater<>(), &std::pair<double, sandbox::Site>::first);
+        turn.city().units[SPY] += MARCHES;
+        int sent = 0;
+        for (const auto& [distance, site] : sites) {
+            while (sent < MARCHES) {
+                try {
+                    sandbox::startMarch(turn, {.type = sandbox::SPY, .target = site, .units = {{SPY, 1}}});
+                    ++sent;
+                } catch (...) {
+                    break;
+                }
+            }
+        }
+    });
+    driver.settle();
+}
+
+bool measureMarches(sandbox::Driver& driver, const bench::Frames& city) {
+    startMarches(driver);
+    driver.tap("@8");
+    driver.wait("buildingDialog");
+    driver.tap("Marches");
+    driver.advance(2s);
+    // The game's tick starts each bar's glide of a second.
+    const auto marches = bench::runFrames(FRAMES, [](int frame) {
+        if (frame % FRAMES_A_SECOND == 0) dispatch(ManagerStream::UPDATE_TIME);
+    });
+    fmt::print("the marches page with {} gliding bars: a frame {:.2f} ms, {:.3f} ms of it the client's own\n", MARCHES,
+               marches.whole, marches.own);
+    driver.key("back");
+    return bench::atMost("war", "the client's own time of a frame of the marches page, in city frames",
+                         marches.own / city.own, GLIDING_CITY_FRAMES);
+}
+
+AlliesTab* alliesTab() {
+    for (auto* panel : PanelManager::getPanel("buildingDialog")) {
+        if (auto* dialog = dynamic_cast<BuildingDialog*>(panel)) {
+            if (auto* page = dynamic_cast<AlliesTab*>(dialog->currentPage())) return page;
+        }
+    }
+    return nullptr;
+}
+
+Json squadsMessage() {
+    Json squads = Json::array();
+    for (int index = 0; index < SQUADS; ++index) {
+        squads.push(Json::object({
+            {"dkk", "bench" + std::to_string(index)},
+            {"cur", Json::object({{"lx", 53}, {"ly", 51}, {"lid", 3}})},
+            {"dfl", Json::object({{"lx", 60 + index}, {"ly", 40}, {"ln", "Stead " + std::to_string(index)}})},
+            {"unt", Json::array({Json::object({{"uid", 1}, {"c", 10 + index}, {"l", 1}})})},
+            {"usr", Json::object({{"uid", 5000 + index}, {"fn", "Ally"}, {"ln", std::to_string(index)}, {"ul", 9}})},
+        }));
+    }
+    return Json::object({{"e", "def.add"}, {"def", squads}});
+}
+
+bool measureSquads(sandbox::Driver& driver, const bench::Frames& city) {
+    driver.tap("Reinforcements");
+    driver.settle();
+    auto* page = alliesTab();
+    if (!page) return bench::verdict("war", "the reinforcements page opens", "no", "yes", false);
+    const int before = page->rebuilds();
+    driver.server().push(squadsMessage());
+    // The frame in which the message arrives reads it, handles its hundred notices and rebuilds the list after them.
+    bench::Frames message;
+    for (int frame = 0; frame < FRAMES && page->rebuilds() == before; ++frame) message = bench::runFrames(1);
+    const int rebuilds = page->rebuilds() - before;
+    driver.settle();
+    fmt::print(
+        "a message of {} squads on the reinforcements page: a frame {:.2f} ms, {:.3f} ms of it the client's own, "
+        "{} rebuilds, {} tiles\n",
+        SQUADS, message.whole, message.own, rebuilds, page->alliesTiles().size());
+    const bool once = bench::verdict("war", "rebuilds of the reinforcements page for a message of 100 squads",
+                                     std::to_string(rebuilds), "1", rebuilds == 1);
+    return bench::atMost("war", "the client's own time of the frame with a message of 100 squads, in city frames",
+                         message.own / city.own, MESSAGE_CITY_FRAMES) &&
+           once;
+}
+
+bool run() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sandbox::Driver driver({.size = TALL});
+    driver.start();
+    const auto city = measureCity(driver);
+    const bool marches = measureMarches(driver, city);
+    return measureSquads(driver, city) && marches;
+}
+
+} // namespace
+} // namespace qm
+
+int main() {
+    return qm::run() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
