@@ -423,5 +423,42 @@ TEST_F(CommandCentreTest, ASquadsLineTellsItsSidesByWhereItStands) {
     EXPECT_EQ(ally.total, 250);
 }
 
+/// The same pages on a tall screen.
+class CommandCentreTall : public CommandCentreTest {
+protected:
+    CommandCentreTall() : CommandCentreTest({1080, 1920}) {}
+};
+
+TEST_F(CommandCentreTall, EveryPageFitsATallScreen) {
+    buildTower(12);
+    city().listUnits = {{SWORDSMAN, 30}};
+    march("m1", QueueMarch::TYPE_MARCH_REINFORCE, 1, 500, 600);
+    notice("n1", QueueNotes::TYPE_NOTES_ATTACK, Point(50, 50), LocationData::TYPE_CITY, 300);
+    reinforce("r1", 1, LocationData::TYPE_FOOD);
+    defence("d1", 900, Point(50, 50), LocationData::TYPE_CITY);
+    for (const auto& [index, name] : std::vector<std::pair<int, std::string>>{
+             {ARMY_PAGE, "army"}, {MARCH_PAGE, "marches"}, {ALLIES_PAGE, "squads"}}) {
+        const auto centre = openCentre(index);
+        ASSERT_TRUE(centre);
+        saveScreenshot("command_centre_tall_" + name);
+        if (index == MARCH_PAGE) {
+            auto& tab = page<MarchTab>(*centre);
+            tap(tab.tiles().back()->bar());
+            ASSERT_TRUE(tab.infoTab());
+            saveScreenshot("command_centre_tall_notice_12");
+        }
+        if (index == ALLIES_PAGE) {
+            auto& tab = page<AlliesTab>(*centre);
+            tap(tab.alliesTiles().front()->layout()->directionArrow);
+            saveScreenshot("command_centre_tall_ally_page");
+            back();
+            tap(tab.reinforcementTiles().front()->layout()->directionArrow);
+            saveScreenshot("command_centre_tall_reinforcement_page");
+        }
+        PanelManager::closeAllDialog();
+        runFrames(2);
+    }
+}
+
 } // namespace
 } // namespace qm::test

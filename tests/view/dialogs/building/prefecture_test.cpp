@@ -36,7 +36,7 @@ struct Elsewhere : BaseDialog {};
 
 class PrefectureTest : public DialogTest {
 protected:
-    PrefectureTest() {
+    explicit PrefectureTest(PixelSize size = {768, 1024}) : DialogTest(LOADED, size) {
         city().position = Point(50, 50);
         registerPanel<Elsewhere>(Panels::SQVAD_IN_REIFOTCE_DIALOG);
     }
@@ -153,6 +153,21 @@ TEST_F(PrefectureTest, ADragOverTheBodyLeavesTheCoordinatesWorking) {
     tap(tile.link());
     ASSERT_EQ(trips.size(), 1u);
     EXPECT_EQ(trips.front(), Point(52, 49));
+}
+
+class PrefectureTall : public PrefectureTest {
+protected:
+    PrefectureTall() : PrefectureTest({1080, 1920}) {}
+};
+
+TEST_F(PrefectureTall, BothStatesFitATallScreen) {
+    const auto dialog = openPrefecture();
+    ASSERT_TRUE(dialog);
+    saveScreenshot("prefecture_tall_empty");
+    hold("l1", LocationData::TYPE_FOOD, Point(52, 49), 3);
+    dispatch(ManagerStream::USER_LOCATION_ADD, city().listLocations.back());
+    EXPECT_EQ(tab(*dialog).tiles().size(), 1u);
+    saveScreenshot("prefecture_tall_lands");
 }
 
 } // namespace
