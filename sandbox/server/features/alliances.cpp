@@ -135,7 +135,8 @@ Json defenceOf(const Realm& realm, const RealmPlan::Landmark& landmark, int view
         const Player* owner = findValue(realm.players, squad.owner);
         const City* home = owner ? findValue(owner->cities, squad.city) : nullptr;
         if (!(squad.place == landmark.site) || !home || hasMarchOf(*owner, squad.key)) continue;
-        const Json user = Json::object({{"uid", owner->id}, {"fn", owner->firstName}, {"ln", owner->lastName}});
+        const Json user =
+            Json::object({{"uid", owner->id}, {"fn", owner->firstName}, {"ln", owner->lastName}, {"ul", owner->level}});
         Json detachment = Json::object(
             {{"dkk", squad.key},
              {"cur", Json::object({{"lid", landmark.type}, {"lx", landmark.site.x}, {"ly", landmark.site.y}})},
