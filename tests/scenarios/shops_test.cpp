@@ -1,6 +1,7 @@
 #include "game/model/user_proxy.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/item_data.hpp"
+#include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/bank.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "support/scenario/scenario.hpp"
@@ -33,6 +34,14 @@ protected:
         tap("My items");
         pick(category);
         pick(name);
+    }
+
+    /// Drags from the middle of a text by that much, sideways or up and down.
+    void swipe(std::string_view text, Point way) {
+        const auto shown = sandbox::Screen::findText(text);
+        ASSERT_TRUE(shown) << text;
+        const Point from = shown->area.center();
+        drag(from, from + way);
     }
 
     const sandbox::Player& player() { return server().player(); }
@@ -77,6 +86,38 @@ TEST_P(Shops, AFarmIsChosenPlacedAndFinished) {
 
     tap("#buildButton");
     EXPECT_TRUE(sees("There is room for 2 more buildings"));
+}
+
+/// A row opens on a tap; a swipe that no list follows leaves it be, in the building shop and in the item shop.
+TEST_P(Shops, ASwipeOverARowOpensNothing) {
+    const std::vector<Point> ways{{160, 0}, {-160, 0}, {120, 40}, {0, 30}};
+    start();
+    tap("#buildButton");
+    tap("Residential");
+    look("swipe_buildings_before");
+    for (const Point way : ways) {
+        swipe("Farm", way);
+        EXPECT_FALSE(sees("Price")) << way.x << ", " << way.y;
+    }
+    look("swipe_buildings_after");
+    tap("Farm");
+    EXPECT_TRUE(sees("Price"));
+
+    key("back");
+    key("back");
+    tap("#itemsButton");
+    look("swipe_categories_before");
+    for (const Point way : ways) swipe("General", way);
+    EXPECT_TRUE(sees("Resources")) << "still the categories";
+    tap("General");
+    look("swipe_items_before");
+    for (const Point way : ways) {
+        swipe("Wanderer's Compass", way);
+        EXPECT_FALSE(sees("Buy")) << way.x << ", " << way.y;
+    }
+    look("swipe_items_after");
+    pick("Wanderer's Compass");
+    EXPECT_TRUE(sees("Buy"));
 }
 
 TEST_P(Shops, ALockedBuildingLeadsToItsRequirement) {
@@ -213,7 +254,7 @@ TEST_P(Shops, WithTwoCitiesAPackAsksWhichOne) {
     start();
     change([](Turn& turn) { sandbox::foundCity(turn, 2, "Eastwatch", sandbox::randomSite(turn)); });
     const double before = stock(sandbox::FOOD, 2);
-    openMyItem("Resources", "1,000 Food");
+    openMyItem("Resources", "1 000 Food");
     tap("Use");
     wait("selectCityDialog");
     tap("Eastwatch");

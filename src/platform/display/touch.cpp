@@ -5,16 +5,14 @@
 namespace qm {
 namespace {
 
-constexpr double SHORT_TAP_REACH = 10;
-
 bool matches(const Touch& touch, DisplayPtr object, std::optional<TouchPhase> phase) {
     return (!phase || touch.phase == phase) && touch.isTouching(object);
 }
 
 bool endsAsTap(const Touch& touch, DisplayPtr object, Tap rule) {
     switch (rule) {
-    case Tap::INSIDE: return touch.isInside(object);
-    case Tap::SHORT: return distance(touch.startPosition, touch.position) < SHORT_TAP_REACH;
+    case Tap::INSIDE: return touch.staysNear() && touch.isInside(object);
+    case Tap::SHORT: return touch.staysNear();
     case Tap::STILL: return !touch.moved;
     case Tap::RELEASE: break;
     }

@@ -7,6 +7,10 @@
 
 namespace qm {
 
+/// How far a touch may ever be from where it began, in any direction, and still end as a tap. A swipe is never a tap,
+/// even one that no scroller follows.
+inline constexpr double TAP_TRAVEL = 10;
+
 /// STATIONARY: listed in an event that another touch caused.
 enum class TouchPhase { HOVER, BEGAN, MOVED, STATIONARY, ENDED };
 
@@ -18,10 +22,13 @@ struct Touch {
     Point previousPosition;
     Point startPosition; ///< where it began
     bool moved = false;  ///< since it began
+    double reach = 0;    ///< the furthest it has been from where it began
     /// What it began on (or hovers over) and that object's ancestors at the time. They hear the touch to its end, even
     /// if the tree changes meanwhile.
     std::vector<Weak<DisplayObject>> path;
 
+    /// It has stayed within a tap's travel all along.
+    bool staysNear() const { return reach < TAP_TRAVEL; }
     DisplayObject* target() const { return path.empty() ? nullptr : path.front().get(); }
     /// Whether it is held by (or hovers over) that object or one of its descendants.
     bool isTouching(DisplayPtr object) const;
@@ -48,8 +55,8 @@ struct TouchEvent {
 
 /// When the end of a touch counts as a tap.
 enum class Tap {
-    INSIDE,  ///< it ends over the object, and no scroller has taken it
-    SHORT,   ///< it ends less than 10 pixels from where it began
+    INSIDE,  ///< it ends over the object, no scroller has taken it, and it stayed within a tap's travel
+    SHORT,   ///< it stayed within a tap's travel, wherever it ends
     STILL,   ///< it never moved
     RELEASE, ///< always
 };

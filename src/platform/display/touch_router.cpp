@@ -72,7 +72,7 @@ std::optional<Touch> TouchRouter::apply(const PointerInput& input) {
     if (input.phase == Phase::BEGAN || input.phase == Phase::HOVER) {
         const bool began = input.phase == Phase::BEGAN;
         const Point at = input.position;
-        const Touch touch{input.id, began ? TouchPhase::BEGAN : TouchPhase::HOVER, at, at, at, false, pathAt(at)};
+        const Touch touch{input.id, began ? TouchPhase::BEGAN : TouchPhase::HOVER, at, at, at, false, 0, pathAt(at)};
         std::erase_if(_held, [&](const Touch& each) { return each.id == input.id; });
         if (began) _held.push_back(touch);
         return touch;
@@ -82,6 +82,7 @@ std::optional<Touch> TouchRouter::apply(const PointerInput& input) {
     touch->phase = input.phase == Phase::MOVED ? TouchPhase::MOVED : TouchPhase::ENDED;
     touch->moved |= input.phase == Phase::MOVED;
     touch->position = input.position;
+    touch->reach = std::max(touch->reach, distance(touch->startPosition, touch->position));
     return *touch;
 }
 

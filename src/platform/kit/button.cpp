@@ -109,7 +109,8 @@ void Button::onTouch(const TouchEvent& event) {
         }
         return;
     }
-    const bool inside = touch->isInside(this);
+    // A press that has swiped away is no tap, even back over the button.
+    const bool inside = touch->staysNear() && touch->isInside(this);
     if (touch->phase == TouchPhase::ENDED) {
         cancelPress();
         if (inside) trigger();

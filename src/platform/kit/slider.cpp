@@ -116,7 +116,7 @@ void Slider::onTouch(const TouchEvent& event) {
         _grip = _grip.value_or(thumbLength() / 2);
         setValue(valueAt(distanceOf(*touch) - *_grip));
     } else if (touch->phase == TouchPhase::ENDED) {
-        const bool tapped = !_grip && touch->isInside(this);
+        const bool tapped = !_grip && touch->staysNear() && touch->isInside(this);
         endTouch();
         if (tapped) pageToward(valueAt(distanceOf(*touch) - thumbLength() / 2));
     }

@@ -208,7 +208,7 @@ void TextInput::onTouch(const TouchEvent& event) {
         if (_selecting) setCaretIndex(touched());
     } else if (touch->phase == TouchPhase::MOVED && _selecting) {
         if (Scroller::claimTouch(*this)) selectRange(_anchor, touched());
-    } else if (touch->phase == TouchPhase::ENDED && !_selecting && touch->isInside(this)) {
+    } else if (touch->phase == TouchPhase::ENDED && !_selecting && touch->staysNear() && touch->isInside(this)) {
         setCaretIndex(touched());
         setFocus();
     }

@@ -152,7 +152,7 @@ void ToggleSwitch::onTouch(const TouchEvent& event) {
         change(_share, clampTo((_selected ? 1 : 0) + way.x / travel(), 0, 1));
     } else if (touch->phase == TouchPhase::ENDED) {
         if (std::exchange(_dragging, false)) return moveTo(_share > 0.5, SWITCH_GLIDE_SECONDS);
-        if (touch->isInside(this)) moveTo(!_selected, SWITCH_GLIDE_SECONDS);
+        if (touch->staysNear() && touch->isInside(this)) moveTo(!_selected, SWITCH_GLIDE_SECONDS);
     }
 }
 

@@ -74,7 +74,12 @@ TEST_F(InputTest, TapRules) {
         log.emplace_back();
         drag({50, 50}, {50 + travel, 50}, 1);
     }
-    EXPECT_THAT(log, ElementsAre("istr", "isr", "ir", "r"));
+    log.emplace_back();
+    press({50, 50});
+    moveTo({50, 80});
+    runFrames();
+    release({52, 50});
+    EXPECT_THAT(log, ElementsAre("istr", "isr", "r", "r", "r")) << "a swipe, also out and back, is no tap";
 }
 
 TEST_F(InputTest, ADialogMayCloseItselfInItsTapHandler) {

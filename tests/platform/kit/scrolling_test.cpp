@@ -1,6 +1,8 @@
 #include "kit_test.hpp"
 #include "platform/kit/scroll_container.hpp"
 
+#include <functional>
+
 namespace qm::test {
 namespace {
 
@@ -34,6 +36,8 @@ TEST_F(Scrolling, ADragScrollsAndIsNoTap) {
     column->setMinimumDragDistance(0.5);
     pull({100, 60}, {100, 20});
     EXPECT_EQ(column->verticalScrollPosition(), 200);
+    EXPECT_EQ(triggers, 0) << "a drag too short to scroll is still no tap";
+    pull({100, 60}, {104, 54});
     EXPECT_EQ(triggers, 1);
 
     EXPECT_TRUE(isColor(pixelAt(100, 450), BLACK));
@@ -123,6 +127,62 @@ TEST_F(Scrolling, OfNestedScrollersOneTakesEachDrag) {
     pull({100, 180}, {100, 140});
     EXPECT_EQ(strip->scrollPosition(), Point(100, 40)) << "along one axis the inner one comes first";
     EXPECT_EQ(outer->scrollPosition(), Point(0, 100));
+}
+
+/// Of every list and scroller, whether or not it can move that way, only a press that stays near where it began acts.
+TEST_F(Scrolling, OnlyATouchThatStaysNearIsATap) {
+    struct Case {
+        const char* name;
+        std::function<Ref<Scroller>()> make;
+    };
+    const auto row = [&] {
+        auto strip = stage().add<ScrollContainer>();
+        strip->setSize(300, 100);
+        strip->setLayout(ItemLayout::horizontal());
+        for (int i = 0; i < 6; ++i) strip->add<Button>(block(100, 100, 0xFF0000));
+        return strip;
+    };
+    const auto fitting = [&] {
+        auto column = stage().add<ScrollContainer>();
+        column->setSize(300, 400);
+        column->add<Button>(block(300, 400, 0xFF0000));
+        return column;
+    };
+    const std::vector<Case> cases{
+        {"a list", [&] { return Ref<Scroller>(addList(30)); }},
+        {"a column of buttons", [&] { return Ref<Scroller>(addColumn()); }},
+        {"a horizontal strip", [&] { return Ref<Scroller>(row()); }},
+        {"content that fits", [&] { return Ref<Scroller>(fitting()); }},
+    };
+    const Point from{60, 30};
+    const std::vector<Point> swipes{{40, 0}, {-40, 0}, {0, 40}, {0, -40}, {30, 30}, {-30, 25}, {12, 0}, {0, -11}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto scroller = each.make();
+        runFrames();
+        const int& triggers = count(scroller, Events::TRIGGERED);
+        for (const Point way : swipes) {
+            pull(from, from + way);
+            comeToRest();
+            scroller->scrollTo({});
+            EXPECT_EQ(triggers, 0) << "a swipe of " << way.x << ", " << way.y;
+        }
+        // Out and back is a swipe too.
+        press(from);
+        moveTo(from + Point(0, 0));
+        moveTo(from + Point(30, 0));
+        runFrames();
+        moveTo(from);
+        release(from);
+        comeToRest();
+        EXPECT_EQ(triggers, 0) << "out and back";
+
+        pull(from, from + Point(6, -6));
+        EXPECT_EQ(triggers, 1) << "a finger's wobble";
+        tap(from);
+        EXPECT_EQ(triggers, 2);
+        scroller->removeFromParent();
+    }
 }
 
 TEST(Arrangement, PlacesLinesTilesAndPages) {

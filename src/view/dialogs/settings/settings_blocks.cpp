@@ -155,8 +155,7 @@ void LanguageSelectSettingsBlock::create(const Rect& line) {
     place(box).alignRight(line);
 
     listen(box, Events::TOUCH, [this](const TouchEvent& event) {
-        const auto* touch = event.touch(this, TouchPhase::ENDED);
-        if (touch && touch->isInside(this)) choose();
+        if (isTap(event, this, Tap::INSIDE)) choose();
     });
     listen(ManagerStream::LANGUAGE_CHANGE, [this, tick = box.get()] { tick->setSelected(isCurrentLanguage(_index)); });
 }
