@@ -132,6 +132,15 @@ TEST_P(Menu, ChangesToRussian) {
 TEST_P(Menu, RefusesABadNameAndTakesAGoodOne) {
     choose("Change name");
     sent();
+    EXPECT_TRUE(sees("Now: " + UserProxy::firstName()));
+    enterName("   ");
+    EXPECT_TRUE(isOpen("renameUserDialog")) << "an empty name is asked for again";
+    EXPECT_TRUE(sees("Type the new name first"));
+    look("rename_empty");
+    type("A");
+    EXPECT_FALSE(sees("Type the new name first"));
+    tap("Cancel");
+    choose("Change name");
     enterName("Sir BASTARD!");
     EXPECT_TRUE(isOpen("alertDialog"));
     tap("Close");

@@ -18,6 +18,7 @@
 #include "game/model/quest_guide.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/quest_data.hpp"
+#include "view/components/blocks.hpp"
 #include "view/components/tutorial_pointer.hpp"
 
 namespace qm {
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int NAME_Y = 145;
 constexpr int INPUT_Y = 220;
+constexpr int HINT_GAP = 6; ///< between the field and the line under it
 
 bool renameQuestActive() {
     return TutorialArrow::isGuiding({QuestData::TYPE_TUTORIAL_SERVER_RENAME_USER});
@@ -35,16 +37,28 @@ bool renameQuestActive() {
 
 void RenameDialog::template_visualizedHandler() {
     const Rect area = template_()->area();
-    template_()->addLabel(currentName(), TextStyle::white(40, INK).centered().boxed(area.width - 60), {30, NAME_Y});
+    // Named as the present name, so that it does not read as a heading over an empty field.
+    const auto now = Language::renameCityDialog::oldNameCaption() + " " + currentName();
+    template_()->addLabel(now, TextStyle::white(34, INK).centered().boxed(area.width - 60), {30, NAME_Y});
     _input = addField("name", "alliance_name_back", MAX_LENGTH);
     place(_input).centerHorizontally(area).y(INPUT_Y);
+    _hint = template_()->addLabel(Language::renameCityDialog::insertNewName(),
+                                  TextStyle::white(26, SHORTAGE_COLOR).centered().boxed(area.width - 60));
+    place(_hint).centerHorizontally(area).y(_input->bottom() + HINT_GAP);
+    _hint->setVisible(false);
+    listen(_input, Events::CHANGE, [this] { _hint->setVisible(false); });
     _save = addFrame(title(), Language::common::saveCaption());
 }
 
 void RenameDialog::submit() {
     SoundData::playSound("main_click");
     auto name = GameUtils::cutSpaces(_input->text());
-    if (name.empty() || name == currentName()) return close();
+    // Saving nothing says so under the field and keeps the dialog, rather than closing as though it had saved.
+    if (name.empty()) {
+        _input->setFocus(); // which empties it, and so hides the line
+        return _hint->setVisible(true);
+    }
+    if (name == currentName()) return close();
 
     if (WordsAnalyzer::checkString(name)) {
         Alerts::tell(Language::alertDialogDescription::badWordCityName());

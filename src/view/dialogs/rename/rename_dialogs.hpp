@@ -18,6 +18,7 @@ protected:
     virtual void rename(std::string name) = 0;
 
     Ref<TextInput> _input;
+    Ref<Label> _hint; ///< asks for a name after an empty save
     Ref<Button> _save;
 };
 
