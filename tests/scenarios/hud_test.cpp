@@ -137,7 +137,7 @@ TEST_F(Hud, TheStockCellsAndTheMarchRowsAreTappedByName) {
     tap("#woodCell");
     EXPECT_TRUE(isOpen("shopItemDialog"));
     EXPECT_TRUE(sees("Resources"));
-    EXPECT_TRUE(sees("1,000 Food")) << "on the list of the resources, from its beginning";
+    EXPECT_TRUE(sees("1 000 Food")) << "on the list of the resources, from its beginning";
     PanelManager::closeAllDialog();
     settle();
 

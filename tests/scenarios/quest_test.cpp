@@ -30,17 +30,17 @@ TEST_P(Quests, AnAwardBringsTheNextQuest) {
     look("quests");
     EXPECT_THAT(texts(), IsSupersetOf({"Construction", "Army", "Train: Swordsman (7/20)", "35%"}));
 
-    tap("Castle: level 9");
+    tap("Castle: level 8");
     look("quest_complete");
     key("back");
     const int money = UserProxy::money();
     tap("Collect");
     EXPECT_GT(UserProxy::money(), money);
     EXPECT_FALSE(holds(110));
-    EXPECT_FALSE(sees("Castle: level 9"));
+    EXPECT_FALSE(sees("Castle: level 8"));
     look("quests_new");
 
-    tap("Castle: level 11");
+    tap("Castle: level 10");
     look("quest_new");
     scrollTo("Continue");
     tap("Continue");
@@ -50,7 +50,7 @@ TEST_P(Quests, AnAwardBringsTheNextQuest) {
 
 TEST_P(Quests, AnAwardTakenOnThePageReturnsToTheList) {
     openList();
-    tap("Castle: level 9");
+    tap("Castle: level 8");
     tap("Collect");
     EXPECT_FALSE(holds(110));
     EXPECT_TRUE(sees("Army"));

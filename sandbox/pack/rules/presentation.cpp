@@ -24,10 +24,11 @@ constexpr QuestFolder QUEST_FOLDERS[] = {
     {13, "items_buy", "night"},
 };
 
+/// Thousands apart by a blank, as the client writes every sum.
 std::string grouped(double value) {
     std::string digits = fmt::format("{}", value);
     for (auto end = std::min(digits.find('.'), digits.size()); end > 3; end -= 3) {
-        digits.insert(end - 3, ",");
+        digits.insert(end - 3, " ");
     }
     return digits;
 }
