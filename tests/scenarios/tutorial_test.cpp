@@ -2,6 +2,7 @@
 #include "game/model/game_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/display/display.hpp"
+#include "platform/kit/text_input.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/components/tutorial_pointer.hpp"
@@ -65,6 +66,18 @@ protected:
         return std::nullopt;
     }
 
+    /// The first object of that class on the screen that matches, or its part.
+    template <class T>
+    static const T* seen(const auto& matches) {
+        for (const auto& sight : Screen::sights()) {
+            for (const DisplayObject* object = sight.object; object; object = object->parent()) {
+                const auto* found = dynamic_cast<const T*>(object);
+                if (found && matches(*found)) return found;
+            }
+        }
+        return nullptr;
+    }
+
     std::vector<std::string> _moves;
 
 private:
@@ -76,17 +89,6 @@ private:
         const auto open = panels();
         const auto found = std::find_first_of(open.rbegin(), open.rend(), NAMES.begin(), NAMES.end());
         return found == open.rend() ? "" : *found;
-    }
-
-    template <class T>
-    static const T* seen(const auto& matches) {
-        for (const auto& sight : Screen::sights()) {
-            for (const DisplayObject* object = sight.object; object; object = object->parent()) {
-                const auto* found = dynamic_cast<const T*>(object);
-                if (found && matches(*found)) return found;
-            }
-        }
-        return nullptr;
     }
 
     void readStory() {
@@ -143,6 +145,36 @@ TEST_P(TutorialQuest, GoesOnAfterARestartAtAnyStep) {
         return false;
     };
     playThrough(restartOnce, GetParam());
+}
+
+/// The pointer leaves the middle of the empty field, where its caret blinks, and an empty name is asked for again.
+TEST_P(TutorialOnAScreen, TheNameFieldShowsItsCaretAndRefusesNothing) {
+    start();
+    while (!isOpen("renameUserDialog")) nextMove().value().make();
+    tap("#name");
+    const auto* field = dynamic_cast<const TextInput*>(Screen::findNamed("name"));
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->hasFocus());
+    const Rect area = field->boundsIn(nullptr);
+    const auto* pointer = seen<TutorialPointer>([](const auto&) { return true; });
+    ASSERT_TRUE(pointer);
+    const Point corner = pointer->localToGlobal({});
+    const Point far = pointer->localToGlobal({2 * TutorialPointer::RADIUS, 2 * TutorialPointer::RADIUS});
+    const Rect ring(corner, Size(far.x - corner.x, far.y - corner.y));
+    EXPECT_FALSE(ring.contains(area.center())) << "the pointer covers the caret";
+    EXPECT_TRUE(area.contains(ring.center())) << "the pointer still shows the field";
+    EXPECT_TRUE(sees("Now: Stranger"));
+    saveShot(fmt::format("tutorial_name_{}", GetParam().width));
+
+    tap("Save");
+    EXPECT_TRUE(isOpen("renameUserDialog"));
+    EXPECT_TRUE(sees("Type the new name first"));
+    EXPECT_TRUE(field->hasFocus()) << "ready for the name";
+    saveShot(fmt::format("tutorial_name_empty_{}", GetParam().width));
+    type("Ada");
+    tap("Save");
+    EXPECT_FALSE(isOpen("renameUserDialog"));
+    EXPECT_EQ(server().player().firstName, "Ada");
 }
 
 TEST_F(Tutorial, LeadsThroughTheMenuWhenTheNameIsPutOff) {

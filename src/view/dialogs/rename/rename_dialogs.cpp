@@ -102,7 +102,14 @@ void RenameUserDialog::template_visualizedHandler() {
 
 void RenameUserDialog::updateTutorial() {
     if (!renameQuestActive()) return;
-    _input->text().empty() ? TutorialPointer::showOn(_input, 0) : TutorialPointer::showOn(_save, 90);
+    if (_input->text().empty()) {
+        // At the field's right end, pointing out of it: the caret of the empty field stands in its middle.
+        const Rect field = _input->bounds();
+        const double radius = TutorialPointer::RADIUS;
+        TutorialPointer::showIn(_input->parent(), {field.right() - 2 * radius, field.center().y - radius}, 0);
+    } else {
+        TutorialPointer::showOn(_save, 90);
+    }
     PanelManager::close(Panels::QUEST_HELP_DIALOG);
 }
 
