@@ -1,4 +1,5 @@
 #include "game/core/events/march.hpp"
+#include "game/core/events/world.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/language/mail_dialog.hpp"
@@ -172,10 +173,15 @@ TEST_P(Bookmarks, EditsDeletesOnYesLooksAndMarchesFromARow) {
     EXPECT_EQ(AnaliticsManager::attackOpenSource, "bookmark");
 
     const auto looked = rows().front();
+    std::vector<WorldTarget> centred;
+    listen(scope, ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON,
+           [&](const WorldTarget& target) { centred.push_back(target); });
     tap(fmt::format("x: {}; y: {}", looked->locationX, looked->locationY));
     advance(2s);
     EXPECT_FALSE(isOpen("bookmarkDialog"));
     EXPECT_TRUE(isOpen("worldPanel"));
+    ASSERT_EQ(centred.size(), 1u) << "the map on screen centres on the place";
+    EXPECT_EQ(centred[0].position, Point(looked->locationX, looked->locationY));
     look("bookmarks_looked");
 }
 
