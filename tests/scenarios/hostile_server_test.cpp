@@ -12,7 +12,9 @@
 #include "support/harness/files.hpp"
 #include "support/scenario/scenario.hpp"
 #include "support/scenario/soak.hpp"
+#include "view/dialogs/chat/chat_dialog.hpp"
 #include "view/dialogs/miracle/miracle_dialog.hpp"
+#include "view/dialogs/private_wall/private_wall_dialog.hpp"
 
 #include <random>
 
@@ -346,6 +348,77 @@ TEST_F(HostileServer, IsOutlasted) {
                    .longestWait = takeLongestWait(),
                    .early = first,
                    .late = late});
+}
+
+// The mailbox's, the chat's and a conversation's messages come back changed while their pages are open: the private
+// conversation over the mail dialog, the contacts page, and the chat. Every balloon and line stays within its row.
+TEST_F(HostileServer, OutlastsTheMailAndTheChat) {
+    constexpr int TOTAL = 600;
+    constexpr std::array KINDS{"usr.cht", "prv.msg", "prv.add", "prv.ins", "mal.add", "cnt.add", "blk.add"};
+    start();
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Personal");
+    tap("Petra Swift");
+    wait("mailPrivateDialog");
+    advance(3min); // the rulers speak meanwhile
+    Json::Items originals = server().takeAnswers();
+    std::erase_if(originals,
+                  [&](const Json& command) { return std::ranges::find(KINDS, command["e"].text()) == KINDS.end(); });
+    std::set<std::string> kinds;
+    for (const Json& command : originals) kinds.insert(command["e"].text());
+    ASSERT_THAT(kinds, IsSupersetOf({"usr.cht", "prv.msg", "mal.add", "cnt.add"}));
+
+    Mutator mutator(23);
+    // A chat line's words and names are a JSON text of their own, which is changed inside too.
+    const auto mutated = [&](const Json& original) {
+        if (original["e"].text() != "usr.cht" || mutator.below(2) == 0) return mutator.mutate(original);
+        Json command = original;
+        command.set("m", mutator.mutate(Json::parse(original["m"].text())).dump());
+        return command;
+    };
+    const auto withinRows = [&] {
+        for (auto* panel : PanelManager::getPanel("mailPrivateDialog")) {
+            auto* dialog = dynamic_cast<PrivateWallDialog*>(panel);
+            auto* page = dialog ? dynamic_cast<PrivateWallTab*>(dialog->pageAt(0)) : nullptr;
+            if (!page || !page->wall() || !page->wall()->list()) continue;
+            for (const auto& row : page->wall()->list()->renderers()) {
+                const auto* balloon = dynamic_cast<const WallMessage*>(row.get());
+                if (balloon) EXPECT_LE(balloon->balloonBounds().right(), WallMessage::WIDTH + 0.5);
+            }
+        }
+        for (auto* panel : PanelManager::getPanel("chatDialog")) {
+            auto* dialog = dynamic_cast<ChatDialog*>(panel);
+            auto* tab = dialog ? dynamic_cast<ChatTab*>(dialog->currentPage()) : nullptr;
+            if (tab) EXPECT_LE(tab->widestLine(), MessageChat::WIDTH + 0.5);
+        }
+    };
+    std::map<std::string, int> faults;
+    for (int sent = 0; sent < TOTAL;) {
+        if (sent == TOTAL / 3) {
+            key("back");
+            tap("#backButton");
+            tap("Contacts");
+        } else if (sent == 2 * TOTAL / 3) {
+            PanelManager::closeAllDialog();
+            settle();
+            tap("#chatStrip");
+            wait("chatDialog");
+        }
+        Json::Items batch;
+        for (int i = 0; i < BATCH; ++i, ++sent) batch.push_back(mutated(originals[mutator.below(originals.size())]));
+        push(Json(std::move(batch)));
+        server().takeAnswers();
+        withinRows();
+        for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
+    }
+    settle();
+    withinRows();
+    for (const auto& [fault, times] : faults) {
+        if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
+        std::cout << times << " times: " << fault << '\n';
+    }
+    EXPECT_TRUE(isOpen("chatDialog"));
 }
 
 // A server that repeats itself makes the client no work of it: each add that it sent, with its list told 500 times over

@@ -272,6 +272,16 @@ void ChatTab::visualize() {
     if (!hasAlliance()) showEmpty(true);
 }
 
+double ChatTab::widestLine() const {
+    double widest = 0;
+    if (!_list) return widest;
+    for (const auto& row : _list->renderers()) {
+        if (const auto* line = dynamic_cast<const MessageChat*>(row.get()))
+            widest = std::max(widest, line->drawnWidth());
+    }
+    return widest;
+}
+
 void ChatTab::showEmpty(bool show) {
     if (!_empty) {
         _empty =

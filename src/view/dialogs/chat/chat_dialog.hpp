@@ -28,6 +28,8 @@ public:
     void setData(const ChatItem& item);
     void selectMessage(bool selected);
     const std::shared_ptr<model::ChatMessageInfo>& line() const { return _item.chatMessageInfo; }
+    /// Of the text as drawn.
+    double drawnWidth() const { return _label ? _label->textSize().width : 0; }
 
 protected:
     void onCreate() override;
@@ -106,6 +108,8 @@ public:
 
     int type() const { return _type; }
     std::size_t lineCount() const { return _list ? _list->items().size() : 0; }
+    /// Of the lines that have rows.
+    double widestLine() const;
 
 protected:
     void visualize() override;
