@@ -247,7 +247,12 @@ void checkTarget(Turn& turn, const City& city, int type, Site site) {
     const Target target = targetFor(turn, turn.player.id, site);
     if (type == REINFORCEMENT) {
         require(canBeHelped(target), Refusal::NOTHING_THERE);
-        require(standingAt(turn.realm, site) < roomFor(turn.rules, target), Refusal::NO_ROOM);
+        // Those on the way count too, lest they find no room when they arrive.
+        const auto coming = std::ranges::count_if(turn.realm.squads, [&](const Squad& each) {
+            return each.place == site && each.march == REINFORCEMENT && each.arrived == 0 &&
+                   hasMarchOf(turn.realm.players.at(each.owner), each.key);
+        });
+        require(standingAt(turn.realm, site) + coming < roomFor(turn.rules, target), Refusal::NO_ROOM);
         return;
     }
     require(canBeFought(target), Refusal::NOTHING_THERE);
@@ -265,6 +270,11 @@ void checkTarget(Turn& turn, const City& city, int type, Site site) {
 bool toAlly(Turn& turn, int sender, Site site) {
     const Target target = targetFor(turn, sender, site);
     return target.holding.holder && allianceOf(turn.realm, sender) && target.friendly;
+}
+
+/// When a march set out; spurs move the end of its way, not its start.
+Time leftAt(const Squad& squad, const Job& leg) {
+    return squad.sent != 0 ? squad.sent : leg.ends - leg.duration;
 }
 
 Time wayOf(Turn& turn, const Player& player, const Squad& squad, Site from) {
@@ -813,7 +823,7 @@ void recallMarch(Turn& turn, const Json& request) {
     const Job* leg = legOf(turn.player, squad.key);
     require(leg && leg->kind == std::string_view(MARCH_OUT), Refusal::WORK_FINISHED);
     const Time window = turn.rules["common"]["maxMarchCancelTime"].toInt();
-    require(squad.march == REINFORCEMENT || turn.now() - (leg->ends - leg->duration) <= window, Refusal::TOO_LATE);
+    require(squad.march == REINFORCEMENT || turn.now() - leftAt(squad, *leg) <= window, Refusal::TOO_LATE);
     callBack(turn, squad.key);
 }
 
@@ -889,7 +899,6 @@ void searchLocations(Turn& turn, const Json& request) {
     std::ranges::stable_sort(found, {}, &std::pair<double, Site>::first);
     Json cells = Json::array();
     for (const auto& [distance, site] : found) cells.push(cellRecord(turn.rules, turn.realm, site, turn.now()));
-    turn.answerFirst = true;
     turn.tell("wld.lcn", {{"cs", cells}, {"lid", type}, {"min", lowest}, {"max", highest}});
 }
 
@@ -1146,7 +1155,7 @@ void callBack(Turn& turn, const std::string& squadKey) {
     require(!leg || leg->kind != std::string_view(MARCH_HOME), Refusal::WORK_FINISHED);
     if (leg) {
         // It turns where it stands, and goes back as far as it came.
-        const Time travelled = turn.now() - (leg->ends - leg->duration);
+        const Time travelled = turn.now() - leftAt(squad, *leg);
         squad.arrived = turn.now();
         sendHome(turn, squadKey, travelled);
         return;

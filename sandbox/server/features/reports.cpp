@@ -46,7 +46,6 @@ void openReport(Turn& turn, const Json& request) {
     Json body = Json::tryParse(report.body).value_or(Json());
     require(body.isObject(), Refusal::SERVER_FAULT);
     body.set("u", report.unread ? 1 : 0);
-    turn.answerFirst = true;
     turn.tell("mal.opn", {{"mal", Json::array().push(std::move(body))}});
 }
 

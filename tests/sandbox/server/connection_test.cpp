@@ -69,12 +69,14 @@ TEST_F(ConnectionTest, ABadRequestIsRefusedAndChangesNothing) {
         "act.cta", "act.blq", "act.itb", "act.itu", "act.cts", "act.vps", "act.xch", "act.prb", "act.gda", "act.qss",
         "act.qsa", "act.qsc", "act.unm", "act.uss", "act.nws", "usr.cht", "aln.cht", "act.rsa", "act.rsu", "act.rss",
         "act.rsm", "act.rsc", "act.crs", "act.asd", "act.acm", "act.acc", "act.crm", "act.arr", "act.gnb", "act.gaa",
-        "act.gar", "act.gac", "act.gas", "act.uta", "act.utd", "act.uts", "act.rcv", "act.wls", "act.alm", "act.ali"};
+        "act.gar", "act.gac", "act.gas", "act.uta", "act.utd", "act.uts", "act.rcv", "act.wls", "act.alm", "act.ali",
+        "act.mra", "act.cmr", "act.mrc", "act.mrs", "act.rnr", "act.dfr", "act.gwl", "act.wla", "act.wld", "act.obm"};
     for (const Json& odd : {Json(), Json(-7), Json(2147483647), Json(1e300), Json("\n"), Json::array({1, 2})}) {
         Json::Members fields{{"cid", 1}};
-        for (const char* key : {"bid", "bkk", "ckk", "iid", "n",   "fn",  "s",  "lx",  "ly",  "br",  "m",   "t",
-                                "qkk", "dkk", "rid", "rkk", "ekk", "aid", "c",  "mid", "akk", "gid", "pid", "gkk",
-                                "uid", "em",  "tkk", "unt", "sec", "x1",  "y1", "x2",  "y2",  "lid"}) {
+        for (const char* key :
+             {"bid", "bkk", "ckk", "iid", "n",  "fn",  "s",   "lx",  "ly",  "br",  "m",   "t",  "qkk", "dkk",
+              "rid", "rkk", "ekk", "aid", "c",  "mid", "akk", "gid", "pid", "gkk", "uid", "em", "tkk", "unt",
+              "sec", "x1",  "y1",  "x2",  "y2", "lid", "x",   "y",   "dks", "i",   "a",   "mkk"}) {
             fields.push_back({key, odd});
         }
         fields.push_back({"sid", -1});

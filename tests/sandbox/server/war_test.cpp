@@ -169,5 +169,411 @@ TEST_F(WarTest, AMarchIsRefusedForEachReasonAndChangesNothing) {
     EXPECT_EQ(server->realm().squads.size(), before.squads.size() + 1);
 }
 
+/// The rules of a fight, on armies made up here.
+TEST_F(WarTest, TheBattleRulesWeighAttackTimesHealthWithWallBoostsAndArmour) {
+    EXPECT_EQ(lossOf(10, 0.25), 3) << "2.5 rounds up";
+    EXPECT_EQ(lossOf(3, 0.5), 2);
+    EXPECT_EQ(lossOf(7, 0.0), 0);
+    EXPECT_EQ(lossOf(5, 2.0), 5);
+    EXPECT_EQ(lossOf(0, 0.5), 0);
+    EXPECT_EQ(woundedOf(10), 4);
+    EXPECT_EQ(woundedOf(9), 3) << "40 % rounds down";
+
+    struct Case {
+        const char* what;
+        std::vector<UnitGroup> attackers;
+        std::vector<UnitGroup> defenders;
+        bool atHome;
+        double wall;
+        bool attackerWins;
+        std::vector<int> attackersDied;
+        std::vector<int> defendersLost;
+    };
+    // Equal armies: the defender wins, and at R = 1 each side loses half, halves up.
+    const std::vector<Case> cases{
+        {"equal strength", {{1, 1, 11}}, {{1, 1, 11}}, false, 0, false, {6}, {6}},
+        {"empty defence", {{1, 1, 11}}, {}, false, 0, true, {0}, {}},
+        {"many against few", {{4, 5, 100}}, {{1, 1, 10}}, false, 0, true, {0}, {10}},
+        {"the wall turns equal armies", {{1, 1, 20}}, {{1, 1, 20}}, true, 100, false, {20}, {5}},
+    };
+    const Rules* rules = nullptr;
+    server->change([&](Turn& turn) { rules = &turn.rules; });
+    for (const Case& each : cases) {
+        Side attackers{.fighters = {{.units = each.attackers}}};
+        Side defenders{.fighters = {{.units = each.defenders, .atHome = each.atHome}}, .wall = each.wall};
+        const Outcome outcome = fight(*rules, attackers, defenders);
+        EXPECT_EQ(outcome.attackerWins, each.attackerWins) << each.what;
+        EXPECT_EQ(attackers.fighters[0].died, each.attackersDied) << each.what;
+        std::vector<int> lost;
+        for (std::size_t index = 0; index < each.defenders.size(); ++index) {
+            lost.push_back(defenders.fighters[0].died[index] + defenders.fighters[0].wounded[index]);
+        }
+        EXPECT_EQ(lost, each.defendersLost) << each.what;
+    }
+
+    // With the wall of 100 %, R = 2 for the defender: he loses 1/4 (5 of 20), the attacker all; at home 40 % of the
+    // defender's losses go to the hospital.
+    Side attackers{.fighters = {{.units = {{1, 1, 20}}}}};
+    Side defenders{.fighters = {{.units = {{1, 1, 20}}, .atHome = true}}, .wall = 100};
+    fight(*rules, attackers, defenders);
+    EXPECT_EQ(defenders.fighters[0].wounded, std::vector<int>{2});
+    EXPECT_EQ(defenders.fighters[0].died, std::vector<int>{3});
+
+    // A boost of the owner and the armour of his marshal raise a side; the enemy's armour lowers it.
+    Player strong{.id = 7, .marshals = {{.id = 1, .worn = {{"a", 2}}}}};
+    strong.jobs.push_back({.kind = BOOST, .subject = 8, .amount = 50, .key = "b", .ends = 1});
+    const Side plain{.fighters = {{.units = {{1, 1, 10}}}}};
+    const Side boosted{.fighters = {{.owner = &strong, .units = {{1, 1, 10}}}}};
+    const Side armoured{.fighters = {{.owner = &strong, .marshal = 1, .units = {{1, 1, 10}}}}};
+    const double base = strengthOf(*rules, plain, plain).attack;
+    EXPECT_DOUBLE_EQ(strengthOf(*rules, boosted, plain).attack, base * 1.5);
+    EXPECT_DOUBLE_EQ(strengthOf(*rules, armoured, plain).attack, base * (1.5 + armorBonus(*rules, strong, 1, 6)));
+    EXPECT_GT(armorBonus(*rules, strong, 1, 6), 0) << "the war axe raises every attack";
+    EXPECT_DOUBLE_EQ(strengthOf(*rules, plain, plain).health, strengthOf(*rules, plain, armoured).health);
+
+    // Spies get through when their attack beats the watchers' health, else all of them die.
+    Side many{.fighters = {{.units = {{3, 1, 100}}}}};
+    Side few{.fighters = {{.units = {{3, 1, 1}}}}};
+    const Side watchers{.fighters = {{.units = {{3, 1, 10}}}}};
+    EXPECT_TRUE(spyGetsThrough(*rules, many, watchers));
+    EXPECT_EQ(many.fighters[0].died, std::vector<int>{0});
+    EXPECT_FALSE(spyGetsThrough(*rules, few, watchers));
+    EXPECT_EQ(few.fighters[0].died, std::vector<int>{1});
+
+    // Experience beyond a level raises the marshal by the ladder.
+    Marshal marshal{.id = 1, .level = 1, .xp = 0};
+    trainMarshal(*rules, marshal, 1'000'000);
+    EXPECT_GT(marshal.level, 2);
+    EXPECT_EQ(campGarrison(3)[0].count, 90);
+    EXPECT_EQ(campBurnTime(3), 3 * HOUR);
+}
+
+TEST_F(WarTest, ARaidOnHighmoorIsNoticedFoughtAtHomeAndTakesOnlyWhatTheStashDoesNotKeep) {
+    const int neighbour = withRules([](Turn& turn) {
+        for (const auto& [id, player] : turn.realm.players) {
+            if (id > FIRST_RULER && !allianceOf(turn.realm, id)) return id;
+        }
+        return 0;
+    });
+    ASSERT_NE(neighbour, 0);
+    const int swordsmen = city().units.at(1);
+    const int wounded = valueAt(city().wounded, 1);
+    server->change([&](Turn& turn) {
+        turn.city().resources[FOOD] = 500'000;
+        startRaid(turn, neighbour, ATTACK, {turn.city().x, turn.city().y}, {{1, 5000}, {4, 2000}});
+    });
+    rest();
+    const Heard noticed = wire->take();
+    const Json notice = noticed["ntc.add"]["ntc"][0];
+    ASSERT_FALSE(notice.isNull()) << "the watchtower sees it coming";
+    EXPECT_EQ(notice["mid"], ATTACK);
+    EXPECT_EQ(notice["usr"]["uid"], neighbour);
+    EXPECT_FALSE(notice["usr"]["lcn"].isNull());
+    EXPECT_EQ(notice["unt"].size(), 2u);
+    EXPECT_TRUE(notice["bst"].isArray());
+    const Time way = notice["s"].toInt64();
+
+    const Heard arrival = wait(way);
+    EXPECT_THAT(arrival.names(), Contains("ntc.del"));
+    const Json report = lastReportBody();
+    EXPECT_EQ(report["p"], DEFENDED);
+    EXPECT_EQ(report["rid"], LOST);
+    const int lost = swordsmen - city().units.at(1);
+    EXPECT_GT(lost, 0);
+    EXPECT_EQ(valueAt(city().wounded, 1) - wounded, woundedOf(lost)) << "40 % of the losses at home, rounded down";
+    // The stash keeps its capacity of every resource; the raiders took at most what lay above it.
+    const double kept = withRules([](Turn& turn) {
+        const int level = topLevel(turn.rules, turn.city(), STASH);
+        return Rules::level(turn.rules.buildingOfType(1, STASH), level)["capacity"].toNumber();
+    });
+    EXPECT_LT(city().resources.at(FOOD), 500'000);
+    for (const int resource : {WOOD, METAL, STONE}) EXPECT_GE(city().resources.at(resource), std::min(kept, 45'000.0));
+    double carried = 0;
+    for (const Json& each : report["rss"].items()) carried += each["v"].toNumber();
+    EXPECT_GT(carried, 0);
+    EXPECT_GT(report["gp"].toNumber(), 0);
+}
+
+TEST_F(WarTest, AnAttackBetweenTwoPeopleIsSettledOnceByWhoeverCatchesUpFirst) {
+    const int ann = player().id;
+    const Site highmoor = home();
+    logIn("bob");
+    const int bob = player().id;
+    ASSERT_NE(bob, ann);
+    server->change(bob, [&](Turn& turn) {
+        for (auto& [id, alliance] : turn.realm.alliances) alliance.members.erase(bob);
+    });
+    rest();
+    wire->take();
+    std::string key;
+    server->change(bob, [&](Turn& turn) { key = startMarch(turn, {.target = highmoor, .units = {{4, 50}}}).key; });
+    rest();
+    const auto copies = [&] {
+        return std::ranges::count_if(server->realm().players.at(ann).jobs,
+                                     [&](const Job& job) { return job.kind == MARCH_IN && job.target == key; });
+    };
+    EXPECT_EQ(copies(), 1) << "the target's owner holds the way out too";
+    const Time way = wire->take()["mrq.add"]["mrq"][0]["s"].toInt64();
+    const auto reports = [&](int id) { return server->realm().players.at(id).reports.size(); };
+    const std::size_t annBefore = reports(ann);
+    const std::size_t bobBefore = reports(bob);
+
+    // Bob catches up first: his march arrives, and Ann, caught up with it, is told.
+    wait(way);
+    EXPECT_EQ(copies(), 0);
+    EXPECT_EQ(reports(bob), bobBefore + 1);
+    EXPECT_EQ(reports(ann), annBefore + 1);
+    EXPECT_FALSE(hasJob(server->realm().players.at(bob), MARCH_OUT));
+
+    // Ann finds it done.
+    logIn("ann");
+    EXPECT_EQ(reports(ann), annBefore + 1);
+    EXPECT_EQ(Json::parse(server->realm().players.at(ann).reports.back().body)["p"], DEFENDED);
+}
+
+TEST_F(WarTest, SpiesThatOutnumberTheWatchersReportStoresAndTroopsAndOthersDie) {
+    const Site target = withRules([](Turn& turn) {
+        for (const auto& [id, player] : turn.realm.players) {
+            if (id > FIRST_RULER && !allianceOf(turn.realm, id) && !hasJob(player, "title")) {
+                const bool pact =
+                    std::ranges::any_of(jobsOf(player, BOOST), [](const Job* b) { return b->subject == 7; });
+                if (!pact) return Site{player.cities.at(1).x, player.cities.at(1).y};
+            }
+        }
+        return Site{};
+    });
+    server->change([](Turn& turn) { turn.city().units[3] = 5000; });
+    rest();
+    wire->take();
+    const Heard sent = march(SPY, target, army({{3, 1000}}));
+    ASSERT_EQ(sent.refusal(), std::nullopt);
+    wait(sent["mrq.add"]["mrq"][0]["s"].toInt64());
+    Json report = lastReportBody();
+    EXPECT_EQ(report["p"], SPIED);
+    EXPECT_EQ(report["rid"], WON);
+    EXPECT_EQ(report["rss"].size(), 4u) << "the stores";
+    EXPECT_GT(report["def"]["unt"].size(), 1u) << "every troop at home";
+    EXPECT_FALSE(report["def"]["usr"]["lcn"]["bst"].isNull());
+
+    const Heard caught = march(SPY, target, army({{3, 1}}));
+    ASSERT_EQ(caught.refusal(), std::nullopt);
+    const std::string key = caught["mrq.add"]["mrq"][0]["mkk"].text();
+    wait(caught["mrq.add"]["mrq"][0]["s"].toInt64());
+    report = lastReportBody();
+    EXPECT_EQ(report["rid"], LOST);
+    EXPECT_EQ(report["atc"]["unt"][0]["d"], 1);
+    EXPECT_TRUE(report["rss"].items().empty());
+    EXPECT_EQ(squad(key), nullptr) << "the spies died";
+}
+
+TEST_F(WarTest, TheVeteranStartsWithSquadsAwayANeighboursSquadAtHomeSpiesOnTheWayAndTwoReports) {
+    const Realm& realm = server->realm();
+    const Site field = std::ranges::find_if(realm.world.changes, [&](const auto& each) {
+                           return each.second.owner == player().id;
+                       })->second.site;
+    const auto ownAt = [&](Site site) {
+        return findIf(realm.squads, [&](const Squad& each) { return each.owner == player().id && each.place == site; });
+    };
+    const Squad* onField = ownAt(field);
+    ASSERT_NE(onField, nullptr);
+    EXPECT_EQ(onField->march, REINFORCEMENT);
+    const Squad* abroad = findIf(realm.squads, [&](const Squad& each) {
+        return each.owner == player().id && cityAt(realm, each.place).city && !(each.place == home());
+    });
+    ASSERT_NE(abroad, nullptr);
+    EXPECT_NE(onField->marshal, abroad->marshal);
+    for (const int marshal : {onField->marshal, abroad->marshal}) {
+        EXPECT_EQ(findIf(player().marshals, [&](const Marshal& each) { return each.id == marshal; })->state, 3);
+    }
+    const Squad* guest = findIf(realm.squads, [&](const Squad& each) {
+        return each.owner != player().id && each.place == home() && each.march == REINFORCEMENT;
+    });
+    ASSERT_NE(guest, nullptr);
+    const Squad* spies = findIf(realm.squads, [&](const Squad& each) {
+        return each.owner != player().id && each.place == home() && each.march == SPY;
+    });
+    ASSERT_NE(spies, nullptr);
+    EXPECT_EQ(player().reports.size(), 2u);
+
+    // The login shows all of it.
+    const Heard state = logIn();
+    EXPECT_EQ(state["ntc.add"]["ntc"][0]["mid"], SPY);
+    EXPECT_EQ(state["ntc.add"]["ntc"][0]["t"], 2 * HOUR);
+    const Json defence = state["def.add"]["def"];
+    EXPECT_EQ(defence.size(), 2u) << "the guest in Highmoor and his own squad on his field";
+    EXPECT_EQ(state["rnf.add"]["rnf"].size(), 2u);
+    const auto reports = std::ranges::count_if(state.commands, [](const Json& each) {
+        return each["e"] == "mal.add" && each.dump().find("\"gid\":1") != std::string::npos;
+    });
+    EXPECT_GE(reports, 1);
+
+    // A report opens with its sides.
+    const std::string key = player().reports.front().key;
+    const Heard opened = ask("act.obm", {{"mkk", key}});
+    EXPECT_THAT(opened.names(), ElementsAre("mal.opn", "act.obm"));
+    EXPECT_EQ(opened["mal.opn"]["mal"][0]["mkk"], key);
+    EXPECT_FALSE(opened["mal.opn"]["mal"][0]["atc"]["unt"].isNull());
+    EXPECT_EQ(ask("act.obm", {{"mkk", "nothing"}}).refusal(), Refusal::NOT_NOW);
+    ask("act.mlr", {{"gid", 2}, {"k", Json::array({player().reports.back().key})}});
+    EXPECT_FALSE(player().reports.back().unread);
+    ask("act.mld", {{"gid", 1}, {"k", Json::array({key})}});
+    EXPECT_EQ(player().reports.size(), 1u);
+}
+
+TEST_F(WarTest, HelpStandsWhereThereIsRoomIsCalledBackAndIsSentHome) {
+    const Site field = std::ranges::find_if(server->realm().world.changes, [&](const auto& each) {
+                           return each.second.owner == player().id;
+                       })->second.site;
+    // The field holds his one squad; there is room for two more.
+    const Heard first = march(REINFORCEMENT, field, army({{1, 10}}));
+    ASSERT_EQ(first.refusal(), std::nullopt);
+    const std::string key = first["mrq.add"]["mrq"][0]["mkk"].text();
+    EXPECT_LE(first["mrq.add"]["mrq"][0]["s"].toInt64(), HOUR) << "help for the own alliance takes an hour at most";
+    ASSERT_EQ(march(REINFORCEMENT, field, army({{1, 10}})).refusal(), std::nullopt);
+    EXPECT_EQ(march(REINFORCEMENT, field, army({{1, 10}})).refusal(), Refusal::NO_ROOM);
+
+    const Heard arrived = wait(first["mrq.add"]["mrq"][0]["s"].toInt64());
+    EXPECT_EQ(lastReportBody()["fr"], Json()) << lastReportBody().dump();
+    EXPECT_EQ(arrived["mrq.upd"]["mrq"][0]["d"], 2);
+    const auto listed = [&](const Heard& heard, const char* name, const char* list) {
+        return heard[name].dump().find(key) != std::string::npos && !heard[name][list].isNull();
+    };
+    EXPECT_TRUE(listed(arrived, "def.add", "def")) << "on his own field it is both a defence";
+    EXPECT_TRUE(listed(arrived, "rnf.add", "rnf")) << "and a reinforcement";
+    EXPECT_EQ(lastReportBody()["tid"], HELP_REPORT);
+    EXPECT_EQ(lastReportBody()["did"], HELP_ARRIVED);
+
+    // Called back, it goes home and says so.
+    EXPECT_EQ(ask("act.rnr", {{"cid", 1}, {"rkk", "k0"}}).refusal(), Refusal::NOT_YOUR_LAND);
+    const Heard back = ask("act.rnr", {{"cid", 1}, {"rkk", key}});
+    EXPECT_EQ(back.refusal(), std::nullopt);
+    EXPECT_THAT(back.names(), Contains("rnf.del"));
+    EXPECT_EQ(lastReportBody()["did"], HELP_LEFT);
+    EXPECT_EQ(back["mrq.upd"]["mrq"][0]["d"], 3);
+
+    // The neighbour's squad in Highmoor is sent home.
+    const Squad guest = *findIf(server->realm().squads, [&](const Squad& each) {
+        return each.owner != player().id && each.place == home() && each.march == REINFORCEMENT;
+    });
+    EXPECT_EQ(ask("act.dfr", {{"dkk", guest.key}, {"lx", field.x}, {"ly", field.y}}).refusal(), Refusal::NOT_YOUR_LAND);
+    const Heard dismissed = ask("act.dfr", {{"dkk", guest.key}, {"lx", home().x}, {"ly", home().y}});
+    EXPECT_EQ(dismissed.refusal(), std::nullopt);
+    EXPECT_THAT(dismissed.names(), Contains("def.del"));
+    EXPECT_TRUE(hasMarchOf(server->realm().players.at(guest.owner), guest.key));
+}
+
+TEST_F(WarTest, AMarchIsRecalledWithinItsWindowAndSpedUpBySpurs) {
+    // A far camp, so that the march takes longer than the window and the spurs.
+    const Site far = withRules([&](Turn& turn) {
+        for (int dy = -20; dy <= 20; ++dy) {
+            for (int dx = 120; dx < 400; ++dx) {
+                const Site site{home().x + dx, home().y + dy};
+                const Place land = landAt(turn.realm, site);
+                if (land.type == CAMP && land.level >= 4 && restoresAt(turn.realm, land, turn.now()) == 0) return site;
+            }
+        }
+        return Site{};
+    });
+    const Heard sent = march(ATTACK, far, army({{1, 10}}));
+    ASSERT_EQ(sent.refusal(), std::nullopt) << far.x;
+    const Json row = sent["mrq.add"]["mrq"][0];
+    const std::string key = row["mkk"].text();
+    ASSERT_GT(row["s"].toInt64(), 1300);
+
+    // Spurs take 900 s off the way.
+    const int spurs = valueAt(player().items, 35);
+    const Heard spurred = ask("act.mrs", {{"cid", 1}, {"mkk", key}, {"iid", 35}, {"m", false}});
+    EXPECT_EQ(spurred.refusal(), std::nullopt);
+    EXPECT_EQ(spurred["mrq.upd"]["mrq"][0]["t"].toInt64(), row["s"].toInt64() - 900);
+    EXPECT_EQ(valueAt(player().items, 35), spurs - 1);
+    EXPECT_EQ(ask("act.mrs", {{"cid", 1}, {"mkk", key}, {"iid", 37}, {"m", false}}).refusal(), Refusal::CANNOT_USE);
+
+    // Within the window it turns back, as far as it came.
+    wait(100);
+    const Heard recalled = ask("act.mrc", {{"cid", 1}, {"mkk", key}});
+    EXPECT_EQ(recalled.refusal(), std::nullopt);
+    EXPECT_EQ(recalled["mrq.upd"]["mrq"][0]["d"], 3);
+    EXPECT_EQ(recalled["mrq.upd"]["mrq"][0]["s"], 100);
+    EXPECT_EQ(ask("act.mrc", {{"cid", 1}, {"mkk", key}}).refusal(), Refusal::WORK_FINISHED);
+
+    // After the window, it does not.
+    const std::string late = march(ATTACK, far, army({{1, 10}}))["mrq.add"]["mrq"][0]["mkk"].text();
+    wait(301);
+    EXPECT_EQ(ask("act.mrc", {{"cid", 1}, {"mkk", late}}).refusal(), Refusal::TOO_LATE);
+}
+
+TEST_F(WarTest, AMarchWhoseTargetChangedComesBackWholeWithItsReason) {
+    const Site camp = campOfLevel(4);
+    const Heard sent = march(ATTACK, camp, army({{1, 20}}));
+    ASSERT_EQ(sent.refusal(), std::nullopt);
+    const int swordsmen = city().units.at(1);
+    server->change([&](Turn& turn) {
+        Place& burning = turn.realm.world.changes[cellKey(camp)] = landAt(turn.realm, camp);
+        burning.restores = turn.now() + DAY;
+    });
+    rest();
+    wire->take();
+    const Time way = sent["mrq.add"]["mrq"][0]["s"].toInt64();
+    wait(way);
+    const Json report = lastReportBody();
+    EXPECT_EQ(report["tid"], FAILED_ATTACK);
+    EXPECT_EQ(report["fr"], 6) << "the camp burns";
+    EXPECT_EQ(march(ATTACK, camp, army({{1, 20}})).refusal(), Refusal::CAMP_IN_RUINS);
+    wait(way);
+    EXPECT_EQ(city().units.at(1), swordsmen + 20) << "whole";
+}
+
+TEST_F(WarTest, TheWatchtowerFindsPlacesOfATypeAndLevelsNearestFirstWithoutTheOwnCities) {
+    const Heard found = ask("act.gwl", {{"cid", 1}, {"lid", CAMP}, {"i", 4}, {"a", 6}});
+    EXPECT_THAT(found.names(), ElementsAre("wld.lcn", "act.gwl"));
+    const Json answer = found["wld.lcn"];
+    EXPECT_EQ(answer["lid"], CAMP);
+    EXPECT_EQ(answer["min"], 4);
+    EXPECT_EQ(answer["max"], 6);
+    ASSERT_GT(answer["cs"].size(), 1u);
+    double last = 0;
+    const double radius = withRules([](Turn& turn) {
+        const int level = topLevel(turn.rules, turn.city(), WATCHTOWER);
+        return Rules::level(turn.rules.buildingOfType(1, WATCHTOWER), level)["searchRadius"].toNumber();
+    });
+    for (const Json& cell : answer["cs"].items()) {
+        EXPECT_EQ(cell["lid"], CAMP);
+        EXPECT_GE(cell["lv"].toInt(), 4);
+        EXPECT_LE(cell["lv"].toInt(), 6);
+        const double distance = std::hypot(cell["lx"].toInt() - home().x, cell["ly"].toInt() - home().y);
+        EXPECT_LE(distance, radius);
+        EXPECT_GE(distance, last);
+        last = distance;
+    }
+    const Json cities = ask("act.gwl", {{"cid", 1}, {"lid", CITY_CELL}, {"i", 0}, {"a", 100}})["wld.lcn"]["cs"];
+    EXPECT_GT(cities.size(), 0u);
+    EXPECT_EQ(cities.dump().find(fmt::format("\"lx\":{},\"ly\":{}", home().x, home().y)), std::string::npos);
+    server->change([](Turn& turn) {
+        std::erase_if(turn.city().buildings,
+                      [&](const Building& each) { return typeOf(turn.rules, each) == WATCHTOWER; });
+    });
+    rest();
+    wire->take();
+    EXPECT_TRUE(ask("act.gwl", {{"cid", 1}, {"lid", CAMP}, {"i", 1}, {"a", 15}})["wld.lcn"]["cs"].items().empty());
+}
+
+TEST_F(WarTest, TheStashHidesUnitsWithinItsCapacityAndGivesThemBack) {
+    const int stashed = valueAt(city().stashed, 1);
+    const int home = city().units.at(1);
+    EXPECT_EQ(ask("act.wla", {{"cid", 1}, {"unt", army({{1, 10}})}}).refusal(), std::nullopt);
+    EXPECT_EQ(valueAt(city().stashed, 1), stashed + 10);
+    EXPECT_EQ(city().units.at(1), home - 10);
+    EXPECT_EQ(ask("act.wla", {{"cid", 1}, {"unt", army({{1, home + 1}})}}).refusal(), Refusal::TOO_FEW_TROOPS);
+    server->change([](Turn& turn) { turn.city().units[1] = 1'000'000; });
+    rest();
+    wire->take();
+    EXPECT_EQ(ask("act.wla", {{"cid", 1}, {"unt", army({{1, 900'000}})}}).refusal(), Refusal::STASH_FULL);
+    EXPECT_EQ(ask("act.wld", {{"cid", 1}, {"unt", army({{1, stashed + 11}})}}).refusal(), Refusal::TOO_FEW_TROOPS);
+    const Heard out = ask("act.wld", {{"cid", 1}, {"unt", army({{1, stashed + 10}})}});
+    EXPECT_EQ(out.refusal(), std::nullopt);
+    EXPECT_THAT(out.names(), Contains("wll.del"));
+    EXPECT_EQ(valueAt(city().stashed, 1), 0);
+}
+
 } // namespace
 } // namespace qm::sandbox

@@ -1,0 +1,177 @@
+#include "platform/base/containers.hpp"
+#include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/reports.hpp"
+#include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/world.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+constexpr int REINFORCING_MARSHAL = 3;
+constexpr int SPY_UNIT = 3;
+constexpr Time SPIES_AWAY = 2 * HOUR;
+
+Site siteOf(const City& city) {
+    return {city.x, city.y};
+}
+
+double distanceTo(const Player& player, Site site) {
+    const City& home = player.cities.at(MAIN_CITY);
+    return std::hypot(home.x - site.x, home.y - site.y);
+}
+
+/// The ruler nearest to the site of whom `wanted` holds.
+template <class Wanted>
+Player* nearestRuler(Realm& realm, Site site, Wanted wanted) {
+    Player* nearest = nullptr;
+    for (auto& [id, player] : realm.players) {
+        if (id < FIRST_RULER || player.cities.empty() || !wanted(player)) continue;
+        if (!nearest || distanceTo(player, site) < distanceTo(*nearest, site)) nearest = &player;
+    }
+    return nearest;
+}
+
+std::vector<UnitGroup> takeFrom(const Rules& rules, Player& owner, City& city, const Counts& units) {
+    std::vector<UnitGroup> taken;
+    for (const auto& [unit, wanted] : units) {
+        const int count = std::min(wanted, valueAt(city.units, unit));
+        if (count <= 0) continue;
+        city.units[unit] -= count;
+        taken.push_back({unit, std::max(1, unitLevel(rules, owner, unit)["levelId"].toInt()), count});
+    }
+    return taken;
+}
+
+/// A squad that has stood at its place for a while, of troops besides those at home.
+void standAt(Turn& turn, Player& owner, int marshal, const Counts& units, Site place, Time since) {
+    City& home = owner.cities.at(MAIN_CITY);
+    for (const auto& [unit, count] : units) home.units[unit] += count;
+    if (Marshal* leader = findIf(owner.marshals, [&](const Marshal& each) { return each.id == marshal; })) {
+        leader->state = REINFORCING_MARSHAL;
+    }
+    turn.realm.squads.push_back({.key = turn.newKey(),
+                                 .owner = owner.id,
+                                 .city = home.id,
+                                 .marshal = marshal,
+                                 .units = takeFrom(turn.rules, owner, home, units),
+                                 .place = place,
+                                 .march = REINFORCEMENT,
+                                 .sent = since - HOUR,
+                                 .arrived = since});
+}
+
+void fileOldReport(Turn& turn, Json body, Time sent, bool unread) {
+    fileReport(turn, turn.player, std::move(body));
+    Report& report = turn.player.reports.back();
+    report.sent = sent;
+    report.unread = unread;
+    for (std::string* text : {&report.header, &report.body}) {
+        Json stored = Json::parse(*text);
+        stored.set("c", sent);
+        *text = stored.dump();
+    }
+}
+
+} // namespace
+
+void armVeteran(Turn& turn) {
+    Player& player = turn.player;
+    City& city = turn.city();
+    const Site home = siteOf(city);
+    const Time now = turn.now();
+    const Alliance* alliance = findValue(turn.realm.alliances, VETERANS_ALLIANCE);
+    if (!alliance) return;
+    const auto isAlly = [&](const Player& each) { return alliance->members.contains(each.id); };
+    Player* ally = nearestRuler(turn.realm, home, isAlly);
+    Player* stranger = nearestRuler(turn.realm, home, [&](const Player& each) { return !isAlly(each); });
+    if (!ally || !stranger) return;
+
+    player.marshals.push_back({.id = 3, .name = "Cedric", .level = 4, .xp = 150, .worn = {{turn.newKey(), 2}}});
+    player.marshals.push_back({.id = 4, .name = "Dunstan", .level = 3, .xp = 60});
+
+    // His squad on his field, and another in the city of a neighbour of his alliance.
+    const auto* field =
+        findIf(turn.realm.world.changes, [&](const auto& each) { return each.second.owner == player.id; });
+    if (field) standAt(turn, player, 3, {{1, 30}, {4, 10}}, field->second.site, now - 2 * HOUR);
+    standAt(turn, player, 4, {{1, 40}, {6, 20}}, siteOf(ally->cities.at(MAIN_CITY)), now - 5 * HOUR);
+
+    // That neighbour's squad in Highmoor, under his marshal.
+    const int allysMarshal = ally->marshals.empty() ? 0 : ally->marshals.front().id;
+    standAt(turn, *ally, allysMarshal, {{1, 60}, {6, 30}}, home, now - 3 * HOUR);
+
+    // Another neighbour's spies, two hours away.
+    City& spyHome = stranger->cities.at(MAIN_CITY);
+    spyHome.units[SPY_UNIT] += 25;
+    Squad spies{.key = turn.newKey(),
+                .owner = stranger->id,
+                .city = spyHome.id,
+                .units = takeFrom(turn.rules, *stranger, spyHome, {{SPY_UNIT, 25}}),
+                .place = home,
+                .march = SPY,
+                .sent = now};
+    const Job out{.kind = MARCH_OUT,
+                  .cityId = spyHome.id,
+                  .subject = spies.march,
+                  .target = spies.key,
+                  .duration = SPIES_AWAY,
+                  .key = turn.newKey(),
+                  .ends = now + SPIES_AWAY};
+    stranger->jobs.push_back(out);
+    player.jobs.push_back({.kind = MARCH_IN,
+                           .cityId = city.id,
+                           .subject = out.subject,
+                           .amount = stranger->id,
+                           .target = spies.key,
+                           .duration = SPIES_AWAY,
+                           .key = turn.newKey(),
+                           .ends = out.ends});
+    turn.realm.squads.push_back(std::move(spies));
+
+    // Two old reports: a camp beaten yesterday, read, and the neighbour's help that arrived, not yet read.
+    const Site camp = player.campSite;
+    Fighter raiders{.owner = &player, .marshal = 1, .units = {{1, 6, 120}, {4, 3, 30}}, .died = {9, 1}};
+    Fighter outlaws{.units = campGarrison(1), .died = {10, 10, 10}};
+    Json battle = Json::object(
+        {{"gid", BATTLE_REPORTS},
+         {"tid", BATTLE_REPORT},
+         {"p", ATTACKED},
+         {"rid", WON},
+         {"did", 1},
+         {"uid", 0},
+         {"cx", camp.x},
+         {"cy", camp.y},
+         {"t", "Battle at the outlaws' camp"},
+         {"atc",
+          reportSide(raiders, reportUser(&player, reportPlace(turn.rules, turn.realm, home, &player)), 0, 30, 36)},
+         {"def",
+          reportSide(outlaws, reportUser(nullptr, reportPlace(turn.rules, turn.realm, camp, nullptr)), 0, 10, 0)},
+         {"rss", Json::array({Json::object({{"rid", FOOD}, {"v", 375}}), Json::object({{"rid", WOOD}, {"v", 375}}),
+                              Json::object({{"rid", METAL}, {"v", 375}}), Json::object({{"rid", STONE}, {"v", 375}})})},
+         {"gp", 25}});
+    fileOldReport(turn, std::move(battle), now - DAY, false);
+    const Squad& helpers = turn.realm.squads[turn.realm.squads.size() - 2];
+    Fighter help{.owner = ally, .marshal = allysMarshal, .units = helpers.units};
+    Json arrived = Json::object(
+        {{"gid", HELP_REPORTS},
+         {"tid", HELP_REPORT},
+         {"p", 0},
+         {"rid", WON},
+         {"did", HELP_ARRIVED},
+         {"uid", ally->id},
+         {"fn", ally->firstName},
+         {"ln", ally->lastName},
+         {"cx", home.x},
+         {"cy", home.y},
+         {"cn", city.name},
+         {"t", "Help arrived"},
+         {"atc",
+          reportSide(help, reportUser(ally, reportPlace(turn.rules, turn.realm, siteOf(ally->cities.at(1)), ally)), 0,
+                     0, 0)},
+         {"def", reportSide({.owner = &player}, reportUser(&player, reportPlace(turn.rules, turn.realm, home, &player)),
+                            0, 0, 0)}});
+    fileOldReport(turn, std::move(arrived), now - 3 * HOUR, true);
+}
+
+} // namespace qm::sandbox
