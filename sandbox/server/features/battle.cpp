@@ -175,6 +175,16 @@ double fallenWorth(const Rules& rules, const Side& side) {
     return worth;
 }
 
+int fallenCount(const Side& side) {
+    int fallen = 0;
+    for (const Fighter& fighter : side.fighters) {
+        for (std::size_t index = 0; index < fighter.units.size(); ++index) {
+            fallen += elementAt(fighter.died, index) + elementAt(fighter.wounded, index);
+        }
+    }
+    return fallen;
+}
+
 std::vector<UnitGroup> campGarrison(int level) {
     const int at = std::clamp(level, 1, UNIT_LEVELS);
     std::vector<UnitGroup> units;

@@ -65,6 +65,8 @@ const Json& unitAt(const Rules& rules, int unitId, int level);
 double loadOf(const Rules& rules, const Fighter& fighter);
 /// The experience that the fallen of a side are worth.
 double fallenWorth(const Rules& rules, const Side& side);
+/// How many of a side fell, the wounded among them.
+int fallenCount(const Side& side);
 
 /// The outlaws that hold a camp of that level, unless the world puts others there.
 std::vector<UnitGroup> campGarrison(int level);

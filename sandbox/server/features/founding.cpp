@@ -24,7 +24,7 @@ struct Lot {
 
 /// Two of the units' halls and three residential plots are left for the player to build.
 constexpr Lot VETERAN_BUILDINGS[] = {
-    {TRAINING_CAMP, 8},  {ACADEMY, 7},        {COMMAND_CENTER, 7}, {GENERAL_STAFF, 6}, {STASH, 7},
+    {TRAINING_CAMP, 8},  {ACADEMY, 7},        {COMMAND_CENTER, 7}, {GENERAL_STAFF, 4}, {STASH, 7},
     {WATCHTOWER, 6},     {PREFECTURE, 5},     {MARKET, 6},         {FORGE, 4},         {FARM, 8},
     {SAWMILL, 8},        {QUARRY, 7},         {MINE, 7},           {HOUSE, 8},         {BARRACKS, 7},
     {FARM, 7},           {SAWMILL, 6},        {QUARRY, 5},         {MINE, 5},          {HOUSE, 6},

@@ -362,7 +362,7 @@ void applyLosses(Turn& turn, const Side& side, const Holding& holding) {
 
 /// Each marshal of a side gains what the enemy's fallen are worth, raised by his owner's research; each player the
 /// same without it. Gives what each side's marshals gained.
-void award(Turn& turn, const Side& side, double worth, std::vector<double>& marshalXp) {
+void award(Turn& turn, const Side& side, double worth, int fallen, std::vector<double>& marshalXp) {
     std::set<int> rewarded;
     for (const Fighter& fighter : side.fighters) {
         Player* owner = fighter.owner ? findValue(turn.realm.players, fighter.owner->id) : nullptr;
@@ -377,7 +377,7 @@ void award(Turn& turn, const Side& side, double worth, std::vector<double>& mars
         if (owner && rewarded.insert(owner->id).second) {
             addTo(owner->xp, worth);
             Turn theirs(turn.rules, turn.realm, *owner);
-            achieve(theirs, Feat::ENEMIES_FALLEN, worth > 0 ? worth : 0);
+            achieve(theirs, Feat::ENEMIES_FALLEN, fallen);
         }
     }
 }
@@ -483,8 +483,8 @@ void fightAt(Turn& turn, const std::string& key, Time way) {
     std::vector<double> defendersXp;
     const double attackersWorth = fallenWorth(turn.rules, defenders);
     const double defendersWorth = fallenWorth(turn.rules, attackers);
-    award(turn, attackers, attackersWorth, attackersXp);
-    award(turn, defenders, defendersWorth, defendersXp);
+    award(turn, attackers, attackersWorth, fallenCount(defenders), attackersXp);
+    award(turn, defenders, defendersWorth, fallenCount(attackers), defendersXp);
 
     Loot loot;
     if (outcome.attackerWins && (holding.city || isCamp(type))) loot = plunder(turn, attackers, holding);
@@ -493,12 +493,12 @@ void fightAt(Turn& turn, const std::string& key, Time way) {
 
     Turn senders(turn.rules, turn.realm, sender);
     if (isCamp(type)) {
-        countDeed(senders, Goal::ATTACK_CAMP, CAMP);
+        countDeedAt(senders, Goal::ATTACK_CAMP, CAMP, holding.land.level);
         if (outcome.attackerWins) {
             Place& burnt = turn.realm.world.changes[cellKey(site)] = holding.land;
             burnt.site = site;
             burnt.restores = turn.now() + campBurnTime(holding.land.level);
-            countDeed(senders, Goal::BEAT_CAMP, CAMP);
+            countDeedAt(senders, Goal::BEAT_CAMP, CAMP, holding.land.level);
             achieve(senders, Feat::CAMPS_BURNED);
             achieve(senders, Feat::CAMPS_LOOTED, loot.total());
         }

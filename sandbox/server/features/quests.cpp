@@ -142,6 +142,16 @@ void countDeed(Turn& turn, Goal goal, int subject, int amount) {
     }
 }
 
+void countDeedAt(Turn& turn, Goal goal, int subject, int level) {
+    for (Quest& quest : turn.player.quests) {
+        const Json& record = turn.rules.quest(quest.id);
+        const int wanted = record["subType1"].toInt();
+        const bool counts =
+            goalOf(record) == goal && (wanted == 0 || wanted == subject) && record["subType2"].toInt() <= level;
+        if (counts && quest.status != Quest::COMPLETE) addTo(quest.progress, 1);
+    }
+}
+
 void jumpToQuest(Turn& turn, int questId) {
     Player& player = turn.player;
     require(!turn.rules.quest(questId).isNull());

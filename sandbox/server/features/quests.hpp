@@ -34,6 +34,8 @@ enum class Goal {
 /// Counts a deed toward the quests that ask for it. Buildings, researches and marshals need no telling: those quests
 /// look at what the player has.
 void countDeed(Turn& turn, Goal goal, int subject = 0, int amount = 1);
+/// The same for a deed at a place of that level, which counts toward quests that ask for that level or less.
+void countDeedAt(Turn& turn, Goal goal, int subject, int level);
 
 /// Makes this the next quest of its chain: those before it count as done, those after it as not.
 void jumpToQuest(Turn& turn, int questId);

@@ -129,7 +129,7 @@ void armVeteran(Turn& turn) {
                            .ends = out.ends});
     turn.realm.squads.push_back(std::move(spies));
 
-    // Two old reports: a camp beaten yesterday, read, and the neighbour's help that arrived, not yet read.
+    // Two old reports, both read: a camp beaten yesterday, and the neighbour's help that arrived.
     const Site camp = player.campSite;
     Fighter raiders{.owner = &player, .marshal = 1, .units = {{1, 6, 120}, {4, 3, 30}}, .died = {9, 1}};
     Fighter outlaws{.units = campGarrison(1), .died = {10, 10, 10}};
@@ -171,7 +171,7 @@ void armVeteran(Turn& turn) {
                      0, 0)},
          {"def", reportSide({.owner = &player}, reportUser(&player, reportPlace(turn.rules, turn.realm, home, &player)),
                             0, 0, 0)}});
-    fileOldReport(turn, std::move(arrived), now - 3 * HOUR, true);
+    fileOldReport(turn, std::move(arrived), now - 3 * HOUR, false);
 }
 
 } // namespace qm::sandbox

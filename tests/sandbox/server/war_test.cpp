@@ -4,6 +4,7 @@
 #include "sandbox/server/features/reports.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
+#include "sandbox/server/realm_file.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
 namespace qm::sandbox {
@@ -15,6 +16,8 @@ class WarTest : public SandboxTest {
 protected:
     void SetUp() override {
         play(PlayerKind::VETERAN);
+        server->change(armVeteran);
+        rest();
         wire->take();
     }
 
@@ -414,6 +417,9 @@ TEST_F(WarTest, TheVeteranStartsWithSquadsAwayANeighboursSquadAtHomeSpiesOnTheWa
     EXPECT_EQ(opened["mal.opn"]["mal"][0]["mkk"], key);
     EXPECT_FALSE(opened["mal.opn"]["mal"][0]["atc"]["unt"].isNull());
     EXPECT_EQ(ask("act.obm", {{"mkk", "nothing"}}).refusal(), Refusal::NOT_NOW);
+    server->change([](Turn& turn) { turn.player.reports.back().unread = true; });
+    rest();
+    wire->take();
     ask("act.mlr", {{"gid", 2}, {"k", Json::array({player().reports.back().key})}});
     EXPECT_FALSE(player().reports.back().unread);
     ask("act.mld", {{"gid", 1}, {"k", Json::array({key})}});
@@ -573,6 +579,111 @@ TEST_F(WarTest, TheStashHidesUnitsWithinItsCapacityAndGivesThemBack) {
     EXPECT_EQ(out.refusal(), std::nullopt);
     EXPECT_THAT(out.names(), Contains("wll.del"));
     EXPECT_EQ(valueAt(city().stashed, 1), 0);
+}
+
+TEST_F(WarTest, AJointAttackTakesTheAlliedSquadsOfTheCityAlongAndBringsThemBack) {
+    const Site wonder{-150, 260};
+    const Squad guest = *findIf(server->realm().squads, [&](const Squad& each) {
+        return each.owner != player().id && each.place == home() && each.march == REINFORCEMENT;
+    });
+    const auto joint = [&](Json keys) {
+        return ask("act.cmr", {{"cid", 1},
+                               {"gid", 1},
+                               {"x", wonder.x},
+                               {"y", wonder.y},
+                               {"unt", army({{4, 40}})},
+                               {"dks", std::move(keys)}});
+    };
+    EXPECT_EQ(joint(Json::array({"k0"})).refusal(), static_cast<Refusal>(1071)) << "squads that are not there";
+    const Heard sent = joint(Json::array({guest.key}));
+    ASSERT_EQ(sent.refusal(), std::nullopt);
+    const Json row = sent["mrq.add"]["mrq"][0];
+    EXPECT_EQ(row["mid"], JOINT_ATTACK);
+    EXPECT_EQ(row["cop"][0]["usr"]["uid"], guest.owner);
+    EXPECT_THAT(sent.names(), Contains("def.del")) << "the ally's squad left the city with the march";
+
+    wait(row["s"].toInt64());
+    const Json report = lastReportBody();
+    EXPECT_EQ(report["p"], ATTACKED_TOGETHER);
+    EXPECT_EQ(report["ats"].size(), 1u);
+    wait(row["s"].toInt64());
+    const Squad* back = findIf(server->realm().squads, [&](const Squad& each) { return each.key == guest.key; });
+    if (back) {
+        EXPECT_EQ(back->place, home()) << "what is left of it stands in Highmoor again";
+        EXPECT_EQ(back->march, REINFORCEMENT);
+    }
+}
+
+TEST_F(WarTest, AWonAttackOnAFreeFieldMakesItTheCitysAndCountsTheQuest) {
+    const Site field = withRules([&](Turn& turn) {
+        for (int dy = -30; dy <= 30; ++dy) {
+            for (int dx = -30; dx <= 30; ++dx) {
+                const Site site{home().x + dx, home().y + dy};
+                const Place land = landAt(turn.realm, site);
+                if (land.type >= FOOD_FIELD && land.type <= STONE_FIELD && land.owner == 0 && land.level <= 3 &&
+                    !cityAt(turn.realm, site).city)
+                    return site;
+            }
+        }
+        return Site{};
+    });
+    const std::size_t held = std::ranges::count_if(server->realm().world.changes,
+                                                   [&](const auto& each) { return each.second.owner == player().id; });
+    const Heard sent = march(ATTACK, field, army({{1, 50}}));
+    ASSERT_EQ(sent.refusal(), std::nullopt);
+    const Heard arrival = wait(sent["mrq.add"]["mrq"][0]["s"].toInt64());
+    EXPECT_EQ(lastReportBody()["rid"], WON);
+    EXPECT_EQ(landAt(server->realm(), field).owner, player().id);
+    EXPECT_EQ(landAt(server->realm(), field).ownerCity, 1);
+    EXPECT_THAT(arrival.names(), Contains("lcn.add"));
+    EXPECT_EQ(std::ranges::count_if(server->realm().world.changes,
+                                    [&](const auto& each) { return each.second.owner == player().id; }),
+              static_cast<std::ptrdiff_t>(held + 1));
+    EXPECT_EQ(player().achievements.at(15).progress, 1);
+}
+
+TEST_F(WarTest, TheStateFileKeepsMarchesAndReportsAndAnOlderOneLoadsWithout) {
+    const Site camp = campOfLevel(4);
+    ASSERT_EQ(march(ATTACK, camp, army({{1, 100}}), 1).refusal(), std::nullopt);
+    const std::filesystem::path file = dataDirectory() / "realm.json";
+    ASSERT_TRUE(saveRealm(file, server->realm()));
+    const Realm loaded = loadRealm(file);
+    const Player& again = loaded.players.at(player().id);
+    ASSERT_EQ(again.reports.size(), player().reports.size());
+    EXPECT_EQ(again.reports.front().body, player().reports.front().body);
+    ASSERT_EQ(loaded.squads.size(), server->realm().squads.size());
+    for (std::size_t index = 0; index < loaded.squads.size(); ++index) {
+        const Squad& was = server->realm().squads[index];
+        const Squad& is = loaded.squads[index];
+        EXPECT_EQ(is.key, was.key);
+        EXPECT_EQ(is.sent, was.sent);
+        EXPECT_EQ(is.arrived, was.arrived);
+        EXPECT_EQ(is.partners, was.partners);
+        EXPECT_EQ(is.loot, was.loot);
+        EXPECT_EQ(is.units.size(), was.units.size());
+    }
+
+    // A file written before there were reports and arrivals.
+    Json old = Json::parse(stateText(server->realm()));
+    Json players = Json::object();
+    for (const auto& [id, each] : old["players"].members()) {
+        Json record = each;
+        record.erase("reports");
+        players.add(id, record);
+    }
+    old.set("players", players);
+    Json squads = Json::array();
+    for (const Json& each : old["squads"].items()) {
+        Json record = each;
+        for (const char* field : {"sent", "arrived", "partners", "loot"}) record.erase(field);
+        squads.push(record);
+    }
+    old.set("squads", squads);
+    test::writeFile(file, old.dump());
+    const Realm older = loadRealm(file);
+    EXPECT_TRUE(older.players.at(player().id).reports.empty());
+    EXPECT_EQ(older.squads.size(), server->realm().squads.size());
+    EXPECT_EQ(older.squads.front().arrived, 0);
 }
 
 } // namespace
