@@ -42,7 +42,9 @@ void relivePast(Turn& turn) {
     player.researches = {{1, 5}, {2, 4}, {3, 3}, {4, 3}, {5, 2}, {7, 2}};
     // Far from their next levels, lest a dialog about one interrupt a test.
     const std::map<int, double> feats{{1, 140},     {4, 19},      {5, 60},  {6, 420'000}, {7, 380'000},
-                                      {8, 120'000}, {9, 150'000}, {13, 30}, {18, 850},    {20, 12}};
+                                      {8, 120'000}, {9, 150'000}, {10, 20}, {11, 60'000}, {12, 60'000},
+                                      {13, 30},     {14, 25},     {15, 8},  {16, 20'000}, {17, 15},
+                                      {18, 850},    {19, 10},     {20, 12}};
     for (const auto& [feat, progress] : feats) player.achievements[feat].progress = progress;
     for (const int quest : {110, 203, 303}) jumpToQuest(turn, quest);
     advance(turn, turn.now());

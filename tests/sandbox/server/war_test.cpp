@@ -629,6 +629,7 @@ TEST_F(WarTest, AWonAttackOnAFreeFieldMakesItTheCitysAndCountsTheQuest) {
     });
     const std::size_t held = std::ranges::count_if(server->realm().world.changes,
                                                    [&](const auto& each) { return each.second.owner == player().id; });
+    const double taken = valueAt(player().achievements, 15).progress;
     const Heard sent = march(ATTACK, field, army({{1, 50}}));
     ASSERT_EQ(sent.refusal(), std::nullopt);
     const Heard arrival = wait(sent["mrq.add"]["mrq"][0]["s"].toInt64());
@@ -639,7 +640,7 @@ TEST_F(WarTest, AWonAttackOnAFreeFieldMakesItTheCitysAndCountsTheQuest) {
     EXPECT_EQ(std::ranges::count_if(server->realm().world.changes,
                                     [&](const auto& each) { return each.second.owner == player().id; }),
               static_cast<std::ptrdiff_t>(held + 1));
-    EXPECT_EQ(player().achievements.at(15).progress, 1);
+    EXPECT_EQ(player().achievements.at(15).progress, taken + 1);
 }
 
 TEST_F(WarTest, TheStateFileKeepsMarchesAndReportsAndAnOlderOneLoadsWithout) {
