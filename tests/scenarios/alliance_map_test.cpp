@@ -8,6 +8,7 @@
 #include "game/model/world_proxy.hpp"
 #include "game/protocol/records/alliance.hpp"
 #include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/scenes/alliance/alliance_emblems.hpp"
@@ -234,6 +235,7 @@ TEST_P(AllianceMap, AHoverOverAWonderShowsItsHint) {
 
 TEST_P(AllianceMap, DrawsAReinforcementWalkingToAWonderAndHome) {
     openMap();
+    change(sandbox::leaveTheWonder); // so that this march is the only one on the map
     // A reinforcement goes only to a place of the player's own alliance.
     ASSERT_TRUE(UserProxy::alliance());
     auto& wonder = findSite(WONDER, true, UserProxy::alliance()->id);
@@ -275,13 +277,15 @@ TEST_P(AllianceMap, DrawsAReinforcementWalkingToAWonderAndHome) {
 
 TEST_P(AllianceMap, AnAttackOnAFreeWonderTurnsHomeAndItsLineGoesWithIt) {
     openMap();
-    // The Lantern of Ash, which nobody holds; an attack turns home unfought.
+    change(sandbox::leaveTheWonder); // so that this march is the only one on the map
+    // The Lantern of Ash, which nobody holds but free lances; an army far stronger than theirs beats them and turns
+    // home.
     const sandbox::Site wonder{150, 260};
     ASSERT_EQ(sandbox::landAt(server().realm(), wonder).alliance, 0);
     change([&](sandbox::Turn& turn) {
-        const auto& units = turn.city().units;
-        ASSERT_FALSE(units.empty());
-        sandbox::startMarch(turn, {.target = wonder, .units = {*units.begin()}});
+        constexpr int PALADIN = 4;
+        turn.city().units[PALADIN] = 1500;
+        sandbox::startMarch(turn, {.target = wonder, .units = {{PALADIN, 1500}}});
     });
     advance(2s);
     ASSERT_EQ(view().marches()->figures().size(), 1U);
@@ -299,7 +303,7 @@ TEST_P(AllianceMap, AnAttackOnAFreeWonderTurnsHomeAndItsLineGoesWithIt) {
     const auto home = AllianceWorld::worldCoordsToPixels(int(CityProxy::position().x), int(CityProxy::position().y));
     const auto target = AllianceWorld::worldCoordsToPixels(wonder.x, wonder.y);
 
-    // At its arrival it turns home unfought, under the other arrow, from the wonder.
+    // At its arrival it fights and turns home, under the other arrow, from the wonder.
     sleep(std::chrono::seconds(task->totalTimeSecond() - 5));
     waitUntil(
         "the way home", [&] { return queueDirection(key) == model::QueueMarch::DIRECTION_BACKWARD; },

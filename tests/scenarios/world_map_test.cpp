@@ -11,6 +11,7 @@
 #include "platform/runtime/desktop/desktop_device.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/quests.hpp"
+#include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/scenes/camera/base_scene.hpp"
@@ -407,6 +408,7 @@ TEST_P(WorldMap, LooksWhereItIsAskedAndOpensWhatArrivesLater) {
 
 TEST_P(WorldMap, MarchesWalkTheirLinesAndComeHome) {
     start();
+    change(sandbox::leaveTheWonder); // so that this march is the only one on the map
     const auto campSite = server().realm().players.at(UserProxy::userId()).campSite;
     openWorld();
     change([&](sandbox::Turn& turn) {
@@ -441,6 +443,8 @@ TEST_P(WorldMap, MarchesWalkTheirLinesAndComeHome) {
         tap("Collect");
         settle();
     }
+    // The beaten camp burns, and a burning camp is no location of the map; put out, it stands beside the marker.
+    change([&](sandbox::Turn& turn) { turn.realm.world.changes[sandbox::cellKey(campSite)].restores = 0; });
     bringIntoView({campSite.x, campSite.y});
     look("march_marker");
     // The way home is a row of its own, drawn by a figure of its own.
@@ -458,6 +462,7 @@ TEST_P(WorldMap, MarchesWalkTheirLinesAndComeHome) {
 
 TEST_P(WorldMap, AReinforcementWaitsAtTheWonder) {
     start();
+    change(sandbox::leaveTheWonder); // so that this squad is the only one away
     openWorld();
     const auto alliance = UserProxy::alliance();
     ASSERT_TRUE(alliance);

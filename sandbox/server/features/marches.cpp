@@ -238,9 +238,12 @@ int standingAt(const Realm& realm, Site site, const std::string& besides = {}) {
     }));
 }
 
+/// A city holds `maxCityReinforces` squads of others, a field `maxWildReinforces`; an alliance's temple, wonder or
+/// obelisk has no such limit.
 int roomFor(const Rules& rules, const Target& target) {
-    const char* limit = target.holding.land.type == CITY_CELL ? "maxCityReinforces" : "maxWildReinforces";
-    return rules["common"][limit].toInt();
+    const int type = target.holding.land.type;
+    if (type != CITY_CELL && !isField(type)) return std::numeric_limits<int>::max();
+    return rules["common"][type == CITY_CELL ? "maxCityReinforces" : "maxWildReinforces"].toInt();
 }
 
 void checkTarget(Turn& turn, const City& city, int type, Site site) {

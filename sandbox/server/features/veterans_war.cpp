@@ -88,14 +88,26 @@ void armVeteran(Turn& turn) {
     Player* stranger = nearestRuler(turn.realm, home, [&](const Player& each) { return !isAlly(each); });
     if (!ally || !stranger) return;
 
-    player.marshals.push_back({.id = 3, .name = "Cedric", .level = 4, .xp = 150, .worn = {{turn.newKey(), 2}}});
-    player.marshals.push_back({.id = 4, .name = "Dunstan", .level = 3, .xp = 60});
+    // Two more marshals, for whom the staff is raised until it has their seats.
+    const int fieldsMarshal = player.marshals.empty() ? 1 : player.marshals.back().id + 1;
+    const int helpersMarshal = fieldsMarshal + 1;
+    player.marshals.push_back(
+        {.id = fieldsMarshal, .name = "Dunstan", .level = 4, .xp = 150, .worn = {{turn.newKey(), 2}}});
+    player.marshals.push_back({.id = helpersMarshal, .name = "Edwin", .level = 3, .xp = 60});
+    for (Building& staff : city.buildings) {
+        if (typeOf(turn.rules, staff) != GENERAL_STAFF) continue;
+        const auto seats = [&](int level) { return Rules::level(turn.rules.building(staff.id), level); };
+        while (seats(staff.level)["maxGenerals"].toInt() < static_cast<int>(player.marshals.size()) &&
+               !seats(staff.level + 1).isNull()) {
+            ++staff.level;
+        }
+    }
 
     // His squad on his field, and another in the city of a neighbour of his alliance.
     const auto* field =
         findIf(turn.realm.world.changes, [&](const auto& each) { return each.second.owner == player.id; });
-    if (field) standAt(turn, player, 3, {{1, 30}, {4, 10}}, field->second.site, now - 2 * HOUR);
-    standAt(turn, player, 4, {{1, 40}, {6, 20}}, siteOf(ally->cities.at(MAIN_CITY)), now - 5 * HOUR);
+    if (field) standAt(turn, player, fieldsMarshal, {{1, 30}, {4, 10}}, field->second.site, now - 2 * HOUR);
+    standAt(turn, player, helpersMarshal, {{1, 40}, {6, 20}}, siteOf(ally->cities.at(MAIN_CITY)), now - 5 * HOUR);
 
     // That neighbour's squad in Highmoor, under his marshal.
     const int allysMarshal = ally->marshals.empty() ? 0 : ally->marshals.front().id;

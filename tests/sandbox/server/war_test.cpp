@@ -369,7 +369,7 @@ TEST_F(WarTest, SpiesThatOutnumberTheWatchersReportStoresAndTroopsAndOthersDie) 
     EXPECT_EQ(squad(key), nullptr) << "the spies died";
 }
 
-TEST_F(WarTest, TheVeteranStartsWithSquadsAwayANeighboursSquadAtHomeSpiesOnTheWayAndTwoReports) {
+TEST_F(WarTest, TheVeteransWarsAreSquadsAwayANeighboursSquadAtHomeSpiesOnTheWayAndTwoReports) {
     const Realm& realm = server->realm();
     const Site field = std::ranges::find_if(realm.world.changes, [&](const auto& each) {
                            return each.second.owner == player().id;
@@ -404,7 +404,7 @@ TEST_F(WarTest, TheVeteranStartsWithSquadsAwayANeighboursSquadAtHomeSpiesOnTheWa
     EXPECT_EQ(state["ntc.add"]["ntc"][0]["t"], 2 * HOUR);
     const Json defence = state["def.add"]["def"];
     EXPECT_EQ(defence.size(), 2u) << "the guest in Highmoor and his own squad on his field";
-    EXPECT_EQ(state["rnf.add"]["rnf"].size(), 2u);
+    EXPECT_EQ(state["rnf.add"]["rnf"].size(), 3u) << "on his field, in a neighbour's city and at the wonder";
     const auto reports = std::ranges::count_if(state.commands, [](const Json& each) {
         return each["e"] == "mal.add" && each.dump().find("\"gid\":1") != std::string::npos;
     });
