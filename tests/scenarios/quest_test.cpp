@@ -1,6 +1,8 @@
 #include "game/model/user_proxy.hpp"
+#include "sandbox/driver/screen.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
+#include "view/hud/pop_up_panel.hpp"
 
 #include <fmt/format.h>
 
@@ -46,6 +48,28 @@ TEST_P(Quests, AnAwardBringsTheNextQuest) {
     tap("Continue");
     EXPECT_THAT(sentNames(), Contains("act.qss"));
     EXPECT_FALSE(isOpen("questDialog"));
+}
+
+/// A toast that comes over a completed quest stands in the middle, as near to it as leaves the page's header, its bands
+/// and its button in sight.
+TEST_P(Quests, AToastLeavesTheHeaderAndTheButtonsInSight) {
+    openList();
+    tap("Castle: level 8");
+    change([](sandbox::Turn& turn) { turn.popup(2, {{"cid", 1}, {"bid", 1}, {"bl", 1}}); });
+    waitUntil("the toast", [this] { return sees("Castle built"); });
+    const auto caption = sandbox::Screen::findText("Castle built");
+    ASSERT_TRUE(caption);
+    const DisplayObject* toast = caption->object;
+    while (toast && !dynamic_cast<const PopUpTile*>(toast)) toast = toast->parent();
+    ASSERT_TRUE(toast);
+    const Rect area = toast->boundsIn(nullptr);
+    look("quest_toast");
+    EXPECT_NEAR(area.center().x, GetParam().width / 2.0, 2);
+    for (const char* text : {"Quests", "Quest complete!", "Reward", "Collect"}) {
+        const auto shown = sandbox::Screen::findText(text);
+        ASSERT_TRUE(shown) << text;
+        EXPECT_FALSE(shown->area.intersects(area)) << "the toast covers " << text;
+    }
 }
 
 TEST_P(Quests, AnAwardTakenOnThePageReturnsToTheList) {

@@ -11,6 +11,9 @@
 #include "game/rules/material_data.hpp"
 #include "game/rules/unit_data.hpp"
 #include "game/services/sound/sound_data.hpp"
+#include "platform/kit/button.hpp"
+#include "view/widgets/header_dialog.hpp"
+#include "view/windows/ui_layer_manager.hpp"
 
 namespace qm {
 
@@ -25,6 +28,12 @@ constexpr int ICON_ROOM = 150;
 constexpr int CAPTION_WIDTH = 350;
 constexpr int WIDENING = 100;
 constexpr int PADDING = 16;
+/// Until its pictures have come a toast is taken to be this large.
+constexpr Size UNBUILT_SIZE{768, 120};
+/// The steps in which a toast moves away from the middle, until it covers no title or button.
+constexpr double CLEARING_STEP = 10;
+/// Headers, section bands and story captions are set in these fonts.
+constexpr std::string_view TITLE_FONTS = "titles";
 
 /// Adds a line for each thing that the gift holds; the picture becomes that of the last one. Ids that the rules lack
 /// are left out.
@@ -67,7 +76,36 @@ void widen(BitmapText& caption, double maxHeight, double maxWidth) {
     }
 }
 
+/// The buttons, headers and titles of the open dialogs, in screen pixels: a toast leaves them in sight.
+void collectKeepClear(const DisplayObject& object, std::vector<Rect>& areas) {
+    if (!object.visible() || object.alpha() == 0) return;
+    if (dynamic_cast<const Button*>(&object) || dynamic_cast<const HeaderDialog*>(&object)) {
+        return areas.push_back(object.boundsIn(nullptr));
+    }
+    if (const auto* text = dynamic_cast<const BitmapText*>(&object)) {
+        const auto& font = text->style().font;
+        if (font && font->name().starts_with(TITLE_FONTS)) areas.push_back(text->boundsIn(nullptr));
+        return;
+    }
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+        for (const auto& child : sprite->children()) collectKeepClear(*child, areas);
+    }
+}
+
 } // namespace
+
+double clearOffset(Rect toast, Rect room, const std::vector<Rect>& keepClear) {
+    const auto fits = [&](double offset) {
+        const Rect moved = toast.moved({0, offset});
+        return moved.y >= room.y && moved.bottom() <= room.bottom() &&
+               std::ranges::none_of(keepClear, [&](const Rect& area) { return area.intersects(moved); });
+    };
+    for (double step = 0; step <= room.height; step += CLEARING_STEP) {
+        if (fits(-step)) return -step;
+        if (fits(step)) return step;
+    }
+    return 0;
+}
 
 void PopUpTile::show() const {
     if (!_message.soundId.empty()) SoundData::playSound(_message.soundId);
@@ -82,6 +120,8 @@ void PopUpTile::visualize() {
     const int iconRoom = icon.empty() ? 0 : ICON_ROOM;
     const auto caption = addText(text, TextStyle::white(28).centered().wrapped(CAPTION_WIDTH));
     widen(*caption, back->height() - 2 * PADDING, LogicalStage::WIDTH - iconRoom - 2 * PADDING);
+    // The box hugs its lines, so that a short caption stands in the middle of the toast and not of an empty box.
+    caption->setWidth(std::ceil(caption->measureText().width));
 
     const double rowWidth = iconRoom + caption->width();
     back->setSize(std::max(back->width(), rowWidth + 2 * PADDING),
@@ -109,8 +149,35 @@ void PopUpPanel::showHead() {
     toast->show();
     toast->setAlpha(0);
     addChildAt(toast, 0);
+    keepClear(*toast);
     tween(toast, FADE_TIME, {.alpha = 1, .ease = Ease::LINEAR});
     _showTimer.restart(toast->time());
+}
+
+void PopUpPanel::keepClear(PopUpTile& toast) {
+    toast.setY(0);
+    auto* layers = UILayerManager::instance();
+    if (!layers || !stage()) return;
+    std::vector<Rect> areas;
+    // The HUD stays where it is; only an open dialog's headers and buttons are left in sight.
+    for (int index = UILayerManager::CENTER_LAYER; index < layers->numChildren(); ++index) {
+        const auto* layer = dynamic_cast<const Sprite*>(layers->childAt(index));
+        if (!layer) continue;
+        for (const auto& panel : layer->children()) {
+            if (panel.get() != this) collectKeepClear(*panel, areas);
+        }
+    }
+    if (areas.empty()) return;
+    Rect own = toast.bounds();
+    if (own.empty()) own = Rect({-UNBUILT_SIZE.width / 2, -UNBUILT_SIZE.height / 2}, UNBUILT_SIZE);
+    // Above the HUD's bottom bar, in screen pixels like the areas.
+    const Matrix toScreen = transformTo(nullptr);
+    const Rect shown = toScreen.apply(own);
+    const double top = -LogicalStage::height() / 2.0;
+    const Rect room =
+        toScreen.apply(Rect(-LogicalStage::WIDTH / 2.0, top, LogicalStage::WIDTH, LogicalStage::contentHeight()));
+    const double offset = clearOffset(shown, room, areas);
+    toast.setY(offset * own.height / shown.height);
 }
 
 void PopUpPanel::dismissHead() {

@@ -25,7 +25,12 @@ private:
     PopupMessage _message;
 };
 
-/// Shows the toasts in the middle of the screen, one after another. It takes no touches.
+/// How far to move a toast up (below 0) or down from where it is, so that it lies within `room` and covers none of
+/// `keepClear`; 0 when no place is free. The nearest place wins, and above before below.
+double clearOffset(Rect toast, Rect room, const std::vector<Rect>& keepClear);
+
+/// Shows the toasts in the middle of the screen, one after another, or as near to it as leaves the headers and
+/// buttons of an open dialog in sight. It takes no touches.
 class PopUpPanel : public BasePanel {
 public:
     int layer() const override { return UILayerManager::TOP_LAYER; }
@@ -40,6 +45,7 @@ private:
 
     void onMessage(const PopupMessage& message);
     void showHead();
+    void keepClear(PopUpTile& toast);
     void dismissHead();
 
     /// The one on screen first.
