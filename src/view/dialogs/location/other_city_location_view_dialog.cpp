@@ -38,9 +38,11 @@ namespace {
 
 using namespace Language;
 
-constexpr double ROW = 76;
-constexpr double GAP = 12;
+// Three rows and the buttons fit the window's full height.
+constexpr double ROW = 66;
+constexpr double GAP = 10;
 constexpr double FOOT = 40;
+constexpr double HEADER = 152;
 constexpr int PACT_BOOST = 7;
 
 /// The might as the rating counts it: the total where the server sent one, else the sum of its parts.
@@ -71,7 +73,7 @@ std::string OtherCityLocationViewDialog::title() const {
 
 void OtherCityLocationViewDialog::initializeContent() {
     addHeader();
-    _rowsTop = addSeparator("separator_big", TOP + 164)->bottom() + GAP;
+    _rowsTop = addSeparator("separator_big", TOP + HEADER)->bottom() + GAP;
     addMightRow();
     _secondSeparator = addSeparator("separator_big", 0);
     addReinforceRow();
@@ -173,8 +175,8 @@ void OtherCityLocationViewDialog::addMightRow() {
 void OtherCityLocationViewDialog::addReinforceRow() {
     _reinforceRow = window().add<View>();
     const auto helmet = _reinforceRow->addImage("btn_ico_helmet_enabled", {MARGIN, 0});
+    _reinforceHelmet = helmet;
     _reinforceText = _reinforceRow->addLabel({}, TextStyle::narrow(28, INK));
-    place(_reinforceText).rightOf(helmet, 10).centerVertically(helmet);
     const auto info = onTrigger(_reinforceRow->addChild(iconButton("ico_info")), [this] {
         SoundData::playSound(SoundData::BASE_CLICK_SOUND);
         PanelManager::open(Panels::SQVAD_IN_REIFOTCE_DIALOG, {position()});
@@ -188,7 +190,6 @@ void OtherCityLocationViewDialog::addInviteRow() {
     _inviteText = _inviteRow->addLabel({}, TextStyle::narrow(28, INK), {MARGIN, 0});
     _inviteButton = onTrigger(_inviteRow->addChild(iconButton("ico_plus_btn")), &OtherCityLocationViewDialog::invite);
     place(_inviteButton).alignRight(Rect(0, 0, window().area().width - MARGIN, 0)).y(0);
-    place(_inviteText).centerVertically(_inviteButton);
 }
 
 void OtherCityLocationViewDialog::updateContact() {
@@ -202,6 +203,7 @@ void OtherCityLocationViewDialog::updateReinforce() {
     const auto count = HelperUserInfo::getReinforceInLocation(record().x, record().y).size();
     _reinforceText->setText(locationViewDialogMobile::myReinforce() + common::doubleDot() + " " +
                             std::to_string(count));
+    place(_reinforceText).rightOf(_reinforceHelmet, 10).centerVertically(_reinforceHelmet);
     _reinforceRow->setVisible(count > 0);
     layOut();
 }
@@ -227,6 +229,7 @@ void OtherCityLocationViewDialog::updateAlliance() {
     _inviteText->setText(row == other_city::InviteRow::PENDING
                              ? locationViewDialog::inviteSending()
                              : locationViewDialogMobile::inviteToAlliance() + common::doubleDot());
+    place(_inviteText).centerVertically(_inviteButton);
     const auto buttons = other_city::marchButtonsOf(standing);
     _attack->setVisible(buttons.attack);
     _spy->setVisible(buttons.spy);
@@ -236,7 +239,7 @@ void OtherCityLocationViewDialog::updateAlliance() {
 
 void OtherCityLocationViewDialog::layOut() {
     if (!_attack) return;
-    place(_mightRow).y(_rowsTop + 14);
+    place(_mightRow).y(_rowsTop + 8);
     const bool squads = _reinforceRow->visible();
     const bool invitation = _inviteRow->visible();
     double y = _rowsTop + ROW;

@@ -30,7 +30,7 @@ private:
 
     Ref<Button> _addContact, _removeContact, _mail;
     Ref<Label> _tag;
-    Ref<Image> _secondSeparator, _thirdSeparator;
+    Ref<Image> _secondSeparator, _thirdSeparator, _reinforceHelmet;
     Ref<View> _mightRow, _reinforceRow, _inviteRow;
     Ref<Label> _reinforceText, _inviteText;
     Ref<Button> _inviteButton;

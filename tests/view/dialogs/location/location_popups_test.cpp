@@ -249,6 +249,27 @@ TEST_F(OtherCity, ALeaderMayInviteAnOutsiderButAMembersCityOffersOnlyReinforceme
     EXPECT_TRUE(shows("Reinforce"));
 }
 
+TEST_F(OtherCity, ASquadArrivingThereBringsItsRowAboveTheInvitation) {
+    joinAlliance(6, 1);
+    open<OtherCityLocationViewDialog>(Panels::OTHER_CITY_DIALOG, {rulersCity()});
+    EXPECT_TRUE(shows("Invite"));
+    const auto invitationY = [&] {
+        for (const auto& text : texts()) {
+            if (text.text.starts_with("Invite")) return text.area.y;
+        }
+        return -1.0;
+    };
+    const double before = invitationY();
+    auto squad = std::make_shared<model::ReinforceInfo>(ReinforceDataObject{});
+    squad->location = std::make_shared<LocationDataObject>(LocationDataObject{.x = -7, .y = 15});
+    user().listReinforce.push_back(squad);
+    dispatch(ManagerStream::UNITS_REINFORCE_ADD, squad);
+    runFrames(2);
+    look("location_other_city_squads");
+    EXPECT_TRUE(shows(": 1"));
+    EXPECT_GT(invitationY(), before) << "the invitation moves below the squads";
+}
+
 TEST_F(OtherCity, TheQuestsBareCellShowsTheTypeAndTheMarchesAlone) {
     open<OtherCityLocationViewDialog>(Panels::OTHER_CITY_DIALOG, {cellOf(3, {4, 4}, 2)});
     look("location_other_city_bare");
