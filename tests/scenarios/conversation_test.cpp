@@ -122,6 +122,32 @@ TEST_P(Conversation, AnAnswerWhileClosedMarksTheConversationUnreadAndOpeningItRe
     EXPECT_TRUE(isOpen("mailDialog"));
 }
 
+TEST_P(Conversation, ABlockedRulerAnswersNoMoreAndIsUnblockedOnTheBlackListPage) {
+    openConversationFromChat();
+    writeUntilAnswerWaits();
+    tap("#backButton");
+    wait("chatDialog");
+    tap("Good morrow, neighbours.");
+    tap("#block");
+    EXPECT_TRUE(server().player().blocked.contains(BOT));
+    advance(std::chrono::seconds(100));
+    EXPECT_EQ(withBot()->lines.back().from, server().player().id);
+    hearBot("Still there, neighbour?");
+    EXPECT_FALSE(sees("Still there, neighbour?"));
+
+    tap("#backButton");
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Blocked");
+    EXPECT_TRUE(sees(bot().firstName + " " + bot().lastName));
+    tap("Edit");
+    tap("Select all");
+    look("blocked_edit");
+    tap("Unblock");
+    EXPECT_TRUE(server().player().blocked.empty());
+    EXPECT_TRUE(sees("You have not blocked anyone"));
+}
+
 TEST_P(Conversation, AContactIsRenamedInTheEditorAndWrittenToFromHisRow) {
     hearBot("Good morrow, neighbours.");
     tap("Good morrow, neighbours.");
