@@ -1,0 +1,176 @@
+#include "platform/base/containers.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/world.hpp"
+#include "support/scenario/scenario.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+using sandbox::Turn;
+
+constexpr int PREFECTURE = 4;
+constexpr int COMMAND_CENTRE = 8;
+constexpr int SWORDSMAN = 1;
+
+/// The veteran at war, with his squads on his field and with a neighbour, and a neighbour's squad in Highmoor; on both
+/// screens.
+class SquadsScenario : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    SquadsScenario() : Scenario({.prepare = sandbox::armVeteran, .size = GetParam()}) {}
+
+    void openCentre(const std::string& page) {
+        tap("@" + std::to_string(COMMAND_CENTRE));
+        wait("buildingDialog");
+        tap(page);
+    }
+
+    void shoot(const std::string& name) {
+        advance(1200ms);
+        saveShot(fmt::format("squads_{}_{}", GetParam().width, name));
+    }
+    void openLands() {
+        tap("@" + std::to_string(PREFECTURE));
+        wait("buildingDialog");
+        tap("Lands");
+    }
+    void closeDialog() {
+        for (int step = 0; step < 4 && isOpen("buildingDialog"); ++step) key("back");
+    }
+    /// The fields that the veteran's cities hold.
+    std::vector<sandbox::Site> heldFields() {
+        std::vector<sandbox::Site> fields;
+        for (const auto& [key, place] : server().realm().world.changes) {
+            if (place.owner == server().player().id && place.type >= sandbox::FOOD_FIELD &&
+                place.type <= sandbox::STONE_FIELD)
+                fields.push_back(place.site);
+        }
+        return fields;
+    }
+    /// The player's squads that stand at the site, and those on their way there.
+    int squadsAt(sandbox::Site site) {
+        return static_cast<int>(std::ranges::count_if(server().realm().squads, [&](const sandbox::Squad& squad) {
+            return squad.owner == server().player().id && squad.place == site;
+        }));
+    }
+    static std::string at(sandbox::Site site) { return fmt::format("{},{}", site.x, site.y); }
+};
+
+TEST_P(SquadsScenario, AHeldFieldIsReinforcedAndTheSquadRecalledFromItsPage) {
+    start();
+    const auto fields = heldFields();
+    ASSERT_FALSE(fields.empty());
+    const auto field = fields.front();
+    const int before = squadsAt(field);
+    openLands();
+    shoot("lands");
+    EXPECT_TRUE(sees(fmt::format("Squads: {};", before)));
+
+    tap("#reinforce " + at(field));
+    wait("attackDialog");
+    tap("Next");
+    tap("Max");
+    shoot("reinforcement");
+    tap("Send");
+    waitUntil("the march", [&] { return squadsAt(field) == before + 1; });
+    advance(10min);
+    waitUntil("its arrival", [&] {
+        return std::ranges::any_of(server().realm().squads, [&](const sandbox::Squad& squad) {
+            return squad.owner == server().player().id && squad.place == field && squad.arrived > 0 &&
+                   !sandbox::hasMarchOf(server().player(), squad.key) && squad.units.size() > 0;
+        });
+    });
+    closeDialog();
+    openLands();
+    EXPECT_TRUE(sees(fmt::format("Squads: {};", before + 1)));
+    closeDialog();
+
+    tap("@" + std::to_string(COMMAND_CENTRE));
+    wait("buildingDialog");
+    tap("Reinforcements");
+    tap("Mine");
+    shoot("my_reinforcements");
+    const int mine = squadsAt(field);
+    tap("#reinforcement");
+    shoot("reinforcement_page");
+    tap("Recall");
+    wait("alertDialog");
+    tap("Yes");
+    waitUntil(
+        "the recall", [&] { return squadsAt(field) < mine || !sees("Recall"); }, 60s);
+    waitUntil("the page's close", [&] { return sees("Mine"); });
+}
+
+TEST_P(SquadsScenario, AFreeFieldTakenIsListedLastAndAbandoned) {
+    start();
+    const auto& home = server().player().cities.at(1);
+    std::optional<sandbox::Site> free;
+    for (int radius = 1; radius < 12 && !free; ++radius) {
+        for (int dx = -radius; dx <= radius && !free; ++dx) {
+            const sandbox::Site site{home.x + dx, home.y + radius};
+            const auto place = sandbox::landAt(server().realm(), site);
+            if (place.type >= sandbox::FOOD_FIELD && place.type <= sandbox::STONE_FIELD && place.owner == 0 &&
+                place.level <= 2)
+                free = site;
+        }
+    }
+    ASSERT_TRUE(free);
+    change([&](Turn& turn) {
+        turn.city().units[SWORDSMAN] = std::max(valueAt(turn.city().units, SWORDSMAN), 400);
+        sandbox::startMarch(turn, {.type = sandbox::ATTACK, .target = *free, .units = {{SWORDSMAN, 400}}});
+    });
+    waitUntil(
+        "the capture", [&] { return sandbox::landAt(server().realm(), *free).owner == server().player().id; }, 30min);
+    openLands();
+    shoot("captured");
+    // Listed after the field that Highmoor held before.
+    const auto shown = texts();
+    const auto position = [&](sandbox::Site site) {
+        return std::ranges::find(shown, fmt::format("x: {}; y: {}", site.x, site.y)) - shown.begin();
+    };
+    const auto held = heldFields();
+    ASSERT_EQ(held.size(), 2u);
+    const auto before = held.front() == *free ? held.back() : held.front();
+    EXPECT_LT(position(*free), std::ssize(shown));
+    EXPECT_LT(position(before), position(*free));
+
+    tap("#abandon " + at(*free));
+    wait("alertDialog");
+    tap("Yes");
+    waitUntil("the abandonment", [&] { return sandbox::landAt(server().realm(), *free).owner == 0; });
+    waitUntil("its line's removal", [&] { return !sees(fmt::format("x: {}; y: {}", free->x, free->y)); });
+}
+
+/// The squad of a neighbour of his alliance that stands in Highmoor is sent home from its page.
+TEST_P(SquadsScenario, AnAllysSquadInHighmoorIsSentHome) {
+    start();
+    const auto& home = server().player().cities.at(1);
+    const sandbox::Site highmoor{home.x, home.y};
+    const auto allied = [&] {
+        return std::ranges::count_if(server().realm().squads, [&](const sandbox::Squad& squad) {
+            return squad.owner != server().player().id && squad.place == highmoor && squad.arrived > 0;
+        });
+    };
+    ASSERT_GT(allied(), 0);
+    const auto before = allied();
+    openCentre("Reinforcements");
+    tap("Allies");
+    shoot("allies");
+    tap("#allies");
+    shoot("ally_page");
+    tap("Abandon");
+    wait("alertDialog");
+    tap("Yes");
+    waitUntil("the squad's departure", [&] { return allied() == before - 1; });
+    waitUntil("the page's close", [&] { return sees("Allies"); });
+    if (before == 1) EXPECT_TRUE(sees("No allied troops"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SquadsScenario, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+                         [](const auto& info) { return fmt::format("w{}", info.param.width); });
+
+} // namespace
+} // namespace qm::test
