@@ -458,6 +458,7 @@ std::string placeName(const Holding& holding, const RealmPlan::Landmark* landmar
 }
 
 void answerWithRaid(Turn& turn, Player& neighbour, const Player& attacker, int cityId);
+void sendStandingHome(Turn& turn, const std::string& key);
 
 void fightAt(Turn& turn, const std::string& key, Time way) {
     const Squad march = found(squadByKey(turn.realm, key));
@@ -529,18 +530,8 @@ void fightAt(Turn& turn, const std::string& key, Time way) {
         if (taken) {
             countDeed(senders, Goal::TAKE_FIELD, type);
             achieve(senders, Feat::FIELDS_TAKEN);
-            if (former && former->id != sender.id) {
-                std::vector<std::string> leaving;
-                for (const Squad& squad : turn.realm.squads) {
-                    if (squad.place == site && squad.owner == former->id && stands(turn.realm, squad))
-                        leaving.push_back(squad.key);
-                }
-                for (const std::string& each : leaving) {
-                    Squad& squad = *squadByKey(turn.realm, each);
-                    Player& owner = turn.realm.players.at(squad.owner);
-                    sendHome(turn, each, wayOf(turn, owner, squad, homeOf(owner, squad)));
-                }
-            }
+            // Whoever still stood there for the former holder goes home.
+            if (former && former->id != sender.id) clearPlace(turn, site);
         }
     }
 
@@ -851,6 +842,19 @@ void returnReinforcement(Turn& turn, const Json& request) {
     callBack(turn, squad.key);
 }
 
+/// A squad that stands somewhere leaves for home, its owner caught up first; both it and its host are told.
+void sendStandingHome(Turn& turn, const std::string& key) {
+    const Squad* squad = squadByKey(turn.realm, key);
+    if (!squad) return;
+    Player& owner = turn.realm.players.at(squad->owner);
+    catchUpWith(turn, owner);
+    squad = squadByKey(turn.realm, key);
+    if (!squad || !stands(turn.realm, *squad)) return;
+    if (squad->march == REINFORCEMENT) tellHelp(turn, *squad, HELP_LEFT);
+    squad = squadByKey(turn.realm, key);
+    sendHome(turn, key, wayOf(turn, owner, *squad, homeOf(owner, *squad)));
+}
+
 /// "act.dfr": a squad that stands in one of the player's cities or on his field is sent home.
 void dismissDefence(Turn& turn, const Json& request) {
     const Site site{wholeNumber(request["lx"], -WORLD_RADIUS, WORLD_RADIUS),
@@ -859,13 +863,8 @@ void dismissDefence(Turn& turn, const Json& request) {
     require(squad && squad->place == site && stands(turn.realm, *squad), Refusal::NOT_YOUR_LAND);
     const Holding holding = holdingAt(turn.realm, site);
     require(holding.holder && holding.holder->id == turn.player.id, Refusal::NOT_YOUR_LAND);
-    Player& owner = turn.realm.players.at(squad->owner);
-    if (owner.id == turn.player.id) return callBack(turn, squad->key);
-    catchUpWith(turn, owner);
-    squad = squadByKey(turn.realm, request["dkk"].text());
-    require(squad != nullptr, Refusal::NOT_YOUR_LAND);
-    tellHelp(turn, *squad, HELP_LEFT);
-    sendHome(turn, squad->key, wayOf(turn, owner, *squad, homeOf(owner, *squad)));
+    if (squad->owner == turn.player.id) return callBack(turn, squad->key);
+    sendStandingHome(turn, squad->key);
 }
 
 /// "act.gwl": what the watchtower sees of one type and range of levels, nearest first; the player's own cities are
@@ -1166,6 +1165,16 @@ void callBack(Turn& turn, const std::string& squadKey) {
     if (squad.march == REINFORCEMENT) tellHelp(turn, squad, HELP_LEFT);
     const Squad& leaving = found(squadByKey(turn.realm, squadKey));
     sendHome(turn, squadKey, wayOf(turn, turn.player, leaving, homeOf(turn.player, leaving)));
+}
+
+void clearPlace(Turn& turn, Site site) {
+    std::vector<std::string> standing;
+    for (const Squad& squad : turn.realm.squads) {
+        if (squad.place == site && squad.march == REINFORCEMENT && stands(turn.realm, squad)) {
+            standing.push_back(squad.key);
+        }
+    }
+    for (const std::string& key : standing) sendStandingHome(turn, key);
 }
 
 bool hasMarchOf(const Player& player, const std::string& squadKey) {

@@ -33,6 +33,8 @@ struct MarchOrder {
 const Squad& startMarch(Turn& turn, const MarchOrder& order);
 /// Turns a squad of the player home from wherever it is or goes.
 void callBack(Turn& turn, const std::string& squadKey);
+/// Every squad that stands at the site as a reinforcement goes home, whoever's it is.
+void clearPlace(Turn& turn, Site site);
 /// Whether the player's squad of that key is on the way.
 bool hasMarchOf(const Player& player, const std::string& squadKey);
 /// "unt", as marches and detachments carry their units.

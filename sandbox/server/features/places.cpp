@@ -22,7 +22,7 @@ Site siteOf(const Json& x, const Json& y) {
     return {wholeNumber(x, -WORLD_RADIUS, WORLD_RADIUS), wholeNumber(y, -WORLD_RADIUS, WORLD_RADIUS)};
 }
 
-/// "act.lcd": a city gives up a field that it holds; the player's troops there go home.
+/// "act.lcd": a city gives up a field that it holds; the troops that stand there, his and his allies', go home.
 void abandonField(Turn& turn, const Json& request) {
     const City& city = turn.city(request["cid"].toInt());
     const auto& changes = turn.realm.world.changes;
@@ -32,13 +32,7 @@ void abandonField(Turn& turn, const Json& request) {
                 entry->second.ownerCity == city.id,
             Refusal::NOT_YOUR_LAND);
     const Site site = entry->second.site;
-    std::vector<std::string> standing;
-    for (const Squad& squad : turn.realm.squads) {
-        if (squad.owner == turn.player.id && squad.place == site && !hasMarchOf(turn.player, squad.key)) {
-            standing.push_back(squad.key);
-        }
-    }
-    for (const std::string& key : standing) callBack(turn, key);
+    clearPlace(turn, site);
     releaseField(turn.realm, site);
 }
 

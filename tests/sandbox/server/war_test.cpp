@@ -687,5 +687,33 @@ TEST_F(WarTest, TheStateFileKeepsMarchesAndReportsAndAnOlderOneLoadsWithout) {
     EXPECT_EQ(older.squads.front().arrived, 0);
 }
 
+TEST_F(WarTest, AFieldGivenUpSendsHomeEveryoneWhoStoodThere) {
+    const auto& changes = server->realm().world.changes;
+    const auto held = std::ranges::find_if(changes, [&](const auto& each) { return each.second.owner == player().id; });
+    const int key = held->first;
+    const Site field = held->second.site;
+    // The neighbour whose squad stands in Highmoor has another on the field.
+    const Squad guest = *findIf(server->realm().squads, [&](const Squad& each) {
+        return each.owner != player().id && each.place == home() && each.march == REINFORCEMENT;
+    });
+    std::string allys;
+    server->change([&](Turn& turn) {
+        Squad& copy = turn.realm.squads.emplace_back(guest);
+        copy.key = allys = turn.newKey();
+        copy.place = field;
+    });
+    rest();
+    EXPECT_THAT(wire->take()["def.add"].dump(), HasSubstr(allys));
+    const Heard given = ask("act.lcd", {{"lkk", std::to_string(key)}, {"cid", 1}});
+    EXPECT_EQ(given.refusal(), std::nullopt);
+    EXPECT_THAT(given.names(), Contains("lcn.del"));
+    for (const Squad& squad : server->realm().squads) {
+        if (squad.place == field) {
+            EXPECT_TRUE(hasMarchOf(server->realm().players.at(squad.owner), squad.key)) << squad.key << " goes home";
+        }
+    }
+    EXPECT_EQ(lastReportBody()["did"], HELP_LEFT);
+}
+
 } // namespace
 } // namespace qm::sandbox
