@@ -1,6 +1,7 @@
-// The command centre's pages on the release client, each beside a frame of the veteran's city in the same run: a frame
-// of the marches page while a hundred bars glide, and the frame that takes in a message of a hundred squads while the
-// reinforcements page is shown, which rebuilds its list once.
+// The pages of war on the release client, each beside a frame of the veteran's city in the same run: a frame of the
+// marches page while a hundred bars glide; the frame that takes in a message of a hundred squads while the
+// reinforcements page is shown, which rebuilds its list once; and a fling through the watchtower's hundred results,
+// which makes rows only for what is on screen.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
@@ -11,6 +12,8 @@
 #include "sandbox/server/features/marches.hpp"
 #include "view/dialogs/building/building_dialog.hpp"
 #include "view/dialogs/building/command_centre/allies_tab.hpp"
+#include "view/dialogs/building/radar/radar_tab.hpp"
+#include "view/dialogs/building/radar/radar_tiles.hpp"
 #include "view/windows/ui_layer_manager.hpp"
 #include "view/windows/view_manager.hpp"
 
@@ -27,6 +30,11 @@ constexpr int SQUADS = 100;
 constexpr int SPY = 3;
 constexpr double GLIDING_CITY_FRAMES = 1.5;
 constexpr double MESSAGE_CITY_FRAMES = 3;
+constexpr int RESULTS = 100;
+constexpr double FLING_SECONDS = 2;
+constexpr int FLING_FRAMES = 90;
+constexpr double FLING_CITY_FRAMES = 2;
+constexpr int SPARE_ROWS = 2;
 
 /// The whole city at its furthest zoom, moved by a pixel each frame, so that every frame is drawn.
 bench::Frames measureCity(sandbox::Driver& driver) {
@@ -135,6 +143,51 @@ bool measureSquads(sandbox::Driver& driver, const bench::Frames& city) {
            once;
 }
 
+RadarTab* radarTab() {
+    for (auto* panel : PanelManager::getPanel("buildingDialog")) {
+        if (auto* dialog = dynamic_cast<BuildingDialog*>(panel)) {
+            if (auto* page = dynamic_cast<RadarTab*>(dialog->currentPage())) return page;
+        }
+    }
+    return nullptr;
+}
+
+/// The camps of the first range around Highmoor, a hundred of them, flung from the first to the last.
+bool measureRadar(sandbox::Driver& driver, const bench::Frames& city) {
+    driver.tap("@6");
+    driver.wait("buildingDialog");
+    driver.tap("Search");
+    driver.settle();
+    auto* page = radarTab();
+    auto* list = page && page->results() ? page->results()->list() : nullptr;
+    if (!list) return bench::verdict("war", "the radar shows its results", "no", "yes", false);
+    if (!bench::atMost("war", "results short of a hundred on the radar", RESULTS - list->length(), 0)) return false;
+
+    const int fit = static_cast<int>(std::ceil(list->height() / RadarBaseTile::HEIGHT));
+    // Down and back twice: the first time brings the pictures and glyphs in, the second is the one measured.
+    double first = 0, slowest = 0;
+    std::size_t rows = 0;
+    for (double* worst : {&first, &slowest}) {
+        for (const double to : {list->maxVerticalScrollPosition(), 0.0}) {
+            list->scrollTo({0, to}, FLING_SECONDS);
+            for (int frame = 0; frame < FLING_FRAMES; ++frame) {
+                *worst = std::max(*worst, bench::runFrames(1).own);
+                rows = std::max(rows, list->renderers().size());
+            }
+        }
+    }
+    driver.settle();
+    fmt::print("a fling through {} radar results: at most {} rows for {} in view; the slowest frame {:.3f} ms of the "
+               "client's own, {:.3f} ms on the first way through\n",
+               list->length(), rows, fit, slowest, first);
+    const bool few = bench::atMost("war", "rows of the radar's list during a fling, beyond those in view",
+                                   static_cast<double>(rows) - fit, SPARE_ROWS);
+    return bench::atMost("war",
+                         "the client's own time of the slowest frame of a fling through the radar, in city frames",
+                         slowest / city.own, FLING_CITY_FRAMES) &&
+           few;
+}
+
 bool run() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -142,7 +195,11 @@ bool run() {
     driver.start();
     const auto city = measureCity(driver);
     const bool marches = measureMarches(driver, city);
-    return measureSquads(driver, city) && marches;
+    const bool squads = measureSquads(driver, city);
+    // The command centre's dialog goes first.
+    PanelManager::closeAllDialog();
+    driver.settle();
+    return measureRadar(driver, city) && marches && squads;
 }
 
 } // namespace
