@@ -253,7 +253,7 @@ void ChatTab::visualize() {
     _list->setSize(LogicalStage::WIDTH - LINE_X, contentHeight() - ChatControls::HEIGHT);
     _list->scrollOnly(Axis::VERTICAL);
     _list->setMinimumDragDistance(0.2);
-    _list->setVirtual(false);
+    _list->setVirtual(true);
     _list->setSelectable(false);
     _list->setRenderer<MessageChat>();
 
