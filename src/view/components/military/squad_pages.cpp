@@ -105,7 +105,7 @@ void SquadInfoTab::visualize() {
     setVerticalScrollPolicy(ScrollPolicy::OFF);
     const double width = contentWidth();
     _scroll = add<ScrollContainer>();
-    _scroll->setSize({width, double(contentHeight()) - (_reinforce ? -10 : 75)});
+    _scroll->setSize({width, double(contentHeight())});
     _scroll->setVerticalScrollPolicy(ScrollPolicy::AUTO);
     _scroll->setHorizontalScrollPolicy(ScrollPolicy::OFF);
     _template = _scroll->addChild(make<InfoTabTemplateUI>(_reinforce, width, buttonLabel()));
@@ -114,7 +114,8 @@ void SquadInfoTab::visualize() {
     auto& bar = *_template->blueTitleContainer;
     addChild(Ref<Sprite>(&bar));
     bar.setY(contentHeight() - 5 - BAR_HEIGHT);
-    if (_reinforce) _scroll->setHeight(bar.y() - 4);
+    // What scrolls ends where the bar begins, on both pages.
+    _scroll->setHeight(bar.y() - 4);
     _template->logoSlot->addSlot(
         make<ImageURL>(GuiConstants::INFO_REINFORCE(), ImageURL::Options{.box = Size{96, 96}}));
     onTrigger(_template->confirmButton, &SquadInfoTab::ask);
