@@ -7,9 +7,11 @@
 #include "game/core/math_ex.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/language/attack_dialog_mobile.hpp"
+#include "game/language/attack_info.hpp"
 #include "game/language/attack_tab.hpp"
 #include "game/language/battle_report_dialog.hpp"
 #include "game/language/common.hpp"
+#include "game/language/cooperative_dialog.hpp"
 #include "game/language/location.hpp"
 #include "game/language/training_tab.hpp"
 #include "game/model/city_proxy.hpp"
@@ -211,6 +213,47 @@ TEST_F(AttackDialogTest, AChosenMarshalWithALowerLimitTakesOnlyTheExcessOff) {
 }
 
 // The title's formats come from the text table, which the dialog fixture loads.
+/// Stands in for the joint attack's second step.
+struct Cooperative : BaseDialog {
+    void initialize() override { _panelQueueAllowed = false; }
+};
+
+TEST_F(AttackDialogTest, AJointAttackGoesOnToItsSecondStepAndBackThereWantsAnArmy) {
+    Scope scope;
+    std::vector<MarchComposition> nextSteps;
+    std::vector<std::optional<MarchComposition>> updates;
+    UserActionStream::Bus::dispatcher().listen(scope, UserActionStream::MARCH_COOPERATIVE_NEXT_STEP,
+                                               [&](const MarchComposition& march) { nextSteps.push_back(march); });
+    ManagerStream::Bus::dispatcher().listen(
+        scope, ManagerStream::COOPERATIVE_UPDATE_UNIT_COUNT,
+        [&](const std::optional<MarchComposition>& march) { updates.push_back(march); });
+    const auto dialog = openAttack(4, place(12, 3, 20, 20));
+    auto& tab = page(dialog);
+    EXPECT_EQ(dialog->header().titleText(), Language::cooperativeDialog::btnCapture());
+    tap(tab.layout().marshalPanel().nextButton());
+    EXPECT_FALSE(tab.layout().attackPanel().vesLabel()->visible());
+    tap(tab.layout().attackPanel().attackButton());
+    ASSERT_THAT(nextSteps, SizeIs(1));
+    EXPECT_EQ(nextSteps[0].typemarch, 4);
+    EXPECT_TRUE(nextSteps[0].units.empty());
+
+    // With the second step open, an empty army is refused here, and a chosen one is handed to that step.
+    registerPanel<Cooperative>(Panels::COOPERATIVE_DIALOG);
+    PanelManager::open(Panels::COOPERATIVE_DIALOG);
+    runFrames(2);
+    tap(tab.layout().attackPanel().attackButton());
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->description, Language::attackInfo::situation8());
+    EXPECT_THAT(updates, IsEmpty());
+    PanelManager::close(Panels::ALERT_DIALOG.name);
+    runFrames(2);
+    tab.unitTiles()[0]->updateCount(10);
+    tap(tab.layout().attackPanel().attackButton());
+    ASSERT_THAT(updates, SizeIs(1));
+    EXPECT_THAT(updates[0]->units, ElementsAre(Pair(SWORDSMAN, 10)));
+    EXPECT_THAT(nextSteps, SizeIs(1));
+}
+
 TEST_F(AttackDialogTest, TheTitleNamesThePlaceItsOwnerAndItsLevelByTheKindOfTarget) {
     LocationDataObject city{.type = 3, .level = 7, .name = "Ashford", .x = 4, .y = 5};
     city.user = std::make_shared<UserDataObject>();

@@ -253,5 +253,22 @@ TEST_F(RadarTileTest, WhoHoldsAPlaceDecidesItsButtons) {
     EXPECT_EQ(free->secondLine()->text(), Language::gameRadar::wildsNotConquered());
 }
 
+TEST_F(RadarTileTest, ACampBurnsUntilItHasRestoredAndAReusedRowTakesItsNewPlace) {
+    game().serverTime = 1000;
+    auto burning = found(9, 1, 1, 4);
+    burning->restore = 1060;
+    auto restored = found(9, 2, 2, 4);
+    restored->restore = 1000;
+    const auto tile = show<RadarCityEnemyTile>(burning);
+    const std::string fire = tile->source();
+    tile->update(restored);
+    EXPECT_NE(tile->source(), fire);
+    EXPECT_EQ(tile->link()->point(), Point(2, 2));
+    EXPECT_TRUE(tile->attackButton()->name().ends_with("2,2"));
+    restored->restore = 0;
+    tile->update(restored);
+    EXPECT_NE(tile->source(), fire);
+}
+
 } // namespace
 } // namespace qm::test
