@@ -119,6 +119,30 @@ INSTANTIATE_TEST_SUITE_P(Pages, RandomPages,
                              return name;
                          });
 
+class RandomMail : public Scenario {};
+
+// The monkey let loose in the veteran's mail, from a conversation over the mail dialog, and in the chat.
+TEST_F(RandomMail, MeetsNoFaultInTheMailAConversationAndTheChat) {
+    const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
+    start();
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Personal");
+    tap("Petra Swift");
+    wait("mailPrivateDialog");
+    const auto mail = monkey(*this, inputs / 2, 12);
+    EXPECT_THAT(mail.faults, IsEmpty());
+    EXPECT_THAT(mail.panels, Contains("mailPrivateDialog"));
+
+    PanelManager::closeAllDialog();
+    settle();
+    tap("#chatStrip");
+    wait("chatDialog");
+    const auto chat = monkey(*this, inputs / 2, 13);
+    EXPECT_THAT(chat.faults, IsEmpty());
+    EXPECT_THAT(chat.panels, Contains("chatDialog"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, RandomPlay, Values(sandbox::PlayerKind::NEW, sandbox::PlayerKind::VETERAN),
                          [](const auto& info) { return info.param == sandbox::PlayerKind::NEW ? "New" : "Veteran"; });
 
