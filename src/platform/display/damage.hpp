@@ -2,6 +2,7 @@
 
 #include "platform/display/gpu/device.hpp"
 
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -11,6 +12,26 @@ namespace qm {
 /// joined, and so are two whose join adds little; then the pair whose join adds least, until at most `most` are left,
 /// none of which touches another. Each is clipped to `within`; empty ones go.
 std::vector<gpu::Box> mergeDamage(std::span<const gpu::Box> areas, const gpu::Box& within, std::size_t most);
+
+/// What the last pictures of the window changed, to repair a buffer that holds an older picture than the last one.
+class RepairHistory {
+public:
+    /// The buffer of the oldest picture that is repaired rather than drawn anew.
+    static constexpr std::size_t OLDEST = 4;
+
+    /// What a picture that changed `own` draws again when the buffer holds the picture of `age` presents ago: `own` and
+    /// what each picture since then changed. Empty when it must draw everything: an age of 0 or beyond what is known,
+    /// or a picture drawn in full on the way; that picture is then told with `drewAll`. Otherwise it remembers what
+    /// this picture changed, not what it repaired, so that no picture repairs all that changed since the first.
+    std::vector<gpu::Box> repair(std::vector<gpu::Box> own, std::size_t age, const gpu::Box& within, std::size_t most);
+    /// A picture drawn in full.
+    void drewAll();
+
+private:
+    void remember(std::vector<gpu::Box> changed);
+
+    std::deque<std::vector<gpu::Box>> _pictures; ///< the latest first; an empty one was drawn in full
+};
 
 /// The whole pixels that cover an area, with a margin for what is drawn on fractions of pixels.
 gpu::Box pixelsAround(const Rect& area, int margin);

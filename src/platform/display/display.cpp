@@ -11,8 +11,6 @@ namespace {
 
 Display* present = nullptr;
 
-/// The oldest buffer that is repaired rather than drawn anew.
-constexpr std::size_t OLDEST_BUFFER = 4;
 /// Damage is drawn in at most so many rectangles, each a pass of the picture's draw calls.
 constexpr std::size_t MOST_RECTANGLES = 16;
 /// Pixels around what changed that are drawn too: for edges that smooth over fractions of pixels.
@@ -182,29 +180,18 @@ std::vector<Rect> Display::repairArea(const Rect& view, bool& full) {
     const gpu::Box within{toInt(view.x), toInt(view.y), toInt(view.right()), toInt(view.bottom())};
     std::vector<gpu::Box> boxes;
     for (const Rect& area : changed) boxes.push_back(pixelsAround(area, DAMAGE_MARGIN));
-    boxes = mergeDamage(boxes, within, MOST_RECTANGLES);
-    std::vector<Rect> repair;
-    for (const gpu::Box& box : boxes) repair.emplace_back(box.left, box.top, box.width(), box.height());
-    if (repair.empty()) return {};
+    const std::vector<gpu::Box> own = mergeDamage(boxes, within, MOST_RECTANGLES);
+    if (own.empty()) return {};
 
     // The buffer holds the picture of `age` presents ago, so all that the pictures since then changed is drawn.
     const auto age = static_cast<std::size_t>(std::max(0, window().bufferAge()));
-    if (age == 0 || age > _history.size() + 1 || age > OLDEST_BUFFER) {
+    const std::vector<gpu::Box> drawn = _history.repair(own, age, within, MOST_RECTANGLES);
+    if (drawn.empty()) {
         full = true;
         return {};
     }
-    for (std::size_t back = 0; back + 1 < age; ++back) {
-        if (_history[back].empty()) {
-            full = true;
-            return {};
-        }
-        for (const Rect& area : _history[back]) boxes.push_back(pixelsAround(area, 0));
-    }
-    if (age == 1) return repair;
-    repair.clear();
-    for (const gpu::Box& box : mergeDamage(boxes, within, MOST_RECTANGLES)) {
-        repair.emplace_back(box.left, box.top, box.width(), box.height());
-    }
+    std::vector<Rect> repair;
+    for (const gpu::Box& box : drawn) repair.emplace_back(box.left, box.top, box.width(), box.height());
     return repair;
 }
 
@@ -221,11 +208,8 @@ void Display::drawIfChanged() {
     bool full = false;
     std::vector<Rect> repair = repairArea(view, full);
     if (!full && repair.empty()) return; // what changed is not to be seen
-
-    // What this picture draws is remembered under its own damage, not that of the older pictures it repairs.
-    _history.push_front(full ? std::vector<Rect>{} : repair);
-    if (_history.size() > OLDEST_BUFFER) _history.pop_back();
     if (full) {
+        _history.drewAll();
         _painter->beginWindowPicture(surface, clip, {}, matrix);
         paintRoots();
         _damagedPixels = std::int64_t(size.width) * size.height;

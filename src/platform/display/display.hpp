@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/base/bitmap.hpp"
+#include "platform/display/damage.hpp"
 #include "platform/display/stage.hpp"
-
-#include <deque>
 
 namespace qm {
 
@@ -96,8 +95,7 @@ private:
     bool _fullNext = true; ///< the buffer's content is no picture of ours
     PixelSize _drawnSize;
     std::int64_t _damagedPixels = 0;
-    /// What each of the last pictures drew again, the latest first; an empty one drew everything.
-    std::deque<std::vector<Rect>> _history;
+    RepairHistory _history;
 };
 
 /// The present display; throws std::logic_error when there is none.

@@ -226,5 +226,29 @@ TEST(MergeDamage, JoinsWhatOverlapsOrWastesLittleAndKeepsAtMostSoMany) {
     EXPECT_EQ(mergeDamage(many, screen, 4), (std::vector<gpu::Box>{{0, 0, 898, 599}}));
 }
 
+TEST(RepairHistory, RepairsWhatChangedSinceTheBuffersPictureAndNoMore) {
+    const gpu::Box screen{0, 0, 1000, 1000};
+    const auto at = [](int x) { return std::vector<gpu::Box>{{x, x, x + 10, x + 10}}; }; // far apart: never joined
+    RepairHistory history;
+    EXPECT_EQ(history.repair(at(0), 1, screen, 16), at(0)); // nothing known before: a kept buffer needs no more
+    history.drewAll();
+    EXPECT_EQ(history.repair(at(100), 2, screen, 16), std::vector<gpu::Box>()) << "a picture in full on the way";
+    history.drewAll();
+
+    // Buffers that come back every second picture: each repairs its own change and the one before, not all of them.
+    EXPECT_EQ(history.repair(at(200), 1, screen, 16), at(200));
+    for (int picture = 3; picture < 8; ++picture) {
+        const auto repaired = history.repair(at(100 * picture), 2, screen, 16);
+        EXPECT_EQ(repaired, (std::vector<gpu::Box>{at(100 * picture)[0], at(100 * picture - 100)[0]})) << picture;
+    }
+    EXPECT_EQ(history.repair(at(900), 3, screen, 16).size(), 3u);
+
+    for (const std::size_t age : {std::size_t(0), RepairHistory::OLDEST + 1}) {
+        EXPECT_EQ(history.repair(at(0), age, screen, 16), std::vector<gpu::Box>()) << age;
+        history.drewAll();
+    }
+    EXPECT_EQ(history.repair(at(0), 3, screen, 16), std::vector<gpu::Box>()) << "older than what is known";
+}
+
 } // namespace
 } // namespace qm::test
