@@ -13,12 +13,18 @@ constexpr double WHEEL_STEP = 90;
 constexpr int WHEEL_FRAMES = 5;
 /// A press on content that flies faster than this, in pixels a frame, only stops it.
 constexpr double FLYING_SPEED = 3;
+constexpr double BAR_WIDTH = 6;
+constexpr double BAR_MARGIN = 4; ///< from the right edge, and from the ends of the view
+constexpr double BAR_SHORTEST = 40;
+constexpr Color BAR_COLOR = 0x4A240A;
+constexpr double BAR_ALPHA = 0.55;
 
 } // namespace
 
 void Scroller::onCreate() {
     Control::onCreate();
     addRawChild(_viewport, 0);
+    setShowsScrollBar(true);
     listen(this, Events::TOUCH, &Scroller::onTouch);
     listen(this, Events::SCROLL, &Scroller::onWheel);
 }
@@ -43,6 +49,32 @@ void Scroller::setBackgroundSkin(Skin skin) {
     replaceSkin(_background, std::move(skin), childAt(0));
 }
 
+void Scroller::setShowsScrollBar(bool shows) {
+    if (shows == bool(_scrollBar)) return;
+    if (shows) {
+        _scrollBar = addRawChild(make<Quad>(BAR_WIDTH, BAR_SHORTEST, BAR_COLOR));
+        _scrollBar->setAlpha(BAR_ALPHA);
+        _scrollBar->setTouchable(false);
+    } else {
+        removeChild(std::exchange(_scrollBar, nullptr));
+    }
+    invalidate();
+}
+
+void Scroller::showScrollBar() {
+    if (!_scrollBar) return;
+    const Rect view = _padding.inside(actualSize());
+    const double beyond = _axes[1].maximum();
+    _scrollBar->setVisible(beyond > 0 && view.height > 2 * BAR_MARGIN + BAR_SHORTEST);
+    if (!_scrollBar->visible()) return;
+    const double track = view.height - 2 * BAR_MARGIN;
+    const double length = std::max(BAR_SHORTEST, track * view.height / (view.height + beyond));
+    const double share = clampTo(_axes[1].position() / beyond, 0, 1);
+    _scrollBar->setNaturalSize({BAR_WIDTH, std::round(length)});
+    _scrollBar->setPosition(actualSize().width - BAR_WIDTH - BAR_MARGIN,
+                            std::round(view.y + BAR_MARGIN + (track - length) * share));
+}
+
 Size Scroller::measure() const {
     const Size limit{explicitWidth().value_or(maxSize().width), explicitHeight().value_or(maxSize().height)};
     return _padding.around(measureContent(_padding.inside(limit).size()));
@@ -56,6 +88,7 @@ void Scroller::refresh() {
     for (const Axis axis : AXES) motion(axis).setPageLength(_snapToPages ? along(axis, view.size()) : 0);
     layOutContent();
     showPosition();
+    showScrollBar();
 }
 
 void Scroller::setContentSize(Size size) {
@@ -195,6 +228,7 @@ void Scroller::showPosition() {
     const Point position = scrollPosition();
     if (std::exchange(_shownPosition, position) == position) return;
     _content->setPosition(-std::round(position.x), -std::round(position.y));
+    showScrollBar();
     onScrolled();
     raise(SCROLLED);
 }

@@ -10,7 +10,8 @@ enum class ScrollPolicy { AUTO, ON, OFF };
 
 /// A view onto larger content, moved by drags and the wheel; the base of ScrollContainer and List. While it is being
 /// dragged or flies, its children fail the hit test, so none of them sees a tap. Of nested scrollers, the innermost
-/// that can follow a drag takes it. A side without an explicit size follows the content.
+/// that can follow a drag takes it. A side without an explicit size follows the content. Content taller than the view
+/// shows a scroll bar.
 class Scroller : public Control {
 public:
     /// The position has changed, for whatever reason.
@@ -31,6 +32,9 @@ public:
     void setPadding(Padding padding) { change(_padding, padding); }
     /// Stretched behind everything.
     void setBackgroundSkin(Skin skin);
+    /// A thin bar at the right edge tells, while the content is taller than the view, that it scrolls and how far. On
+    /// by default.
+    void setShowsScrollBar(bool shows);
 
     Point scrollPosition() const { return {_axes[0].position(), _axes[1].position()}; }
     double horizontalScrollPosition() const { return scrollPosition().x; }
@@ -96,10 +100,12 @@ private:
     void onFrame();
     void keepTicking();
     void showPosition();
+    void showScrollBar();
 
     Ref<Sprite> _viewport = make<Sprite>();
     Ref<Sprite> _content = _viewport->add<Sprite>();
     Skin _background;
+    Ref<Quad> _scrollBar;
     Padding _padding;
     std::array<ScrollAxis, 2> _axes;
     std::array<ScrollPolicy, 2> _policies{ScrollPolicy::AUTO, ScrollPolicy::AUTO};

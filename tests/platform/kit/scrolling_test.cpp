@@ -185,6 +185,31 @@ TEST_F(Scrolling, OnlyATouchThatStaysNearIsATap) {
     }
 }
 
+TEST_F(Scrolling, AScrollBarTellsHowFarAndOnlyWhenThereIsMore) {
+    const auto column = addColumn();
+    // 400 of 1 000 are in view, on a track of 392.
+    const auto barAt = [&] {
+        const Bitmap shot = screenshot();
+        for (int y = 0; y < 400; ++y) {
+            if (!isColor(shot.pixel(292, y), 0xFF0000)) return y;
+        }
+        return -1;
+    };
+    EXPECT_EQ(barAt(), 4);
+    column->scrollToEnd();
+    runFrames();
+    EXPECT_EQ(barAt(), 239) << "its foot at 396, 157 long";
+    EXPECT_TRUE(isColor(pixelAt(200, 300), 0xFF0000)) << "beside it the content";
+
+    column->setShowsScrollBar(false);
+    runFrames();
+    EXPECT_EQ(barAt(), -1);
+    column->setShowsScrollBar(true);
+    column->setHeight(1000);
+    runFrames();
+    EXPECT_EQ(barAt(), -1) << "content that fits has none";
+}
+
 TEST(Arrangement, PlacesLinesTilesAndPages) {
     struct Case {
         ItemLayout layout;
