@@ -9,6 +9,15 @@ namespace qm::sandbox::Screen {
 
 namespace {
 
+/// A no-break space reads as a blank, and is typed as one.
+std::string plainSpaces(std::string text) {
+    constexpr std::string_view NO_BREAK = "\u00A0";
+    for (auto at = text.find(NO_BREAK); at != std::string::npos; at = text.find(NO_BREAK, at + 1)) {
+        text.replace(at, NO_BREAK.size(), " ");
+    }
+    return text;
+}
+
 /// Back to front. `visit` tells whether to go on to the object's children.
 void walk(DisplayObject& object, const std::function<bool(DisplayObject&)>& visit) {
     if (!visit(object)) return;
@@ -105,7 +114,7 @@ std::vector<Text> texts() {
         if (!block || !isShown(object)) return isShown(object);
         const Rect area = letteredArea(*block);
         if (!area.empty() && !isCoveredAt(object, area.center()))
-            found.push_back({{&object, area}, block->shownText()});
+            found.push_back({{&object, area}, plainSpaces(block->shownText())});
         return false;
     });
     return found;

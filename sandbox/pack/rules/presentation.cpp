@@ -33,13 +33,14 @@ std::string grouped(double value) {
     return digits;
 }
 
-/// In the largest unit that measures it exactly.
+/// In the largest unit that measures it exactly: "8 hours".
 std::string duration(double seconds) {
     constexpr std::pair<int, std::string_view> UNITS[] = {
         {86400, "day"}, {3600, "hour"}, {60, "minute"}, {1, "second"}};
     const int whole = static_cast<int>(seconds);
     const auto [size, word] = *std::ranges::find_if(UNITS, [&](const auto& unit) { return whole % unit.first == 0; });
-    return fmt::format("{} {}{}", whole / size, word, whole == size ? "" : "s");
+    // A no-break space, so that a line never parts the number from its unit.
+    return fmt::format("{}\u00A0{}{}", whole / size, word, whole == size ? "" : "s");
 }
 
 /// Fills the $variables of a template from one record.

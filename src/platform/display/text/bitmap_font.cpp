@@ -12,6 +12,8 @@ namespace qm {
 namespace {
 
 constexpr double LINE_HEIGHT = 45, BASELINE = 34; // at the native size
+/// It joins a number to its unit: it looks like a blank, but no line breaks at it.
+constexpr char32_t NO_BREAK_SPACE = 0x00A0;
 
 /// Each row is two fonts: a regular one and its "_narrow" twin.
 struct Family {
@@ -158,7 +160,9 @@ BitmapFont::Shared BitmapFont::parse(Texture texture, std::string_view xml, std:
 
 const Glyph* BitmapFont::glyph(char32_t code) const {
     const auto found = std::ranges::lower_bound(_face.glyphs, code, {}, &Glyph::code);
-    return found != _face.glyphs.end() && found->code == code ? &*found : nullptr;
+    if (found != _face.glyphs.end() && found->code == code) return &*found;
+    // A face without the no-break space draws a plain one there; the line still does not break at it.
+    return code == NO_BREAK_SPACE ? glyph(' ') : nullptr;
 }
 
 double BitmapFont::advance(char32_t code) const {
