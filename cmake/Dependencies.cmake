@@ -7,6 +7,7 @@ find_package(Freetype REQUIRED)                          # Freetype::Freetype
 find_package(JPEG REQUIRED)                              # JPEG::JPEG
 find_package(OpenSSL REQUIRED)                           # OpenSSL::Crypto
 find_package(pugixml REQUIRED)                           # pugixml::pugixml
+find_package(litehtml REQUIRED CONFIG)                   # litehtml-static: only it carries the headers, with gumbo
 find_package(ZLIB REQUIRED)                              # ZLIB::ZLIB
 find_package(GTest REQUIRED CONFIG)                      # GTest::gmock
 find_package(benchmark REQUIRED)                         # benchmark::benchmark

@@ -7,6 +7,7 @@
 #include "game/model/game_proxy.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "platform/base/text.hpp"
+#include "platform/html/html_web_view.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
 #include "platform/runtime/network.hpp"
 #include "sandbox/driver/screen.hpp"
@@ -74,7 +75,11 @@ Driver::Driver(DriverOptions options) {
         .clock = Clock::Kind::VIRTUAL,
         .seed = options.seed,
         .makeDevice =
-            [] { return std::make_unique<DesktopDevice>(DesktopOptions{.language = "en", .interactive = false}); },
+            [] {
+                auto device = std::make_unique<DesktopDevice>(DesktopOptions{.language = "en", .interactive = false});
+                device->makeWebView = [] { return std::make_unique<HtmlWebView>(); };
+                return device;
+            },
     });
     _server.emplace(mainLoop().io(), ServerOptions{.pack = pack,
                                                    .player = options.player,

@@ -2,6 +2,7 @@
 #include "app/screen_size.hpp"
 #include "game/core/logger.hpp"
 #include "platform/display/text/bitmap_font.hpp"
+#include "platform/html/html_web_view.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -28,7 +29,9 @@ std::filesystem::path programDirectory() {
 void play(RuntimeOptions options, const SettingsFile& settings) {
     for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { interrupted = 1; });
     options.makeDevice = [&] {
-        return std::make_unique<DesktopDevice>(DesktopOptions{.manufacturer = settings.manufacturer});
+        auto device = std::make_unique<DesktopDevice>(DesktopOptions{.manufacturer = settings.manufacturer});
+        device->makeWebView = [] { return std::make_unique<HtmlWebView>(); };
+        return device;
     };
     // The first frame's title needs the font sheet, which a spare core unpacks while the window and its driver come up.
     std::jthread unpacking(BitmapFont::unpackBuiltInSheet);

@@ -23,11 +23,12 @@ TEST(LocaleTest, GivesTheBareCode) {
     for (const auto& [locale, code] : cases) EXPECT_EQ(languageOfLocale(locale), code) << locale;
 }
 
-TEST_F(DeviceTest, OpensOnlyWebAndMailAddresses) {
-    for (const char* address : {"https://example.com/a", "file:///etc/passwd", "--help", "http://a\nb", "MAILTO:a@b"}) {
+TEST_F(DeviceTest, OpensOnlyWebMailAndPhoneAddresses) {
+    for (const char* address :
+         {"https://example.com/a", "file:///etc/passwd", "--help", "http://a\nb", "MAILTO:a@b", "tel:+100200"}) {
         device().openInBrowser(address);
     }
-    EXPECT_THAT(desktop().openedAddresses, ElementsAre("https://example.com/a", "MAILTO:a@b"));
+    EXPECT_THAT(desktop().openedAddresses, ElementsAre("https://example.com/a", "MAILTO:a@b", "tel:+100200"));
 }
 
 TEST_F(DeviceTest, ASavedFileNeverReplacesAnother) {

@@ -79,7 +79,9 @@ std::int64_t DesktopDevice::memoryInUse() const {
 
 bool DesktopDevice::openInBrowser(const std::string& address) {
     const std::string lower = text::toLower(address);
-    if (!lower.starts_with("http://") && !lower.starts_with("https://") && !lower.starts_with("mailto:")) return false;
+    const bool known = lower.starts_with("http://") || lower.starts_with("https://") || lower.starts_with("mailto:") ||
+                       lower.starts_with("tel:");
+    if (!known) return false;
     if (std::ranges::any_of(address, [](unsigned char byte) { return byte < ' '; })) return false;
     openedAddresses.push_back(address);
     // SDL starts the system's opener with the address as one argument; no shell reads it.

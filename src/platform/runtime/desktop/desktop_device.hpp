@@ -24,7 +24,7 @@ public:
     /// Every address that was accepted for the browser, and every file saved.
     std::vector<std::string> openedAddresses;
     std::vector<std::filesystem::path> savedFiles;
-    /// A desktop has no web view, but a test may bring one.
+    /// The runtime alone has no web view: the program brings its own, and a test may bring another.
     std::function<std::unique_ptr<NativeWebView>()> makeWebView;
 
     const DeviceInfo& info() const override { return _info; }
