@@ -15,12 +15,12 @@ namespace {
 constexpr std::string_view ADD_ICON = "ico_bookmarks_btn";
 constexpr std::string_view REMOVE_ICON = "ico_minus_btn";
 
+} // namespace
+
 Ref<Button> platedButton(std::string_view icon) {
     return make<SmallSquareButton>(guiTexture("back_btn_default"), guiTexture("back_btn_downstate"),
                                    guiTexture("lining"), guiTexture("back_btn_disabled"), guiTexture(icon));
 }
-
-} // namespace
 
 Ref<Button> iconButton(std::string_view icon) {
     return make<SmallSquareButton>(guiTexture("icon_border_button_up"), guiTexture("icon_border_button_down"),

@@ -13,6 +13,8 @@ struct WorldLocation;
 
 /// A square icon button in the light border that the pop-ups' small actions share.
 Ref<Button> iconButton(std::string_view icon);
+/// A square icon button on a plate, as the lists' small actions are.
+Ref<Button> platedButton(std::string_view icon);
 
 /// Keeps or drops the player's bookmark on a cell. Without one it offers the form that adds it, over whatever is on
 /// screen; with one it asks the server to remove it, and turns back only once the removal is told.

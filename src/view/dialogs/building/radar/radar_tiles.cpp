@@ -9,8 +9,8 @@
 #include "game/protocol/records/user.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/location_data.hpp"
+#include "view/components/bookmark_toggle.hpp"
 #include "view/components/location_links.hpp"
-#include "view/widgets/buttons.hpp"
 #include "view/widgets/empty_ui.hpp"
 #include "view/widgets/labels.hpp"
 
@@ -29,11 +29,6 @@ constexpr double GAP = 10;
 constexpr double FIRST_LINE_WIDTH = 300;
 constexpr Color LINK_BLUE = 0x0070D0;
 constexpr Color OWNER_RED = 0xC00B0B;
-
-Ref<Button> platedButton(std::string_view icon) {
-    return make<SmallSquareButton>(guiTexture("back_btn_default"), guiTexture("back_btn_downstate"),
-                                   guiTexture("lining"), guiTexture("back_btn_disabled"), guiTexture(icon));
-}
 
 const std::string& typeName(int type) {
     static const std::string none;
