@@ -254,6 +254,18 @@ TEST_F(AttackDialogTest, AJointAttackGoesOnToItsSecondStepAndBackThereWantsAnArm
     EXPECT_THAT(nextSteps, SizeIs(1));
 }
 
+TEST_F(AttackDialogTest, AQuestArrowOnThePageFollowsEverySizePass) {
+    Scope scope;
+    int updates = 0;
+    ManagerStream::Bus::dispatcher().listen(scope, ManagerStream::QUEST_DIALOG_UPDATE_ARROW, [&] { ++updates; });
+    openAttack(1);
+    EXPECT_GE(updates, 1);
+    const int opened = updates;
+    PanelManager::updateSize(768, 1100);
+    runFrames(1);
+    EXPECT_EQ(updates, opened + 1);
+}
+
 TEST_F(AttackDialogTest, TheTitleNamesThePlaceItsOwnerAndItsLevelByTheKindOfTarget) {
     LocationDataObject city{.type = 3, .level = 7, .name = "Ashford", .x = 4, .y = 5};
     city.user = std::make_shared<UserDataObject>();
