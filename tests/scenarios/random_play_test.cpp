@@ -79,12 +79,14 @@ TEST_F(RandomWorld, MeetsNoFaultInTheBookmarksAndTheWondersDialog) {
     EXPECT_THAT(list.faults, IsEmpty());
     EXPECT_THAT(list.panels, Contains("bookmarkDialog"));
 
+    // Whatever the monkey left open (the chat too) would cover the world button or the wonder.
+    PanelManager::closeAllDialog();
+    if (isOpen("chatDialog")) PanelManager::closeNewGui("chatDialog", false);
+    settle();
     if (!isOpen("worldPanel")) {
         tap("#worldButton");
         wait("worldPanel");
     }
-    PanelManager::closeAllDialog();
-    settle();
     tap("@300,0");
     wait("wonderLocationDialog");
     tap("View");

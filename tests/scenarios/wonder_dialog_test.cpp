@@ -2,10 +2,13 @@
 #include "game/language/building_dialog.hpp"
 #include "game/language/common.hpp"
 #include "game/language/world_wonder.hpp"
+#include "game/model/holdings.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/dialogs/miracle/miracle_dialog.hpp"
 #include "view/dialogs/miracle/reinforce_tab.hpp"
+#include "view/dialogs/select_marshal/select_marshal_dialog.hpp"
+#include "view/windows/panel_data.hpp"
 
 #include <fmt/format.h>
 
@@ -157,10 +160,29 @@ TEST_P(WonderDialog, AMarshalsCardOpensFromTheMarshalViewAndBackGivesTheInfoTab)
     wait("selectMarshalDialog");
     advance(1s);
     look("wonder_marshal_card");
+    // The card wears what the marshal wears on the server.
+    const auto* card = findPanel<SelectMarshalDialog>("selectMarshalDialog");
+    ASSERT_NE(card, nullptr);
+    const auto shown = SelectMarshalDialog::marshalOf(card->data());
+    const auto* squad = ownSquad();
+    ASSERT_NE(squad, nullptr);
+    const auto* leader =
+        findIf(player().marshals, [&](const sandbox::Marshal& each) { return each.id == squad->marshal; });
+    ASSERT_NE(leader, nullptr);
+    ASSERT_FALSE(leader->worn.empty());
+    std::vector<int> worn;
+    for (const auto& piece : leader->worn) worn.push_back(piece.id);
+    std::vector<int> onCard;
+    for (const auto& [slot, piece] : shown->armors) {
+        if (piece) onCard.push_back(piece->id);
+    }
+    EXPECT_THAT(onCard, UnorderedElementsAreArray(worn));
     key("back");
     wait("miracleDialog");
     advance(1s);
     EXPECT_TRUE(sees(Language::worldWonder::allianceRating())) << "back on the info tab";
+    EXPECT_TRUE(dialog().page(0)->visible());
+    EXPECT_FALSE(dialog().page(1)->visible());
 }
 
 TEST_P(WonderDialog, AnOutsiderSeesOneTab) {

@@ -76,8 +76,8 @@ void BookmarkTile::visualize() {
     const auto edit = buttons.addChild(skinnedButton("edit_contact_btn_default", "edit_contact_btn_down"));
     edit->setName("bookmark_edit");
     edit->setPosition({3 * BUTTON_STEP, 0});
+    // The list plays the click as it opens the form.
     listen(edit, Events::TRIGGERED, [this] {
-        SoundData::playSound(SoundData::BASE_CLICK_SOUND);
         if (_info) raise(EDIT_CLICK, _info);
     });
 
