@@ -4,10 +4,12 @@
 
 namespace qm {
 
-/// One line that shrinks until it fits a box of its parent, for figures and captions that must never be cut. It is
-/// centred in the box's height, and aligned in its width as the style says.
+/// One line that shrinks until it fits a box of its parent, down to `SMALLEST_SCALE`, and is cut with the truncation
+/// mark beyond that. It is centred in the box's height, and aligned in its width as the style says.
 class FittedText : public BitmapText {
 public:
+    static constexpr double SMALLEST_SCALE = 0.6;
+
     FittedText(const TextStyle& style, const Rect& box)
         : BitmapText({}, style.aligned(TextAlign::LEFT)), _box(box), _align(style.align) {}
 
