@@ -153,8 +153,16 @@ TEST_F(SampleRulesTest, EveryBuildingAndResearchCanReachItsTopLevel) {
 }
 
 TEST_F(SampleRulesTest, TheTutorialsBuildingsTakeSeconds) {
+    const auto aboutABuilding = [](const QuestData& quest) {
+        return quest.mode == QuestData::MODE_TUTORIAL_SERVER &&
+               quest.type >= QuestData::TYPE_TUTORIAL_SERVER_BUILDING_BUILD_TRAINING_CAMP &&
+               quest.type <= QuestData::TYPE_TUTORIAL_SERVER_BUILDING_BUILD_UPGRADE_CASTLE;
+    };
     for (const auto& [id, quest] : info::questData()) {
-        if (!quest->help || quest->subType1 == 0) continue;
+        // The lessons of a camp's attack or of the stash are about no building.
+        if (!quest->help || quest->subType1 == 0 || !aboutABuilding(*quest)) continue;
+        ASSERT_TRUE(info::buildings()[quest->subType1]) << id;
+        ASSERT_TRUE(info::buildings()[quest->subType1]->levels[quest->subType2]) << id;
         EXPECT_LT(info::buildings()[quest->subType1]->levels[quest->subType2]->obtains->time(), 60) << id;
     }
 }
