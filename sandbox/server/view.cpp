@@ -89,7 +89,8 @@ Json::Items Snapshot::changesSince(const Snapshot& told, Time now) const {
             (former.has(key) && !section.feed.update.empty() ? updated : added).push_back(withSecondsLeft(row, now));
         }
         const Writer writer{commands, section.feed, section.cityId};
-        writer.write(section.feed.add, added);
+        const bool joins = !section.feed.insert.empty() && !former.isNull();
+        writer.write(joins ? section.feed.insert : section.feed.add, added);
         writer.write(section.feed.update, updated);
     }
     return commands;

@@ -15,6 +15,8 @@ struct Feed {
     std::string_view field;
     /// The field holds one row and not a list.
     bool single = false;
+    /// Rows that join a collection the client holds already, where `add` would replace the whole of it.
+    std::string_view insert{};
 };
 
 /// A field's value that is sent as the seconds left, and that counts as changed only when its end moves.

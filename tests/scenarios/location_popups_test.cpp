@@ -75,6 +75,20 @@ protected:
         }
         return std::nullopt;
     }
+    /// The nearest city of a ruler outside the veteran's alliance, of that level at least.
+    std::optional<Site> nearestOutsider(int minLevel = 0) {
+        const auto* own = sandbox::allianceOf(server().realm(), UserProxy::userId());
+        const int ownId = own ? own->id : 0;
+        return nearest(
+            [&](Site site) {
+                const auto settler = sandbox::cityAt(server().realm(), site);
+                if (!settler.player || settler.player->id == UserProxy::userId()) return false;
+                if (settler.player->level < minLevel) return false;
+                const auto* theirs = sandbox::allianceOf(server().realm(), settler.player->id);
+                return !theirs || theirs->id != ownId;
+            },
+            40);
+    }
     std::optional<Site> nearestOfType(int type) {
         return nearest([&](Site site) {
             return sandbox::landAt(server().realm(), site).type == type &&
@@ -192,16 +206,7 @@ TEST_P(LocationPopUps, ARulersCityIsBookmarkedAndRemovedAndItsAttackIsHandedOn) 
     start();
     openWorld();
     // A stranger's: an ally's city offers reinforcement alone.
-    const auto* own = sandbox::allianceOf(server().realm(), UserProxy::userId());
-    const int ownId = own ? own->id : 0;
-    const auto ruler = nearest(
-        [&](Site site) {
-            const auto settler = sandbox::cityAt(server().realm(), site);
-            if (!settler.player || settler.player->id == UserProxy::userId()) return false;
-            const auto* theirs = sandbox::allianceOf(server().realm(), settler.player->id);
-            return !theirs || theirs->id != ownId;
-        },
-        40);
+    const auto ruler = nearestOutsider();
     ASSERT_TRUE(ruler);
     openAt(*ruler, "otherCityDialog");
     look("ruler");
@@ -242,6 +247,68 @@ TEST_P(LocationPopUps, ARulersCityIsBookmarkedAndRemovedAndItsAttackIsHandedOn) 
     EXPECT_EQ(marches[0].mType, 1);
     EXPECT_EQ(marches[0].location->location->position(), Point(ruler->x, ruler->y));
     EXPECT_FALSE(isOpen("otherCityDialog"));
+}
+
+/// The veteran is his alliance's deputy: an outsider's city offers him the invitation.
+TEST_P(LocationPopUps, ADeputysInvitationTurnsPendingAndAFullAllianceInvitesNobody) {
+    start();
+    openWorld();
+    const auto* own = sandbox::allianceOf(server().realm(), UserProxy::userId());
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->members.at(UserProxy::userId()), sandbox::Alliance::DEPUTY);
+    const int ownId = own->id;
+    // Of the level that joining an alliance asks.
+    const auto outsider = nearestOutsider(3);
+    ASSERT_TRUE(outsider);
+    // The realm's records move as it changes: keep what is needed of them.
+    const auto owner = *sandbox::cityAt(server().realm(), *outsider).player;
+    const int ownerId = owner.id;
+    openAt(*outsider, "otherCityDialog");
+    EXPECT_TRUE(sees("Invite to the alliance:"));
+
+    // Another officer's invitation reaches this session as a pushed row of the alliance's invitations.
+    const auto invitations = [&](std::string_view command) {
+        push(Json::object(
+            {{"e", std::string(command)},
+             {"req",
+              Json::array({Json::object(
+                  {{"mkk", "inv-1"},
+                   {"m", "Join us"},
+                   {"usr", Json::object({{"uid", ownerId}, {"fn", owner.firstName}, {"ln", owner.lastName}})}})})}}));
+        settle();
+    };
+    invitations("rba.add");
+    look("ruler_invited");
+    EXPECT_TRUE(sees("Invitation sent"));
+    EXPECT_FALSE(sees("Invite to the alliance:"));
+    invitations("rba.rmv");
+    EXPECT_TRUE(sees("Invite to the alliance:")) << "withdrawn";
+
+    // Other rulers, the outsider apart, fill the veteran's alliance up to its limit; leaders keep theirs.
+    change([&](sandbox::Turn& turn) {
+        auto& alliance = turn.realm.alliances.at(ownId);
+        for (const auto& [id, player] : turn.realm.players) {
+            if (std::ssize(alliance.members) >= 50) break;
+            if (id == ownerId) continue;
+            const auto* theirs = sandbox::allianceOf(turn.realm, id);
+            if (theirs && (theirs->id == ownId || theirs->members.at(id) == sandbox::Alliance::LEADER)) continue;
+            if (theirs) turn.realm.alliances.at(theirs->id).members.erase(id);
+            alliance.members[id] = sandbox::Alliance::MEMBER;
+        }
+    });
+    settle();
+    ASSERT_EQ(std::ssize(server().realm().alliances.at(ownId).members), 50) << "enough rulers outside alliances";
+    sent();
+    tap("#invite");
+    wait("alertDialog");
+    look("ruler_alliance_full");
+    EXPECT_TRUE(sees("Your alliance is full. You cannot invite anyone else."));
+    EXPECT_FALSE(isOpen("inviteAllianceDialog"));
+    tap("Close");
+    settle();
+    EXPECT_FALSE(isOpen("alertDialog"));
+    EXPECT_TRUE(isOpen("otherCityDialog")) << "the pop-up stays";
+    EXPECT_THAT(sentNames(), Not(Contains("act.aru"))) << "nothing is sent";
 }
 
 TEST_P(LocationPopUps, AFellowMembersCityOffersReinforcementAlone) {

@@ -267,8 +267,8 @@ void show(View& view) {
     view.row({"aln.add", "aln.upd", "aln.rmv", "aln", true}, std::to_string(alliance->id), record.members());
     for (const auto& [id, rank] : alliance->members) {
         if (const Player* member = findValue(view.realm.players, id)) {
-            view.row({"mmb.add", "mmb.upd", "mmb.rmv", "mbl"}, std::to_string(id),
-                     memberRecord(view.rules, view.realm, *member, rank).members());
+            view.row({.add = "mmb.add", .update = "mmb.upd", .remove = "mmb.rmv", .field = "mbl", .insert = "mmb.ins"},
+                     std::to_string(id), memberRecord(view.rules, view.realm, *member, rank).members());
         }
     }
     for (const RealmPlan::Landmark& landmark : realmPlan().landmarks) {

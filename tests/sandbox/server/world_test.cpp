@@ -128,6 +128,29 @@ TEST_F(WorldTest, OneSeedMakesOneWorldAndAnotherAnother) {
     EXPECT_NE(answers(8), first);
 }
 
+/// The client takes "mmb.add" for the whole list: a ruler who joins later comes as a row that is inserted.
+TEST_F(WorldTest, AMemberWhoJoinsLaterIsInsertedIntoTheListTheClientHolds) {
+    const Heard state = play(PlayerKind::VETERAN);
+    const auto members = state["mmb.add"]["mbl"].items().size();
+    ASSERT_GT(members, 1U);
+    int joiner = 0;
+    server->change([&](Turn& turn) {
+        for (const auto& [id, player] : turn.realm.players) {
+            if (allianceOf(turn.realm, id)) continue;
+            joiner = id;
+            turn.realm.alliances.at(VETERANS_ALLIANCE).members[id] = Alliance::MEMBER;
+            break;
+        }
+    });
+    ASSERT_NE(joiner, 0);
+    rest();
+    const Heard heard = wire->take();
+    EXPECT_THAT(heard.names(), Not(Contains("mmb.add")));
+    const auto inserted = heard["mmb.ins"]["mbl"].items();
+    ASSERT_THAT(inserted, SizeIs(1));
+    EXPECT_EQ(inserted[0]["uid"], joiner);
+}
+
 TEST_F(WorldTest, TheAllianceMapIsAWholeGridWithDomainsAroundTheHeldPlaces) {
     const Heard state = play(PlayerKind::VETERAN);
     // The sample login is a phone's, whose hexes are 50 by 25 cells.

@@ -95,6 +95,10 @@ void OtherCityLocationViewDialog::initializeContent() {
     listen(ManagerStream::ALLIANCE_UPDATE, &OtherCityLocationViewDialog::updateAlliance);
     listen(ManagerStream::ALLIANCE_MEMBER_ADD, &OtherCityLocationViewDialog::updateAlliance);
     listen(ManagerStream::ALLIANCE_MEMBER_INSERT, &OtherCityLocationViewDialog::updateAlliance);
+    // An invitation sent from elsewhere, or the list arriving after the echo of one sent from here, turns the row.
+    listen(ManagerStream::ALLIANCE_LIST_SEND_REQUEST_ADD, &OtherCityLocationViewDialog::updateAlliance);
+    listen(ManagerStream::ALLIANCE_LIST_SEND_REQUEST_INSERT, &OtherCityLocationViewDialog::updateAlliance);
+    listen(ManagerStream::ALLIANCE_LIST_SEND_REQUEST_REMOVE, &OtherCityLocationViewDialog::updateAlliance);
 }
 
 void OtherCityLocationViewDialog::addHeader() {
@@ -189,6 +193,7 @@ void OtherCityLocationViewDialog::addInviteRow() {
     _inviteRow = window().add<View>();
     _inviteText = _inviteRow->addLabel({}, TextStyle::narrow(28, INK), {MARGIN, 0});
     _inviteButton = onTrigger(_inviteRow->addChild(iconButton("ico_plus_btn")), &OtherCityLocationViewDialog::invite);
+    _inviteButton->setName("invite");
     place(_inviteButton).alignRight(Rect(0, 0, window().area().width - MARGIN, 0)).y(0);
 }
 
