@@ -483,6 +483,43 @@ TEST_P(LocationPopUps, AnotherAlliancesObeliskOffersTheAttacks) {
     closeBeside("obelusLocationDialog");
 }
 
+TEST_P(LocationPopUps, AnObeliskThatAnotherAllianceHasJustTakenHoldsItsAttacksUnderTruce) {
+    start();
+    openWorld();
+    const auto* own = sandbox::allianceOf(server().realm(), UserProxy::userId());
+    ASSERT_TRUE(own);
+    const int ownId = own->id;
+    const auto other =
+        std::ranges::find_if(server().realm().alliances, [&](const auto& each) { return each.first != ownId; });
+    ASSERT_NE(other, server().realm().alliances.end());
+    const int holder = other->first;
+    const std::string tag = other->second.tag;
+    std::optional<Site> obelisk;
+    for (const auto& landmark : sandbox::realmPlan().landmarks) {
+        if (landmark.type == sandbox::OBELISK) obelisk = landmark.site;
+    }
+    ASSERT_TRUE(obelisk);
+    change([&](sandbox::Turn& turn) {
+        auto place = sandbox::landAt(turn.realm, *obelisk);
+        place.alliance = holder;
+        place.since = turn.now();
+        turn.realm.world.changes[sandbox::cellKey(*obelisk)] = place;
+    });
+    openFar(*obelisk, "obelusLocationDialog");
+    look("obelisk_truce");
+    EXPECT_TRUE(sees("Under truce"));
+    EXPECT_TRUE(sees("[" + tag + "]"));
+    EXPECT_FALSE(sees("Reinforce"));
+    listen(_ears, UserActionStream::MARCH_PRE_ATTACK,
+           [this](const MarchPreAttack& march) { marches.push_back(march); });
+    for (const auto* attack : {"Attack", "Scout", "Joint attack"}) {
+        tap(attack);
+        settle();
+    }
+    EXPECT_THAT(marches, IsEmpty()) << "disabled under truce";
+    EXPECT_TRUE(isOpen("obelusLocationDialog"));
+}
+
 TEST_P(LocationPopUps, TheTemplesLinkLeavesNoDialogOpen) {
     start();
     openWorld();
