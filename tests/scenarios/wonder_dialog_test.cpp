@@ -31,6 +31,9 @@ protected:
 
     void openWonder(Point at) {
         start();
+        openWonderOfStarted(at);
+    }
+    void openWonderOfStarted(Point at) {
         tap("#worldButton");
         wait("worldPanel");
         advance(2s);
@@ -64,6 +67,28 @@ protected:
             }
         }
         throw std::logic_error("The player has no squad there");
+    }
+    /// The armour ids that the open marshal's card shows.
+    static std::vector<int> cardWears() {
+        const auto* card = findPanel<SelectMarshalDialog>("selectMarshalDialog");
+        if (!card) throw std::logic_error("The marshal's card is not open");
+        const auto marshal = SelectMarshalDialog::marshalOf(card->data());
+        std::vector<int> ids;
+        for (const auto& [slot, piece] : marshal->armors) {
+            if (piece) ids.push_back(piece->id);
+        }
+        return ids;
+    }
+    /// The armour ids that the marshal of the player's squad at the wonder wears on the server.
+    std::vector<int> serverWears() {
+        const auto* squad = ownSquad();
+        const auto* leader =
+            squad ? findIf(player().marshals, [&](const sandbox::Marshal& each) { return each.id == squad->marshal; })
+                  : nullptr;
+        if (!leader) throw std::logic_error("No marshal leads the player's squad there");
+        std::vector<int> ids;
+        for (const auto& piece : leader->worn) ids.push_back(piece.id);
+        return ids;
     }
     bool showsOwnRow() {
         const auto& rows = reinforcements().list()->rows();
@@ -160,29 +185,39 @@ TEST_P(WonderDialog, AMarshalsCardOpensFromTheMarshalViewAndBackGivesTheInfoTab)
     wait("selectMarshalDialog");
     advance(1s);
     look("wonder_marshal_card");
-    // The card wears what the marshal wears on the server.
-    const auto* card = findPanel<SelectMarshalDialog>("selectMarshalDialog");
-    ASSERT_NE(card, nullptr);
-    const auto shown = SelectMarshalDialog::marshalOf(card->data());
-    const auto* squad = ownSquad();
-    ASSERT_NE(squad, nullptr);
-    const auto* leader =
-        findIf(player().marshals, [&](const sandbox::Marshal& each) { return each.id == squad->marshal; });
-    ASSERT_NE(leader, nullptr);
-    ASSERT_FALSE(leader->worn.empty());
-    std::vector<int> worn;
-    for (const auto& piece : leader->worn) worn.push_back(piece.id);
-    std::vector<int> onCard;
-    for (const auto& [slot, piece] : shown->armors) {
-        if (piece) onCard.push_back(piece->id);
-    }
-    EXPECT_THAT(onCard, UnorderedElementsAreArray(worn));
+    ASSERT_FALSE(serverWears().empty());
+    EXPECT_THAT(cardWears(), UnorderedElementsAreArray(serverWears())) << "the card wears what he wears";
     key("back");
     wait("miracleDialog");
     advance(1s);
     EXPECT_TRUE(sees(Language::worldWonder::allianceRating())) << "back on the info tab";
     EXPECT_TRUE(dialog().page(0)->visible());
     EXPECT_FALSE(dialog().page(1)->visible());
+}
+
+TEST_P(WonderDialog, AMarshalWhoWearsNothingHasACardWithEmptySlots) {
+    start();
+    const int leader = ownSquad()->marshal;
+    change([&](sandbox::Turn& turn) {
+        for (sandbox::Marshal& marshal : turn.player.marshals) {
+            if (marshal.id == leader) marshal.worn.clear();
+        }
+    });
+    openWonderOfStarted(OWN_WONDER);
+    tap(Language::buildingDialog::reinforcementTab());
+    advance(1s);
+    tap(ownRow());
+    advance(1s);
+    scrollTo("#marshalPortrait");
+    tap("#marshalPortrait");
+    wait("selectMarshalDialog");
+    advance(1s);
+    EXPECT_THAT(serverWears(), IsEmpty());
+    EXPECT_THAT(cardWears(), IsEmpty());
+    look("wonder_marshal_card_bare");
+    key("back");
+    wait("miracleDialog");
+    EXPECT_TRUE(dialog().page(0)->visible());
 }
 
 TEST_P(WonderDialog, AnOutsiderSeesOneTab) {
