@@ -213,15 +213,27 @@ TEST_P(LocationPopUps, ARulersCityIsBookmarkedAndRemovedAndItsAttackIsHandedOn) 
     // The realm's records move as it changes: keep what is needed of them.
     const auto settler = sandbox::cityAt(server().realm(), *ruler);
     const int owner = settler.player->id;
-    const std::string cityName = settler.city->name;
     EXPECT_TRUE(sees(settler.player->firstName + " " + settler.player->lastName));
 
-    // Kept on the server while the pop-up is open: its toggle turns.
-    change([&](sandbox::Turn& turn) { sandbox::addBookmark(turn, *ruler, 2, "raid at dawn", cityName); });
+    // Bookmarked green through the form over the pop-up, which stays beneath it; its toggle turns.
+    sent();
+    tap("#bookmarkAdd");
+    wait("addBookmarkDialog");
+    tap("#bookmarkFlag2");
+    tap("#comment");
+    type("raid at dawn");
+    tap("Add");
+    waitUntil("the bookmark on the server", [&] {
+        return std::ranges::find(me().bookmarks, *ruler, &sandbox::Bookmark::site) != me().bookmarks.end();
+    });
     settle();
+    EXPECT_THAT(sentNames(), Contains("act.bka"));
+    EXPECT_FALSE(isOpen("addBookmarkDialog"));
     look("ruler_bookmarked");
     const auto kept = std::ranges::find(me().bookmarks, *ruler, &sandbox::Bookmark::site);
     ASSERT_NE(kept, me().bookmarks.end());
+    EXPECT_EQ(kept->type, 2);
+    EXPECT_EQ(kept->comment, "raid at dawn");
     EXPECT_EQ(kept->locationType, 3);
     EXPECT_EQ(kept->owner, owner);
     tap("#bookmarkRemove");
