@@ -7,6 +7,11 @@ std::string pictureKey(const Svg& picture, Encoding encoding) {
     return Cache::keyOf(fmt::format("{} {} {}", rendererVersion(), static_cast<int>(encoding), picture.document()));
 }
 
+/// Loose files lie beside the indexes, so they may not take an index's name.
+void refuseIndexName(const std::string& path) {
+    if (path.starts_with("files/") || path.ends_with(".json")) throw SourceError({path}, "is the name of an index");
+}
+
 } // namespace
 
 void Pack::addFile(const std::string& path, std::string bytes) {
@@ -56,8 +61,14 @@ void Pack::addAtlas(const std::string& base, std::vector<Sprite> sprites, int ma
 }
 
 void Pack::addLoosePicture(const std::string& path, const Svg& picture, Encoding encoding) {
-    if (path.starts_with("files/") || path.ends_with(".json")) throw SourceError({path}, "is the name of an index");
+    refuseIndexName(path);
     addPicture(path, picture, encoding);
+    _loose.insert(path);
+}
+
+void Pack::addLooseFile(const std::string& path, std::string bytes) {
+    refuseIndexName(path);
+    addFile(path, std::move(bytes));
     _loose.insert(path);
 }
 

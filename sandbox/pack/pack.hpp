@@ -36,6 +36,8 @@ public:
 
     /// A picture that a web server hands out under `path` itself, beside the indexes and not in them.
     void addLoosePicture(const std::string& path, const Svg& picture, Encoding encoding = Encoding::PNG);
+    /// Any other file that the web server hands out under `path`.
+    void addLooseFile(const std::string& path, std::string bytes);
     bool isLoose(const std::string& path) const { return _loose.contains(path); }
 
     /// A second path for a file added before. (Equal files share their stored copy in any case.)

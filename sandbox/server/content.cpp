@@ -10,6 +10,14 @@ namespace {
 
 constexpr const char* FIRST_INDEX = "preloader_md5.json";
 
+/// A name, never a way out of the folder.
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name.front() != '.' && name.size() <= 64 &&
+           std::ranges::all_of(name, [](unsigned char letter) {
+               return std::isalnum(letter) || letter == '_' || letter == '-' || letter == '.';
+           });
+}
+
 } // namespace
 
 std::string readWhole(const std::filesystem::path& file) {
@@ -46,15 +54,10 @@ std::optional<std::string> Content::read(const std::string& name) const {
 }
 
 std::optional<std::string> Content::readPicture(const std::string& path) const {
-    // A name, never a way out of the folder.
     const auto slash = path.find('/');
     const std::string folder = path.substr(0, slash);
     const std::string name = slash == std::string::npos ? "" : path.substr(slash + 1);
-    const bool isPlain = !name.empty() && name.front() != '.' && name.size() <= 64 &&
-                         std::ranges::all_of(name, [](unsigned char letter) {
-                             return std::isalnum(letter) || letter == '_' || letter == '-' || letter == '.';
-                         });
-    if ((folder != "arms" && folder != "photos") || !isPlain || !name.ends_with(".png")) return std::nullopt;
+    if ((folder != "arms" && folder != "photos") || !isPlainName(name) || !name.ends_with(".png")) return std::nullopt;
     auto picture = pack::loadFile(_folder / folder / name);
     if (!picture) reportNotice("sandbox: the pack holds no picture " + path);
     return picture;
@@ -65,6 +68,16 @@ Json Content::changesSince(std::uint32_t installed) const {
     const auto ahead = static_cast<std::uint16_t>(_version["v"].toUint() - installed);
     const Json files = ahead == 0 ? Json::array() : _version["files"];
     return Json::array({Json::object({{"v", std::uint64_t{installed} + ahead}, {"files", files}})});
+}
+
+std::optional<std::string> Content::readHelp(const std::string& path) const {
+    const auto slash = path.rfind('/');
+    const std::string folder = path.substr(0, slash == std::string::npos ? 0 : slash);
+    const std::string name = slash == std::string::npos ? "" : path.substr(slash + 1);
+    const bool page = folder == "help" && (name.ends_with(".html") || name.ends_with(".css"));
+    const bool picture = folder == "help/pictures" && name.ends_with(".png");
+    if (!isPlainName(name) || (!page && !picture)) return std::nullopt;
+    return pack::loadFile(_folder / folder / name);
 }
 
 } // namespace qm::sandbox

@@ -24,6 +24,9 @@ public:
     /// An emblem, "arms/NAME.png", or a portrait, "photos/N.png", which the pack writes beside its indexes. Nothing for
     /// any other path, and a log line for one that it lacks.
     std::optional<std::string> readPicture(const std::string& path) const;
+    /// A page, the stylesheet or a picture of the help site, "help/NAME" or "help/pictures/NAME.png", which the pack
+    /// writes beside its indexes. Nothing for any other path.
+    std::optional<std::string> readHelp(const std::string& path) const;
     /// The version service's reply to a client that has this version.
     Json changesSince(std::uint32_t installed) const;
 

@@ -115,7 +115,10 @@ struct SandboxServer::Parts {
             record(analytics, posted());
             return {};
         }
-        if (request.path == "support") return {"This is a local realm of Quillmoor. Its README tells how to play."};
+        if (request.path.starts_with("help/")) {
+            if (auto file = content.readHelp(request.path)) return {std::move(*file)};
+            return {.status = 404};
+        }
         if (auto file = content.read(request.path)) return {std::move(*file)};
         if (request.path.starts_with("arms/") || request.path.starts_with("photos/")) {
             if (auto picture = content.readPicture(request.path)) return {std::move(*picture)};
@@ -133,8 +136,8 @@ struct SandboxServer::Parts {
         return Json::array().push(Json::object({{"cdnUrl", address()},
                                                 {"armsCdnUrl", address() + "arms/"},
                                                 {"resourseVersionUrl", address() + "version?"},
-                                                {"faqUrl", address() + "support"},
-                                                {"contactUrl", address() + "support"},
+                                                {"faqUrl", address() + "help/index.html"},
+                                                {"contactUrl", address() + "help/contact.html"},
                                                 {"serverUrl", logins}}));
     }
 

@@ -4,10 +4,15 @@ namespace qm::pack {
 
 std::span<const Step> steps() {
     static constexpr Step STEPS[] = {
-        {"alliance", buildAllianceMap}, {"animations", buildAnimations},
-        {"buildings", buildBuildings},  {"city", buildCity},
-        {"interface", buildInterface},  {"rules", buildRules},
-        {"sounds", buildSounds},        {"texts", buildTexts},
+        {"alliance", buildAllianceMap},
+        {"animations", buildAnimations},
+        {"buildings", buildBuildings},
+        {"city", buildCity},
+        {"help", buildHelp},
+        {"interface", buildInterface},
+        {"rules", buildRules},
+        {"sounds", buildSounds},
+        {"texts", buildTexts},
         {"world", buildWorld},
     };
     return STEPS;

@@ -56,6 +56,9 @@ void buildCity(const Build& build);
 /// The world map's atlas, its downloaded skins, and the realm's emblems and portraits, from scenes/world.tbl.
 void buildWorld(const Build& build);
 
+/// The help site's pages, stylesheet and pictures, which the realm's web server hands out, from help/.
+void buildHelp(const Build& build);
+
 /// The alliance map's atlas and the bitmap of its ground, from scenes/alliance.tbl.
 void buildAllianceMap(const Build& build);
 

@@ -47,8 +47,8 @@ std::string escaped(std::string_view plain) {
 } // namespace
 
 HtmlWebView::HtmlWebView() : openExternal([](const std::string& address) { device().openInBrowser(address); }) {
-    _surface = make<Image>();
-    _surface->setCursor(Cursor::ARROW);
+    _surface = make<Sprite>();
+    _picture = _surface->add<Image>();
     _surface->on(_scope, Events::TOUCH, [this](const TouchEvent& event) {
         const Touch* touch = event.touch(_surface);
         if (!touch) return;
@@ -211,6 +211,12 @@ int HtmlWebView::pageHeight() const {
     return _layout ? _layout->height() : 0;
 }
 
+std::optional<Rect> HtmlWebView::boxOf(const std::string& selector) const {
+    auto box = _layout ? _layout->boxOf(selector) : std::nullopt;
+    if (box) box->y -= _scrollTop;
+    return box;
+}
+
 void HtmlWebView::scrollBy(int pixels) {
     const int before = _scrollTop;
     _scrollTop += pixels;
@@ -255,7 +261,7 @@ void HtmlWebView::setAttached(bool value) {
     if (std::exchange(_attached, value) == value) return;
     if (value) {
         display().overlay().addChild(_surface);
-        invalidate();
+        paint();
     } else {
         _surface->removeFromParent();
     }
@@ -278,12 +284,12 @@ void HtmlWebView::paint() {
     const int width = int(_viewPort.width);
     const int height = int(_viewPort.height);
     if (width < 1 || height < 1 || width > Texture::MAX_SIDE || height > Texture::MAX_SIDE) {
-        _surface->setTexture({});
+        _picture->setTexture({});
         return;
     }
     Bitmap page(width, height, Rgba::fromRgb(0xFFFFFF));
     drawViewPort(page);
-    _surface->setTexture(Texture::fromBitmap(page));
+    _picture->setTexture(Texture::fromBitmap(page));
 }
 
 } // namespace qm

@@ -3,12 +3,14 @@
 #include "platform/base/bitmap.hpp"
 #include "platform/base/scope.hpp"
 #include "platform/display/image.hpp"
+#include "platform/display/sprite.hpp"
 #include "platform/runtime/device/native_web_view.hpp"
 #include "platform/runtime/http.hpp"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +61,8 @@ public:
     void scrollBy(int pixels);
     /// What a tap at this point of the view port does: follows the link there, if any.
     void tapAt(Point point);
+    /// Where the first element that the CSS selector picks lies in the view port now, as far as the page is laid out.
+    std::optional<Rect> boxOf(const std::string& selector) const;
     /// The overlay object that shows the page while attached.
     DisplayPtr surface() const { return _surface; }
 
@@ -100,7 +104,8 @@ private:
     int _scrollTop = 0;
     bool _attached = false;
     bool _dirty = true;
-    Ref<Image> _surface;
+    Ref<Sprite> _surface; ///< the overlay takes input on sprites alone
+    Ref<Image> _picture;
 };
 
 } // namespace qm

@@ -127,6 +127,12 @@ void PageLayout::tap(int x, int y) {
     _document->on_mouse_leave(redraw);
 }
 
+std::optional<Rect> PageLayout::boxOf(const std::string& selector) const {
+    const auto element = _document && _document->root() ? _document->root()->select_one(selector) : nullptr;
+    if (!element) return std::nullopt;
+    return rectOf(element->get_placement());
+}
+
 std::string PageLayout::resolve(const std::string& address) const {
     const std::string trimmed(text::trim(address));
     if (_base.empty()) return trimmed;
@@ -186,7 +192,7 @@ void PageLayout::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text
         const int x = int(std::floor(pen));
         const auto raster = font.face->rasterize(code, font.size, pen - x, font.italic);
         for (int row = 0; row < raster.height; ++row) {
-            const int y = baseline - raster.top + row;
+            const int y = baseline + raster.top + row;
             if (y < clip.y || y >= clip.bottom()) continue;
             for (int column = 0; column < raster.width; ++column) {
                 const int px = x + raster.left + column;

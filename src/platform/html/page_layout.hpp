@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/base/bitmap.hpp"
+#include "platform/base/geometry.hpp"
 
 #include <litehtml.h>
 #include <url.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ public:
     void draw(Bitmap& target, int top);
     /// The press and release of a tap, in the page's pixels.
     void tap(int x, int y);
+    /// Where the first element that the CSS selector picks lies on the page.
+    std::optional<Rect> boxOf(const std::string& selector) const;
 
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight, litehtml::font_style italic,
                                    unsigned int decoration, litehtml::font_metrics* fm) override;

@@ -139,6 +139,23 @@ TEST_F(HtmlWebViewTest, ScrollsWithinThePage) {
     EXPECT_EQ(_view->scrollTop(), 0);
 }
 
+TEST_F(HtmlWebViewTest, OnTheScreenItTakesTapsDragsAndTheWheel) {
+    _peer.serve("/long", toBytes("<body style=\"margin:0\"><div style=\"height:1000px\"></div>"
+                                 "<a href=\"second\" style=\"display:block;height:100px\">Down here</a></body>"));
+    _view->setViewPort({40, 30, 300, 400});
+    open("/long");
+    _view->setAttached(true);
+    wheel({100, 100}, -3);
+    EXPECT_EQ(_view->scrollTop(), 3 * HtmlWebView::WHEEL_STEP);
+    drag({100, 400}, {100, 100});
+    EXPECT_EQ(_view->scrollTop(), 3 * HtmlWebView::WHEEL_STEP + 300);
+    drag({100, 400}, {100, 100});
+    EXPECT_EQ(_view->scrollTop(), 700);
+    tap(Point{60, 30 + 1050 - 700});
+    settle();
+    EXPECT_EQ(_view->location(), _peer.url("/second"));
+}
+
 struct Hostile {
     const char* name;
     std::string page;

@@ -380,6 +380,17 @@ TEST_F(WorldTest, OnTheSystemsClockTheServerWakesByItselfWhenAJobFallsDue) {
     EXPECT_THAT(heard, Contains("bst.add"));
 }
 
+TEST_F(WorldTest, TheWebSideServesTheHelpSiteAndNothingElseBesideIt) {
+    start(PlayerKind::VETERAN);
+    EXPECT_THAT(fetch("help/index.html").text(), HasSubstr("<title>How to play</title>"));
+    EXPECT_THAT(fetch("help/help.css").text(), HasSubstr(".topic"));
+    EXPECT_EQ(fetch("help/pictures/banner.png").status, 200);
+    for (const char* wrong : {"help/../version.json", "help/pictures/../../version.json", "help/index.txt", "help/",
+                              "help/pictures/banner.html", "help/files/index.html", "help/.html"}) {
+        EXPECT_EQ(fetch(wrong).status, 404) << wrong;
+    }
+}
+
 TEST_F(WorldTest, TheWebSideServesTheEmblemsAndPortraitsThatThePackWroteBesideItsIndexes) {
     test::writeFile(options.pack / "arms" / "emblem_test.png", "emblem");
     start(PlayerKind::VETERAN);

@@ -26,6 +26,8 @@ void FaqDialog::visualize() {
 
     const auto back = add<BackButton>(BackButton::UP);
     const auto forward = add<BackButton>(BackButton::DOWN);
+    back->setName("historyBack");
+    forward->setName("historyForward");
     place(forward).alignRight(contentArea(), 14).y(BUTTONS_TOP);
     place(back).leftOf(forward, 10).y(BUTTONS_TOP);
     onTap(
