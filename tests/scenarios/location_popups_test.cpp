@@ -437,6 +437,62 @@ TEST_P(LocationPopUps, AHeldFieldReadsItsYieldAndIsAbandoned) {
     EXPECT_FALSE(sees("Attack"));
 }
 
+TEST_P(LocationPopUps, AnAllysFieldOffersReinforcementAloneAndAnEnemysAllThree) {
+    start();
+    openWorld();
+    const auto* own = sandbox::allianceOf(server().realm(), UserProxy::userId());
+    ASSERT_TRUE(own);
+    const int ownId = own->id;
+    const auto& players = server().realm().players;
+    const auto holderOf = [&](bool ally) {
+        const auto found = std::ranges::find_if(players, [&](const auto& entry) {
+            const auto& [id, player] = entry;
+            if (id == UserProxy::userId() || !player.cities.contains(sandbox::MAIN_CITY)) return false;
+            const auto* theirs = sandbox::allianceOf(server().realm(), id);
+            return ally == (theirs && theirs->id == ownId);
+        });
+        return found == players.end() ? 0 : found->first;
+    };
+    const int member = holderOf(true);
+    const int stranger = holderOf(false);
+    ASSERT_TRUE(member && stranger);
+    const auto freeField = [&](std::optional<Site> besides) {
+        return nearest([&](Site site) {
+            const auto place = sandbox::landAt(server().realm(), site);
+            return place.type >= sandbox::FOOD_FIELD && place.type <= sandbox::STONE_FIELD && place.owner == 0 &&
+                   !sandbox::cityAt(server().realm(), site).city && site != besides;
+        });
+    };
+    const auto ally = freeField(std::nullopt);
+    ASSERT_TRUE(ally);
+    const auto enemy = freeField(ally);
+    ASSERT_TRUE(enemy);
+    // Each is taken in its ruler's name, as a won attack leaves it.
+    change([&](sandbox::Turn& turn) {
+        for (const auto& [site, holder] : {std::pair{*ally, member}, std::pair{*enemy, stranger}}) {
+            auto place = sandbox::landAt(turn.realm, site);
+            place.owner = holder;
+            place.ownerCity = sandbox::MAIN_CITY;
+            place.since = turn.now();
+            turn.realm.world.changes[sandbox::cellKey(site)] = place;
+        }
+    });
+    settle();
+
+    openAt(*ally, "resourcesLocationViewDialog");
+    look("field_ally");
+    EXPECT_TRUE(sees("Reinforce"));
+    EXPECT_FALSE(sees("Attack"));
+    EXPECT_FALSE(sees("Scout"));
+    closeBeside("resourcesLocationViewDialog");
+
+    openAt(*enemy, "resourcesLocationViewDialog");
+    look("field_enemy");
+    EXPECT_TRUE(sees("Reinforce"));
+    EXPECT_TRUE(sees("Attack"));
+    EXPECT_TRUE(sees("Scout"));
+}
+
 TEST_P(LocationPopUps, TheAlliancesWonderShowsItsStateAndLeadsIntoItsDialog) {
     start();
     openWorld();
