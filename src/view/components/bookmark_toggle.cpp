@@ -56,6 +56,8 @@ void BookmarkToggle::update() {
 }
 
 void BookmarkToggle::tapped() {
+    // The list may have been read anew since the last notice, as at a new login: ask it, not the button.
+    update();
     SoundData::playSound(SoundData::BASE_CLICK_SOUND);
     if (_bookmark) {
         dispatch(UserActionStream::REMOVE_BOOKMARK, {_bookmark->key});

@@ -83,6 +83,22 @@ TEST_F(LocationActions, TheToggleAddsThenRemovesAndTurnsOnlyWhenTheServerHasDone
     }
 }
 
+TEST_F(LocationActions, TheToggleAsksTheListAtTheTapNotWhatItLastHeard) {
+    for (const auto form : {BookmarkToggle::TWO_BUTTONS, BookmarkToggle::ONE_BUTTON}) {
+        removed.clear();
+        const int forms = _windows.timesOpened("addBookmarkDialog");
+        const auto toggle = show<BookmarkToggle>(cell, form);
+        keep(14, -3, "here");
+        // The list read anew without a notice, as a new login does.
+        user().listBookmark.clear();
+        tap(toggle);
+        EXPECT_THAT(removed, IsEmpty()) << form;
+        EXPECT_EQ(_windows.timesOpened("addBookmarkDialog") - forms, 1) << form;
+        toggle->dispose();
+        _windows.takeCalls();
+    }
+}
+
 TEST_F(LocationActions, AMarchNamesTheCellAndTheSourceEachCallerReports) {
     struct Case {
         MarchSource source;
