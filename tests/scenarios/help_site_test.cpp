@@ -78,6 +78,13 @@ TEST_P(HelpSite, ALinkLeadsToASecondPageAndBackReturns) {
     tapOn("#topic-bank");
     waitFor("The bank and crystals");
     look("help_bank");
+    EXPECT_FALSE(_page->canGoForward());
+
+    tap("#historyBack");
+    waitFor("How to play");
+    tapOn("#topic-resources");
+    waitFor("Resources");
+    look("help_resources");
 }
 
 TEST_P(HelpSite, TheContactPageKeepsMailLinksInTheDialog) {

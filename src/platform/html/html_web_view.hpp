@@ -23,8 +23,9 @@ class PageLayout;
 /// own fonts into a picture that lies on the overlay, above the stage, while the view is attached.
 class HtmlWebView : public NativeWebView {
 public:
-    /// A page, a stylesheet or a picture that is larger is not loaded.
-    static constexpr std::size_t PAGE_LIMIT = 2 << 20;
+    /// A page, a stylesheet or a picture that is larger is not loaded. Pages are laid out on the main loop, and one of
+    /// half a megabyte of words takes a second or more there.
+    static constexpr std::size_t PAGE_LIMIT = 512 << 10;
     static constexpr std::size_t PICTURE_LIMIT = 4 << 20;
     /// Stylesheets and pictures of one page, beyond which the rest are left out.
     static constexpr std::size_t RESOURCE_LIMIT = 64;
