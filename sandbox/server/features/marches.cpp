@@ -915,12 +915,21 @@ Json marshalRecord(const Player& owner, int marshal) {
         {{"gid", leader->id}, {"n", leader->name}, {"gl", leader->level}, {"gx", leader->xp}, {"arm", worn}});
 }
 
+Json userRecord(const Player& player) {
+    return Json::object({{"uid", player.id}, {"fn", player.firstName}, {"ln", player.lastName}});
+}
+
+/// A target as a march row names it: a city with its name and owner, a field with its holder.
 Json placeOf(const Realm& realm, Site site) {
     const Settler settler = cityAt(realm, site);
     const Place land = landAt(realm, site);
     Json place = Json::object(
         {{"lid", settler.city ? CITY_CELL : land.type}, {"lv", land.level}, {"lx", site.x}, {"ly", site.y}});
-    if (settler.city) place.set("ln", settler.city->name);
+    if (settler.city) {
+        place.set("ln", settler.city->name).set("usr", userRecord(*settler.player));
+    } else if (const Player* holder = findValue(realm.players, land.owner); holder && isField(land.type)) {
+        place.set("usr", userRecord(*holder));
+    }
     return place;
 }
 
@@ -928,10 +937,6 @@ Json homeRecord(const Player& owner, const Squad& squad) {
     const City* home = findValue(owner.cities, squad.city);
     if (!home) return Json::object({{"lid", CITY_CELL}});
     return Json::object({{"lid", CITY_CELL}, {"lx", home->x}, {"ly", home->y}, {"ln", home->name}});
-}
-
-Json userRecord(const Player& player) {
-    return Json::object({{"uid", player.id}, {"fn", player.firstName}, {"ln", player.lastName}});
 }
 
 /// The cities and fields that the player holds, with the city that each belongs to.

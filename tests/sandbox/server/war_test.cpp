@@ -75,6 +75,16 @@ protected:
         wire->take();
         return result;
     }
+
+    /// A ruler of the world outside every alliance.
+    int stranger() {
+        return withRules([](Turn& turn) {
+            for (const auto& [id, player] : turn.realm.players) {
+                if (id > FIRST_RULER && !allianceOf(turn.realm, id)) return id;
+            }
+            return 0;
+        });
+    }
 };
 
 TEST_F(WarTest, AnAttackOnACampMarchesFightsBurnsItAndComesHomeWithLootAndExperience) {
@@ -252,12 +262,7 @@ TEST_F(WarTest, TheBattleRulesWeighAttackTimesHealthWithWallBoostsAndArmour) {
 }
 
 TEST_F(WarTest, ARaidOnHighmoorIsNoticedFoughtAtHomeAndTakesOnlyWhatTheStashDoesNotKeep) {
-    const int neighbour = withRules([](Turn& turn) {
-        for (const auto& [id, player] : turn.realm.players) {
-            if (id > FIRST_RULER && !allianceOf(turn.realm, id)) return id;
-        }
-        return 0;
-    });
+    const int neighbour = stranger();
     ASSERT_NE(neighbour, 0);
     const int swordsmen = city().units.at(1);
     const int wounded = valueAt(city().wounded, 1);
@@ -367,6 +372,38 @@ TEST_F(WarTest, SpiesThatOutnumberTheWatchersReportStoresAndTroopsAndOthersDie) 
     EXPECT_EQ(report["atc"]["unt"][0]["d"], 1);
     EXPECT_TRUE(report["rss"].items().empty());
     EXPECT_EQ(squad(key), nullptr) << "the spies died";
+}
+
+TEST_F(WarTest, AMarchRowNamesTheOwnerOfTheCityOrFieldThatItGoesTo) {
+    const int neighbour = stranger();
+    ASSERT_NE(neighbour, 0);
+    const Player owner = server->realm().players.at(neighbour);
+    const City& theirs = owner.cities.at(1);
+    const Heard sent = march(SPY, {theirs.x, theirs.y}, army({{3, 10}}));
+    ASSERT_EQ(sent.refusal(), std::nullopt);
+    const Json target = sent["mrq.add"]["mrq"][0]["lcn"];
+    EXPECT_EQ(target["ln"], theirs.name);
+    EXPECT_EQ(target["usr"]["uid"], owner.id);
+    EXPECT_EQ(target["usr"]["fn"], owner.firstName);
+    EXPECT_EQ(target["usr"]["ln"], owner.lastName);
+
+    // His own squad on his field names him as the field's holder; a camp has none.
+    const Site field = std::ranges::find_if(server->realm().world.changes, [&](const auto& each) {
+                           return each.second.owner == player().id;
+                       })->second.site;
+    const Heard state = logIn();
+    const Json rows = state["mrq.add"]["mrq"];
+    bool seen = false;
+    for (const Json& row : rows.items()) {
+        const Json& place = row["lcn"];
+        if (place["lx"] != field.x || place["ly"] != field.y) continue;
+        seen = true;
+        EXPECT_EQ(place["usr"]["uid"], player().id);
+    }
+    EXPECT_TRUE(seen) << "the squad on the field is a waiting march";
+    const Heard raid = march(ATTACK, campOfLevel(4), army({{1, 10}}));
+    ASSERT_EQ(raid.refusal(), std::nullopt);
+    EXPECT_FALSE(raid["mrq.add"]["mrq"][0]["lcn"].has("usr"));
 }
 
 TEST_F(WarTest, TheVeteransWarsAreSquadsAwayANeighboursSquadAtHomeSpiesOnTheWayAndTwoReports) {
