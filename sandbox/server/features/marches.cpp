@@ -916,7 +916,7 @@ Json marshalRecord(const Player& owner, int marshal) {
 }
 
 Json userRecord(const Player& player) {
-    return Json::object({{"uid", player.id}, {"fn", player.firstName}, {"ln", player.lastName}});
+    return Json::object({{"uid", player.id}, {"fn", player.firstName}, {"ln", player.lastName}, {"ul", player.level}});
 }
 
 /// A target as a march row names it: a city with its name and owner, a field with its holder.

@@ -115,7 +115,11 @@ TEST_F(WarTest, AnAttackOnACampMarchesFightsBurnsItAndComesHomeWithLootAndExperi
     EXPECT_EQ(row["t"], row["s"]);
 
     const Heard arrival = wait(expected);
-    EXPECT_EQ(arrival["mrq.upd"]["mrq"][0]["d"], 3);
+    // Other rows may change with it: the squad on the held field names its holder, whose level the battle raised.
+    const Json updated = arrival["mrq.upd"]["mrq"];
+    const auto* turned = findIf(updated.items(), [&](const Json& each) { return each["mkk"] == key; });
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ((*turned)["d"], 3);
     EXPECT_THAT(arrival.names(), Contains("mal.add"));
     const Json report = lastReportBody();
     EXPECT_EQ(report["gid"], 1);
@@ -404,6 +408,22 @@ TEST_F(WarTest, AMarchRowNamesTheOwnerOfTheCityOrFieldThatItGoesTo) {
     const Heard raid = march(ATTACK, campOfLevel(4), army({{1, 10}}));
     ASSERT_EQ(raid.refusal(), std::nullopt);
     EXPECT_FALSE(raid["mrq.add"]["mrq"][0]["lcn"].has("usr"));
+}
+
+TEST_F(WarTest, NoticesAndStandingSquadsNameTheirOwnersLevels) {
+    const auto levelOf = [&](const Json& user) { return server->realm().players.at(user["uid"].toInt()).level; };
+    const Heard state = logIn();
+    const Json notice = state["ntc.add"]["ntc"][0]["usr"];
+    const Json defences = state["def.add"]["def"];
+    const Json helpers = state["rnf.add"]["rnf"];
+    ASSERT_FALSE(notice.isNull());
+    EXPECT_GT(notice["ul"].toInt(), 0);
+    EXPECT_EQ(notice["ul"], levelOf(notice));
+    ASSERT_GT(defences.size(), 0u);
+    for (const Json& row : defences.items()) EXPECT_EQ(row["usr"]["ul"], levelOf(row["usr"]));
+    for (const Json& row : helpers.items()) {
+        if (row.has("usr")) EXPECT_EQ(row["usr"]["ul"], levelOf(row["usr"]));
+    }
 }
 
 TEST_F(WarTest, TheVeteransWarsAreSquadsAwayANeighboursSquadAtHomeSpiesOnTheWayAndTwoReports) {
