@@ -886,7 +886,10 @@ void searchLocations(Turn& turn, const Json& request) {
     if (radius > 0 && type == CITY_CELL) {
         for (const auto& [id, player] : turn.realm.players) {
             if (id == turn.player.id) continue;
-            for (const auto& [cityId, each] : player.cities) consider(siteOf(each), player.level);
+            // The rows' ranges are of the castle's level, which the cell record shows too.
+            for (const auto& [cityId, each] : player.cities) {
+                consider(siteOf(each), keepLevel(turn.rules, each)["id"].toInt());
+            }
         }
     } else if (radius > 0) {
         for (int y = std::max(centre.y - radius, -WORLD_RADIUS); y <= std::min(centre.y + radius, WORLD_RADIUS); ++y) {

@@ -609,8 +609,20 @@ TEST_F(WarTest, TheWatchtowerFindsPlacesOfATypeAndLevelsNearestFirstWithoutTheOw
         last = distance;
     }
     const Json cities = ask("act.gwl", {{"cid", 1}, {"lid", CITY_CELL}, {"i", 0}, {"a", 100}})["wld.lcn"]["cs"];
-    EXPECT_GT(cities.size(), 0u);
+    ASSERT_GT(cities.size(), 0u);
     EXPECT_EQ(cities.dump().find(fmt::format("\"lx\":{},\"ly\":{}", home().x, home().y)), std::string::npos);
+    // Cities are found by the castle's level that their cells show, range by range.
+    std::map<int, std::size_t> byLevel;
+    for (const Json& cell : cities.items()) ++byLevel[cell["lv"].toInt()];
+    for (const auto& [level, count] : byLevel) {
+        const Json same = ask("act.gwl", {{"cid", 1}, {"lid", CITY_CELL}, {"i", level}, {"a", level}})["wld.lcn"]["cs"];
+        EXPECT_EQ(same.size(), count) << "castles of level " << level;
+        for (const Json& cell : same.items()) EXPECT_EQ(cell["lv"], level);
+    }
+    const int highest = byLevel.rbegin()->first;
+    EXPECT_TRUE(ask("act.gwl", {{"cid", 1}, {"lid", CITY_CELL}, {"i", highest + 1}, {"a", 100}})["wld.lcn"]["cs"]
+                    .items()
+                    .empty());
     server->change([](Turn& turn) {
         std::erase_if(turn.city().buildings,
                       [&](const Building& each) { return typeOf(turn.rules, each) == WATCHTOWER; });
