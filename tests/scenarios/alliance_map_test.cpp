@@ -399,20 +399,10 @@ TEST_P(AllianceMap, TwentyOpeningsLeaveWhatOneLeaves) {
         waitForCity();
         advance(5s);
     };
-    visit();
-    const auto once = stats();
-    for (int round = 1; round < 20; ++round) visit();
-    const auto twenty = stats();
-    EXPECT_LE(twenty.displayObjects, once.displayObjects + 20);
-    EXPECT_LE(twenty.listeners, once.listeners + 20);
     // The city's walkers and the world map's places bring pictures into the cache as they first show, a few hundred
     // kilobytes in all; an opening that kept the alliance map's atlas would add megabytes each time, and one that
     // kept its emblems would keep their pictures' objects too.
-    EXPECT_LE(double(twenty.textureBytes), double(once.textureBytes) * 1.02);
-    std::cout << fmt::format("after one opening and after twenty: {} and {} objects, {} and {} listeners, {} and {} "
-                             "texture bytes\n",
-                             once.displayObjects, twenty.displayObjects, once.listeners, twenty.listeners,
-                             once.textureBytes, twenty.textureBytes);
+    expectTwentyVisitsLeaveWhatOneLeaves(visit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AllianceMap, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),

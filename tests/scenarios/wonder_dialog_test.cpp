@@ -250,17 +250,7 @@ TEST_F(WonderDialogOnce, TwentyOpeningsLeaveWhatOneLeaves) {
         key("back");
         advance(5s);
     };
-    visit();
-    const auto once = stats();
-    for (int round = 1; round < 20; ++round) visit();
-    const auto twenty = stats();
-    EXPECT_LE(twenty.displayObjects, once.displayObjects + 20);
-    EXPECT_LE(twenty.listeners, once.listeners + 20);
-    EXPECT_LE(double(twenty.textureBytes), double(once.textureBytes) * 1.02);
-    std::cout << fmt::format("after one visit and after twenty: {} and {} objects, {} and {} listeners, {} and {} "
-                             "texture bytes\n",
-                             once.displayObjects, twenty.displayObjects, once.listeners, twenty.listeners,
-                             once.textureBytes, twenty.textureBytes);
+    expectTwentyVisitsLeaveWhatOneLeaves(visit);
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "game/core/logger.hpp"
 #include "support/harness/files.hpp"
 
+#include <fmt/format.h>
+
+#include <iostream>
+
 namespace qm::test {
 
 void Scenario::TearDown() {
@@ -30,6 +34,20 @@ std::size_t Scenario::timesLogged(std::string_view line) {
 
 void Scenario::saveShot(const std::string& name) {
     shot(buildDir() / "shots" / (name + ".png"));
+}
+
+void Scenario::expectTwentyVisitsLeaveWhatOneLeaves(const std::function<void()>& visit) {
+    visit();
+    const auto once = stats();
+    for (int round = 1; round < 20; ++round) visit();
+    const auto twenty = stats();
+    EXPECT_LE(twenty.displayObjects, once.displayObjects + 20);
+    EXPECT_LE(twenty.listeners, once.listeners + 20);
+    EXPECT_LE(double(twenty.textureBytes), double(once.textureBytes) * 1.02);
+    std::cout << fmt::format("after one visit and after twenty: {} and {} objects, {} and {} listeners, {} and {} "
+                             "texture bytes\n",
+                             once.displayObjects, twenty.displayObjects, once.listeners, twenty.listeners,
+                             once.textureBytes, twenty.textureBytes);
 }
 
 } // namespace qm::test

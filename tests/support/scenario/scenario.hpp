@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace qm::test {
 
 /// The fixture of tests/scenarios: a `Driver`, whose client the test starts.
@@ -34,6 +36,10 @@ protected:
 
     /// Writes build/PRESET/shots/NAME.png: look at it. A test that fails leaves a picture there under its own name.
     void saveShot(const std::string& name);
+
+    /// Plays `visit` once and then nineteen times more: the display objects and listeners may grow by one a visit,
+    /// the texture bytes by 2 % in all (pictures that first show on a later visit). Prints both counts.
+    void expectTwentyVisitsLeaveWhatOneLeaves(const std::function<void()>& visit);
 };
 
 } // namespace qm::test
