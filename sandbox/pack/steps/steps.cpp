@@ -6,6 +6,7 @@ std::span<const Step> steps() {
     static constexpr Step STEPS[] = {
         {"alliance", buildAllianceMap},
         {"animations", buildAnimations},
+        {"arms", buildArms},
         {"buildings", buildBuildings},
         {"city", buildCity},
         {"help", buildHelp},

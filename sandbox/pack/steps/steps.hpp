@@ -59,6 +59,9 @@ void buildWorld(const Build& build);
 /// The help site's pages, stylesheet and pictures, which the realm's web server hands out, from help/.
 void buildHelp(const Build& build);
 
+/// The parts of alliance emblems: forms in every tincture, frames and logos, from scenes/arms.tbl.
+void buildArms(const Build& build);
+
 /// The alliance map's atlas and the bitmap of its ground, from scenes/alliance.tbl.
 void buildAllianceMap(const Build& build);
 
