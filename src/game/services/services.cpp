@@ -5,6 +5,7 @@
 #include "game/services/analytics/bank_analytic_event.hpp"
 #include "game/services/notifications/notifications_manager.hpp"
 #include "game/services/social/facebook_mobile_manager.hpp"
+#include "game/services/social/web/java_script.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "game/services/store/mobile_services_manager.hpp"
 
@@ -18,6 +19,7 @@ void resetServices() {
     MobileServicesManager::reset();
     FacebookMobileManager::reset();
     NotificationsManager::finalize();
+    JavaScript::reset();
 }
 
 } // namespace qm

@@ -106,6 +106,7 @@ public:
 
     bool available = false;
     std::map<std::string, std::string> pageParameters;
+    std::string pageAddress;
     std::function<Json(const Call&)> page;
     std::vector<Call> calls;
 
@@ -114,6 +115,7 @@ public:
 
     bool isAvailable() const override { return available; }
     const std::map<std::string, std::string>& parameters() const override { return pageParameters; }
+    std::string address() const override { return available ? pageAddress : ""; }
     Json call(const std::string& function, const std::vector<Json>& arguments) override;
     void expose(const std::string& name, Function function) override;
 

@@ -21,6 +21,8 @@ public:
 
     /// What the page handed the client at launch.
     virtual const std::map<std::string, std::string>& parameters() const = 0;
+    /// Where the client was loaded from; empty without a page.
+    virtual std::string address() const = 0;
 
     /// `function` is a name or the text of a function expression. Null where there is no page or no result.
     virtual Json call(const std::string& function, const std::vector<Json>& arguments = {}) = 0;
