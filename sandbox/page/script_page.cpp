@@ -306,7 +306,8 @@ int ScriptPage::nativeTimeout(duk_hthread* context) {
     const auto delay = std::chrono::milliseconds(static_cast<long>(duk_get_number_default(context, 1, 0)));
     duk_dup(context, 0);
     const int id = page.keep();
-    after(page._scope, delay, [&page, id] { page.callKept(id, {}, "a timer"); });
+    const auto fire = [&page, id] { page.callKept(id, {}, "a timer"); };
+    delay.count() > 0 ? after(page._scope, delay, fire) : soon(page._scope, fire);
     duk_push_int(context, id);
     return 1;
 }

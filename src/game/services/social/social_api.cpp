@@ -2,6 +2,7 @@
 
 #include "game/core/app_settings.hpp"
 #include "game/core/logger.hpp"
+#include "game/services/social/web/vkontakte.hpp"
 
 namespace qm {
 namespace {
@@ -17,6 +18,7 @@ Json optionsOf(const NetworkSettings::Mobile& mobile) {
 
 /// The first whose test holds. A network that hosts the client in a web page goes before the devices.
 Ref<SocialNetworkBase> chooseBackend(const NetworkSettings& settings) {
+    if (Vkontakte::check()) return make<Vkontakte>(settings.vkontakteRu);
     if (IOS::check()) return make<IOS>(optionsOf(settings.mobile));
     if (Android::check()) return make<Android>(optionsOf(settings.mobile));
     return make<social::Local>(Json::object({{"settingsFile", settings.local.settingsFile}}));

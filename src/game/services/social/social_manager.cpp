@@ -136,9 +136,9 @@ void SocialManager::listenToGame() {
 
 void SocialManager::reportAdClick() {
     const auto* vkontakte = _api->vkontakte();
-    if (!vkontakte || !vkontakte->referrer().starts_with("ad_")) return;
+    if (!vkontakte || !vkontakte->pageReferrer().starts_with("ad_")) return;
     Http::get(AppSettings::file().adClickTrackerUrl +
-                  "/tracker/adClick.ashx?op=click&app=22&net=1&urlParams=" + text::urlEncode(vkontakte->referrer()),
+                  "/tracker/adClick.ashx?op=click&app=22&net=1&urlParams=" + text::urlEncode(vkontakte->pageReferrer()),
               {scope(), [](const HttpReply&) {}});
 }
 

@@ -25,6 +25,8 @@ public:
     virtual void publishFromUrl(const std::string& photoUrl, const std::string& message, const std::string& userId,
                                 Callback<> callback) = 0;
     virtual void publish2album(const std::string& albumName, std::shared_ptr<const Bitmap> image) = 0;
+    /// The referrer as the page gave it, before an advertisement's is rewritten to "advertisement".
+    virtual std::string pageReferrer() const = 0;
 
 protected:
     VkontakteNetwork();
