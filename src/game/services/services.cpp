@@ -6,6 +6,7 @@
 #include "game/services/notifications/notifications_manager.hpp"
 #include "game/services/social/facebook_mobile_manager.hpp"
 #include "game/services/social/web/java_script.hpp"
+#include "game/services/social/web/od_backend.hpp"
 #include "game/services/social/web/vk_backend.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "game/services/store/mobile_services_manager.hpp"
@@ -21,6 +22,7 @@ void resetServices() {
     FacebookMobileManager::reset();
     NotificationsManager::finalize();
     VkBackend::reset();
+    OdBackend::reset();
     JavaScript::reset();
 }
 

@@ -10,7 +10,7 @@ namespace qm::test {
 
 /// The social manager started in a page that runs a few lines of a network's page script.
 class WebTest : public ServicesTest {
-protected:
+public: // for the lambdas of a table of cases
     WebTest() {
         listen(scope(), ManagerStream::SOCIAL_CONNECTED, [this](const auto& profile) { player = profile; });
         listen(scope(), ManagerStream::ERROR_LOAD_DATA, [this](const std::string& message) { failure = message; });
