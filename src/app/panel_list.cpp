@@ -14,6 +14,8 @@
 #include "view/components/quest_help_dialogs.hpp"
 #include "view/dialogs/account/facebook_dialog.hpp"
 #include "view/dialogs/add_bookmark/add_bookmark_dialog.hpp"
+#include "view/dialogs/alliance/alliance_message_form.hpp"
+#include "view/dialogs/alliance/status_context.hpp"
 #include "view/dialogs/bank/bank_dialog.hpp"
 #include "view/dialogs/bank/first_deposit_dialog.hpp"
 #include "view/dialogs/bookmark/bookmark_dialog.hpp"
@@ -173,6 +175,10 @@ PanelRegistry panelList() {
     list.addDialog<ObelusLocationDialog>(OBELUS_LOCATION_DIALOG);
 
     // Alliances
+    list.addDialog<StatusContext>(STATUS_CONTEXT_DIALOG);
+    list.addDialog<RequirestAllianceDialog>(REQUIREST_ALLIANCE_DIALOG);
+    list.addDialog<DeclineAllianceDialog>(DECLINE_ALLIANCE_DIALOG);
+    list.addDialog<InviteAllianceDialog>(INVITE_ALLIANCE_DIALOG);
 
     return list;
 }
