@@ -136,6 +136,11 @@ void Authority::enterGame(int link, const Json& request) {
 
     // Before the session exists: what happened while the player was away shows in the state, without pop-ups.
     catchUp(id);
+    // The others see him come; he starts without the lists that he asked for in his last session.
+    play(id, [](Turn& turn) {
+        turn.player.online = true;
+        turn.player.following.clear();
+    });
     Session& session = _sessions[link] = {id, snapshotOf(_rules, _realm, _realm.players.at(id))};
     session.outbox = {command("srv.tim", {{"t", now()}}), command("srv.sid", {{"sid", newToken()}})};
     appendAll(session.outbox, session.told.changesSince({}, now()));
@@ -166,6 +171,23 @@ void Authority::change(int playerId, const Work& work) {
 
 void Authority::push(const Json::Items& commands) {
     for (const auto& [link, session] : _sessions) _send(link, commands);
+}
+
+void Authority::forget(int link) {
+    const auto session = _sessions.find(link);
+    if (session == _sessions.end()) return;
+    const int id = session->second.playerId;
+    _sessions.erase(session);
+    if (std::ranges::any_of(_sessions, [&](const auto& each) { return each.second.playerId == id; })) return;
+    try {
+        play(id, [this](Turn& turn) {
+            turn.player.online = false;
+            turn.player.lastSeen = now();
+        });
+        flush();
+    } catch (...) {
+        reportCurrentException();
+    }
 }
 
 Json Authority::validatePurchase(const Json& request) {

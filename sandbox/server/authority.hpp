@@ -27,7 +27,8 @@ public:
     void setAddress(std::string address) { _realm.webAddress = std::move(address); }
 
     void handle(int link, const Json& request);
-    void forget(int link) { _sessions.erase(link); }
+    /// The connection has closed. When it was the player's last, the others see him go.
+    void forget(int link);
     /// Runs a turn that no request asked for. Throws what `work` throws.
     void change(int playerId, const Work& work);
     void push(const Json::Items& commands);

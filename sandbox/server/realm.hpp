@@ -143,6 +143,8 @@ struct Report {
     bool unread = true;
     std::string header;
     std::string body;
+
+    friend bool operator==(const Report&, const Report&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Report, (), (key, group, type, sent, unread, header, body))
 
@@ -231,13 +233,21 @@ struct Player {
     std::vector<Job> jobs;
     /// The time up to which resources have been produced.
     Time updated = 0;
+    /// When he was last in the game: when his last session ended, or a ruler of the server's own went away.
+    Time lastSeen = 0;
+    /// While a session of his is open, or a ruler of the server's own is about. Not saved: nobody is in the game
+    /// when the server starts.
+    bool online = false;
+    /// The lists that he has asked for and is kept up to date with until he next enters the game, such as "wll".
+    /// Not saved, as a new session starts without them.
+    std::set<std::string> following;
 };
 BOOST_DESCRIBE_STRUCT(Player, (),
                       (id, loginId, bot, firstName, lastName, photo, staff, banned, allowsReinforcements, settings,
                        network, level, xp, money, eventMoney, templeUnits, dailyPoints, purchases, cities, items,
                        researches, materials, runes, armors, marshals, letters, reports, bookmarks, contacts, blocked,
                        campSite, eventCampSite, tutorialStep, tutorialComplete, quests, questsDone, achievements,
-                       newsRead, jobs, updated))
+                       newsRead, jobs, updated, lastSeen))
 
 struct ChatLine {
     std::string key;
@@ -315,32 +325,81 @@ constexpr int cellKey(Site site) {
     return (site.y + 1000) * 2000 + site.x + 1000;
 }
 
+/// An application to an alliance, or an invitation from it.
+struct AllianceRequest {
+    std::string key;
+    /// Who applied, or who is invited.
+    int player = 0;
+    /// What the applicant or the inviting officer wrote.
+    std::string text;
+    Time sent = 0;
+
+    friend bool operator==(const AllianceRequest&, const AllianceRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(AllianceRequest, (), (key, player, text, sent))
+
+/// A line of an alliance's wall.
+struct WallPost {
+    std::string key;
+    int author = 0;
+    std::string text;
+    Time sent = 0;
+
+    friend bool operator==(const WallPost&, const WallPost&) = default;
+};
+BOOST_DESCRIBE_STRUCT(WallPost, (), (key, author, text, sent))
+
 struct Alliance {
     static constexpr int LEADER = 1;
     static constexpr int DEPUTY = 2;
     static constexpr int OFFICER = 3;
     static constexpr int MEMBER = 4;
+    /// The lowest rank, which a newcomer gets.
+    static constexpr int SOLDIER = 9;
+    /// Of `status`.
+    static constexpr int BY_APPLICATION = 1;
+    static constexpr int OPEN = 2;
+    /// The newest that are kept.
+    static constexpr std::size_t WALL_LENGTH = 100;
+    static constexpr std::size_t REPORTS_KEPT = 50;
 
     int id = 0;
     std::string tag;
     std::string name;
     /// 1 to 15.
     int color = 1;
-    /// The name of its emblem's picture, such as "emblem_2".
+    /// The name of its emblem's picture: one of the pack's, such as "emblem_2", or one of `Realm::emblems`.
     std::string emblem;
+    /// Grows with each emblem that the alliance is given, which is named after it ("12-3.png").
+    int emblems = 0;
     std::string description;
     int level = 1;
+    /// `BY_APPLICATION` or `OPEN`.
+    int status = OPEN;
     /// Ranks by player id.
     std::map<int, int> members;
-    /// Alliance ids.
+    /// What the officers call a member, by player id; none for most.
+    std::map<int, std::string> specializations;
+    /// Alliance ids. A relation is this alliance's view alone: the other may see it otherwise.
     std::set<int> friends;
     std::set<int> enemies;
     /// The latest lines of its chat, which only its members hear.
     std::vector<ChatLine> chat;
+    /// Oldest first.
+    std::vector<AllianceRequest> applications;
+    std::vector<AllianceRequest> invitations;
+    /// The newest `WALL_LENGTH`, oldest first.
+    std::vector<WallPost> wall;
+    /// The members' battle and spying reports, copied when they were made: those of their own attacks, and those of
+    /// the attacks on them. The newest `REPORTS_KEPT` of each, oldest first.
+    std::vector<Report> attacks;
+    std::vector<Report> defences;
 
     friend bool operator==(const Alliance&, const Alliance&) = default;
 };
-BOOST_DESCRIBE_STRUCT(Alliance, (), (id, tag, name, color, emblem, description, level, members, friends, enemies, chat))
+BOOST_DESCRIBE_STRUCT(Alliance, (),
+                      (id, tag, name, color, emblem, emblems, description, level, status, members, specializations,
+                       friends, enemies, chat, applications, invitations, wall, attacks, defences))
 
 struct UnitGroup {
     int id = 0;
@@ -385,6 +444,8 @@ struct Realm {
     std::map<std::string, std::string> links;
     /// The store's orders that have been credited.
     std::set<std::string> orders;
+    /// The emblems that alliances have been given, as Base64 of their PNG files, by file name ("12-3.png").
+    std::map<std::string, std::string> emblems;
     /// The alliances that won the last temple event, until the next begins; empty when nobody won.
     std::vector<int> templeWinners;
     int lastKey = 0;
@@ -393,7 +454,7 @@ struct Realm {
     std::string webAddress;
 };
 BOOST_DESCRIBE_STRUCT(Realm, (),
-                      (players, world, alliances, squads, chat, conversations, links, orders, templeWinners, lastKey,
-                       dice))
+                      (players, world, alliances, emblems, squads, chat, conversations, links, orders, templeWinners,
+                       lastKey, dice))
 
 } // namespace qm::sandbox

@@ -6,11 +6,16 @@ namespace qm::sandbox {
 namespace {
 
 constexpr const char* UNTIL = "until";
+constexpr const char* SINCE = "since";
 
+/// The moments of `until` and `since` as the seconds that they are away from `now`.
 Json withSecondsLeft(const Json& row, Time now) {
     Json::Members fields = row.members();
     for (auto& [key, value] : fields) {
-        if (value.has(UNTIL)) value = std::max<Time>(value[UNTIL].toInt64() - now, 0);
+        if (value.has(UNTIL))
+            value = std::max<Time>(value[UNTIL].toInt64() - now, 0);
+        else if (value.has(SINCE))
+            value = std::max<Time>(now - value[SINCE].toInt64(), 0);
     }
     return fields;
 }
@@ -39,6 +44,10 @@ struct Writer {
 
 Json until(Time end) {
     return Json::object({{UNTIL, end}});
+}
+
+Json since(Time start) {
+    return Json::object({{SINCE, start}});
 }
 
 void Snapshot::value(std::string_view name, Json::Members fields, int cityId) {

@@ -21,6 +21,8 @@ struct Feed {
 
 /// A field's value that is sent as the seconds left, and that counts as changed only when its end moves.
 Json until(Time end);
+/// Its twin: sent as the seconds gone since `start`, and changed only when the start moves.
+Json since(Time start);
 
 /// All that a client should know at one moment. No handler writes a push: the features describe the state, and the
 /// difference from what the client was told before is what is sent. Logging in is the difference from nothing.

@@ -1,7 +1,9 @@
 #include "sandbox/server/features/alliances.hpp"
 
 #include "platform/base/containers.hpp"
+#include "platform/base/text.hpp"
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/mail.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/progress.hpp"
@@ -12,7 +14,6 @@ namespace {
 
 constexpr int FRIENDS = 1;
 constexpr int ENEMIES = 2;
-constexpr int OPEN_ADMISSION = 2;
 /// Of "act.alm": a whole world at the finer grid is about 3,200 hexes.
 constexpr int MAX_HEXES = 10'000;
 constexpr double HEX_WIDTH = 126;
@@ -109,21 +110,6 @@ Json placeRecord(const Rules& rules, const Realm& realm, const RealmPlan::Landma
                                 {"sb", landmark.subtype}});
     if (holder) record.add("aln", allianceBadge(*holder));
     return record;
-}
-
-Json memberRecord(const Rules& rules, const Realm& realm, const Player& member, int rank) {
-    const City& home = member.cities.at(MAIN_CITY);
-    const Json place = Json::object({{"lid", CITY_CELL}, {"lx", home.x}, {"ly", home.y}, {"ln", home.name}});
-    return Json::object({{"uid", member.id},
-                         {"fn", member.firstName},
-                         {"ln", member.lastName},
-                         {"ph", photoAddress(realm, member)},
-                         {"ul", member.level},
-                         {"cl", keepLevel(rules, home)["id"].toInt()},
-                         {"pwt", std::floor(mightOf(rules, member))},
-                         {"rid", rank},
-                         {"on", false},
-                         {"lcn", place}});
 }
 
 /// The squads that stand there, with their marshals, for the holder's members alone.
@@ -227,14 +213,32 @@ void describePlace(Turn& turn, const Json& request) {
 void describeAlliance(Turn& turn, const Json& request) {
     const int id = wholeNumber(request["aid"], 0, std::numeric_limits<int>::max());
     const Alliance& alliance = found(findValue(turn.realm.alliances, id), Refusal::NO_SUCH_ALLIANCE);
-    const auto leader = findIf(alliance.members, [](const auto& member) { return member.second == Alliance::LEADER; });
-    Json record = allianceBadge(alliance);
-    record.add("d", alliance.description).add("lv", alliance.level).add("m", alliance.members.size());
-    if (const Player* head = leader ? findValue(turn.realm.players, leader->first) : nullptr) {
-        record.add("ldr", Json::object({{"uid", head->id}, {"fn", head->firstName}, {"ln", head->lastName}}));
-    }
     turn.answerFirst = true;
-    turn.tell("aln.inf", {{"aln", record}});
+    turn.tell("aln.inf", {{"aln", allianceRecord(turn.rules, turn.realm, alliance)}});
+}
+
+const Player* leaderOf(const Realm& realm, const Alliance& alliance) {
+    const auto leader = findIf(alliance.members, [](const auto& member) { return member.second == Alliance::LEADER; });
+    return leader ? findValue(realm.players, leader->first) : nullptr;
+}
+
+void showAlliance(View& view, const Alliance& alliance) {
+    const Player& player = view.player;
+    Json record = allianceRecord(view.rules, view.realm, alliance);
+    record.add("rid", alliance.members.at(player.id)).add("am", 0).add("arl", relationsOf(alliance));
+    view.row({"aln.add", "aln.upd", "aln.rmv", "aln", true}, std::to_string(alliance.id), record.members());
+    for (const auto& [id, rank] : alliance.members) {
+        const Player* member = findValue(view.realm.players, id);
+        if (!member) continue;
+        view.row({.add = "mmb.add", .update = "mmb.upd", .remove = "mmb.rmv", .field = "mbl", .insert = "mmb.ins"},
+                 std::to_string(id), memberRecord(view.rules, view.realm, *member, alliance).members());
+    }
+    // After the members, whom they mark.
+    for (const auto& [id, rank] : alliance.members) {
+        const Player* member = findValue(view.realm.players, id);
+        if (member && member->online)
+            view.row({.add = "aln.uon", .remove = "aln.uof"}, std::to_string(id), {{"uid", id}});
+    }
 }
 
 void show(View& view) {
@@ -250,27 +254,17 @@ void show(View& view) {
                   {"ly", place.site.y}},
                  place.ownerCity);
     }
-    const Alliance* alliance = allianceOf(view.realm, player.id);
-    if (!alliance) return;
-    const auto leader = findIf(alliance->members, [](const auto& member) { return member.second == Alliance::LEADER; });
-    Json record = allianceBadge(*alliance);
-    record.add("d", alliance->description)
-        .add("lv", alliance->level)
-        .add("rid", alliance->members.at(player.id))
-        .add("sid", OPEN_ADMISSION)
-        .add("m", alliance->members.size())
-        .add("am", 0)
-        .add("arl", relationsOf(*alliance));
-    if (const Player* head = leader ? findValue(view.realm.players, leader->first) : nullptr) {
-        record.add("ldr", Json::object({{"uid", head->id}, {"fn", head->firstName}, {"ln", head->lastName}}));
-    }
-    view.row({"aln.add", "aln.upd", "aln.rmv", "aln", true}, std::to_string(alliance->id), record.members());
-    for (const auto& [id, rank] : alliance->members) {
-        if (const Player* member = findValue(view.realm.players, id)) {
-            view.row({.add = "mmb.add", .update = "mmb.upd", .remove = "mmb.rmv", .field = "mbl", .insert = "mmb.ins"},
-                     std::to_string(id), memberRecord(view.rules, view.realm, *member, rank).members());
+    // The alliances that he has applied to.
+    for (const auto& [id, each] : view.realm.alliances) {
+        for (const AllianceRequest& application : each.applications) {
+            if (application.player != player.id) continue;
+            view.row({.add = "alr.add", .remove = "alr.rmv", .field = "alr", .insert = "alr.upd"}, application.key,
+                     {{"aid", id}});
         }
     }
+    const Alliance* alliance = allianceOf(view.realm, player.id);
+    if (!alliance) return;
+    showAlliance(view, *alliance);
     for (const RealmPlan::Landmark& landmark : realmPlan().landmarks) {
         if (landAt(view.realm, landmark.site).alliance != alliance->id) continue;
         view.row({"alc.add", "alc.upd", "alc.del", "alc"}, std::to_string(cellKey(landmark.site)),
@@ -279,6 +273,114 @@ void show(View& view) {
 }
 
 } // namespace
+
+Alliance& ownAlliance(Turn& turn) {
+    const Alliance* own = allianceOf(turn.realm, turn.player.id);
+    require(own != nullptr, Refusal::NO_ALLIANCE);
+    return turn.realm.alliances.at(own->id);
+}
+
+void requireRank(const Alliance& alliance, int playerId, int lowest) {
+    const int rank = valueAt(alliance.members, playerId, 0);
+    require(rank != 0, Refusal::NO_ALLIANCE);
+    require(rank <= lowest, Refusal::RANK_TOO_LOW);
+}
+
+double allianceMight(const Rules& rules, const Realm& realm, const Alliance& alliance) {
+    double might = 0;
+    for (const auto& [id, rank] : alliance.members) {
+        if (const Player* member = findValue(realm.players, id)) might += std::floor(mightOf(rules, *member));
+    }
+    return might;
+}
+
+int placeOf(const Rules& rules, const Realm& realm, int allianceId) {
+    const Alliance* alliance = findValue(realm.alliances, allianceId);
+    if (!alliance) return 0;
+    const double might = allianceMight(rules, realm, *alliance);
+    int place = 1;
+    for (const auto& [id, other] : realm.alliances) {
+        if (id == allianceId) continue;
+        const double theirs = allianceMight(rules, realm, other);
+        if (theirs > might || (theirs == might && id < allianceId)) ++place;
+    }
+    return place;
+}
+
+Json allianceRecord(const Rules& rules, const Realm& realm, const Alliance& alliance) {
+    Json record = allianceBadge(alliance);
+    record.add("d", alliance.description)
+        .add("lv", alliance.level)
+        .add("sid", alliance.status)
+        .add("m", alliance.members.size())
+        .add("r", allianceMight(rules, realm, alliance))
+        .add("p", placeOf(rules, realm, alliance.id));
+    if (const Player* head = leaderOf(realm, alliance)) {
+        record.add("ldr", Json::object({{"uid", head->id},
+                                        {"fn", head->firstName},
+                                        {"ln", head->lastName},
+                                        {"ph", photoAddress(realm, *head)},
+                                        {"ul", head->level},
+                                        {"pwt", std::floor(mightOf(rules, *head))}}));
+    }
+    return record;
+}
+
+Json memberRecord(const Rules& rules, const Realm& realm, const Player& member, const Alliance& alliance) {
+    const City& home = member.cities.at(MAIN_CITY);
+    const Json place = Json::object({{"lid", CITY_CELL}, {"lx", home.x}, {"ly", home.y}, {"ln", home.name}});
+    return Json::object({{"uid", member.id},
+                         {"fn", member.firstName},
+                         {"ln", member.lastName},
+                         {"ph", photoAddress(realm, member)},
+                         {"ul", member.level},
+                         {"cl", keepLevel(rules, home)["id"].toInt()},
+                         {"pwt", std::floor(mightOf(rules, member))},
+                         {"rid", valueAt(alliance.members, member.id, Alliance::SOLDIER)},
+                         {"s", valueAt(alliance.specializations, member.id, std::string())},
+                         {"v", member.lastSeen > 0 ? since(member.lastSeen) : Json(0)},
+                         {"lcn", place}});
+}
+
+std::string cleanMessage(std::string_view text) {
+    std::u32string kept = text::toUtf32(text);
+    // Line breaks and tabs read as blanks; other control characters go.
+    for (char32_t& c : kept) {
+        if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+    }
+    std::erase_if(kept, [](char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); });
+    return text::substr(text::trim(text::toUtf8(kept)), 0, MAX_MESSAGE);
+}
+
+void admit(Realm& realm, Alliance& alliance, int playerId, int rank) {
+    for (auto& [id, each] : realm.alliances) {
+        std::erase_if(each.applications, [&](const AllianceRequest& request) { return request.player == playerId; });
+        std::erase_if(each.invitations, [&](const AllianceRequest& request) { return request.player == playerId; });
+    }
+    alliance.members[playerId] = rank;
+    alliance.specializations.erase(playerId);
+}
+
+void dismiss(Realm& realm, Alliance& alliance, int playerId) {
+    alliance.members.erase(playerId);
+    alliance.specializations.erase(playerId);
+    Player* player = findValue(realm.players, playerId);
+    if (!player) return;
+    // The titles that go with the alliance's places name the place's cell.
+    std::erase_if(player->jobs, [&](const Job& job) {
+        if (job.kind != TITLE || job.target.empty()) return false;
+        const Place* place = findValue(realm.world.changes, std::atoi(job.target.c_str()));
+        return place && place->alliance == alliance.id;
+    });
+}
+
+std::string sendAllianceLetter(Turn& turn, int to, int subtype, std::string caption, Json fields) {
+    Player& recipient = turn.realm.players.at(to);
+    const std::string key = newMailKey(turn);
+    recipient.letters.push_back(
+        {.key = key, .sent = turn.now(), .caption = std::move(caption), .text = fields.dump(), .subtype = subtype});
+    return key;
+}
 
 Json placeDetail(const Rules& rules, const Realm& realm, const RealmPlan::Landmark& landmark, Time now, int viewer) {
     return Json::object({{"lcn", placeRecord(rules, realm, landmark, now)},

@@ -12,4 +12,31 @@ Json mapBounds(std::string_view network);
 /// holder are shown; the others get an empty list.
 Json placeDetail(const Rules& rules, const Realm& realm, const RealmPlan::Landmark& landmark, Time now, int viewer);
 
+/// The longest message of an application, an invitation, a removal or a wall post, in characters.
+inline constexpr std::size_t MAX_MESSAGE = 300;
+
+/// The player's alliance; refuses with 1058 without one.
+Alliance& ownAlliance(Turn& turn);
+/// Refuses with 1059 unless the player's rank is `lowest` or higher (a lower number).
+void requireRank(const Alliance& alliance, int playerId, int lowest);
+/// The sum of its members' might.
+double allianceMight(const Rules& rules, const Realm& realm, const Alliance& alliance);
+/// Its place among all alliances by might, from 1; the lower id first where two are equal.
+int placeOf(const Rules& rules, const Realm& realm, int allianceId);
+/// An alliance as its card and the lists show it to anybody: its badge, description, level, status, members, might
+/// ("r"), place and leader.
+Json allianceRecord(const Rules& rules, const Realm& realm, const Alliance& alliance);
+/// A member as "mbl" carries him. His presence goes by "aln.uon" and "aln.uof".
+Json memberRecord(const Rules& rules, const Realm& realm, const Player& member, const Alliance& alliance);
+/// What a player wrote, ready to keep: control characters gone, trimmed, at most `MAX_MESSAGE` characters.
+std::string cleanMessage(std::string_view text);
+
+/// Makes the player a member of that rank. His applications, and the invitations to him, are dropped everywhere.
+void admit(Realm& realm, Alliance& alliance, int playerId, int rank);
+/// Ends his membership: his rank and specialization go, and the titles that he bears for its places.
+void dismiss(Realm& realm, Alliance& alliance, int playerId);
+/// A letter from the game of an alliance's subtype, such as 5 for an accepted application, with its fields. Returns
+/// its key.
+std::string sendAllianceLetter(Turn& turn, int to, int subtype, std::string caption, Json fields);
+
 } // namespace qm::sandbox
