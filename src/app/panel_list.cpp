@@ -53,10 +53,12 @@
 #include "view/dialogs/skin_preview/preview_skin_dialog.hpp"
 #include "view/dialogs/speed_up/fast_items_dialog.hpp"
 #include "view/dialogs/speed_up/speed_up_dialog.hpp"
+#include "view/dialogs/squad_in_reinforce/squad_in_reinforce_dialog.hpp"
 #include "view/dialogs/story/story_dialogs.hpp"
 #include "view/dialogs/system/alert_dialog.hpp"
 #include "view/dialogs/system/error_dialogs.hpp"
 #include "view/dialogs/system/wait_dialogs.hpp"
+#include "view/dialogs/unit_params/unit_params_dialog.hpp"
 #include "view/hud/attack_panel.hpp"
 #include "view/hud/bottom_bars.hpp"
 #include "view/hud/chat_panel.hpp"
@@ -173,6 +175,8 @@ PanelRegistry panelList() {
     list.addDialog<OtherCityLocationViewDialog>(OTHER_CITY_DIALOG);
     list.addDialog<WonderLocationDialog>(WONDER_LOCATION_DIALOG);
     list.addDialog<ObelusLocationDialog>(OBELUS_LOCATION_DIALOG);
+    list.addDialog<UnitParamsDialog>(UNIT_PARAMS_DIALOG);
+    list.addDialog<SquadInReinforceDialog>(SQVAD_IN_REIFOTCE_DIALOG);
 
     // Alliances
     list.addDialog<StatusContext>(STATUS_CONTEXT_DIALOG);

@@ -11,10 +11,14 @@ Json::Members describe(const Armor& armor) {
     return {{"akk", armor.key}, {"aid", armor.id}};
 }
 
+/// Units that only the realm's camps and strongholds field.
+constexpr int BOT_UNIT = 2;
+
 void showTroops(View& view) {
     for (const auto& [id, city] : view.player.cities) {
-        view.counts({"unt.upd", "unt.upd", "unt.del", "unt"}, city.units, "uid", "c", id);
+        // The stash first: a client that hears the units at home change reads both.
         view.counts({"wll.upd", "wll.upd", "wll.del", "unt"}, city.stashed, "uid", "c", id);
+        view.counts({"unt.upd", "unt.upd", "unt.del", "unt"}, city.units, "uid", "c", id);
         view.counts({"rcv.add", "rcv.upd", "rcv.del", "unt"}, city.wounded, "uid", "c", id);
     }
 }
@@ -37,12 +41,17 @@ void showEquipment(View& view) {
     }
 }
 
-Counts unitsOf(const Json& list) {
-    require(list.isArray());
+/// The units of a stash request: each a unit that players own, each count above 0.
+Counts unitsOf(const Rules& rules, const Json& list) {
+    require(list.isArray() && !list.items().empty());
     Counts units;
     for (const Json& entry : list.items()) {
-        units[wholeNumber(entry["uid"], 1, std::numeric_limits<int>::max())] +=
-            wholeNumber(entry["c"], 0, std::numeric_limits<int>::max());
+        const int unit = wholeNumber(entry["uid"], 1, std::numeric_limits<int>::max());
+        const Json& record = rules.unit(unit);
+        require(!record.isNull() && record["accessory"].toInt() != BOT_UNIT);
+        const int count = wholeNumber(entry["c"], 1, std::numeric_limits<int>::max());
+        require(count <= std::numeric_limits<int>::max() - valueAt(units, unit));
+        units[unit] += count;
     }
     return units;
 }
@@ -51,7 +60,6 @@ Counts unitsOf(const Json& list) {
 void moveUnits(Counts& from, Counts& to, const Counts& units) {
     for (const auto& [unit, count] : units) require(count <= valueAt(from, unit), Refusal::TOO_FEW_TROOPS);
     for (const auto& [unit, count] : units) {
-        if (count == 0) continue;
         from[unit] -= count;
         to[unit] += count;
     }
@@ -60,27 +68,22 @@ void moveUnits(Counts& from, Counts& to, const Counts& units) {
 /// "act.wla": units hide in the stash, as many as its capacity holds.
 void hideUnits(Turn& turn, const Json& request) {
     City& city = turn.city(wholeNumber(request["cid"], 1, std::numeric_limits<int>::max()));
-    const Counts units = unitsOf(request["unt"]);
+    const Counts units = unitsOf(turn.rules, request["unt"]);
     const int stash = topLevel(turn.rules, city, STASH);
     require(stash > 0, Refusal::NO_BUILDING);
     const double capacity = Rules::level(turn.rules.buildingOfType(city.id, STASH), stash)["capacity"].toNumber();
     double hidden = 0;
     for (const auto& [unit, count] : city.stashed) hidden += count;
-    for (const auto& [unit, count] : units) {
-        require(!turn.rules.unit(unit).isNull());
-        hidden += count;
-    }
+    for (const auto& [unit, count] : units) hidden += count;
     require(hidden <= capacity, Refusal::STASH_FULL);
     moveUnits(city.units, city.stashed, units);
-    for (const auto& [unit, count] : units) {
-        if (count > 0) countDeed(turn, Goal::POST_OUTPOST, unit, count);
-    }
+    for (const auto& [unit, count] : units) countDeed(turn, Goal::POST_OUTPOST, unit, count);
 }
 
 /// "act.wld": hidden units come out of the stash.
 void bringOutUnits(Turn& turn, const Json& request) {
     City& city = turn.city(wholeNumber(request["cid"], 1, std::numeric_limits<int>::max()));
-    moveUnits(city.stashed, city.units, unitsOf(request["unt"]));
+    moveUnits(city.stashed, city.units, unitsOf(turn.rules, request["unt"]));
 }
 
 void show(View& view) {

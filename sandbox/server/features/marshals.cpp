@@ -81,7 +81,8 @@ void dress(Turn& turn, const Json& request) {
     auto& pieces = turn.player.armors;
     const auto piece = std::ranges::find(pieces, request["akk"].text(), &Armor::key);
     require(request["akk"].isString() && piece != pieces.end(), Refusal::NO_ITEM);
-    require(!isAway(marshal), Refusal::MARSHAL_BUSY);
+    // Only a marshal at home with nothing coming off dresses.
+    require(marshal.state == 1, Refusal::MARSHAL_BUSY);
     const Json& record = armorRecord(turn.rules, piece->id);
     require(marshal.level >= record["class"]["minGeneralLevel"].toInt(), Refusal::MARSHAL_LEVEL_TOO_LOW);
     require(!wornIn(turn.rules, marshal, record["pid"].toInt()), Refusal::SLOT_TAKEN);

@@ -75,7 +75,9 @@ TEST_F(MarshalsTest, WhatCannotBeDoneIsRefusedWithItsCodeAndChangesNothing) {
         void (*before)(Turn&) = nullptr;
     };
     const Case cases[] = {
-        {"a slot that is filled", command("act.gaa", {{"gid", 1}, {"akk", weapon}}), Refusal::SLOT_TAKEN},
+        {"a slot that is filled", command("act.gaa", {{"gid", 1}, {"akk", weapon}}), Refusal::SLOT_TAKEN,
+         [](Turn& turn) { turn.player.marshals[0].state = 1; }},
+        {"a marshal taking a piece off", command("act.gaa", {{"gid", 1}, {"akk", helm}}), Refusal::MARSHAL_BUSY},
         {"a piece above his level", command("act.gaa", {{"gid", 2}, {"akk", body}}), Refusal::MARSHAL_LEVEL_TOO_LOW},
         {"a piece not in the chest", command("act.gaa", {{"gid", 2}, {"akk", "k0"}}), Refusal::NO_ITEM},
         {"a marshal who is not hired", command("act.gaa", {{"gid", 9}, {"akk", helm}}), Refusal::NOT_NOW},

@@ -650,6 +650,51 @@ TEST_F(WarTest, TheStashHidesUnitsWithinItsCapacityAndGivesThemBack) {
     EXPECT_EQ(valueAt(city().stashed, 1), 0);
 }
 
+TEST_F(WarTest, TheStashRefusesCountsOfNothingBotUnitsAndUnitsThatAreElsewhere) {
+    int bot = 0;
+    server->change([&](Turn& turn) {
+        for (const Json& unit : turn.rules["units"].items())
+            if (unit["accessory"].toInt() == 2) bot = unit["id"].toInt();
+        turn.city().units[bot] = 5;
+        turn.city().stashed[bot] = 5;
+    });
+    ASSERT_GT(bot, 0);
+    rest();
+    wire->take();
+    const int home = city().units.at(1);
+    struct Case {
+        const char* what;
+        const char* command;
+        Json units;
+        Refusal code;
+    };
+    const Case cases[] = {
+        {"a count of 0", "act.wla", army({{1, 0}}), Refusal::NOT_NOW},
+        {"a count below 0", "act.wld", army({{1, -3}}), Refusal::NOT_NOW},
+        {"nothing at all", "act.wla", Json::array(), Refusal::NOT_NOW},
+        {"a bot's units", "act.wla", army({{bot, 1}}), Refusal::NOT_NOW},
+        {"a bot's units out", "act.wld", army({{bot, 1}}), Refusal::NOT_NOW},
+        {"a unit the rules lack", "act.wla", army({{9999, 1}}), Refusal::NOT_NOW},
+        {"more than are at home, twice named", "act.wla", army({{1, home}, {1, 1}}), Refusal::TOO_FEW_TROOPS},
+        {"a unit not hidden", "act.wld", army({{4, 1}}), Refusal::TOO_FEW_TROOPS},
+    };
+    const auto troops = [&] { return std::pair(city().units, city().stashed); };
+    for (const Case& each : cases) {
+        const auto before = troops();
+        EXPECT_EQ(ask(each.command, {{"cid", 1}, {"unt", each.units}}).refusal(), each.code) << each.what;
+        EXPECT_EQ(troops(), before) << each.what;
+    }
+    // The stash is told before the units at home, so that a client that redraws on the latter sees both.
+    const Heard hidden = ask("act.wla", {{"cid", 1}, {"unt", army({{1, 5}})}});
+    ASSERT_EQ(hidden.refusal(), std::nullopt);
+    const auto names = hidden.names();
+    const auto stash = std::ranges::find_if(names, [](const std::string& name) { return name.starts_with("wll."); });
+    const auto units = std::ranges::find_if(names, [](const std::string& name) { return name.starts_with("unt."); });
+    ASSERT_NE(stash, names.end());
+    ASSERT_NE(units, names.end());
+    EXPECT_LT(stash, units);
+}
+
 TEST_F(WarTest, AJointAttackTakesTheAlliedSquadsOfTheCityAlongAndBringsThemBack) {
     const Site wonder{-150, 260};
     const Squad guest = *findIf(server->realm().squads, [&](const Squad& each) {

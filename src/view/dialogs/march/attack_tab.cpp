@@ -37,9 +37,9 @@
 #include "game/rules/unit_data.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "platform/runtime/timer.hpp"
+#include "view/components/military/attack_unit_tile.hpp"
 #include "view/dialogs/march/attack_tab_ui.hpp"
 #include "view/dialogs/march/attack_title.hpp"
-#include "view/dialogs/march/attack_unit_tile.hpp"
 #include "view/dialogs/march/select_marhal_tile.hpp"
 #include "view/widgets/buttons.hpp"
 

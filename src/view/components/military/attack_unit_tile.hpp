@@ -56,7 +56,8 @@ private:
     Ref<Sprite> _separator;
 };
 
-/// One unit type of the march being composed: how many go, out of a maximum that the page sets.
+/// One unit type of a march being composed, or of units to hide or bring back: how many go, out of a maximum that the
+/// page sets. A still tap on the picture opens the unit's card.
 class AttackUnitTileI : public Sprite {
 public:
     /// The player moved the slider, typed a number or took the maximum; also when a call moved the count.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/model/holdings.hpp"
 #include "view/components/military/squad_tiles.hpp"
 #include "view/windows/section.hpp"
 
@@ -12,11 +13,17 @@ class InfoAlliesTab;
 class InfoReinforcementTab;
 class ScrollContainer;
 
-/// The command centre's page of squads away from home: the player's standing elsewhere and his allies' standing at
-/// his places, both or either by the sub-tabs. A tap on a squad shows its page in place of the list.
+/// A page of squads away from home: the player's standing elsewhere and his allies' standing at his places, both or
+/// either by the sub-tabs. A tap on a squad shows its page in place of the list.
+///
+/// Without a position it is the command centre's page, for every place, and names itself and the squad page shown.
+/// With one it lists the squads at that position alone, under its dialog's caption; where the position is none of the
+/// player's places no ally stands there, so the sub-tabs are left out and the player's own squads are listed.
 class AlliesTab : public Section {
 public:
     enum Filter { ALL = 0, MINE = 1, ALLIES = 2 };
+
+    explicit AlliesTab(std::optional<Point> position = {}) : _position(position) {}
 
     bool showResources() const override { return false; }
     void clickBackHandler() override;
@@ -28,7 +35,10 @@ public:
     // Null before the build.
     ScrollContainer* list() const { return _list.get(); }
     EmptyUI* plug() const { return _empty.get(); }
+    /// Null without the sub-tabs.
     DialogTabsBar* tabs() const { return _tabs.get(); }
+    /// Whether the position is one of the player's places; always with no position.
+    bool ownLocation() const { return _ownLocation; }
     InfoAlliesTab* alliesInfo() const { return _alliesInfo.get(); }
     InfoReinforcementTab* reinforcementInfo() const { return _reinforcementInfo.get(); }
 
@@ -47,7 +57,12 @@ private:
     void closeAlliesInfo();
     void closeReinforcementInfo();
     void restoreList();
+    SharedList<model::ReinforceInfo> reinforcements() const;
+    SharedList<model::DefenceInfo> defences() const;
+    void setPageCaption(std::string caption);
 
+    std::optional<Point> _position;
+    bool _ownLocation = true;
     int _filter = ALL;
     int _rebuilds = 0;
     Token _pending;

@@ -1,4 +1,4 @@
-#include "view/dialogs/building/command_centre/allies_tab.hpp"
+#include "view/components/military/squad_list.hpp"
 
 #include "game/core/buses.hpp"
 #include "game/core/events/march.hpp"
@@ -10,8 +10,10 @@
 #include "game/language/command_center_mobile.hpp"
 #include "game/language/command_center_reinforce_dialog.hpp"
 #include "game/model/game_utils.hpp"
+#include "game/model/helper_user_info.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/services/sound/sound_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "platform/kit/scroll_container.hpp"
 #include "platform/runtime/timer.hpp"
 #include "view/components/military/squad_pages.hpp"
@@ -30,23 +32,31 @@ constexpr double TABS_HEIGHT = 70;
 
 void AlliesTab::visualize() {
     setVerticalScrollPolicy(ScrollPolicy::OFF);
+    if (_position) {
+        _ownLocation =
+            HelperUserInfo::getLocationInfoByXY(roundToInt(_position->x), roundToInt(_position->y)) != nullptr;
+        if (!_ownLocation) _filter = MINE;
+    }
+    const double top = _ownLocation ? TABS_HEIGHT : 0;
     const double width = contentWidth();
-    _list = addAt(make<ScrollContainer>(), {0, TABS_HEIGHT});
-    _list->setSize({width, contentHeight() - TABS_HEIGHT});
+    _list = addAt(make<ScrollContainer>(), {0, top});
+    _list->setSize({width, contentHeight() - top});
     _list->setLayout(ItemLayout::vertical(5).padded({.left = 5}));
     _list->setVerticalScrollPolicy(ScrollPolicy::ON);
     _list->setHorizontalScrollPolicy(ScrollPolicy::OFF);
     _reinforcementsHeader = make<BlueTitleBand>(battleReportDialog::departuredTroopsCaption(), width - 10);
     _alliesHeader = make<BlueTitleBand>(battleReportDialog::icnomingTroopsCaption(), width - 10);
 
-    _empty = make<EmptyUI>("", contentWidth(), contentHeight() - TABS_HEIGHT, std::string(), Point(),
+    _empty = make<EmptyUI>("", contentWidth(), contentHeight() - top, std::string(), Point(),
                            make<Image>(guiTexture("allies_empty")));
-    _tabs = addAt(make<DialogTabsBar>(std::vector{commandCenterAlliesTab::typeAllies(0),
-                                                  commandCenterDialog::mySquadTab(), buildingDialog::alliesTab()}),
-                  {24, 0});
-    _tabs->setTabFontSize(38);
-    _tabs->removeSeparator();
-    listen(_tabs, TabBarEvent::TAB_SELECTED, &AlliesTab::onTab);
+    if (_ownLocation) {
+        _tabs = addAt(make<DialogTabsBar>(std::vector{commandCenterAlliesTab::typeAllies(0),
+                                                      commandCenterDialog::mySquadTab(), buildingDialog::alliesTab()}),
+                      {24, 0});
+        _tabs->setTabFontSize(38);
+        _tabs->removeSeparator();
+        listen(_tabs, TabBarEvent::TAB_SELECTED, &AlliesTab::onTab);
+    }
     listen(_list, Scroller::SCROLLED, &AlliesTab::buildInSight);
 
     using namespace ManagerStream;
@@ -60,7 +70,23 @@ void AlliesTab::visualize() {
 }
 
 void AlliesTab::onActivate() {
-    setCaption(buildingDialog::reinforcementTab());
+    setPageCaption(buildingDialog::reinforcementTab());
+}
+
+void AlliesTab::setPageCaption(std::string caption) {
+    // At a position the dialog's own caption stays.
+    if (!_position) setCaption(std::move(caption));
+}
+
+SharedList<model::ReinforceInfo> AlliesTab::reinforcements() const {
+    if (!_position) return UserProxy::listReinforce();
+    return HelperUserInfo::getReinforceInLocation(roundToInt(_position->x), roundToInt(_position->y));
+}
+
+SharedList<model::DefenceInfo> AlliesTab::defences() const {
+    if (!_position) return UserProxy::listDefence();
+    if (!_ownLocation) return {};
+    return HelperUserInfo::getDefenceInLocation(roundToInt(_position->x), roundToInt(_position->y));
 }
 
 void AlliesTab::rebuildSoon() {
@@ -77,7 +103,7 @@ void AlliesTab::createList() {
     if (_empty->parent()) removeChild(_empty);
 
     if (_filter != ALLIES) {
-        for (const auto& reinforce : UserProxy::listReinforce()) {
+        for (const auto& reinforce : reinforcements()) {
             if (_reinforcements.empty()) _list->addChild(_reinforcementsHeader);
             auto tile = make<ReinforcementTile>(reinforce);
             tile->setLazy(true);
@@ -89,7 +115,7 @@ void AlliesTab::createList() {
     }
     if (_filter != MINE) {
         const int self = UserProxy::userId();
-        for (const auto& defence : UserProxy::listDefence()) {
+        for (const auto& defence : defences()) {
             if (defence->user->id == self) continue;
             if (_allies.empty()) _list->addChild(_alliesHeader);
             auto tile = make<AlliesTile>(defence);
@@ -110,8 +136,12 @@ void AlliesTab::createList() {
     if (emptyText) {
         _empty->update(*emptyText);
         // Behind the sub-tabs, which stay usable.
-        addChildAt(_empty, childIndex(_tabs));
-        _empty->setY(TABS_HEIGHT);
+        if (_tabs) {
+            addChildAt(_empty, childIndex(_tabs));
+        } else {
+            addChild(_empty);
+        }
+        _empty->setY(_list->y());
         _empty->setVisible(_list->visible());
     }
 }
@@ -139,7 +169,7 @@ void AlliesTab::onTab(int tabId) {
 void AlliesTab::openAllies(const std::shared_ptr<model::DefenceInfo>& defence) {
     if (_alliesInfo || _reinforcementInfo) return;
     SoundData::playSound(SoundData::BASE_CLICK_SOUND);
-    setCaption(GameUtils::capitalizeFirst(commandCenterAlliesInfo::caption()));
+    setPageCaption(GameUtils::capitalizeFirst(commandCenterAlliesInfo::caption()));
     _alliesInfo = make<InfoAlliesTab>(defence);
     listen(_alliesInfo, InfoAlliesTab::CLOSE_ALLIES_INFO_TAB, &AlliesTab::closeAlliesInfo);
     showDetail(*_alliesInfo);
@@ -148,7 +178,7 @@ void AlliesTab::openAllies(const std::shared_ptr<model::DefenceInfo>& defence) {
 void AlliesTab::openReinforcement(const std::shared_ptr<model::ReinforceInfo>& reinforce) {
     if (_alliesInfo || _reinforcementInfo) return;
     SoundData::playSound(SoundData::BASE_CLICK_SOUND);
-    setCaption(GameUtils::capitalizeFirst(commandCenterReinforceDialog::caption()));
+    setPageCaption(GameUtils::capitalizeFirst(commandCenterReinforceDialog::caption()));
     _reinforcementInfo = make<InfoReinforcementTab>(reinforce);
     listen(_reinforcementInfo, InfoReinforcementTab::CLOSE_REINFORCEMENT_INFO_TAB, &AlliesTab::closeReinforcementInfo);
     showDetail(*_reinforcementInfo);
@@ -161,7 +191,7 @@ void AlliesTab::showDetail(Section& page) {
     if (panel()) page.setPanel(*panel());
     addChild(Ref<Section>(&page));
     _list->setVisible(false);
-    _tabs->setVisible(false);
+    if (_tabs) _tabs->setVisible(false);
     _empty->setVisible(false);
 }
 
@@ -182,8 +212,8 @@ void AlliesTab::closeReinforcementInfo() {
 }
 
 void AlliesTab::restoreList() {
-    setCaption(buildingDialog::reinforcementTab());
-    _tabs->setVisible(true);
+    setPageCaption(buildingDialog::reinforcementTab());
+    if (_tabs) _tabs->setVisible(true);
     _list->setVisible(true);
     _empty->setVisible(true);
 }
@@ -191,6 +221,7 @@ void AlliesTab::restoreList() {
 void AlliesTab::clickBackHandler() {
     if (_alliesInfo) return closeAlliesInfo();
     if (_reinforcementInfo) return closeReinforcementInfo();
+    if (_position) return closeDialog();
     applyTabHandler(-1);
 }
 

@@ -1,4 +1,4 @@
-#include "view/dialogs/march/attack_unit_tile.hpp"
+#include "view/components/military/attack_unit_tile.hpp"
 
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/building.hpp"
