@@ -49,6 +49,7 @@
 #include "view/dialogs/quest/quest_dialog.hpp"
 #include "view/dialogs/rename/rename_dialogs.hpp"
 #include "view/dialogs/select_marshal/select_marshal_dialog.hpp"
+#include "view/dialogs/send_refuge/send_refuge_dialog.hpp"
 #include "view/dialogs/settings/settings_dialog.hpp"
 #include "view/dialogs/skin_preview/preview_skin_dialog.hpp"
 #include "view/dialogs/speed_up/fast_items_dialog.hpp"
@@ -177,6 +178,7 @@ PanelRegistry panelList() {
     list.addDialog<ObelusLocationDialog>(OBELUS_LOCATION_DIALOG);
     list.addDialog<UnitParamsDialog>(UNIT_PARAMS_DIALOG);
     list.addDialog<SquadInReinforceDialog>(SQVAD_IN_REIFOTCE_DIALOG);
+    list.addDialog<SendRefugeDialog>(SEND_REFUGE_DIALOG);
 
     // Alliances
     list.addDialog<StatusContext>(STATUS_CONTEXT_DIALOG);

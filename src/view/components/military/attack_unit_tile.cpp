@@ -33,7 +33,13 @@ void AttackMobileSlider::addElements() {
     place(_inputTextBackground).rightOf(_background, FIELD_GAP);
     place(_textInput).cover(_inputTextBackground);
     // The owner puts the maximum after its caption, above the track.
-    place(_textTotal).at(85, -50);
+    const Point total = _totalAt.value_or(Point{85, -50});
+    place(_textTotal).at(total.x, total.y);
+}
+
+void AttackMobileSlider::setTotalPosition(Point at) {
+    _totalAt = at;
+    if (_textTotal) _textTotal->setPosition(at);
 }
 
 void AttackUnitTileUI::onCreate() {
@@ -116,12 +122,10 @@ void AttackUnitTileI::onSliderChange() {
 void AttackUnitTileI::showMaximumState() {
     auto& layout = *_layout;
     layout.btnMax()->setEnabled(_count != static_cast<int>(layout.slider()->maximum()));
-    // The maximum reads right after its caption.
-    if (auto* total = layout.slider()->totalLabel()) {
-        const double captionEnd = layout.militaryLabel()->x() + layout.militaryLabel()->textSize().width + CAPTION_GAP;
-        total->setPosition({captionEnd - layout.slider()->x() + AttackMobileSlider::BACKGROUND_OFFSET,
-                            layout.militaryLabel()->y() - layout.slider()->y()});
-    }
+    // The maximum reads right after its caption, also when the slider builds later.
+    const double captionEnd = layout.militaryLabel()->x() + layout.militaryLabel()->textSize().width + CAPTION_GAP;
+    layout.slider()->setTotalPosition({captionEnd - layout.slider()->x() + AttackMobileSlider::BACKGROUND_OFFSET,
+                                       layout.militaryLabel()->y() - layout.slider()->y()});
 }
 
 void AttackUnitTileI::openCard() {

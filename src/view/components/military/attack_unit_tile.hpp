@@ -18,12 +18,15 @@ public:
     explicit AttackMobileSlider(double length) : _length(length) {}
 
     TextInput* field() const { return _textInput.get(); }
+    /// Where the maximum stands, from the slider's origin; kept for a build that comes later.
+    void setTotalPosition(Point at);
 
 protected:
     void addElements() override;
 
 private:
     double _length;
+    std::optional<Point> _totalAt;
 };
 
 /// The unit tile's layout: its picture on a plate with the level, the name, the caption of the maximum, the slider
