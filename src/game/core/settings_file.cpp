@@ -63,6 +63,8 @@ constexpr Setting SETTINGS[] = {
     {"facebookUrl", &SettingsFile::facebookUrl, Form::SITE_URL},
     {"vkontakteApplicationUrl", &SettingsFile::vkontakteApplicationUrl, Form::URL},
     {"adClickTrackerUrl", &SettingsFile::adClickTrackerUrl, Form::SITE_URL},
+    {"mailRuApplicationsDomain", &SettingsFile::mailRuApplicationsDomain},
+    {"facebookGraphUrl", &SettingsFile::facebookGraphUrl, Form::SITE_URL},
     {"attributionUrlScheme", &SettingsFile::attributionUrlScheme},
     {"attributionClientId", &SettingsFile::attributionClientId},
     {"storeApplicationId", &SettingsFile::storeApplicationId},

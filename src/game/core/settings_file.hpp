@@ -52,6 +52,8 @@ struct SettingsFile {
     std::string facebookUrl;
     std::string vkontakteApplicationUrl;
     std::string adClickTrackerUrl;
+    std::string mailRuApplicationsDomain;
+    std::string facebookGraphUrl;
 
     std::string attributionUrlScheme;
     std::string attributionClientId;

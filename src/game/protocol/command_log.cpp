@@ -11,6 +11,9 @@ constexpr std::string_view MASK = "***";
 
 constexpr std::string_view LOGIN_COMMANDS[] = {"scl.atn", "usr.atn", "fbc.sca", "fbc.ara", "fbc.apa", "fbc.rtd"};
 constexpr std::string_view LOGIN_KEYS[] = {"tn", "lss", "lid"};
+/// A payment's signed request, which a peer could replay.
+constexpr std::string_view PAYMENT_COMMAND = "act.fbp";
+constexpr std::string_view PAYMENT_KEYS[] = {"sid"};
 
 /// A device player's only credential, which any player's record may carry. As a number, "lid" is a location's type.
 bool isLoginId(const Json::Member& member) {
@@ -24,13 +27,14 @@ bool holdsLoginId(const Json& json) {
            });
 }
 
-Json masked(const Json& json, bool isLogin) {
+/// `secrets` are the keys that the command's kind holds its secrets under.
+Json masked(const Json& json, std::span<const std::string_view> secrets) {
     if (!json.isArray() && !json.isObject()) return json;
     Json copy = json.isArray() ? Json::array() : Json::object();
-    for (const Json& item : json.items()) copy.push(masked(item, isLogin));
+    for (const Json& item : json.items()) copy.push(masked(item, secrets));
     for (const Json::Member& member : json.members()) {
-        const bool isSecret = isLoginId(member) || (isLogin && contains(LOGIN_KEYS, member.key));
-        copy.add(member.key, isSecret ? Json(MASK) : masked(member.value, isLogin));
+        const bool isSecret = isLoginId(member) || contains(secrets, member.key);
+        copy.add(member.key, isSecret ? Json(MASK) : masked(member.value, secrets));
     }
     return copy;
 }
@@ -38,8 +42,11 @@ Json masked(const Json& json, bool isLogin) {
 } // namespace
 
 std::string loggableText(const Json& command) {
-    const bool isLogin = contains(LOGIN_COMMANDS, command[Server::CMD].text());
-    return isLogin || holdsLoginId(command) ? masked(command, isLogin).dump() : command.dump();
+    const std::string& name = command[Server::CMD].text();
+    std::span<const std::string_view> secrets;
+    if (contains(LOGIN_COMMANDS, name)) secrets = LOGIN_KEYS;
+    if (name == PAYMENT_COMMAND) secrets = PAYMENT_KEYS;
+    return !secrets.empty() || holdsLoginId(command) ? masked(command, secrets).dump() : command.dump();
 }
 
 } // namespace qm

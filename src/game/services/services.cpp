@@ -6,6 +6,7 @@
 #include "game/services/notifications/notifications_manager.hpp"
 #include "game/services/social/facebook_mobile_manager.hpp"
 #include "game/services/social/web/java_script.hpp"
+#include "game/services/social/web/mailru_backend.hpp"
 #include "game/services/social/web/od_backend.hpp"
 #include "game/services/social/web/vk_backend.hpp"
 #include "game/services/sound/sound_data.hpp"
@@ -23,6 +24,7 @@ void resetServices() {
     NotificationsManager::finalize();
     VkBackend::reset();
     OdBackend::reset();
+    MailruBackend::reset();
     JavaScript::reset();
 }
 

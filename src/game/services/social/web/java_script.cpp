@@ -38,9 +38,7 @@ PageScript& page() {
 /// Finds the function at a dotted path of the page's globals, and the object that holds it, without evaluating the
 /// path: it enters the script as a literal.
 constexpr std::string_view CALL_FUNCTION =
-    "function(a){{var p={},w=typeof window!=='undefined'?window:(0,eval)('this'),c=w,f=w;"
-    "for(var i=0;i<p.length;i++){{if(f===null||f===undefined)return null;c=f;f=f[p[i]];}}"
-    "if(typeof f!=='function')return f;return f.apply(c,eval('('+a+')'));}}";
+    "function(a){{{}if(typeof f!=='function')return f;return f.apply(c,eval('('+a+')'));}}";
 
 constexpr std::string_view PROXY_FUNCTION =
     "function(){{var a=[];for(var i=0;i<arguments.length;i++)a.push(arguments[i]);"
@@ -128,6 +126,18 @@ std::string scriptLiteral(std::string_view text) {
     return withLineSeparatorsEscaped(Json(text).dump());
 }
 
+std::string scriptLookup(std::string_view path) {
+    std::string parts;
+    std::size_t start = 0;
+    for (std::size_t dot; (dot = path.find('.', start)) != std::string_view::npos; start = dot + 1) {
+        parts += scriptLiteral(path.substr(start, dot - start)) + ",";
+    }
+    parts += scriptLiteral(path.substr(start));
+    return "var p=[" + parts +
+           "],w=typeof window!=='undefined'?window:(0,eval)('this'),c=w,f=w;"
+           "for(var k=0;k<p.length;k++){if(f===null||f===undefined){f=undefined;break;}c=f;f=f[p[k]];}";
+}
+
 const std::string& JavaScript::domId() {
     return bridge().domId;
 }
@@ -154,20 +164,8 @@ void JavaScript::exec(const std::string& code, const std::vector<Json>& argument
 
 Json JavaScript::call(const std::string& method, const std::vector<ScriptValue>& arguments) {
     if (!bridge().initialized || !page().isAvailable()) return {};
-    std::string path;
-    {
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        for (std::size_t dot; (dot = method.find('.', start)) != std::string::npos; start = dot + 1) {
-            parts.push_back(method.substr(start, dot - start));
-        }
-        parts.push_back(method.substr(start));
-        path = "[";
-        for (std::size_t i = 0; i < parts.size(); ++i) path += (i > 0 ? "," : "") + scriptLiteral(parts[i]);
-        path += "]";
-    }
     const std::string encoded = ScriptValue::list(arguments).literal();
-    return page().call(fmt::format(CALL_FUNCTION, path), {Json(encoded)});
+    return page().call(fmt::format(CALL_FUNCTION, scriptLookup(method)), {Json(encoded)});
 }
 
 void JavaScript::removeCallback(const ScriptFunction& function) {

@@ -71,6 +71,10 @@ struct ScriptValue::Member {
 /// A text as a script string literal: JSON's escapes, and U+2028 and U+2029 too, which end a line in a script.
 std::string scriptLiteral(std::string_view text);
 
+/// Script statements that find the page value at a dotted path of its globals as `f`, and the object that holds it as
+/// `c` (the window for a path without "."), without evaluating the path: its parts enter as literals.
+std::string scriptLookup(std::string_view path);
+
 /// The bridge to the hosting page. Without a page every operation does nothing. Its registrations last until
 /// `reset`, a restart included, since the page keeps the proxies that it was handed.
 class JavaScript {
