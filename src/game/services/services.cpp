@@ -5,6 +5,7 @@
 #include "game/services/analytics/bank_analytic_event.hpp"
 #include "game/services/notifications/notifications_manager.hpp"
 #include "game/services/social/facebook_mobile_manager.hpp"
+#include "game/services/social/web/fb_backend.hpp"
 #include "game/services/social/web/java_script.hpp"
 #include "game/services/social/web/mailru_backend.hpp"
 #include "game/services/social/web/od_backend.hpp"
@@ -25,6 +26,7 @@ void resetServices() {
     VkBackend::reset();
     OdBackend::reset();
     MailruBackend::reset();
+    FBBackend::reset();
     JavaScript::reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/app_settings.hpp"
 #include "game/core/logger.hpp"
+#include "game/services/social/web/facebook.hpp"
 #include "game/services/social/web/mailru.hpp"
 #include "game/services/social/web/odnoklassniki.hpp"
 #include "game/services/social/web/vkontakte.hpp"
@@ -23,6 +24,7 @@ Ref<SocialNetworkBase> chooseBackend(const NetworkSettings& settings) {
     if (Vkontakte::check()) return make<Vkontakte>(settings.vkontakteRu);
     if (Odnoklassniki::check()) return make<Odnoklassniki>(settings.odnoklassnikiRu);
     if (Mailru::check()) return make<Mailru>(settings.mailRu);
+    if (Facebook::check()) return make<Facebook>();
     if (IOS::check()) return make<IOS>(optionsOf(settings.mobile));
     if (Android::check()) return make<Android>(optionsOf(settings.mobile));
     return make<social::Local>(Json::object({{"settingsFile", settings.local.settingsFile}}));

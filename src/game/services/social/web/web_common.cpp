@@ -129,7 +129,9 @@ void encodePicture(Scope& owner, std::shared_ptr<const Bitmap> picture, PictureF
         [picture = std::move(picture), format, result] {
             if (!picture || picture->empty()) return;
             try {
-                *result = format == PictureFormat::PNG ? picture->encodePng() : picture->encodeJpeg(100);
+                *result = format == PictureFormat::PNG         ? picture->encodePng()
+                          : format == PictureFormat::JPEG_BEST ? picture->encodeJpeg(100)
+                                                               : picture->encodeJpeg(80);
             } catch (const std::exception&) {
                 result->clear();
             }

@@ -94,7 +94,7 @@ private:
     Dispatcher _events;
 };
 
-enum class PictureFormat { PNG, JPEG_BEST };
+enum class PictureFormat { PNG, JPEG_BEST, JPEG_GOOD };
 
 /// Encodes the picture off the main loop; an empty result is a failure.
 void encodePicture(Scope& owner, std::shared_ptr<const Bitmap> picture, PictureFormat format,
