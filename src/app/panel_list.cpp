@@ -15,6 +15,7 @@
 #include "view/dialogs/account/facebook_dialog.hpp"
 #include "view/dialogs/add_bookmark/add_bookmark_dialog.hpp"
 #include "view/dialogs/alliance/alliance_message_form.hpp"
+#include "view/dialogs/alliance/creation_dialogs.hpp"
 #include "view/dialogs/alliance/status_context.hpp"
 #include "view/dialogs/bank/bank_dialog.hpp"
 #include "view/dialogs/bank/first_deposit_dialog.hpp"
@@ -185,6 +186,8 @@ PanelRegistry panelList() {
     list.addDialog<RequirestAllianceDialog>(REQUIREST_ALLIANCE_DIALOG);
     list.addDialog<DeclineAllianceDialog>(DECLINE_ALLIANCE_DIALOG);
     list.addDialog<InviteAllianceDialog>(INVITE_ALLIANCE_DIALOG);
+    list.addDialog<CreateAllianceRecommendationDialog>(CREATE_ALLIANCE_RECOMMENDATION_DIALOG);
+    list.addDialog<CongratulateAllianceDialog>(CONGRATULATE_ALLIANCE_DIALOG);
 
     return list;
 }
