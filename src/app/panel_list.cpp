@@ -49,6 +49,7 @@
 #include "view/dialogs/private_wall/private_wall_dialog.hpp"
 #include "view/dialogs/quest/quest_dialog.hpp"
 #include "view/dialogs/rename/rename_dialogs.hpp"
+#include "view/dialogs/select_armor/select_armor_dialog.hpp"
 #include "view/dialogs/select_marshal/select_marshal_dialog.hpp"
 #include "view/dialogs/send_refuge/send_refuge_dialog.hpp"
 #include "view/dialogs/settings/settings_dialog.hpp"
@@ -180,6 +181,7 @@ PanelRegistry panelList() {
     list.addDialog<UnitParamsDialog>(UNIT_PARAMS_DIALOG);
     list.addDialog<SquadInReinforceDialog>(SQVAD_IN_REIFOTCE_DIALOG);
     list.addDialog<SendRefugeDialog>(SEND_REFUGE_DIALOG);
+    list.addDialog<SelectArmorDialog>(SELECT_ARMOR_DIALOG);
 
     // Alliances
     list.addDialog<StatusContext>(STATUS_CONTEXT_DIALOG);

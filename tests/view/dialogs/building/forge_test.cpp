@@ -94,9 +94,9 @@ TEST(ForgeRules, OrdersTilesAndRowsAndPlacesBonuses) {
                 ElementsAre(CombineTileInfo{4, 2, 9}, CombineTileInfo{2, 7, 3}, CombineTileInfo{1, 2, 3},
                             CombineTileInfo{1, 7, 3}));
     EXPECT_THAT(ForgeRules::materialTiles(materials, 3), IsEmpty());
-    EXPECT_THAT(ForgeRules::bonusPlaces(5, 384, 70),
-                ElementsAre(ForgeRules::BonusPlace{0, 0}, ForgeRules::BonusPlace{384, 0}, ForgeRules::BonusPlace{0, 70},
-                            ForgeRules::BonusPlace{384, 70}, ForgeRules::BonusPlace{0, 140}));
+    EXPECT_THAT(ArmorTiles::bonusPlaces(5, 384, 70),
+                ElementsAre(ArmorTiles::BonusPlace{0, 0}, ArmorTiles::BonusPlace{384, 0}, ArmorTiles::BonusPlace{0, 70},
+                            ArmorTiles::BonusPlace{384, 70}, ArmorTiles::BonusPlace{0, 140}));
 }
 
 class ForgeTest : public DialogTest {

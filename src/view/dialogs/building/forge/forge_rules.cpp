@@ -93,12 +93,4 @@ SharedList<model::ArmorInfo> armorRows(const SharedList<model::ArmorInfo>& piece
     return rows;
 }
 
-std::vector<BonusPlace> bonusPlaces(int count, double columnWidth, double rowHeight) {
-    std::vector<BonusPlace> places;
-    for (int index = 0; index < count; ++index) {
-        places.push_back({index % 2 == 0 ? 0 : columnWidth, rowHeight * (index / 2)});
-    }
-    return places;
-}
-
 } // namespace qm::ForgeRules

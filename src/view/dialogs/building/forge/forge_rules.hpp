@@ -47,15 +47,6 @@ std::vector<CombineTileInfo> materialTiles(const SharedList<model::MaterialInfo>
 /// The first piece of each armour, by slot, then the higher class, then the more pieces held, then the lower id.
 SharedList<model::ArmorInfo> armorRows(const SharedList<model::ArmorInfo>& pieces);
 
-/// Where a list of boost rows stands: two columns, `rowHeight` apart.
-struct BonusPlace {
-    double x = 0;
-    double y = 0;
-
-    bool operator==(const BonusPlace&) const = default;
-};
-std::vector<BonusPlace> bonusPlaces(int count, double columnWidth, double rowHeight);
-
 } // namespace ForgeRules
 
 } // namespace qm

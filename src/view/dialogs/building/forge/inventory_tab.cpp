@@ -22,7 +22,6 @@ namespace {
 using namespace Language;
 
 constexpr double MARGIN = 25;
-constexpr double INNER_FRAME = 220;
 
 } // namespace
 
@@ -30,15 +29,7 @@ void InventoryView::visualize() {
     scrollOnly(Axis::VERTICAL);
     setSize(_width, _height);
 
-    _pictureBlock = addAt(make<View>(), {MARGIN, 0});
-    const auto back = _pictureBlock->addImage("inventory_icon_back");
-    const Point center = back->bounds().center();
-    _square = _pictureBlock->addAt(make<Quad>(ICON_SIZE, ICON_SIZE), center - Point(ICON_SIZE / 2, ICON_SIZE / 2));
-    place(_pictureBlock->addImage("outline_243_243")).centerIn(back);
-    const auto inner = _pictureBlock->addImage("recipe_item_back_line_square");
-    inner->setSize({INNER_FRAME, INNER_FRAME});
-    place(inner).centerIn(back);
-    _picture = _pictureBlock->addPicture({}, center);
+    _pictureBlock = addAt(make<ArmorPictureBlock>(), {MARGIN, 0});
 
     _info = add<View>();
     _title = _info->addLabel({}, TextStyle::white(42, INK));
@@ -106,8 +97,7 @@ void InventoryView::update(int category, const InventoryRowData& item) {
     }
     _armorParts->setVisible(_isArmor);
     _materialParts->setVisible(!_isArmor);
-    // The same picture stays as it has loaded.
-    if (_picture->url() != picture) _picture->setUrl(picture);
+    _pictureBlock->show(picture, _classId);
     layOut();
     setVerticalScrollPosition(0);
 }
@@ -119,7 +109,6 @@ void InventoryView::updateInfo(const std::string& caption, const std::string& de
     // A placeholder that the text holds stays as it stands.
     _description->setText(StringUtils::format(description));
     place(_description).x(0).below(_title, 6);
-    _square->setColor(ArmorData::getArmorTextColor(_classId));
 }
 
 void InventoryView::updateBonuses(const ArmorData& armor) {

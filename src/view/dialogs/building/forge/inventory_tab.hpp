@@ -14,7 +14,7 @@ struct MaterialData;
 /// piece's bonuses with a button that destroys it, or the count held of the material with advice.
 class InventoryView : public TexturizedScrollContainer {
 public:
-    static constexpr double ICON_SIZE = 240;
+    static constexpr double ICON_SIZE = ArmorPictureBlock::ICON_SIZE;
 
     InventoryView(double width, double height) : _width(width), _height(height) {}
 
@@ -28,7 +28,7 @@ public:
     const std::string& titleText() const { return _title->text(); }
     const std::string& ownedText() const { return _owned->text(); }
     const std::string& adviceText() const { return _advice->text(); }
-    const std::string& pictureUrl() const { return _picture->url(); }
+    const std::string& pictureUrl() const { return _pictureBlock->pictureUrl(); }
 
 protected:
     void visualize() override;
@@ -50,9 +50,7 @@ private:
     int _count = -1;
     std::vector<Ref<BonusBlock>> _bonusBlocks;
 
-    Ref<View> _pictureBlock;
-    Ref<Quad> _square;
-    Ref<ImageURL> _picture;
+    Ref<ArmorPictureBlock> _pictureBlock;
     Ref<View> _info;
     Ref<Label> _title;
     Ref<Label> _classLabel;

@@ -58,37 +58,6 @@ std::string brokenAtBracket(const std::string& text) {
 
 } // namespace
 
-BonusBlock::BonusBlock(const BoostDataObject& boost) : _id(boost.id), _value(boost.value) {}
-
-void BonusBlock::onCreate() {
-    View::onCreate();
-    const Point center{30, 30};
-    const auto back = addImage("round_dark_back_02");
-    place(back).centerIn(Rect(center.x, center.y, 0, 0));
-    place(addImage("bonus_icon_line")).centerIn(back);
-    addPicture(FileList::craftBoostPath() + "boost" + std::to_string(_id) + ".jxr", center, {.alphaEffect = false});
-
-    const auto text = ArmorData::boostText({.id = _id, .value = _value});
-    const auto blank = text.find(' ');
-    const auto marked = blank == std::string::npos
-                            ? "<b>" + literal(text) + "</b>"
-                            : "<b>" + literal(text.substr(0, blank)) + "</b>" + literal(text.substr(blank));
-    _caption =
-        addLabel(marked, TextStyle::narrow(28, INK).wrapped(300).withLeading(-8).withBold(TextStyle::white(28, INK)));
-    // One line stands level with the ring; two are centred on it.
-    _caption->setPosition({68, _caption->height() <= 50 ? 15.0 : -4.0});
-}
-
-std::vector<Ref<BonusBlock>> addBonusRows(View& holder, const std::vector<BoostDataObject>& boosts, double top,
-                                          double left, double columnWidth) {
-    std::vector<Ref<BonusBlock>> rows;
-    const auto places = ForgeRules::bonusPlaces(static_cast<int>(boosts.size()), columnWidth, BonusBlock::BLOCK_HEIGHT);
-    for (std::size_t index = 0; index < boosts.size(); ++index) {
-        rows.push_back(holder.addAt(make<BonusBlock>(boosts[index]), {left + places[index].x, top + places[index].y}));
-    }
-    return rows;
-}
-
 void MaterialBlock::onCreate() {
     BaseBlock::onCreate();
     addChildAt(make<Image>(guiTexture("resource_helper_border")), 0)->setSize({contentWidth(), TILE_HEIGHT});

@@ -2,6 +2,7 @@
 
 #include "game/rules/obtains.hpp"
 #include "view/components/action_bars.hpp"
+#include "view/components/armor_tiles.hpp"
 #include "view/components/block_groups.hpp"
 #include "view/components/blocks.hpp"
 #include "view/dialogs/building/progress_block.hpp"
@@ -15,29 +16,6 @@ struct BoostDataObject;
 namespace model {
 class Task;
 }
-
-/// One boost of an armour class: its picture in a ring, and its text with the first word in bold.
-class BonusBlock : public View {
-public:
-    static constexpr double BLOCK_HEIGHT = 70;
-
-    explicit BonusBlock(const BoostDataObject& boost);
-
-    Rect localBounds() const override { return {0, 0, 360, BLOCK_HEIGHT}; }
-    const std::string& captionText() const { return _caption->text(); }
-
-protected:
-    void onCreate() override;
-
-private:
-    int _id;
-    double _value;
-    Ref<Label> _caption;
-};
-
-/// The boost rows of a class, two to a line, from the top of the holder down.
-std::vector<Ref<BonusBlock>> addBonusRows(View& holder, const std::vector<BoostDataObject>& boosts, double top,
-                                          double left, double columnWidth);
 
 /// A material that a recipe needs, with a mark for whether the player holds enough.
 class MaterialBlock : public BaseBlock {
