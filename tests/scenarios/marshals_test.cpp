@@ -126,11 +126,25 @@ TEST_P(GeneralStaff, AHelmetComesOffCancelledOrSpedUpAndTheBoostsFollow) {
     EXPECT_TRUE(sees("No equipment worn") || sees("Equip"));
     saveShot(shotName("staff_card_after"));
 
-    // Choosing a piece is the armour dialog's, which a later page brings; until then only the log names it.
+    // The empty slot's button lists what fits it; the hood goes on again from its details.
     scrollTo("#putOn3");
     tap("#putOn3");
+    wait("selectArmorDialog");
+    EXPECT_FALSE(isOpen("buildingDialog"));
+    EXPECT_TRUE(sees("Hood"));
+    saveShot(shotName("select_armor"));
+    tap("Hood");
+    EXPECT_TRUE(sees("Equip"));
+    EXPECT_TRUE(sees("+3% march speed"));
+    saveShot(shotName("select_armor_details"));
+    tap("Equip");
+    waitUntil("the hood on the marshal", [&] {
+        return marshal(1).worn.size() == 2 && !findIf(player().armors, [](const auto& p) { return p.id == HOOD; });
+    });
+    wait("buildingDialog");
     EXPECT_FALSE(isOpen("selectArmorDialog"));
-    EXPECT_TRUE(isOpen("buildingDialog"));
+    scrollTo("+3% march speed");
+    EXPECT_TRUE(sees("+3% march speed"));
 }
 
 TEST_P(GeneralStaff, ReopensOnTheCardUntilBackAndADragOpensNothing) {
