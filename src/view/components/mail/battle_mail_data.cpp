@@ -179,7 +179,7 @@ void BattleMailData::setAsAllianceBattle(int category) {
                                        user && user->alliance ? user->alliance->name : std::string());
         _iconSource = attackIcon(won);
     } else {
-        if (category == AllianceBattleTab::MAIL_ATTACK) {
+        if (category == AllianceBattleCategory::MAIL_ATTACK) {
             const int column = defenderType == CITY ? 0 : isHeld(defenderType) ? 1 : 2;
             const int index = (won ? 0 : 6) + (battle ? 0 : 3) + column;
             std::string place;

@@ -7,10 +7,10 @@
 namespace qm {
 
 /// The two lists of the alliance's battles: the attacks that its members made, and the attacks on them.
-namespace AllianceBattleTab {
+namespace AllianceBattleCategory {
 inline constexpr int MAIL_ATTACK = 0;
 inline constexpr int MAIL_DEFENCE = 1;
-} // namespace AllianceBattleTab
+} // namespace AllianceBattleCategory
 
 /// What a row of battle, spy, help or failed-march mail shows. One fill operation, chosen by the list, sets it.
 class BattleMailData : public BaseMailData {
@@ -22,7 +22,7 @@ public:
     void setAsBattle();
     /// A mail of the help group.
     void setAsReinforce();
-    /// A report of the alliance's lists, of `AllianceBattleTab::MAIL_ATTACK` or `MAIL_DEFENCE`.
+    /// A report of the alliance's lists, of `AllianceBattleCategory::MAIL_ATTACK` or `MAIL_DEFENCE`.
     void setAsAllianceBattle(int category);
 
     const model::BattleMail& battleMail() const { return static_cast<const model::BattleMail&>(*_mail); }

@@ -405,6 +405,25 @@ void MessageWall::replaceTiles(const std::vector<std::shared_ptr<model::ChatMess
     createTiles(lines);
 }
 
+void MessageWall::removeTile(const std::string& key) {
+    const auto row =
+        std::find_if(_rows.begin(), _rows.end(), [&](const WallRecord& shown) { return shown.key == key; });
+    if (row == _rows.end()) return updateEmpty();
+    const auto index = static_cast<int>(row - _rows.begin());
+    _rows.erase(row);
+    if (const auto tapped = _tapped.lock(); tapped && tapped->record().key == key) _tapped = nullptr;
+    if (_list) {
+        _list->removeItemAt(index);
+        _list->validate();
+    }
+    updateEmpty();
+}
+
+void MessageWall::hideTappedButtons() {
+    if (const auto tapped = _tapped.lock()) tapped->setButtonsVisiblity(false);
+    _tapped = nullptr;
+}
+
 void MessageWall::showRows() {
     _list->setItems(_rows);
     _list->validate();

@@ -169,6 +169,8 @@ public:
     void addTile(const std::shared_ptr<model::ChatMessageInfo>& line);
     /// Replaces every row by these lines, as `createTiles` would show them on an empty wall.
     void replaceTiles(const std::vector<std::shared_ptr<model::ChatMessageInfo>>& lines);
+    /// The first row of that key goes; a key that no row has changes nothing.
+    void removeTile(const std::string& key);
     std::size_t rowCount() const { return _rows.size(); }
     const std::vector<WallRecord>& rows() const { return _rows; }
     bool emptyShown() const { return _empty && _empty->visible(); }
@@ -182,6 +184,8 @@ protected:
     void visualize() override;
     /// A new row, for a wall that hears more of its events than these.
     virtual void onRowCreated(WallMessage& row);
+    /// The row tapped last shows its time and date again, and is forgotten.
+    void hideTappedButtons();
 
     WallKind _kind;
     int _uid;
