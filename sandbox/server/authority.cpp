@@ -218,9 +218,10 @@ void Authority::play(int playerId, const Work& work, Session* asker) {
     Json cells = Json::array();
     for (const Site site : changedCells(_rules, _realm, draft)) cells.push(cellRecord(_rules, draft, site, now()));
     _realm = std::move(draft);
+    if (asker) asker->watched.insert(turn.watched.begin(), turn.watched.end());
 
     for (auto& [link, session] : _sessions) {
-        Snapshot current = snapshotOf(_rules, _realm, _realm.players.at(session.playerId));
+        Snapshot current = snapshotOf(_rules, _realm, _realm.players.at(session.playerId), session.watched);
         const Json::Items changes = current.changesSince(session.told, now());
         session.told = std::move(current);
 

@@ -47,6 +47,7 @@ private:
         int playerId = 0;
         Snapshot told;
         Json::Items outbox;
+        Watched watched;
     };
 
     Time now() const;

@@ -21,6 +21,7 @@ Feature forgeFeature();
 Feature giftsFeature();
 Feature itemsFeature();
 Feature mailFeature();
+Feature missionsFeature();
 Feature marchesFeature();
 Feature marketFeature();
 Feature marshalsFeature();
@@ -28,6 +29,7 @@ Feature productionFeature();
 Feature placesFeature();
 Feature progressFeature();
 Feature questsFeature();
+Feature ratingsFeature();
 Feature reportsFeature();
 Feature researchFeature();
 Feature troopsFeature();
@@ -38,12 +40,12 @@ namespace {
 /// In the order in which the client hears of them: a city before all that is in it, quests after what they point at.
 const std::vector<Feature>& features() {
     static const std::vector<Feature> all{
-        accountFeature(),  progressFeature(),  citiesFeature(),        buildingsFeature(), productionFeature(),
-        researchFeature(), armyFeature(),      troopsFeature(),        marshalsFeature(),  marchesFeature(),
-        worldFeature(),    alliancesFeature(), forgeFeature(),         itemsFeature(),     marketFeature(),
-        bankFeature(),     giftsFeature(),     questsFeature(),        eventsFeature(),    chatFeature(),
-        mailFeature(),     reportsFeature(),   contactsFeature(),      consoleFeature(),   bookmarksFeature(),
-        placesFeature(),   botChatFeature(),   conversationsFeature(),
+        accountFeature(),  progressFeature(),  citiesFeature(), buildingsFeature(), productionFeature(),
+        researchFeature(), armyFeature(),      troopsFeature(), marshalsFeature(),  marchesFeature(),
+        worldFeature(),    alliancesFeature(), forgeFeature(),  itemsFeature(),     marketFeature(),
+        bankFeature(),     giftsFeature(),     questsFeature(), eventsFeature(),    missionsFeature(),
+        ratingsFeature(),  chatFeature(),      mailFeature(),   reportsFeature(),   contactsFeature(),
+        consoleFeature(),  bookmarksFeature(), placesFeature(), botChatFeature(),   conversationsFeature(),
     };
     return all;
 }
@@ -80,8 +82,8 @@ void advance(Turn& turn, Time time) {
     }
 }
 
-Snapshot snapshotOf(const Rules& rules, const Realm& realm, const Player& player) {
-    View view(rules, realm, player);
+Snapshot snapshotOf(const Rules& rules, const Realm& realm, const Player& player, const Watched& watched) {
+    View view(rules, realm, player, watched);
     for (const Feature& feature : features()) {
         if (feature.show) feature.show(view);
     }

@@ -29,6 +29,7 @@ Handler handlerOf(std::string_view name);
 /// Moves the player on to `time`, finishing each job at its own moment, and lets the features settle.
 void advance(Turn& turn, Time time);
 
-Snapshot snapshotOf(const Rules& rules, const Realm& realm, const Player& player);
+Snapshot snapshotOf(const Rules& rules, const Realm& realm, const Player& player,
+                    const Watched& watched = NOTHING_WATCHED);
 
 } // namespace qm::sandbox

@@ -175,6 +175,25 @@ struct Contact {
 };
 BOOST_DESCRIBE_STRUCT(Contact, (), (key, userId, name))
 
+/// A ruler's or an alliance's figure in a contest, where a list of them is kept.
+struct Standing {
+    int id = 0;
+    double value = 0;
+
+    friend bool operator==(const Standing&, const Standing&) = default;
+};
+BOOST_DESCRIBE_STRUCT(Standing, (), (id, value))
+
+/// How a player ended the daily mission before the running one.
+struct MissionStanding {
+    std::string key;
+    int type = 0;
+    int points = 0;
+    /// 0 for none.
+    int place = 0;
+};
+BOOST_DESCRIBE_STRUCT(MissionStanding, (), (key, type, points, place))
+
 struct Player {
     /// People have ids from 1, the server's own rulers from 1001.
     int id = 0;
@@ -199,6 +218,18 @@ struct Player {
     int eventMoney = 0;
     int templeUnits = 0;
     int dailyPoints = 0;
+    /// The check points of the running mission whose presents have been paid, lowest first.
+    int checkpointsPaid = 0;
+    MissionStanding lastMission;
+    /// The tournament's attack, defence and loot, by rating category: of the week `week`, and of all time.
+    std::map<int, double> weekDeeds;
+    std::map<int, double> allDeeds;
+    /// The might with which the player began the week `week`, of which the week's rise is measured.
+    double weekStartMight = 0;
+    /// The week since the epoch.
+    int week = 0;
+    /// Counts by legendary achievement.
+    Counts trophies;
     int purchases = 0;
 
     std::map<int, City> cities;
@@ -244,10 +275,11 @@ struct Player {
 };
 BOOST_DESCRIBE_STRUCT(Player, (),
                       (id, loginId, bot, firstName, lastName, photo, staff, banned, allowsReinforcements, settings,
-                       network, level, xp, money, eventMoney, templeUnits, dailyPoints, purchases, cities, items,
-                       researches, materials, runes, armors, marshals, letters, reports, bookmarks, contacts, blocked,
-                       campSite, eventCampSite, tutorialStep, tutorialComplete, quests, questsDone, achievements,
-                       newsRead, jobs, updated, lastSeen))
+                       network, level, xp, money, eventMoney, templeUnits, dailyPoints, checkpointsPaid, lastMission,
+                       weekDeeds, allDeeds, weekStartMight, week, trophies, purchases, cities, items, researches,
+                       materials, runes, armors, marshals, letters, reports, bookmarks, contacts, blocked, campSite,
+                       eventCampSite, tutorialStep, tutorialComplete, quests, questsDone, achievements, newsRead, jobs,
+                       updated, lastSeen))
 
 struct ChatLine {
     std::string key;
@@ -448,6 +480,10 @@ struct Realm {
     std::map<std::string, std::string> emblems;
     /// The alliances that won the last temple event, until the next begins; empty when nobody won.
     std::vector<int> templeWinners;
+    /// The week since the epoch whose tournament runs, and the standings with which the one before it ended, by
+    /// rating category.
+    int tournamentWeek = 0;
+    std::map<int, std::vector<Standing>> tournamentWinners;
     int lastKey = 0;
     std::uint32_t dice = 1;
     /// Where the web side answers, which the addresses of its pictures begin with. Not saved: it changes with the port.
@@ -455,6 +491,6 @@ struct Realm {
 };
 BOOST_DESCRIBE_STRUCT(Realm, (),
                       (players, world, alliances, emblems, squads, chat, conversations, links, orders, templeWinners,
-                       lastKey, dice))
+                       tournamentWeek, tournamentWinners, lastKey, dice))
 
 } // namespace qm::sandbox

@@ -36,6 +36,9 @@ public:
     int roll(int count);
 
     void tell(std::string_view name, Json::Members fields = {});
+    /// The asking connection is told the list that `command` carries from now on, and whenever it changes (view.hpp).
+    void watch(std::string_view command) { watched.emplace_back(command); }
+    std::vector<std::string> watched;
     void popup(int type, Json::Members fields = {});
 
     Job& start(Job job);

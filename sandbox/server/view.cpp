@@ -30,7 +30,21 @@ struct Writer {
         if (name.empty() || rows.empty()) return;
         if (!feed.field.empty() && !feed.single) return send(name, {{std::string(feed.field), rows}});
         for (const Json& row : rows) {
-            send(name, feed.single ? Json::Members{{std::string(feed.field), row}} : row.members());
+            if (!feed.single) {
+                send(name, row.members());
+                continue;
+            }
+            Json inside = Json::object();
+            Json::Members fields{{std::string(feed.field), Json()}};
+            for (const auto& [key, value] : row.members()) {
+                if (std::ranges::find(feed.beside, key) != feed.beside.end()) {
+                    fields.push_back({key, value});
+                } else {
+                    inside.add(key, value);
+                }
+            }
+            fields.front().value = std::move(inside);
+            send(name, std::move(fields));
         }
     }
 

@@ -2,6 +2,8 @@
 
 #include "sandbox/server/turn.hpp"
 
+#include <span>
+
 namespace qm::sandbox {
 
 /// The commands that keep one of the client's collections in step. Their texts must be literals.
@@ -17,6 +19,8 @@ struct Feed {
     bool single = false;
     /// Rows that join a collection the client holds already, where `add` would replace the whole of it.
     std::string_view insert{};
+    /// Fields of a single row that stand beside `field` in the command rather than in it.
+    std::span<const std::string_view> beside{};
 };
 
 /// A field's value that is sent as the seconds left, and that counts as changed only when its end moves.
@@ -54,13 +58,22 @@ private:
     Json::Items _loginCommands;
 };
 
+/// The lists that a connection has asked for, by the command that carries each: from then on they are part of what it
+/// is told, and so sent again whenever they change.
+using Watched = std::set<std::string, std::less<>>;
+inline const Watched NOTHING_WATCHED;
+
 /// What a feature describes, and from what.
 struct View : Snapshot {
-    View(const Rules& rules, const Realm& realm, const Player& player) : rules(rules), realm(realm), player(player) {}
+    View(const Rules& rules, const Realm& realm, const Player& player, const Watched& watched = NOTHING_WATCHED)
+        : rules(rules), realm(realm), player(player), watched(watched) {}
+
+    bool watches(std::string_view list) const { return watched.contains(list); }
 
     const Rules& rules;
     const Realm& realm;
     const Player& player;
+    const Watched& watched;
 };
 
 } // namespace qm::sandbox

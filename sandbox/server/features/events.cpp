@@ -22,17 +22,10 @@ void startEvent(Turn& turn, const Job& former) {
     turn.start({.kind = GLOBAL_EVENT, .subject = type, .duration = EVENT_DURATION});
 }
 
-void startMission(Turn& turn, const Job& former) {
-    turn.player.dailyPoints = 0;
-    const int type = nextIn(turn.rules["dailyQuests"], former.subject, "id");
-    turn.start({.kind = DAILY_MISSION, .subject = type, .duration = DAY});
-}
-
 /// Events follow one another without a pause, from the end of the tutorial on.
 void settle(Turn& turn) {
     if (!turn.player.tutorialComplete) return;
     if (!hasJob(turn.player, GLOBAL_EVENT)) startEvent(turn, {});
-    if (!hasJob(turn.player, DAILY_MISSION)) startMission(turn, {});
 }
 
 /// The alliance with the most temple units wins: the player's own count for his, the dice's for the others, the lower
@@ -66,11 +59,6 @@ void show(View& view) {
                   {"m", player.eventMoney},
                   {"lcn", camp}});
     }
-    for (const Job* mission : jobsOf(player, DAILY_MISSION)) {
-        const Json left = until(mission->ends);
-        view.row({"dqt.add", "dqt.upd", "dqt.rmv", "dqt", true}, mission->key,
-                 {{"qid", mission->subject}, {"m", player.dailyPoints}, {"t", left}, {"st", left}});
-    }
     for (const Job* temple : jobsOf(player, TEMPLE_EVENT)) {
         view.row({"evv.add", "evv.upd", "evv.rmv"}, temple->key,
                  {{"eid", temple->subject}, {"sid", RUNNING}, {"t", until(temple->ends)}, {"c", player.templeUnits}});
@@ -89,9 +77,7 @@ int templeWinner(const std::map<int, int>& units) {
 }
 
 Feature eventsFeature() {
-    return {.jobs = {{GLOBAL_EVENT, startEvent}, {DAILY_MISSION, startMission}, {TEMPLE_EVENT, finishTemple}},
-            .settle = settle,
-            .show = show};
+    return {.jobs = {{GLOBAL_EVENT, startEvent}, {TEMPLE_EVENT, finishTemple}}, .settle = settle, .show = show};
 }
 
 } // namespace qm::sandbox

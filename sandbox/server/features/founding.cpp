@@ -10,6 +10,7 @@
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/quests.hpp"
 #include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/standings.hpp"
 
 namespace qm::sandbox {
 namespace {
@@ -66,7 +67,6 @@ void makeVeteran(Turn& turn) {
     player.xp = 120;
     player.money = 5000;
     player.eventMoney = 1200;
-    player.dailyPoints = 80;
     city.resources = {{FOOD, 80'000}, {WOOD, 70'000}, {METAL, 45'000}, {STONE, 55'000}, {MANA, 200}};
     // Resource packs; speed-ups; boosts; the weathervane, a chest, relocations and a truce; chips, a skin, materials.
     player.items = {{1, 5},  {2, 3},  {7, 5},  {8, 2},   {13, 4},  {19, 4}, {25, 10}, {26, 6},
@@ -87,6 +87,9 @@ void makeVeteran(Turn& turn) {
     welcome.sent -= 40 * DAY;
     welcome.unread = false;
     startBoost(turn, FOOD, 25, 20 * HOUR);
+    startVeteransMission(turn, 80, 9 * HOUR, 640);
+    giveVeteransFigures(turn, {{1, 41'500}, {2, 12'800}, {3, 186'000}}, {{1, 1'240'000}, {2, 610'000}, {3, 5'400'000}},
+                        2'350);
     // A free spin would open the wheel at the start.
     turn.start({.kind = WHEEL_REST, .duration = 5 * HOUR});
 }

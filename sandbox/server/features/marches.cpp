@@ -9,6 +9,7 @@
 #include "sandbox/server/features/progress.hpp"
 #include "sandbox/server/features/quests.hpp"
 #include "sandbox/server/features/reports.hpp"
+#include "sandbox/server/features/standings.hpp"
 #include "sandbox/server/features/trade.hpp"
 #include "sandbox/server/features/world.hpp"
 
@@ -496,6 +497,12 @@ void fightAt(Turn& turn, const std::string& key, Time way) {
     applyLosses(turn, defenders, holding);
 
     Turn senders(turn.rules, turn.realm, sender);
+    contestDeed(senders, isCamp(type) ? Deed::KILL_OUTLAWS : Deed::KILL_PLAYERS, attackersWorth);
+    contestDeed(senders, isCamp(type) ? Deed::LOOT_CAMP : Deed::LOOT_PLAYER, loot.total());
+    if (holding.holder) {
+        Turn holders(turn.rules, turn.realm, *holding.holder);
+        contestDeed(holders, Deed::DEFEND, defendersWorth);
+    }
     if (isCamp(type)) {
         countDeedAt(senders, Goal::ATTACK_CAMP, CAMP, holding.land.level);
         if (outcome.attackerWins) {

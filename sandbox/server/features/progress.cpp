@@ -2,14 +2,13 @@
 
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/standings.hpp"
 #include "sandbox/server/features/trade.hpp"
 
 namespace qm::sandbox {
 namespace {
 
 constexpr int MONEY_PER_LEVEL = 10;
-constexpr int RATING_CATEGORIES = 8;
-constexpr int RATING_TOTAL_POWER = 8;
 
 /// Gives whether a level was gained.
 bool raiseLevel(Turn& turn) {
@@ -63,6 +62,7 @@ std::array<double, 4> powerOf(const Rules& rules, const Player& player) {
     for (const auto& [id, level] : player.researches) {
         power[2] += Rules::level(rules.research(id), level)["power"].toNumber();
     }
+    power[3] = trophiesMight(rules, player);
     return power;
 }
 
@@ -75,16 +75,10 @@ void show(View& view) {
     }
 
     Json parts = Json::array();
-    double total = 0;
     for (const double part : powerOf(view.rules, player)) {
         parts.push(Json::object({{"pid", parts.size() + 1}, {"v", part}}));
-        total += part;
     }
     view.value("pwr.upd", {{"pws", parts}});
-    for (int category = 1; category <= RATING_CATEGORIES; ++category) {
-        view.row({"rtn.upd", "rtn.upd", "", "rt"}, std::to_string(category),
-                 {{"rid", category}, {"rc", 0}, {"rw", 0}, {"rt", category == RATING_TOTAL_POWER ? total : 0}});
-    }
 }
 
 } // namespace

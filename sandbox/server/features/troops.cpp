@@ -1,6 +1,7 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/quests.hpp"
+#include "sandbox/server/features/standings.hpp"
 #include "sandbox/server/features/trade.hpp"
 
 // Training and healing. A city's trainings form one queue: only its head runs on the clock, and the others wait with
@@ -162,6 +163,8 @@ void finishTraining(Turn& turn, const Job& job) {
     City& city = turn.city(job.cityId);
     addTo(city.units[job.subject], job.amount);
     countDeed(turn, Goal::TRAIN, job.subject, job.amount);
+    contestDeed(turn, Deed::TRAIN_UNITS,
+                job.amount * unitLevel(turn.rules, turn.player, job.subject)["power"].toNumber());
     startNext(turn, job.cityId);
 }
 

@@ -64,13 +64,14 @@ TEST_F(ConnectionTest, ABadRequestIsRefusedAndChangesNothing) {
     options.stateFile = dataDirectory() / "realm.json";
     play(PlayerKind::VETERAN);
     const Bytes before = test::readFile(options.stateFile);
-    const char* names[] = {
-        "act.xyz", "act.bda", "act.bdu", "act.bdn", "act.bds", "act.bdc", "act.bdd", "act.bmr", "act.ctr", "act.ctp",
-        "act.cta", "act.blq", "act.itb", "act.itu", "act.cts", "act.vps", "act.xch", "act.prb", "act.gda", "act.qss",
-        "act.qsa", "act.qsc", "act.unm", "act.uss", "act.nws", "usr.cht", "aln.cht", "act.rsa", "act.rsu", "act.rss",
-        "act.rsm", "act.rsc", "act.crs", "act.asd", "act.acm", "act.acc", "act.crm", "act.arr", "act.gnb", "act.gaa",
-        "act.gar", "act.gac", "act.gas", "act.uta", "act.utd", "act.uts", "act.rcv", "act.wls", "act.alm", "act.ali",
-        "act.mra", "act.cmr", "act.mrc", "act.mrs", "act.rnr", "act.dfr", "act.gwl", "act.wla", "act.wld", "act.obm"};
+    const char* names[] = {"act.xyz", "act.bda", "act.bdu", "act.bdn", "act.bds", "act.bdc", "act.bdd", "act.bmr",
+                           "act.ctr", "act.ctp", "act.cta", "act.blq", "act.itb", "act.itu", "act.cts", "act.vps",
+                           "act.xch", "act.prb", "act.gda", "act.qss", "act.qsa", "act.qsc", "act.unm", "act.uss",
+                           "act.nws", "usr.cht", "aln.cht", "act.rsa", "act.rsu", "act.rss", "act.rsm", "act.rsc",
+                           "act.crs", "act.asd", "act.acm", "act.acc", "act.crm", "act.arr", "act.gnb", "act.gaa",
+                           "act.gar", "act.gac", "act.gas", "act.uta", "act.utd", "act.uts", "act.rcv", "act.wls",
+                           "act.alm", "act.ali", "act.mra", "act.cmr", "act.mrc", "act.mrs", "act.rnr", "act.dfr",
+                           "act.gwl", "act.wla", "act.wld", "act.obm", "act.rtw", "act.rtn", "act.rtt"};
     for (const Json& odd : {Json(), Json(-7), Json(2147483647), Json(1e300), Json("\n"), Json::array({1, 2})}) {
         Json::Members fields{{"cid", 1}};
         for (const char* key :
