@@ -19,7 +19,7 @@
 #include "game/rules/codes/building_codes.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/services/sound/sound_data.hpp"
-#include "view/components/location_links.hpp"
+#include "view/components/leader_parts.hpp"
 #include "view/dialogs/building/castle/resource_tables.hpp"
 #include "view/dialogs/building/info/info_block.hpp"
 #include "view/widgets/buttons.hpp"
@@ -121,9 +121,7 @@ void CastleTab::showNames() {
 
 void CastleTab::showOnMap(const LinkClick& click, const DisplayEvent& event) {
     event.stopPropagation();
-    PanelManager::close(Panels::BUILDING_DIALOG);
-    PanelManager::close(Panels::EVENTS_DIALOG);
-    if (click.position) goToPosition(*click.position, GoTo::BY_SCREEN);
+    if (click.position) goToPositionFrom({Panels::BUILDING_DIALOG, Panels::EVENTS_DIALOG}, *click.position);
 }
 
 } // namespace qm
