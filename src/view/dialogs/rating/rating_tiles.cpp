@@ -127,6 +127,7 @@ void RatingTile::updateAllianceLanguge() {
 }
 
 void RatingTile::createAllianceIcons() {
+    _emblem->setName("emblem" + std::to_string(_entry->place));
     _emblem->show(_entry->alliance.get());
 }
 

@@ -1,0 +1,138 @@
+#include "game/core/buses.hpp"
+#include "game/core/events/world.hpp"
+#include "game/language/language.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/model/user_proxy.hpp"
+#include "support/scenario/scenario.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+
+class Contests : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    Contests() : Scenario({.size = GetParam()}) {}
+
+    void SetUp() override { start(); }
+
+    /// What the dialogs asked for, without the catching up that the client asks for by itself.
+    std::vector<std::string> asked() {
+        std::vector<std::string> names = sentNames();
+        std::erase(names, "act.gch");
+        return names;
+    }
+
+    void look(std::string_view name) { saveShot(fmt::format("{}_{}", name, GetParam().width)); }
+
+    void openMenuEntry(std::string_view entry) {
+        tap("#menuButton");
+        wait("menuDialog");
+        scrollTo(entry);
+        tap(entry);
+    }
+
+    void pick(std::string_view shown, std::string_view chosen) {
+        tap(shown);
+        settle();
+        tap(chosen);
+        settle();
+    }
+
+    /// The texts that read as coordinates, from the top of the screen down.
+    std::vector<std::string> links() const {
+        std::vector<std::string> found;
+        for (const std::string& text : texts()) {
+            if (text.starts_with("x: ")) found.push_back(text);
+        }
+        return found;
+    }
+
+    void toRussian() {
+        openMenuEntry("Settings");
+        tap("Change");
+        tap("#language_ru");
+        tap(Language::byName("alertDialogDescription", "btnRefresh_ru"));
+        waitForCity();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, Contests, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(Contests, TheRatingsBrowseTheirCategoriesAndTypesAndKeepTheChoice) {
+    sent();
+    tap("#ratingButton");
+    wait("ratingDialog");
+    settle();
+    EXPECT_THAT(asked(), ElementsAre("act.rtw"));
+    EXPECT_TRUE(sees("The tournament ends in"));
+    EXPECT_TRUE(sees("41 500")) << "the own tile's figure of this week";
+    look("rating_week");
+
+    pick("Attack", "Alliances");
+    EXPECT_THAT(asked(), ElementsAre("act.rat")) << "one request, though the type moved to total";
+    EXPECT_FALSE(sees("This week"));
+    EXPECT_TRUE(sees("Champions of all time"));
+    look("rating_alliances");
+
+    pick("Alliances", "Attack");
+    EXPECT_THAT(asked(), ElementsAre("act.rtt"));
+    EXPECT_TRUE(sees("All time"));
+    EXPECT_TRUE(sees("1 240 k")) << "the whole own figure of all time";
+    look("rating_all_time");
+
+    pick("All time", "Winners");
+    EXPECT_THAT(asked(), ElementsAre("act.rtn"));
+    EXPECT_TRUE(sees("Last week's winners"));
+    EXPECT_TRUE(sees("500")) << "the first place's crystals";
+    look("rating_winners");
+
+    key("back");
+    settle();
+    EXPECT_FALSE(isOpen("ratingDialog"));
+    openMenuEntry("Rankings");
+    wait("ratingDialog");
+    settle();
+    EXPECT_THAT(asked(), ElementsAre("act.rtn")) << "the choice survives the dialog";
+    EXPECT_TRUE(sees("Winners"));
+}
+
+TEST_P(Contests, ARatingRowLeadsToItsCityAndItsAlliance) {
+    tap("#ratingButton");
+    wait("ratingDialog");
+    settle();
+    sent();
+    tap("#emblem1");
+    settle();
+    EXPECT_THAT(sentNames(), Contains("act.ain"));
+    if (isOpen("infoAllianceDialog")) key("back");
+    settle();
+    ASSERT_TRUE(isOpen("ratingDialog"));
+
+    std::vector<WorldTarget> opened;
+    Scope listening;
+    listen(listening, ManagerStream::WORLD_OPEN, [&](const WorldTarget& target) { opened.push_back(target); });
+    const std::string city = links().at(1);
+    tap(city);
+    settle();
+    EXPECT_FALSE(isOpen("ratingDialog"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(fmt::format("x: {}; y: {}", opened[0].position->x, opened[0].position->y), city);
+    EXPECT_TRUE(isOpen("worldPanel"));
+}
+
+TEST_P(Contests, TheRatingsReadInRussian) {
+    toRussian();
+    tap("#ratingButton");
+    wait("ratingDialog");
+    settle();
+    EXPECT_TRUE(sees("До конца турнира"));
+    look("rating_ru");
+    pick("Атака", "Альянсы");
+    look("rating_alliances_ru");
+}
+
+} // namespace
+} // namespace qm::test
