@@ -50,6 +50,7 @@
 #include "view/dialogs/quest/quest_dialog.hpp"
 #include "view/dialogs/rating/rating_dialog.hpp"
 #include "view/dialogs/rename/rename_dialogs.hpp"
+#include "view/dialogs/roulette/roulette_dialog.hpp"
 #include "view/dialogs/select_armor/select_armor_dialog.hpp"
 #include "view/dialogs/select_marshal/select_marshal_dialog.hpp"
 #include "view/dialogs/send_refuge/send_refuge_dialog.hpp"
@@ -148,6 +149,7 @@ PanelRegistry panelList() {
     // Quests and events
     list.addDialog<QuestDialog>(QUEST_DIALOG);
     list.addDialog<RatingDialog>(RATING_DIALOG);
+    list.addDialog<RouletteDialog>(ROLETE_DIALOG);
     list.addDialog<NewLevelDialog>(NEW_LEVEL_DIALOG);
     list.addDialog<NewAchivmentDialog>(NEW_ACHIVMENTS_DIALOG);
     list.addDialog<StartDialog>(START_DIALOG);

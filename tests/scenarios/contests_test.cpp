@@ -3,6 +3,10 @@
 #include "game/language/language.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/user_proxy.hpp"
+#include "platform/base/containers.hpp"
+#include "platform/kit/control.hpp"
+#include "sandbox/driver/screen.hpp"
+#include "sandbox/server/features/gifts.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <fmt/format.h>
@@ -132,6 +136,100 @@ TEST_P(Contests, TheRatingsReadInRussian) {
     look("rating_ru");
     pick("Атака", "Альянсы");
     look("rating_alliances_ru");
+}
+
+class Wheel : public Contests {
+protected:
+    static constexpr int CHIP = 110;
+
+    int chips() const { return UserProxy::getItemValue(CHIP); }
+    int chipsOnServer() { return valueAt(server().player().items, CHIP, 0); }
+
+    /// Taps the button and lets the highlight run to its stop and the announcement end.
+    void spinToTheEnd() {
+        tap("#spinButton");
+        waitUntil(
+            "the wheel at rest", [&] { return isOpen("roleteDialog") && spinEnabled(); }, 20s);
+    }
+    bool spinEnabled() {
+        const auto* button = dynamic_cast<const Control*>(sandbox::Screen::findNamed("spinButton"));
+        return button && button->isEnabled();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, Wheel, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(Wheel, AFreeSpinAtTheStartStopsOnTheServersAwardAndOnlyThenPays) {
+    // A day has passed since the last spin.
+    change([](sandbox::Turn& turn) { turn.cancel(sandbox::WHEEL_REST); });
+    quit();
+    launch();
+    waitForCity();
+    wait("roleteDialog");
+    settle();
+    EXPECT_TRUE(sees("FREE"));
+    look("roulette_free");
+
+    const double money = UserProxy::money();
+    tap("#spinButton");
+    advance(1s);
+    EXPECT_EQ(UserProxy::money(), money) << "the prize waits for the wheel";
+    EXPECT_FALSE(spinEnabled());
+    look("roulette_spinning");
+    waitUntil(
+        "the wheel at rest", [&] { return spinEnabled(); }, 20s);
+    EXPECT_EQ(UserProxy::money(), server().player().money);
+    EXPECT_EQ(chips(), chipsOnServer());
+    EXPECT_FALSE(sees("FREE"));
+    EXPECT_TRUE(sees("1")) << "the price of the next spin";
+}
+
+TEST_P(Wheel, AChipSpinTakesAChipAndWithoutChipsTheShopIsOffered) {
+    openMenuEntry("Fortune");
+    wait("roleteDialog");
+    settle();
+    look("roulette");
+    ASSERT_EQ(chips(), 5);
+    sent();
+    spinToTheEnd();
+    EXPECT_THAT(asked(), ElementsAre("act.rlt"));
+    EXPECT_EQ(chipsOnServer(), chips());
+    EXPECT_LE(chips(), 4 + 3) << "one spent, at most a prize of three won";
+    EXPECT_TRUE(sees(std::to_string(chips())));
+
+    change([](sandbox::Turn& turn) { turn.player.items.erase(CHIP); });
+    settle();
+    sent();
+    tap("#spinButton");
+    settle();
+    EXPECT_TRUE(asked().empty());
+    ASSERT_TRUE(isOpen("alertDialog"));
+    look("roulette_no_chips");
+    tap(Language::byName("common", "btnYes"));
+    settle();
+    EXPECT_TRUE(isOpen("shopItemDialog"));
+}
+
+TEST_P(Wheel, ARefusedSpinLeavesTheWheelIdleAndAClosedOneLetsThePrizeThrough) {
+    openMenuEntry("Fortune");
+    wait("roleteDialog");
+    settle();
+    server().disturb("act.rlt", {.kind = sandbox::Mishap::REFUSE, .code = 1064});
+    tap("#spinButton");
+    settle();
+    look("roulette_refused");
+    if (isOpen("alertDialog")) tap("Close");
+    settle();
+    EXPECT_TRUE(spinEnabled()) << "the wheel is idle again";
+    EXPECT_EQ(chips(), 5);
+
+    tap("#spinButton");
+    advance(500ms);
+    key("back");
+    settle();
+    EXPECT_FALSE(isOpen("roleteDialog"));
+    EXPECT_EQ(chips(), chipsOnServer()) << "what the wheel held back is applied at the close";
+    EXPECT_EQ(UserProxy::money(), server().player().money);
 }
 
 } // namespace
