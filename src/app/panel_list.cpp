@@ -52,6 +52,7 @@
 #include "view/dialogs/rename/rename_dialogs.hpp"
 #include "view/dialogs/roulette/roulette_dialog.hpp"
 #include "view/dialogs/select_armor/select_armor_dialog.hpp"
+#include "view/dialogs/report/super_report_dialog.hpp"
 #include "view/dialogs/select_marshal/select_marshal_dialog.hpp"
 #include "view/dialogs/send_refuge/send_refuge_dialog.hpp"
 #include "view/dialogs/settings/settings_dialog.hpp"
@@ -164,6 +165,7 @@ PanelRegistry panelList() {
     list.addDialog<IncomingMailDialog>(MAIL_INCOMING_DIALOG);
     list.addDialog<PrivateWallDialog>(MAIL_PRIVATE_DIALOG);
     list.addDialog<EditContactDialog>(EDIT_CONTACT_DIALOG);
+    list.addDialog<SuperReportDialog>(SUPER_REPORT_DIALOG);
 
     // The world and the army
     list.addDialog<NavigationDialog>(SELECT_LOCATION_DIALOG);

@@ -289,7 +289,7 @@ Time wayOf(Turn& turn, const Player& player, const Squad& squad, Site from) {
 // What happens at the target.
 
 Json sideUser(const Rules& rules, const Realm& realm, const Player* player, Site place) {
-    return reportUser(player, reportPlace(rules, realm, place, player));
+    return reportUser(realm, player, reportPlace(rules, realm, place, player));
 }
 
 Fighter fighterOf(const Realm& realm, const Squad& squad) {
@@ -650,7 +650,9 @@ Json helpReport(Turn& turn, const Squad& squad, int direction, const Player& sen
     const Holding holding = holdingAt(turn.realm, squad.place);
     Json body = reportBody(HELP_REPORTS, HELP_REPORT, 0, true, direction, host, squad.place, holding);
     const Fighter fighter = fighterOf(turn.realm, squad);
-    body.set("t", direction == HELP_ARRIVED ? "Help arrived" : "Help went back")
+    // A help report has no outcome.
+    body.set("rid", 0)
+        .set("t", direction == HELP_ARRIVED ? "Help arrived" : "Help went back")
         .set("atc", reportSide(fighter, sideUser(turn.rules, turn.realm, &sender, homeOf(sender, squad)), 0, 0, 0))
         .set("def", reportSide({.owner = host}, sideUser(turn.rules, turn.realm, host, squad.place), 0, 0, 0));
     return body;

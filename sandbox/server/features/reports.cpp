@@ -74,9 +74,14 @@ Json reportPlace(const Rules& rules, const Realm& realm, Site site, const Player
     return place;
 }
 
-Json reportUser(const Player* player, Json place) {
+Json reportUser(const Realm& realm, const Player* player, Json place) {
     Json user = Json::object({{"uid", player ? player->id : 0}, {"lcn", std::move(place)}});
-    if (player) user.set("fn", player->firstName).set("ln", player->lastName);
+    if (!player) return user;
+    user.set("fn", player->firstName)
+        .set("ln", player->lastName)
+        .set("ph", photoAddress(realm, *player))
+        .set("ul", player->level);
+    if (const Alliance* alliance = allianceOf(realm, player->id)) user.set("aln", allianceBadge(*alliance));
     return user;
 }
 

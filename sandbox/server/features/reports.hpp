@@ -21,8 +21,8 @@ enum HelpDirection { HELP_ARRIVED = 1, HELP_LEFT = 2 };
 
 /// A place as a report's "usr" carries it: "lcn" with type, name, site, subtype, level and the holder's boosts.
 Json reportPlace(const Rules& rules, const Realm& realm, Site site, const Player* holder);
-/// A player as a report names him, with the place where he stood.
-Json reportUser(const Player* player, Json place);
+/// A player as a report names him, with his portrait, level and alliance and the place where he stood.
+Json reportUser(const Realm& realm, const Player* player, Json place);
 /// One side of a battle: units with their totals, dead, survivors, wounded and levels, the wall, the experience won,
 /// the player and place, the marshal.
 Json reportSide(const Fighter& fighter, Json user, double wall, double xp, double marshalXp);

@@ -156,9 +156,11 @@ void armVeteran(Turn& turn) {
          {"cy", camp.y},
          {"t", "Battle at the outlaws' camp"},
          {"atc",
-          reportSide(raiders, reportUser(&player, reportPlace(turn.rules, turn.realm, home, &player)), 0, 30, 36)},
+          reportSide(raiders, reportUser(turn.realm, &player, reportPlace(turn.rules, turn.realm, home, &player)), 0,
+                     30, 36)},
          {"def",
-          reportSide(outlaws, reportUser(nullptr, reportPlace(turn.rules, turn.realm, camp, nullptr)), 0, 10, 0)},
+          reportSide(outlaws, reportUser(turn.realm, nullptr, reportPlace(turn.rules, turn.realm, camp, nullptr)), 0,
+                     10, 0)},
          {"rss", Json::array({Json::object({{"rid", FOOD}, {"v", 375}}), Json::object({{"rid", WOOD}, {"v", 375}}),
                               Json::object({{"rid", METAL}, {"v", 375}}), Json::object({{"rid", STONE}, {"v", 375}})})},
          {"gp", 25}});
@@ -169,7 +171,7 @@ void armVeteran(Turn& turn) {
         {{"gid", HELP_REPORTS},
          {"tid", HELP_REPORT},
          {"p", 0},
-         {"rid", WON},
+         {"rid", 0},
          {"did", HELP_ARRIVED},
          {"uid", ally->id},
          {"fn", ally->firstName},
@@ -179,10 +181,12 @@ void armVeteran(Turn& turn) {
          {"cn", city.name},
          {"t", "Help arrived"},
          {"atc",
-          reportSide(help, reportUser(ally, reportPlace(turn.rules, turn.realm, siteOf(ally->cities.at(1)), ally)), 0,
-                     0, 0)},
-         {"def", reportSide({.owner = &player}, reportUser(&player, reportPlace(turn.rules, turn.realm, home, &player)),
-                            0, 0, 0)}});
+          reportSide(
+              help, reportUser(turn.realm, ally, reportPlace(turn.rules, turn.realm, siteOf(ally->cities.at(1)), ally)),
+              0, 0, 0)},
+         {"def",
+          reportSide({.owner = &player},
+                     reportUser(turn.realm, &player, reportPlace(turn.rules, turn.realm, home, &player)), 0, 0, 0)}});
     fileOldReport(turn, std::move(arrived), now - 3 * HOUR, false);
 }
 

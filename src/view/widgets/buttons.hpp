@@ -62,6 +62,7 @@ public:
     void setArrowDirection(int direction);
     /// A disabled one lets touches through.
     void setEnabled(bool enabled);
+    bool isEnabled() const { return _isEnabled; }
 
 protected:
     void visualize() override;

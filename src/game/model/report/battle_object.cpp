@@ -281,7 +281,8 @@ BattleObject::BattleObject(std::shared_ptr<const BattleMail> battleMail, std::st
                                .withName = false};
             mainSpied = seen(*defender);
         }
-        const MarchOf helper{.filter = FILTER_NOT_SPY, .unitFilter = FILTER_NOT_SPY, .withName = false};
+        // Each helper's march keeps its owner's name, so that two helpers led by one marshal type stay apart.
+        const MarchOf helper{.filter = FILTER_NOT_SPY, .unitFilter = FILTER_NOT_SPY};
         for (const auto* side : reinforcements) {
             auto march = helper(*side);
             if (march->showMarch()) otherSpied.push_back(std::move(march));

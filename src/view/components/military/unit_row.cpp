@@ -46,7 +46,8 @@ void BattleUnitTile::onCreate() {
     const auto record = DictionaryInfo::units()[_unit.id];
     _level = add<LevelTextUI>();
     _level->setText(_unit.levelText);
-    _name = addLabel((record ? record->name() : std::string()) + Language::common::doubleDot(),
+    // A unit that the rules lack shows its numbers alone.
+    _name = addLabel(record ? record->name() + Language::common::doubleDot() : std::string(),
                      TextStyle::narrow(30, INK), {BADGE_WIDTH + TEXT_GAP, 4});
     _died = addLabel(_unit.diedText(_showDied), TextStyle::white(30, LOSSES), {0, 4});
     _died->setVisible(_unit.died.has_value());
@@ -60,7 +61,7 @@ void BattleUnitTile::onAddedToStage() {
     if (_arranged) return;
     _arranged = true;
     arrange();
-    onTap(this, &BattleUnitTile::openCard, Tap::STILL);
+    onTap(this, &BattleUnitTile::openCard, _tapRule);
 }
 
 void BattleUnitTile::arrange() {
@@ -76,7 +77,8 @@ void BattleUnitTile::arrange() {
 
 void BattleUnitTile::openCard() {
     PanelManager::open(Panels::UNIT_PARAMS_DIALOG,
-                       {.id = _unit.id, .levelMail = _unit.level.value_or(-1), .upgrade = false, .hideCount = true});
+                       {.id = _unit.id, .levelMail = _unit.level.value_or(-1), .upgrade = false, .hideCount = true},
+                       {.isFromQueue = _cardFromQueue});
 }
 
 } // namespace qm

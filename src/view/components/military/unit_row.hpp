@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/model/game_utils.hpp"
+#include "platform/display/touch.hpp"
 #include "view/widgets/view.hpp"
 
 #include <optional>
@@ -49,6 +50,11 @@ public:
     Label& countLabel() const { return *_count; }
     LevelTextUI& levelBadge() const { return *_level; }
 
+    /// How a touch must go to open the card; by default it must not move.
+    void setTapRule(Tap rule) { _tapRule = rule; }
+    /// Lays the card over its opener rather than replacing it, for an opener outside the back chain.
+    void setCardFromQueue(bool fromQueue) { _cardFromQueue = fromQueue; }
+
 protected:
     void onCreate() override;
     void onAddedToStage() override;
@@ -61,6 +67,8 @@ private:
     bool _showDied;
     int _width;
     bool _arranged = false;
+    Tap _tapRule = Tap::STILL;
+    bool _cardFromQueue = false;
     Ref<LevelTextUI> _level;
     Ref<Label> _name;
     Ref<Label> _died;
