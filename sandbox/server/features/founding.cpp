@@ -9,6 +9,7 @@
 #include "sandbox/server/features/mail.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/quests.hpp"
+#include "sandbox/server/features/reports.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/standings.hpp"
 
@@ -136,6 +137,7 @@ void foundPlayer(Turn& turn, PlayerKind kind, const Json& login) {
         standAtTheWonder(turn);
         markVeteransPlaces(turn);
         seedVeteransCorrespondence(turn);
+        fileVeteransReports(turn);
     }
 }
 

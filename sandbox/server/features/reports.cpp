@@ -5,14 +5,17 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/mail.hpp"
 #include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 
 namespace qm::sandbox {
 namespace {
 
-/// What the mailbox's list shows of a report, without the sides.
-constexpr std::string_view HEADER_FIELDS[] = {"mkk", "gid", "tid", "p",   "c",  "t",  "s",  "rid",
-                                              "did", "fn",  "ln",  "uid", "cx", "cy", "cn", "gp"};
+/// What the mailbox's list shows of a report: its kind, outcome and date, and who stood on each side where, without
+/// their troops.
+constexpr std::string_view HEADER_FIELDS[] = {"mkk", "gid", "tid", "p",  "c",  "t",  "s",  "rid", "did",
+                                              "fn",  "ln",  "uid", "cx", "cy", "cn", "gp", "fr",  "eid"};
+constexpr std::string_view HEADER_SIDES[] = {"atc", "def"};
 
 bool listed(const std::vector<std::string>& keys, const std::string& key) {
     return std::ranges::find(keys, key) != keys.end();
@@ -22,6 +25,9 @@ Json headerOf(const Json& body) {
     Json header = Json::object();
     for (const std::string_view field : HEADER_FIELDS) {
         if (body.has(field)) header.add(std::string(field), body[field]);
+    }
+    for (const std::string_view side : HEADER_SIDES) {
+        if (body[side].has("usr")) header.add(std::string(side), Json::object({{"usr", body[side]["usr"]}}));
     }
     return header;
 }
@@ -125,6 +131,260 @@ void fileReport(Turn& turn, Player& recipient, Json body) {
     report.header = headerOf(body).dump();
     report.body = body.dump();
     recipient.reports.push_back(std::move(report));
+}
+
+namespace {
+
+/// A report of the veteran's past, filed as the live battles file theirs, then dated back and read.
+struct Past {
+    struct Entry {
+        Json body;
+        Time age = 0;
+    };
+
+    Turn& turn;
+    mutable std::vector<Entry> entries{};
+
+    void file(Json body, Time age) const { entries.push_back({std::move(body), age}); }
+
+    /// Oldest first, so that keys rise with the time as the list expects.
+    void flush() const {
+        std::ranges::stable_sort(entries, std::greater<>(), &Entry::age);
+        for (Entry& entry : entries) {
+            fileReport(turn, turn.player, std::move(entry.body));
+            Report& report = turn.player.reports.back();
+            report.sent = turn.now() - entry.age;
+            report.unread = false;
+            for (std::string* text : {&report.header, &report.body}) {
+                Json stored = Json::parse(*text);
+                stored.set("c", report.sent);
+                *text = stored.dump();
+            }
+        }
+        entries.clear();
+    }
+
+    Json place(Site site, const Player* holder) const { return reportPlace(turn.rules, turn.realm, site, holder); }
+    /// A place of that kind and level where the world has none, as an event's stronghold.
+    static Json placeOfKind(Site site, int type, int level, const std::string& name) {
+        return Json::object({{"lid", type},
+                             {"lx", site.x},
+                             {"ly", site.y},
+                             {"sb", 0},
+                             {"lv", level},
+                             {"ln", name},
+                             {"bst", Json::array()}});
+    }
+    Json side(const Player* owner, Json where, std::vector<UnitGroup> units, std::vector<int> died, int marshal = 0,
+              double wall = 0, double xp = 0, std::vector<int> wounded = {}) const {
+        Fighter fighter{.owner = owner, .marshal = marshal, .units = std::move(units), .died = std::move(died)};
+        fighter.wounded = std::move(wounded);
+        fighter.wounded.resize(fighter.units.size());
+        for (std::size_t index = 0; index < fighter.wounded.size(); ++index) {
+            fighter.died[index] -= fighter.wounded[index];
+        }
+        return reportSide(fighter, reportUser(turn.realm, owner, std::move(where)), wall, xp, xp);
+    }
+    static Json head(int group, int type, int subtype, int result, int direction, const Player* other, Site site,
+                     const std::string& city, const std::string& title) {
+        return Json::object({{"gid", group},
+                             {"tid", type},
+                             {"p", subtype},
+                             {"rid", result},
+                             {"did", direction},
+                             {"uid", other ? other->id : 0},
+                             {"fn", other ? other->firstName : ""},
+                             {"ln", other ? other->lastName : ""},
+                             {"cx", site.x},
+                             {"cy", site.y},
+                             {"cn", city},
+                             {"t", title}});
+    }
+    static Json resources(double food, double wood, double metal, double stone) {
+        Json list = Json::array();
+        for (const auto& [id, amount] : {std::pair{FOOD, food}, {WOOD, wood}, {METAL, metal}, {STONE, stone}})
+            list.push(Json::object({{"rid", id}, {"v", amount}}));
+        return list;
+    }
+};
+
+Player* nearestOf(Realm& realm, Site site, bool ally) {
+    const Alliance* alliance = findValue(realm.alliances, VETERANS_ALLIANCE);
+    Player* nearest = nullptr;
+    double best = 0;
+    for (auto& [id, player] : realm.players) {
+        if (id < FIRST_RULER || player.cities.empty()) continue;
+        if (alliance && alliance->members.contains(id) != ally) continue;
+        const City& home = player.cities.begin()->second;
+        const double distance = std::hypot(home.x - site.x, home.y - site.y);
+        if (!nearest || distance < best) {
+            nearest = &player;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+} // namespace
+
+void fileVeteransReports(Turn& turn) {
+    Player& me = turn.player;
+    const City& city = turn.city();
+    const Site home{city.x, city.y};
+    Player* ally = nearestOf(turn.realm, home, true);
+    Player* stranger = nearestOf(turn.realm, home, false);
+    if (!ally || !stranger) return;
+    const City& allyCity = ally->cities.begin()->second;
+    const City& strangerCity = stranger->cities.begin()->second;
+    const Site allyHome{allyCity.x, allyCity.y};
+    const Site strangerHome{strangerCity.x, strangerCity.y};
+    const Site camp = me.campSite;
+    const Site stronghold{home.x + 6, home.y - 5};
+    const RealmPlan::Landmark* wonder = nullptr;
+    for (const auto& landmark : realmPlan().landmarks) {
+        if (landmark.type != WONDER) continue;
+        if (!wonder || std::hypot(landmark.site.x - home.x, landmark.site.y - home.y) <
+                           std::hypot(wonder->site.x - home.x, wonder->site.y - home.y))
+            wonder = &landmark;
+    }
+    const Past past{turn};
+    const int marshal = me.marshals.empty() ? 0 : me.marshals.front().id;
+    const int allysMarshal = ally->marshals.empty() ? 0 : ally->marshals.front().id;
+    const int strangersMarshal = stranger->marshals.empty() ? 0 : stranger->marshals.front().id;
+    const Json myCity = past.place(home, &me);
+    const auto mine = [&](std::vector<UnitGroup> units, std::vector<int> died, double xp = 0) {
+        return past.side(&me, myCity, std::move(units), std::move(died), marshal, 0, xp);
+    };
+    const std::string strangerName = strangerCity.name;
+    Json materials = Json::array();
+    if (const Json& first = turn.rules["materials"][0]; !first.isNull()) {
+        materials.push(Json::object({{"type", 6}, {"mid", first["mid"]}, {"c", 2}, {"cid", 2}}));
+    }
+
+    // Attacks won and lost on a city, a camp and an event's stronghold.
+    past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED, WON, 1, stranger, strangerHome, strangerName,
+                        "Battle at " + strangerName)
+                  .set("atc", mine({{1, 6, 140}, {4, 5, 40}, {6, 5, 30}}, {12, 3, 2}, 180))
+                  .set("def", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 90}, {6, 3, 30}},
+                                        {90, 30}, strangersMarshal, 12, 40))
+                  .set("rnf", Json::array())
+                  .set("rss", Past::resources(2400, 1800, 900, 600))
+                  .set("gp", 37)
+                  .set("itm", Json::array().push(Json::object({{"iid", 1}, {"c", 2}})))
+                  .set("prs", materials),
+              2 * HOUR);
+    past.file(
+        past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED, LOST, 1, nullptr, camp, "", "Battle at the outlaws' camp")
+            .set("atc", mine({{1, 6, 40}, {4, 5, 10}}, {40, 10}))
+            .set("def", past.side(nullptr, past.place(camp, nullptr), campGarrison(3), {8, 0, 0}))
+            .set("rnf", Json::array())
+            .set("gp", 0),
+        5 * HOUR);
+    past.file(
+        past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED, WON, 1, nullptr, stronghold, "", "Battle at the stronghold")
+            .set("atc", mine({{1, 6, 80}, {6, 5, 20}}, {6, 1}, 60))
+            .set("def",
+                 past.side(nullptr, Past::placeOfKind(stronghold, EVENT_CAMP, 4, ""), campGarrison(4), {20, 20, 20}))
+            .set("rnf", Json::array())
+            .set("em", 35)
+            .set("eid", 1),
+        7 * HOUR);
+    // Spying won, lost and suffered.
+    past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, SPIED, WON, 1, stranger, strangerHome, strangerName,
+                        "Spying on " + strangerName)
+                  .set("atc", mine({{3, 4, 20}}, {0}))
+                  .set("def", past.side(stranger, past.place(strangerHome, stranger),
+                                        {{1, 3, 300}, {3, 2, 12}, {6, 3, 80}}, {0, 0, 0}, strangersMarshal, 12))
+                  .set("rnf", Json::array().push(
+                                  past.side(ally, past.place(strangerHome, nullptr), {{2, 3, 40}}, {0}, allysMarshal)))
+                  .set("rss", Past::resources(12000, 9000, 4000, 7000)),
+              9 * HOUR);
+    past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, SPIED, LOST, 1, stranger, strangerHome, strangerName,
+                        "Spying on " + strangerName)
+                  .set("atc", mine({{3, 4, 15}}, {15}))
+                  .set("def", past.side(stranger, past.place(strangerHome, stranger), {{3, 2, 30}}, {0}))
+                  .set("rnf", Json::array()),
+              11 * HOUR);
+    past.file(
+        past.head(BATTLE_REPORTS, BATTLE_REPORT, SPIED_ON, WON, 2, stranger, home, city.name, "Spies at " + city.name)
+            .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{3, 2, 18}}, {18}))
+            .set("def", past.side(&me, myCity, {{3, 5, 40}}, {0}, 0, 15))
+            .set("rnf", Json::array()),
+        13 * HOUR);
+    // The defence of Highmoor, with wounded and the ally's squad beside the garrison.
+    past.file(
+        past.head(BATTLE_REPORTS, BATTLE_REPORT, DEFENDED, WON, 2, stranger, home, city.name, "Defence of " + city.name)
+            .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 200}, {4, 3, 40}}, {200, 40},
+                                  strangersMarshal, 0, 20))
+            .set("def", past.side(&me, myCity, {{1, 6, 400}, {6, 5, 150}}, {60, 20}, 0, 15, 90, {35, 12}))
+            .set("rnf", Json::array().push(past.side(ally, past.place(home, nullptr), {{1, 4, 60}, {6, 4, 30}}, {10, 5},
+                                                     allysMarshal, 0, 30))),
+        15 * HOUR);
+    // His help at the ally's city when it was attacked.
+    past.file(
+        past.head(BATTLE_REPORTS, BATTLE_REPORT, DEFENDED, WON, 2, stranger, allyHome, allyCity.name,
+                  "Defence of " + allyCity.name)
+            .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 120}}, {120}))
+            .set("def", past.side(ally, past.place(allyHome, ally), {{1, 5, 200}}, {30}, allysMarshal, 10))
+            .set("rnf", Json::array().push(past.side(&me, myCity, {{1, 6, 40}, {6, 5, 20}}, {5, 2}, marshal, 0, 25))),
+        17 * HOUR);
+    // Joint battles at a wonder.
+    if (wonder) {
+        const Json place = Past::placeOfKind(wonder->site, WONDER, wonder->level, wonder->name);
+        const Json garrison = past.side(stranger, place, {{1, 4, 300}, {6, 4, 100}}, {120, 40}, strangersMarshal);
+        past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED_TOGETHER, LOST, 1, stranger, wonder->site, "",
+                            "Joint attack on " + wonder->name)
+                      .set("atc", mine({{1, 6, 100}, {4, 5, 30}}, {100, 30}, 40))
+                      .set("def", garrison)
+                      .set("rnf", Json::array())
+                      .set("ats", Json::array().push(past.side(ally, past.place(allyHome, ally), {{1, 4, 80}}, {80},
+                                                               allysMarshal, 0, 20))),
+                  19 * HOUR);
+        past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED_TOGETHER, WON, 1, ally, wonder->site, "",
+                            "Joint attack on " + wonder->name)
+                      .set("atc", past.side(ally, past.place(allyHome, ally), {{1, 4, 150}}, {20}, allysMarshal, 0, 50))
+                      .set("def", garrison)
+                      .set("rnf", Json::array())
+                      .set("ats", Json::array().push(mine({{1, 6, 90}, {6, 5, 30}}, {10, 4}, 35))),
+                  21 * HOUR);
+        past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, DEFENDED_AGAINST_MANY, WON, 2, stranger, wonder->site, "",
+                            "Defence of " + wonder->name)
+                      .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 200}}, {200}))
+                      .set("def", past.side(ally, place, {{1, 4, 100}}, {10}, allysMarshal))
+                      .set("rnf", Json::array().push(mine({{1, 6, 50}}, {5}, 20))),
+                  23 * HOUR);
+    }
+    // Help that came and went.
+    Json help = past.side(ally, past.place(allyHome, ally), {{1, 4, 60}, {6, 4, 30}}, {0, 0}, allysMarshal);
+    Json host = past.side(&me, myCity, {}, {});
+    past.file(past.head(HELP_REPORTS, HELP_REPORT, 0, 0, HELP_LEFT, ally, home, city.name, "Help went back")
+                  .set("atc", help)
+                  .set("def", host),
+              25 * HOUR);
+    past.file(past.head(HELP_REPORTS, HELP_REPORT, 0, 0, HELP_ARRIVED, &me, allyHome, allyCity.name, "Help arrived")
+                  .set("atc", mine({{1, 6, 40}}, {0}))
+                  .set("def", past.side(ally, past.place(allyHome, ally), {}, {})),
+              27 * HOUR);
+    // Marches that turned back.
+    const auto failed = [&](int group, int type, int reason, Site site, const Player* holder, Time age) {
+        past.file(past.head(group, type, 0, LOST, 1, holder, site, "", "The march turned back")
+                      .set("fr", reason)
+                      .set("def", past.side(holder, past.place(site, holder), {}, {})),
+                  age);
+    };
+    failed(BATTLE_REPORTS, FAILED_SPYING, 3, allyHome, ally, 29 * HOUR);
+    failed(BATTLE_REPORTS, FAILED_ATTACK, 3, strangerHome, stranger, 31 * HOUR);
+    failed(BATTLE_REPORTS, FAILED_ATTACK, 7, {0, 0}, nullptr, 33 * HOUR);
+    failed(HELP_REPORTS, FAILED_HELP, 2, allyHome, ally, 35 * HOUR);
+    // One from before the hospital forgets.
+    past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, DEFENDED, LOST, 2, stranger, home, city.name,
+                        "Defence of " + city.name)
+                  .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 300}}, {40}))
+                  .set("def", past.side(&me, myCity, {{1, 4, 100}}, {100}))
+                  .set("rnf", Json::array())
+                  .set("rss", Past::resources(500, 500, 200, 100)),
+              20 * DAY);
+    past.flush();
 }
 
 void readReports(Player& player, int group, const std::vector<std::string>& keys) {

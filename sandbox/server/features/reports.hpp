@@ -31,6 +31,9 @@ Json reportSide(const Fighter& fighter, Json user, double wall, double xp, doubl
 /// time are added here, and the header is what the list shows of it.
 void fileReport(Turn& turn, Player& recipient, Json body);
 
+/// The veteran's mailbox at his founding: a report of every kind, read, from the battles of his past.
+void fileVeteransReports(Turn& turn);
+
 /// What "act.mlr" and "act.mld" do to the reports of a group.
 void readReports(Player& player, int group, const std::vector<std::string>& keys);
 void removeReports(Player& player, int group, const std::vector<std::string>& keys);

@@ -16,6 +16,7 @@
 #include "game/model/game_proxy.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/quest_guide.hpp"
+#include "game/model/report/battle_object.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/base/text.hpp"
 
@@ -50,22 +51,46 @@ BattleMailTab::BattleMailTab(std::vector<int> types, std::vector<int> groups)
 }
 
 std::shared_ptr<BaseMailData> BattleMailTab::modelOf(const std::shared_ptr<model::Mail>& mail) {
-    return std::make_shared<BattleRowData>(mail);
+    auto battle = std::dynamic_pointer_cast<model::BattleMail>(mail);
+    if (!battle) return nullptr;
+    auto row = std::make_shared<BattleMailData>(std::move(battle));
+    if (mail->groupId == model::Mail::GROPE_BATTLE) {
+        row->setAsBattle();
+    } else {
+        row->setAsReinforce();
+    }
+    return row;
 }
 
 void BattleMailTab::readMail(const std::shared_ptr<BaseMailData>& model, int index) {
-    const auto mail = model->mail();
-    if (!mail) return;
+    const auto row = std::dynamic_pointer_cast<BattleMailData>(model);
+    if (!row) return;
+    const auto mail = row->battleMailRecord();
     using namespace Language::battleReportDialog;
+    const bool first = isFirstRow(index);
+    const bool last = isLastRow(index);
     // A failed march shows its notice alone; the reports of battles open in the report viewer.
     const auto notice = [&](const std::string& caption) {
-        openFromQueue(caption, mail->caption, mail, isFirstRow(index), isLastRow(index));
+        openFromQueue(caption, row->caption().value_or(mail->caption), mail, first, last);
     };
     switch (mail->type) {
     case model::Mail::TYPE_FAIL_SPY: notice(spyReportCaption()); break;
     case model::Mail::TYPE_FAIL_ATTACK: notice(battleReportCaption()); break;
     case model::Mail::TYPE_FAIL_REINFORCE: notice(reinforceReportCaption()); break;
-    default: break;
+    default: {
+        const bool report =
+            mail->type == model::Mail::TYPE_REINFORCE || (mail->subtype >= model::Mail::SUBTYPE_BATTLE_ATTACK &&
+                                                          mail->subtype <= model::Mail::SUBTYPE_COOPERATIVE_DEFENCE);
+        if (!report) break;
+        ShowReport show{.battleObject = std::make_shared<model::BattleObject>(mail, row->reportCaption(), false, false),
+                        .prevDisable = first,
+                        .nextDisable = last};
+        if (PanelManager::isOpen(Panels::SUPER_REPORT_DIALOG.name)) {
+            dispatch(UserActionStream::SUPER_REPORT_DIALOG_SHOW_REPORT, std::move(show));
+        } else {
+            PanelManager::open(Panels::SUPER_REPORT_DIALOG, std::move(show), {.isFromQueue = true});
+        }
+    }
     }
     markRead(*mail);
 }

@@ -216,17 +216,6 @@ void BlacklistTile::update() {
     showEmblem(row.allianceId > 0 ? row.iconSource : std::string(), row.allianceId);
 }
 
-BattleRowData::BattleRowData(std::shared_ptr<model::Mail> mail) : BaseMailData(std::move(mail)) {
-    _date = getDate();
-    title = _mail->caption;
-    const int type = _mail->type;
-    const bool failed = type == model::Mail::TYPE_FAIL_SPY || type == model::Mail::TYPE_FAIL_ATTACK ||
-                        type == model::Mail::TYPE_FAIL_REINFORCE;
-    iconSource = type == model::Mail::TYPE_REINFORCE ? GuiConstants::IP_REINFORCE_GOOD()
-                 : failed                            ? GuiConstants::IP_ATTACK_BAD()
-                                                     : GuiConstants::MAIL_ATTACK();
-}
-
 TextureNames BattleMailTile::listTextureNames() const {
     return withBase({"ico_back_btn", "item_image_back_114x114", "alliance_default_logo", "outline_120_120_cn"});
 }
@@ -234,15 +223,25 @@ TextureNames BattleMailTile::listTextureNames() const {
 void BattleMailTile::initialize() {
     PictureMailTile::initialize();
     addDeleteButton();
+    _level = addElement(*_movableContainer, make<LevelTileComponent>(), TEXT_X, 20);
+    _level->setVisible(false);
 }
 
 void BattleMailTile::update() {
     if (!_data) return;
     BaseMailTile::update();
     if (!built()) return;
-    const auto& row = static_cast<const BattleRowData&>(*_data);
-    showTexts(row.title, {}, {});
-    showEmblem(row.iconSource, -1);
+    const auto& row = static_cast<const BattleMailData&>(*_data);
+    showTexts(row.title(), row.cityName(), row.shortCaption());
+    showEmblem(row.iconSource(), -1);
+    const bool level = row.isLevelVisible() && row.level() >= 0;
+    _level->setVisible(level);
+    if (!level) return;
+    _level->value->setText(std::to_string(row.level()));
+    // Beside the title as drawn, which leaves it room.
+    auto& title = *titleLabel();
+    title.setStyle(title.style().atMost(TEXT_WIDTH - _level->width() - 8));
+    _level->setX(title.x() + std::min(TEXT_WIDTH, title.textSize().width) + 8);
 }
 
 TextureNames ContactTile::listTextureNames() const {

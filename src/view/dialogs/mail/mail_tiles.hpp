@@ -1,7 +1,9 @@
 #pragma once
 
 #include "view/components/mail/base_mail_tile.hpp"
+#include "view/components/mail/battle_mail_data.hpp"
 #include "view/dialogs/mail/mail_tile_models.hpp"
+#include "view/widgets/small_components.hpp"
 
 namespace qm {
 
@@ -40,6 +42,7 @@ protected:
 
     /// Whether the texts have been built, so that a model may be applied.
     bool built() const { return _title != nullptr; }
+    Label* titleLabel() const { return _title.get(); }
 
     bool _hasArrow = true;
     /// Whether the third line is the position link.
@@ -108,14 +111,7 @@ protected:
 };
 
 /// What a battle row shows until the report's own captions exist: its caption and the mark of its kind.
-class BattleRowData : public BaseMailData {
-public:
-    explicit BattleRowData(std::shared_ptr<model::Mail> mail);
-
-    std::string title;
-    std::string iconSource;
-};
-
+/// A row of reports: the other side or the target with its level, its city or kind, and the outcome.
 class BattleMailTile : public PictureMailTile {
 public:
     BattleMailTile() { _typeIndex = 0; }
@@ -124,6 +120,9 @@ protected:
     TextureNames listTextureNames() const override;
     void initialize() override;
     void update() override;
+
+private:
+    Ref<LevelTileComponent> _level;
 };
 
 class ContactTile : public BaseMailTile {
