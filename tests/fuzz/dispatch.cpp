@@ -13,7 +13,7 @@ using namespace qm;
 constexpr std::string_view COMMANDS[] = {
     "aln.add", "arm.add", "prp.add", "bld.add", "rss.upd", "dqt.add", "fbc.apa", "rtn.rtw", "evn.add", "itm.add",
     "mal.add", "mrq.add", "xch.add", "gnr.add", "pup.add", "qst.add", "rsc.add", "run.add", "evv.add", "unt.upd",
-    "usr.mny", "tcc.add", "wld.upd", "scl.atn", "usr.upd", "dof.add", "usr.chb", "tut.upd", "alm.rct",
+    "usr.mny", "tcc.add", "wld.upd", "scl.atn", "usr.upd", "dof.add", "usr.chb", "tut.upd", "alm.rct", "mal.opn",
 };
 
 Ref<Server> startServer() {

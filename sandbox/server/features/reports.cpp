@@ -21,6 +21,27 @@ bool listed(const std::vector<std::string>& keys, const std::string& key) {
     return std::ranges::find(keys, key) != keys.end();
 }
 
+/// Each side's portrait, at the web side's address of today.
+Json withPortraits(const Realm& realm, Json record) {
+    const auto portrait = [&](Json side) {
+        const Player* owner = findValue(realm.players, side["usr"]["uid"].toInt());
+        if (!owner) return side;
+        Json user = side["usr"];
+        user.set("ph", photoAddress(realm, *owner));
+        return side.set("usr", std::move(user));
+    };
+    for (const char* key : {"atc", "def"}) {
+        if (record[key].has("usr")) record.set(key, portrait(record[key]));
+    }
+    for (const char* key : {"rnf", "ats"}) {
+        if (!record[key].isArray()) continue;
+        Json sides = Json::array();
+        for (const Json& side : record[key].items()) sides.push(portrait(side));
+        record.set(key, std::move(sides));
+    }
+    return record;
+}
+
 Json headerOf(const Json& body) {
     Json header = Json::object();
     for (const std::string_view field : HEADER_FIELDS) {
@@ -39,6 +60,7 @@ void show(View& view) {
             reportNotice("sandbox: a stored report has no header: " + report.key);
             continue;
         }
+        header = withPortraits(view.realm, std::move(header));
         header.set("u", report.unread ? 1 : 0);
         view.row({"mal.add", "mal.upd", "mal.rmv", "mal"}, report.key, header.members());
     }
@@ -51,6 +73,7 @@ void openReport(Turn& turn, const Json& request) {
               Refusal::NOT_NOW);
     Json body = Json::tryParse(report.body).value_or(Json());
     require(body.isObject(), Refusal::SERVER_FAULT);
+    body = withPortraits(turn.realm, std::move(body));
     body.set("u", report.unread ? 1 : 0);
     turn.tell("mal.opn", {{"mal", Json::array().push(std::move(body))}});
 }
@@ -83,10 +106,8 @@ Json reportPlace(const Rules& rules, const Realm& realm, Site site, const Player
 Json reportUser(const Realm& realm, const Player* player, Json place) {
     Json user = Json::object({{"uid", player ? player->id : 0}, {"lcn", std::move(place)}});
     if (!player) return user;
-    user.set("fn", player->firstName)
-        .set("ln", player->lastName)
-        .set("ph", photoAddress(realm, *player))
-        .set("ul", player->level);
+    // The portrait is added as the report is sent, since its address holds the web side's port.
+    user.set("fn", player->firstName).set("ln", player->lastName).set("ul", player->level);
     if (const Alliance* alliance = allianceOf(realm, player->id)) user.set("aln", allianceBadge(*alliance));
     return user;
 }

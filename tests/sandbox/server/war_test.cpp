@@ -16,7 +16,11 @@ class WarTest : public SandboxTest {
 protected:
     void SetUp() override {
         play(PlayerKind::VETERAN);
-        server->change(armVeteran);
+        // Without the mailbox that he is founded with, so that each test counts the reports of its own battles.
+        server->change([](Turn& turn) {
+            turn.player.reports.clear();
+            armVeteran(turn);
+        });
         rest();
         wire->take();
     }

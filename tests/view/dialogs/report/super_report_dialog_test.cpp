@@ -1,16 +1,22 @@
 #include "game/core/buses.hpp"
 #include "game/core/events/mail.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/language/training_camp_mobile.hpp"
 #include "game/model/report/battle_object.hpp"
 #include "game/protocol/records/decode_context.hpp"
+#include "game/rules/dictionary_info.hpp"
 #include "platform/kit/scroll_container.hpp"
 #include "platform/runtime/clock.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "view/dialogs/report/section/base_detail_section_slider.hpp"
 #include "view/dialogs/report/section/super_report_recover_block.hpp"
 #include "view/dialogs/report/section/super_report_ui.hpp"
+#include "view/dialogs/report/section/total_spy/detail_spy_march.hpp"
+#include "view/dialogs/report/section/total_spy/detail_spy_section.hpp"
 #include "view/dialogs/report/section/users_info_section.hpp"
 #include "view/dialogs/report/super_report_dialog.hpp"
 #include "view/widgets/buttons.hpp"
+#include "view/widgets/fitted_label.hpp"
 
 #include <gmock/gmock.h>
 
@@ -26,7 +32,7 @@ constexpr int ME = 7;
 /// Reports of the sample rules: the player Ada Reed of Highmoor, and Brand Orr of Ashford.
 class ReportDialog : public DialogTest {
 protected:
-    explicit ReportDialog(PixelSize size = {768, 1024}) : DialogTest(LOADED, size) {
+    explicit ReportDialog(PixelSize size = {768, 1024}, Atlases atlases = LOADED) : DialogTest(atlases, size) {
         user().profile.id = ME;
         user().profile.firstName = "Ada";
         user().profile.lastName = "Reed";
@@ -84,7 +90,36 @@ protected:
              {"def", side(8, "Brand", "Orr", 3, "Ashford", units({{1, 60, 60, 3}, {6, 20, 20, 3}}), Json(), 12)}}));
     }
 
+    std::shared_ptr<BattleObject> wonSpy() {
+        return report(Json::object(
+            {{"p", 3},
+             {"rid", 1},
+             {"rss", Json::array().push(Json::object({{"rid", 2}, {"v", 9000}}))},
+             {"atc", side(ME, "Ada", "Reed", 3, "Highmoor", units({{3, 20, 0, 4}}))},
+             {"def", side(8, "Brand", "Orr", 3, "Ashford", units({{1, 300, 0, 3}, {3, 12, 0, 2}, {6, 40, 0, 2}}),
+                          marshal(2, 3, 90), 12)},
+             {"rnf", Json::array()
+                         .push(side(9, "Cato", "Vey", 3, "Dunmere", units({{2, 40, 0, 3}}), marshal(2, 4, 20)))
+                         .push(side(10, "Dora", "Wynn", 3, "Elmstead", units({{4, 10, 0, 1}}), marshal(2, 2, 5)))}}));
+    }
+
+    std::shared_ptr<BattleObject> help() {
+        return report(Json::object(
+            {{"gid", 2},
+             {"tid", 4},
+             {"p", 0},
+             {"rid", 0},
+             {"did", 1},
+             {"atc", side(8, "Brand", "Orr", 3, "Ashford", units({{1, 60, 0, 4}, {6, 30, 0, 4}}), marshal(2, 3, 40))},
+             {"def", side(ME, "Ada", "Reed", 3, "Highmoor", Json::array())}}));
+    }
+
     SuperReportUI& body(SuperReportDialog& dialog) { return *dialog.body(); }
+    /// Scrolls the report so that the section stands near the top.
+    void bring(SuperReportDialog& dialog, const DisplayObject& section) {
+        body(dialog).scroll()->setVerticalScrollPosition(section.y() - 100);
+        runFrames(3);
+    }
 };
 
 TEST_F(ReportDialog, AWonAttackStacksItsSectionsAndUnfoldsTheMarches) {
@@ -146,6 +181,98 @@ TEST_F(ReportDialog, PagingAsksTheListForTheNeighbour) {
     EXPECT_EQ(asked[0].direction, 1);
 }
 
+TEST_F(ReportDialog, AWonSpyMissionShowsWhatWasSeenBeforeTheSpoils) {
+    const auto dialog = open<SuperReportDialog>(Panels::SUPER_REPORT_DIALOG, {.battleObject = wonSpy()});
+    ASSERT_TRUE(dialog);
+    EXPECT_THAT(body(*dialog).added(),
+                ElementsAre(ReportSection::INFO, ReportSection::USERS, ReportSection::TOTAL_SPY,
+                            ReportSection::DETAIL_SPY, ReportSection::TROPHY, ReportSection::TOTAL_BATTLE,
+                            ReportSection::DETAIL_BATTLE, ReportSection::FOOTER));
+    EXPECT_TRUE(shows("9 000"));
+    saveScreenshot("report_won_spy");
+    auto* slider = static_cast<BaseDetailSectionSlider*>(body(*dialog).section(ReportSection::DETAIL_SPY));
+    bring(*dialog, *slider);
+    tap(slider->toggle());
+    runFrames(20);
+    // The helpers' marches are each headed with their own owner, though one marshal type leads both.
+    auto* list = dynamic_cast<DetailSpySection*>(slider->sectionContent());
+    ASSERT_TRUE(list);
+    std::vector<std::string> titles;
+    for (const auto& block : list->blocks()) titles.push_back(block->troopsLabel()->text());
+    EXPECT_THAT(titles, ElementsAre(StartsWith("Brand Orr"), StartsWith("Cato Vey"), StartsWith("Dora Wynn")));
+    saveScreenshot("report_won_spy_marches");
+    bring(*dialog, *slider);
+    tap(slider->toggle());
+    runFrames(20);
+    EXPECT_FALSE(slider->expanded());
+    EXPECT_THAT(body(*dialog).added(), Contains(ReportSection::TROPHY).Times(1));
+}
+
+TEST_F(ReportDialog, AHelpReportShowsTheMarchThatCame) {
+    const auto dialog = open<SuperReportDialog>(Panels::SUPER_REPORT_DIALOG, {.battleObject = help()});
+    ASSERT_TRUE(dialog);
+    EXPECT_THAT(body(*dialog).added(),
+                ElementsAre(ReportSection::INFO, ReportSection::USERS, ReportSection::REINFORCE));
+    EXPECT_TRUE(shows("Brand Orr"));
+    saveScreenshot("report_help");
+}
+
+TEST_F(ReportDialog, TheFooterCountsDownOnceASecondAndDropsTheHospitalAtTheEnd) {
+    const auto object = wonAttack();
+    auto mail = std::const_pointer_cast<model::BattleMail>(object->mail);
+    mail->date = static_cast<int>(unixTimeMs() / 1000) - DictionaryInfo::recoveryTime() + 30;
+    const auto dialog = open<SuperReportDialog>(Panels::SUPER_REPORT_DIALOG, {.battleObject = object});
+    ASSERT_TRUE(dialog);
+    auto* footer = static_cast<SuperReportRecoverBlock*>(body(*dialog).section(ReportSection::FOOTER));
+    ASSERT_TRUE(footer);
+    ASSERT_TRUE(footer->timeLabel());
+    EXPECT_THAT(footer->timeLabel()->text(), HasSubstr("30"));
+    advance(10s);
+    EXPECT_LE(footer->rewrites(), 11);
+    EXPECT_GE(footer->rewrites(), 9);
+    advance(25s);
+    EXPECT_FALSE(footer->hospitalButton());
+    EXPECT_FALSE(footer->timeLabel());
+}
+
+TEST_F(ReportDialog, LongNamesAndTwelveUnitTypesStayInTheirPlaces) {
+    const std::string forty(40, 'W');
+    Json many = Json::array();
+    for (int unit = 1; unit <= 12; ++unit)
+        many.push(Json::object({{"uid", unit}, {"t", 123456}, {"d", 65432}, {"l", 1 + unit % 5}}));
+    const auto object = report(Json::object({{"p", 1},
+                                             {"rid", 1},
+                                             {"atc", side(ME, forty, forty, 3, forty, many, marshal(1, 20, 99999))},
+                                             {"def", side(8, forty, forty, 3, forty, many, Json(), 40)}}));
+    const auto dialog = open<SuperReportDialog>(Panels::SUPER_REPORT_DIALOG, {.battleObject = object});
+    ASSERT_TRUE(dialog);
+    saveScreenshot("report_long");
+    auto* users = static_cast<UsersInfoSection*>(body(*dialog).section(ReportSection::USERS));
+    EXPECT_LE(users->left().name->boundsIn(users).right(), 768 / 2.0);
+    EXPECT_GE(users->right().name->boundsIn(users).x, 768 / 2.0);
+    auto* slider = static_cast<BaseDetailSectionSlider*>(body(*dialog).section(ReportSection::DETAIL_BATTLE));
+    body(*dialog).scroll()->setVerticalScrollPosition(slider->y() - 100);
+    runFrames(3);
+    tap(slider->toggle());
+    runFrames(20);
+    saveScreenshot("report_long_marches");
+}
+
+class ColdReportDialog : public ReportDialog {
+protected:
+    ColdReportDialog() : ReportDialog({768, 1024}, COLD) {}
+};
+
+TEST_F(ColdReportDialog, TheChainWaitsForTheAtlasesAndAddsEachSectionOnce) {
+    const auto dialog = open<SuperReportDialog>(Panels::SUPER_REPORT_DIALOG, {.battleObject = wonSpy()});
+    ASSERT_TRUE(dialog);
+    settle();
+    EXPECT_THAT(body(*dialog).added(),
+                ElementsAre(ReportSection::INFO, ReportSection::USERS, ReportSection::TOTAL_SPY,
+                            ReportSection::DETAIL_SPY, ReportSection::TROPHY, ReportSection::TOTAL_BATTLE,
+                            ReportSection::DETAIL_BATTLE, ReportSection::FOOTER));
+}
+
 class TallReportDialog : public ReportDialog {
 protected:
     TallReportDialog() : ReportDialog({1080, 1920}) {}
@@ -158,6 +285,16 @@ TEST_F(TallReportDialog, AWonAttackLooksRightOnATallScreen) {
     tap(slider->toggle());
     runFrames(20);
     saveScreenshot("report_won_attack_tall");
+}
+
+TEST_F(TallReportDialog, EveryKindLooksRightOnATallScreen) {
+    for (const auto& [name, object] : {std::pair{"spy", wonSpy()}, {"help", help()}}) {
+        const auto dialog = open<SuperReportDialog>(Panels::SUPER_REPORT_DIALOG, {.battleObject = object});
+        ASSERT_TRUE(dialog);
+        saveScreenshot(std::string("report_tall_") + name);
+        PanelManager::close(Panels::SUPER_REPORT_DIALOG.name);
+        runFrames(2);
+    }
 }
 
 } // namespace

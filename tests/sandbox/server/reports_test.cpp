@@ -1,0 +1,107 @@
+#include "sandbox/server/features/reports.hpp"
+#include "sandbox/server/sandbox_fixture.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+using namespace testing;
+
+class ReportsTest : public SandboxTest {
+protected:
+    void SetUp() override {
+        play(PlayerKind::VETERAN);
+        wire->take();
+    }
+
+    /// Taken first: a request may replace the player's record.
+    std::vector<Report> reports() const { return player().reports; }
+
+    Json open(const std::string& key) {
+        const Heard opened = ask("act.obm", {{"mkk", key}});
+        EXPECT_THAT(opened.names(), ElementsAre("mal.opn", "act.obm"));
+        return opened["mal.opn"]["mal"][0];
+    }
+};
+
+TEST_F(ReportsTest, TheVeteranIsFoundedWithAReportOfEveryKind) {
+    std::set<std::tuple<int, int, int>> kinds; // type, subtype, result
+    std::set<int> reasons;
+    for (const Report& report : reports()) {
+        const Json body = open(report.key);
+        kinds.emplace(body["tid"].toInt(), body["p"].toInt(), body["rid"].toInt());
+        if (body.has("fr")) reasons.insert(body["fr"].toInt());
+        EXPECT_FALSE(report.unread);
+    }
+    using Kind = std::tuple<int, int, int>;
+    EXPECT_THAT(kinds, IsSupersetOf(std::vector<Kind>{{BATTLE_REPORT, ATTACKED, WON},
+                                                      {BATTLE_REPORT, ATTACKED, LOST},
+                                                      {BATTLE_REPORT, SPIED, WON},
+                                                      {BATTLE_REPORT, SPIED, LOST},
+                                                      {BATTLE_REPORT, SPIED_ON, WON},
+                                                      {BATTLE_REPORT, DEFENDED, WON},
+                                                      {BATTLE_REPORT, DEFENDED, LOST},
+                                                      {BATTLE_REPORT, ATTACKED_TOGETHER, WON},
+                                                      {BATTLE_REPORT, ATTACKED_TOGETHER, LOST},
+                                                      {BATTLE_REPORT, DEFENDED_AGAINST_MANY, WON},
+                                                      {HELP_REPORT, 0, 0},
+                                                      {FAILED_SPYING, 0, LOST},
+                                                      {FAILED_ATTACK, 0, LOST},
+                                                      {FAILED_HELP, 0, LOST}}));
+    EXPECT_THAT(reasons, Contains(7));
+    // One from before the wounded can be healed.
+    const Time now = unixTimeMs() / 1000;
+    EXPECT_TRUE(std::ranges::any_of(reports(), [&](const Report& each) { return each.sent < now - 14 * DAY; }));
+}
+
+TEST_F(ReportsTest, ABodyNamesEachSideWithPortraitLevelAndAllianceAndTheListShowsTheSidesAlone) {
+    const auto all = reports();
+    const Report won = *std::ranges::find_if(all, [](const Report& each) {
+        const Json header = Json::parse(each.header);
+        return header["tid"] == BATTLE_REPORT && header["p"] == ATTACKED && header["uid"].toInt() > 0;
+    });
+    const Json body = open(won.key);
+    for (const char* side : {"atc", "def"}) {
+        const Json& user = body[side]["usr"];
+        EXPECT_GT(user["ul"].toInt(), 0) << side;
+        EXPECT_TRUE(user.has("ph")) << side;
+        EXPECT_TRUE(user["aln"].has("t")) << side;
+        EXPECT_FALSE(body[side]["unt"].isNull()) << side;
+    }
+    EXPECT_TRUE(body.has("gp"));
+    EXPECT_TRUE(body["prs"].isArray());
+
+    const Heard state = logIn();
+    bool listed = false;
+    for (const Json& command : state.commands) {
+        if (command["e"] != "mal.add") continue;
+        for (const Json& row : command["mal"].items()) {
+            if (row["mkk"] != won.key) continue;
+            listed = true;
+            EXPECT_TRUE(row["def"].has("usr"));
+            EXPECT_FALSE(row["def"].has("unt")) << "the list carries no troops";
+        }
+    }
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(ReportsTest, HelpReportsHaveNoOutcomeAndFailuresOnlyTheirDefender) {
+    for (const Report& report : reports()) {
+        const Json body = open(report.key);
+        if (body["tid"] == HELP_REPORT) {
+            EXPECT_EQ(body["rid"], 0);
+            EXPECT_THAT(body["did"].toInt(), AnyOf(HELP_ARRIVED, HELP_LEFT));
+            EXPECT_TRUE(body.has("atc") && body.has("def"));
+        }
+        if (body["tid"].toInt() >= FAILED_SPYING) {
+            EXPECT_TRUE(body.has("fr"));
+            EXPECT_TRUE(body.has("def"));
+            EXPECT_FALSE(body.has("atc"));
+        }
+    }
+    const std::string letter = player().letters.front().key;
+    EXPECT_EQ(ask("act.obm", {{"mkk", letter}}).refusal(), Refusal::NOT_NOW);
+    EXPECT_EQ(ask("act.obm", {{"mkk", "x"}}).refusal(), Refusal::NOT_NOW);
+}
+
+} // namespace
+} // namespace qm::sandbox

@@ -1,0 +1,147 @@
+#include "game/core/panel_manager.hpp"
+#include "game/language/battle_report_dialog.hpp"
+#include "game/language/mail_short.hpp"
+#include "game/language/reports_dialogs_mobile.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/services/analytics/analitics_manager.hpp"
+#include "platform/display/display_object.hpp"
+#include "support/scenario/scenario.hpp"
+#include "view/dialogs/report/section/super_report_ui.hpp"
+#include "view/dialogs/report/super_report_dialog.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+namespace Short = Language::mailShort;
+namespace Texts = Language::battleReportDialog;
+
+/// The veteran reads the reports of his mailbox.
+class Reports : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    Reports() : Scenario({.size = GetParam()}) {}
+
+    void SetUp() override {
+        start();
+        tap("#mailButton");
+        wait("mailDialog");
+        tap("Reports");
+    }
+    void look(std::string_view name) { saveShot(fmt::format("report_{}_{}", name, GetParam().width)); }
+    const sandbox::Player& player() { return server().player(); }
+
+    void open(std::string_view row) {
+        scrollTo(row);
+        tap(row);
+        wait("superReportDialog");
+    }
+    static SuperReportDialog& dialog() {
+        for (auto* panel : PanelManager::getPanel("superReportDialog"))
+            if (auto* report = dynamic_cast<SuperReportDialog*>(panel)) return *report;
+        throw std::logic_error("no report is open");
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, Reports, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(Reports, AWonAttackOnACityShowsItsSidesSpoilsAndMarches) {
+    tap(Point{400, 180});
+    wait("superReportDialog");
+    look("won_attack");
+    EXPECT_TRUE(sees("You plundered"));
+    EXPECT_TRUE(sees(Texts::battleRezult()));
+    EXPECT_TRUE(sees(Language::reportsDialogsMobile::captionEnemyArmy()));
+    EXPECT_TRUE(sees("37%"));
+    EXPECT_TRUE(sees("2 400"));
+
+    // The defender's contact goes to the server, and the button turns.
+    const std::size_t contacts = player().contacts.size();
+    tap("#rightAddContact");
+    EXPECT_EQ(player().contacts.size(), contacts + 1);
+    EXPECT_TRUE(
+        dialog().body()->section(model::ReportSection::USERS)->child<DisplayObject>("rightRemoveContact")->visible());
+
+    scrollTo("#detailsToggle");
+    tap("#detailsToggle");
+    advance(1s);
+    EXPECT_TRUE(sees(Texts::hideMore()));
+    scrollTo("#marshalPortrait");
+    look("won_attack_marches");
+    EXPECT_TRUE(sees("Aldous") || sees("Aldric"));
+    scrollTo("#detailsToggle");
+    tap("#detailsToggle");
+    advance(1s);
+    EXPECT_TRUE(sees(Texts::showMore()));
+    scrollTo("#recoveryTime");
+    EXPECT_TRUE(sees(Texts::recoveryTroops()));
+    EXPECT_FALSE(sees(Texts::revenge()));
+}
+
+TEST_P(Reports, ALostAttackOnACampHidesTheOutlawsSurvivors) {
+    open(Short::loseYourAttack());
+    look("lost_camp");
+    EXPECT_TRUE(sees("You were beaten back"));
+    EXPECT_TRUE(sees(" ?"));
+    scrollTo("#detailsToggle");
+    EXPECT_FALSE(sees(Texts::revenge()));
+}
+
+TEST_P(Reports, AWonSpyMissionListsTheStoresAndTroopsAndARowOpensTheUnitCard) {
+    open(Short::youSuccessfullySpy());
+    look("won_spy");
+    EXPECT_TRUE(sees(Texts::spyResultLabel()));
+    EXPECT_TRUE(sees(Texts::enemyTroops()));
+    EXPECT_TRUE(sees("12 000"));
+}
+
+TEST_P(Reports, TheDefenceOfHighmoorLeadsToItsHospital) {
+    open(Short::youSuccessfullyDefence());
+    look("defence");
+    scrollTo("#reportHeal");
+    EXPECT_TRUE(sees(Texts::revenge()));
+    tap("#reportHeal");
+    wait("buildingDialog");
+    EXPECT_FALSE(isOpen("superReportDialog"));
+    EXPECT_FALSE(isOpen("mailDialog"));
+}
+
+TEST_P(Reports, RevengeShowsTheAttackersCityAndClosesEveryDialog) {
+    open(Short::youSuccessfullyDefence());
+    AnaliticsManager::attackOpenSource.clear();
+    scrollTo("#reportRevenge");
+    tap("#reportRevenge");
+    advance(2s);
+    EXPECT_FALSE(isOpen("superReportDialog"));
+    EXPECT_FALSE(isOpen("mailDialog"));
+    EXPECT_TRUE(GameProxy::openWorld());
+    EXPECT_EQ(AnaliticsManager::attackOpenSource, "mail");
+}
+
+TEST_P(Reports, PagingLeafsAndDeletingRemovesTheReportOnTheServer) {
+    tap(Point{400, 180});
+    wait("superReportDialog");
+    const std::size_t reports = player().reports.size();
+    tap("#reportNext");
+    EXPECT_TRUE(sees("You were beaten back"));
+    tap("#reportNext");
+    tap("#reportPrevious");
+    EXPECT_TRUE(sees("You were beaten back"));
+    tap("#reportDelete");
+    wait("alertDialog");
+    tap("Yes");
+    EXPECT_FALSE(isOpen("superReportDialog"));
+    EXPECT_EQ(player().reports.size(), reports - 1);
+    EXPECT_FALSE(sees(Short::loseYourAttack()));
+}
+
+TEST_P(Reports, HelpReportsShowTheMarchThatCame) {
+    open(Short::reinforceComeToYourCity());
+    look("help");
+    EXPECT_TRUE(sees(Texts::icnomingTroopsCaption()));
+    EXPECT_FALSE(sees(Texts::battleRezult()));
+}
+
+} // namespace
+} // namespace qm::test
