@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         battle.setAsBattle();
         BattleMailData help(mail, viewer);
         help.setAsReinforce();
-        for (const int category : {AllianceBattleTab::MAIL_ATTACK, AllianceBattleTab::MAIL_DEFENCE}) {
+        for (const int category : {AllianceBattleCategory::MAIL_ATTACK, AllianceBattleCategory::MAIL_DEFENCE}) {
             BattleMailData row(mail, viewer);
             row.setAsAllianceBattle(category);
         }
