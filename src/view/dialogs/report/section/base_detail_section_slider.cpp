@@ -73,53 +73,29 @@ void BaseDetailSectionSlider::addSectionContent() {
 
 void BaseDetailSectionSlider::contentValidated() {
     if (!_sectionContent) return;
-    const double target = _sectionContent->height();
-    const Weak<BaseDetailSectionSlider> self(this);
-    TweenValue height{.name = "clipHeight",
-                      .get = [self] { return self.get() ? self.get()->_clipHeight : 0.0; },
-                      .set =
-                          [self](double value) {
-                              if (auto* slider = self.get()) slider->setClipHeight(value);
-                          },
-                      .to = target};
-    Tween::startValues(scope(), this, SECONDS,
-                       {.values = {std::move(height)},
-                        .ease = Ease::LINEAR,
-                        .onUpdate =
-                            [self] {
-                                if (auto* slider = self.get()) slider->raise(ReportEvent::VALIDATED);
-                            },
-                        .onComplete =
-                            [self] {
-                                auto* slider = self.get();
-                                if (!slider) return;
-                                slider->_isAnimated = false;
-                                slider->raise(ReportEvent::VALIDATED);
-                            }});
+    tweenClipTo(_sectionContent->height(), [this] {
+        _isAnimated = false;
+        raise(ReportEvent::VALIDATED);
+    });
 }
 
 void BaseDetailSectionSlider::collapse() {
     _isAnimated = true;
     Tween::killValues(this);
-    const Weak<BaseDetailSectionSlider> self(this);
-    TweenValue height{.name = "clipHeight",
-                      .get = [self] { return self.get() ? self.get()->_clipHeight : 0.0; },
-                      .set =
-                          [self](double value) {
-                              if (auto* slider = self.get()) slider->setClipHeight(value);
-                          },
-                      .to = 0};
+    tweenClipTo(0, [this] { clear(); });
+}
+
+void BaseDetailSectionSlider::tweenClipTo(double height, std::function<void()> done) {
+    // Each step moves what stands below; the tween ends with this slider's scope.
+    TweenValue clip{.name = "clipHeight",
+                    .get = [this] { return _clipHeight; },
+                    .set = [this](double value) { setClipHeight(value); },
+                    .to = height};
     Tween::startValues(scope(), this, SECONDS,
-                       {.values = {std::move(height)},
+                       {.values = {std::move(clip)},
                         .ease = Ease::LINEAR,
-                        .onUpdate =
-                            [self] {
-                                if (auto* slider = self.get()) slider->raise(ReportEvent::VALIDATED);
-                            },
-                        .onComplete =
-                            [self] {
-                                if (auto* slider = self.get()) slider->clear();
-                            }});
+                        .onUpdate = [this] { raise(ReportEvent::VALIDATED); },
+                        .onComplete = std::move(done)});
 }
 
 void BaseDetailSectionSlider::clear() {

@@ -34,6 +34,7 @@ private:
     void addSectionContent();
     void contentValidated();
     void collapse();
+    void tweenClipTo(double height, std::function<void()> done);
     void clear();
     void setClipHeight(double height);
     void showState();
