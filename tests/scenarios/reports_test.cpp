@@ -5,8 +5,10 @@
 #include "game/model/game_proxy.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
 #include "platform/display/display_object.hpp"
+#include "platform/kit/button.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/dialogs/report/section/super_report_ui.hpp"
+#include "view/dialogs/report/section/users_info_section.hpp"
 #include "view/dialogs/report/super_report_dialog.hpp"
 
 #include <fmt/format.h>
