@@ -62,8 +62,9 @@ TEST_P(Reports, AWonAttackOnACityShowsItsSidesSpoilsAndMarches) {
     const std::size_t contacts = player().contacts.size();
     tap("#rightAddContact");
     EXPECT_EQ(player().contacts.size(), contacts + 1);
-    EXPECT_TRUE(
-        dialog().body()->section(model::ReportSection::USERS)->child<DisplayObject>("rightRemoveContact")->visible());
+    const auto* users = static_cast<UsersInfoSection*>(dialog().body()->section(model::ReportSection::USERS));
+    EXPECT_TRUE(users->right().removeContact->visible());
+    EXPECT_FALSE(users->right().addContact->visible());
 
     scrollTo("#detailsToggle");
     tap("#detailsToggle");
