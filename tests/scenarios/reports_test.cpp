@@ -5,7 +5,6 @@
 #include "game/model/game_proxy.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
 #include "platform/display/display_object.hpp"
-#include "platform/kit/button.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/dialogs/report/section/super_report_ui.hpp"
 #include "view/dialogs/report/section/users_info_section.hpp"
@@ -97,6 +96,22 @@ TEST_P(Reports, AWonSpyMissionListsTheStoresAndTroopsAndARowOpensTheUnitCard) {
     EXPECT_TRUE(sees(Texts::spyResultLabel()));
     EXPECT_TRUE(sees(Texts::enemyTroops()));
     EXPECT_TRUE(sees("12 000"));
+
+    // A spied row opens the unit's card over the report, which is there as it was when the card closes.
+    scrollTo(Language::battleReportDialog::enemyTroops());
+    const auto& rows = texts();
+    const auto plate = std::ranges::find_if(
+        rows, [](const std::string& text) { return text.starts_with(Language::battleReportDialog::enemyTroops()); });
+    const auto row = std::find_if(plate, rows.end(), [](const std::string& text) { return text.ends_with(":"); });
+    ASSERT_NE(row, rows.end());
+    tap(*row);
+    wait("unitParamsDialog");
+    look("won_spy_card");
+    key("back");
+    EXPECT_FALSE(isOpen("unitParamsDialog"));
+    EXPECT_TRUE(isOpen("superReportDialog"));
+    EXPECT_TRUE(sees(Texts::spyResultLabel()));
+    EXPECT_TRUE(isOpen("mailDialog"));
 }
 
 TEST_P(Reports, TheDefenceOfHighmoorLeadsToItsHospital) {
@@ -106,8 +121,11 @@ TEST_P(Reports, TheDefenceOfHighmoorLeadsToItsHospital) {
     EXPECT_TRUE(sees(Texts::revenge()));
     tap("#reportHeal");
     wait("buildingDialog");
+    look("defence_hospital");
     EXPECT_FALSE(isOpen("superReportDialog"));
     EXPECT_FALSE(isOpen("mailDialog"));
+    // The training camp's dialog opened on its hospital page, which lists the wounded of Highmoor.
+    EXPECT_TRUE(sees("35") || sees("12"));
 }
 
 TEST_P(Reports, RevengeShowsTheAttackersCityAndClosesEveryDialog) {
@@ -137,6 +155,17 @@ TEST_P(Reports, PagingLeafsAndDeletingRemovesTheReportOnTheServer) {
     EXPECT_FALSE(isOpen("superReportDialog"));
     EXPECT_EQ(player().reports.size(), reports - 1);
     EXPECT_FALSE(sees(Short::loseYourAttack()));
+}
+
+TEST_P(Reports, LeafingThroughTheMailboxMeetsNoFault) {
+    const std::size_t reports = player().reports.size();
+    tap(Point{400, 180});
+    wait("superReportDialog");
+    for (std::size_t opened = 1; opened < reports; ++opened) {
+        if (!isOpen("superReportDialog")) break; // a failed march shows its notice instead
+        tap("#reportNext");
+    }
+    EXPECT_THAT(takeFaults(), IsEmpty());
 }
 
 TEST_P(Reports, HelpReportsShowTheMarchThatCame) {

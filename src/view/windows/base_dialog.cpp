@@ -26,7 +26,15 @@ void BaseDialog::keepBackKey() {
     const auto onKey = [this](const KeyInput& key, const DisplayEvent& event) {
         if (key.code != Key::BACK) return;
         event.stopImmediatePropagation();
-        header_dialogCloseHandler();
+        // A full-screen dialog laid over this one, such as a card opened from it, is the one that the key closes.
+        BaseDialog* top = this;
+        if (auto* layer = parent()) {
+            for (int index = layer->childIndex(this) + 1; index < layer->numChildren(); ++index) {
+                auto* above = dynamic_cast<BaseDialog*>(layer->childAt(index));
+                if (above && above->visible()) top = above;
+            }
+        }
+        top->header_dialogCloseHandler();
     };
     listen(display().stage(), Events::KEY_DOWN, onKey, KEPT_BACK_KEY_PRIORITY);
 }
