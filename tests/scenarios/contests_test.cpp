@@ -6,7 +6,9 @@
 #include "platform/base/containers.hpp"
 #include "platform/kit/control.hpp"
 #include "sandbox/driver/screen.hpp"
+#include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/gifts.hpp"
+#include "sandbox/server/features/standings.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <fmt/format.h>
@@ -25,7 +27,7 @@ protected:
     /// What the dialogs asked for, without the catching up that the client asks for by itself.
     std::vector<std::string> asked() {
         std::vector<std::string> names = sentNames();
-        std::erase(names, "act.gch");
+        std::erase_if(names, [](const std::string& name) { return name == "act.gch" || name.starts_with("bit."); });
         return names;
     }
 
@@ -230,6 +232,103 @@ TEST_P(Wheel, ARefusedSpinLeavesTheWheelIdleAndAClosedOneLetsThePrizeThrough) {
     EXPECT_FALSE(isOpen("roleteDialog"));
     EXPECT_EQ(chips(), chipsOnServer()) << "what the wheel held back is applied at the close";
     EXPECT_EQ(UserProxy::money(), server().player().money);
+}
+
+class Mission : public Contests {
+protected:
+    void openMission() {
+        tap("#dailyQuestPanel");
+        wait("dailyQuestDialog");
+        settle();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, Mission, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(Mission, TheBannerOpensTheContestAndATrainingPassesTheSecondCheckPointOnce) {
+    openMission();
+    EXPECT_TRUE(sees("Ends in"));
+    EXPECT_TRUE(sees("80"));
+    look("mission");
+    scrollTo("1st place");
+    look("mission_prizes");
+
+    const auto wealth = [&] {
+        int sum = server().player().money;
+        for (const auto& [id, count] : server().player().items) sum += count;
+        return sum;
+    };
+    const int before = wealth();
+    change([](sandbox::Turn& turn) { sandbox::contestDeed(turn, sandbox::Deed::TRAIN_UNITS, 200); });
+    settle();
+    EXPECT_EQ(server().player().checkpointsPaid, 2);
+    scrollTo("The Great Muster");
+    EXPECT_TRUE(sees("280"));
+    look("mission_second_check_point");
+    const int paid = wealth();
+    EXPECT_GT(paid, before);
+    change([](sandbox::Turn& turn) { sandbox::contestDeed(turn, sandbox::Deed::TRAIN_UNITS, 1); });
+    settle();
+    EXPECT_EQ(wealth(), paid) << "the present is paid once";
+}
+
+TEST_P(Mission, TheLeadersAskEachListOnceAnOpeningAndKeepTheTabAndCategory) {
+    openMission();
+    sent();
+    tap("Leaders");
+    settle();
+    EXPECT_THAT(asked(), ElementsAre("act.qld", "act.qlp"));
+    EXPECT_TRUE(sees("Your position"));
+    look("mission_today");
+
+    tap("#lastCompetition");
+    settle();
+    EXPECT_TRUE(asked().empty()) << "each list is asked for once an opening";
+    EXPECT_TRUE(sees("640"));
+    look("mission_last");
+
+    key("back");
+    settle();
+    openMission();
+    EXPECT_THAT(asked(), ElementsAre("act.qlp")) << "the leaders' tab on the last contest again";
+    EXPECT_TRUE(sees("Last contest"));
+
+    std::vector<WorldTarget> opened;
+    Scope listening;
+    listen(listening, ManagerStream::WORLD_OPEN, [&](const WorldTarget& target) { opened.push_back(target); });
+    const std::string city = links().at(1);
+    tap(city);
+    settle();
+    EXPECT_FALSE(isOpen("dailyQuestDialog"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(fmt::format("x: {}; y: {}", opened[0].position->x, opened[0].position->y), city);
+}
+
+TEST_P(Mission, AContestEndedWithThePlayerFirstPaysHisPlaceAndTheNextTypeShows) {
+    change([](sandbox::Turn& turn) { turn.player.dailyPoints = 5'000'000; });
+    settle();
+    const int letters = static_cast<int>(server().player().letters.size());
+    sandbox::Time left = 0;
+    for (const sandbox::Job& job : server().player().jobs) {
+        if (job.kind == sandbox::DAILY_MISSION) left = job.ends - server().player().updated;
+    }
+    change([&](sandbox::Turn& turn) { sandbox::advance(turn, turn.now() + left + 1); });
+    settle();
+    EXPECT_EQ(server().player().lastMission.place, 1);
+    EXPECT_EQ(static_cast<int>(server().player().letters.size()), letters + 2) << "the prize's and the trophy's";
+    EXPECT_FALSE(server().player().trophies.empty());
+    openMission();
+    EXPECT_TRUE(sees("Spoils of War")) << "the next contest's type";
+    look("mission_next");
+}
+
+TEST_P(Mission, TheContestReadsInRussian) {
+    toRussian();
+    openMission();
+    look("mission_ru");
+    tap(Language::byName("eventTabLeaders", "name"));
+    settle();
+    look("mission_leaders_ru");
 }
 
 } // namespace

@@ -11,14 +11,17 @@
 
 namespace qm {
 
-std::vector<Award> awardsOf(const PresentData& present) {
+std::vector<Award> awardsOf(const PresentData& present, AwardIcons icons) {
     namespace words = Language::common;
+    const bool mini = icons == AwardIcons::MINI;
     std::vector<Award> awards;
     const auto add = [&](double count, const std::string& unit, std::string name, std::string icon) {
         awards.push_back({MathEX::numberToString(count) + " " + unit, std::move(name), std::move(icon)});
     };
 
-    if (present.money() > 0) add(present.money(), words::thingcut(), words::realMoney(), FileList::bigIconMoney());
+    if (present.money() > 0)
+        add(present.money(), words::thingcut(), words::realMoney(),
+            mini ? FileList::miniIconMoney() : FileList::bigIconMoney());
     if (present.xp() > 0) add(present.xp(), words::shortcut(), words::hintXP(), FileList::miniIconXp());
 
     ShopManager::Items items;
@@ -26,14 +29,16 @@ std::vector<Award> awardsOf(const PresentData& present) {
         if (auto item = DictionaryInfo::items()[id]) items.push_back(std::move(item));
     }
     for (const auto& item : ShopManager::sortItemsBySortId(std::move(items))) {
-        add(present.listItem().at(item->id), words::thingcut(), item->name(), item->iconSource());
+        add(present.listItem().at(item->id), words::thingcut(), item->name(),
+            mini ? item->miniIconSource() : item->iconSource());
     }
     for (const auto& [id, amount] : present.listResource()) {
-        add(amount, words::shortcut(), GameUtils::getResourceName(id), GameUtils::getResourceIcon(id));
+        add(amount, words::shortcut(), GameUtils::getResourceName(id),
+            mini ? GameUtils::getResourceMiniIcon(id) : GameUtils::getResourceIcon(id));
     }
     for (const auto& [id, count] : present.listUnit()) {
         if (const auto unit = DictionaryInfo::units()[id])
-            add(count, words::shortcut(), unit->name(), unit->iconSource());
+            add(count, words::shortcut(), unit->name(), mini ? unit->miniIconSource() : unit->iconSource());
     }
     for (const auto& [id, count] : present.listMaterial()) {
         if (const auto material = DictionaryInfo::materials()[id]) {

@@ -12,8 +12,11 @@ struct Award {
     std::string icon; ///< a content path, or empty
 };
 
+/// The pictures that an award is drawn with: those of the reward tiles, or the small ones of a line of text.
+enum class AwardIcons { FULL, MINI };
+
 /// Crystals, experience, items in the shop's order, resources, units, materials. What the rules lack is left out.
-std::vector<Award> awardsOf(const PresentData& present);
+std::vector<Award> awardsOf(const PresentData& present, AwardIcons icons = AwardIcons::FULL);
 
 /// A framed icon over its name and amount.
 class AwardTile : public View {
