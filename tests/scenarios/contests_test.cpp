@@ -56,6 +56,20 @@ protected:
         return found;
     }
 
+    /// The link of the first row under the own one closes the dialog and opens the world map at that city.
+    void expectTheFirstLeadersLinkOpensTheMap(std::string_view dialog) {
+        std::vector<WorldTarget> opened;
+        Scope listening;
+        listen(listening, ManagerStream::WORLD_OPEN, [&](const WorldTarget& target) { opened.push_back(target); });
+        const std::string city = links().at(1);
+        tap(city);
+        settle();
+        EXPECT_FALSE(isOpen(dialog));
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(fmt::format("x: {}; y: {}", opened[0].position->x, opened[0].position->y), city);
+        EXPECT_TRUE(isOpen("worldPanel"));
+    }
+
     void toRussian() {
         openMenuEntry("Settings");
         tap("Change");
@@ -117,16 +131,7 @@ TEST_P(Contests, ARatingRowLeadsToItsCityAndItsAlliance) {
     settle();
     ASSERT_TRUE(isOpen("ratingDialog"));
 
-    std::vector<WorldTarget> opened;
-    Scope listening;
-    listen(listening, ManagerStream::WORLD_OPEN, [&](const WorldTarget& target) { opened.push_back(target); });
-    const std::string city = links().at(1);
-    tap(city);
-    settle();
-    EXPECT_FALSE(isOpen("ratingDialog"));
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(fmt::format("x: {}; y: {}", opened[0].position->x, opened[0].position->y), city);
-    EXPECT_TRUE(isOpen("worldPanel"));
+    expectTheFirstLeadersLinkOpensTheMap("ratingDialog");
 }
 
 TEST_P(Contests, TheRatingsReadInRussian) {
@@ -293,15 +298,7 @@ TEST_P(Mission, TheLeadersAskEachListOnceAnOpeningAndKeepTheTabAndCategory) {
     EXPECT_THAT(asked(), ElementsAre("act.qlp")) << "the leaders' tab on the last contest again";
     EXPECT_TRUE(sees("Last contest"));
 
-    std::vector<WorldTarget> opened;
-    Scope listening;
-    listen(listening, ManagerStream::WORLD_OPEN, [&](const WorldTarget& target) { opened.push_back(target); });
-    const std::string city = links().at(1);
-    tap(city);
-    settle();
-    EXPECT_FALSE(isOpen("dailyQuestDialog"));
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(fmt::format("x: {}; y: {}", opened[0].position->x, opened[0].position->y), city);
+    expectTheFirstLeadersLinkOpensTheMap("dailyQuestDialog");
 }
 
 TEST_P(Mission, AContestEndedWithThePlayerFirstPaysHisPlaceAndTheNextTypeShows) {
