@@ -421,6 +421,57 @@ TEST_F(HostileServer, OutlastsTheMailAndTheChat) {
     EXPECT_TRUE(isOpen("chatDialog"));
 }
 
+// The reports come back changed, their list's rows and their bodies, while one of them is open: every body is read
+// again as its report, and the dialog pages on through whatever the list then holds.
+TEST_F(HostileServer, OutlastsTheReports) {
+    constexpr int TOTAL = 300;
+    constexpr std::array KINDS{"mal.add", "mal.opn", "def.add", "arm.add"};
+    start();
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Reports");
+    // The login's rows, and each report's body as the list opens them.
+    tap(Point{400, 180});
+    wait("superReportDialog");
+    for (int leaf = 0; leaf < 8 && isOpen("superReportDialog"); ++leaf) tap("#reportNext");
+    PanelManager::closeAllDialog();
+    settle();
+    Json::Items originals = server().takeAnswers();
+    std::erase_if(originals,
+                  [&](const Json& command) { return std::ranges::find(KINDS, command["e"].text()) == KINDS.end(); });
+    std::set<std::string> kinds;
+    for (const Json& command : originals) kinds.insert(command["e"].text());
+    ASSERT_THAT(kinds, IsSupersetOf({"mal.add", "mal.opn"}));
+
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Reports");
+    tap(Point{400, 180});
+    wait("superReportDialog");
+    Mutator mutator(29);
+    std::map<std::string, int> faults;
+    for (int pushed = 0; pushed < TOTAL;) {
+        Json::Items batch;
+        for (int i = 0; i < BATCH; ++i, ++pushed)
+            batch.push_back(mutator.mutate(originals[mutator.below(originals.size())]));
+        push(Json(std::move(batch)));
+        server().takeAnswers();
+        if (isOpen("superReportDialog")) {
+            try {
+                tap(pushed % 2 ? "#reportNext" : "#reportPrevious");
+            } catch (const sandbox::DriverError&) {
+                // disabled at an end of the list
+            }
+        }
+        for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
+    }
+    settle();
+    for (const auto& [fault, times] : faults) {
+        if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
+        std::cout << times << " times: " << fault << '\n';
+    }
+}
+
 // A server that repeats itself makes the client no work of it: each add that it sent, with its list told 500 times over
 // in one message, as a broken list might, leaves the screen as one would, and the client comes to rest.
 TEST_F(HostileServer, RepeatsNoWork) {
