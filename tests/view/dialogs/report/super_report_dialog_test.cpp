@@ -258,6 +258,21 @@ TEST_F(ReportDialog, LongNamesAndTwelveUnitTypesStayInTheirPlaces) {
     saveScreenshot("report_long_marches");
 }
 
+TEST_F(ReportDialog, OpeningsAndClosingsLeaveNothingBehind) {
+    const auto visit = [&] {
+        open<SuperReportDialog>(Panels::SUPER_REPORT_DIALOG, {.battleObject = wonAttack()}, {.isFromQueue = true});
+        runFrames(3);
+        PanelManager::close(Panels::SUPER_REPORT_DIALOG.name);
+        runFrames(3);
+    };
+    visit();
+    const std::size_t objects = DisplayObject::liveCount();
+    const std::size_t registrations = Registration::liveCount();
+    for (int round = 0; round < 10; ++round) visit();
+    EXPECT_EQ(DisplayObject::liveCount(), objects);
+    EXPECT_EQ(Registration::liveCount(), registrations);
+}
+
 class ColdReportDialog : public ReportDialog {
 protected:
     ColdReportDialog() : ReportDialog({768, 1024}, COLD) {}
