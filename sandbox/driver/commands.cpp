@@ -131,6 +131,37 @@ Json runMonkey(Driver& driver, Argument inputs) {
     return Json::object({{"faults", Json::arrayOf(report.faults)}, {"panels", Json::arrayOf(report.panels)}});
 }
 
+/// "page answer ok|cancel|fail" for the next box, "page event NAME JSON", and "page calls": the boxes that the page
+/// opened, what the network's page interface was asked, and the client's calls of the page.
+Json page(Driver& driver, Argument argument) {
+    ScriptPage* page = driver.page();
+    if (!page) throw DriverError("the client runs in no web page: start the driver with --web");
+    const std::string_view verb = std::string_view(argument).substr(0, argument.find(' '));
+    const std::string rest(text::trim(std::string_view(argument).substr(verb.size())));
+    if (verb == "answer") {
+        if (rest != "ok" && rest != "cancel" && rest != "fail")
+            throw DriverError("a box is answered ok, cancel or fail");
+        page->answerNextBox(rest);
+        return Json::object();
+    }
+    if (verb == "event") {
+        const auto space = rest.find(' ');
+        const auto data = Json::tryParse(space == std::string::npos ? "null" : rest.substr(space + 1));
+        if (!data) throw DriverError("an event's data is JSON");
+        page->raiseEvent(rest.substr(0, space), *data);
+        driver.settle();
+        return Json::object();
+    }
+    if (verb == "calls") {
+        Json boxes = Json::array();
+        for (const auto& box : page->boxes())
+            boxes.push(Json::object({{"kind", box.kind}, {"arguments", box.arguments}}));
+        return Json::object(
+            {{"boxes", boxes}, {"page", page->evaluate("pageCalls")}, {"client", Json::arrayOf(page->calls())}});
+    }
+    throw DriverError("page takes answer, event or calls");
+}
+
 /// These answer under their own name.
 constexpr std::pair<std::string_view, Json (*)(Driver&, Argument)> QUESTIONS[]{
     {"sent", [](Driver& driver, Argument) { return Json(driver.sent()); }},
@@ -138,6 +169,7 @@ constexpr std::pair<std::string_view, Json (*)(Driver&, Argument)> QUESTIONS[]{
     {"shot", shot},
     {"stats", stats},
     {"monkey", runMonkey},
+    {"page", page},
 };
 
 } // namespace

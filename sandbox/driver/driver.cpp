@@ -11,6 +11,8 @@
 #include "platform/runtime/desktop/desktop_device.hpp"
 #include "platform/runtime/network.hpp"
 #include "sandbox/driver/screen.hpp"
+#include "sandbox/page/network_page.hpp"
+#include "sandbox/server/networks/networks.hpp"
 
 #include <fstream>
 
@@ -88,6 +90,8 @@ Driver::Driver(DriverOptions options) {
                                                    .deadLoginServers = options.deadLoginServers,
                                                    .clock = unixTimeMs,
                                                    .prepare = std::move(options.prepare)});
+    _webNetwork = options.web;
+    _webUser = options.webUser;
 }
 
 Driver::~Driver() = default;
@@ -100,6 +104,14 @@ void Driver::start() {
 
 void Driver::launch() {
     quit();
+    if (!_webNetwork.empty()) {
+        // A page of the network, launched anew for the account, as a reload of the page would.
+        const NetworkAccount* account = _server->networks().account(_webNetwork, _webUser);
+        if (!account) throw DriverError(fmt::format("the network {} has no account {}", _webNetwork, _webUser));
+        _page.reset();
+        _page = openNetworkPage(_server->configUrl(), _webNetwork, _server->networks().launch(*account));
+        _page->playInto(static_cast<DesktopDevice&>(device()).pageScript());
+    }
     const std::string address = _server->configUrl();
     std::vector<std::string> overrides{"configUrl=" + address};
     for (const char* service : {"purchaseValidationUrl", "backOfficeUrl", "storyUrl"}) {
@@ -268,6 +280,9 @@ void Driver::readLog() {
 
 std::vector<std::string> Driver::takeFaults() {
     readLog();
+    if (_page) {
+        for (std::string& error : _page->takeErrors()) _faults.push_back("page script: " + std::move(error));
+    }
     return std::exchange(_faults, {});
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/application.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "sandbox/page/script_page.hpp"
 #include "sandbox/server/sandbox_server.hpp"
 
 namespace qm {
@@ -29,6 +30,9 @@ struct DriverOptions {
     bool shipsContent = true;
     /// Empty is the pack of this build.
     std::filesystem::path pack{};
+    /// A web network ("vk", "mr", "od", "fb") whose page hosts the client, and the account of its table that plays.
+    std::string web{};
+    int webUser = 1;
 };
 
 struct DriverStats {
@@ -50,6 +54,8 @@ public:
     ~Driver();
 
     SandboxServer& server() { return *_server; }
+    /// The web page that hosts the client; null on a device.
+    ScriptPage* page() { return _page.get(); }
 
     /// Launches the client and waits for the city.
     void start();
@@ -136,8 +142,11 @@ private:
     Workspace _workspace;
     std::optional<Runtime> _runtime;
     std::optional<SandboxServer> _server;
+    std::unique_ptr<ScriptPage> _page;
     std::optional<Application> _application;
     std::vector<std::string> _faults;
+    std::string _webNetwork;
+    int _webUser = 1;
     std::set<int> _missedTexts;
     std::size_t _logRead = 0;
     /// When each open wait dialog was first seen. An instance is freed only at the end of the loop's turn, so one that

@@ -2,6 +2,7 @@
 #include "game/core/logger.hpp"
 #include "platform/base/text.hpp"
 #include "sandbox/driver/commands.hpp"
+#include "sandbox/page/network_page.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -21,11 +22,16 @@ int main(int argc, char** argv) {
     flags.add_option("--seed", options.seed, "Of the client's, the server's and the monkey's dice");
     flags.add_option("--pack", options.pack, "Another pack than this build's");
     flags.add_flag("--verbose", verbose, "Copies the client's log to standard error");
+    std::string web;
+    flags.add_option("--web", web, "The client runs in a network's page: vk, mr, odnoklassniki or facebook")
+        ->check(CLI::IsMember({"vk", "mr", "odnoklassniki", "facebook"}));
+    flags.add_option("--web-user", options.webUser, "The network's account that plays, from 1")->capture_default_str();
     CLI11_PARSE(flags, argc, argv);
 
     try {
         options.player = player == "new" ? PlayerKind::NEW : PlayerKind::VETERAN;
         options.size = parseScreenSize(size);
+        options.web = pageNetworkOf(web);
         Driver driver(options);
         if (verbose) Logger::setDebugOutput(stderr);
         driver.start();

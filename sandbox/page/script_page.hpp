@@ -54,6 +54,12 @@ public:
     void answerNextBox(std::string answer) { _nextAnswer = std::move(answer); }
     const std::vector<Box>& boxes() const { return _boxes; }
     const std::vector<std::string>& errors() const { return _errors; }
+    /// The errors since the last call.
+    std::vector<std::string> takeErrors() {
+        std::vector<std::string> taken(_errors.begin() + static_cast<std::ptrdiff_t>(_errorsTaken), _errors.end());
+        _errorsTaken = _errors.size();
+        return taken;
+    }
     /// The client's calls into the page, as "function" or the first 60 characters of a function expression.
     const std::vector<std::string>& calls() const { return _calls; }
 
@@ -91,6 +97,7 @@ private:
     std::vector<Box> _boxes;
     std::vector<std::string> _errors;
     std::vector<std::string> _calls;
+    std::size_t _errorsTaken = 0;
     int _lastKept = 0;
     int _pending = 0;
     Scope _scope;

@@ -10,6 +10,7 @@
 #include "sandbox/server/features/founding.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
+#include "sandbox/server/networks/networks.hpp"
 #include "sandbox/server/realm_file.hpp"
 
 namespace qm::sandbox {
@@ -63,9 +64,50 @@ Time Authority::now() const {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-const Player* Authority::findPlayer(const std::string& loginId) const {
-    const auto* entry = findIf(_realm.players, [&](const auto& each) { return each.second.loginId == loginId; });
+const Player* Authority::findPlayer(const std::string& loginId, const std::string& code) const {
+    const bool web = Networks::networkId(code) != 0;
+    const auto* entry = findIf(_realm.players, [&](const auto& each) {
+        const bool webPlayer = Networks::networkId(each.second.network) != 0;
+        return each.second.loginId == loginId && webPlayer == web && (!web || each.second.network == code);
+    });
     return entry && !loginId.empty() ? &entry->second : nullptr;
+}
+
+bool Authority::checkToken(const Json& request) const {
+    const std::string& code = request["nid"].text();
+    const std::string& loginId = request["lid"].text();
+    if (Networks::networkId(code) != 0) return _networks && _networks->checkLogin(code, loginId, request["tn"].text());
+    const auto token =
+        crypto::md5Hex(fmt::format("{}_{}_{}", _secrets["authPrefix"].text(), loginId, _secrets["authSalt"].text()));
+    return crypto::equalInConstantTime(token, request["tn"].text());
+}
+
+std::optional<int> Authority::creditNetworkOrder(const std::string& code, const std::string& loginId,
+                                                 const std::string& productId, double price,
+                                                 const std::string& orderId) {
+    const Player* player = findPlayer(loginId, code);
+    if (!player) return std::nullopt;
+    const Json& product = Rules::record(_rules.ofNetwork("payments", "payments", Networks::networkId(code)),
+                                        toInt(parseNumber(productId)), "productId");
+    if (product.isNull() || product["socialMoney"].toNumber() != price) return std::nullopt;
+    int credited = 0;
+    change(player->id, [&](Turn& turn) {
+        credited = creditOrder(turn, Json::object({{"productId", productId}, {"orderId", orderId}}));
+    });
+    return credited;
+}
+
+void Authority::payByFacebook(Turn& turn, const Json& request) {
+    // The signed request of a payment that this player made, credited once.
+    const auto payment = _networks ? _networks->readSignedRequest(request["sid"].text()) : std::nullopt;
+    require(payment && turn.player.network == "FB" && (*payment)["user_id"].toString() == turn.player.loginId,
+            Refusal::PAYMENT_REFUSED);
+    const Json& product = Rules::record(turn.rules.ofNetwork("payments", "payments", Networks::networkId("FB")),
+                                        toInt(parseNumber((*payment)["product"].toString())), "productId");
+    require(!product.isNull(), Refusal::PAYMENT_REFUSED);
+    const int money = creditOrder(turn, Json::object({{"productId", (*payment)["product"].toString()},
+                                                      {"orderId", "fb:" + (*payment)["payment_id"].toString()}}));
+    require(money > 0, Refusal::PAYMENT_REFUSED);
 }
 
 void Authority::handle(int link, const Json& request) {
@@ -91,13 +133,9 @@ void Authority::handle(int link, const Json& request) {
 
 void Authority::logIn(int link, const Json& request) {
     const std::string& loginId = request["lid"].text();
-    const auto token =
-        crypto::md5Hex(fmt::format("{}_{}_{}", _secrets["authPrefix"].text(), loginId, _secrets["authSalt"].text()));
-    require(request["v"].toInt() == PROTOCOL_VERSION && !loginId.empty() &&
-                crypto::equalInConstantTime(token, request["tn"].text()),
-            Refusal::BAD_LOGIN);
+    require(request["v"].toInt() == PROTOCOL_VERSION && !loginId.empty() && checkToken(request), Refusal::BAD_LOGIN);
 
-    const Player* known = findPlayer(loginId);
+    const Player* known = findPlayer(loginId, request["nid"].text());
     Player& player = _realm.players.at(known ? known->id : createPlayer(request));
     require(!player.banned, Refusal::BANNED);
     player.network = text::substr(request["nid"].text(), 0, MAX_NETWORK);
@@ -151,7 +189,8 @@ void Authority::enterGame(int link, const Json& request) {
 void Authority::serve(int link, const Json& request) {
     Session& session = found(findValue(_sessions, link), Refusal::NOT_LOGGED_IN);
     const std::string& name = request["e"].text();
-    const Handler handler = handlerOf(name);
+    std::function<void(Turn&, const Json&)> handler = handlerOf(name);
+    if (name == "act.fbp") handler = [this](Turn& turn, const Json& paid) { payByFacebook(turn, paid); };
     if (!handler) reportNotice("sandbox: refused the unknown request " + Json(name.substr(0, 32)).dump());
     require(handler && !(isConsole(request) && _options.serverType == RELEASE_SERVER));
 

@@ -5,6 +5,8 @@
 
 namespace qm::sandbox {
 
+class Networks;
+
 /// The login and game server without its sockets: it owns the realm, and knows each connection by a number.
 class Authority {
 public:
@@ -34,6 +36,12 @@ public:
     void push(const Json::Items& commands);
     /// The validation service's reply to a receipt.
     Json validatePurchase(const Json& request);
+    /// The web networks, whose tokens log their players in and whose signed requests pay.
+    void setNetworks(const Networks* networks) { _networks = networks; }
+    /// Credits a web network's order to its player, once an order id, when the price is his network's; the crystals
+    /// credited, or none when it is refused.
+    std::optional<int> creditNetworkOrder(const std::string& code, const std::string& loginId,
+                                          const std::string& productId, double price, const std::string& orderId);
 
     /// Finishes every job that has come due by the clock, in whoever's turn it is, and tells all whom it concerns.
     void wake();
@@ -51,7 +59,10 @@ private:
     };
 
     Time now() const;
-    const Player* findPlayer(const std::string& loginId) const;
+    /// A web network's players are its own: `code` ("VK") must be theirs too.
+    const Player* findPlayer(const std::string& loginId, const std::string& code = "") const;
+    bool checkToken(const Json& request) const;
+    void payByFacebook(Turn& turn, const Json& request);
     void logIn(int link, const Json& request);
     int createPlayer(const Json& request);
     void enterGame(int link, const Json& request);
@@ -73,6 +84,7 @@ private:
     std::map<int, std::string> _tokens;
     int _port = 0;
     int _latestPlayer = 0;
+    const Networks* _networks = nullptr;
     Remind _remind;
     std::chrono::steady_clock::time_point _lastSave{};
     bool _unsaved = false;

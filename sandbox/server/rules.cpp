@@ -50,6 +50,13 @@ const std::vector<Slot>& Rules::slots(int cityId) const {
     return _slots.at(cityId);
 }
 
+const Json& Rules::ofNetwork(std::string_view section, std::string_view list, int networkId) const {
+    for (const Json& entry : _config[section].items()) {
+        if ((entry.has("id") ? entry["id"] : entry["_id"]).toInt() == networkId) return entry[list];
+    }
+    return ofNetwork(section, list);
+}
+
 const Json& Rules::record(const Json& list, int id, std::string_view idKey) {
     return orNull(findIf(list.items(), [&](const Json& each) { return each[idKey].toInt() == id; }));
 }

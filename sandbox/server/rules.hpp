@@ -64,6 +64,8 @@ public:
     const Json& city(int id) const { return record(_config["common"]["cities"], id); }
     /// The list in a section that has one for each network. The sandbox's are all alike.
     const Json& ofNetwork(std::string_view section, std::string_view list) const { return _config[section][0][list]; }
+    /// That network's list, or the first where it has none.
+    const Json& ofNetwork(std::string_view section, std::string_view list, int networkId) const;
     const std::vector<Slot>& slots(int cityId) const;
 
     /// The element of `list` that has this id.

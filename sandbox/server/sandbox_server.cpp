@@ -8,6 +8,7 @@
 #include "sandbox/server/content.hpp"
 #include "sandbox/server/net/game_port.hpp"
 #include "sandbox/server/net/web_port.hpp"
+#include "sandbox/server/networks/networks.hpp"
 
 #include <boost/asio/steady_timer.hpp>
 
@@ -41,10 +42,13 @@ struct SandboxServer::Parts {
           savingTimer(io),
           wakingTimer(io),
           authority(options, content, std::bind_front(&Parts::send, this), std::bind_front(&Parts::remind, this)),
+          networks(QM_NETWORKS_TABLE, std::bind_front(&Authority::creditNetworkOrder, &authority)),
           game(io, {std::bind_front(&Parts::onCommand, this), std::bind_front(&Parts::onClosed, this)}),
           web(io, options.port, std::bind_front(&Parts::onFetch, this)) {
         authority.setPort(game.port());
         authority.setAddress(address());
+        networks.setAddress(address());
+        authority.setNetworks(&networks);
         // A test's clock is moved by the test, which wakes the server when it likes.
         if (!options.clock) awaitNextJob();
     }
@@ -115,6 +119,7 @@ struct SandboxServer::Parts {
             record(analytics, posted());
             return {};
         }
+        if (auto answer = networks.reply(request)) return std::move(*answer);
         if (request.path.starts_with("help/")) {
             if (auto file = content.readHelp(request.path)) return {std::move(*file)};
             return {.status = 404};
@@ -150,6 +155,7 @@ struct SandboxServer::Parts {
     boost::asio::steady_timer savingTimer;
     boost::asio::steady_timer wakingTimer;
     Authority authority;
+    Networks networks;
     GamePort game;
     WebPort web;
 
@@ -181,6 +187,10 @@ int SandboxServer::gamePort() const {
 
 const Realm& SandboxServer::realm() const {
     return _parts->authority.realm();
+}
+
+Networks& SandboxServer::networks() {
+    return _parts->networks;
 }
 
 const Player& SandboxServer::player() const {

@@ -17,6 +17,8 @@ struct NetworkActivity;
 
 namespace qm::sandbox {
 
+class Networks;
+
 class Turn;
 
 /// sandbox/client-settings.json of this source tree.
@@ -76,6 +78,8 @@ public:
     int gamePort() const;
 
     const Realm& realm() const;
+    /// The web networks' side: their accounts, and what their APIs were told.
+    Networks& networks();
     /// The player who logged in last. Throws when nobody has; the reference lasts until the next request.
     const Player& player() const;
     /// Runs `work` as a turn of that player and tells the client what has changed.

@@ -13,6 +13,9 @@ constexpr int VERSION = 1;
 /// A local or iOS build, and an Android or desktop one.
 constexpr int NETWORKS[] = {9, 10};
 
+/// The networks that host the client in a web page, and the column of their whole prices in their own money.
+constexpr std::pair<int, const char*> WEB_NETWORKS[] = {{2, "vk"}, {3, "mr"}, {4, "od"}, {5, "fb"}};
+
 constexpr int PROMOTION = 2;
 constexpr int FIRST_PURCHASE = 3;
 constexpr int SECONDS_PER_DAY = 86400;
@@ -88,10 +91,21 @@ Json makeOffers(const Rulebook& book, int kind, Json (*make)(const Rulebook&, co
     return offers;
 }
 
-Json forNetworks(const std::string& idKey, const std::string& listKey, const Json& list) {
+/// The devices' list, and each web network's, whose prices are its own column.
+Json forNetworks(const std::string& idKey, const std::string& listKey, const Json& list,
+                 const std::function<Json(const char* column)>& webList = {}) {
     Json entries = Json::array();
     for (const int network : NETWORKS) entries.push(Json::object({{idKey, network}, {listKey, list}}));
+    for (const auto& [network, column] : WEB_NETWORKS) {
+        entries.push(Json::object({{idKey, network}, {listKey, webList ? webList(column) : list}}));
+    }
     return entries;
+}
+
+Json paymentsPricedIn(const Rulebook& book, const char* column) {
+    return forRecords(book, "payments", [column](const Rulebook& rules, const Record& record) {
+        return makePayment(rules, record).set("socialMoney", record.integer(column));
+    });
 }
 
 } // namespace
@@ -103,7 +117,8 @@ Json makeConfig(const Rulebook& book) {
     config.add("levels", makeLadder(book, "playerLevels", "id"));
     config.add("vipTimes", Json::array({makeVipTime(book, 1, "vipDay", 1), makeVipTime(book, 2, "vipWeek", 7)}));
 
-    const Json payments = forNetworks("id", "payments", forRecords(book, "payments", makePayment));
+    const Json payments = forNetworks("id", "payments", forRecords(book, "payments", makePayment),
+                                      [&](const char* column) { return paymentsPricedIn(book, column); });
     config.add("payments", payments).add("paymentsInBank", payments);
     config.add("promotions", forNetworks("_id", "payments", makeOffers(book, PROMOTION, makePromotion)));
     config.add("firstBonuses", forNetworks("_id", "firstBonuses", makeOffers(book, FIRST_PURCHASE, makeFirstBonus)));

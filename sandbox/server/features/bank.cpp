@@ -1,5 +1,7 @@
 #include "sandbox/server/features/bank.hpp"
 
+#include "sandbox/server/networks/networks.hpp"
+
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/trade.hpp"
 
@@ -53,7 +55,9 @@ int creditOrder(Turn& turn, const Json& order) {
     // The store's id is the configuration's, perhaps behind a prefix.
     const std::string& storeId = order["productId"].text();
     const int id = toInt(parseNumber(storeId.substr(storeId.find_last_not_of("0123456789") + 1)));
-    const Json& product = Rules::record(turn.rules.ofNetwork("payments", "payments"), id, "productId");
+    // From the entry of the player's network: a web network's prices are in its own money.
+    const Json& product = Rules::record(
+        turn.rules.ofNetwork("payments", "payments", Networks::networkId(turn.player.network)), id, "productId");
     require(!product.isNull() && !order["orderId"].text().empty(), Refusal::BAD_RECEIPT);
     if (!turn.realm.orders.insert(order["orderId"].text()).second) return 0;
 

@@ -41,8 +41,9 @@ private:
         std::string_view target(_request.target().data(), _request.target().size());
         if (target.starts_with('/')) target.remove_prefix(1);
         const auto mark = target.find('?');
+        const auto type = _request.find(http::field::content_type);
         return {std::string(target.substr(0, mark)), mark == target.npos ? "" : std::string(target.substr(mark + 1)),
-                _request.body()};
+                _request.body(), type == _request.end() ? "" : std::string(type->value())};
     }
 
     void write(WebReply reply) {

@@ -16,6 +16,8 @@ struct WebRequest {
     /// Without the "?".
     std::string query;
     std::string body;
+    /// Of the body, with its parameters ("multipart/form-data; boundary=...").
+    std::string contentType{};
 };
 
 struct WebReply {

@@ -1,14 +1,17 @@
 #include "view/dialogs/bank/bank_offers.hpp"
 
 #include "game/content/file_list.hpp"
+#include "game/core/events/game.hpp"
 #include "game/core/math_ex.hpp"
 #include "game/language/common.hpp"
 #include "game/managers/item/shop_manager.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
+#include "game/model/social_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/material_data.hpp"
+#include "game/rules/payment_data.hpp"
 #include "game/rules/unit_data.hpp"
 #include "game/services/store/mobile_services_manager.hpp"
 #include "platform/base/containers.hpp"
@@ -92,7 +95,16 @@ std::vector<Present> presentsOf(const PresentData& presents) {
 }
 
 void buy(const std::string& storeProductId) {
-    if (auto* store = MobileServicesManager::inAppPurchases()) store->buyProduct(storeProductId);
+    const int network = SocialProxy::networkId();
+    if (network < NetworkId::VKONTAKTE_ID || network > NetworkId::FACEBOOK_ID) {
+        if (auto* store = MobileServicesManager::inAppPurchases()) store->buyProduct(storeProductId);
+        return;
+    }
+    // A network that hosts the client in its page sells through its own box, at its own price.
+    const std::string productId = storeProductId.substr(storeProductId.find_last_not_of("0123456789") + 1);
+    if (const auto product = DictionaryInfo::payment()[productId]) {
+        dispatch(UserActionStream::ADD_MONEY, {.socialMoney = product->socialMoney, .productId = productId});
+    }
 }
 
 } // namespace qm::BankOffers

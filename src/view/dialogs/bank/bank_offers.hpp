@@ -27,7 +27,8 @@ struct Present {
 };
 std::vector<Present> presentsOf(const PresentData& presents);
 
-/// Hands the product to the device's store, which reports the outcome itself.
+/// Hands the product to the device's store, which reports the outcome itself, or to the network whose page hosts the
+/// client.
 void buy(const std::string& storeProductId);
 
 } // namespace qm::BankOffers
