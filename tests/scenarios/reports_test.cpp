@@ -65,6 +65,18 @@ TEST_P(Reports, AWonAttackOnACityShowsItsSidesSpoilsAndMarches) {
     EXPECT_TRUE(users->right().removeContact->visible());
     EXPECT_FALSE(users->right().addContact->visible());
 
+    // A bookmark saved in the form over the report turns the bookmark button, and stays on the server.
+    const std::size_t bookmarks = player().bookmarks.size();
+    tap("#rightAddBookmark");
+    wait("addBookmarkDialog");
+    look("won_attack_bookmark");
+    tap("Add");
+    advance(2s);
+    EXPECT_EQ(player().bookmarks.size(), bookmarks + 1);
+    EXPECT_TRUE(isOpen("superReportDialog"));
+    EXPECT_TRUE(users->right().removeBookmark->visible());
+    EXPECT_FALSE(users->right().addBookmark->visible());
+
     scrollTo("#detailsToggle");
     tap("#detailsToggle");
     advance(1s);
