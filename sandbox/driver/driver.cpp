@@ -92,6 +92,7 @@ Driver::Driver(DriverOptions options) {
                                                    .prepare = std::move(options.prepare)});
     _webNetwork = options.web;
     _webUser = options.webUser;
+    _tamperLaunch = std::move(options.tamperLaunch);
 }
 
 Driver::~Driver() = default;
@@ -109,15 +110,25 @@ void Driver::launch() {
         const NetworkAccount* account = _server->networks().account(_webNetwork, _webUser);
         if (!account) throw DriverError(fmt::format("the network {} has no account {}", _webNetwork, _webUser));
         _page.reset();
-        _page = openNetworkPage(_server->configUrl(), _webNetwork, _server->networks().launch(*account));
+        Json launchParameters = _server->networks().launch(*account);
+        if (_tamperLaunch) _tamperLaunch(launchParameters);
+        _page = openNetworkPage(_server->configUrl(), _webNetwork, launchParameters);
         _page->playInto(static_cast<DesktopDevice&>(device()).pageScript());
     }
     const std::string address = _server->configUrl();
     std::vector<std::string> overrides{"configUrl=" + address};
-    for (const char* service : {"purchaseValidationUrl", "backOfficeUrl", "storyUrl"}) {
+    for (const char* service : {"purchaseValidationUrl", "backOfficeUrl", "storyUrl", "adClickTrackerUrl"}) {
         overrides.push_back(fmt::format("{}={}", service, address.substr(0, address.size() - 1)));
     }
+    overrides.push_back(fmt::format("facebookGraphUrl={}network/fb/graph", address));
     _application.emplace(SettingsFile::load(sampleSettingsFile(), true, overrides));
+}
+
+void Driver::launchOnNetwork(const std::string& network, std::function<void(Json&)> tamper, int user) {
+    _webNetwork = network;
+    _webUser = user;
+    _tamperLaunch = std::move(tamper);
+    launch();
 }
 
 bool Driver::isInCity() {

@@ -33,6 +33,8 @@ struct DriverOptions {
     /// A web network ("vk", "mr", "od", "fb") whose page hosts the client, and the account of its table that plays.
     std::string web{};
     int webUser = 1;
+    /// Changes the loader parameters of each launch, as a page that is not to be trusted would.
+    std::function<void(Json&)> tamperLaunch{};
 };
 
 struct DriverStats {
@@ -61,6 +63,8 @@ public:
     void start();
     /// Launches the client; one that runs is quit first. Its storage stays.
     void launch();
+    /// Launches the client in a page of that network for the account, its loader parameters changed by `tamper`.
+    void launchOnNetwork(const std::string& network, std::function<void(Json&)> tamper = {}, int user = 1);
     void quit() { _application.reset(); }
     Application& application() { return _application.value(); }
     bool isInCity();
@@ -147,6 +151,7 @@ private:
     std::vector<std::string> _faults;
     std::string _webNetwork;
     int _webUser = 1;
+    std::function<void(Json&)> _tamperLaunch;
     std::set<int> _missedTexts;
     std::size_t _logRead = 0;
     /// When each open wait dialog was first seen. An instance is freed only at the end of the loop's turn, so one that

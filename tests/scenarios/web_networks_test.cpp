@@ -1,3 +1,5 @@
+#include "app/main_mobile.hpp"
+#include "app/start/preloader.hpp"
 #include "game/model/user_proxy.hpp"
 #include "sandbox/server/networks/networks.hpp"
 #include "support/scenario/scenario.hpp"
@@ -106,6 +108,65 @@ TEST_P(WebNetwork, BuysTheSmallPackOnceThroughTheNetworksBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WebNetwork, Values("vk", "mr", "od", "fb"), [](const auto& info) { return info.param; });
+
+/// Starts that cannot identify the player end on the start failure, never on the preloader.
+class WebStartFailure : public Scenario {
+protected:
+    WebStartFailure() : Scenario({.player = sandbox::PlayerKind::NEW}) {}
+
+    /// Launches on the network, once the page's parameters have been changed so.
+    void launchOn(const std::string& network, std::function<void(Json&)> tamper = {}, int user = 1) {
+        launchOnNetwork(network, std::move(tamper), user);
+    }
+
+    /// The start stops on the failure's message, which names what failed.
+    void expectFailure(const std::string& message) {
+        SCOPED_TRACE(message);
+        waitUntil("the start failure", [&] { return sees(message) || isOpen("errorResponseDialog"); });
+        advance(5s);
+        EXPECT_FALSE(isOpen("cityPanel"));
+        saveShot("web_start_failure");
+    }
+};
+
+TEST_F(WebStartFailure, WithoutTheElementOrWithAForgedTokenOrSignature) {
+    const std::tuple<const char*, std::function<void(Json&)>, const char*> cases[] = {
+        {"vk", [](Json& launch) { launch.erase("domid"); }, "\"domid\" property"},
+        {"od", [](Json& launch) { launch.erase("domid"); }, "\"domid\" property"},
+        {"vk", [](Json& launch) { launch.set("auth_key", launch["auth_key"].text() + "0"); }, "ERROR"},
+        {"od", [](Json& launch) { launch.set("session_secret_key", "forged"); }, "friends/getAppUsers"},
+        {"fb", [](Json& launch) { launch.set("signedRequest", "x" + launch["signedRequest"].text()); }, "ERROR"},
+    };
+    for (const auto& [network, tamper, message] : cases) {
+        launchOn(network, tamper);
+        expectFailure(message);
+        EXPECT_EQ(server().realm().players.count(1), 0u) << network;
+    }
+}
+
+TEST_F(WebStartFailure, OdnoklassnikisFirstAnswerRefusedHungUpOrGarbled) {
+    for (const auto kind : {sandbox::Mishap::REFUSE, sandbox::Mishap::HANG_UP, sandbox::Mishap::GARBLE}) {
+        server().disturbFile("network/od/api/friends/getAppUsers", {kind, sandbox::Mishap::ALWAYS});
+        launchOn("od");
+        expectFailure("friends/getAppUsers");
+        server().release();
+    }
+}
+
+TEST_F(WebStartFailure, AFailedFirstQueryOnVkontakteStartsWithoutNames) {
+    server().disturbFile("network/vk/api/execute", {sandbox::Mishap::GARBLE, 1});
+    launchOn("vk");
+    waitForCity();
+    EXPECT_EQ(server().player().loginId, "10001");
+    EXPECT_EQ(server().player().firstName, "Stranger");
+}
+
+TEST_F(WebStartFailure, TheAdvertisementsAccountReportsOneClick) {
+    launchOn("vk", {}, 5);
+    waitForCity();
+    ASSERT_EQ(server().networks().records().adClicks.size(), 1u);
+    EXPECT_THAT(server().networks().records().adClicks[0], HasSubstr("urlParams=ad_77"));
+}
 
 } // namespace
 } // namespace qm::test
