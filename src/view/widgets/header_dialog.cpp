@@ -100,12 +100,24 @@ void HeaderDialog::setTitleText(std::string text) {
     if (_title) showTitle();
 }
 
+void HeaderDialog::setTitleArea(double left, double right) {
+    _titleArea = {left, right};
+    if (_title) showTitle();
+}
+
 void HeaderDialog::showTitle() {
     _title->setText(_titleText);
+    _title->setScale(1);
     // A title may hold a player's or an alliance's name, and must stay on the strip.
     for (int size = TITLE_SIZE; size >= MIN_TITLE_SIZE; size -= 4) {
         _title->setStyle(titleStyle(size));
         if (_title->height() <= _background->height() - MARGIN) break;
+    }
+    if (_titleArea) {
+        const auto [left, right] = *_titleArea;
+        const Rect area(left, 0, right - left, _background->height());
+        place(_title).shrinkToFit(area.width).centerHorizontally(area).centerVertically(_background);
+        return;
     }
     place(_title).centerHorizontally(_background, TITLE_SHIFT).centerVertically(_background);
 }

@@ -46,6 +46,8 @@ public:
 
     const std::string& titleText() const { return _titleText; }
     void setTitleText(std::string text);
+    /// Keeps the title between two x positions, for a dialog with buttons of its own on the strip; it shrinks to fit.
+    void setTitleArea(double left, double right);
     /// A new one at each arrival on a stage; null off it.
     BankPanel* bankPanel() const { return _bankPanel.get(); }
 
@@ -58,6 +60,7 @@ private:
     void showTitle();
 
     std::string _titleText;
+    std::optional<std::pair<double, double>> _titleArea;
     Ref<View> _strip; ///< all but the bank panel
     Ref<Image> _background;
     Ref<Label> _title;

@@ -47,7 +47,9 @@ Sides listOf(const Maybe<SharedList<MailAttackerDataObject>>& sides) {
 }
 
 std::string userNameOf(const MailAttackerDataObject& side) {
-    return side.user ? side.user->firstName + " " + side.user->lastName : std::string();
+    if (!side.user) return {};
+    const auto& user = *side.user;
+    return user.lastName.empty() ? user.firstName : user.firstName + " " + user.lastName;
 }
 
 std::optional<std::map<int, int>> armorsOf(const MailAttackerDataObject& side) {

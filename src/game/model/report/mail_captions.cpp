@@ -103,7 +103,9 @@ bool isHeldPlace(int type) {
 }
 
 std::string nameText(const MailAttackerDataObject* side) {
-    return side && side->user ? side->user->firstName + " " + side->user->lastName : std::string();
+    if (!side || !side->user) return {};
+    const auto& user = *side->user;
+    return user.lastName.empty() ? user.firstName : user.firstName + " " + user.lastName;
 }
 
 std::string locationTypeName(int type) {

@@ -42,6 +42,8 @@ void SuperReportDialog::show(ShowReport report) {
         _body->dispose();
     }
     setCaption(GameUtils::capitalizeFirst(GameUtils::getDialogCaption(*report.battleObject->mail)));
+    // Between the delete button and the paging buttons.
+    header().setTitleArea(SuperReportUI::TITLE_LEFT, contentWidth() - SuperReportUI::TITLE_RIGHT_MARGIN);
     _body = make<SuperReportUI>(std::move(report), contentWidth(), contentHeight());
     addChild(_body);
     placeQuestArrow();

@@ -16,6 +16,9 @@ public:
     static constexpr double BUTTON_Y = 16;
     static constexpr double BUTTON_SIZE = 80;
     static constexpr double SCROLL_TOP = 100;
+    /// Where the dialog's title may stand: after the delete button, before the paging buttons.
+    static constexpr double TITLE_LEFT = 205;
+    static constexpr double TITLE_RIGHT_MARGIN = 14 + 2 * BUTTON_SIZE + 10 + 10;
 
     SuperReportUI(ShowReport data, int contentWidth, int contentHeight)
         : _data(std::move(data)), _contentWidth(contentWidth), _contentHeight(contentHeight) {}

@@ -174,7 +174,7 @@ void UsersInfoSection::buildSide(SideParts& parts, bool left) {
     };
 
     const auto textBox = [&](double maxWidth, const Ref<LevelTileComponent>& level, double y) {
-        const double room = std::min(maxWidth, width / 2 - ICON_TILE / 2 - MARGIN - badgeWidth(level) - 8);
+        const double room = std::min(maxWidth, width / 2 - ICON_TILE / 2 - MARGIN - badgeWidth(level) - 16);
         return left ? Rect(MARGIN, y, room, 40) : Rect(width - MARGIN - badgeWidth(level) - room, y, room, 40);
     };
     parts.name = add<FittedLabel>(nameStyle, textBox(NAME_WIDTH, parts.playerLevel, NAME_Y), nameLine);
