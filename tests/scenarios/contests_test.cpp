@@ -328,5 +328,41 @@ TEST_P(Mission, TheContestReadsInRussian) {
     look("mission_leaders_ru");
 }
 
+class ContestVisits : public Scenario {};
+
+TEST_F(ContestVisits, TwentyOpeningsOfEachAndTwentySpinsLeaveWhatOneLeaves) {
+    start();
+    change([](sandbox::Turn& turn) { turn.player.items[110] = 100; });
+    settle();
+    const auto visit = [&] {
+        tap("#ratingButton");
+        wait("ratingDialog");
+        settle();
+        key("back");
+        tap("#dailyQuestPanel");
+        wait("dailyQuestDialog");
+        tap("Leaders");
+        settle();
+        key("back");
+        tap("#menuButton");
+        wait("menuDialog");
+        scrollTo("Fortune");
+        tap("Fortune");
+        wait("roleteDialog");
+        settle();
+        tap("#spinButton");
+        waitUntil("the wheel at rest", [&] {
+            const auto* button = dynamic_cast<const Control*>(sandbox::Screen::findNamed("spinButton"));
+            return button && button->isEnabled();
+        });
+        key("back");
+        // The wheel goes back to the menu that opened it.
+        if (isOpen("menuDialog")) key("back");
+        // The spins earn an achievement now and then.
+        while (isOpen("newAchivmentsDialog")) tap("Collect");
+    };
+    expectTwentyVisitsLeaveWhatOneLeaves(visit);
+}
+
 } // namespace
 } // namespace qm::test

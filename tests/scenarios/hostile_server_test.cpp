@@ -463,6 +463,61 @@ TEST_F(HostileServer, OutlastsTheReports) {
                 // disabled at an end of the list
             }
         }
+
+// The contests' messages come back changed while their dialogs are open: the ratings, the wheel, and the daily
+// contest's leaders.
+TEST_F(HostileServer, OutlastsTheContests) {
+    constexpr int TOTAL = 600;
+    constexpr std::array PREFIXES{"dqt.", "rtn.", "rlt.", "evn."};
+    start();
+    tap("#ratingButton");
+    wait("ratingDialog");
+    settle();
+    tap("Attack");
+    tap("Alliances");
+    settle();
+    PanelManager::closeAllDialog();
+    tap("#dailyQuestPanel");
+    wait("dailyQuestDialog");
+    tap("Leaders");
+    settle();
+    tap("#lastCompetition");
+    settle();
+    PanelManager::closeAllDialog();
+    tap("#menuButton");
+    wait("menuDialog");
+    scrollTo("Fortune");
+    tap("Fortune");
+    wait("roleteDialog");
+    tap("#spinButton");
+    advance(10s);
+    Json::Items originals = server().takeAnswers();
+    std::erase_if(originals, [&](const Json& command) {
+        return std::ranges::none_of(PREFIXES, [&](const char* prefix) { return command["e"].text().starts_with(prefix); });
+    });
+    std::set<std::string> kinds;
+    for (const Json& command : originals) kinds.insert(command["e"].text());
+    ASSERT_THAT(kinds, IsSupersetOf({"dqt.ldr", "dqt.ldp", "rtn.rtw", "rtn.alt", "rlt.awd"}));
+
+    Mutator mutator(31);
+    std::map<std::string, int> faults;
+    for (int sent = 0; sent < TOTAL;) {
+        if (sent == TOTAL / 3) {
+            PanelManager::closeAllDialog();
+            tap("#ratingButton");
+            wait("ratingDialog");
+        } else if (sent == 2 * TOTAL / 3) {
+            PanelManager::closeAllDialog();
+            settle();
+            if (isOpen("dailyQuestPanel")) {
+                tap("#dailyQuestPanel");
+                wait("dailyQuestDialog");
+            }
+        }
+        Json::Items batch;
+        for (int i = 0; i < BATCH; ++i, ++sent) batch.push_back(mutator.mutate(originals[mutator.below(originals.size())]));
+        push(Json(std::move(batch)));
+        server().takeAnswers();
         for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
     }
     settle();
