@@ -493,7 +493,8 @@ TEST_F(HostileServer, OutlastsTheContests) {
     advance(10s);
     Json::Items originals = server().takeAnswers();
     std::erase_if(originals, [&](const Json& command) {
-        return std::ranges::none_of(PREFIXES, [&](const char* prefix) { return command["e"].text().starts_with(prefix); });
+        return std::ranges::none_of(PREFIXES,
+                                    [&](const char* prefix) { return command["e"].text().starts_with(prefix); });
     });
     std::set<std::string> kinds;
     for (const Json& command : originals) kinds.insert(command["e"].text());
@@ -515,7 +516,8 @@ TEST_F(HostileServer, OutlastsTheContests) {
             }
         }
         Json::Items batch;
-        for (int i = 0; i < BATCH; ++i, ++sent) batch.push_back(mutator.mutate(originals[mutator.below(originals.size())]));
+        for (int i = 0; i < BATCH; ++i, ++sent)
+            batch.push_back(mutator.mutate(originals[mutator.below(originals.size())]));
         push(Json(std::move(batch)));
         server().takeAnswers();
         for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];

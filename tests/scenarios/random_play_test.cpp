@@ -145,6 +145,34 @@ TEST_F(RandomMail, MeetsNoFaultInTheMailAConversationAndTheChat) {
     EXPECT_THAT(chat.panels, Contains("chatDialog"));
 }
 
+class RandomContests : public Scenario {};
+
+// The monkey let loose in the ratings, the daily contest's leaders and the wheel.
+TEST_F(RandomContests, MeetsNoFaultInTheRatingsTheContestAndTheWheel) {
+    const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
+    start();
+    const auto let = [&](std::string_view dialog, std::uint32_t seed) {
+        ASSERT_TRUE(isOpen(dialog));
+        const auto report = monkey(*this, inputs / 3, seed);
+        EXPECT_THAT(report.faults, IsEmpty()) << dialog;
+        PanelManager::closeAllDialog();
+        settle();
+    };
+    tap("#ratingButton");
+    wait("ratingDialog");
+    let("ratingDialog", 21);
+    tap("#dailyQuestPanel");
+    wait("dailyQuestDialog");
+    tap("Leaders");
+    let("dailyQuestDialog", 22);
+    tap("#menuButton");
+    wait("menuDialog");
+    scrollTo("Fortune");
+    tap("Fortune");
+    wait("roleteDialog");
+    let("roleteDialog", 23);
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, RandomPlay, Values(sandbox::PlayerKind::NEW, sandbox::PlayerKind::VETERAN),
                          [](const auto& info) { return info.param == sandbox::PlayerKind::NEW ? "New" : "Veteran"; });
 
