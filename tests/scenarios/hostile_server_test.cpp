@@ -463,6 +463,14 @@ TEST_F(HostileServer, OutlastsTheReports) {
                 // disabled at an end of the list
             }
         }
+        for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
+    }
+    settle();
+    for (const auto& [fault, times] : faults) {
+        if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
+        std::cout << times << " times: " << fault << '\n';
+    }
+}
 
 // The contests' messages come back changed while their dialogs are open: the ratings, the wheel, and the daily
 // contest's leaders.
