@@ -1,6 +1,8 @@
 #include "game/core/buses.hpp"
 #include "game/core/events/mail.hpp"
+#include "game/core/events/quest.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/core/panels/quest.hpp"
 #include "game/language/training_camp_mobile.hpp"
 #include "game/model/report/battle_object.hpp"
 #include "game/protocol/records/decode_context.hpp"
@@ -8,6 +10,8 @@
 #include "platform/kit/scroll_container.hpp"
 #include "platform/runtime/clock.hpp"
 #include "support/dialog/dialog_test.hpp"
+#include "support/managers/manager_test.hpp"
+#include "view/components/quest_help_dialogs.hpp"
 #include "view/dialogs/report/section/base_detail_section_slider.hpp"
 #include "view/dialogs/report/section/super_report_recover_block.hpp"
 #include "view/dialogs/report/section/super_report_ui.hpp"
@@ -271,6 +275,33 @@ TEST_F(ReportDialog, OpeningsAndClosingsLeaveNothingBehind) {
     for (int round = 0; round < 10; ++round) visit();
     EXPECT_EQ(DisplayObject::liveCount(), objects);
     EXPECT_EQ(Registration::liveCount(), registrations);
+}
+
+TEST_F(ReportDialog, TheMailLessonPointsAtEachReportAndClosingItEndsTheMailDialog) {
+    const auto guide = make<FakeQuestHelp>();
+    guide->questType = 2;
+    game().questHelp = guide;
+    registerPanel<QuestWindowHelpDialog>(Panels::QUEST_WINDOW_HELP_DIALOG);
+    Scope scope;
+    std::vector<DisplayObject*> arrows;
+    int checks = 0;
+    listen(scope, ManagerStream::QUEST_DIALOG_ADD_ARROW,
+           [&](const QuestArrow& arrow) { arrows.push_back(arrow.template_.get()); });
+    listen(scope, ManagerStream::MAIL_CHECK, [&] { ++checks; });
+    const auto dialog =
+        open<SuperReportDialog>(Panels::SUPER_REPORT_DIALOG, {.battleObject = wonAttack()}, {.isFromQueue = true});
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_EQ(arrows.back(), dialog.get());
+    EXPECT_TRUE(PanelManager::isOpen(Panels::QUEST_WINDOW_HELP_DIALOG.name));
+    // Paging builds a new body and points again.
+    dispatch(UserActionStream::SUPER_REPORT_DIALOG_SHOW_REPORT, {.battleObject = wonSpy()});
+    runFrames(2);
+    EXPECT_EQ(arrows.size(), 2u);
+    back();
+    runFrames(2);
+    EXPECT_EQ(checks, 1);
+    game().questHelp = nullptr;
 }
 
 class ColdReportDialog : public ReportDialog {
