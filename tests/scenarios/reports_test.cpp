@@ -9,6 +9,7 @@
 #include "view/dialogs/report/section/super_report_ui.hpp"
 #include "view/dialogs/report/section/users_info_section.hpp"
 #include "view/dialogs/report/super_report_dialog.hpp"
+#include "view/widgets/fitted_label.hpp"
 
 #include <fmt/format.h>
 
@@ -178,6 +179,16 @@ TEST_P(Reports, LeafingThroughTheMailboxMeetsNoFault) {
         tap("#reportNext");
     }
     EXPECT_THAT(takeFaults(), IsEmpty());
+}
+
+TEST_P(Reports, ACoAttackersJointReportPutsTheLeaderLeftAndCountsHisOwnExperience) {
+    open(Short::coopAttackSuccess());
+    look("joint_partner");
+    const auto* users = static_cast<UsersInfoSection*>(dialog().body()->section(model::ReportSection::USERS));
+    ASSERT_TRUE(users && users->left().name);
+    EXPECT_THAT(users->left().name->text(), Not(HasSubstr(player().firstName)));
+    EXPECT_TRUE(sees("+35"));
+    EXPECT_FALSE(sees(Texts::revenge()));
 }
 
 TEST_P(Reports, HelpReportsShowTheMarchThatCame) {
