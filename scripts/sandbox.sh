@@ -28,3 +28,10 @@ start_client() {
         "${@:2}" &
     client=$!
 }
+
+# start_web_client HOME NETWORK ACCOUNT [FLAG...]: sets $client; the game runs in the network's page as that account.
+start_web_client() {
+    build/release/bin/quillmoor-web --settings sandbox/client-settings.json --data-dir "$1/client" \
+        --config-url "$address" --web "$2" --web-user "$3" "${@:4}" &
+    client=$!
+}

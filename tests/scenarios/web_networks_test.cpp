@@ -1,8 +1,12 @@
 #include "app/main_mobile.hpp"
 #include "app/start/preloader.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/core/panels/system.hpp"
 #include "game/model/user_proxy.hpp"
+#include "platform/base/bitmap.hpp"
 #include "sandbox/server/networks/networks.hpp"
 #include "support/scenario/scenario.hpp"
+#include "view/widgets/game_utils_drawing.hpp"
 
 namespace qm::test {
 namespace {
@@ -108,6 +112,80 @@ TEST_P(WebNetwork, BuysTheSmallPackOnceThroughTheNetworksBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WebNetwork, Values("vk", "mr", "od", "fb"), [](const auto& info) { return info.param; });
+
+/// A dialog's screenshot, as its screenshot button takes it, goes into the account's album named after the game.
+class WebScreenshot : public Scenario, public WithParamInterface<std::string> {
+protected:
+    WebScreenshot() : Scenario(onNetwork(GetParam())) {}
+
+    void SetUp() override {
+        start();
+        key("escape"); // the news
+        settle();
+    }
+
+    void screenshot() {
+        for (int tries = 0; tries < 3 && isOpen("newsDialog"); ++tries) {
+            key("escape");
+            settle();
+        }
+        PanelManager::open(Panels::WAIT_RESPONSE_DIALOG, {.time = 10000});
+        GameUtils::saveScreenshot(std::make_shared<const Bitmap>(320, 240, Rgba::fromRgb(0x3366aa)));
+        noticed = false;
+        waitUntil("the upload", [this] {
+            noticed = noticed || sees("Screenshot saved");
+            return !isOpen("waitResponseDialog") && (noticed || !expectNotice);
+        });
+        if (noticed && expectNotice) saveShot("web_" + GetParam() + "_screenshot_saved");
+        settle();
+    }
+
+    bool noticed = false;
+    bool expectNotice = true;
+
+    std::vector<sandbox::NetworkAlbum>& albums() {
+        return server().networks().records().albums[GetParam() + ":" + server().player().loginId];
+    }
+
+    std::string apiPath(const std::string& step) const {
+        if (GetParam() == "vk") return "network/vk/api/" + step;
+        if (GetParam() == "od") return "network/od/api/" + step;
+        return "network/fb/graph/me/photos";
+    }
+};
+
+TEST_P(WebScreenshot, IsSavedInTheAlbumThatItMakesOnceAndReuses) {
+    screenshot();
+    EXPECT_TRUE(noticed);
+    ASSERT_EQ(albums().size(), 1u);
+    EXPECT_EQ(albums()[0].title, GetParam() == "fb" ? "Quillmoor Photos" : "Quillmoor");
+    ASSERT_EQ(albums()[0].pictures.size(), 1u);
+    EXPECT_EQ(albums()[0].pictures[0].format, "jpeg");
+    EXPECT_EQ(albums()[0].pictures[0].width, 320);
+    EXPECT_EQ(albums()[0].pictures[0].height, 240);
+    if (GetParam() == "od") EXPECT_EQ(page()->boxes().at(0).kind, "permission");
+
+    screenshot();
+    EXPECT_EQ(albums().size(), 1u);
+    EXPECT_EQ(albums()[0].pictures.size(), 2u);
+    if (GetParam() == "od") EXPECT_EQ(page()->boxes().size(), 1u); // the permission is asked once
+}
+
+TEST_P(WebScreenshot, ARefusedStepClosesTheWaitWithoutANotice) {
+    const std::string step = GetParam() == "vk" ? "photos.save" : "photosV2/commit";
+    server().disturbFile(apiPath(step), {sandbox::Mishap::REFUSE, sandbox::Mishap::ALWAYS});
+    expectNotice = false;
+    screenshot();
+    EXPECT_FALSE(noticed);
+    EXPECT_FALSE(isOpen("waitResponseDialog"));
+    server().release();
+    if (GetParam() != "od") return;
+    page()->answerNextBox("cancel"); // the permission
+    screenshot();
+    EXPECT_FALSE(noticed);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WebScreenshot, Values("vk", "od", "fb"), [](const auto& info) { return info.param; });
 
 /// Starts that cannot identify the player end on the start failure, never on the preloader.
 class WebStartFailure : public Scenario {
