@@ -5,6 +5,10 @@
 namespace qm::sandbox {
 
 Feature accountFeature();
+Feature allianceDirectoryFeature();
+Feature allianceFoundingFeature();
+Feature allianceRequestsFeature();
+Feature allianceWallFeature();
 Feature alliancesFeature();
 Feature armyFeature();
 Feature bankFeature();
@@ -40,12 +44,40 @@ namespace {
 /// In the order in which the client hears of them: a city before all that is in it, quests after what they point at.
 const std::vector<Feature>& features() {
     static const std::vector<Feature> all{
-        accountFeature(),  progressFeature(),  citiesFeature(), buildingsFeature(), productionFeature(),
-        researchFeature(), armyFeature(),      troopsFeature(), marshalsFeature(),  marchesFeature(),
-        worldFeature(),    alliancesFeature(), forgeFeature(),  itemsFeature(),     marketFeature(),
-        bankFeature(),     giftsFeature(),     questsFeature(), eventsFeature(),    missionsFeature(),
-        ratingsFeature(),  chatFeature(),      mailFeature(),   reportsFeature(),   contactsFeature(),
-        consoleFeature(),  bookmarksFeature(), placesFeature(), botChatFeature(),   conversationsFeature(),
+        accountFeature(),
+        progressFeature(),
+        citiesFeature(),
+        buildingsFeature(),
+        productionFeature(),
+        researchFeature(),
+        armyFeature(),
+        troopsFeature(),
+        marshalsFeature(),
+        marchesFeature(),
+        worldFeature(),
+        alliancesFeature(),
+        forgeFeature(),
+        itemsFeature(),
+        marketFeature(),
+        bankFeature(),
+        giftsFeature(),
+        questsFeature(),
+        eventsFeature(),
+        missionsFeature(),
+        ratingsFeature(),
+        chatFeature(),
+        mailFeature(),
+        reportsFeature(),
+        contactsFeature(),
+        consoleFeature(),
+        bookmarksFeature(),
+        placesFeature(),
+        botChatFeature(),
+        conversationsFeature(),
+        allianceDirectoryFeature(),
+        allianceFoundingFeature(),
+        allianceRequestsFeature(),
+        allianceWallFeature(),
     };
     return all;
 }

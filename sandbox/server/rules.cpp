@@ -2,6 +2,7 @@
 
 #include "platform/base/compression.hpp"
 #include "platform/base/containers.hpp"
+#include "platform/base/text.hpp"
 #include "sandbox/server/content.hpp"
 
 namespace qm::sandbox {
@@ -38,6 +39,31 @@ Rules::Rules(const Content& content)
     for (const Json& city : _config["common"]["cities"].items()) {
         _slots[city["id"].toInt()] = readSlots(content, city["id"].toInt());
     }
+    // A pack without the list filters nothing, as the client does.
+    if (const auto list = content.read(content.hashName("assets/bad_words/words.lst"))) {
+        for (const auto& entry : text::split(text::replaceAll(*list, "\r\n", "\n"), "\n")) {
+            if (const auto word = text::toLower(text::trim(entry)); !word.empty()) _badWords.push_back(word);
+        }
+    }
+}
+
+bool Rules::hasBadWord(std::string_view text) const {
+    const std::string lower = text::toLower(text);
+    std::vector<std::string> words;
+    std::string word;
+    for (const char32_t c : text::toUtf32(lower)) {
+        const bool letter = c == '\'' || c >= 0x80 || std::isalnum(static_cast<int>(c)) != 0;
+        if (letter) {
+            text::append(word, c);
+        } else if (!word.empty()) {
+            words.push_back(std::exchange(word, {}));
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return std::ranges::any_of(_badWords, [&](const std::string& bad) {
+        if (text::contains(bad, " ")) return text::contains(lower, bad);
+        return std::ranges::find(words, bad) != words.end();
+    });
 }
 
 const Json& Rules::buildingOfType(int cityId, int type) const {

@@ -67,6 +67,9 @@ public:
     /// That network's list, or the first where it has none.
     const Json& ofNetwork(std::string_view section, std::string_view list, int networkId) const;
     const std::vector<Slot>& slots(int cityId) const;
+    /// Whether the text holds a word of the pack's list of bad words as a whole word, or one of its phrases anywhere,
+    /// whatever the case.
+    bool hasBadWord(std::string_view text) const;
 
     /// The element of `list` that has this id.
     static const Json& record(const Json& list, int id, std::string_view idKey = "id");
@@ -74,6 +77,8 @@ public:
 
 private:
     Json _config;
+    /// In lower case; a phrase holds a blank.
+    std::vector<std::string> _badWords;
     std::map<int, std::vector<Slot>> _slots;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/network.hpp"
 #include "sandbox/server/authority.hpp"
 #include "sandbox/server/content.hpp"
+#include "sandbox/server/features/emblems.hpp"
 #include "sandbox/server/net/game_port.hpp"
 #include "sandbox/server/net/web_port.hpp"
 #include "sandbox/server/networks/networks.hpp"
@@ -125,6 +126,10 @@ struct SandboxServer::Parts {
             return {.status = 404};
         }
         if (auto file = content.read(request.path)) return {std::move(*file)};
+        // The emblems that alliances were given, then the pack's.
+        if (request.path.starts_with("arms/")) {
+            if (auto emblem = emblemFile(authority.realm(), request.path.substr(5))) return {std::move(*emblem)};
+        }
         if (request.path.starts_with("arms/") || request.path.starts_with("photos/")) {
             if (auto picture = content.readPicture(request.path)) return {std::move(*picture)};
         }

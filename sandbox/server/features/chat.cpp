@@ -95,6 +95,10 @@ void keep(Turn& turn, std::vector<ChatLine>& lines, const Json& line) {
 
 } // namespace
 
+Json chatLine(const Realm& realm, const Player& speaker, int channel, std::string_view words) {
+    return lineOf(realm, speaker, channel, words);
+}
+
 void say(Turn& turn, const Player& speaker, int channel, std::string_view words) {
     keep(turn, turn.realm.chat, lineOf(turn.realm, speaker, channel, words));
 }

@@ -229,9 +229,13 @@ void seedLetters(Turn& turn) {
         made.text = payload.dump();
         return made;
     };
-    // From an alliance that the veteran is not in.
-    for (const auto& [id, alliance] : realm.alliances) {
+    // From an alliance that the veteran is not in, which holds the invitation.
+    for (auto& [id, alliance] : realm.alliances) {
         if (alliance.members.contains(player.id)) continue;
+        alliance.invitations.push_back({.key = turn.newKey(),
+                                        .player = player.id,
+                                        .text = "Our banners would look fine above your walls. Ride with us!",
+                                        .sent = turn.now() - 3 * DAY});
         letter(INVITATION, "An invitation",
                Json::object({{"an", alliance.name},
                              {"ag", alliance.emblem + ".png"},

@@ -1,6 +1,7 @@
 #include "sandbox/server/features/mail.hpp"
 
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/conversations.hpp"
 #include "sandbox/server/features/reports.hpp"
 #include "sandbox/server/features/world.hpp"
@@ -66,7 +67,8 @@ void show(View& view) {
     }
 }
 
-/// An alliance's invitation, once: the player becomes a member, and leaves the alliance he was in, unless he leads it.
+/// An alliance's invitation, once, while the alliance still holds it: the player becomes its newest member, and
+/// leaves the alliance he was in, unless he leads that one.
 void acceptInvitation(Turn& turn, const Json& request) {
     const int me = turn.player.id;
     Letter& invitation = found(findIf(turn.player.letters, [&](const Letter& letter) {
@@ -74,14 +76,18 @@ void acceptInvitation(Turn& turn, const Json& request) {
     }));
     require(!invitation.used);
     const int allianceId = Json::tryParse(invitation.text).value_or(Json())["aid"].toInt();
-    Alliance& alliance = found(findValue(turn.realm.alliances, allianceId));
-    if (const Alliance* present = allianceOf(turn.realm, me); present && present->id != allianceId) {
+    Alliance& alliance = found(findValue(turn.realm.alliances, allianceId), Refusal::NO_SUCH_ALLIANCE);
+    require(!alliance.members.contains(me), Refusal::IN_AN_ALLIANCE);
+    require(std::ranges::any_of(alliance.invitations, [&](const AllianceRequest& each) { return each.player == me; }),
+            Refusal::REQUEST_WITHDRAWN);
+    require(static_cast<int>(alliance.members.size()) < turn.rules["common"]["maxAllianceMembers"].toInt(),
+            Refusal::ALLIANCE_FULL);
+    if (const Alliance* present = allianceOf(turn.realm, me)) {
         Alliance& former = turn.realm.alliances.at(present->id);
-        require(former.members.at(me) != Alliance::LEADER);
-        former.members.erase(me);
+        require(former.members.at(me) != Alliance::LEADER, Refusal::LEADER_CANNOT_LEAVE);
+        dismiss(turn.realm, former, me);
     }
-    require(!alliance.members.contains(me));
-    alliance.members[me] = Alliance::MEMBER;
+    admit(turn.realm, alliance, me, Alliance::SOLDIER);
     invitation.used = true;
     invitation.unread = false;
 }

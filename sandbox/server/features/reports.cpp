@@ -151,6 +151,19 @@ void fileReport(Turn& turn, Player& recipient, Json body) {
     if (!body.has("s")) body.set("s", "");
     report.header = headerOf(body).dump();
     report.body = body.dump();
+    // A member's battles and spying also join his alliance's lists: his own attacks, and the attacks on him.
+    if (const Alliance* member = allianceOf(turn.realm, recipient.id); member && report.group == BATTLE_REPORTS) {
+        const int subtype = body["p"].toInt();
+        const bool attack = subtype == ATTACKED || subtype == SPIED || subtype == ATTACKED_TOGETHER;
+        const bool defence = subtype == DEFENDED || subtype == SPIED_ON || subtype == DEFENDED_AGAINST_MANY;
+        Alliance& alliance = turn.realm.alliances.at(member->id);
+        if (attack || defence) {
+            auto& list = attack ? alliance.attacks : alliance.defences;
+            list.push_back(report);
+            if (list.size() > Alliance::REPORTS_KEPT)
+                list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(Alliance::REPORTS_KEPT));
+        }
+    }
     recipient.reports.push_back(std::move(report));
 }
 

@@ -163,6 +163,11 @@ TEST_F(VeteransCorrespondenceTest, AnInvitationMakesAPlayerWithoutAnAllianceAMem
         invitation.text = Json::object({{"aid", allianceId}, {"mkk", "901"}, {"an", "x"}}).dump();
         key = invitation.key;
     });
+    // A letter whose alliance has withdrawn the invitation, or never made it, is refused.
+    EXPECT_EQ(ask("act.rac", {{"mkk", key}}).refusal(), Refusal::REQUEST_WITHDRAWN);
+    server->change([&](Turn& turn) {
+        turn.realm.alliances.at(allianceId).invitations.push_back({.key = "k901", .player = turn.player.id});
+    });
     EXPECT_TRUE(ask("act.rac", {{"mkk", "nobody"}}).refusal());
     const Heard accepted = ask("act.rac", {{"mkk", key}});
     EXPECT_FALSE(accepted.refusal());

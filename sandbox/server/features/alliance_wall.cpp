@@ -1,0 +1,173 @@
+#include "platform/base/containers.hpp"
+#include "platform/base/text.hpp"
+#include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/alliances.hpp"
+#include "sandbox/server/features/chat.hpp"
+
+// An alliance's wall and its members' battle reports, with the posts and answers of the server's rulers.
+namespace qm::sandbox {
+namespace {
+
+constexpr int ALLIANCE_CHANNEL = 2;
+constexpr Time MINUTE = 60;
+constexpr const char* WALL_POST = "allianceWallPost";
+constexpr const char* WALL_ANSWER = "allianceWallAnswer";
+
+const std::vector<std::string_view> WALL_LINES{
+    "Scouts report a camp of outlaws two valleys east. Who rides with me?",
+    "Reinforcements stand ready at my keep if anyone needs them.",
+    "Remember to send spare grain to the new members.",
+    "The wonder's walls need guarding tonight.",
+    "Good hunting, all. Keep your marshals rested.",
+    "Who has iron to spare? I will pay in stone.",
+};
+const std::vector<std::string_view> ANSWER_LINES{
+    "Aye, count me in.",
+    "I will see to it before the evening bell.",
+    "Not today, friend, my builders are at work.",
+    "Well said. The moor is ours.",
+};
+
+std::string_view pick(Turn& turn, const std::vector<std::string_view>& lines) {
+    return lines[static_cast<std::size_t>(turn.roll(static_cast<int>(lines.size())))];
+}
+
+Time within(Turn& turn, Time soonest, Time latest) {
+    return soonest + turn.roll(static_cast<int>(latest - soonest + 1));
+}
+
+void plan(Turn& turn, Player& owner, const char* kind, std::string target, Time delay) {
+    Job job{.kind = kind, .target = std::move(target), .duration = delay};
+    job.key = turn.newKey();
+    job.ends = turn.now() + delay;
+    owner.jobs.push_back(std::move(job));
+}
+
+/// Keeps the post, the newest `WALL_LENGTH` of them; gives its key.
+std::string post(Turn& turn, Alliance& alliance, const Player& author, std::string_view words) {
+    const std::string key = turn.newKey();
+    const Json line = chatLine(turn.realm, author, ALLIANCE_CHANNEL, words);
+    alliance.wall.push_back({.key = key, .author = author.id, .text = line.dump(), .sent = turn.now()});
+    if (alliance.wall.size() > Alliance::WALL_LENGTH)
+        alliance.wall.erase(alliance.wall.begin(),
+                            alliance.wall.end() - static_cast<std::ptrdiff_t>(Alliance::WALL_LENGTH));
+    return key;
+}
+
+void follow(Turn& turn, std::string list) {
+    ownAlliance(turn);
+    turn.player.following.insert(std::move(list));
+}
+
+/// "act.wad" {m}: of the client's line only the words are believed, as in the chat.
+void addPost(Turn& turn, const Json& request) {
+    Alliance& alliance = ownAlliance(turn);
+    const Json line = Json::tryParse(request["m"].text()).value_or(Json());
+    const std::string words = cleanMessage(line["m"].text());
+    require(!words.empty());
+    post(turn, alliance, turn.player, words);
+    // A post that begins with a ruler's name and a comma is an answer that he gives soon.
+    for (const auto& [id, rank] : alliance.members) {
+        Player* member = findValue(turn.realm.players, id);
+        if (!member || !member->bot) continue;
+        if (!words.starts_with(member->firstName + " " + member->lastName + ", ")) continue;
+        plan(turn, *member, WALL_ANSWER, std::to_string(turn.player.id), within(turn, MINUTE, 3 * MINUTE));
+        break;
+    }
+}
+
+/// "act.wrm" {mkk}: the leader or a deputy deletes a post.
+void removePost(Turn& turn, const Json& request) {
+    Alliance& alliance = ownAlliance(turn);
+    requireRank(alliance, turn.player.id, Alliance::DEPUTY);
+    const auto removed =
+        std::erase_if(alliance.wall, [&](const WallPost& each) { return each.key == request["mkk"].text(); });
+    require(removed > 0);
+}
+
+/// "act.abm" {mkk}: the whole of a report of the alliance's lists.
+void openReport(Turn& turn, const Json& request) {
+    const Alliance& alliance = ownAlliance(turn);
+    const auto isIt = [&](const Report& each) { return each.key == request["mkk"].text(); };
+    const Report* report = findIf(alliance.attacks, isIt);
+    if (!report) report = findIf(alliance.defences, isIt);
+    require(report != nullptr);
+    Json body = Json::tryParse(report->body).value_or(Json());
+    require(body.isObject(), Refusal::SERVER_FAULT);
+    turn.answerFirst = true;
+    turn.tell("aml.opn", {{"msg", Json::array().push(std::move(body))}});
+}
+
+// The rulers of the server
+
+void postOnWall(Turn& turn, const Job&) {
+    const Alliance* own = allianceOf(turn.realm, turn.player.id);
+    if (!own) return;
+    post(turn, turn.realm.alliances.at(own->id), turn.player, pick(turn, WALL_LINES));
+}
+
+void answerOnWall(Turn& turn, const Job& job) {
+    const Alliance* own = allianceOf(turn.realm, turn.player.id);
+    const Player* asker = findValue(turn.realm.players, std::atoi(job.target.c_str()));
+    if (!own || !asker) return;
+    const std::string words = asker->firstName + " " + asker->lastName + ", " + std::string(pick(turn, ANSWER_LINES));
+    post(turn, turn.realm.alliances.at(own->id), turn.player, words);
+}
+
+/// The rulers of the player's alliance post on its wall, one of them at a time on the realm's clock.
+void settle(Turn& turn) {
+    if (turn.player.bot) return;
+    const Alliance* own = allianceOf(turn.realm, turn.player.id);
+    if (!own) return;
+    std::vector<Player*> rulers;
+    for (const auto& [id, rank] : own->members) {
+        Player* member = findValue(turn.realm.players, id);
+        if (member && member->bot) rulers.push_back(member);
+    }
+    if (rulers.empty()) return;
+    const auto planned = [&](const char* kind) {
+        return std::ranges::any_of(rulers, [&](const Player* ruler) { return hasJob(*ruler, kind); });
+    };
+    const auto someone = [&]() -> Player& {
+        return *rulers[static_cast<std::size_t>(turn.roll(static_cast<int>(rulers.size())))];
+    };
+    if (!planned(WALL_POST)) plan(turn, someone(), WALL_POST, {}, within(turn, 30 * MINUTE, 120 * MINUTE));
+}
+
+void show(View& view) {
+    const Alliance* alliance = allianceOf(view.realm, view.player.id);
+    if (!alliance) return;
+    const auto& following = view.player.following;
+    if (following.contains("wll")) {
+        for (const WallPost& each : alliance->wall) {
+            view.row({.add = "wll.add", .remove = "wll.rmv", .field = "wll", .insert = "wll.ins"}, each.key,
+                     {{"mkk", each.key}, {"m", each.text}, {"t", each.sent}});
+        }
+    }
+    const auto reports = [&](const Feed& feed, const std::vector<Report>& list) {
+        for (const Report& each : list) {
+            const Json header = Json::tryParse(each.header).value_or(Json());
+            if (header.isObject()) view.row(feed, each.key, header.members());
+        }
+    };
+    if (following.contains("bat"))
+        reports({.add = "bat.add", .remove = "bat.rmv", .field = "msg", .insert = "bat.ins"}, alliance->attacks);
+    if (following.contains("bdf"))
+        reports({.add = "bdf.add", .remove = "bdf.rmv", .field = "msg", .insert = "bdf.ins"}, alliance->defences);
+}
+
+} // namespace
+
+Feature allianceWallFeature() {
+    return {.requests = {{"act.wll", [](Turn& turn, const Json&) { follow(turn, "wll"); }},
+                         {"act.wad", addPost},
+                         {"act.wrm", removePost},
+                         {"act.aba", [](Turn& turn, const Json&) { follow(turn, "bat"); }},
+                         {"act.abd", [](Turn& turn, const Json&) { follow(turn, "bdf"); }},
+                         {"act.abm", openReport}},
+            .jobs = {{WALL_POST, postOnWall}, {WALL_ANSWER, answerOnWall}},
+            .settle = settle,
+            .show = show};
+}
+
+} // namespace qm::sandbox
