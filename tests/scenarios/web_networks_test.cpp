@@ -1,8 +1,10 @@
 #include "app/main_mobile.hpp"
 #include "app/start/preloader.hpp"
+#include "game/core/events/social.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/system.hpp"
 #include "game/model/user_proxy.hpp"
+#include "game/services/social/publish_constants.hpp"
 #include "platform/base/bitmap.hpp"
 #include "sandbox/server/networks/networks.hpp"
 #include "support/scenario/scenario.hpp"
@@ -186,6 +188,74 @@ TEST_P(WebScreenshot, ARefusedStepClosesTheWaitWithoutANotice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WebScreenshot, Values("vk", "od", "fb"), [](const auto& info) { return info.param; });
+
+/// A new skin's post, as the item manager makes it once the skin is on, reaches the account's wall or stream.
+class WebPost : public Scenario, public WithParamInterface<std::string> {
+protected:
+    WebPost() : Scenario(onNetwork(GetParam())) {}
+
+    std::vector<sandbox::ArrivedPost>& wall() {
+        return server().networks().records().walls[GetParam() + ":" + server().player().loginId];
+    }
+
+    void post() {
+        dispatch(ManagerStream::PUBLISH, {.url = PublishConstants::getNewSkinImage(),
+                                          .message = "My city has a new look",
+                                          .callback = [this] { ++done; }});
+        settle();
+    }
+
+    int done = 0;
+};
+
+TEST_P(WebPost, ASkinsPictureGoesOnTheWallOnceConfirmed) {
+    start();
+    post();
+    waitUntil("the post", [this] { return !wall().empty(); });
+    settle();
+    ASSERT_EQ(wall().size(), 1u);
+    const sandbox::ArrivedPost& made = wall()[0];
+    if (GetParam() == "vk") {
+        EXPECT_EQ(made.text, "My city has a new look https://vk.example/app77");
+        EXPECT_EQ(made.extra["format"], "png");
+        EXPECT_EQ(made.extra["width"], 400);
+    } else if (GetParam() == "od") {
+        EXPECT_EQ(made.text, "My city has a new look");
+        EXPECT_THAT(made.picture, Not(HasSubstr("/")));
+        EXPECT_EQ(page()->boxes().back().kind, "confirmation");
+    } else {
+        EXPECT_EQ(made.title, "Quillmoor");
+        EXPECT_THAT(made.picture, StartsWith(server().configUrl()));
+    }
+    EXPECT_EQ(done, 1);
+    if (GetParam() == "vk") return;
+
+    // A declined confirmation posts nothing and calls nobody back.
+    page()->answerNextBox("cancel");
+    post();
+    EXPECT_EQ(wall().size(), 1u);
+    EXPECT_EQ(done, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WebPost, Values("vk", "od", "mr"), [](const auto& info) { return info.param; });
+
+class FacebookStory : public Scenario {
+protected:
+    FacebookStory() : Scenario(onNetwork("fb")) {}
+};
+
+TEST_F(FacebookStory, AnUpgradeRecordsItsStoryWithTheBuildingsPage) {
+    start();
+    using namespace PublishConstants;
+    publishStory(FB_ACTION_UPGRADE, FB_OBJECT_BUILDING, FB_STORY_UPGRADE("1/2.html"));
+    settle();
+    const auto& stories = server().networks().records().walls["fb:" + server().player().loginId];
+    ASSERT_EQ(stories.size(), 1u);
+    EXPECT_EQ(stories[0].text, "upgrade");
+    ASSERT_TRUE(stories[0].extra.has("building"));
+    EXPECT_THAT(stories[0].extra["building"].text(), EndsWith("1/2.html"));
+    EXPECT_THAT(page()->evaluate("pageCalls[pageCalls.length - 1][0]"), Json("fb_og"));
+}
 
 /// Starts that cannot identify the player end on the start failure, never on the preloader.
 class WebStartFailure : public Scenario {

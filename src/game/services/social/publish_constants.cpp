@@ -30,7 +30,9 @@ constexpr AchievementPictures ACHIEVEMENT_PICTURES[] = {
 constexpr int LEVEL_GROUP = 9;
 
 std::string wallPicture(const std::string& name) {
-    const std::string url = ResourceManager::global().getFileInfo(FileList::wallPath() + name).url();
+    // A network shows the picture from an address of its reach: the content server's, never a file's on this device.
+    const auto& file = ResourceManager::global().getFileInfo(FileList::wallPath() + name);
+    const std::string url = file.hash().empty() ? file.url() : AppSettings::MOBILE_CDN_URL + file.hash();
     return UserProxy::network() == "odnoklassniki" ? url.substr(url.rfind('/') + 1) : url;
 }
 
