@@ -62,6 +62,7 @@ void RatingTab::visualize() {
 
     const double listTop = _userTile->y() + RatingRowParts::HEIGHT + TILE_GAP;
     _scroll = addAt(make<ScrollContainer>(), {MARGIN, listTop});
+    _scroll->setName("ratingList");
     _scroll->setSize(width, contentHeight() - listTop);
     _scroll->scrollOnly(Axis::VERTICAL);
     _scroll->setLayout(ItemLayout::vertical(0));
