@@ -191,6 +191,29 @@ TEST_P(Wheel, AFreeSpinAtTheStartStopsOnTheServersAwardAndOnlyThenPays) {
     EXPECT_TRUE(sees("1")) << "the price of the next spin";
 }
 
+TEST_P(Wheel, TheCitysWheelAndTheChipIconOpenIt) {
+    tap("@40");
+    wait("roleteDialog");
+    settle();
+    EXPECT_TRUE(sees("Spin"));
+    key("back");
+    settle();
+    EXPECT_FALSE(isOpen("roleteDialog"));
+    // The icon comes with a free spin, which also opens the wheel at the start.
+    change([](sandbox::Turn& turn) { turn.cancel(sandbox::WHEEL_REST); });
+    quit();
+    launch();
+    waitForCity();
+    wait("roleteDialog");
+    key("back");
+    settle();
+    ASSERT_TRUE(isOpen("chipIconPanel"));
+    tap("#chipIconPanel");
+    wait("roleteDialog");
+    settle();
+    EXPECT_TRUE(sees("FREE"));
+}
+
 TEST_P(Wheel, AChipSpinTakesAChipAndWithoutChipsTheShopIsOffered) {
     openMenuEntry("Fortune");
     wait("roleteDialog");
