@@ -214,6 +214,15 @@ TEST_P(Wheel, TheCitysWheelAndTheChipIconOpenIt) {
     EXPECT_TRUE(sees("FREE"));
 }
 
+TEST_P(Wheel, TheWheelReadsInRussian) {
+    toRussian();
+    tap("@40");
+    wait("roleteDialog");
+    settle();
+    EXPECT_TRUE(sees("Крутить"));
+    look("roulette_ru");
+}
+
 TEST_P(Wheel, AChipSpinTakesAChipAndWithoutChipsTheShopIsOffered) {
     openMenuEntry("Fortune");
     wait("roleteDialog");

@@ -47,11 +47,10 @@ void RouletteTab::visualize() {
 
     _owned = add<View>();
     const auto block = _owned->addImage("roulette_tile_info_background");
-    const auto caption =
-        _owned->addLabel(Language::common::owned() + Language::common::doubleDot(), TextStyle::narrow(28));
-    _ownedValue = _owned->addLabel("", TextStyle::white(30));
-    place(caption).x(20).centerVertically(*block);
-    place(_ownedValue).rightOf(*caption, 10).centerVertically(*block);
+    _ownedCaption = _owned->addLabel(Language::common::owned() + Language::common::doubleDot(), TextStyle::narrow(28));
+    _ownedValue = _owned->addLabel("0", TextStyle::white(30));
+    place(_ownedCaption).x(20).centerVertically(*block);
+    place(_ownedValue).rightOf(*_ownedCaption, 10).centerVertically(*block);
 
     updateControls();
     bringToFront(_roulette);
@@ -106,6 +105,8 @@ void RouletteTab::updateControls() {
     _price->setText(std::to_string(DictionaryInfo::roulettePrice()));
     place(_price).rightOf(*_chip, 12).centerVertically(plate);
     _ownedValue->setText(MathEX::numberToString(_ownedChips, false));
+    // On the caption's line, whose font is narrower.
+    _ownedValue->setY(_ownedCaption->y() + _ownedCaption->height() - _ownedValue->height());
 }
 
 void RouletteTab::spin() {

@@ -37,6 +37,7 @@ private:
     Ref<Label> _free;
     Ref<ButtonBuyEX> _button;
     Ref<View> _owned;
+    Ref<Label> _ownedCaption;
     Ref<Label> _ownedValue;
 };
 
