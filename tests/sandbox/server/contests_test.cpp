@@ -165,12 +165,13 @@ TEST_F(ContestsTest, TheVeteransFiguresShowInHisOwnCounts) {
     EXPECT_GT(counts[6]["rt"].toNumber(), counts[8]["rt"].toNumber()) << "his alliance is more than him";
 }
 
-TEST_F(ContestsTest, TwoRealmsOfOneSeedGiveTheSameLists) {
+TEST_F(ContestsTest, TwoRealmsOfOneSeedGiveTheSameListsAndSpins) {
     const auto lists = [&] {
         play(PlayerKind::VETERAN);
         return Json::array({ask("act.qld")["dqt.ldr"], ask("act.qlp")["dqt.ldp"],
                             ask("act.rtw", {{"rid", 3}})["rtn.rtw"]["rtn"]["lst"],
-                            ask("act.rtn", {{"rid", 7}})["rtn.rtn"]["rtn"]["lst"]});
+                            ask("act.rtn", {{"rid", 7}})["rtn.rtn"]["rtn"]["lst"], ask("act.rlt")["rlt.awd"],
+                            ask("act.rlt")["rlt.awd"]});
     };
     const Json first = lists();
     const Json second = lists();
