@@ -16,7 +16,7 @@ namespace {
 using namespace testing;
 
 /// A new account of a network whose page hosts the client, past the tutorial.
-sandbox::DriverOptions onNetwork(std::string network, int user = 1) {
+sandbox::DriverOptions onNetwork(std::string network, int user = 1, PixelSize size = {768, 1024}) {
     return {.player = sandbox::PlayerKind::NEW,
             .prepare =
                 [](sandbox::Turn& turn) {
@@ -27,6 +27,7 @@ sandbox::DriverOptions onNetwork(std::string network, int user = 1) {
                     turn.player.tutorialStep = 1000;
                     turn.player.tutorialComplete = true;
                 },
+            .size = size,
             .web = std::move(network),
             .webUser = user};
 }
@@ -82,6 +83,9 @@ TEST_P(WebNetwork, BuysTheSmallPackOnceThroughTheNetworksBox) {
     start();
     const int before = UserProxy::money();
     buyTheSmallPack();
+    const std::map<std::string, std::string> prices = {
+        {"vk", "7 votes"}, {"mr", "50 credits"}, {"od", "35 OK"}, {"fb", "$50"}};
+    EXPECT_TRUE(sees(prices.at(GetParam())));
     waitUntil("the crystals", [&] { return UserProxy::money() > before; });
     settle();
     EXPECT_EQ(UserProxy::money(), before + 550);
@@ -238,6 +242,26 @@ TEST_P(WebPost, ASkinsPictureGoesOnTheWallOnceConfirmed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WebPost, Values("vk", "od", "mr"), [](const auto& info) { return info.param; });
+
+/// The network's screens at the large size: the news with its pictures, the city, the bank in the network's money.
+class WebScreens : public Scenario, public WithParamInterface<std::string> {
+protected:
+    WebScreens() : Scenario(onNetwork(GetParam(), 1, {1080, 1920})) {}
+};
+
+TEST_P(WebScreens, AtTheLargeSize) {
+    start();
+    saveShot("web_" + GetParam() + "_news_1080");
+    key("escape");
+    settle();
+    saveShot("web_" + GetParam() + "_hud_1080");
+    tap("50");
+    settle();
+    saveShot("web_" + GetParam() + "_bank_1080");
+    EXPECT_TRUE(isOpen("bankDialog"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, WebScreens, Values("vk", "mr", "od", "fb"), [](const auto& info) { return info.param; });
 
 class FacebookStory : public Scenario {
 protected:

@@ -3,6 +3,7 @@
 #include "game/content/file_list.hpp"
 #include "game/core/events/game.hpp"
 #include "game/core/math_ex.hpp"
+#include "game/core/string_utils.hpp"
 #include "game/language/common.hpp"
 #include "game/managers/item/shop_manager.hpp"
 #include "game/model/game_utils.hpp"
@@ -15,6 +16,7 @@
 #include "game/rules/unit_data.hpp"
 #include "game/services/store/mobile_services_manager.hpp"
 #include "platform/base/containers.hpp"
+#include "platform/base/numbers.hpp"
 
 namespace qm::BankOffers {
 
@@ -92,6 +94,14 @@ std::vector<Present> presentsOf(const PresentData& presents) {
             list.push_back({material->iconMediumSource(valueAt(presents.listMaterialClass(), id)),
                             material->caption() + colon, pieces(count)});
     return list;
+}
+
+std::string priceText(double price) {
+    const auto forms = HelperUserInfo::socialMoneyName();
+    const std::string amount = numberText(price);
+    const std::string money =
+        StringUtils::numeral(toInt(price), elementAt(forms, 0), elementAt(forms, 1), elementAt(forms, 2));
+    return money == "$" ? money + amount : amount + "\u00a0" + money;
 }
 
 void buy(const std::string& storeProductId) {

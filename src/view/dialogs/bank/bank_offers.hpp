@@ -27,6 +27,9 @@ struct Present {
 };
 std::vector<Present> presentsOf(const PresentData& presents);
 
+/// A price in the player's network's money: "$4.99" on a device or Facebook, "7 votes" on VKontakte.
+std::string priceText(double price);
+
 /// Hands the product to the device's store, which reports the outcome itself, or to the network whose page hosts the
 /// client.
 void buy(const std::string& storeProductId);

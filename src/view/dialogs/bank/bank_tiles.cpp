@@ -99,7 +99,7 @@ void BankItemTile::addFrame(const Rect& area) {
 }
 
 void BankItemTile::addPrices(const Rect& column) {
-    const auto price = addLabel("$" + numberText(_pack->socialMoney), TextStyle::white(44, _action ? RED : GOLD));
+    const auto price = addLabel(BankOffers::priceText(_pack->socialMoney), TextStyle::white(44, _action ? RED : GOLD));
     place(price).shrinkToFit(column.width).centerIn(column);
     if (!_action) return;
 
@@ -108,7 +108,7 @@ void BankItemTile::addPrices(const Rect& column) {
     const auto mark = addImage("action_mark");
     place(mark).centerHorizontally(column).below(price, 6);
     add<FittedLabel>(TextStyle::of("titles_gold", 38).centered(), mark->bounds().inflated(-22, 0),
-                     "$" + numberText(_action->socialMoney));
+                     BankOffers::priceText(_action->socialMoney));
 }
 
 void BankItemTile::addCrystals(const Rect& column) {
@@ -161,7 +161,7 @@ void BankBonusBlock::addBackground(int gridHeight) {
 
 void BankBonusBlock::addTerms(const Rect& row) {
     add<FittedLabel>(TextStyle::of("titles_gold", 46).centered(), Rect(20, row.y, 180, row.height),
-                     "$" + MathEX::numberToString(_offer->socialMoney, true, false));
+                     BankOffers::priceText(_offer->socialMoney));
     place(addImage("bank_icon_crystall")).x(220).centerVertically(row);
     add<FittedLabel>(TextStyle::of("titles_light_blue", 42), Rect(294, row.y - 6, 184, 48),
                      MathEX::numberToString(_offer->gameMoney));

@@ -14,16 +14,6 @@
 
 namespace qm {
 
-namespace {
-
-std::string priceText(double price) {
-    const auto forms = HelperUserInfo::socialMoneyName();
-    return StringUtils::numeral(toInt(price), elementAt(forms, 0), elementAt(forms, 1), elementAt(forms, 2)) +
-           MathEX::numberToString(price, false, false);
-}
-
-} // namespace
-
 void FirstDepositDialog::template_visualizedHandler() {
     auto& window = *template_();
     SoundData::playSound("maximize");
@@ -73,7 +63,8 @@ Ref<View> FirstDepositDialog::addPriceBox(const PaymentData* product, bool isOff
     place(frame).centerIn(back);
     const Rect inside = frame->bounds().inflated(-5, -5);
     if (isOffer) box->addQuad(inside, 0x1F6FD0);
-    box->add<FittedLabel>(TextStyle::white(38).centered(), inside, product ? priceText(product->socialMoney) : "");
+    box->add<FittedLabel>(TextStyle::white(38).centered(), inside,
+                          product ? BankOffers::priceText(product->socialMoney) : "");
     if (!isOffer) place(box->addImage("action_red_strip")).centerIn(frame);
     return box;
 }
