@@ -198,7 +198,10 @@ protected:
 
 TEST_F(NewPlayersCentre, TheArmyPageShowsItsPlug) {
     start();
-    if (isOpen("newsDialog")) key("back");
+    // The start shows the news and the day's free spin; both step aside for the city.
+    for (const char* dialog : {"newsDialog", "roleteDialog", "newsDialog"}) {
+        if (isOpen(dialog)) key("back");
+    }
     tap("@" + std::to_string(COMMAND_CENTRE));
     wait("buildingDialog");
     tap("Army");
