@@ -6,9 +6,12 @@
 #include "game/model/user_proxy.hpp"
 #include "game/services/social/publish_constants.hpp"
 #include "platform/base/bitmap.hpp"
+#include "sandbox/driver/monkey.hpp"
 #include "sandbox/server/networks/networks.hpp"
 #include "support/scenario/scenario.hpp"
+
 #include "view/widgets/game_utils_drawing.hpp"
+#include <random>
 
 namespace qm::test {
 namespace {
@@ -262,6 +265,61 @@ TEST_P(WebScreens, AtTheLargeSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WebScreens, Values("vk", "mr", "od", "fb"), [](const auto& info) { return info.param; });
+
+/// A page that is not to be trusted changes what it hands the client: members go missing, change type or grow huge.
+Json mutated(Json value, std::mt19937& dice, int depth = 0) {
+    const auto roll = [&](int sides) { return std::uniform_int_distribution<int>(0, sides - 1)(dice); };
+    if (depth > 4) return value;
+    if (value.isObject()) {
+        Json changed = Json::object();
+        for (const auto& [key, member] : value.members()) {
+            switch (roll(8)) {
+            case 0: break; // gone
+            case 1: changed.add(key, roll(2) ? Json(std::string(100'000, 'x')) : Json(-1e300)); break;
+            case 2: changed.add(key, member.isString() ? Json(42) : Json("text")); break;
+            default: changed.add(key, mutated(member, dice, depth + 1));
+            }
+        }
+        return changed;
+    }
+    if (value.isArray()) {
+        Json changed = Json::array();
+        for (const Json& item : value.items()) {
+            if (roll(6) != 0) changed.push(mutated(item, dice, depth + 1));
+        }
+        if (roll(4) == 0) changed.push(Json::object({{"odd", true}}));
+        return changed;
+    }
+    switch (roll(10)) {
+    case 0: return Json();
+    case 1: return Json::array({value});
+    case 2: return value.isString() ? Json(7) : Json("7");
+    default: return value;
+    }
+}
+
+class HostilePage : public Scenario, public WithParamInterface<std::string> {
+protected:
+    HostilePage() : Scenario(onNetwork(GetParam())) {}
+};
+
+TEST_P(HostilePage, RandomPlayMeetsNoFault) {
+    start();
+    std::mt19937 dice(7);
+    page()->mutate = [&dice](const std::string&, Json arguments) { return mutated(std::move(arguments), dice); };
+    const auto report = sandbox::monkey(*this, 150, 3);
+    EXPECT_THAT(report.faults, IsEmpty());
+    // And a start from a page that says what it likes ends in the city or on the start failure, never in a crash.
+    for (int start = 0; start < 3; ++start) {
+        launch();
+        page()->mutate = [&dice](const std::string&, Json arguments) { return mutated(std::move(arguments), dice); };
+        settle();
+        advance(10s);
+        EXPECT_THAT(takeFaults(), IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostilePage, Values("vk", "mr", "od", "fb"), [](const auto& info) { return info.param; });
 
 class FacebookStory : public Scenario {
 protected:
