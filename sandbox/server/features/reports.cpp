@@ -142,10 +142,13 @@ Json reportSide(const Fighter& fighter, Json user, double wall, double xp, doubl
     return side;
 }
 
-void fileReport(Turn& turn, Player& recipient, Json body) {
+void fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> sent) {
     if (recipient.loginId.empty()) return;
-    Report report{
-        .key = newMailKey(turn), .group = body["gid"].toInt(), .type = body["tid"].toInt(), .sent = turn.now()};
+    Report report{.key = newMailKey(turn),
+                  .group = body["gid"].toInt(),
+                  .type = body["tid"].toInt(),
+                  .sent = sent.value_or(turn.now()),
+                  .unread = !sent};
     body.set("mkk", report.key).set("c", report.sent);
     if (!body.has("t")) body.set("t", "");
     if (!body.has("s")) body.set("s", "");
@@ -184,17 +187,7 @@ struct Past {
     /// Oldest first, so that keys rise with the time as the list expects.
     void flush() const {
         std::ranges::stable_sort(entries, std::greater<>(), &Entry::age);
-        for (Entry& entry : entries) {
-            fileReport(turn, turn.player, std::move(entry.body));
-            Report& report = turn.player.reports.back();
-            report.sent = turn.now() - entry.age;
-            report.unread = false;
-            for (std::string* text : {&report.header, &report.body}) {
-                Json stored = Json::parse(*text);
-                stored.set("c", report.sent);
-                *text = stored.dump();
-            }
-        }
+        for (Entry& entry : entries) fileReport(turn, turn.player, std::move(entry.body), turn.now() - entry.age);
         entries.clear();
     }
 

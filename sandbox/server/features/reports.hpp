@@ -29,7 +29,8 @@ Json reportSide(const Fighter& fighter, Json user, double wall, double xp, doubl
 
 /// Files a report for a player with a login; others get none. The body needs "gid", "tid" and "p"; the key and the
 /// time are added here, and the header is what the list shows of it.
-void fileReport(Turn& turn, Player& recipient, Json body);
+/// `sent` dates a report of the past; such a report is read.
+void fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> sent = std::nullopt);
 
 /// The veteran's mailbox at his founding: a report of every kind, read, from the battles of his past.
 void fileVeteransReports(Turn& turn);

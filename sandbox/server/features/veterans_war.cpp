@@ -63,15 +63,8 @@ void standAt(Turn& turn, Player& owner, int marshal, const Counts& units, Site p
 }
 
 void fileOldReport(Turn& turn, Json body, Time sent, bool unread) {
-    fileReport(turn, turn.player, std::move(body));
-    Report& report = turn.player.reports.back();
-    report.sent = sent;
-    report.unread = unread;
-    for (std::string* text : {&report.header, &report.body}) {
-        Json stored = Json::parse(*text);
-        stored.set("c", sent);
-        *text = stored.dump();
-    }
+    fileReport(turn, turn.player, std::move(body), sent);
+    turn.player.reports.back().unread = unread;
 }
 
 } // namespace
