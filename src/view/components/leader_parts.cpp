@@ -47,8 +47,9 @@ void PlaceBadge::show() {
         return;
     }
     // The trophy's place is kept without one, so that the number stands where it does on the other rows.
-    _number = addLabel(number, TextStyle::white(28, INK).centered());
+    // The picture before the text, so that a list's pictures of one atlas draw together.
     _medal = addImage(medalled ? TROPHIES.at(index) : TROPHIES.front());
+    _number = addLabel(number, TextStyle::white(28, INK).centered());
     _medal->setVisible(_place >= 1);
     if (_place > LAST_MEDAL) _medal->setAlpha(DIMMED);
     if (_style == Style::TROPHY_NUMBER_UNDER) {

@@ -41,8 +41,12 @@ void RatingRowParts::visualize() {
     _frame = addImage("outline_120_120_cn", {FRAME_X, top});
     _emblem = addAt(make<EmblemSlot>(FRAME_SIDE), {FRAME_X, top});
 
-    _userName = add<FittedLabel>(TextStyle::white(30, INK), Rect::fromEdges(TEXT_X, 14, TEXT_RIGHT, 52));
-    _allianceName = add<FittedLabel>(TextStyle::narrow(28, INK), Rect::fromEdges(TEXT_X, 52, TEXT_RIGHT, 88));
+    // The pictures first and the texts after them, so that fewer changes of texture break a frame's batches.
+    _separator = addImage("quest_block_separator", {0, HEIGHT - 12});
+    _rating = valueBlock("rating_rating_icon");
+    _ratingPower = valueBlock("rating_power_icon");
+    _crystals = valueBlock("rating_crystals_icon");
+    _crystals.setVisible(false);
 
     _userInfo = addAt(make<View>(), {TEXT_X, 58});
     const auto icon = _userInfo->addImage("level_icon");
@@ -51,11 +55,8 @@ void RatingRowParts::visualize() {
     _city = _userInfo->add<FittedLabel>(TextStyle::narrow(26, INK), Rect::fromEdges(0, 46, 170, 80));
     _link = _userInfo->addAt(make<View>(), {180, 46});
 
-    _rating = valueBlock("rating_rating_icon");
-    _ratingPower = valueBlock("rating_power_icon");
-    _crystals = valueBlock("rating_crystals_icon");
-    _crystals.setVisible(false);
-    _separator = addImage("quest_block_separator", {0, HEIGHT - 12});
+    _userName = add<FittedLabel>(TextStyle::white(30, INK), Rect::fromEdges(TEXT_X, 14, TEXT_RIGHT, 52));
+    _allianceName = add<FittedLabel>(TextStyle::narrow(28, INK), Rect::fromEdges(TEXT_X, 52, TEXT_RIGHT, 88));
     placeValue(false);
 }
 

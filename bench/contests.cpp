@@ -1,0 +1,156 @@
+// The ratings dialog and the wheel of fortune on the release client, beside a frame of the city in the same run.
+// Fails unless a frame of the ratings on 100 rows of six alliances' emblems, scrolled, costs the client (the graphics
+// driver's calls aside) no more than 1.5 of the city's frames, in no more than one draw call for each emblem and font
+// in view and 20 more; unless the dialog's build and its redraw on a list's notice take no more than four of the
+// city's frames each; and unless a frame of the spinning wheel costs no more than 1.2 of the idle wheel's.
+
+#include "bench/frame_clock.hpp"
+#include "bench/table.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/core/panels/quest.hpp"
+#include "platform/kit/scroll_container.hpp"
+#include "sandbox/driver/driver.hpp"
+#include "sandbox/driver/screen.hpp"
+#include "view/widgets/image_url.hpp"
+#include "view/windows/view_manager.hpp"
+
+namespace qm {
+namespace {
+
+constexpr int FRAMES = 120, ROWS = 100, EMBLEMS = 6, FONTS = 3, SPARE_DRAW_CALLS = 20;
+constexpr double STEADY_FRAMES = 1.5, BUILD_FRAMES = 4, REDRAW_FRAMES = 4, SPINNING_SHARE = 1.2;
+
+double framesUntil(std::string_view what, const std::function<bool()>& done, int most = 600) {
+    double spent = 0;
+    for (int frame = 0; frame < most && !done(); ++frame) spent += bench::runFrames(1).whole;
+    if (!done()) throw std::runtime_error(fmt::format("{} did not happen", what));
+    return spent;
+}
+
+/// A week's attack list of 100 rulers in six alliances, as the server would send it.
+Json attackList(int round) {
+    Json list = Json::array();
+    for (int place = 1; place <= ROWS; ++place) {
+        const int alliance = 1 + place % EMBLEMS;
+        list.push(Json::object({{"uid", 5000 + place},
+                                {"p", place},
+                                {"fn", fmt::format("Ruler {}", place)},
+                                {"ln", "of the Moor"},
+                                {"ul", 1 + place % 60},
+                                {"r", 1'000'000 - place * 1000 - round},
+                                {"aln", Json::object({{"aid", alliance},
+                                                      {"t", fmt::format("T{}", alliance)},
+                                                      {"n", fmt::format("Alliance {}", alliance)},
+                                                      {"g", fmt::format("emblem_{}.png", alliance)}})},
+                                {"lcn", Json::object({{"ln", "Greymere"}, {"lx", place}, {"ly", -place}})}}));
+    }
+    return Json::object(
+        {{"e", "rtn.rtw"}, {"rtn", Json::object({{"lst", list}, {"p", 34}, {"t", 300000}, {"rid", 1}})}});
+}
+
+ScrollContainer* ratingList() {
+    return dynamic_cast<ScrollContainer*>(sandbox::Screen::findNamed("ratingList"));
+}
+
+std::size_t rowsShown() {
+    auto* list = ratingList();
+    return list ? std::size_t(list->numChildren()) : 0;
+}
+
+/// The emblems that stand within the list's view.
+int emblemsInView() {
+    auto* list = ratingList();
+    if (!list) return 0;
+    int count = 0;
+    const Rect view = list->boundsIn(nullptr);
+    std::function<void(DisplayObject&)> visit = [&](DisplayObject& object) {
+        if (dynamic_cast<ImageURL*>(&object) && object.visible() && view.intersects(object.boundsIn(nullptr))) ++count;
+        if (auto* sprite = dynamic_cast<Sprite*>(&object)) {
+            for (const auto& child : sprite->children()) visit(*child);
+        }
+    };
+    for (const auto& row : list->children()) visit(*row);
+    return count;
+}
+
+bool measureRatings(sandbox::Driver& driver, double city) {
+    driver.push(attackList(0));
+    driver.settle();
+    // From the opening to the frame that shows the built page, with the rows of the list that the model holds; the
+    // server's answer, which comes later, is a redraw.
+    // A first opening loads what the dialog draws; the one measured draws from what is loaded, as the game does.
+    PanelManager::open(Panels::RATING_DIALOG);
+    driver.settle();
+    driver.key("back");
+    driver.settle();
+    const auto start = bench::RealClock::now();
+    PanelManager::open(Panels::RATING_DIALOG);
+    bench::runFrames(1);
+    framesUntil("the ratings' build", [] { return ratingList() != nullptr; });
+    const double build = bench::millisecondsSince(start);
+    driver.settle();
+    driver.push(attackList(1));
+    driver.settle();
+    if (rowsShown() != ROWS) throw std::runtime_error(fmt::format("{} rows rather than {}", rowsShown(), ROWS));
+
+    std::vector<double> redraws;
+    for (int round = 2; round < 12; ++round) {
+        const Json list = attackList(round);
+        redraws.push_back(bench::runFrames(1, [&](int) { driver.push(list); }).whole);
+    }
+    const double redraw = bench::median(redraws);
+
+    auto* list = ratingList();
+    const auto scrolled = bench::runFrames(FRAMES, [&](int frame) {
+        list->setVerticalScrollPosition(std::fmod(frame * 37.0, list->maxScrollPosition().y));
+    });
+    const int calls = driver.stats().drawCalls, emblems = emblemsInView();
+    fmt::print("the ratings on {} rows: built in {:.1f} ms, redrawn in {:.2f} ms, a scrolled frame {:.2f} ms ({:.3f} "
+               "own), {} draw calls with {} emblems in view; the city's frame {:.2f} ms\n",
+               ROWS, build, redraw, scrolled.whole, scrolled.own, calls, emblems, city);
+    driver.key("back");
+    const bool built = bench::atMost("contests", "building the ratings, in city frames", build / city, BUILD_FRAMES);
+    const bool redrawn = bench::atMost("contests", "redrawing 100 rows on a list's notice, in city frames",
+                                       redraw / city, REDRAW_FRAMES);
+    const bool steady = bench::atMost("contests", "a scrolled frame of 100 rows, the client's own, in city frames",
+                                      scrolled.own / city, STEADY_FRAMES);
+    const bool few =
+        bench::atMost("contests", "draw calls of a scrolled frame", calls, emblems + FONTS + SPARE_DRAW_CALLS);
+    return built && redrawn && steady && few;
+}
+
+bool measureWheel(sandbox::Driver& driver) {
+    PanelManager::open(Panels::ROLETE_DIALOG);
+    driver.wait("roleteDialog");
+    driver.advance(2s);
+    const auto idle = bench::runFrames(FRAMES);
+    driver.tap("#spinButton");
+    // The highlight's run: from the award's arrival to the stop, some three seconds.
+    const auto spinning = bench::runFrames(60);
+    driver.settle();
+    fmt::print("the wheel: an idle frame {:.2f} ms, a spinning one {:.2f} ms\n", idle.whole, spinning.whole);
+    driver.key("back");
+    return bench::atMost("contests", "a spinning wheel's frame, in idle wheel's frames", spinning.whole / idle.whole,
+                         SPINNING_SHARE);
+}
+
+bool run() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sandbox::Driver driver;
+    driver.start();
+    driver.advance(10s);
+    const double city = bench::runFrames(FRAMES, [](int frame) {
+                            Sprite& view = *ViewManager::view();
+                            view.setX(view.x() + (frame % 2 ? 1 : -1));
+                        }).whole;
+    const bool ratings = measureRatings(driver, city);
+    return measureWheel(driver) && ratings;
+}
+
+} // namespace
+} // namespace qm
+
+int main() {
+    return qm::run() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
