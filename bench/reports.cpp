@@ -163,10 +163,13 @@ bool run() {
         bench::atMost("reports", "a frame of the slider's opening, in city frames", step / cityFrame, SLIDER_FRAME);
     const bool still =
         bench::atMost("reports", "frames drawn in 10 s of an open report", double(drawnOpen), double(OPEN_FRAMES));
-    const bool objects = bench::atMost("reports", "display objects after 20 openings, over one",
-                                       double(twenty.displayObjects) - double(once.displayObjects), 20);
-    const bool listeners = bench::atMost("reports", "listeners after 20 openings, over one",
-                                         double(twenty.listeners) - double(once.listeners), 20);
+    // Over what the mail dialog leaves in as many openings, which is the window system's and not the report's.
+    const double plainObjects = double(mailTwenty.displayObjects) - double(mailOnce.displayObjects);
+    const double plainListeners = double(mailTwenty.listeners) - double(mailOnce.listeners);
+    const bool objects = bench::atMost("reports", "display objects after 20 openings, over one and a plain dialog's",
+                                       double(twenty.displayObjects) - double(once.displayObjects) - plainObjects, 20);
+    const bool listeners = bench::atMost("reports", "listeners after 20 openings, over one and a plain dialog's",
+                                         double(twenty.listeners) - double(once.listeners) - plainListeners, 20);
     const bool textures = bench::atMost("reports", "texture bytes after 20 openings, to one",
                                         double(twenty.textureBytes) / std::max(1.0, double(once.textureBytes)), 1.02);
     return stands && opening && sliding && still && objects && listeners && textures;
