@@ -105,17 +105,22 @@ bool measureRatings(sandbox::Driver& driver, double city) {
         list->setVerticalScrollPosition(std::fmod(frame * 37.0, list->maxScrollPosition().y));
     });
     const int calls = driver.stats().drawCalls, emblems = emblemsInView();
+    // What the rows add to the frame: the dialog's frame, its pickers and the HUD over it draw without them too.
+    list->setVisible(false);
+    bench::runFrames(2, [&](int frame) { list->setVerticalScrollPosition(frame); });
+    const int without = driver.stats().drawCalls;
+    list->setVisible(true);
     fmt::print("the ratings on {} rows: built in {:.1f} ms, redrawn in {:.2f} ms, a scrolled frame {:.2f} ms ({:.3f} "
-               "own), {} draw calls with {} emblems in view; the city's frame {:.2f} ms\n",
-               ROWS, build, redraw, scrolled.whole, scrolled.own, calls, emblems, city);
+               "own), {} draw calls ({} without the rows) with {} emblems in view; the city's frame {:.2f} ms\n",
+               ROWS, build, redraw, scrolled.whole, scrolled.own, calls, without, emblems, city);
     driver.key("back");
     const bool built = bench::atMost("contests", "building the ratings, in city frames", build / city, BUILD_FRAMES);
     const bool redrawn = bench::atMost("contests", "redrawing 100 rows on a list's notice, in city frames",
                                        redraw / city, REDRAW_FRAMES);
     const bool steady = bench::atMost("contests", "a scrolled frame of 100 rows, the client's own, in city frames",
                                       scrolled.own / city, STEADY_FRAMES);
-    const bool few =
-        bench::atMost("contests", "draw calls of a scrolled frame", calls, emblems + FONTS + SPARE_DRAW_CALLS);
+    const bool few = bench::atMost("contests", "draw calls that the rows add to a scrolled frame", calls - without,
+                                   emblems + FONTS + SPARE_DRAW_CALLS);
     return built && redrawn && steady && few;
 }
 
@@ -123,11 +128,16 @@ bool measureWheel(sandbox::Driver& driver) {
     PanelManager::open(Panels::ROLETE_DIALOG);
     driver.wait("roleteDialog");
     driver.advance(2s);
-    const auto idle = bench::runFrames(FRAMES);
-    driver.tap("#spinButton");
-    // The highlight's run: from the award's arrival to the stop, some three seconds.
-    const auto spinning = bench::runFrames(60);
-    driver.settle();
+    // Three spins' highlight runs, each from the award's arrival to shortly before the stop, against idle frames.
+    std::vector<double> idleFrames, spinningFrames;
+    for (int spin = 0; spin < 3; ++spin) {
+        idleFrames.push_back(bench::runFrames(60).whole);
+        driver.tap("#spinButton");
+        spinningFrames.push_back(bench::runFrames(60).whole);
+        driver.settle();
+        driver.advance(5s);
+    }
+    const bench::Frames idle{bench::median(idleFrames)}, spinning{bench::median(spinningFrames)};
     fmt::print("the wheel: an idle frame {:.2f} ms, a spinning one {:.2f} ms\n", idle.whole, spinning.whole);
     driver.key("back");
     return bench::atMost("contests", "a spinning wheel's frame, in idle wheel's frames", spinning.whole / idle.whole,
