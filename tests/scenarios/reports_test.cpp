@@ -153,6 +153,25 @@ TEST_P(Reports, RevengeShowsTheAttackersCityAndClosesEveryDialog) {
     EXPECT_EQ(AnaliticsManager::attackOpenSource, "mail");
 }
 
+TEST_P(Reports, APositionLinkLeavesForTheMapAndTheRemoveButtonTakesTheContactBack) {
+    tap(Point{400, 180});
+    wait("superReportDialog");
+    tap("#rightAddContact");
+    const std::size_t contacts = player().contacts.size();
+    tap("#rightRemoveContact");
+    EXPECT_EQ(player().contacts.size(), contacts - 1);
+    const auto* users = static_cast<UsersInfoSection*>(dialog().body()->section(model::ReportSection::USERS));
+    EXPECT_TRUE(users->right().addContact->visible());
+
+    AnaliticsManager::attackOpenSource.clear();
+    tap("#rightLink");
+    advance(2s);
+    EXPECT_FALSE(isOpen("superReportDialog"));
+    EXPECT_FALSE(isOpen("mailDialog"));
+    EXPECT_TRUE(GameProxy::openWorld());
+    EXPECT_EQ(AnaliticsManager::attackOpenSource, "mail");
+}
+
 TEST_P(Reports, PagingLeafsAndDeletingRemovesTheReportOnTheServer) {
     tap(Point{400, 180});
     wait("superReportDialog");
