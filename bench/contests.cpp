@@ -85,7 +85,8 @@ bool measureRatings(sandbox::Driver& driver, double city) {
     driver.settle();
     const auto start = bench::RealClock::now();
     PanelManager::open(Panels::RATING_DIALOG);
-    bench::runFrames(1);
+    const auto first = bench::runFrames(1);
+    fmt::print("the ratings' first frame: {:.1f} ms, {:.1f} ms of it the client's own\n", first.whole, first.own);
     framesUntil("the ratings' build", [] { return ratingList() != nullptr; });
     const double build = bench::millisecondsSince(start);
     driver.settle();
