@@ -7,6 +7,7 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/bank.hpp"
+#include "sandbox/server/features/emblems.hpp"
 #include "sandbox/server/features/founding.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
@@ -52,6 +53,7 @@ Authority::Authority(const ServerOptions& options, const Content& content, Send 
         _saved = readWhole(options.stateFile);
     }
     makeWorld(_rules, _realm, options.seed, now());
+    composeSeededEmblems(content, _realm);
 }
 
 Authority::~Authority() {

@@ -3,9 +3,13 @@
 #include "platform/base/containers.hpp"
 #include "platform/base/fault.hpp"
 #include "platform/base/text.hpp"
+#include "sandbox/server/content.hpp"
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/emblems.hpp"
+#include "sandbox/server/features/world.hpp"
+
+#include <fmt/format.h>
 
 #include <cctype>
 
@@ -137,6 +141,39 @@ std::optional<std::string> emblemFile(const Realm& realm, std::string_view name)
     const auto bytes = fromBase64(*picture);
     if (!bytes) return std::nullopt;
     return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+}
+
+void composeSeededEmblems(const Content& content, Realm& realm) {
+    const auto part = [&](const std::string& path) -> std::optional<Bitmap> {
+        const auto file = content.read(content.hashName(path));
+        if (!file) return std::nullopt;
+        try {
+            return Bitmap::decode(*file);
+        } catch (const DataError&) {
+            reportNotice("sandbox: the pack's emblem part " + path + " is no picture");
+            return std::nullopt;
+        }
+    };
+    for (const RealmPlan::Founder& founder : realmPlan().alliances) {
+        Alliance* alliance = findValue(realm.alliances, founder.alliance.id);
+        if (!alliance || founder.arms.size() != 4 || alliance->emblem != founder.alliance.emblem) continue;
+        const int form = founder.arms[0];
+        const int colour = founder.arms[1];
+        Bitmap emblem(EMBLEM_SIZE, EMBLEM_SIZE);
+        bool any = false;
+        // Form 1 is no shield at all.
+        for (const std::string& path :
+             {form == 1 ? std::string() : fmt::format("assets/arms/forms/{}/{}.jxr", form, colour),
+              fmt::format("assets/arms/frames/{}.jxr", founder.arms[2]),
+              fmt::format("assets/arms/logos/{}.jxr", founder.arms[3])}) {
+            if (path.empty()) continue;
+            if (const auto picture = part(path)) {
+                emblem.compose(*picture, 0, 0);
+                any = true;
+            }
+        }
+        if (any) giveEmblem(realm, *alliance, toBase64(emblem.encodePng()));
+    }
 }
 
 Feature allianceFoundingFeature() {

@@ -20,4 +20,10 @@ void giveEmblem(Realm& realm, Alliance& alliance, std::string picture);
 /// The PNG file of an emblem that the realm keeps, by its name ("12-3.png"); none for any other name.
 std::optional<std::string> emblemFile(const Realm& realm, std::string_view name);
 
+class Content;
+
+/// Gives each seeded alliance that still shows the pack's picture the emblem of its parts, composed as the client's
+/// editor composes one. A part that the pack lacks is left out; one without any keeps the pack's picture.
+void composeSeededEmblems(const Content& content, Realm& realm);
+
 } // namespace qm::sandbox

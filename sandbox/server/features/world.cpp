@@ -162,6 +162,9 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
             if (!findIf(plan.landmarks, isThere)) row.fail(fmt::format("no place stands at {}, {}", site.x, site.y));
             founder.holds.push_back(site);
         }
+        for (const auto& part : row.list("arms")) founder.arms.push_back(pack::parseInteger(part, row.where()));
+        if (!founder.arms.empty() && founder.arms.size() != 4)
+            row.fail("arms are a form, a colour, a frame and a logo");
         for (const auto& id : row.list("friends")) founder.alliance.friends.insert(pack::parseInteger(id, row.where()));
         for (const auto& id : row.list("enemies")) founder.alliance.enemies.insert(pack::parseInteger(id, row.where()));
         if (founder.alliance.color < 1 || founder.alliance.color > 15) row.fail("colours run from 1 to 15");

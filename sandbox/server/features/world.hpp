@@ -58,6 +58,8 @@ struct RealmPlan {
         Site home;
         int members = 0;
         std::vector<Site> holds;
+        /// The emblem's parts: form, colour, frame and logo; none to keep the pack's picture.
+        std::vector<int> arms;
     };
 
     std::vector<Land> land;

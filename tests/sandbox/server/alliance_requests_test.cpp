@@ -264,6 +264,19 @@ TEST_F(RequestsTest, AnApplicationToAnOpenAllianceAdmitsAtOnceAndToAnotherWaitsF
     EXPECT_TRUE(server->realm().alliances.at(open).members.contains(me));
 }
 
+TEST_F(RequestsTest, SeededAlliancesShowEmblemsComposedOfThePacksParts) {
+    const Alliance& alliance = wardens();
+    EXPECT_EQ(alliance.emblem, std::to_string(VETERANS_ALLIANCE) + "-1");
+    const auto served = fetch("arms/" + alliance.emblem + ".png");
+    ASSERT_EQ(served.status, 200);
+    const Bitmap emblem = Bitmap::decode(served.body);
+    EXPECT_EQ(emblem.size(), Size(EMBLEM_SIZE, EMBLEM_SIZE));
+    // Shield, frame and charge about the middle, and the corners clear around them.
+    EXPECT_EQ(emblem.pixel(60, 60).a, 255);
+    EXPECT_EQ(fetch("arms/" + std::to_string(VETERANS_ALLIANCE) + "-9.png").status, 404);
+    EXPECT_EQ(fetch("arms/../settings/files_md5.json").status, 404);
+}
+
 TEST_F(RequestsTest, TheDirectoryListsByPlaceAndFindsNamesAndTagsInAnyCase) {
     const Heard all = ask("act.all", {{"f", 0}, {"t", 1000018}});
     ASSERT_THAT(all.names(), Contains("aln.lst"));
