@@ -269,6 +269,9 @@ struct Player {
     /// While a session of his is open, or a ruler of the server's own is about. Not saved: nobody is in the game
     /// when the server starts.
     bool online = false;
+    /// When a ruler of the server's own next comes or goes; 0 until his alliance's rulers are first looked at. Not
+    /// saved, as nobody is in the game when the server starts.
+    Time nextPresence = 0;
     /// The lists that he has asked for and is kept up to date with until he next enters the game, such as "wll".
     /// Not saved, as a new session starts without them.
     std::set<std::string> following;

@@ -241,6 +241,368 @@ void showAlliance(View& view, const Alliance& alliance) {
     }
 }
 
+// Letters of the alliance's subtypes.
+constexpr int DISBANDED = 3;
+constexpr int DISMISSED = 9;
+constexpr int NEW_LEADER = 10;
+constexpr std::size_t MAX_DESCRIPTION = 150;
+constexpr std::size_t MAX_SPECIALIZATION = 30;
+constexpr int NO_RELATION = 0;
+
+int playerIdIn(const Json& request) {
+    return wholeNumber(request["uid"], 1, std::numeric_limits<int>::max());
+}
+
+int commonNumber(const Rules& rules, std::string_view key) {
+    return rules["common"][key].toInt();
+}
+
+/// A member of the player's own alliance; refuses with 1060 for anybody else.
+int memberIn(const Alliance& alliance, const Json& request) {
+    const int id = playerIdIn(request);
+    require(alliance.members.contains(id), Refusal::NOT_A_MEMBER);
+    return id;
+}
+
+/// A letter to each member who logs in, but for `except`.
+void tellMembers(Turn& turn, const Alliance& alliance, int except, int subtype, const std::string& caption,
+                 const Json& fields) {
+    for (const auto& [id, rank] : alliance.members) {
+        const Player* member = findValue(turn.realm.players, id);
+        if (id != except && member && !member->loginId.empty()) sendAllianceLetter(turn, id, subtype, caption, fields);
+    }
+}
+
+Json nameOf(const Player& player) {
+    return Json::object({{"fn", player.firstName}, {"ln", player.lastName}});
+}
+
+/// "act.ars": the leader ranks anyone but himself from 2 to 9; a deputy ranks 3 to 9, and may lower himself.
+void changeRank(Turn& turn, const Json& request) {
+    Alliance& alliance = ownAlliance(turn);
+    requireRank(alliance, turn.player.id, Alliance::DEPUTY);
+    const int member = memberIn(alliance, request);
+    const int rank = wholeNumber(request["rid"], Alliance::DEPUTY, Alliance::SOLDIER);
+    const int mine = alliance.members.at(turn.player.id);
+    const int theirs = alliance.members.at(member);
+    if (mine == Alliance::LEADER) {
+        require(member != turn.player.id, Refusal::RANK_TOO_LOW);
+    } else if (member == turn.player.id) {
+        require(rank >= Alliance::DEPUTY, Refusal::RANK_TOO_LOW);
+    } else {
+        require(theirs > Alliance::DEPUTY && rank > Alliance::DEPUTY, Refusal::RANK_TOO_LOW);
+    }
+    alliance.members[member] = rank;
+}
+
+/// "act.asp": what the officers call a member.
+void specialize(Turn& turn, const Json& request) {
+    Alliance& alliance = ownAlliance(turn);
+    requireRank(alliance, turn.player.id, Alliance::DEPUTY);
+    const int member = memberIn(alliance, request);
+    require(request["s"].isNull() || request["s"].isString());
+    const std::string words = text::substr(cleanMessage(request["s"].text()), 0, MAX_SPECIALIZATION);
+    if (words.empty()) {
+        alliance.specializations.erase(member);
+    } else {
+        alliance.specializations[member] = words;
+    }
+}
+
+/// "act.ald": the leader hands the alliance over to a member who could have founded it, and becomes a deputy.
+void handOver(Turn& turn, const Json& request) {
+    Alliance& alliance = ownAlliance(turn);
+    requireRank(alliance, turn.player.id, Alliance::LEADER);
+    const int heir = memberIn(alliance, request);
+    require(heir != turn.player.id);
+    const Player& successor = turn.realm.players.at(heir);
+    require(successor.level >= commonNumber(turn.rules, "allianceCreateUserLevel"), Refusal::LEVEL_TOO_LOW);
+    alliance.members[heir] = Alliance::LEADER;
+    alliance.members[turn.player.id] = Alliance::DEPUTY;
+    tellMembers(turn, alliance, 0, NEW_LEADER, "A new leader",
+                Json::object({{"an", alliance.name},
+                              {"ag", alliance.emblem + ".png"},
+                              {"at", alliance.tag},
+                              {"aid", alliance.id},
+                              {"old", nameOf(turn.player)},
+                              {"usr", nameOf(successor)}}));
+}
+
+/// "act.alv": anybody but the leader, who names a successor first.
+void leave(Turn& turn, const Json&) {
+    Alliance& alliance = ownAlliance(turn);
+    require(alliance.members.at(turn.player.id) != Alliance::LEADER, Refusal::LEADER_CANNOT_LEAVE);
+    dismiss(turn.realm, alliance, turn.player.id);
+}
+
+/// "act.afa": the leader dismisses anyone, a deputy the ranks from 3 to 9; the member gets a letter with the words.
+void expel(Turn& turn, const Json& request) {
+    Alliance& alliance = ownAlliance(turn);
+    requireRank(alliance, turn.player.id, Alliance::DEPUTY);
+    const int member = memberIn(alliance, request);
+    const int theirs = alliance.members.at(member);
+    require(member != turn.player.id && theirs != Alliance::LEADER, Refusal::RANK_TOO_LOW);
+    if (alliance.members.at(turn.player.id) != Alliance::LEADER)
+        require(theirs > Alliance::DEPUTY, Refusal::RANK_TOO_LOW);
+    require(request["m"].isNull() || request["m"].isString());
+    dismiss(turn.realm, alliance, member);
+    if (!turn.realm.players.at(member).loginId.empty()) {
+        sendAllianceLetter(
+            turn, member, DISMISSED, "Dismissed from the alliance",
+            Json::object(
+                {{"aln", allianceBadge(alliance)}, {"aid", alliance.id}, {"m", cleanMessage(request["m"].text())}}));
+    }
+}
+
+/// "act.arm": the leader disbands the alliance; its applications, invitations and places go with it.
+void disband(Turn& turn, const Json&) {
+    Alliance& alliance = ownAlliance(turn);
+    requireRank(alliance, turn.player.id, Alliance::LEADER);
+    const Alliance gone = alliance;
+    for (const auto& [id, rank] : gone.members) dismiss(turn.realm, turn.realm.alliances.at(gone.id), id);
+    tellMembers(turn, gone, turn.player.id, DISBANDED, "The alliance is disbanded",
+                Json::object({{"aln", allianceBadge(gone)}, {"aid", gone.id}}));
+    for (auto& [key, place] : turn.realm.world.changes) {
+        if (place.alliance == gone.id) place.alliance = 0;
+    }
+    for (auto& [id, other] : turn.realm.alliances) {
+        other.friends.erase(gone.id);
+        other.enemies.erase(gone.id);
+    }
+    turn.realm.alliances.erase(gone.id);
+    // The answer comes before the alliance's removal, which the client waits for.
+    turn.answerFirst = true;
+}
+
+/// "act.ads": ranks 1 and 2; at most 150 characters, and none of the pack's bad words.
+void describe(Turn& turn, const Json& request) {
+    Alliance& alliance = ownAlliance(turn);
+    requireRank(alliance, turn.player.id, Alliance::DEPUTY);
+    require(request["d"].isString());
+    const std::string words = cleanMessage(request["d"].text());
+    require(text::length(words) <= MAX_DESCRIPTION && !turn.rules.hasBadWord(words), Refusal::BAD_NAME);
+    alliance.description = words;
+}
+
+/// "act.acs": ranks 1 and 2 open the alliance (2) or admit by application (1).
+void changeStatus(Turn& turn, const Json& request) {
+    Alliance& alliance = ownAlliance(turn);
+    requireRank(alliance, turn.player.id, Alliance::DEPUTY);
+    alliance.status = wholeNumber(request["sid"], Alliance::BY_APPLICATION, Alliance::OPEN);
+}
+
+/// "act.arl": the leader calls another alliance a friend (1), an enemy (2) or neither (0), as his alliance sees it.
+void relate(Turn& turn, const Json& request) {
+    Alliance& alliance = ownAlliance(turn);
+    requireRank(alliance, turn.player.id, Alliance::LEADER);
+    const int other = wholeNumber(request["aid"], 1, std::numeric_limits<int>::max());
+    require(other != alliance.id);
+    require(turn.realm.alliances.contains(other), Refusal::NO_SUCH_ALLIANCE);
+    const int relation = wholeNumber(request["rid"], NO_RELATION, ENEMIES);
+    alliance.friends.erase(other);
+    alliance.enemies.erase(other);
+    if (relation == FRIENDS) alliance.friends.insert(other);
+    if (relation == ENEMIES) alliance.enemies.insert(other);
+}
+
+constexpr Time MINUTE = 60;
+constexpr Time PRESENCE_FROM = 10 * MINUTE;
+constexpr Time PRESENCE_TO = 60 * MINUTE;
+constexpr Time UNSEEN_PRESENCE = 6 * HOUR;
+constexpr Time PRESENCE_STEP = 5 * MINUTE;
+constexpr Time RECRUITING_FROM = 2 * HOUR;
+constexpr Time RECRUITING_TO = 4 * HOUR;
+constexpr int INVITED = 8;
+constexpr const char* INVITATION_LINE = "Our banners would look fine above your walls. Ride with us!";
+
+/// A delay between `low` and `high` for a ruler's next step, from the realm's seed, the ruler and the moment. The
+/// realm's own dice are left alone, so that the rulers' comings and goings change nothing else that it rolls.
+Time botDelay(const Realm& realm, int rulerId, Time now, Time low, Time high) {
+    std::uint64_t mixed =
+        (std::uint64_t(realm.world.seed) << 32) ^ (std::uint64_t(rulerId) * 0x9E3779B97F4A7C15ULL) ^ std::uint64_t(now);
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBULL;
+    mixed ^= mixed >> 31;
+    return low + static_cast<Time>(mixed % std::uint64_t(high - low + 1));
+}
+
+/// Whether a player who logs in is among its members, who would see its rulers come and go.
+bool hasPeople(const Realm& realm, const Alliance* alliance) {
+    return alliance && std::ranges::any_of(alliance->members, [&](const auto& member) {
+               const Player* player = findValue(realm.players, member.first);
+               return player && !player->loginId.empty();
+           });
+}
+
+/// The rulers of the alliance of the job's ruler come into the game or leave it, each when his time has come. In an
+/// alliance of rulers alone nobody would see it, and they are looked at again only now and then. One job for the
+/// whole alliance keeps the server's wakings few.
+void comeOrGo(Turn& turn, const Job&) {
+    const Alliance* alliance = allianceOf(turn.realm, turn.player.id);
+    if (!hasPeople(turn.realm, alliance)) {
+        turn.start({.kind = PRESENCE, .duration = UNSEEN_PRESENCE});
+        return;
+    }
+    const Time now = turn.now();
+    for (const auto& [id, rank] : alliance->members) {
+        Player* ruler = findValue(turn.realm.players, id);
+        if (!ruler || !ruler->bot) continue;
+        if (ruler->nextPresence != 0 && ruler->nextPresence <= now) {
+            ruler->online = !ruler->online;
+            if (!ruler->online) ruler->lastSeen = now;
+        }
+        if (ruler->nextPresence == 0 || ruler->nextPresence <= now) {
+            ruler->nextPresence = now + botDelay(turn.realm, id, now, PRESENCE_FROM, PRESENCE_TO);
+        }
+    }
+    turn.start({.kind = PRESENCE, .duration = PRESENCE_STEP});
+}
+
+/// Whether the alliance has asked the player to join it, now or before.
+bool hasInvited(const Player& player, const Alliance& alliance) {
+    return std::ranges::any_of(alliance.invitations, [&](const auto& each) { return each.player == player.id; }) ||
+           std::ranges::any_of(player.letters, [&](const Letter& letter) {
+               return letter.subtype == INVITED && Json::tryParse(letter.text).value_or(Json())["aid"] == alliance.id;
+           });
+}
+
+/// A leader of the server's own invites a player who is in no alliance, once each, while there is room.
+void invitePlayer(Turn& turn, const Job&) {
+    const Player& leader = turn.player;
+    turn.start(
+        {.kind = RECRUITING, .duration = botDelay(turn.realm, leader.id, turn.now(), RECRUITING_FROM, RECRUITING_TO)});
+    Alliance* alliance = nullptr;
+    for (auto& [id, each] : turn.realm.alliances) {
+        if (valueAt(each.members, leader.id, 0) == Alliance::LEADER) alliance = &each;
+    }
+    if (!alliance || std::ssize(alliance->members) >= commonNumber(turn.rules, "maxAllianceMembers")) return;
+    for (const auto& [id, player] : turn.realm.players) {
+        if (player.loginId.empty() || allianceOf(turn.realm, id) ||
+            player.level < commonNumber(turn.rules, "allianceJoinUserLevel") || hasInvited(player, *alliance)) {
+            continue;
+        }
+        // The letter's key is the invitation's, which "act.rac" names.
+        const std::string key = sendAllianceLetter(turn, id, INVITED, "An invitation", Json());
+        Letter& letter = turn.realm.players.at(id).letters.back();
+        letter.text = Json::object({{"an", alliance->name},
+                                    {"ag", alliance->emblem + ".png"},
+                                    {"at", alliance->tag},
+                                    {"aid", alliance->id},
+                                    {"mkk", key},
+                                    {"m", INVITATION_LINE}})
+                          .dump();
+        alliance->invitations.push_back({.key = key, .player = id, .text = INVITATION_LINE, .sent = turn.now()});
+        return;
+    }
+}
+
+constexpr Time TITLE_DURATION = 2 * DAY;
+constexpr int HONOUR = 1;
+constexpr int DISGRACE = -1;
+
+/// The titles that go with the alliance's places, with their bearers, as "ldg.add" carries them.
+Json titlesOf(const Rules& rules, const Realm& realm, const Alliance& alliance, Time now) {
+    Json places = Json::array();
+    for (const RealmPlan::Landmark& landmark : realmPlan().landmarks) {
+        if (landAt(realm, landmark.site).alliance != alliance.id) continue;
+        Json record = placeRecord(rules, realm, landmark, now);
+        Json good = Json::array();
+        Json bad = Json::array();
+        const std::string target = std::to_string(cellKey(landmark.site));
+        for (const auto& [id, bearer] : realm.players) {
+            for (const Job& job : bearer.jobs) {
+                if (job.kind != TITLE || job.target != target) continue;
+                const Json user = Json::object({{"uid", bearer.id},
+                                                {"fn", bearer.firstName},
+                                                {"ln", bearer.lastName},
+                                                {"ul", bearer.level},
+                                                {"ph", photoAddress(realm, bearer)}});
+                (job.amount > 0 ? good : bad)
+                    .push(
+                        Json::object({{"did", job.subject}, {"st", std::max<Time>(job.ends - now, 0)}, {"usr", user}}));
+            }
+        }
+        record.add("dgp", std::move(good)).add("dgn", std::move(bad));
+        places.push(std::move(record));
+    }
+    return places;
+}
+
+/// "act.alo": any member sees the titles at his alliance's places.
+void listTitles(Turn& turn, const Json&) {
+    const Alliance& alliance = ownAlliance(turn);
+    turn.tell("ldg.add", {{"lcn", titlesOf(turn.rules, turn.realm, alliance, turn.now())}});
+}
+
+/// The place of a title request: one that the player's alliance holds.
+Site titledPlace(const Turn& turn, const Alliance& alliance, const Json& request) {
+    const Site site{wholeNumber(request["x"], -WORLD_RADIUS, WORLD_RADIUS),
+                    wholeNumber(request["y"], -WORLD_RADIUS, WORLD_RADIUS)};
+    require(landmarkAt(site) && landAt(turn.realm, site).alliance == alliance.id, Refusal::NOTHING_THERE);
+    return site;
+}
+
+/// The leader gives a title of the place to a player: one bearer a title of a place, and one title a player.
+void bestow(Turn& turn, const Json& request, int sign) {
+    const Alliance& alliance = ownAlliance(turn);
+    requireRank(alliance, turn.player.id, Alliance::LEADER);
+    const Site site = titledPlace(turn, alliance, request);
+    const int title = wholeNumber(request["did"], 1, std::numeric_limits<int>::max());
+    const char* list = sign > 0 ? "positiveDignities" : "negativeDignities";
+    require(Rules::record(turn.rules[list], title, "did").isObject(), Refusal::NOT_NOW);
+    const Place land = landAt(turn.realm, site);
+    const Json& allowed =
+        locationLevel(turn.rules, land.type, land.level)[sign > 0 ? "dignitypositives" : "dignitynegatives"];
+    if (allowed.size() > 0) require(Rules::record(allowed, title, "did").isObject(), Refusal::NOT_NOW);
+    Player& bearer = found(findValue(turn.realm.players, playerIdIn(request)), Refusal::NO_SUCH_PLAYER);
+    const std::string target = std::to_string(cellKey(site));
+    for (const auto& [id, other] : turn.realm.players) {
+        for (const Job& job : other.jobs) {
+            if (job.kind != TITLE || job.target.empty()) continue;
+            require(!(job.target == target && job.subject == title && job.amount == sign), Refusal::TITLE_GIVEN);
+            require(id != bearer.id, Refusal::BEARS_A_TITLE);
+        }
+    }
+    Turn theirs(turn.rules, turn.realm, bearer);
+    theirs.start({.kind = TITLE, .subject = title, .amount = sign, .target = target, .duration = TITLE_DURATION});
+    turn.tell("ldg.add", {{"lcn", titlesOf(turn.rules, turn.realm, alliance, turn.now())}});
+}
+
+/// The leader takes a title of the place back.
+void revoke(Turn& turn, const Json& request, int sign) {
+    const Alliance& alliance = ownAlliance(turn);
+    requireRank(alliance, turn.player.id, Alliance::LEADER);
+    const Site site = titledPlace(turn, alliance, request);
+    const int title = wholeNumber(request["did"], 1, std::numeric_limits<int>::max());
+    Player& bearer = found(findValue(turn.realm.players, playerIdIn(request)), Refusal::NO_SUCH_PLAYER);
+    const std::string target = std::to_string(cellKey(site));
+    const auto removed = std::erase_if(bearer.jobs, [&](const Job& job) {
+        return job.kind == TITLE && job.target == target && job.subject == title && job.amount == sign;
+    });
+    require(removed > 0, Refusal::NOT_NOW);
+    turn.tell("ldg.add", {{"lcn", titlesOf(turn.rules, turn.realm, alliance, turn.now())}});
+}
+
+void honour(Turn& turn, const Json& request) {
+    bestow(turn, request, HONOUR);
+}
+void disgrace(Turn& turn, const Json& request) {
+    bestow(turn, request, DISGRACE);
+}
+void unhonour(Turn& turn, const Json& request) {
+    revoke(turn, request, HONOUR);
+}
+void undisgrace(Turn& turn, const Json& request) {
+    revoke(turn, request, DISGRACE);
+}
+
+/// "act.alr": the might of the player's alliance.
+void tellMight(Turn& turn, const Json&) {
+    const Alliance& alliance = ownAlliance(turn);
+    turn.answerFirst = true;
+    turn.tell("aln.chr", {{"r", allianceMight(turn.rules, turn.realm, alliance)}});
+}
+
 void show(View& view) {
     const Player& player = view.player;
     const Time now = player.updated;
@@ -316,12 +678,16 @@ Json allianceRecord(const Rules& rules, const Realm& realm, const Alliance& alli
         .add("r", allianceMight(rules, realm, alliance))
         .add("p", placeOf(rules, realm, alliance.id));
     if (const Player* head = leaderOf(realm, alliance)) {
-        record.add("ldr", Json::object({{"uid", head->id},
-                                        {"fn", head->firstName},
-                                        {"ln", head->lastName},
-                                        {"ph", photoAddress(realm, *head)},
-                                        {"ul", head->level},
-                                        {"pwt", std::floor(mightOf(rules, *head))}}));
+        Json leader = Json::object({{"uid", head->id},
+                                    {"fn", head->firstName},
+                                    {"ln", head->lastName},
+                                    {"ph", photoAddress(realm, *head)},
+                                    {"ul", head->level},
+                                    {"pwt", std::floor(mightOf(rules, *head))}});
+        if (const City* home = findValue(head->cities, MAIN_CITY)) {
+            leader.add("lcn", Json::object({{"lid", CITY_CELL}, {"lx", home->x}, {"ly", home->y}, {"ln", home->name}}));
+        }
+        record.add("ldr", std::move(leader));
     }
     return record;
 }
@@ -382,6 +748,65 @@ std::string sendAllianceLetter(Turn& turn, int to, int subtype, std::string capt
     return key;
 }
 
+void startAllianceBots(const Rules& rules, Realm& realm) {
+    for (const auto& [allianceId, alliance] : realm.alliances) {
+        for (const auto& [id, rank] : alliance.members) {
+            Player* ruler = findValue(realm.players, id);
+            if (!ruler || !ruler->bot) continue;
+            Turn turn(rules, realm, *ruler);
+            // Half of them are about when the realm is made.
+            ruler->online = botDelay(realm, id, turn.now(), 0, 1) == 1;
+            ruler->lastSeen = turn.now() - botDelay(realm, id, turn.now(), HOUR, DAY);
+            if (rank != Alliance::LEADER) continue;
+            turn.start({.kind = PRESENCE, .duration = UNSEEN_PRESENCE});
+            turn.start(
+                {.kind = RECRUITING, .duration = botDelay(realm, id, turn.now(), RECRUITING_FROM, RECRUITING_TO)});
+        }
+    }
+}
+
+void seedAllianceLife(Turn& turn, Alliance& alliance) {
+    Realm& realm = turn.realm;
+    std::vector<int> members;
+    for (const auto& [id, rank] : alliance.members) {
+        Player* ruler = findValue(realm.players, id);
+        if (!ruler || !ruler->bot) continue;
+        members.push_back(id);
+        // Somebody is watching now: the rulers come and go on their short clock.
+        if (rank != Alliance::LEADER) continue;
+        std::erase_if(ruler->jobs, [](const Job& job) { return job.kind == PRESENCE; });
+        Turn theirs(turn.rules, realm, *ruler);
+        theirs.start({.kind = PRESENCE, .duration = PRESENCE_STEP});
+    }
+    std::vector<int> outsiders;
+    for (const auto& [id, player] : realm.players) {
+        if (player.bot && !allianceOf(realm, id)) outsiders.push_back(id);
+    }
+    const Time now = turn.now();
+    const std::vector<std::pair<Time, const char*>> lines{
+        {DAY + 3 * HOUR, "Welcome to the moor, all new hands. Ask before you raid a neighbour."},
+        {5 * HOUR, "The grain carts leave Highmoor at dawn. Escorts wanted."},
+        {2 * HOUR, "Raiders seen by the eastern ford. Keep your gates shut tonight."},
+        {20 * MINUTE, "Who holds the wonder this week? I can send a squad."},
+    };
+    for (std::size_t each = 0; each < lines.size() && !members.empty(); ++each) {
+        const auto& [ago, text] = lines[each];
+        alliance.wall.push_back(
+            {.key = turn.newKey(), .author = members[each % members.size()], .text = text, .sent = now - ago});
+    }
+    const std::vector<std::string> asks{"Let me ride with you; my walls are strong.", "I have farms and a sword."};
+    for (std::size_t each = 0; each < asks.size() && each < outsiders.size(); ++each) {
+        alliance.applications.push_back({.key = turn.newKey(),
+                                         .player = outsiders[each],
+                                         .text = asks[each],
+                                         .sent = now - static_cast<Time>(each + 1) * HOUR});
+    }
+    if (outsiders.size() > asks.size()) {
+        alliance.invitations.push_back(
+            {.key = turn.newKey(), .player = outsiders[asks.size()], .text = INVITATION_LINE, .sent = now - HOUR});
+    }
+}
+
 Json placeDetail(const Rules& rules, const Realm& realm, const RealmPlan::Landmark& landmark, Time now, int viewer) {
     return Json::object({{"lcn", placeRecord(rules, realm, landmark, now)},
                          {"up", 0},
@@ -395,7 +820,25 @@ Json mapBounds(std::string_view network) {
 }
 
 Feature alliancesFeature() {
-    return {.requests = {{"act.alm", listHexes}, {"act.ali", describePlace}, {"act.ain", describeAlliance}},
+    return {.requests = {{"act.alm", listHexes},
+                         {"act.ali", describePlace},
+                         {"act.ain", describeAlliance},
+                         {"act.ars", changeRank},
+                         {"act.asp", specialize},
+                         {"act.ald", handOver},
+                         {"act.alv", leave},
+                         {"act.afa", expel},
+                         {"act.arm", disband},
+                         {"act.ads", describe},
+                         {"act.acs", changeStatus},
+                         {"act.arl", relate},
+                         {"act.alr", tellMight},
+                         {"act.alo", listTitles},
+                         {"act.dpa", honour},
+                         {"act.dna", disgrace},
+                         {"act.dpr", unhonour},
+                         {"act.dnr", undisgrace}},
+            .jobs = {{PRESENCE, comeOrGo}, {RECRUITING, invitePlayer}},
             .show = show};
 }
 

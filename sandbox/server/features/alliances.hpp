@@ -39,4 +39,14 @@ void dismiss(Realm& realm, Alliance& alliance, int playerId);
 /// its key.
 std::string sendAllianceLetter(Turn& turn, int to, int subtype, std::string caption, Json fields);
 
+/// Job kinds of the server's own rulers: one comes into the game or leaves it; a leader invites a player.
+inline constexpr const char* PRESENCE = "presence";
+inline constexpr const char* RECRUITING = "recruiting";
+
+/// Starts the comings and goings of every alliance's rulers, and their leaders' invitations.
+void startAllianceBots(const Rules& rules, Realm& realm);
+/// What a player finds in an alliance that he joins as it stands: lines on its wall, two applications and an
+/// invitation of rulers who are in no alliance, and some of its members in the game.
+void seedAllianceLife(Turn& turn, Alliance& alliance);
+
 } // namespace qm::sandbox

@@ -3,6 +3,7 @@
 #include "platform/base/containers.hpp"
 #include "platform/base/fault.hpp"
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/bookmarks.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/founding.hpp"
@@ -17,6 +18,7 @@ constexpr int PACT_BOOST = 7;
 constexpr int TITLES = 5;
 constexpr Time TITLE_TIME = 2 * DAY;
 constexpr int HOME_REACH = 7;
+constexpr int RECRUITS_SHIFT = 14;
 /// Loners settle this far around the middle of the newcomers' square.
 constexpr int LONER_REACH = 250;
 constexpr int GARRISONS = 2;
@@ -115,6 +117,25 @@ struct Maker {
             }
             garrison(realm.players.at(loners[each++ % loners.size()]), landmark.site);
         }
+        recruit();
+        startAllianceBots(rules, realm);
+    }
+
+    /// More hands for the veteran's alliance, made last and on dice of their own, so that every other ruler and all
+    /// that the realm rolls later stay as they were.
+    void recruit() {
+        const auto* founder =
+            findIf(plan.alliances, [](const auto& each) { return each.alliance.id == VETERANS_ALLIANCE; });
+        Alliance* alliance = findValue(realm.alliances, VETERANS_ALLIANCE);
+        if (!founder || !alliance) return;
+        const std::uint32_t dice = realm.dice;
+        // Away from the homestead, whose free cells beside it are the veteran's.
+        const Site camp{founder->home.x - RECRUITS_SHIFT, founder->home.y - RECRUITS_SHIFT};
+        for (int each = 0; each < plan.recruits; ++each) {
+            const Player& ruler = newRuler(camp, HOME_REACH, plan.castleFrom);
+            alliance->members[ruler.id] = Alliance::MEMBER + 1 + each % (Alliance::SOLDIER - Alliance::MEMBER);
+        }
+        realm.dice = dice;
     }
 };
 
@@ -151,6 +172,7 @@ void joinVeteransAlliance(Turn& turn) {
     Alliance* alliance = findValue(turn.realm.alliances, VETERANS_ALLIANCE);
     if (!alliance) return;
     alliance->members[turn.player.id] = Alliance::DEPUTY;
+    seedAllianceLife(turn, *alliance);
     const City& city = turn.city();
     for (const Site near : {Site{city.x - 1, city.y}, Site{city.x, city.y - 1}, Site{city.x - 1, city.y - 1}}) {
         if (cityAt(turn.realm, near).city || near == turn.player.campSite || near == turn.player.eventCampSite) {

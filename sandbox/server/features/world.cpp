@@ -133,6 +133,7 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
     plan.raidHours = number("raid_hours", 1);
     plan.raidMinutes = std::min(number("raid_minutes", 0), plan.raidHours * 60);
     plan.rulers = number("rulers", 0);
+    plan.recruits = number("recruits", 0);
     plan.portraits = number("portraits", 1);
     plan.castleFrom = number("castle_from", 1);
     plan.castleTo = number("castle_to", plan.castleFrom);

@@ -78,6 +78,7 @@ struct RealmPlan {
     int raidHours = 1;
     int raidMinutes = 0;
     int rulers = 0;
+    int recruits = 0;
     int portraits = 1;
     int castleFrom = 3;
     int castleTo = 15;

@@ -1,3 +1,4 @@
+#include "platform/runtime/main_loop.hpp"
 #include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
@@ -7,7 +8,16 @@ namespace qm::sandbox {
 namespace {
 
 using namespace testing;
-using AlliancesTest = SandboxTest;
+/// The server's rulers act when the server wakes, which on a test's clock the test asks for.
+class AlliancesTest : public SandboxTest {
+protected:
+    Heard later(Time seconds) {
+        mainLoop().clock().setUnixTime(Milliseconds(unixTimeMs() + seconds * 1000));
+        server->wake();
+        rest();
+        return wire->take();
+    }
+};
 
 std::optional<Json> memberIn(const Json& list, int id) {
     for (const Json& member : list.items()) {
@@ -43,22 +53,24 @@ TEST(Snapshot, AMomentGoneIsSentAsTheSecondsSinceAndChangesOnlyWhenItMoves) {
 TEST_F(AlliancesTest, AFellowMembersComingAndGoingIsPushedAndHisLastVisitFollows) {
     const Heard rowan = play(PlayerKind::VETERAN);
     const int rowanId = player().id;
-    ASSERT_THAT(rowan.names(), Contains("aln.uon"));
-    EXPECT_EQ(rowan["aln.uon"]["uid"], rowanId);
+    const auto onlineIn = [](const Heard& heard) {
+        std::set<int> online;
+        for (const Json& command : heard.commands) {
+            if (command["e"] == "aln.uon") online.insert(command["uid"].toInt());
+        }
+        return online;
+    };
+    EXPECT_THAT(onlineIn(rowan), Contains(rowanId));
 
     auto first = std::move(wire);
     const Heard bob = logIn("bob");
     const int bobId = player().id;
     ASSERT_NE(bobId, rowanId);
     // Both are online, each at his own login.
-    std::set<int> online;
-    for (const Json& command : bob.commands) {
-        if (command["e"] == "aln.uon") online.insert(command["uid"].toInt());
-    }
-    EXPECT_THAT(online, IsSupersetOf({rowanId, bobId}));
+    EXPECT_THAT(onlineIn(bob), IsSupersetOf({rowanId, bobId}));
     // Presence is not a change of the member's row.
     const Heard came = first->take();
-    EXPECT_EQ(came["aln.uon"]["uid"], bobId);
+    EXPECT_THAT(onlineIn(came), ElementsAre(bobId));
     EXPECT_THAT(came.names(), Contains("mmb.ins"));
     EXPECT_THAT(came.names(), Not(Contains("mmb.upd")));
 
@@ -158,6 +170,277 @@ TEST(AllianceMessage, WhatAPlayerWritesIsCleanedAndCut) {
     std::string cyrillic;
     for (int each = 0; each < 400; ++each) cyrillic += "\xD0\x96";
     EXPECT_EQ(cleanMessage(cyrillic).size(), 2 * MAX_MESSAGE);
+}
+
+/// The veteran is a deputy of the Wardens; these tests move the ranks about him.
+class MembershipTest : public SandboxTest {
+protected:
+    void SetUp() override {
+        play(PlayerKind::VETERAN);
+        me = player().id;
+    }
+
+    const Alliance& wardens() const { return server->realm().alliances.at(VETERANS_ALLIANCE); }
+    int rankOf(int id) const { return valueAt(wardens().members, id, 0); }
+    /// A bot of the alliance with that rank, made so if need be.
+    int botOfRank(int rank) {
+        int found = 0;
+        for (const auto& [id, each] : wardens().members) {
+            if (id != me && each == rank && server->realm().players.at(id).bot) found = id;
+        }
+        if (found != 0) return found;
+        server->change([&](Turn& turn) {
+            Alliance& alliance = turn.realm.alliances.at(VETERANS_ALLIANCE);
+            for (auto& [id, each] : alliance.members) {
+                if (id != me && each != Alliance::LEADER && turn.realm.players.at(id).bot) {
+                    each = rank;
+                    found = id;
+                    return;
+                }
+            }
+        });
+        rest();
+        wire->take();
+        return found;
+    }
+    void makeMeLeader() {
+        server->change([&](Turn& turn) {
+            Alliance& alliance = turn.realm.alliances.at(VETERANS_ALLIANCE);
+            for (auto& [id, rank] : alliance.members) {
+                if (rank == Alliance::LEADER) rank = Alliance::OFFICER;
+            }
+            alliance.members[me] = Alliance::LEADER;
+        });
+        rest();
+        wire->take();
+    }
+
+    int me = 0;
+};
+
+TEST_F(MembershipTest, ADeputyRanksThoseBelowHimAndHimselfAndTheLeaderAnyoneButHimself) {
+    const int soldier = botOfRank(Alliance::SOLDIER);
+    const int officer = botOfRank(Alliance::OFFICER);
+    const int leader = botOfRank(Alliance::LEADER);
+    struct Case {
+        int who;
+        int rank;
+        std::optional<Refusal> refusal;
+    };
+    const Case asDeputy[] = {
+        {soldier, 5, std::nullopt},
+        {officer, 2, Refusal::RANK_TOO_LOW},
+        {leader, 9, Refusal::RANK_TOO_LOW},
+        {soldier, 1, Refusal::NOT_NOW},
+        {me, 6, std::nullopt},
+    };
+    for (const auto& [who, rank, refusal] : asDeputy) {
+        EXPECT_EQ(ask("act.ars", {{"uid", who}, {"rid", rank}}).refusal(), refusal) << who << " to " << rank;
+        if (!refusal) EXPECT_EQ(rankOf(who), rank);
+    }
+    EXPECT_EQ(ask("act.ars", {{"uid", soldier}, {"rid", 9}}).refusal(), Refusal::RANK_TOO_LOW) << "no longer a deputy";
+
+    makeMeLeader();
+    EXPECT_EQ(ask("act.ars", {{"uid", officer}, {"rid", 2}}).refusal(), std::nullopt);
+    EXPECT_EQ(rankOf(officer), Alliance::DEPUTY);
+    EXPECT_EQ(ask("act.ars", {{"uid", me}, {"rid", 2}}).refusal(), Refusal::RANK_TOO_LOW);
+    EXPECT_EQ(ask("act.ars", {{"uid", 424242}, {"rid", 5}}).refusal(), Refusal::NOT_A_MEMBER);
+    const Heard specialized = ask("act.asp", {{"uid", officer}, {"s", std::string(40, 'q')}});
+    EXPECT_EQ(specialized.refusal(), std::nullopt);
+    EXPECT_EQ(wardens().specializations.at(officer), std::string(30, 'q'));
+}
+
+TEST_F(MembershipTest, TheLeaderCannotLeaveAndHandsOverOnlyToAMemberWhoCouldFound) {
+    const int soldier = botOfRank(Alliance::SOLDIER);
+    EXPECT_EQ(ask("act.ald", {{"uid", soldier}}).refusal(), Refusal::RANK_TOO_LOW) << "a deputy";
+    makeMeLeader();
+    EXPECT_EQ(ask("act.alv").refusal(), Refusal::LEADER_CANNOT_LEAVE);
+    server->change(soldier, [](Turn& turn) { turn.player.level = 2, turn.player.xp = 0; });
+    rest();
+    wire->take();
+    EXPECT_EQ(ask("act.ald", {{"uid", soldier}}).refusal(), Refusal::LEVEL_TOO_LOW);
+    server->change(soldier, [](Turn& turn) { turn.player.level = 20; });
+    rest();
+    wire->take();
+    const Heard handed = ask("act.ald", {{"uid", soldier}});
+    EXPECT_EQ(handed.refusal(), std::nullopt);
+    EXPECT_EQ(rankOf(soldier), Alliance::LEADER);
+    EXPECT_EQ(rankOf(me), Alliance::DEPUTY);
+    EXPECT_EQ(handed["aln.upd"]["aln"]["rid"], Alliance::DEPUTY);
+    const Letter& letter = player().letters.back();
+    EXPECT_EQ(letter.subtype, 10);
+    const Json payload = Json::parse(letter.text);
+    EXPECT_EQ(payload["old"]["fn"], player().firstName);
+    EXPECT_EQ(payload["usr"]["fn"], server->realm().players.at(soldier).firstName);
+
+    const Heard left = ask("act.alv");
+    EXPECT_EQ(left.refusal(), std::nullopt);
+    EXPECT_THAT(left.names(), Contains("aln.rmv"));
+    EXPECT_EQ(rankOf(me), 0);
+}
+
+TEST_F(MembershipTest, ADismissalAndADisbandingReachAFellowMemberWithTheirLetters) {
+    auto rowan = std::move(wire);
+    logIn("bob");
+    const int bob = player().id;
+    auto bobs = std::move(wire);
+    wire = std::move(rowan);
+    ASSERT_EQ(rankOf(bob), Alliance::DEPUTY);
+    EXPECT_EQ(ask("act.afa", {{"uid", bob}, {"m", "go"}}).refusal(), Refusal::RANK_TOO_LOW) << "a deputy by a deputy";
+    makeMeLeader();
+    bobs->take();
+    EXPECT_EQ(ask("act.afa", {{"uid", bob}, {"m", "Begone\u0007, traitor"}}).refusal(), std::nullopt);
+    rest();
+    EXPECT_THAT(bobs->take().names(), Contains("aln.rmv"));
+    const Letter dismissal = server->realm().players.at(bob).letters.back();
+    EXPECT_EQ(dismissal.subtype, 9);
+    EXPECT_EQ(Json::parse(dismissal.text)["m"], "Begone, traitor");
+
+    server->change(bob, [&](Turn& turn) { admit(turn.realm, turn.realm.alliances.at(VETERANS_ALLIANCE), bob, 9); });
+    rest();
+    wire->take();
+    bobs->take();
+    const Heard disbanded = ask("act.arm");
+    ASSERT_THAT(disbanded.names(), IsSupersetOf({"act.arm", "aln.rmv"}));
+    const auto names = disbanded.names();
+    EXPECT_LT(std::ranges::find(names, "act.arm"), std::ranges::find(names, "aln.rmv")) << "the answer first";
+    EXPECT_FALSE(server->realm().alliances.contains(VETERANS_ALLIANCE));
+    rest();
+    EXPECT_THAT(bobs->take().names(), Contains("aln.rmv"));
+    EXPECT_EQ(server->realm().players.at(bob).letters.back().subtype, 3);
+    for (const auto& [id, alliance] : server->realm().alliances) {
+        EXPECT_FALSE(alliance.friends.contains(VETERANS_ALLIANCE) || alliance.enemies.contains(VETERANS_ALLIANCE))
+            << id;
+    }
+}
+
+TEST_F(MembershipTest, TheOfficersWordsStatusAndRelationsAreCheckedAndShown) {
+    struct Case {
+        const char* name;
+        Json::Members fields;
+        std::optional<Refusal> refusal;
+    };
+    const Case cases[] = {
+        {"act.ads", {{"d", "Hold the ford, share the bread."}}, std::nullopt},
+        {"act.ads", {{"d", "a band of Idiot knights"}}, Refusal::BAD_NAME},
+        {"act.ads", {{"d", std::string(151, 'x')}}, Refusal::BAD_NAME},
+        {"act.ads", {{"d", 7}}, Refusal::NOT_NOW},
+        {"act.ads", {}, Refusal::NOT_NOW},
+        {"act.acs", {{"sid", 1}}, std::nullopt},
+        {"act.acs", {{"sid", 3}}, Refusal::NOT_NOW},
+        {"act.acs", {{"sid", "2"}}, Refusal::NOT_NOW},
+        {"act.arl", {{"aid", 3}, {"rid", 2}}, Refusal::RANK_TOO_LOW},
+        {"act.asp", {{"uid", "x"}, {"s", "scout"}}, Refusal::NOT_NOW},
+    };
+    for (const auto& [name, fields, refusal] : cases) {
+        EXPECT_EQ(ask(name, fields).refusal(), refusal) << name << " " << command(name, fields).dump();
+    }
+    EXPECT_EQ(wardens().description, "Hold the ford, share the bread.");
+    EXPECT_EQ(wardens().status, Alliance::BY_APPLICATION);
+
+    makeMeLeader();
+    const Heard marked = ask("act.arl", {{"aid", 6}, {"rid", 2}});
+    EXPECT_EQ(marked.refusal(), std::nullopt);
+    EXPECT_THAT(marked["aln.upd"]["aln"]["arl"].items(), Contains(Json::parse(R"({"aid":6,"rid":2})")));
+    EXPECT_FALSE(server->realm().alliances.at(6).enemies.contains(VETERANS_ALLIANCE)) << "one-sided";
+    EXPECT_EQ(ask("act.arl", {{"aid", 6}, {"rid", 0}}).refusal(), std::nullopt);
+    EXPECT_FALSE(wardens().enemies.contains(6));
+    EXPECT_EQ(ask("act.arl", {{"aid", VETERANS_ALLIANCE}, {"rid", 1}}).refusal(), Refusal::NOT_NOW);
+    EXPECT_EQ(ask("act.arl", {{"aid", 99}, {"rid", 1}}).refusal(), Refusal::NO_SUCH_ALLIANCE);
+    const Heard might = ask("act.alr");
+    EXPECT_GT(might["aln.chr"]["r"].toNumber(), 0);
+}
+
+TEST_F(AlliancesTest, TheVeteransAllianceHasAboutTwentyMembersAWallRequestsAFriendAndAnEnemy) {
+    const Heard state = play(PlayerKind::VETERAN);
+    const Alliance& wardens = server->realm().alliances.at(VETERANS_ALLIANCE);
+    EXPECT_GE(wardens.members.size(), 18U);
+    EXPECT_LE(wardens.members.size(), 22U);
+    EXPECT_EQ(state["mmb.add"]["mbl"].items().size(), wardens.members.size());
+    EXPECT_GE(wardens.wall.size(), 3U);
+    EXPECT_EQ(wardens.applications.size(), 2U);
+    EXPECT_EQ(wardens.invitations.size(), 1U);
+    EXPECT_FALSE(wardens.friends.empty());
+    EXPECT_FALSE(wardens.enemies.empty());
+    for (const auto& each : wardens.applications) EXPECT_FALSE(allianceOf(server->realm(), each.player)) << each.key;
+    std::set<int> ranks;
+    for (const auto& [id, rank] : wardens.members) ranks.insert(rank);
+    EXPECT_THAT(ranks, IsSupersetOf({Alliance::LEADER, Alliance::DEPUTY, Alliance::SOLDIER}));
+    // The other rulers are those of a realm without the recruits: they came last.
+    EXPECT_EQ(server->realm().players.count(1001 + 59), 1U);
+}
+
+TEST_F(AlliancesTest, RulersComeAndGoOnTheClockAndALeaderInvitesAPlayerWhoCanJoinOnce) {
+    options.prepare = [](Turn& turn) { turn.player.level = 5; };
+    play(PlayerKind::NEW);
+    const int me = player().id;
+    for (int hour = 0; hour < 5; ++hour) later(HOUR);
+    const auto invited = [&] {
+        return std::ranges::count_if(player().letters, [](const Letter& letter) { return letter.subtype == 8; });
+    };
+    EXPECT_GE(invited(), 1);
+    int invitations = 0;
+    for (const auto& [id, alliance] : server->realm().alliances) {
+        for (const auto& each : alliance.invitations) {
+            if (each.player != me) continue;
+            ++invitations;
+            const auto letter = findIf(player().letters, [&](const Letter& one) { return one.key == each.key; });
+            ASSERT_TRUE(letter) << "the letter is the invitation's";
+            EXPECT_EQ(Json::parse(letter->text)["mkk"], each.key);
+            EXPECT_EQ(Json::parse(letter->text)["aid"], id);
+        }
+    }
+    EXPECT_EQ(invitations, invited());
+    const auto before = invited();
+    for (int hour = 0; hour < 12; ++hour) later(HOUR);
+    EXPECT_LE(invited(), static_cast<long>(server->realm().alliances.size())) << "each alliance once";
+    EXPECT_GE(invited(), before);
+}
+
+TEST_F(AlliancesTest, AMembersRulersComeAndGoWithinTheHour) {
+    play(PlayerKind::VETERAN);
+    std::set<int> came, went;
+    for (int step = 0; step < 8; ++step) {
+        const Heard heard = later(10 * 60);
+        for (const Json& each : heard.commands) {
+            if (each["e"] == "aln.uon") came.insert(each["uid"].toInt());
+            if (each["e"] == "aln.uof") went.insert(each["uid"].toInt());
+        }
+    }
+    EXPECT_FALSE(came.empty());
+    EXPECT_FALSE(went.empty());
+    for (const int id : went) EXPECT_FALSE(server->realm().players.at(id).online && !came.contains(id)) << id;
+}
+
+TEST_F(MembershipTest, TheLeaderGivesEachTitleOfAPlaceToOneBearerAndEachBearerOneTitle) {
+    const int soldier = botOfRank(Alliance::SOLDIER);
+    const int officer = botOfRank(Alliance::OFFICER);
+    const Json held = ask("act.alo")["ldg.add"]["lcn"];
+    ASSERT_GE(held.size(), 1U);
+    const int x = held[0]["wx"].toInt();
+    const int y = held[0]["wy"].toInt();
+    const auto title = [&](const char* name, int who, int id) {
+        return ask(name, {{"uid", who}, {"did", id}, {"x", x}, {"y", y}}).refusal();
+    };
+    EXPECT_EQ(title("act.dpa", soldier, 1), Refusal::RANK_TOO_LOW) << "a deputy";
+    makeMeLeader();
+    EXPECT_EQ(title("act.dpa", soldier, 1), std::nullopt);
+    EXPECT_EQ(title("act.dpa", officer, 1), Refusal::TITLE_GIVEN);
+    EXPECT_EQ(title("act.dna", soldier, 1), Refusal::BEARS_A_TITLE);
+    EXPECT_EQ(title("act.dna", officer, 99), Refusal::NOT_NOW);
+    EXPECT_EQ(title("act.dna", 424242, 1), Refusal::NO_SUCH_PLAYER);
+    EXPECT_EQ(ask("act.dpa", {{"uid", officer}, {"did", 1}, {"x", 1}, {"y", 1}}).refusal(), Refusal::NOTHING_THERE);
+    const Heard list = ask("act.alo");
+    const Json good = list["ldg.add"]["lcn"][0]["dgp"];
+    ASSERT_EQ(good.size(), 1U);
+    EXPECT_EQ(good[0]["usr"]["uid"], soldier);
+    EXPECT_EQ(good[0]["did"], 1);
+    EXPECT_EQ(title("act.dpr", soldier, 1), std::nullopt);
+    EXPECT_EQ(title("act.dpr", soldier, 1), Refusal::NOT_NOW) << "gone already";
+    EXPECT_EQ(title("act.dna", soldier, 1), std::nullopt);
+    // A member who leaves takes none of the alliance's titles with him.
+    EXPECT_EQ(ask("act.afa", {{"uid", soldier}, {"m", ""}}).refusal(), std::nullopt);
+    EXPECT_EQ(ask("act.alo")["ldg.add"]["lcn"][0]["dgn"].size(), 0U);
 }
 
 } // namespace

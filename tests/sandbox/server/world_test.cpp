@@ -105,7 +105,7 @@ TEST_F(WorldTest, ASectorHoldsAllItsCellsWithTheirOwnersAndThePlayersCampIsTheSe
 
     const auto rulers =
         std::ranges::count_if(server->realm().players, [](const auto& each) { return each.second.bot; });
-    EXPECT_EQ(rulers, realmPlan().rulers);
+    EXPECT_EQ(rulers, realmPlan().rulers + realmPlan().recruits);
     EXPECT_EQ(allianceOf(server->realm(), player().id)->members.at(player().id), Alliance::DEPUTY);
 }
 
