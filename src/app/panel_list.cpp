@@ -14,8 +14,11 @@
 #include "view/components/quest_help_dialogs.hpp"
 #include "view/dialogs/account/facebook_dialog.hpp"
 #include "view/dialogs/add_bookmark/add_bookmark_dialog.hpp"
+#include "view/dialogs/alliance/alliance_dialogs.hpp"
 #include "view/dialogs/alliance/alliance_message_form.hpp"
 #include "view/dialogs/alliance/creation_dialogs.hpp"
+#include "view/dialogs/alliance/edit_member_dialog.hpp"
+#include "view/dialogs/alliance/leave_alliance_dialog.hpp"
 #include "view/dialogs/alliance/status_context.hpp"
 #include "view/dialogs/bank/bank_dialog.hpp"
 #include "view/dialogs/bank/first_deposit_dialog.hpp"
@@ -192,6 +195,11 @@ PanelRegistry panelList() {
     list.addDialog<SelectArmorDialog>(SELECT_ARMOR_DIALOG);
 
     // Alliances
+    list.addDialog<AllianceDialog>(ALLIANCE_DIALOG);
+    list.addDialog<CreateAllianceDialog>(CREATE_ALLIANCE_DIALOG);
+    list.addDialog<AllianceInfoDialog>(INFO_ALLIANCE_DIALOG);
+    list.addDialog<EditMemberDialog>(EDIT_MEMBER_DIALOG);
+    list.addDialog<LeaveAllianceDialog>(LEAVE_ALLIANCE_DIALOG);
     list.addDialog<StatusContext>(STATUS_CONTEXT_DIALOG);
     list.addDialog<RequirestAllianceDialog>(REQUIREST_ALLIANCE_DIALOG);
     list.addDialog<DeclineAllianceDialog>(DECLINE_ALLIANCE_DIALOG);

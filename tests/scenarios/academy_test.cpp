@@ -45,7 +45,7 @@ protected:
 TEST_F(AcademyScenario, AResearchIsPaidRunsAndIsFinishedFree) {
     start();
     openAcademy();
-    for (const auto* name : {"Husbandry Level 5", "Forestry Level 4", "Smelting Level 3", "Masonry Level 3"}) {
+    for (const auto* name : {"Husbandry (level 5)", "Forestry (level 4)", "Smelting (level 3)", "Masonry (level 3)"}) {
         EXPECT_TRUE(sees(name)) << name;
     }
     scrollTo("Plunder");
@@ -68,7 +68,7 @@ TEST_F(AcademyScenario, AResearchIsPaidRunsAndIsFinishedFree) {
     tap("Free");
     EXPECT_EQ(levelOf(LEADERSHIP), 1);
     EXPECT_FALSE(research());
-    EXPECT_TRUE(sees("Leadership Level 1"));
+    EXPECT_TRUE(sees("Leadership (level 1)"));
     EXPECT_TRUE(sees("Research complete: Leadership"));
 }
 
@@ -76,7 +76,7 @@ TEST_F(AcademyScenario, ALongResearchIsSpedUpCancelledGuardedAndBought) {
     start();
     prepare(HUSBANDRY, 6);
     openAcademy();
-    openCard("Husbandry Level 6");
+    openCard("Husbandry (level 6)");
     const double food = stock(sandbox::FOOD);
     tap("#research");
     ASSERT_TRUE(research());
@@ -101,14 +101,14 @@ TEST_F(AcademyScenario, ALongResearchIsSpedUpCancelledGuardedAndBought) {
     tap("#research");
     ASSERT_TRUE(research());
     key("back");
-    openCard("Forestry Level 4");
+    openCard("Forestry (level 4)");
     tap("#research");
     tap("Yes");
-    EXPECT_TRUE(sees("Husbandry Level 6"));
+    EXPECT_TRUE(sees("Husbandry (level 6)"));
     EXPECT_TRUE(sees("Researching"));
 
     key("back");
-    openCard("Forestry Level 4");
+    openCard("Forestry (level 4)");
     const int money = server().player().money;
     tap("#buy");
     EXPECT_EQ(levelOf(2), 5);
@@ -118,7 +118,7 @@ TEST_F(AcademyScenario, ALongResearchIsSpedUpCancelledGuardedAndBought) {
 TEST_F(AcademyScenario, AShortResourceLocksItsCellWithinASecond) {
     start();
     openAcademy();
-    openCard("Husbandry Level 5");
+    openCard("Husbandry (level 5)");
     change([](Turn& turn) { turn.city().resources[sandbox::WOOD] = 10; });
     advance(1s);
     saveShot("academy_locked_cell");
@@ -133,7 +133,7 @@ TEST_F(AcademyScenario, WhatIsMissingIsNamedAndLedTo) {
     prepare(LOGISTICS, 2);
     prepare(LEADERSHIP, 15);
     openAcademy();
-    openCard("Husbandry Level 7");
+    openCard("Husbandry (level 7)");
     EXPECT_TRUE(sees("Academy 8 lvl"));
     saveShot("academy_requirement");
     tap("Go to");
@@ -141,13 +141,13 @@ TEST_F(AcademyScenario, WhatIsMissingIsNamedAndLedTo) {
 
     tap("Research");
     key("back");
-    openCard("Plunder Level 2");
+    openCard("Plunder (level 2)");
     EXPECT_TRUE(sees("Requires Logistics 3 lvl"));
     tap("Go to");
-    EXPECT_TRUE(sees("Logistics Level 2"));
+    EXPECT_TRUE(sees("Logistics (level 2)"));
 
     key("back");
-    openCard("Leadership Level 15");
+    openCard("Leadership (level 15)");
     EXPECT_TRUE(sees("Your scholars have mastered this field"));
     EXPECT_FALSE(sees("Cost:"));
     saveShot("academy_top");
@@ -169,16 +169,16 @@ TEST_P(AcademyGallery, EveryStateOfTheCardDraws) {
     prepare(HUSBANDRY, 7);
     openAcademy();
     shoot("list");
-    openCard("Forestry Level 4");
+    openCard("Forestry (level 4)");
     shoot("price");
     tap("#research");
     shoot("running");
     key("back");
-    openCard("Husbandry Level 7");
+    openCard("Husbandry (level 7)");
     ASSERT_TRUE(sees("Go to"));
     shoot("requirement");
     key("back");
-    openCard("Plunder Level 15");
+    openCard("Plunder (level 15)");
     shoot("top");
 }
 

@@ -116,7 +116,7 @@ protected:
         tap("@2");
         wait("buildingDialog");
         tap("Research");
-        tap("Husbandry Level 5");
+        tap("Husbandry (level 5)");
         tap("#research");
         advance(200s);
         key("back");

@@ -121,17 +121,16 @@ TEST_P(LocationPopUps, TheOwnCityEntersHighmoorAndItsEmblemStepsAsideForTheAllia
     settle();
     EXPECT_TRUE(sees("View"));
 
-    // Hidden again, it closes once the map is asked to look elsewhere.
+    // Hidden again under the alliance's card, it closes once the map is asked to look elsewhere.
     tap("#allianceEmblem");
+    wait("infoAllianceDialog");
+    look("own_city_alliance_card");
+    EXPECT_FALSE(sees("View"));
+    dispatch(ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON, {.position = Point(3, 4)});
     settle();
-    tap("#searchButton");
-    wait("selectLocationDialog");
-    tap("#X");
-    type("3");
-    tap("#Y");
-    type("4");
-    tap("Go");
+    key("back");
     settle();
+    EXPECT_FALSE(isOpen("infoAllianceDialog"));
     EXPECT_FALSE(isOpen("myLocationViewDialog"));
 
     openAt(home(), "myLocationViewDialog");

@@ -83,7 +83,7 @@ TEST_F(ResearchFiguresTest, FollowTheLevelFromNothingToTheTop) {
     EXPECT_EQ(highest.bonus.text(), "Food production: +75% ");
 
     EXPECT_EQ(ResearchTexts::caption(husbandry, 0), "Husbandry");
-    EXPECT_EQ(ResearchTexts::caption(husbandry, 2), "Husbandry Level 2");
+    EXPECT_EQ(ResearchTexts::caption(husbandry, 2), "Husbandry (level 2)");
     EXPECT_EQ(ResearchTexts::bonusIcon(8), "");
     EXPECT_EQ(ResearchTexts::nextExperience(husbandry, top), 0);
 
@@ -141,7 +141,7 @@ TEST_F(ResearchTabTest, ListsTheEnabledResearchesAndOpensACardByATapThatStaysPut
     saveScreenshot("research_list");
     ResearchTabUI& ui = *page(*dialog).ui();
     EXPECT_EQ(ui.list().tiles().size(), 8u);
-    EXPECT_TRUE(shows("Husbandry Level 5"));
+    EXPECT_TRUE(shows("Husbandry (level 5)"));
 
     // A drag of ten pixels is a scroll and opens nothing; one of nine is a tap.
     const Point at = centerOf(ui.list().tiles()[1]);

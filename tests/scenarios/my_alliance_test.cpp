@@ -1,0 +1,192 @@
+#include "game/core/game_settings.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/model/user_proxy.hpp"
+#include "sandbox/server/features/alliances.hpp"
+#include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/turn.hpp"
+#include "support/scenario/scenario.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+using sandbox::Alliance;
+using sandbox::VETERANS_ALLIANCE;
+
+class MyAllianceScenario : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    MyAllianceScenario() : Scenario({.size = GetParam()}) {}
+
+    const Alliance& wardens() { return server().realm().alliances.at(VETERANS_ALLIANCE); }
+    int me() { return server().player().id; }
+    int rankOf(int id) { return valueAt(wardens().members, id, 0); }
+
+    /// The veteran's rank in his alliance; 1 makes him its leader, and its leader an officer.
+    void rank(int rank) {
+        change([rank](sandbox::Turn& turn) {
+            Alliance& alliance = turn.realm.alliances.at(VETERANS_ALLIANCE);
+            if (rank == Alliance::LEADER) {
+                for (auto& [id, each] : alliance.members) {
+                    if (each == Alliance::LEADER) each = Alliance::OFFICER;
+                }
+            }
+            alliance.members[turn.player.id] = rank;
+        });
+    }
+    /// A ruler of the alliance of that rank.
+    int rulerOfRank(int rank) {
+        for (const auto& [id, each] : wardens().members) {
+            if (id != me() && each == rank) return id;
+        }
+        return 0;
+    }
+    std::string nameOf(int id) {
+        const auto& ruler = server().realm().players.at(id);
+        return ruler.firstName + " " + ruler.lastName;
+    }
+    void openAlliance() {
+        tap("#allianceButton");
+        wait("allianceDialog");
+    }
+    void openMyAlliance(std::string_view subTab = {}) {
+        openAlliance();
+        tap("My alliance");
+        if (!subTab.empty()) tap(subTab);
+    }
+    void look(std::string_view name) { saveShot(fmt::format("{}_{}", name, GetParam().width)); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, MyAllianceScenario, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(MyAllianceScenario, TheLeaderPromotesHandsOverAfterTheAlertAndDismissesWithALetter) {
+    start();
+    rank(Alliance::LEADER);
+    const int soldier = rulerOfRank(Alliance::MEMBER + 1);
+    ASSERT_NE(soldier, 0);
+    openMyAlliance("Members");
+    look("alliance_members");
+    const std::string tile = fmt::format("#member{}", soldier);
+    scrollTo(fmt::format("#memberRank{}", soldier));
+    tap(fmt::format("#memberRank{}", soldier));
+    wait("editMemberDialog");
+    look("alliance_rank_dialog");
+    tap("Captain");
+    tap("Save");
+    waitUntil("the new rank", [&] { return rankOf(soldier) == 7; });
+
+    // Too low a level for the leadership: the alert, and nothing sent.
+    change([soldier](sandbox::Turn& turn) {
+        auto& ruler = turn.realm.players.at(soldier);
+        ruler.level = 2;
+        ruler.xp = 0;
+    });
+    scrollTo(fmt::format("#memberRank{}", soldier));
+    tap(fmt::format("#memberRank{}", soldier));
+    wait("editMemberDialog");
+    tap("Leader");
+    tap("Save");
+    wait("alertDialog");
+    EXPECT_TRUE(sees("This player's level is too low to lead an alliance."));
+    tap("Close");
+    EXPECT_EQ(rankOf(me()), Alliance::LEADER);
+
+    // A member of enough level takes it after the confirmation.
+    const int heir = rulerOfRank(Alliance::OFFICER);
+    ASSERT_NE(heir, 0);
+    scrollTo(fmt::format("#memberRank{}", heir));
+    tap(fmt::format("#memberRank{}", heir));
+    wait("editMemberDialog");
+    tap("Leader");
+    tap("Save");
+    wait("alertDialog");
+    look("alliance_hand_over");
+    tap("Yes");
+    waitUntil("the hand-over", [&] { return rankOf(heir) == Alliance::LEADER; });
+    EXPECT_EQ(rankOf(me()), Alliance::DEPUTY);
+
+    // Now a deputy, he dismisses the soldier with a letter of his own words.
+    openMyAlliance("Members");
+    scrollTo(fmt::format("#memberRemove{}", soldier));
+    tap(fmt::format("#memberRemove{}", soldier));
+    wait("leaveAllianceDialog");
+    look("alliance_dismissal");
+    tap("#formMessage");
+    type(" Farewell");
+    tap("#formSend");
+    waitUntil("the dismissal", [&] { return rankOf(soldier) == 0; });
+    EXPECT_FALSE(sees(nameOf(soldier)));
+}
+
+TEST_P(MyAllianceScenario, TheLeaderEditsTheDescriptionSwitchesAdmissionIsPutBackOnARefusalAndDisbands) {
+    start();
+    rank(Alliance::LEADER);
+    change([](sandbox::Turn& turn) { turn.realm.alliances.at(VETERANS_ALLIANCE).description = "Old"; });
+    openMyAlliance("Manage");
+    look("alliance_manage");
+
+    tap("#editDescription");
+    for (int each = 0; each < 3; ++each) key("backspace");
+    type("Idiot free moor");
+    tap("#doneDescription");
+    wait("alertDialog");
+    EXPECT_TRUE(sees("The name, tag or description contains a forbidden word."));
+    tap("Close");
+    EXPECT_EQ(wardens().description, "Old");
+    tap("#editDescription");
+    for (int each = 0; each < 15; ++each) key("backspace");
+    type("Hold the ford");
+    tap("#doneDescription");
+    waitUntil("the description", [&] { return wardens().description == "Hold the ford"; });
+
+    ASSERT_EQ(wardens().status, Alliance::OPEN);
+    tap("#admissionSwitch");
+    waitUntil("admission by request", [&] { return wardens().status == Alliance::BY_APPLICATION; });
+    EXPECT_TRUE(sees("Joining is by request"));
+    server().disturb("act.acs", {.kind = sandbox::Mishap::REFUSE, .code = 1059});
+    tap("#admissionSwitch");
+    advance(std::chrono::seconds(1));
+    if (isOpen("alertDialog")) tap("Close");
+    EXPECT_EQ(wardens().status, Alliance::BY_APPLICATION);
+    EXPECT_TRUE(sees("Joining is by request")) << "the switch is back where the server keeps it";
+    look("alliance_refused_status");
+
+    tap("Disband");
+    wait("alertDialog");
+    tap("Yes");
+    waitUntil("the disbanding", [&] { return !server().realm().alliances.contains(VETERANS_ALLIANCE); });
+    waitUntil("the dialog closing", [&] { return !isOpen("allianceDialog"); });
+    EXPECT_FALSE(UserProxy::alliance());
+}
+
+TEST_P(MyAllianceScenario, AMemberBelowTheDeputiesSeesFourPagesActsOnHimselfAndLeaves) {
+    start();
+    rank(5);
+    GameProxy::settings().setParams(GameSettings::SHARED_ALLIANCE_PAGE, "4");
+    openAlliance();
+    EXPECT_TRUE(sees("My alliance")) << "the requests page is not his: the menu";
+    EXPECT_FALSE(sees("Requests"));
+    look("alliance_menu_member");
+
+    tap("My alliance");
+    tap("Members");
+    const std::string own = fmt::format("#member{}", me());
+    scrollTo(own);
+    look("alliance_members_member");
+    push(Json::parse(fmt::format(R"({{"e":"mmb.upd","mbl":[{{"uid":{},"rid":5,"s":"","ul":18}}]}})", me())));
+    waitUntil("the dialog closing on his own record", [&] { return !isOpen("allianceDialog"); });
+
+    openMyAlliance("Members");
+    scrollTo(fmt::format("#memberRemove{}", me()));
+    tap(fmt::format("#memberRemove{}", me()));
+    wait("alertDialog");
+    tap("Yes");
+    waitUntil("leaving", [&] { return rankOf(me()) == 0 && !isOpen("allianceDialog"); });
+    tap("#allianceButton");
+    wait("createAllianceDialog");
+    look("alliance_after_leaving");
+}
+
+} // namespace
+} // namespace qm::test
