@@ -1,6 +1,7 @@
 #include "app/application.hpp"
 #include "app/screen_size.hpp"
 #include "game/core/logger.hpp"
+#include "platform/display/text/bitmap_font.hpp"
 #include "platform/html/html_web_view.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
 #include "platform/runtime/http.hpp"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
         };
         for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { interrupted = 1; });
 
+        // The first frame's title needs the font sheet.
+        BitmapFont::unpackBuiltInSheet();
         const Runtime runtime(options);
         const std::string shortName = sandbox::pageNetworkOf(network);
         std::unique_ptr<sandbox::ScriptPage> page;

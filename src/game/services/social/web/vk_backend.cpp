@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 namespace qm {
 namespace {
 
@@ -11,28 +13,30 @@ namespace {
 enum class VkValue { SETTINGS, BALANCE, WIDTH, HEIGHT, LOCATION, SCROLL_TOP };
 
 struct PageEventRow {
-    const VkEvent::Type& type;
-    std::vector<VkValue> values;
+    const VkEvent::Type* type;
+    std::array<VkValue, 2> values;
+    std::size_t count;
 };
 
-const PageEventRow PAGE_EVENTS[] = {
-    {VkEvent::ON_APPLICATION_ADDED, {}},
-    {VkEvent::ON_SETTINGS_CHANGED, {VkValue::SETTINGS}},
-    {VkEvent::ON_BALANCE_CHANGED, {VkValue::BALANCE}},
-    {VkEvent::ON_PROFILE_PHOTO_SAVE, {}},
-    {VkEvent::ON_WALL_POST_SAVE, {}},
-    {VkEvent::ON_WALL_POST_CANCEL, {}},
-    {VkEvent::ON_WINDOW_RESIZED, {VkValue::WIDTH, VkValue::HEIGHT}},
-    {VkEvent::ON_LOCATION_CHANGED, {VkValue::LOCATION}},
-    {VkEvent::ON_SCROLL_TOP, {VkValue::SCROLL_TOP}},
-    {VkEvent::ON_ORDER_CANCEL, {}},
-    {VkEvent::ON_ORDER_SUCCESS, {}},
-    {VkEvent::ON_ORDER_FAIL, {}},
+/// Constant, so that it is there whenever a backend starts.
+constexpr PageEventRow PAGE_EVENTS[] = {
+    {&VkEvent::ON_APPLICATION_ADDED, {}, 0},
+    {&VkEvent::ON_SETTINGS_CHANGED, {VkValue::SETTINGS}, 1},
+    {&VkEvent::ON_BALANCE_CHANGED, {VkValue::BALANCE}, 1},
+    {&VkEvent::ON_PROFILE_PHOTO_SAVE, {}, 0},
+    {&VkEvent::ON_WALL_POST_SAVE, {}, 0},
+    {&VkEvent::ON_WALL_POST_CANCEL, {}, 0},
+    {&VkEvent::ON_WINDOW_RESIZED, {VkValue::WIDTH, VkValue::HEIGHT}, 2},
+    {&VkEvent::ON_LOCATION_CHANGED, {VkValue::LOCATION}, 1},
+    {&VkEvent::ON_SCROLL_TOP, {VkValue::SCROLL_TOP}, 1},
+    {&VkEvent::ON_ORDER_CANCEL, {}, 0},
+    {&VkEvent::ON_ORDER_SUCCESS, {}, 0},
+    {&VkEvent::ON_ORDER_FAIL, {}, 0},
 };
 
 VkEvent eventOf(const PageEventRow& row, const std::vector<Json>& arguments) {
     VkEvent event;
-    for (std::size_t i = 0; i < row.values.size() && i < arguments.size(); ++i) {
+    for (std::size_t i = 0; i < row.count && i < arguments.size(); ++i) {
         const Json& value = arguments[i];
         switch (row.values[i]) {
         case VkValue::SETTINGS: event.settings = value.toInt(); break;
@@ -88,12 +92,12 @@ bool VkBackend::init() {
                                  {_scope, [this](const std::vector<Json>& arguments, Json&) { onApiDone(arguments); }});
     for (const PageEventRow& row : PAGE_EVENTS) {
         const ScriptFunction handler(_scope, [this, &row](const std::vector<Json>& arguments) {
-            if (row.type == VkEvent::ON_APPLICATION_ADDED) _isAppUser = true;
+            if (*row.type == VkEvent::ON_APPLICATION_ADDED) _isAppUser = true;
             const VkEvent event = eventOf(row, arguments);
-            if (row.type == VkEvent::ON_SETTINGS_CHANGED) _apiSettings = event.settings;
-            _events.dispatch(row.type, event);
+            if (*row.type == VkEvent::ON_SETTINGS_CHANGED) _apiSettings = event.settings;
+            _events.dispatch(*row.type, event);
         });
-        JavaScript::call("VK.addCallback", {std::string(row.type.name()), handler});
+        JavaScript::call("VK.addCallback", {std::string(row.type->name()), handler});
     }
     _initialized = true;
     return true;
