@@ -154,8 +154,9 @@ protected:
     void openTheWorldAndMarch() {
         tap("#worldButton");
         wait("worldPanel");
-        drag({600, 500}, {100, 300});
-        drag({100, 300}, {600, 700});
+        // Clear of the icons down the left side, which answer any touch that begins on them.
+        drag({600, 500}, {250, 300});
+        drag({250, 300}, {600, 700});
         const auto campSite = server().realm().players.at(UserProxy::userId()).campSite;
         change([&](sandbox::Turn& turn) {
             const auto& units = turn.city().units;
