@@ -15,16 +15,6 @@
 namespace qm {
 namespace {
 
-const web::ProfileRow PROFILE[] = {
-    {"id", &SocialProfile::id, web::ProfileRule::TEXT},
-    {"first_name", &SocialProfile::firstName, web::ProfileRule::TEXT},
-    {"last_name", &SocialProfile::lastName, web::ProfileRule::TEXT},
-    {"name", &SocialProfile::nickname, web::ProfileRule::TEXT},
-    {"gender", nullptr, web::ProfileRule::GENDER_WORD},
-    {"picture", nullptr, web::ProfileRule::PICTURE_DATA_URL},
-    {"locale", nullptr, web::ProfileRule::LOCALE_LANGUAGE},
-};
-
 const Json& first(const std::vector<Json>& arguments) {
     static const Json none;
     return arguments.empty() ? none : arguments[0];
@@ -79,7 +69,7 @@ void Facebook::identify() {
 void Facebook::onUser(const std::vector<Json>& arguments) {
     // Only the first answer of a connection counts.
     if (!std::exchange(_identifying, false) || connected()) return;
-    auto user = std::make_shared<SocialProfile>(web::readProfile(first(arguments), PROFILE));
+    auto user = std::make_shared<SocialProfile>(web::readProfile(first(arguments), web::profileRows("fb")));
     _userId = user->id;
     _user = std::move(user);
     _accessToken = textOf(callPage("getAccessToken"));
@@ -104,7 +94,8 @@ void Facebook::onUser(const std::vector<Json>& arguments) {
 
 void Facebook::onFriends(SocialProfiles& list, const Json& answer) {
     for (const Json& user : answer["data"].items()) {
-        if (user.isObject()) list.push_back(std::make_shared<SocialProfile>(web::readProfile(user, PROFILE)));
+        if (user.isObject())
+            list.push_back(std::make_shared<SocialProfile>(web::readProfile(user, web::profileRows("fb"))));
     }
 }
 

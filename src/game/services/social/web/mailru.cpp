@@ -9,20 +9,6 @@
 namespace qm {
 namespace {
 
-const web::ProfileRow PROFILE[] = {
-    {"uid", &SocialProfile::id, web::ProfileRule::TEXT},
-    {"first_name", &SocialProfile::firstName, web::ProfileRule::TEXT},
-    {"last_name", &SocialProfile::lastName, web::ProfileRule::TEXT},
-    {"nick", &SocialProfile::nickname, web::ProfileRule::TEXT},
-    {"link", &SocialProfile::link, web::ProfileRule::TEXT},
-    {"sex", nullptr, web::ProfileRule::SEX_ONE_ZERO},
-    {"pic_small", nullptr, web::ProfileRule::PHOTO},
-    {"pic", nullptr, web::ProfileRule::PHOTO},
-    {"pic_big", nullptr, web::ProfileRule::PHOTO},
-    {"birthday", &SocialProfile::birthday, web::ProfileRule::DAY_MONTH_FLIPPED},
-    {"location", nullptr, web::ProfileRule::NAMED_PLACE},
-};
-
 /// The records that a page call handed back: its first argument, when that is a list.
 const Json::Items& recordsOf(const std::vector<Json>& arguments) {
     static const Json none;
@@ -89,7 +75,8 @@ void Mailru::listenToPage() {
 SocialProfiles Mailru::profilesOf(const std::vector<Json>& arguments) {
     SocialProfiles profiles;
     for (const Json& record : recordsOf(arguments)) {
-        if (record.isObject()) profiles.push_back(std::make_shared<SocialProfile>(web::readProfile(record, PROFILE)));
+        if (record.isObject())
+            profiles.push_back(std::make_shared<SocialProfile>(web::readProfile(record, web::profileRows("mr"))));
     }
     return profiles;
 }

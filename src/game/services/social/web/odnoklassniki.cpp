@@ -11,20 +11,6 @@ namespace {
 
 constexpr std::string_view FIELDS = "uid,first_name,last_name,name,birthday,age,gender,pic_1,pic_2,pic_3,locale";
 
-const web::ProfileRow PROFILE[] = {
-    {"uid", &SocialProfile::id, web::ProfileRule::TEXT},
-    {"first_name", &SocialProfile::firstName, web::ProfileRule::TEXT},
-    {"last_name", &SocialProfile::lastName, web::ProfileRule::TEXT},
-    {"name", &SocialProfile::nickname, web::ProfileRule::TEXT},
-    {"gender", nullptr, web::ProfileRule::GENDER_WORD},
-    {"birthday", &SocialProfile::birthday, web::ProfileRule::TEXT},
-    {"locale", nullptr, web::ProfileRule::LOCALE_TWICE},
-    {"pic_1", nullptr, web::ProfileRule::PHOTO},
-    {"pic_2", nullptr, web::ProfileRule::PHOTO},
-    {"pic_3", nullptr, web::ProfileRule::PHOTO},
-    {"location", nullptr, web::ProfileRule::PLACE},
-};
-
 std::optional<Json> parsed(const OdAnswer& answer) {
     if (!answer) return std::nullopt;
     return Json::tryParse(*answer);
@@ -86,7 +72,7 @@ std::shared_ptr<const SocialProfile> Odnoklassniki::profileOf(const Json& record
     std::string lines = "profile:";
     for (const auto& [name, value] : record.members()) lines += "\n" + name + " => " + value.toString();
     Logger::addMsg(lines);
-    return std::make_shared<SocialProfile>(web::readProfile(record, PROFILE));
+    return std::make_shared<SocialProfile>(web::readProfile(record, web::profileRows("od")));
 }
 
 void Odnoklassniki::onAppUsers(const OdAnswer& answer) {

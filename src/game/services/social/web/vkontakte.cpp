@@ -11,20 +11,6 @@ namespace {
 constexpr std::string_view FAILED_ANSWER = "SOCIAL API CONNECTION FAILED. ERROR RESPOCE: ";
 constexpr std::string_view USERS_PROFILES = "usersProfiles";
 
-const web::ProfileRow PROFILE[] = {
-    {"uid", &SocialProfile::id, web::ProfileRule::TEXT},
-    {"first_name", &SocialProfile::firstName, web::ProfileRule::TEXT},
-    {"last_name", &SocialProfile::lastName, web::ProfileRule::TEXT},
-    {"nickname", &SocialProfile::nickname, web::ProfileRule::TEXT},
-    {"city", &SocialProfile::city, web::ProfileRule::TEXT},
-    {"country", &SocialProfile::country, web::ProfileRule::TEXT},
-    {"sex", nullptr, web::ProfileRule::SEX_ONE_TWO},
-    {"bdate", &SocialProfile::birthday, web::ProfileRule::DAY_MONTH_FLIPPED},
-    {"photo", nullptr, web::ProfileRule::PHOTO},
-    {"photo_medium", nullptr, web::ProfileRule::PHOTO},
-    {"photo_big", nullptr, web::ProfileRule::PHOTO},
-};
-
 /// The network's language codes, by number and by name; any other is Russian.
 const std::tuple<std::string_view, std::string_view, std::string_view> LANGUAGES[] = {
     {"3", "en", "en_EN"}, {"6", "de", "de_DE"}, {"16", "fr", "fr_FR"},
@@ -88,7 +74,7 @@ void Vkontakte::identify() {
 }
 
 SocialProfile Vkontakte::profileOf(const Json& record) const {
-    SocialProfile profile = web::readProfile(record, PROFILE);
+    SocialProfile profile = web::readProfile(record, web::profileRows("vk"));
     profile.socialLang = _networkLanguage;
     return profile;
 }

@@ -44,7 +44,68 @@ std::string upper(std::string text) {
     return text;
 }
 
+// The user records of each network, by the page's or the API's keys.
+const ProfileRow VK_PROFILE[] = {
+    {"uid", &SocialProfile::id, ProfileRule::TEXT},
+    {"first_name", &SocialProfile::firstName, ProfileRule::TEXT},
+    {"last_name", &SocialProfile::lastName, ProfileRule::TEXT},
+    {"nickname", &SocialProfile::nickname, ProfileRule::TEXT},
+    {"city", &SocialProfile::city, ProfileRule::TEXT},
+    {"country", &SocialProfile::country, ProfileRule::TEXT},
+    {"sex", nullptr, ProfileRule::SEX_ONE_TWO},
+    {"bdate", &SocialProfile::birthday, ProfileRule::DAY_MONTH_FLIPPED},
+    {"photo", nullptr, ProfileRule::PHOTO},
+    {"photo_medium", nullptr, ProfileRule::PHOTO},
+    {"photo_big", nullptr, ProfileRule::PHOTO},
+};
+
+const ProfileRow MR_PROFILE[] = {
+    {"uid", &SocialProfile::id, ProfileRule::TEXT},
+    {"first_name", &SocialProfile::firstName, ProfileRule::TEXT},
+    {"last_name", &SocialProfile::lastName, ProfileRule::TEXT},
+    {"nick", &SocialProfile::nickname, ProfileRule::TEXT},
+    {"link", &SocialProfile::link, ProfileRule::TEXT},
+    {"sex", nullptr, ProfileRule::SEX_ONE_ZERO},
+    {"pic_small", nullptr, ProfileRule::PHOTO},
+    {"pic", nullptr, ProfileRule::PHOTO},
+    {"pic_big", nullptr, ProfileRule::PHOTO},
+    {"birthday", &SocialProfile::birthday, ProfileRule::DAY_MONTH_FLIPPED},
+    {"location", nullptr, ProfileRule::NAMED_PLACE},
+};
+
+const ProfileRow OD_PROFILE[] = {
+    {"uid", &SocialProfile::id, ProfileRule::TEXT},
+    {"first_name", &SocialProfile::firstName, ProfileRule::TEXT},
+    {"last_name", &SocialProfile::lastName, ProfileRule::TEXT},
+    {"name", &SocialProfile::nickname, ProfileRule::TEXT},
+    {"gender", nullptr, ProfileRule::GENDER_WORD},
+    {"birthday", &SocialProfile::birthday, ProfileRule::TEXT},
+    {"locale", nullptr, ProfileRule::LOCALE_TWICE},
+    {"pic_1", nullptr, ProfileRule::PHOTO},
+    {"pic_2", nullptr, ProfileRule::PHOTO},
+    {"pic_3", nullptr, ProfileRule::PHOTO},
+    {"location", nullptr, ProfileRule::PLACE},
+};
+
+const ProfileRow FB_PROFILE[] = {
+    {"id", &SocialProfile::id, ProfileRule::TEXT},
+    {"first_name", &SocialProfile::firstName, ProfileRule::TEXT},
+    {"last_name", &SocialProfile::lastName, ProfileRule::TEXT},
+    {"name", &SocialProfile::nickname, ProfileRule::TEXT},
+    {"gender", nullptr, ProfileRule::GENDER_WORD},
+    {"picture", nullptr, ProfileRule::PICTURE_DATA_URL},
+    {"locale", nullptr, ProfileRule::LOCALE_LANGUAGE},
+};
+
 } // namespace
+
+std::span<const ProfileRow> profileRows(std::string_view network) {
+    if (network == "vk") return VK_PROFILE;
+    if (network == "mr") return MR_PROFILE;
+    if (network == "od") return OD_PROFILE;
+    if (network == "fb") return FB_PROFILE;
+    return {};
+}
 
 LoaderParameters LoaderParameters::ofPage() {
     Json values = Json::object();

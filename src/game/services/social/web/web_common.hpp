@@ -65,6 +65,9 @@ struct ProfileRow {
     ProfileRule rule;
 };
 
+/// The rows of a network's user records: "vk", "mr", "od" or "fb"; none for another.
+std::span<const ProfileRow> profileRows(std::string_view network);
+
 /// A record that is no object gives an empty profile. A member of the wrong type is skipped.
 SocialProfile readProfile(const Json& record, std::span<const ProfileRow> rows);
 
