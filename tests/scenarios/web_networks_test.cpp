@@ -1,10 +1,12 @@
 #include "app/main_mobile.hpp"
 #include "app/start/preloader.hpp"
+#include "game/core/events/quest.hpp"
 #include "game/core/events/social.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/system.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/services/social/publish_constants.hpp"
+#include "game/services/social/web/vk_backend.hpp"
 #include "platform/base/bitmap.hpp"
 #include "sandbox/driver/monkey.hpp"
 #include "sandbox/server/networks/networks.hpp"
@@ -396,6 +398,25 @@ TEST_F(WebStartFailure, TheAdvertisementsAccountReportsOneClick) {
     waitForCity();
     ASSERT_EQ(server().networks().records().adClicks.size(), 1u);
     EXPECT_THAT(server().networks().records().adClicks[0], HasSubstr("urlParams=ad_77"));
+}
+
+/// Page events that the driver raises reach the game.
+TEST_F(WebStartFailure, PageEventsReachTheGame) {
+    launchOn("vk");
+    waitForCity();
+    page()->raiseEvent("onSettingsChanged", 6);
+    settle();
+    EXPECT_EQ(VkBackend::global().apiSettings(), 6);
+
+    launchOn("fb");
+    waitForCity();
+    int likes = 0;
+    Scope owner;
+    listen(owner, UserActionStream::USER_SOCIAL_QUEST_LIKE, [&likes] { ++likes; });
+    page()->raiseEvent("gameLiked", nullptr);
+    settle();
+    EXPECT_EQ(likes, 1);
+    EXPECT_THAT(page()->errors(), IsEmpty());
 }
 
 } // namespace
