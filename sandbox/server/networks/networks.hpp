@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The social networks that host the client in a web page, as far as the client meets them: each account's loader
@@ -88,6 +89,10 @@ public:
 
     /// Of a network, by its index in the table (from 1).
     const NetworkAccount* account(const std::string& network, int index) const;
+    /// To change an account before it launches, as a benchmark gives it thousands of friends.
+    NetworkAccount* account(const std::string& network, int index) {
+        return const_cast<NetworkAccount*>(std::as_const(*this).account(network, index));
+    }
     const NetworkAccount* find(const std::string& network, const std::string& id) const;
     const std::vector<NetworkAccount>& accounts() const { return _accounts; }
 
