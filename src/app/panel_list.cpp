@@ -30,6 +30,7 @@
 #include "view/dialogs/congratulation/congratulation_dialogs.hpp"
 #include "view/dialogs/console/console_dialog.hpp"
 #include "view/dialogs/daily_quest/daily_quest_dialog.hpp"
+#include "view/dialogs/cooperative/cooperative_dialog.hpp"
 #include "view/dialogs/faq/faq_dialog.hpp"
 #include "view/dialogs/item_shop/item_dialog.hpp"
 #include "view/dialogs/item_shop/select_city_dialog.hpp"
@@ -193,6 +194,7 @@ PanelRegistry panelList() {
     list.addDialog<SquadInReinforceDialog>(SQVAD_IN_REIFOTCE_DIALOG);
     list.addDialog<SendRefugeDialog>(SEND_REFUGE_DIALOG);
     list.addDialog<SelectArmorDialog>(SELECT_ARMOR_DIALOG);
+    list.addDialog<CooperativeDialog>(COOPERATIVE_DIALOG);
 
     // Alliances
     list.addDialog<AllianceDialog>(ALLIANCE_DIALOG);

@@ -26,8 +26,8 @@ void standAtTheWonder(Turn& turn);
 /// Takes that squad and its marshal away again, for a test that needs the seat free.
 void leaveTheWonder(Turn& turn);
 /// The veteran's wars: his squad on his field, another helping a neighbour of his alliance, under two more marshals,
-/// for whom his staff is raised; that neighbour's squad in his city; another neighbour's spies two hours away; and two
-/// old reports. Tests post it.
+/// for whom his staff is raised; that neighbour's squad in his city and on his field, and a second neighbour's in his
+/// city; another neighbour's spies two hours away; and two old reports. Tests post it.
 void armVeteran(Turn& turn);
 /// The veteran's bookmarks: all five flags, near and far, a ruler's city and his alliance's wonder among them.
 void markVeteransPlaces(Turn& turn);

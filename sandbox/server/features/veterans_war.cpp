@@ -105,6 +105,14 @@ void armVeteran(Turn& turn) {
     // That neighbour's squad in Highmoor, under his marshal.
     const int allysMarshal = ally->marshals.empty() ? 0 : ally->marshals.front().id;
     standAt(turn, *ally, allysMarshal, {{1, 60}, {6, 30}}, home, now - 3 * HOUR);
+    // A second member's squad beside it, so that a joint attack has two to choose from, and the first one's on his
+    // field beside his own.
+    Player* second = nearestRuler(turn.realm, home, [&](const Player& each) { return isAlly(each) && &each != ally; });
+    if (second) {
+        const int secondsMarshal = second->marshals.empty() ? 0 : second->marshals.front().id;
+        standAt(turn, *second, secondsMarshal, {{1, 45}, {4, 15}}, home, now - 4 * HOUR);
+    }
+    if (field) standAt(turn, *ally, 0, {{1, 25}}, field->second.site, now - HOUR);
 
     // Another neighbour's spies, two hours away.
     City& spyHome = stranger->cities.at(MAIN_CITY);

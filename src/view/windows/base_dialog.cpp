@@ -14,17 +14,33 @@ void BaseDialog::initializeBase() {
     listen(_header, HeaderDialogEvent::VALIDATED, &BaseDialog::header_validatedHandler);
 
     lockDialogFrameRate(true);
-    const auto onKey = [this](const KeyInput& key) {
-        if (key.code == Key::BACK) header_dialogCloseHandler();
+    const auto onKey = [this](const KeyInput& key, const DisplayEvent& event) {
+        if (key.code != Key::BACK || coveredByDialog()) return;
+        // One press is for the topmost dialog alone: the one it closes must not hand it on to the one beneath.
+        event.stopImmediatePropagation();
+        header_dialogCloseHandler();
     };
     // After the application's own listener, which must still see this dialog open and so not offer to quit, and after
     // an open pop-up's, which keeps the key from the dialogs under it.
     listen(display().stage(), Events::KEY_DOWN, onKey, BACK_KEY_PRIORITY);
 }
 
+bool BaseDialog::coveredByDialog() const {
+    const auto* layer = parent();
+    if (!layer) return false;
+    const int own = layer->childIndex(const_cast<BaseDialog*>(this));
+    if (own < 0) return false;
+    const auto& siblings = layer->children();
+    for (auto index = static_cast<std::size_t>(own) + 1; index < siblings.size(); ++index) {
+        const auto* other = dynamic_cast<const BaseDialog*>(siblings[index].get());
+        if (other && !other->disposed() && other->visible()) return true;
+    }
+    return false;
+}
+
 void BaseDialog::keepBackKey() {
     const auto onKey = [this](const KeyInput& key, const DisplayEvent& event) {
-        if (key.code != Key::BACK) return;
+        if (key.code != Key::BACK || coveredByDialog()) return;
         event.stopImmediatePropagation();
         // A full-screen dialog laid over this one, such as a card opened from it, is the one that the key closes.
         BaseDialog* top = this;

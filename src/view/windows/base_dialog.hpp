@@ -21,6 +21,12 @@ public:
     /// The back chain is about to close this dialog and will return to one of its name, opened with `chainData`.
     virtual void saveTabForChain(const PanelData& /*chainData*/) {}
 
+    /// A card that a dialog outside the back chain opens lays itself over that dialog, which stays as it is, instead
+    /// of closing it; the chain goes on under both.
+    virtual bool laysOverUnchained() const { return false; }
+    /// Another full-screen dialog stands over this one on its layer, and so is the one that the back key is for.
+    bool coveredByDialog() const;
+
 protected:
     void initializeBase() override;
 

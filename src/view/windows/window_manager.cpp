@@ -75,6 +75,7 @@ void WindowManager::show(std::string name, PanelData data, int layer, Joining jo
     if (!panel->disposed()) panel->updateSizeInternal(_size.width, _size.height);
     if (panel->disposed()) return;
 
+    if (joining == Joining::NEW_STEP && mayJoinChain(panel) && laysOverUnchainedDialog(panel)) joining = Joining::NONE;
     if (joining == Joining::NEW_STEP && mayJoinChain(panel)) {
         closePreviousPanels();
         _chain.push_back({name, std::move(data), layer, panel});
@@ -83,6 +84,19 @@ void WindowManager::show(std::string name, PanelData data, int layer, Joining jo
     _layers->addToLayer(panel, layer >= 0 ? layer : panel->layer());
     // Being built on its way to the stage, it may have closed itself.
     if (!panel->disposed()) dispatch(PanelEvent::OPEN_NEW_GUI, std::move(name));
+}
+
+bool WindowManager::laysOverUnchainedDialog(const Ref<BasePanel>& panel) const {
+    const auto dialog = panel.as<BaseDialog>();
+    if (!dialog || !dialog->laysOverUnchained()) return false;
+    // The topmost full-screen dialog on screen decides: over one outside the chain the card keeps it and stays out
+    // of the chain itself.
+    for (const auto& open : _newGuiOpenPanels) {
+        const auto other = open.as<BaseDialog>();
+        if (!other || other->disposed() || !other->parent() || other->coveredByDialog()) continue;
+        return !other->panelQueueAllowed();
+    }
+    return false;
 }
 
 void WindowManager::closePreviousPanels() {

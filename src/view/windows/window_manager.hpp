@@ -56,6 +56,8 @@ private:
     bool isNewGui(std::string_view name) const;
     void show(std::string name, PanelData data, int layer, Joining joining);
     void closePreviousPanels();
+    /// Whether the panel opens over the topmost dialog, which is outside the back chain, without joining the chain.
+    bool laysOverUnchainedDialog(const Ref<BasePanel>& panel) const;
     void closePanels(const PanelList& panels, bool useQueue);
     void remove(const Ref<BasePanel>& panel);
     void reorder(std::string_view name, int index);

@@ -100,9 +100,43 @@ TEST_F(WindowManagerTest, ADialogOutsideTheChainGoesOnlyOnceThereIsAChain) {
     open<PlainDialog>(OTHER);
     EXPECT_TRUE(outside->disposed());
 
+    // One press of the back key is for the topmost dialog alone.
     open<OutsideDialog>(OUTSIDE);
     back();
-    EXPECT_FALSE(PanelManager::isOpen(OUTSIDE) || PanelManager::isOpen(OTHER));
+    EXPECT_FALSE(PanelManager::isOpen(OUTSIDE));
+    EXPECT_TRUE(PanelManager::isOpen(OTHER));
+    back();
+    EXPECT_FALSE(PanelManager::isOpen(OTHER));
+    EXPECT_TRUE(PanelManager::isOpen(PLAIN));
+}
+
+/// A card, which lays itself over a dialog outside the chain.
+class CardDialog : public BaseDialog {
+    bool laysOverUnchained() const override { return true; }
+};
+
+TEST_F(WindowManagerTest, ACardOverADialogOutsideTheChainKeepsItAndTheChainAndOverAChainedOneJoinsTheChain) {
+    constexpr PanelKey<> CARD{"card"};
+    registerPanel<CardDialog>(CARD);
+    const auto chained = open<PlainDialog>(PLAIN);
+    const auto outside = open<OutsideDialog>(OUTSIDE);
+    const auto card = open<CardDialog>(CARD);
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(outside->disposed());
+    EXPECT_FALSE(chained->disposed());
+    EXPECT_THAT(windows().backChain(), ElementsAre("plain"));
+    back();
+    EXPECT_TRUE(card->disposed());
+    EXPECT_FALSE(outside->disposed()) << "the press was the card's alone";
+    EXPECT_FALSE(chained->disposed());
+
+    // Over a dialog of the chain it takes its step as every full-screen dialog does.
+    back();
+    EXPECT_TRUE(outside->disposed());
+    open<CardDialog>(CARD);
+    EXPECT_TRUE(chained->disposed());
+    EXPECT_THAT(windows().backChain(), ElementsAre("plain", "card"));
+    back();
     EXPECT_TRUE(PanelManager::isOpen(PLAIN));
 }
 

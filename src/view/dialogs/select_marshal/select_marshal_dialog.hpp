@@ -15,6 +15,7 @@ public:
     static std::shared_ptr<const model::MarshalInfo> marshalOf(const SelectMarshalDialogData& data);
 
     MarshalPanel* card() const { return _panel.get(); }
+    bool laysOverUnchained() const override { return true; }
 
 protected:
     void initialize() override;

@@ -14,6 +14,7 @@ class UnitParamsDialog : public WithData<BaseDialog, UnitParamsDialogData> {
 public:
     /// Null for a unit that the rules lack.
     UnitParamsPanel* card() const { return _card.get(); }
+    bool laysOverUnchained() const override { return true; }
 
 protected:
     void initialize() override;

@@ -1,0 +1,113 @@
+#include "platform/base/containers.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/world.hpp"
+#include "support/scenario/scenario.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+using sandbox::Site;
+
+/// The veteran at war, with two members' squads in Highmoor and one on his field beside his own; on both screens.
+class ArmyDialogs : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    ArmyDialogs() : Scenario({.prepare = sandbox::armVeteran, .size = GetParam()}) {}
+
+    void shoot(const std::string& name) {
+        advance(1200ms);
+        saveShot(fmt::format("army_{}_{}", GetParam().width, name));
+    }
+    const sandbox::Player& me() { return server().player(); }
+    Site highmoor() { return {me().cities.at(1).x, me().cities.at(1).y}; }
+    /// The other players' squads that stand in Highmoor, by key.
+    std::vector<const sandbox::Squad*> guests() {
+        std::vector<const sandbox::Squad*> found;
+        for (const auto& squad : server().realm().squads) {
+            if (squad.owner != me().id && squad.place == highmoor() && squad.arrived > 0) found.push_back(&squad);
+        }
+        return found;
+    }
+    std::string ownerName(int owner) { return server().realm().players.at(owner).firstName; }
+    void openFar(Site site, std::string_view panel) {
+        tap("#worldButton");
+        wait("worldPanel");
+        settle();
+        tap("#searchButton");
+        wait("selectLocationDialog");
+        tap("#X");
+        type(std::to_string(site.x));
+        tap("#Y");
+        type(std::to_string(site.y));
+        tap("Go");
+        settle();
+        tap(fmt::format("@{},{}", site.x, site.y));
+        wait(panel);
+        settle();
+    }
+};
+
+TEST_P(ArmyDialogs, AJointAttackOnAnotherAlliancesObeliskTakesBothMembersSquadsAlong) {
+    start();
+    const auto squads = guests();
+    ASSERT_EQ(squads.size(), 2u);
+    // The realm's squads move as it changes: what is needed is copied.
+    const std::string first = squads[0]->key, second = squads[1]->key;
+    const std::string firstOwner = ownerName(squads[0]->owner), secondOwner = ownerName(squads[1]->owner);
+    const auto* own = sandbox::allianceOf(server().realm(), me().id);
+    std::optional<Site> obelisk;
+    for (const auto& landmark : sandbox::realmPlan().landmarks) {
+        if (landmark.type == sandbox::OBELISK && sandbox::landAt(server().realm(), landmark.site).alliance != own->id)
+            obelisk = landmark.site;
+    }
+    ASSERT_TRUE(obelisk);
+    openFar(*obelisk, "obelusLocationDialog");
+    tap("Joint attack");
+    wait("attackDialog");
+    tap("Next");
+    tap("Max");
+    tap("Continue");
+    wait("cooperativeDialog");
+    EXPECT_TRUE(isOpen("attackDialog")) << "it waits under the joint attack";
+    EXPECT_TRUE(sees(firstOwner));
+    EXPECT_TRUE(sees(secondOwner));
+    EXPECT_TRUE(sees("Squads: 1"));
+    shoot("joint_list");
+
+    tap("#tick " + first);
+    tap("#tick " + second);
+    EXPECT_TRUE(sees("Squads: 3"));
+    shoot("joint_chosen");
+
+    // A defender's view: next, previous, Cancel and Select, and back to the list with the ticks kept.
+    tap("#cooperative " + first);
+    EXPECT_TRUE(sees("Cancel"));
+    shoot("joint_defender");
+    tap("#" + std::string("next"));
+    tap("#" + std::string("previous"));
+    tap("Cancel");
+    EXPECT_TRUE(sees("Squads: 2"));
+    tap("Select");
+    EXPECT_TRUE(sees("Squads: 3"));
+    key("back");
+    EXPECT_TRUE(isOpen("cooperativeDialog"));
+    EXPECT_TRUE(sees("Squads: 3"));
+
+    tap("Attack");
+    waitUntil("the joint march", [&] {
+        return std::ranges::any_of(server().realm().squads, [&](const sandbox::Squad& squad) {
+            return squad.owner == me().id && squad.march == sandbox::JOINT_ATTACK && squad.partners.size() == 2;
+        });
+    });
+    waitUntil("both dialogs closed", [&] { return !isOpen("cooperativeDialog") && !isOpen("attackDialog"); });
+    EXPECT_TRUE(guests().empty()) << "both squads left Highmoor with the march";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ArmyDialogs, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+                         [](const auto& info) { return fmt::format("w{}", info.param.width); });
+
+} // namespace
+} // namespace qm::test
