@@ -106,6 +106,70 @@ TEST_P(ArmyDialogs, AJointAttackOnAnotherAlliancesObeliskTakesBothMembersSquadsA
     EXPECT_TRUE(guests().empty()) << "both squads left Highmoor with the march";
 }
 
+TEST_P(ArmyDialogs, TheSquadsOnHisFieldAreFilteredAndAnAllysIsSentHomeButAtANeighboursCityThereAreNoTabs) {
+    start();
+    const auto* field = findIf(server().realm().world.changes, [&](const auto& each) {
+        return each.second.owner == me().id && each.second.type >= sandbox::FOOD_FIELD &&
+               each.second.type <= sandbox::STONE_FIELD;
+    });
+    ASSERT_TRUE(field);
+    const Site site = field->second.site;
+    const auto allyAtField = [&] {
+        return std::ranges::count_if(server().realm().squads, [&](const sandbox::Squad& squad) {
+            return squad.owner != me().id && squad.place == site && squad.arrived > 0;
+        });
+    };
+    ASSERT_EQ(allyAtField(), 1);
+    tap("#worldButton");
+    wait("worldPanel");
+    settle();
+    tap(fmt::format("@{},{}", site.x, site.y));
+    wait("resourcesLocationViewDialog");
+    settle();
+    tap("#squads");
+    wait("sqvadInReifotceDialog");
+    EXPECT_TRUE(sees("Troops sent"));
+    EXPECT_TRUE(sees("Troops received"));
+    shoot("squads_all");
+    tap("Mine");
+    EXPECT_TRUE(sees("Troops sent"));
+    EXPECT_FALSE(sees("Troops received"));
+    tap("Allies");
+    EXPECT_FALSE(sees("Troops sent"));
+    EXPECT_TRUE(sees("Troops received"));
+    shoot("squads_allies");
+    tap("#allies");
+    shoot("squads_ally_page");
+    tap("Abandon");
+    wait("alertDialog");
+    tap("Yes");
+    waitUntil("the ally's departure", [&] { return allyAtField() == 0; });
+    waitUntil("the page's close", [&] { return sees("Allies"); });
+    EXPECT_TRUE(sees("No allied troops"));
+    key("back");
+    EXPECT_FALSE(isOpen("sqvadInReifotceDialog"));
+    if (isOpen("resourcesLocationViewDialog")) tap(Point(5, 5));
+    settle();
+
+    // His helpers stand in a neighbour's city, which is none of his places.
+    std::optional<Site> helped;
+    for (const auto& squad : server().realm().squads) {
+        const auto settler = sandbox::cityAt(server().realm(), squad.place);
+        if (squad.owner == me().id && squad.arrived > 0 && settler.player && settler.player->id != me().id)
+            helped = squad.place;
+    }
+    ASSERT_TRUE(helped);
+    tap(fmt::format("@{},{}", helped->x, helped->y));
+    wait("otherCityDialog");
+    settle();
+    tap("#squads");
+    wait("sqvadInReifotceDialog");
+    EXPECT_TRUE(sees("Troops sent"));
+    EXPECT_FALSE(sees("Allies"));
+    EXPECT_FALSE(sees("Mine"));
+    shoot("squads_neighbour");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ArmyDialogs, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
                          [](const auto& info) { return fmt::format("w{}", info.param.width); });
 

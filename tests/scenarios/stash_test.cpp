@@ -1,3 +1,4 @@
+#include "platform/base/containers.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/components/tutorial_pointer.hpp"
@@ -97,12 +98,63 @@ struct AttackLesson : Stash {
     AttackLesson() : Stash(withLesson(GetParam(), TUTORIAL_ATTACK, 2)) {}
 };
 
-TEST_P(HidingLesson, PointsAtTheHideButton) {
+TEST_P(HidingLesson, PointsAtTheHideButtonsAndEndsOnTheCityWithFiveHidden) {
     start();
     openStash();
     EXPECT_TRUE(isOpen("questWindowHelpDialog"));
     EXPECT_TRUE(pointsAt(areaOf("Hide")));
     saveShot(shotName("stash_lesson"));
+
+    const int home = server().player().cities.at(1).units.at(1);
+    const int hidden = valueAt(server().player().cities.at(1).stashed, 1);
+    tap("Hide");
+    wait("sendRefugeDialog");
+    EXPECT_FALSE(isOpen("buildingDialog")) << "the dialog takes the building's place in the back chain";
+    EXPECT_TRUE(sees("Choose the troops to hide"));
+    // The lesson chose five of the first row, and so points at the dialog's own button.
+    EXPECT_TRUE(pointsAt(areaOf("Hide")));
+    saveShot(shotName("send_refuge_lesson"));
+    tap("Hide");
+    waitUntil("five hidden", [&] { return valueAt(server().player().cities.at(1).stashed, 1) == hidden + 5; });
+    EXPECT_EQ(server().player().cities.at(1).units.at(1), home - 5);
+    waitUntil("the city", [&] { return !isOpen("sendRefugeDialog") && !isOpen("buildingDialog"); });
+}
+
+/// The veteran's stash, by taps: units brought back, an empty send, and the card of a row's unit.
+TEST_P(Stash, BringsThreeBackAlertsOnNothingAndReturnsFromTheCardInTheSameMode) {
+    start();
+    openStash();
+    const int home = server().player().cities.at(1).units.at(1);
+    const int hidden = server().player().cities.at(1).stashed.at(1);
+    tap("Bring back");
+    wait("sendRefugeDialog");
+    EXPECT_TRUE(sees("Choose the troops to bring back"));
+    saveShot(shotName("send_refuge_return"));
+    tap("Bring back");
+    wait("alertDialog");
+    EXPECT_TRUE(isOpen("sendRefugeDialog"));
+    tap("Close");
+    EXPECT_FALSE(isOpen("alertDialog"));
+    EXPECT_TRUE(isOpen("sendRefugeDialog"));
+
+    tap("#count");
+    type("3");
+    key("enter");
+    tap("Bring back");
+    waitUntil("three back", [&] { return server().player().cities.at(1).stashed.at(1) == hidden - 3; });
+    EXPECT_EQ(server().player().cities.at(1).units.at(1), home + 3);
+    wait("buildingDialog");
+
+    tap("Bring back");
+    wait("sendRefugeDialog");
+    tap("#unitPicture");
+    wait("unitParamsDialog");
+    EXPECT_FALSE(isOpen("sendRefugeDialog"));
+    saveShot(shotName("send_refuge_card"));
+    key("back");
+    wait("sendRefugeDialog");
+    EXPECT_TRUE(sees("Choose the troops to bring back")) << "the same mode";
+    EXPECT_FALSE(isOpen("unitParamsDialog"));
 }
 
 TEST_P(AttackLesson, PointsAtNextAndThenAtTheAttackButton) {

@@ -32,6 +32,7 @@ void AttackMobileSlider::addElements() {
     setWidth(_background->width() + 2 * BACKGROUND_OFFSET);
     place(_inputTextBackground).rightOf(_background, FIELD_GAP);
     place(_textInput).cover(_inputTextBackground);
+    _textInput->setName("count");
     // The owner puts the maximum after its caption, above the track.
     const Point total = _totalAt.value_or(Point{85, -50});
     place(_textTotal).at(total.x, total.y);
@@ -45,6 +46,7 @@ void AttackMobileSlider::setTotalPosition(Point at) {
 void AttackUnitTileUI::onCreate() {
     TexturizedSprite::onCreate();
     _icon = addAt(make<Sprite>(), PLATE_AT + Point{PLATE_SIZE / 2, PLATE_SIZE / 2});
+    _icon->setName("unitPicture");
     _level = addAt(make<Label>(std::string(), TextStyle::white(27, 0xD3D8EC).centered().boxed(44)), {0, 0});
     _name = addAt(make<Label>(std::string(), TextStyle::white(32, INK).boxed(560)), {TEXT_LEFT, 16});
     _military = addAt(make<Label>(std::string(), TextStyle::narrow(28, INK)), {TEXT_LEFT, 60});

@@ -186,6 +186,7 @@ void OtherCityLocationViewDialog::addReinforceRow() {
         PanelManager::open(Panels::SQVAD_IN_REIFOTCE_DIALOG, {position()});
         hideDialog();
     });
+    info->setName("squads");
     place(info).alignRight(Rect(0, 0, window().area().width - MARGIN, 0)).centerVertically(helmet);
 }
 

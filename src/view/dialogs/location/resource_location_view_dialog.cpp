@@ -180,6 +180,7 @@ void ResourceLocationViewDialog::addReinforceRow() {
         PanelManager::open(Panels::SQVAD_IN_REIFOTCE_DIALOG, {position()});
         hideDialog();
     });
+    info->setName("squads");
     place(info).alignRight(window().area(), MARGIN).centerVertically(caption);
     _reinforceHelmet = helmet;
 }
