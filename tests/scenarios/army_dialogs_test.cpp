@@ -1,8 +1,11 @@
+#include "game/core/panel_manager.hpp"
 #include "platform/base/containers.hpp"
+#include "sandbox/driver/monkey.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
+#include "support/scenario/soak.hpp"
 
 #include <fmt/format.h>
 
@@ -172,6 +175,83 @@ TEST_P(ArmyDialogs, TheSquadsOnHisFieldAreFilteredAndAnAllysIsSentHomeButAtANeig
 
 INSTANTIATE_TEST_SUITE_P(Screens, ArmyDialogs, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
                          [](const auto& info) { return fmt::format("w{}", info.param.width); });
+
+/// The army dialogs at the default size, once each.
+class ArmyDialogsOnce : public Scenario {
+protected:
+    ArmyDialogsOnce() : Scenario({.prepare = sandbox::armVeteran}) {}
+
+    void openStashDialog() {
+        tap("@5");
+        wait("buildingDialog");
+        tap("Troops");
+        tap("Hide");
+        wait("sendRefugeDialog");
+    }
+};
+
+// Twenty visits to the stash dialog, a row's card and back leave what one leaves.
+TEST_F(ArmyDialogsOnce, TwentyOpeningsLeaveWhatOneLeaves) {
+    start();
+    const auto visit = [&] {
+        openStashDialog();
+        tap("#unitPicture");
+        wait("unitParamsDialog");
+        key("back");
+        wait("sendRefugeDialog");
+        key("back");
+        wait("buildingDialog");
+        key("back");
+        advance(2s);
+    };
+    // The first visit meets the city still filling its caches.
+    visit();
+    expectTwentyVisitsLeaveWhatOneLeaves(visit);
+}
+
+// The monkey let loose in the stash dialog and in the joint attack's.
+TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInTheStashAndTheJointAttack) {
+    const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
+    start();
+    openStashDialog();
+    const auto stash = monkey(*this, inputs / 2, 3);
+    EXPECT_THAT(stash.faults, IsEmpty());
+    EXPECT_THAT(stash.panels, Contains("sendRefugeDialog"));
+
+    PanelManager::closeAllDialog();
+    settle();
+    const auto* own = sandbox::allianceOf(server().realm(), server().player().id);
+    ASSERT_TRUE(own);
+    std::optional<Site> obelisk;
+    for (const auto& landmark : sandbox::realmPlan().landmarks) {
+        if (landmark.type == sandbox::OBELISK && sandbox::landAt(server().realm(), landmark.site).alliance != own->id)
+            obelisk = landmark.site;
+    }
+    ASSERT_TRUE(obelisk);
+    tap("#worldButton");
+    wait("worldPanel");
+    settle();
+    tap("#searchButton");
+    wait("selectLocationDialog");
+    tap("#X");
+    type(std::to_string(obelisk->x));
+    tap("#Y");
+    type(std::to_string(obelisk->y));
+    tap("Go");
+    settle();
+    tap(fmt::format("@{},{}", obelisk->x, obelisk->y));
+    wait("obelusLocationDialog");
+    settle();
+    tap("Joint attack");
+    wait("attackDialog");
+    tap("Next");
+    tap("Max");
+    tap("Continue");
+    wait("cooperativeDialog");
+    const auto joint = monkey(*this, inputs / 2, 9);
+    EXPECT_THAT(joint.faults, IsEmpty());
+    EXPECT_THAT(joint.panels, Contains("cooperativeDialog"));
+}
 
 } // namespace
 } // namespace qm::test

@@ -156,9 +156,12 @@ TEST_P(SquadsScenario, AnAllysSquadInHighmoorIsSentHome) {
     start();
     const auto& home = server().player().cities.at(1);
     const sandbox::Site highmoor{home.x, home.y};
+    // The list's first ally may stand on his field as well as in Highmoor.
+    auto places = heldFields();
+    places.push_back(highmoor);
     const auto allied = [&] {
         return std::ranges::count_if(server().realm().squads, [&](const sandbox::Squad& squad) {
-            return squad.owner != server().player().id && squad.place == highmoor && squad.arrived > 0;
+            return squad.owner != server().player().id && contains(places, squad.place) && squad.arrived > 0;
         });
     };
     ASSERT_GT(allied(), 0);

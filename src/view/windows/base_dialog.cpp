@@ -15,7 +15,7 @@ void BaseDialog::initializeBase() {
 
     lockDialogFrameRate(true);
     const auto onKey = [this](const KeyInput& key, const DisplayEvent& event) {
-        if (key.code != Key::BACK || coveredByDialog()) return;
+        if (key.code != Key::BACK || !takesBackKey() || coveredByDialog()) return;
         // One press is for the topmost dialog alone: the one it closes must not hand it on to the one beneath.
         event.stopImmediatePropagation();
         header_dialogCloseHandler();
@@ -33,14 +33,14 @@ bool BaseDialog::coveredByDialog() const {
     const auto& siblings = layer->children();
     for (auto index = static_cast<std::size_t>(own) + 1; index < siblings.size(); ++index) {
         const auto* other = dynamic_cast<const BaseDialog*>(siblings[index].get());
-        if (other && !other->disposed() && other->visible()) return true;
+        if (other && !other->disposed() && other->visible() && other->takesBackKey()) return true;
     }
     return false;
 }
 
 void BaseDialog::keepBackKey() {
     const auto onKey = [this](const KeyInput& key, const DisplayEvent& event) {
-        if (key.code != Key::BACK || coveredByDialog()) return;
+        if (key.code != Key::BACK || !takesBackKey() || coveredByDialog()) return;
         event.stopImmediatePropagation();
         // A full-screen dialog laid over this one, such as a card opened from it, is the one that the key closes.
         BaseDialog* top = this;

@@ -24,8 +24,11 @@ public:
     /// A card that a dialog outside the back chain opens lays itself over that dialog, which stays as it is, instead
     /// of closing it; the chain goes on under both.
     virtual bool laysOverUnchained() const { return false; }
-    /// Another full-screen dialog stands over this one on its layer, and so is the one that the back key is for.
+    /// Another full-screen dialog that takes the back key stands over this one on its layer, and so is the one that
+    /// the key is for.
     bool coveredByDialog() const;
+    /// Whether the back key is this dialog's while it is the topmost; one that waits to show lets it pass.
+    virtual bool takesBackKey() const { return true; }
 
 protected:
     void initializeBase() override;

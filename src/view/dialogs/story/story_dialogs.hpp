@@ -33,6 +33,10 @@ protected:
 
 /// Tells a new tutorial quest, and begins it. One that arrives during the welcome waits unseen for its end.
 class TutorialDialog : public WithData<StoryDialog, std::shared_ptr<model::QuestInfo>> {
+public:
+    /// The welcome under it has the key while it waits.
+    bool takesBackKey() const override { return !_waiting; }
+
 protected:
     void initialize() override;
     void visualize() override;
