@@ -1,4 +1,3 @@
-#include "game/core/panel_manager.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/driver/monkey.hpp"
 #include "sandbox/server/features/marches.hpp"
@@ -209,17 +208,20 @@ TEST_F(ArmyDialogsOnce, TwentyOpeningsLeaveWhatOneLeaves) {
     expectTwentyVisitsLeaveWhatOneLeaves(visit);
 }
 
-// The monkey let loose in the stash dialog and in the joint attack's.
-TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInTheStashAndTheJointAttack) {
-    const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
+// The monkey let loose in the stash dialog.
+TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInTheStash) {
+    const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 60);
     start();
     openStashDialog();
-    const auto stash = monkey(*this, inputs / 2, 3);
-    EXPECT_THAT(stash.faults, IsEmpty());
-    EXPECT_THAT(stash.panels, Contains("sendRefugeDialog"));
+    const auto report = monkey(*this, inputs, 3);
+    EXPECT_THAT(report.faults, IsEmpty());
+    EXPECT_THAT(report.panels, Contains("sendRefugeDialog"));
+}
 
-    PanelManager::closeAllDialog();
-    settle();
+// The monkey let loose in the joint attack's dialog, over the attack dialog.
+TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInTheJointAttack) {
+    const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 60);
+    start();
     const auto* own = sandbox::allianceOf(server().realm(), server().player().id);
     ASSERT_TRUE(own);
     std::optional<Site> obelisk;
@@ -248,9 +250,9 @@ TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInTheStashAndTheJointAttack) {
     tap("Max");
     tap("Continue");
     wait("cooperativeDialog");
-    const auto joint = monkey(*this, inputs / 2, 9);
-    EXPECT_THAT(joint.faults, IsEmpty());
-    EXPECT_THAT(joint.panels, Contains("cooperativeDialog"));
+    const auto report = monkey(*this, inputs, 9);
+    EXPECT_THAT(report.faults, IsEmpty());
+    EXPECT_THAT(report.panels, Contains("cooperativeDialog"));
 }
 
 } // namespace
