@@ -14,18 +14,17 @@ namespace {
 using namespace testing;
 using sandbox::Site;
 
-/// The veteran at war, with two members' squads in Highmoor and one on his field beside his own; on both screens.
-class ArmyDialogs : public Scenario, public WithParamInterface<PixelSize> {
-protected:
-    ArmyDialogs() : Scenario({.prepare = sandbox::armVeteran, .size = GetParam()}) {}
+/// A seed whose inputs stay a while in the stash dialog.
+constexpr std::uint32_t STASH_MONKEY_SEED = 5;
 
-    void shoot(const std::string& name) {
-        advance(1200ms);
-        saveShot(fmt::format("army_{}_{}", GetParam().width, name));
-    }
+/// The veteran at war, with two members' squads in Highmoor and one on his field beside his own.
+class ArmyScenario : public Scenario {
+protected:
+    explicit ArmyScenario(PixelSize size = {768, 1024}) : Scenario({.prepare = sandbox::armVeteran, .size = size}) {}
+
     const sandbox::Player& me() { return server().player(); }
     Site highmoor() { return {me().cities.at(1).x, me().cities.at(1).y}; }
-    /// The other players' squads that stand in Highmoor, by key.
+    /// The other players' squads that stand in Highmoor.
     std::vector<const sandbox::Squad*> guests() {
         std::vector<const sandbox::Squad*> found;
         for (const auto& squad : server().realm().squads) {
@@ -34,6 +33,7 @@ protected:
         return found;
     }
     std::string ownerName(int owner) { return server().realm().players.at(owner).firstName; }
+    /// A far place, by the coordinates of the search dialog, and its pop-up.
     void openFar(Site site, std::string_view panel) {
         tap("#worldButton");
         wait("worldPanel");
@@ -50,6 +50,36 @@ protected:
         wait(panel);
         settle();
     }
+    /// From another alliance's obelisk, the attack dialog's army and its Continue, to the joint attack's dialog.
+    void openJointAttack() {
+        const auto* own = sandbox::allianceOf(server().realm(), me().id);
+        ASSERT_TRUE(own);
+        std::optional<Site> obelisk;
+        for (const auto& landmark : sandbox::realmPlan().landmarks) {
+            if (landmark.type == sandbox::OBELISK &&
+                sandbox::landAt(server().realm(), landmark.site).alliance != own->id)
+                obelisk = landmark.site;
+        }
+        ASSERT_TRUE(obelisk);
+        openFar(*obelisk, "obelusLocationDialog");
+        tap("Joint attack");
+        wait("attackDialog");
+        tap("Next");
+        tap("Max");
+        tap("Continue");
+        wait("cooperativeDialog");
+    }
+};
+
+/// The same on both screens.
+class ArmyDialogs : public ArmyScenario, public WithParamInterface<PixelSize> {
+protected:
+    ArmyDialogs() : ArmyScenario(GetParam()) {}
+
+    void shoot(const std::string& name) {
+        advance(1200ms);
+        saveShot(fmt::format("army_{}_{}", GetParam().width, name));
+    }
 };
 
 TEST_P(ArmyDialogs, AJointAttackOnAnotherAlliancesObeliskTakesBothMembersSquadsAlong) {
@@ -59,20 +89,7 @@ TEST_P(ArmyDialogs, AJointAttackOnAnotherAlliancesObeliskTakesBothMembersSquadsA
     // The realm's squads move as it changes: what is needed is copied.
     const std::string first = squads[0]->key, second = squads[1]->key;
     const std::string firstOwner = ownerName(squads[0]->owner), secondOwner = ownerName(squads[1]->owner);
-    const auto* own = sandbox::allianceOf(server().realm(), me().id);
-    std::optional<Site> obelisk;
-    for (const auto& landmark : sandbox::realmPlan().landmarks) {
-        if (landmark.type == sandbox::OBELISK && sandbox::landAt(server().realm(), landmark.site).alliance != own->id)
-            obelisk = landmark.site;
-    }
-    ASSERT_TRUE(obelisk);
-    openFar(*obelisk, "obelusLocationDialog");
-    tap("Joint attack");
-    wait("attackDialog");
-    tap("Next");
-    tap("Max");
-    tap("Continue");
-    wait("cooperativeDialog");
+    openJointAttack();
     EXPECT_TRUE(isOpen("attackDialog")) << "it waits under the joint attack";
     EXPECT_TRUE(sees(firstOwner));
     EXPECT_TRUE(sees(secondOwner));
@@ -176,10 +193,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ArmyDialogs, Values(PixelSize{768, 1024}, Pixe
                          [](const auto& info) { return fmt::format("w{}", info.param.width); });
 
 /// The army dialogs at the default size, once each.
-class ArmyDialogsOnce : public Scenario {
+class ArmyDialogsOnce : public ArmyScenario {
 protected:
-    ArmyDialogsOnce() : Scenario({.prepare = sandbox::armVeteran}) {}
-
     void openStashDialog() {
         tap("@5");
         wait("buildingDialog");
@@ -213,7 +228,7 @@ TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInTheStash) {
     const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 60);
     start();
     openStashDialog();
-    const auto report = monkey(*this, inputs, 3);
+    const auto report = monkey(*this, inputs, STASH_MONKEY_SEED);
     EXPECT_THAT(report.faults, IsEmpty());
     EXPECT_THAT(report.panels, Contains("sendRefugeDialog"));
 }
@@ -222,34 +237,7 @@ TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInTheStash) {
 TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInTheJointAttack) {
     const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 60);
     start();
-    const auto* own = sandbox::allianceOf(server().realm(), server().player().id);
-    ASSERT_TRUE(own);
-    std::optional<Site> obelisk;
-    for (const auto& landmark : sandbox::realmPlan().landmarks) {
-        if (landmark.type == sandbox::OBELISK && sandbox::landAt(server().realm(), landmark.site).alliance != own->id)
-            obelisk = landmark.site;
-    }
-    ASSERT_TRUE(obelisk);
-    tap("#worldButton");
-    wait("worldPanel");
-    settle();
-    tap("#searchButton");
-    wait("selectLocationDialog");
-    tap("#X");
-    type(std::to_string(obelisk->x));
-    tap("#Y");
-    type(std::to_string(obelisk->y));
-    tap("Go");
-    settle();
-    tap(fmt::format("@{},{}", obelisk->x, obelisk->y));
-    wait("obelusLocationDialog");
-    settle();
-    tap("Joint attack");
-    wait("attackDialog");
-    tap("Next");
-    tap("Max");
-    tap("Continue");
-    wait("cooperativeDialog");
+    openJointAttack();
     const auto report = monkey(*this, inputs, 9);
     EXPECT_THAT(report.faults, IsEmpty());
     EXPECT_THAT(report.panels, Contains("cooperativeDialog"));
