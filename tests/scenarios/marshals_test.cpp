@@ -147,6 +147,22 @@ TEST_P(GeneralStaff, AHelmetComesOffCancelledOrSpedUpAndTheBoostsFollow) {
     EXPECT_TRUE(sees("+3% march speed"));
 }
 
+TEST_P(GeneralStaff, AMarshalAwayIsRefusedThePieceChosenForHim) {
+    start();
+    change([](Turn& turn) { turn.player.marshals[1].state = 2; });
+    openStaff();
+    tap("Maren Ashbow");
+    scrollTo("#putOn3");
+    tap("#putOn3");
+    wait("selectArmorDialog");
+    tap("Kettle Hat");
+    tap("Equip");
+    wait("alertDialog");
+    saveShot(shotName("select_armor_marshal_away"));
+    EXPECT_FALSE(isOpen("selectArmorDialog"));
+    EXPECT_TRUE(marshal(2).worn.empty()) << "nothing was sent";
+}
+
 TEST_P(GeneralStaff, ReopensOnTheCardUntilBackAndADragOpensNothing) {
     start();
     openStaff();
