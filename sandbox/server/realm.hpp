@@ -216,6 +216,11 @@ struct Player {
     int xp = 0;
     int money = 0;
     int eventMoney = 0;
+    /// The onyx won in the running event, which ranks its leaders.
+    int eventTotal = 0;
+    /// The level of the onyx bonus and when it lapses.
+    int eventBonus = 0;
+    Time eventBonusEnds = 0;
     int templeUnits = 0;
     int dailyPoints = 0;
     /// The check points of the running mission whose presents have been paid, lowest first.
@@ -278,11 +283,11 @@ struct Player {
 };
 BOOST_DESCRIBE_STRUCT(Player, (),
                       (id, loginId, bot, firstName, lastName, photo, staff, banned, allowsReinforcements, settings,
-                       network, level, xp, money, eventMoney, templeUnits, dailyPoints, checkpointsPaid, lastMission,
-                       weekDeeds, allDeeds, weekStartMight, week, trophies, purchases, cities, items, researches,
-                       materials, runes, armors, marshals, letters, reports, bookmarks, contacts, blocked, campSite,
-                       eventCampSite, tutorialStep, tutorialComplete, quests, questsDone, achievements, newsRead, jobs,
-                       updated, lastSeen))
+                       network, level, xp, money, eventMoney, eventTotal, eventBonus, eventBonusEnds, templeUnits,
+                       dailyPoints, checkpointsPaid, lastMission, weekDeeds, allDeeds, weekStartMight, week, trophies,
+                       purchases, cities, items, researches, materials, runes, armors, marshals, letters, reports,
+                       bookmarks, contacts, blocked, campSite, eventCampSite, tutorialStep, tutorialComplete, quests,
+                       questsDone, achievements, newsRead, jobs, updated, lastSeen))
 
 struct ChatLine {
     std::string key;

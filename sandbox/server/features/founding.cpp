@@ -5,6 +5,7 @@
 #include "sandbox/server/features/chat.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/conversations.hpp"
+#include "sandbox/server/features/events.hpp"
 #include "sandbox/server/features/gifts.hpp"
 #include "sandbox/server/features/mail.hpp"
 #include "sandbox/server/features/production.hpp"
@@ -89,6 +90,7 @@ void makeVeteran(Turn& turn) {
     welcome.unread = false;
     startBoost(turn, FOOD, 25, 20 * HOUR);
     startVeteransMission(turn, 80, 9 * HOUR, 640);
+    startVeteransEvent(turn, DAY);
     giveVeteransFigures(turn, {{1, 41'500}, {2, 12'800}, {3, 186'000}}, {{1, 1'240'000}, {2, 610'000}, {3, 5'400'000}},
                         2'350);
     // A free spin would open the wheel at the start.

@@ -4,6 +4,7 @@
 #include "platform/base/fault.hpp"
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/battle.hpp"
+#include "sandbox/server/features/events.hpp"
 #include "sandbox/server/features/places.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/progress.hpp"
@@ -512,6 +513,7 @@ void fightAt(Turn& turn, const std::string& key, Time way) {
             countDeedAt(senders, Goal::BEAT_CAMP, CAMP, holding.land.level);
             achieve(senders, Feat::CAMPS_BURNED);
             achieve(senders, Feat::CAMPS_LOOTED, loot.total());
+            if (type == EVENT_CAMP) eventCampWon(senders, holding.land.level);
         }
     } else if (holding.city) {
         countDeed(senders, Goal::ATTACK_CITY, CITY_CELL);

@@ -91,7 +91,7 @@ void spendMoney(Turn& turn, double amount) {
 }
 
 void spendEventMoney(Turn& turn, double amount) {
-    require(hasJob(turn.player, GLOBAL_EVENT), Refusal::NO_EVENT);
+    require(eventMoneySpendable(turn.player), Refusal::NO_EVENT);
     spend(turn.player.eventMoney, amount, Refusal::NO_EVENT_MONEY);
 }
 
