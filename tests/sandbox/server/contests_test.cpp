@@ -200,7 +200,14 @@ TEST_F(ContestsTest, AtTheWeeksEndTheTenthPlaceGetsItsCrystalsAndTheWinnersListI
     const int letters = lettersOf(RATING_PRIZE_LETTER);
     const Heard ended = wait(120);
     EXPECT_EQ(lettersOf(RATING_PRIZE_LETTER), letters + 1);
-    EXPECT_EQ(lettersOf(NEW_LEGENDARY_LETTER), 0) << "the tenth gets no trophy";
+    // The week also sees a global event end, whose places bring trophies of their own kind.
+    EXPECT_EQ(std::ranges::count_if(player().letters,
+                                    [](const Letter& letter) {
+                                        return letter.subtype == NEW_LEGENDARY_LETTER &&
+                                               Json::parse(letter.text)["lat"] == 3;
+                                    }),
+              0)
+        << "the tenth gets no trophy";
     EXPECT_GE(player().money, money + 25);
     const Json winners = ask("act.rtn", {{"rid", 2}})["rtn.rtn"]["rtn"];
     EXPECT_EQ(placeIn(winners["lst"], player().id), 10);
