@@ -147,14 +147,16 @@ void DisplayObject::requestRedraw() const {
 }
 
 void DisplayObject::placementChanged() const {
-    // The object's own transform, alpha and effects are applied to its kept quads, not kept with them.
-    if (_flattenedCount > 0) dropFlatBatches(holder());
+    // The object's own transform, alpha and effects are applied to its kept quads, not kept with them; one that is
+    // live in batches gets them anew at every picture.
+    if (_flattenedCount > 0 && !_liveInBatches) dropFlatBatches(holder());
     askForFrame();
 }
 
 void DisplayObject::dropFlatBatches(const DisplayObject* from) {
     for (const DisplayObject* object = from; object; object = object->holder()) {
         if (object->_extras && object->_extras->flat) object->_extras->flat->drop();
+        if (object->_liveInBatches) return;
     }
 }
 
@@ -165,10 +167,16 @@ void DisplayObject::askForFrame() const {
 bool DisplayObject::noteDamage() const {
     const DisplayObject* standIn = this;
     const DisplayObject* object = this;
+    // One that is live in batches measures where it draws whenever it is drawn, as the sprites below it do.
+    bool settled = false;
     for (; object && object->_visible && object != object->_stage; object = object->holder()) {
-        if (!object->_extras) continue;
-        if (object->_extras->flat) standIn = object;
-        if (!object->_parent && object->_extras->masked) standIn = object->holder();
+        // Where a changed ancestor drew and will draw holds all that this one did and will.
+        if (object != this && object->_damageNoted) return true;
+        if (object->_extras && !settled) {
+            if (object->_extras->flat) standIn = object;
+            if (!object->_parent && object->_extras->masked) standIn = object->holder();
+        }
+        settled = settled || object->_liveInBatches;
     }
     if (!object || !object->_visible) return false;
 

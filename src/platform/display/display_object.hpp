@@ -165,6 +165,12 @@ protected:
     /// also drops what the flattened sprites that hold the object keep of it.
     void requestRedraw() const;
 
+    /// For an object that changes nearly every frame (a clip, a flight): a flattened sprite above it keeps a place for
+    /// it among its quads and draws it anew there each time, so that neither its pictures nor its moves drop the
+    /// sprite's batch. Only adding, removing or reordering it does.
+    void setLiveInBatches(bool live) { _liveInBatches = live; }
+    bool liveInBatches() const { return _liveInBatches; }
+
     /// 0 for a length that is negative or not finite.
     static double sideLength(double value) { return std::isfinite(value) && value > 0 ? value : 0; }
 
@@ -247,7 +253,8 @@ private:
     bool noteDamage() const;
     /// Where it would draw now, in the window's pixels given the matrix that leads there from the stage's.
     Rect areaNow(const Matrix& toWindow) const;
-    /// Those of `from` and of every object that holds it.
+    /// Those of `from` and of every object that holds it, up to the first that is live in batches: the batches above
+    /// that one draw it anew each time.
     static void dropFlatBatches(const DisplayObject* from);
 
     static inline bool _redrawWanted = true;
@@ -264,6 +271,7 @@ private:
     bool _announced = false; ///< it has heard ADDED_TO_STAGE, and not yet the opposite
     bool _leaving = false;   ///< its parent is telling of its removal
     bool _ticking = false;   ///< it is on the list of those that hear ENTER_FRAME
+    bool _liveInBatches = false;
     std::optional<Cursor> _cursor;
     // Plain pointers, since the parent clears them before it lets go of a child.
     Sprite* _parent = nullptr;

@@ -15,6 +15,8 @@ constexpr double TIME_TOLERANCE = 1e-6;
 FrameClip::FrameClip(std::vector<Texture> frames, double fps)
     : Image(frames.empty() ? Texture() : frames.front()), _frames(std::move(frames)) {
     setFps(fps);
+    // Its picture changes at its rate: a flattened sprite above it keeps a place for it rather than its quads.
+    setLiveInBatches(true);
 }
 
 void FrameClip::onCreate() {

@@ -123,6 +123,7 @@ Bitmap Painter::readPicture() {
 }
 
 void Painter::paint(const DisplayObject& object) {
+    if (_keeping && object._liveInBatches) return keepLive(object);
     if (!object._visible || object._alpha == 0) {
         if (_measuring) object._shownArea = {};
         return;

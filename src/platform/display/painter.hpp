@@ -112,6 +112,9 @@ private:
     void drawContent(const DisplayObject& object);
     void keep(const DisplayObject& object, FlatBatch& flat);
     void replay(const FlatBatch& flat, std::pair<float, float> shift);
+    /// Keeps a place in the batch for an object that is live in batches.
+    void keepLive(const DisplayObject& object);
+    void paintLive(const FlatBatch& flat, std::size_t slot, std::pair<float, float> shift);
     /// The batch's picture, drawn first if it has none on this device; its quads where it can have none.
     void show(FlatBatch& flat, std::pair<float, float> shift);
     void drawPicture(FlatBatch& flat);

@@ -33,17 +33,20 @@ void Painter::drawContent(const DisplayObject& object) {
     const FlatBatch::Placement placement{_state.matrix.a, _state.matrix.b,  _state.matrix.c,
                                          _state.matrix.d, _state.matrix.tx, _state.matrix.ty,
                                          _state.alpha,    _state.blend,     _state.snap};
-    const auto shift = flat->placement.shiftTo(placement);
+    const auto shift = flat->placement.shiftTo(placement, !flat->pixelBound);
     // The glyph page that the quads point into has started afresh.
     if (flat->state == State::CACHED && flat->glyphPage != 0 && flat->glyphPage != _glyphs->pageId()) flat->drop();
     if (flat->state == State::CACHED && shift) return show(*flat, *shift);
     if (flat->state == State::ARMED && shift) {
+        // Kept where it stands now, which is where the later shifts start from.
         keep(object, *flat);
-        if (flat->state == State::CACHED) return show(*flat, *shift);
+        flat->placement = placement;
+        if (flat->state == State::CACHED) return show(*flat, {0, 0});
     }
     // What changes from frame to frame is drawn as usual, and kept only once it has stood still for a frame.
     if (flat->state != State::LIVE) {
         flat->quads.clear();
+        flat->slots.clear();
         flat->picture.reset(); // of the quads that go
         flat->state = State::ARMED;
         flat->placement = placement;
@@ -54,6 +57,7 @@ void Painter::drawContent(const DisplayObject& object) {
 void Painter::keep(const DisplayObject& object, FlatBatch& flat) {
     const State outer = _state;
     flat.quads.clear();
+    flat.slots.clear();
     flat.glyphPage = 0;
     flat.state = FlatBatch::State::CACHED;
     _keeping = &flat;
@@ -63,7 +67,41 @@ void Painter::keep(const DisplayObject& object, FlatBatch& flat) {
     restore(outer);
     // Only quads went into the batch, but the subtree's clips may have reached the GPU.
     _device.setClip(_state.clip);
-    if (flat.state == FlatBatch::State::LIVE) flat.quads.clear();
+    flat.pixelBound = !flat.quads.empty() || std::ranges::any_of(flat.slots, &FlatBatch::Slot::snap);
+    if (flat.state == FlatBatch::State::LIVE) {
+        flat.quads.clear();
+        flat.slots.clear();
+    }
+}
+
+void Painter::keepLive(const DisplayObject& object) {
+    // A colour matrix would have to be given to it anew with the rest of the state.
+    if (_colorMatrix) return drawsLive();
+    const Matrix& matrix = _state.matrix;
+    _keeping->slots.push_back({.object = const_cast<DisplayObject*>(&object),
+                               .before = _keeping->quads.size(),
+                               .a = matrix.a,
+                               .b = matrix.b,
+                               .c = matrix.c,
+                               .d = matrix.d,
+                               .tx = matrix.tx,
+                               .ty = matrix.ty,
+                               .alpha = _state.alpha,
+                               .blend = _state.blend,
+                               .snap = _state.snap});
+}
+
+void Painter::paintLive(const FlatBatch& flat, std::size_t slot, std::pair<float, float> shift) {
+    const FlatBatch::Slot& live = flat.slots[slot];
+    const DisplayObject* object = live.object.get();
+    if (!object) return;
+    const State outer = _state;
+    _state.matrix = {live.a, live.b, live.c, live.d, live.tx + shift.first, live.ty + shift.second};
+    _state.alpha = live.alpha;
+    _state.blend = live.blend;
+    _state.snap = live.snap;
+    paint(*object);
+    restore(outer);
 }
 
 void Painter::drawsLive() {
@@ -73,7 +111,8 @@ void Painter::drawsLive() {
 // The picture holds the quads as they were blended over nothing, which blending it over the target gives back. A colour
 // matrix would apply to it as a whole rather than to each quad, and other blends than the usual one do not compose so.
 void Painter::show(FlatBatch& flat, std::pair<float, float> shift) {
-    const bool pictured = flat.kind == FlatBatch::Kind::PICTURE && !_colorMatrix && _state.blend == gpu::Blend::OVER &&
+    const bool pictured = flat.kind == FlatBatch::Kind::PICTURE && flat.slots.empty() && !_colorMatrix &&
+                          _state.blend == gpu::Blend::OVER &&
                           std::ranges::all_of(flat.quads, [](const FlatBatch::Quad& quad) {
                               return quad.material.blend == gpu::Blend::OVER;
                           });
@@ -122,7 +161,10 @@ void Painter::drawPicture(FlatBatch& flat) {
 void Painter::replay(const FlatBatch& flat, std::pair<float, float> shift) {
     const auto [dx, dy] = shift;
     const gpu::Box& clip = _state.clip;
-    for (const FlatBatch::Quad& quad : flat.quads) {
+    std::size_t slot = 0;
+    for (std::size_t index = 0; index < flat.quads.size(); ++index) {
+        for (; slot < flat.slots.size() && flat.slots[slot].before == index; ++slot) paintLive(flat, slot, shift);
+        const FlatBatch::Quad& quad = flat.quads[index];
         // The same test as for a quad that is drawn as usual.
         const auto [left, top, right, bottom] = extentOf(quad);
         if (_measuring) measure(left + dx, top + dy, right + dx, bottom + dy);
@@ -139,6 +181,7 @@ void Painter::replay(const FlatBatch& flat, std::pair<float, float> shift) {
             vertices[corner].y += dy;
         }
     }
+    for (; slot < flat.slots.size(); ++slot) paintLive(flat, slot, shift);
 }
 
 } // namespace qm

@@ -60,6 +60,7 @@ void Sprite::insertChild(Ref<DisplayObject> child, int index) {
     _children.insert(_children.begin() + clampTo(index, 0, numChildren()), child);
     child->_parent = this;
     if (_stage) child->setStage(_stage);
+    if (child->_liveInBatches && _flattenedCount > 0) dropFlatBatches(this);
     child->requestRedraw();
     child->raise(Events::ADDED);
     child->announceArrival();
@@ -76,6 +77,8 @@ void Sprite::removeChild(DisplayPtr child) {
 }
 
 void Sprite::detach(DisplayObject& child) {
+    // The batches above keep a place for a live child, which goes with it.
+    if (child._liveInBatches && _flattenedCount > 0) dropFlatBatches(this);
     child.requestRedraw();
     const auto place = _children.begin() + childIndex(child);
     const Ref<DisplayObject> last = std::move(*place); // lets go only when the list is whole again
@@ -217,6 +220,11 @@ bool Sprite::isFlattened() const {
 int Sprite::flatQuads() const {
     const bool kept = isFlattened() && _extras->flat->state == FlatBatch::State::CACHED;
     return kept ? static_cast<int>(_extras->flat->quads.size()) : 0;
+}
+
+int Sprite::flatLivePlaces() const {
+    const bool kept = isFlattened() && _extras->flat->state == FlatBatch::State::CACHED;
+    return kept ? static_cast<int>(_extras->flat->slots.size()) : 0;
 }
 
 Rect Sprite::localBounds() const {

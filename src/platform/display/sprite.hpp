@@ -71,6 +71,10 @@ public:
     /// sprite changes: any change below drops the batch, and the next picture that follows an unchanged frame is kept
     /// anew. The sprite's own transform, alpha and effects still apply, and it may move by whole pixels. No texture is
     /// made for it. Clips, colour matrices and layers below keep it drawing as usual.
+    ///
+    /// A descendant that is live in batches (a frame clip) keeps a place among the quads instead, where it is drawn as
+    /// it then is at every picture: it plays on without dropping the batch. A batch of such places alone follows the
+    /// sprite by any amount.
     void flatten();
     /// As `flatten`, but the kept quads are drawn once into a texture of their own, which then stands for them: for a
     /// large still picture of many quads, at the memory of its pixels. Under a colour matrix it draws from the quads.
@@ -79,6 +83,8 @@ public:
     bool isFlattened() const;
     /// How many quads stand for the subtree now; 0 while it is drawn as usual.
     int flatQuads() const;
+    /// How many places for live descendants the batch keeps now; 0 while it is drawn as usual.
+    int flatLivePlaces() const;
 
     Rect localBounds() const override;
 

@@ -1,3 +1,4 @@
+#include "platform/display/frame_clip.hpp"
 #include "platform/display/text/vector_text.hpp"
 
 #include "render_test.hpp"
@@ -67,6 +68,91 @@ TEST_F(FlattenTest, AFlattenedSpriteDrawsTheSamePicturesFromItsKeptQuads) {
     group->setX(70.5);
     screenshot();
     EXPECT_EQ(group->flatQuads(), 0);
+}
+
+TEST_F(FlattenTest, ASpriteThatMovedBeforeItWasKeptIsDrawnWhereItStands) {
+    screenshot();
+    group->setPosition(21, 28); // between the picture that arms the batch and the one that keeps it
+    screenshot();
+    const Bitmap kept = screenshot();
+    EXPECT_GT(group->flatQuads(), 0);
+    EXPECT_TRUE(kept == unflattened().first);
+}
+
+TEST_F(FlattenTest, AClipPlaysOnInItsPlaceAmongTheKeptQuads) {
+    // Between the fill and the picture, and over both, so that a place out of order would show.
+    const auto clip = make<FrameClip>(std::vector{solidTexture(4, 4, RED), solidTexture(4, 4, GREEN)}, 30);
+    clip->setScale(6);
+    clip->setPosition(20, 15);
+    group->addChildAt(clip, 2);
+    settled();
+    const int quads = group->flatQuads();
+    ASSERT_GT(quads, 0);
+    EXPECT_EQ(group->flatLivePlaces(), 1);
+
+    const auto steps = std::vector<std::function<void()>>{
+        [&] { runFrames(); }, // its next picture
+        [&] { clip->setPosition(33.5, 21.25); },
+        [&] { clip->setAlpha(0.5); },
+        [&] { clip->setVisible(false); },
+        [&] { group->setPosition(47, -12); },
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        settled();
+        const int frame = clip->currentFrame();
+        steps[i]();
+        const Bitmap shown = screenshot();
+        EXPECT_EQ(group->flatQuads(), quads) << "the batch stays";
+        EXPECT_EQ(group->flatLivePlaces(), 1);
+        EXPECT_TRUE(shown == unflattened().first);
+        if (i == 0) EXPECT_NE(clip->currentFrame(), frame);
+    }
+
+    // Taking it out, or putting it back, is a change below the sprite.
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back);
+        settled();
+        ASSERT_GT(group->flatQuads(), 0);
+        if (back) {
+            group->addChild(clip);
+        } else {
+            clip->removeFromParent();
+        }
+        EXPECT_EQ(group->flatQuads(), 0);
+        const Bitmap shown = settled().first;
+        EXPECT_EQ(group->flatLivePlaces(), back ? 1 : 0);
+        EXPECT_TRUE(shown == unflattened().first);
+    }
+}
+
+TEST_F(FlattenTest, ABatchOfLivePlacesAloneFollowsAnyMove) {
+    const auto army = stage().add<Sprite>();
+    const auto ranks = army->add<Sprite>();
+    for (int i = 0; i < 3; ++i) {
+        const auto clip = ranks->add<FrameClip>(std::vector{solidTexture(4, 4, BLUE), solidTexture(4, 4, WHITE)}, 30);
+        clip->setPosition(100 + 9 * i, 120);
+        clip->setScale(2);
+    }
+    ranks->flatten();
+    const auto shot = [&](bool flat) {
+        if (!flat) ranks->unflatten();
+        screenshot();
+        Bitmap picture = screenshot();
+        ranks->flatten();
+        return picture;
+    };
+    shot(true);
+    ASSERT_EQ(ranks->flatLivePlaces(), 3);
+    for (const double x : {0.5, 13.25, -7.75}) {
+        SCOPED_TRACE(x);
+        army->setX(x);
+        runFrames();
+        const Bitmap shown = screenshot();
+        EXPECT_EQ(ranks->flatLivePlaces(), 3);
+        EXPECT_TRUE(shown == shot(false));
+        shot(true);
+    }
 }
 
 TEST_F(FlattenTest, AChangeBelowTheSpriteIsDrawnAndKeptAnew) {
