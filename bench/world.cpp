@@ -83,17 +83,26 @@ MapView* worldView() {
     return nullptr;
 }
 
-/// Ten marches from Highmoor to cells around it, each with a share of the first troops at home.
+/// Ten marches from Highmoor to cells around it, each with a share of the first troops at home. A cell that may not
+/// be attacked (an ally's, the player's own field) is passed over for the next one round the ring.
 void startMarches(sandbox::Driver& driver) {
     driver.change([](sandbox::Turn& turn) {
         const auto& units = turn.city().units;
         if (units.empty()) return;
         const auto [unit, count] = *units.begin();
+        const int share = count / MARCHES;
         const sandbox::Site home{turn.city().x, turn.city().y};
-        for (int march = 0; march < MARCHES && count / MARCHES > 0; ++march) {
-            const double angle = march * 2 * std::numbers::pi / MARCHES;
+        constexpr int TRIES = 4 * MARCHES;
+        for (int tried = 0, started = 0; tried < TRIES && started < MARCHES && share > 0; ++tried) {
+            const double step = tried % MARCHES + double(tried / MARCHES) / (TRIES / MARCHES);
+            const double angle = step * 2 * std::numbers::pi / MARCHES;
             const sandbox::Site target{home.x + int(7 * std::cos(angle)), home.y + int(7 * std::sin(angle))};
-            sandbox::startMarch(turn, {.target = target, .units = {{unit, count / MARCHES}}});
+            try {
+                sandbox::startMarch(turn, {.target = target, .units = {{unit, share}}});
+                ++started;
+            } catch (const sandbox::Refused&) {
+                // Refused before anything changed.
+            }
         }
     });
 }

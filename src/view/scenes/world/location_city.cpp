@@ -189,9 +189,9 @@ void LocationCity::build() {
 }
 
 void LocationCity::keepStill() {
-    // Most of a far zoom's cells stand still: those are drawn from their kept quads. One with a clip changes every
-    // frame, and would only drop its batch every frame.
-    const bool still = !_animation && !_fire && !_shield && !_arrow && !_blinking;
+    // A far zoom shows a hundred cells: each is drawn from its kept quads, with places kept in them for its clips,
+    // which play on. A blink changes the picture's colours every frame, and would only drop the batch every frame.
+    const bool still = !_blinking;
     if (still && !isFlattened()) {
         flatten();
     } else if (!still && isFlattened()) {

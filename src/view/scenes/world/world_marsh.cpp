@@ -117,6 +117,8 @@ void MarshAnimation::onCreate() {
     Sprite::onCreate();
     setTouchable(false);
     _container = addChild(make<Sprite>());
+    // Its clips are drawn straight from the places that the kept batch holds for them, wherever the army glides.
+    _container->flatten();
 }
 
 void MarshAnimation::update(double angle, int direction) {
