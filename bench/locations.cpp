@@ -4,9 +4,8 @@
 // bookmark or another category within two and scrolls with no frame over one and a half; and unless the
 // reinforcements of a hundred squads of eight unit types are built, and built again after a recall, within three.
 // Fails unless each pop-up of a kind of cell in view opens without a frame, from the one that opens it to the one that
-// has its pictures in, that takes longer than a frame of the standing pop-up by more than two of the map's frames.
-// The dim area over the whole screen costs each frame of a standing pop-up alike, which is not its opening's; the
-// client's own share of each frame is printed beside it.
+// has its pictures in, that takes longer than two of the map's frames; the frames of the standing pop-up and the
+// client's own share of each frame are printed beside it.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
@@ -31,7 +30,6 @@
 #include "view/scenes/world/map_view.hpp"
 #include "view/scenes/world/world_panel.hpp"
 #include "view/windows/panel_data.hpp"
-#include "view/windows/ui_layer_manager.hpp"
 #include "view/windows/view_manager.hpp"
 
 #include <fmt/format.h>
@@ -98,7 +96,6 @@ std::map<std::string, std::shared_ptr<model::WorldLocation>> cellsInView(MapView
 struct Opening {
     double whole = 0, own = 0;            ///< ms of its worst frame
     double standing = 0, standingOwn = 0; ///< ms of a frame once it stands, medians
-    double extra() const { return whole - standing; }
 };
 
 /// The worst frame from the opening of the pop-up on; the best of a few openings, since other programs share the
@@ -123,7 +120,7 @@ Opening openingCost(sandbox::Driver& driver, const std::string& name, const std:
         worst.standingOwn = standing.own;
         PanelManager::close(name);
         driver.settle();
-        if (!best || worst.extra() < best->extra()) best = worst;
+        if (!best || worst.whole < best->whole) best = worst;
     }
     return *best;
 }
@@ -308,12 +305,10 @@ bool run() {
     driver.advance(20s);
     auto* view = worldView();
     if (!view || !view->scene()) return bench::verdict("locations", "the world map opens", "no", "yes", false);
+    // As the pop-ups open over it: with the panels of the world map's screen.
     Sprite& scene = *view->scene();
-    UILayerManager::instance()->setVisible(false);
     driver.settle();
     const auto map = bench::runFrames(FRAMES, [&](int frame) { scene.setX(scene.x() + (frame % 2 ? 1 : -1)); });
-    UILayerManager::instance()->setVisible(true);
-    driver.settle();
     fmt::print("the world map at zoom {:.2f}: a frame {:.2f} ms, {:.3f} ms of it the client's own\n",
                view->scene()->getZoom(), map.whole, map.own);
 
@@ -325,15 +320,13 @@ bool run() {
         fmt::print("{} at {}#{}: its worst frame {:.2f} ms, {:.3f} ms of it the client's own; once it stands a frame "
                    "{:.2f} ms, {:.3f} ms own\n",
                    name, cell->location->x, cell->location->y, cost.whole, cost.own, cost.standing, cost.standingOwn);
-        if (cost.extra() > worst) worst = cost.extra(), worstName = name;
+        if (cost.whole > worst) worst = cost.whole, worstName = name;
     }
     const bool some = bench::verdict("locations", "kinds of pop-up opened over the world map",
                                      std::to_string(cells.size()), ">= 4", cells.size() >= 4);
     fmt::print("the costliest opening: {}\n", worstName);
-    return bench::atMost(
-               "locations",
-               "the worst frame of a pop-up opening over the world map beyond one of it standing, in map frames",
-               std::max(0.0, worst) / map.whole, MAP_FRAMES) &&
+    return bench::atMost("locations", "the worst frame of a pop-up opening over the world map, in map frames",
+                         worst / map.whole, MAP_FRAMES) &&
            some && bookmarks && reinforcements;
 }
 
