@@ -4,9 +4,12 @@
 #include "sandbox/server/net/listener.hpp"
 
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
+
+#include <optional>
 
 namespace qm::sandbox {
 
@@ -24,9 +27,11 @@ public:
     Connection(const Handler& handler, Tcp::socket socket) : _handler(handler), _socket(std::move(socket)) {}
 
     void read() {
-        _request = {};
-        http::async_read(_socket, _buffer, _request, [this, self = shared_from_this()](auto error, std::size_t) {
+        _parser.emplace();
+        _parser->body_limit(BODY_LIMIT);
+        http::async_read(_socket, _buffer, *_parser, [this, self = shared_from_this()](auto error, std::size_t) {
             if (error || !_socket.is_open()) return;
+            _request = _parser->release();
             guarded([&] { _handler(parsed(), [self](WebReply reply) { self->write(std::move(reply)); }); });
         });
     }
@@ -59,6 +64,7 @@ private:
     const Handler& _handler;
     Tcp::socket _socket;
     boost::beast::flat_buffer _buffer;
+    std::optional<http::request_parser<http::string_body>> _parser;
     http::request<http::string_body> _request;
     http::response<http::string_body> _response;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,11 @@ struct WebReply {
 /// HTTP/1.1 with kept connections.
 class WebPort {
 public:
+    /// The largest request body that is read; a longer one closes the connection. It takes an upload of a 1080x1920
+    /// picture in any of the forms that the client sends (a JPEG at quality 100, or a PNG, of noise at worst) with
+    /// room to spare, and still keeps a client from filling the server's memory.
+    static constexpr std::size_t BODY_LIMIT = 16 * 1024 * 1024;
+
     /// May be called later, and after the client has gone.
     using Respond = std::function<void(WebReply)>;
     using Handler = std::function<void(const WebRequest&, const Respond&)>;
