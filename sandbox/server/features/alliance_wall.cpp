@@ -43,11 +43,11 @@ void plan(Turn& turn, Player& owner, const char* kind, std::string target, Time 
     owner.jobs.push_back(std::move(job));
 }
 
-/// Keeps the post, the newest `WALL_LENGTH` of them; gives its key.
+/// Keeps the post's words, the newest `WALL_LENGTH` posts; gives its key. The line is made as it is shown, so that it
+/// names the author as he is then.
 std::string post(Turn& turn, Alliance& alliance, const Player& author, std::string_view words) {
     const std::string key = turn.newKey();
-    const Json line = chatLine(turn.realm, author, ALLIANCE_CHANNEL, words);
-    alliance.wall.push_back({.key = key, .author = author.id, .text = line.dump(), .sent = turn.now()});
+    alliance.wall.push_back({.key = key, .author = author.id, .text = std::string(words), .sent = turn.now()});
     if (alliance.wall.size() > Alliance::WALL_LENGTH)
         alliance.wall.erase(alliance.wall.begin(),
                             alliance.wall.end() - static_cast<std::ptrdiff_t>(Alliance::WALL_LENGTH));
@@ -140,8 +140,11 @@ void show(View& view) {
     const auto& following = view.player.following;
     if (following.contains("wll")) {
         for (const WallPost& each : alliance->wall) {
+            const Player* author = findValue(view.realm.players, each.author);
+            if (!author) continue;
+            const Json line = chatLine(view.realm, *author, ALLIANCE_CHANNEL, each.text);
             view.row({.add = "wll.add", .remove = "wll.rmv", .field = "wll", .insert = "wll.ins"}, each.key,
-                     {{"mkk", each.key}, {"m", each.text}, {"t", each.sent}});
+                     {{"mkk", each.key}, {"m", line.dump()}, {"t", each.sent}});
         }
     }
     const auto reports = [&](const Feed& feed, const std::vector<Report>& list) {

@@ -41,6 +41,8 @@ void DialogTabsBar::addTab(std::string title) {
 
 void DialogTabsBar::addTabButton(int index) {
     const auto tab = make<DialogTabButton>(index, _tabTitles[index], _viewType);
+    // So that a scenario can tell a tab from a caption of the same words.
+    tab->setName("tab" + std::to_string(index));
     tab->setFontSize(_tabFontSize);
     tab->setSelected(index == _selectedTab);
     onTrigger(tab, [this, index] {

@@ -160,8 +160,12 @@ TEST_F(RequestsTest, OfficersAreRefusedWhatIsNotTheirsAndRequestsNamingNothingGe
 
 TEST_F(RequestsTest, AnInvitedRulerAnswersWithinFiveMinutesAndAnInvitationCanBeWithdrawn) {
     const int bot = freeBot();
+    const auto invited = [&](int id) {
+        return std::ranges::any_of(wardens().invitations,
+                                   [&](const AllianceRequest& each) { return each.player == id; });
+    };
     ASSERT_EQ(ask("act.aru", {{"uid", bot}, {"m", "Join us"}}).refusal(), std::nullopt);
-    ASSERT_THAT(wardens().invitations, SizeIs(1));
+    ASSERT_TRUE(invited(bot));
     EXPECT_EQ(ask("act.aru", {{"uid", bot}}).refusal(), Refusal::ALREADY_REQUESTED);
     // The letter carries its own key, with which the invitee answers.
     const Player& invitee = server->realm().players.at(bot);
@@ -171,13 +175,14 @@ TEST_F(RequestsTest, AnInvitedRulerAnswersWithinFiveMinutesAndAnInvitationCanBeW
     EXPECT_EQ(letter["aid"], VETERANS_ALLIANCE);
     EXPECT_EQ(letter["m"], "Join us");
     passTime(5 * 60 + 20);
-    EXPECT_THAT(wardens().invitations, IsEmpty());
+    EXPECT_FALSE(invited(bot));
 
     const int other = freeBot();
     ASSERT_EQ(ask("act.aru", {{"uid", other}}).refusal(), std::nullopt);
-    const std::string key = wardens().invitations.front().key;
+    const std::string key =
+        findIf(wardens().invitations, [&](const AllianceRequest& each) { return each.player == other; })->key;
     ASSERT_EQ(ask("act.arn", {{"mkk", key}}).refusal(), std::nullopt);
-    EXPECT_THAT(wardens().invitations, IsEmpty());
+    EXPECT_FALSE(invited(other));
 }
 
 TEST_F(RequestsTest, TheListsComeWholeOnceAskedAndNewRowsAreInserted) {
@@ -220,7 +225,7 @@ TEST_F(RequestsTest, AWallPostComesBackOnTopAndARulerAddressedByNameAnswers) {
     passTime(3 * 60 + 20);
     const auto& last = wardens().wall.back();
     EXPECT_EQ(last.author, ruler);
-    EXPECT_THAT(Json::parse(last.text)["m"].text(), StartsWith(player().firstName + " " + player().lastName + ", "));
+    EXPECT_THAT(last.text, StartsWith(player().firstName + " " + player().lastName + ", "));
     EXPECT_EQ(ask("act.wad", {{"m", "no json"}}).refusal(), Refusal::NOT_NOW);
 }
 

@@ -122,6 +122,8 @@ void AllianceTabTile::visualize() {
         SoundData::playSound(SoundData::BASE_CLICK_SOUND);
     });
 
+    // The server sends the player's first application as his whole list.
+    listen(ManagerStream::ALLIANCE_MY_LIST_SEND_REQUEST_ADD, &AllianceTabTile::showJoin);
     listen(ManagerStream::ALLIANCE_MY_LIST_SEND_REQUEST_INSERT, &AllianceTabTile::showJoin);
     listen(ManagerStream::ALLIANCE_MY_LIST_SEND_REQUEST_REMOVE, &AllianceTabTile::showJoin);
     listen(ManagerStream::ALLIANCE_UPDATE, &AllianceTabTile::showRelation);
