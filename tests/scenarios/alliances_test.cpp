@@ -1,0 +1,241 @@
+#include "game/core/panel_manager.hpp"
+#include "game/language/tab_alliance_create.hpp"
+#include "game/language/tab_alliance_create_dialog.hpp"
+#include "game/language/tab_alliance_list.hpp"
+#include "game/language/tab_alliance_wall.hpp"
+#include "game/language/tab_battle_alliance.hpp"
+#include "platform/base/bitmap.hpp"
+#include "platform/base/bytes.hpp"
+#include "platform/base/containers.hpp"
+#include "sandbox/server/features/rulers.hpp"
+#include "support/scenario/scenario.hpp"
+#include "view/dialogs/alliance/alliance_battle_tab.hpp"
+#include "view/dialogs/alliance/alliance_message_form.hpp"
+#include "view/dialogs/alliance/alliance_tab.hpp"
+#include "view/dialogs/alliance/alliance_wall_tab.hpp"
+#include "view/dialogs/alliance/create_alliance_tab.hpp"
+#include "view/windows/base_dialog_tab.hpp"
+
+#include <fmt/format.h>
+
+namespace qm::test {
+namespace {
+
+using namespace testing;
+using sandbox::Alliance;
+
+/// A newcomer past the tutorial, with the level and the crystals to found an alliance, or to join one.
+void seasoned(sandbox::Turn& turn) {
+    for (const Json& quest : turn.rules["quests"].items()) turn.player.questsDone.insert(quest["id"].toInt());
+    turn.player.quests.clear();
+    turn.player.tutorialStep = 1000;
+    turn.player.tutorialComplete = true;
+    turn.player.level = 10;
+    turn.player.money = 1000;
+}
+
+template <class Page>
+Page& pageOf(std::string_view dialog) {
+    for (auto* panel : PanelManager::getPanel(dialog)) {
+        if (auto* tabs = dynamic_cast<BaseDialogTab*>(panel)) {
+            if (auto* page = dynamic_cast<Page*>(tabs->currentPage())) return *page;
+        }
+    }
+    throw std::logic_error(fmt::format("{} shows no such page", dialog));
+}
+
+class Newcomer : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    Newcomer() : Scenario({.player = NEW, .prepare = seasoned, .size = GetParam()}) {}
+
+    void look(std::string_view name) { saveShot(fmt::format("alliance_{}_{}", name, GetParam().width)); }
+    const sandbox::Player& player() { return server().player(); }
+    const Alliance* mine() {
+        for (const auto& [id, alliance] : server().realm().alliances) {
+            if (alliance.members.contains(player().id)) return &alliance;
+        }
+        return nullptr;
+    }
+    void clear(int characters) {
+        for (int each = 0; each < characters; ++each) key("backspace");
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, Newcomer, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(Newcomer, FoundsAnAllianceWithTheEmblemThatThePreviewShows) {
+    start();
+    tap("#allianceButton");
+    wait("createAllianceDialog");
+    advance(2s);
+    auto& form = *pageOf<CreateAllianceTab>("createAllianceDialog").view();
+    const std::string takenName = server().realm().alliances.begin()->second.name;
+    const std::string takenTag = server().realm().alliances.begin()->second.tag;
+
+    tap("#allianceName");
+    type(takenName);
+    tap("#allianceTag");
+    type(takenTag);
+    advance(1s);
+    EXPECT_EQ(form.nameFootnote()->text(), Language::tabAllianceCreate::alertText());
+    EXPECT_EQ(form.tagFootnote()->text(), Language::tabAllianceCreate::alertTextTag());
+    look("taken");
+
+    tap("#allianceName");
+    clear(40);
+    type("Riders of the Fen");
+    tap("#allianceTag");
+    clear(10);
+    type("FEN");
+    advance(1s);
+    EXPECT_TRUE(form.availableName());
+    EXPECT_TRUE(form.availableTag());
+    // Up to the editor, every column turned once, then a new draw from the preview.
+    const double scale = GetParam().width / 768.0;
+    drag({100 * scale, 760 * scale}, {100 * scale, 200 * scale});
+    advance(1s);
+    for (const int type : EmblemEditorBlock::LIST_TYPES) tap(fmt::format("#emblemDown{}", type));
+    tap("#emblemPreview");
+    advance(2s);
+    look("editor");
+    auto& editor = *form.editor();
+    ASSERT_FALSE(editor.loading());
+    const auto preview = editor.armsBitmap();
+    ASSERT_TRUE(preview);
+
+    drag({100 * scale, 760 * scale}, {100 * scale, 200 * scale});
+    advance(1s);
+    const int money = player().money;
+    tap(Language::tabAllianceCreate::create());
+    wait("congratulateAllianceDialog");
+    advance(1s);
+    look("congratulation");
+    EXPECT_FALSE(isOpen("createAllianceDialog"));
+    const Alliance* founded = mine();
+    ASSERT_TRUE(founded);
+    EXPECT_EQ(founded->name, "Riders of the Fen");
+    EXPECT_EQ(founded->members.at(player().id), Alliance::LEADER);
+    EXPECT_EQ(player().money, money - 200);
+    const auto* kept = findValue(server().realm().emblems, founded->emblem + ".png");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(Bitmap::decode(*fromBase64(*kept)), *preview);
+}
+
+TEST_P(Newcomer, SearchesAppliesThroughTheFormAndIsAdmittedByTheLeader) {
+    start();
+    // An alliance of the server's rulers that admits by application.
+    int byApplication = 0;
+    for (const auto& [id, alliance] : server().realm().alliances) {
+        if (alliance.tag == "GLD") byApplication = id;
+    }
+    ASSERT_NE(byApplication, 0);
+    change([&](sandbox::Turn& turn) { turn.realm.alliances.at(byApplication).status = Alliance::BY_APPLICATION; });
+    // The realm is made anew at every turn: what is kept of it is copied.
+    const std::string tag = server().realm().alliances.at(byApplication).tag;
+    const auto target = [&]() -> const Alliance& { return server().realm().alliances.at(byApplication); };
+    tap("#allianceButton");
+    wait("createAllianceDialog");
+    tap("#tab1");
+    advance(2s);
+    auto& list = *pageOf<AllianceTab>("createAllianceDialog").view();
+    EXPECT_EQ(list.list()->length(), static_cast<int>(server().realm().alliances.size()));
+    look("list");
+
+    tap("#allianceSearchField");
+    type(tag.substr(0, 2));
+    const auto searches = [&] { return std::ranges::count(sentNames(), std::string("act.als")); };
+    const auto before = searches();
+    tap("#allianceSearch");
+    advance(1s);
+    EXPECT_EQ(list.plugReason(), AllianceTabUI::PROBLEM_NO_SUMBOLS);
+    EXPECT_EQ(searches(), before);
+    look("search_short");
+    tap("#allianceSearchField");
+    key("end");
+    type(tag.substr(2, 1));
+    tap("#allianceSearch");
+    advance(1s);
+    ASSERT_GE(list.list()->length(), 1);
+    EXPECT_THAT(sentNames(), Contains("act.als"));
+
+    tap("#allianceJoin");
+    wait("requirestAllianceDialog");
+    advance(1s);
+    look("join_form");
+    tap("#formSend");
+    advance(1s);
+    EXPECT_TRUE(findIf(target().applications, [&](const auto& each) { return each.player == player().id; }));
+    auto* tile = static_cast<ItemListRenderer<AllianceTabTile>*>(list.list()->rendererAt(0))->tile();
+    EXPECT_FALSE(tile->joinButton()->isEnabled());
+
+    // The leader answers within ten minutes: three times in four he admits.
+    for (int minute = 0; minute < 11; ++minute) advance(60s);
+    const bool admitted = mine() != nullptr;
+    const auto& letters = player().letters;
+    ASSERT_FALSE(letters.empty());
+    EXPECT_EQ(letters.back().subtype, admitted ? 5 : 6);
+    if (admitted) EXPECT_FALSE(isOpen("createAllianceDialog"));
+}
+
+/// The veteran, a deputy of the Wardens.
+class Veteran : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    Veteran() : Scenario({.size = GetParam()}) {}
+
+    void look(std::string_view name) { saveShot(fmt::format("alliance_{}_{}", name, GetParam().width)); }
+    const Alliance& wardens() { return server().realm().alliances.at(sandbox::VETERANS_ALLIANCE); }
+    void openPage(const std::string& title) {
+        tap("#allianceButton");
+        wait("allianceDialog");
+        advance(1s);
+        tap(title);
+        advance(2s);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, Veteran, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(Veteran, PostsOnTheWallAndARulerAnswersHisAddress) {
+    start();
+    openPage(Language::tabAllianceWall::name());
+    auto& wall = *pageOf<AllianceWallTab>("allianceDialog").wall();
+    look("wall");
+    const auto before = wall.rowCount();
+    tap("#wallInput");
+    type("Who rides to the ford tonight?");
+    tap("#wallSend");
+    advance(1s);
+    ASSERT_EQ(wall.rowCount(), before + 1);
+    EXPECT_EQ(wall.rows().front().message, "Who rides to the ford tonight?");
+
+    // A ruler's post: its answer button writes his name and puts the caret after it.
+    int ruler = 0;
+    for (const auto& [id, rank] : wardens().members) {
+        if (server().realm().players.at(id).bot) ruler = id;
+    }
+    ASSERT_NE(ruler, 0);
+    const auto& bot = server().realm().players.at(ruler);
+    const std::string name = bot.firstName + " " + bot.lastName;
+    tap("#wallInput");
+    type(name + ", will you ride?");
+    tap("#wallSend");
+    for (int minute = 0; minute < 4; ++minute) advance(60s);
+    EXPECT_THAT(wall.rows().front().message, StartsWith(server().player().firstName));
+    look("wall_answered");
+}
+
+TEST_P(Veteran, ShowsTheBattlesOfBothCategories) {
+    start();
+    openPage(Language::tabBattleAlliance::name());
+    auto& battles = pageOf<AllianceBattleTab>("allianceDialog");
+    look("battles_attack");
+    EXPECT_THAT(sentNames(), Contains("act.aba"));
+    tap(Language::tabBattleAlliance::radioDefence());
+    advance(1s);
+    EXPECT_EQ(battles.category(), AllianceBattleTab::MAIL_DEFENCE);
+    EXPECT_THAT(sentNames(), Contains("act.abd"));
+    look("battles_defence");
+}
+
+} // namespace
+} // namespace qm::test
