@@ -97,9 +97,10 @@ void BottomBar::visualize() {
     for (const auto& event : {ALLIANCE_CREATED, ALLIANCE_REMOVED, ALLIANCE_UPDATE}) {
         listen(event, &BottomBar::updateAllianceHandler);
     }
-    for (const auto& event : {USER_MAIL_ADD, USER_MAIL_UPDATE, USER_MAIL_REMOVE}) {
+    for (const auto& event : {USER_MAIL_ADD, USER_MAIL_UPDATE}) {
         listen(event, &BottomBar::updateMailCounterHandler);
     }
+    listen(USER_MAIL_REMOVE, &BottomBar::updateMailCounterHandler);
     listen(GAME_SUCCESS_REMOVE_MAIL_GROUP, &BottomBar::updateMailCounterHandler);
     updateMailCounterHandler();
     updateAllianceHandler();

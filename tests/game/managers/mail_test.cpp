@@ -162,6 +162,26 @@ TEST_F(MailManagerTest, KeyAndGroupTogetherNameAMail) {
     EXPECT_THAT(user().listMail, IsEmpty());
 }
 
+TEST_F(MailManagerTest, ARemovalPushIsOneNoticeOfTheRecordsItTookInTheirOrder) {
+    push(R"({"e":"mal.add","mal":[{"mkk":"1","gid":4,"tid":2},{"mkk":"2","gid":4,"tid":2},{"mkk":"3","gid":4,"tid":2},
+                                   {"mkk":"2","gid":1,"tid":3}]})");
+    const auto all = user().listMail;
+    ASSERT_EQ(all.size(), 4u);
+    std::vector<std::vector<std::shared_ptr<Mail>>> notices;
+    Scope ears;
+    listen(ears, ManagerStream::USER_MAIL_REMOVE, [&](const auto& removed) { notices.push_back(removed); });
+
+    // Named out of order, one unknown, one of another group's key: the known ones go, in the list's order.
+    push(R"({"e":"mal.rmv","mal":[{"mkk":"3","gid":4},{"mkk":"9","gid":4},{"mkk":"1","gid":4},{"mkk":"2","gid":3}]})");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_THAT(notices[0], ElementsAre(all[0], all[2]));
+    EXPECT_THAT(user().listMail, ElementsAre(all[1], all[3]));
+
+    // A push that names nothing at hand tells of nothing.
+    push(R"({"e":"mal.rmv","mal":[{"mkk":"1","gid":4}]})");
+    EXPECT_EQ(notices.size(), 1u);
+}
+
 TEST_F(MailManagerTest, ABadMailSpoilsOnlyItself) {
     ExpectedFaults faults;
     NewError::debugMode = true;

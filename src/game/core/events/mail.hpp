@@ -67,7 +67,8 @@ namespace ManagerStream {
 
 inline constexpr Event<Bus, std::shared_ptr<model::Mail>> USER_MAIL_ADD{"userMailAdd"};
 inline constexpr Event<Bus, std::shared_ptr<model::Mail>> USER_MAIL_UPDATE{"userMailUpdate"};
-inline constexpr Event<Bus, std::shared_ptr<model::Mail>> USER_MAIL_REMOVE{"userMailRemove"};
+/// The records that one removal push took out of the model, in their order there: one notice however many they are.
+inline constexpr Event<Bus, std::vector<std::shared_ptr<model::Mail>>> USER_MAIL_REMOVE{"userMailRemove"};
 inline constexpr Event<Bus, std::shared_ptr<model::BattleMail>> USER_MAIL_UPDATE_CONTENT{"userMailUpdateContent"};
 inline constexpr Event<Bus, int> GAME_REMOVE_MAIL_GROUP{"gameRemoveMailGroup"};
 inline constexpr Event<Bus> GAME_SUCCESS_SEND_MAIL{"gameSuccessSendMail"};

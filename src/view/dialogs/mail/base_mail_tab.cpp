@@ -12,6 +12,7 @@
 #include "platform/kit/toggles.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace qm {
 
@@ -350,11 +351,13 @@ void BaseMailTab::updateMail(const std::shared_ptr<model::Mail>&) {
     if (_isEditStateEnable) toggleEditState(true);
 }
 
-void BaseMailTab::removeMail(const std::shared_ptr<model::Mail>& mail) {
-    if (!_list || !mail) return;
+void BaseMailTab::removeMail(const std::vector<std::shared_ptr<model::Mail>>& mails) {
+    if (!_list || mails.empty()) return;
+    std::unordered_set<const model::Mail*> gone;
+    for (const auto& mail : mails) gone.insert(mail.get());
     std::vector<std::shared_ptr<BaseMailData>> kept;
     for (const auto& model : _list->itemsList())
-        if (model->mail() != mail) kept.push_back(model);
+        if (!gone.contains(model->mail().get())) kept.push_back(model);
     if (kept.size() == _list->itemsList().size()) return;
     _list->createTiles(std::move(kept));
     updateTab();

@@ -135,7 +135,8 @@ protected:
     virtual void addMail(const std::shared_ptr<model::Mail>& mail);
     virtual void readMail(const std::shared_ptr<BaseMailData>& model, int index) = 0;
     virtual void updateMail(const std::shared_ptr<model::Mail>& mail);
-    virtual void removeMail(const std::shared_ptr<model::Mail>& mail);
+    /// The records of one removal push: the rows go in one rebuild.
+    virtual void removeMail(const std::vector<std::shared_ptr<model::Mail>>& mails);
     virtual void tileSelectedHandler(const MailTileSelected& selected);
     virtual void updateTab();
     virtual void resetSelection();
