@@ -1,9 +1,13 @@
+#include "game/core/math_ex.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/language/building_dialog.hpp"
 #include "game/language/common.hpp"
 #include "game/language/world_wonder.hpp"
+#include "game/model/helper_user_info.hpp"
 #include "game/model/holdings.hpp"
+#include "game/rules/dictionary_info.hpp"
 #include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/dialogs/miracle/miracle_dialog.hpp"
 #include "view/dialogs/miracle/reinforce_tab.hpp"
@@ -224,6 +228,11 @@ TEST_P(WonderDialog, AnOutsiderSeesOneTab) {
     openWonder(FOREIGN_WONDER);
     EXPECT_EQ(dialog().tabCount(), 1);
     EXPECT_FALSE(sees(Language::buildingDialog::reinforcementTab()));
+    // Its rating is the one of the level that the server tells.
+    const int level = sandbox::landAt(server().realm(), {int(FOREIGN_WONDER.x), int(FOREIGN_WONDER.y)}).level;
+    const int rating = HelperUserInfo::wonderRatingByLevel(*DictionaryInfo::locations()[12], level);
+    EXPECT_GT(rating, 0);
+    EXPECT_TRUE(sees(Language::worldWonder::allianceRating() + " " + MathEX::numberToString(rating, false)));
     look("wonder_outsider");
 }
 

@@ -286,16 +286,16 @@ TEST_P(WorldMap, DragsAcrossThreeSectorsAskOnceABurstAndThePointerLeadsHome) {
     EXPECT_NEAR(onScreen(*city).x, middle.x, GetParam().width / 5.0);
 }
 
-/// The ruin of the Broken Crown, which an alliance holds at level 0.
+/// The ruin of the Well of Storms, a wonder at level 0 that nobody holds.
 TEST_P(WorldMap, ARuinsBadgeSitsOnItsStonesAndThePointerLeavesTheIconsFree) {
     start();
     openWorld();
-    const Point crown(-150, 260);
-    lookThroughCoordinates(crown);
-    const auto* ruin = locationAt(crown);
+    const Point well(-150, -260);
+    lookThroughCoordinates(well);
+    const auto* ruin = locationAt(well);
     ASSERT_TRUE(ruin && ruin->badge() && ruin->picture());
     EXPECT_EQ(ruin->locationType(), 12);
-    EXPECT_EQ(sandbox::landAt(server().realm(), {int(crown.x), int(crown.y)}).level, 0);
+    EXPECT_EQ(sandbox::landAt(server().realm(), {int(well.x), int(well.y)}).level, 0);
     // The ruin's stones reach about 20 pixels above its place; the built wonder's frame 200.
     EXPECT_GT(ruin->badge()->y(), -80);
     EXPECT_LT(ruin->badge()->y(), -20);

@@ -61,7 +61,15 @@ struct Maker {
     void garrison(Player& ruler, Site site) {
         Turn turn(rules, realm, ruler);
         City& city = ruler.cities.at(MAIN_CITY);
-        Squad squad{.key = turn.newKey(), .owner = ruler.id, .place = site};
+        // Each garrison under a captain of its own, hired for it, as a player's reinforcement would be.
+        const int captain = ruler.marshals.empty() ? 1 : ruler.marshals.back().id + 1;
+        const int rank = ruler.marshals.empty() ? 1 : ruler.marshals.front().level;
+        ruler.marshals.push_back({.id = captain,
+                                  .name = fmt::format("Warden {} of {}", captain - 1, ruler.lastName),
+                                  .level = rank,
+                                  .xp = 10 * rank,
+                                  .state = REINFORCING_MARSHAL});
+        Squad squad{.key = turn.newKey(), .owner = ruler.id, .marshal = captain, .place = site};
         for (auto& [unit, count] : city.units) {
             const int sent = count / 3;
             if (sent == 0) continue;

@@ -188,6 +188,7 @@ Ref<MarshalInfoTileBase> MyMarshalUnitsComponent::makeOwnerTile() const {
 MarshalSquad MarshalUnitsComponent::readSquad() const {
     MarshalSquad squad;
     if (!info) return squad;
+    squad.hidden = !info->marshal;
     if (const auto& marshal = info->marshal) {
         squad.marshalId = marshal->id;
         squad.level = marshal->level;
@@ -237,19 +238,29 @@ void MarshalUnitsComponentBase::visualize() {
     unitsPlate->setSize(namePlate->size());
     const Size box{namePlate->width() / 1.1, namePlate->height() / 1.3};
     const auto tile = addImage("armor_icon_container_back");
-    _image = addPicture(record ? record->previewSource() : std::string(), {180, 310}, {.box = Size{150, 150}});
-    _image->setName("marshalPortrait");
-    onTap(
-        _image, [this] { PanelManager::open(Panels::SELECT_MARSHAL_DIALOG, _squad.card); }, Tap::STILL);
+    // A hidden marshal has no face and nobody to show on a card: a "?" in the frame.
+    const bool hidden = _squad.hidden;
+    Ref<Label> unknownFace;
+    if (hidden) {
+        unknownFace = make<Label>("?", TextStyle::white(96, PLATE_TEXT).centered().boxed(150));
+    } else {
+        _image = addPicture(record ? record->previewSource() : std::string(), {180, 310}, {.box = Size{150, 150}});
+        _image->setName("marshalPortrait");
+        onTap(
+            _image, [this] { PanelManager::open(Panels::SELECT_MARSHAL_DIALOG, _squad.card); }, Tap::STILL);
+    }
     auto level = add<LevelTileComponent>();
-    level->value->setText(std::to_string(_squad.level));
+    _levelText = hidden ? "?" : std::to_string(_squad.level);
+    level->value->setText(_levelText);
 
     _progress = add<LabeledProgressBar>(guiTexture("time_progress_back"), guiTexture("progress_small_green_ccc"));
     _progress->setSize({350, 30});
     _progress->setPadding({.top = 3.55, .right = 3.25, .bottom = 3.55, .left = 3.25});
     _progress->setTextFormat(TextStyle::narrow(28, 0xFCEED3).centered().withBold(TextStyle::white(28, 0xFCEED3)));
     const int needed = marshalThreshold(_squad.level);
-    if (needed > 0) {
+    if (hidden) {
+        _progress->update(0, fmt::format("{}: ?", Language::common::hintXP()), 1, true);
+    } else if (needed > 0) {
         _progress->update(
             _squad.xp, fmt::format("{}: {}/{}", Language::common::hintXP(), _squad.xp, MathEX::numberToString(needed)),
             needed, true);
@@ -258,7 +269,7 @@ void MarshalUnitsComponentBase::visualize() {
         _progress->update(1, fmt::format("{}: {}", Language::common::hintXP(), _squad.xp), 1, true);
     }
 
-    _nameLabel->setText(record ? record->name() : std::string());
+    _nameLabel->setText(hidden ? Language::common::marshal() : record ? record->name() : std::string());
     _nameLabel->setStyle(_nameLabel->style().boxed(box.width));
     _unitsLabel->setText(StringUtils::format(Language::commandCenterAlliesInfo::alliesTroopsCount(),
                                              MathEX::numberToString(countUnits())));
@@ -282,7 +293,11 @@ void MarshalUnitsComponentBase::visualize() {
     place(_nameLabel).centerVertically(*namePlate);
     place(_unitsLabel).centerVertically(*unitsPlate);
     tile->setPosition({90, 220});
-    addChild(_image);
+    if (_image) addChild(_image);
+    if (unknownFace) {
+        addChild(unknownFace);
+        place(unknownFace).centerIn(*tile);
+    }
     level->setPosition({220, 220});
     addChild(level);
     _progress->setPosition({20, 410});

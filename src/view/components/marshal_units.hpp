@@ -173,6 +173,8 @@ struct MarshalSquad {
     std::vector<Group> units;
     /// What the marshal's card opens with.
     SelectMarshalDialogData card;
+    /// A record without a marshal: he shows as one whom the watchtower does not show, "?" for all but his word.
+    bool hidden = false;
 };
 
 /// A marshal with his squad: the owner line, name and unit total, portrait, level and experience, the three armour
@@ -190,6 +192,8 @@ public:
     Label* unitsLabel() const { return _unitsLabel.get(); }
     Sprite* scroll() const { return _scroll.get(); }
     DisplayObject* image() const { return _image.get(); }
+    Label* nameLabel() const { return _nameLabel.get(); }
+    const std::string& levelText() const { return _levelText; }
 
 protected:
     virtual MarshalSquad readSquad() const = 0;
@@ -212,6 +216,7 @@ private:
     Ref<MarshalArmorBlock> _weapon;
     Ref<LabeledProgressBar> _progress;
     Ref<ImageURL> _image;
+    std::string _levelText;
     std::vector<Ref<MarshalArmorBlockCaption>> _boostsList;
 };
 

@@ -8,6 +8,8 @@
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
+#include <set>
+
 namespace qm::sandbox {
 namespace {
 
@@ -174,6 +176,14 @@ TEST_F(PlacesTest, OnlyTheHoldersMembersSeeTheSquadsAtAPlaceWithTheirMarshals) {
     EXPECT_EQ((*mine)["dfl"]["ln"], city().name);
     EXPECT_EQ((*mine)["usr"]["ul"], player().level) << "the owner's level, which his row shows";
     EXPECT_GT(own["def"].size(), 1u) << "the other members' squads too";
+    // The members' seeded garrisons each under a marshal of his own, which the page shows like the player's.
+    std::set<std::pair<int, int>> leaders;
+    for (const Json& squad : own["def"].items()) {
+        EXPECT_TRUE(squad.has("gnr")) << squad.dump();
+        EXPECT_GE(squad["gnr"]["gl"].toInt(), 1) << squad.dump();
+        leaders.insert({squad["usr"]["uid"].toInt(), squad["gnr"]["gid"].toInt()});
+    }
+    EXPECT_EQ(leaders.size(), own["def"].size()) << "no marshal leads two squads";
 
     const Json foreign =
         ask("act.ali", {{"lid", WONDER}, {"lx", FOREIGN_WONDER.x}, {"ly", FOREIGN_WONDER.y}})["lcn.inf"]["inf"];

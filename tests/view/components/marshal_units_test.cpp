@@ -111,6 +111,23 @@ TEST_F(MarshalUnits, WithoutArmourTheSlotsKeepTheirPlacesAndWithoutAnAllianceThe
     EXPECT_TRUE(component->weapon()->empty()->visible());
 }
 
+TEST_F(MarshalUnits, ASquadWithoutAMarshalShowsHimHiddenAndHisPortraitOpensNothing) {
+    auto defence = allyDefence("MOOR", {});
+    defence->marshal = nullptr;
+    const auto component = show<MarshalUnitsComponent>(defence);
+    saveScreenshot("marshal_units_hidden");
+    EXPECT_EQ(component->nameLabel()->text(), "Marshal");
+    EXPECT_EQ(component->levelText(), "?");
+    EXPECT_EQ(component->progress()->text(), "Experience: ?");
+    EXPECT_DOUBLE_EQ(component->progress()->value(), 0);
+    // His squad and owner as for any other.
+    EXPECT_EQ(component->countUnits(), 123456);
+    EXPECT_EQ(component->infoTile->marshalLabel()->text(), "[MOOR] Ysolde Fen");
+    EXPECT_EQ(component->image(), nullptr);
+    tap(component->localToGlobal({180, 310}));
+    EXPECT_EQ(_windows.timesOpened(Panels::SELECT_MARSHAL_DIALOG.name), 0);
+}
+
 TEST_F(MarshalUnits, ThePlayersOwnMarshalWithAMissingLevelShowsTheExperienceOverAFullBar) {
     auto marshal = std::make_shared<model::MarshalInfo>();
     marshal->id = 1;
