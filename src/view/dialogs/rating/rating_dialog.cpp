@@ -1,7 +1,5 @@
 #include "view/dialogs/rating/rating_dialog.hpp"
 
-#include <cmath>
-
 #include "game/core/buses.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/events/rating.hpp"
@@ -27,8 +25,6 @@ constexpr double MARGIN = 24;
 constexpr double PICKER_GAP = 12;
 constexpr double PICKERS_Y = 58;
 constexpr double TILE_GAP = 6;
-/// Rows built beyond each edge of the list's view, so that a scroll finds its next rows ready.
-constexpr int ROWS_BEYOND_VIEW = 3;
 
 int storedChoice(std::string_view key) {
     const int value = toInt(parseInt(GameProxy::settings().getParams(key).value_or("")));
@@ -103,8 +99,6 @@ void RatingTab::visualize() {
         event.stopPropagation();
         if (click.position) goTo(*click.position, true);
     });
-
-    listen(_scroll, Scroller::SCROLLED, &RatingTab::buildRowsInView);
 
     listen(ManagerStream::UPDATE_TIME, &RatingTab::updateTime);
     listen(ManagerStream::GAME_UPDATE_LIST_RAITING_TOURNAMENT, [this] { onListNotice(true); });
@@ -195,21 +189,9 @@ void RatingTab::updateIcons() {
         const int reward = DictionaryInfo::getRatingMoneyPlace(entry->place, _idRating);
         _tilesList.push_back(_scroll->addChild(make<RatingTile>(entry, reward, _ratingInfo->type, _idRating)));
     }
-    buildRowsInView();
     _userTile->updateLanguge(_ratingInfo->type, _idRating, valueAt(_ratingInfo->place, _idRating, 0),
                              valueAt(_ratingInfo->myRating, _idRating, 0.0));
     updateTime();
-}
-
-void RatingTab::buildRowsInView() {
-    if (_tilesList.empty()) return;
-    // Every row is as high as the next, and the list lays them out one under the other from its top.
-    const double top = _scroll->verticalScrollPosition();
-    const auto rows = static_cast<int>(_tilesList.size());
-    const int first = std::max(0, static_cast<int>(std::floor(top / RatingRowParts::HEIGHT)) - ROWS_BEYOND_VIEW);
-    const int end = std::min(rows, static_cast<int>(std::ceil((top + _scroll->height()) / RatingRowParts::HEIGHT)) +
-                                       ROWS_BEYOND_VIEW);
-    for (int index = first; index < end; ++index) _tilesList[static_cast<std::size_t>(index)]->want();
 }
 
 void RatingTab::updateTime() {

@@ -27,8 +27,6 @@ private:
     void updateRatings();
     void updateTileUser();
     void updateTime();
-    /// Has the rows in and near the list's view built.
-    void buildRowsInView();
     void onListNotice(bool tournament);
     void goTo(Point position, bool row);
     const model::RatingInfo* tableOfChoice() const;

@@ -100,19 +100,7 @@ void RatingRowParts::setLink(std::optional<Point> position, const std::string& t
     _link->add<HyperLinkEX>(position, TextStyle::white(26, GuiConstants::LINK_COLOR), text);
 }
 
-void RatingTile::want() {
-    _wanted = true;
-    if (_visualized) build();
-}
-
 void RatingTile::visualize() {
-    _visualized = true;
-    if (_wanted) build();
-}
-
-void RatingTile::build() {
-    if (_built) return;
-    _built = true;
     RatingRowParts::visualize();
     const UserDataObject& entry = *_entry;
     showPlace(entry.place);

@@ -57,31 +57,18 @@ private:
     ValueBlock valueBlock(std::string_view icon);
 };
 
-/// One entry of a rating list. It takes its place in the list at once, but builds its parts only once it is wanted
-/// (when it comes near the list's view), so that a long list opens at the cost of the rows that are seen.
+/// One entry of a rating list.
 class RatingTile : public RatingRowParts {
 public:
     RatingTile(std::shared_ptr<UserDataObject> entry, int reward, int type, int category)
         : _entry(std::move(entry)), _reward(reward), _type(type), _category(category) {}
 
-    /// Builds the row now, or as soon as its textures are in.
-    void want();
-    bool built() const { return _built; }
-
-    double width() const override { return WIDTH; }
-    double height() const override { return HEIGHT; }
-
 protected:
     void visualize() override;
 
 private:
-    void build();
     void updateAllianceLanguge();
     void createAllianceIcons();
-
-    bool _wanted = false;
-    bool _visualized = false;
-    bool _built = false;
 
     std::shared_ptr<UserDataObject> _entry;
     int _reward;
