@@ -464,7 +464,7 @@ TEST_F(WarTest, TheVeteransWarsAreSquadsAwayANeighboursSquadAtHomeSpiesOnTheWayA
     EXPECT_EQ(state["ntc.add"]["ntc"][0]["mid"], SPY);
     EXPECT_EQ(state["ntc.add"]["ntc"][0]["t"], 2 * HOUR);
     const Json defence = state["def.add"]["def"];
-    EXPECT_EQ(defence.size(), 2u) << "the guest in Highmoor and his own squad on his field";
+    EXPECT_EQ(defence.size(), 4u) << "two members' squads in Highmoor, one on his field, and his own there";
     EXPECT_EQ(state["rnf.add"]["rnf"].size(), 3u) << "on his field, in a neighbour's city and at the wonder";
     const auto reports = std::ranges::count_if(state.commands, [](const Json& each) {
         return each["e"] == "mal.add" && each.dump().find("\"gid\":1") != std::string::npos;
