@@ -178,7 +178,7 @@ void Authority::enterGame(int link, const Json& request) {
     catchUp(id);
     // The others see him come; he starts without the lists that he asked for in his last session.
     play(id, [](Turn& turn) {
-        turn.player.presence.online = true;
+        turn.player.online = true;
         turn.player.following.clear();
     });
     Session& session = _sessions[link] = {id, snapshotOf(_rules, _realm, _realm.players.at(id))};
@@ -222,7 +222,7 @@ void Authority::forget(int link) {
     if (std::ranges::any_of(_sessions, [&](const auto& each) { return each.second.playerId == id; })) return;
     try {
         play(id, [this](Turn& turn) {
-            turn.player.presence.online = false;
+            turn.player.online = false;
             turn.player.lastSeen = now();
         });
         flush();

@@ -194,17 +194,6 @@ struct MissionStanding {
 };
 BOOST_DESCRIBE_STRUCT(MissionStanding, (), (key, type, points, place))
 
-/// Whether a player is in the game, and when a ruler of the server's own next comes or goes.
-struct Presence {
-    /// While a session of his is open, or a ruler of the server's own is about.
-    bool online = false;
-    /// When a ruler of the server's own next comes or goes; 0 until his alliance's rulers are first looked at.
-    Time next = 0;
-
-    friend bool operator==(const Presence&, const Presence&) = default;
-};
-BOOST_DESCRIBE_STRUCT(Presence, (), (online, next))
-
 struct Player {
     /// People have ids from 1, the server's own rulers from 1001.
     int id = 0;
@@ -282,9 +271,12 @@ struct Player {
     Time updated = 0;
     /// When he was last in the game: when his last session ended, or a ruler of the server's own went away.
     Time lastSeen = 0;
-    /// Whether he is in the game. Saved, so that the rulers of the server's own go on coming and going across a
-    /// restart; a player is out of the game when the server starts, whatever was saved.
-    Presence presence;
+    /// While a session of his is open, or a ruler of the server's own is about. Not saved: nobody is in the game
+    /// when the server starts.
+    bool online = false;
+    /// When a ruler of the server's own next comes or goes; 0 until his alliance's rulers are first looked at. Not
+    /// saved, as nobody is in the game when the server starts.
+    Time nextPresence = 0;
     /// The lists that he has asked for and is kept up to date with until he next enters the game, such as "wll".
     /// Not saved, as a new session starts without them.
     std::set<std::string> following;
@@ -295,7 +287,7 @@ BOOST_DESCRIBE_STRUCT(Player, (),
                        dailyPoints, checkpointsPaid, lastMission, weekDeeds, allDeeds, weekStartMight, week, trophies,
                        purchases, cities, items, researches, materials, runes, armors, marshals, letters, reports,
                        bookmarks, contacts, blocked, campSite, eventCampSite, tutorialStep, tutorialComplete, quests,
-                       questsDone, achievements, newsRead, jobs, updated, lastSeen, presence))
+                       questsDone, achievements, newsRead, jobs, updated, lastSeen))
 
 struct ChatLine {
     std::string key;

@@ -83,9 +83,8 @@ Realm loadRealm(const std::filesystem::path& file) {
         // Some other JSON file, named by mistake, must not pass for an empty realm and be overwritten.
         expect(json.has("players"), "players");
         Realm realm = read<Realm>(json, "realm");
-        for (auto& [id, player] : realm.players) {
+        for (const auto& [id, player] : realm.players) {
             expect(player.id == id && player.cities.contains(MAIN_CITY), "players");
-            if (!player.bot) player.presence.online = false;
         }
         return realm;
     } catch (const DataError& error) {

@@ -236,7 +236,7 @@ void showAlliance(View& view, const Alliance& alliance) {
     // After the members, whom they mark.
     for (const auto& [id, rank] : alliance.members) {
         const Player* member = findValue(view.realm.players, id);
-        if (member && member->presence.online)
+        if (member && member->online)
             view.row({.add = "aln.uon", .remove = "aln.uof"}, std::to_string(id), {{"uid", id}});
     }
 }
@@ -447,12 +447,12 @@ void comeOrGo(Turn& turn, const Job&) {
     for (const auto& [id, rank] : alliance->members) {
         Player* ruler = findValue(turn.realm.players, id);
         if (!ruler || !ruler->bot) continue;
-        if (ruler->presence.next != 0 && ruler->presence.next <= now) {
-            ruler->presence.online = !ruler->presence.online;
-            if (!ruler->presence.online) ruler->lastSeen = now;
+        if (ruler->nextPresence != 0 && ruler->nextPresence <= now) {
+            ruler->online = !ruler->online;
+            if (!ruler->online) ruler->lastSeen = now;
         }
-        if (ruler->presence.next == 0 || ruler->presence.next <= now) {
-            ruler->presence.next = now + botDelay(turn.realm, id, now, PRESENCE_FROM, PRESENCE_TO);
+        if (ruler->nextPresence == 0 || ruler->nextPresence <= now) {
+            ruler->nextPresence = now + botDelay(turn.realm, id, now, PRESENCE_FROM, PRESENCE_TO);
         }
     }
     turn.start({.kind = PRESENCE, .duration = PRESENCE_STEP});
@@ -755,7 +755,7 @@ void startAllianceBots(const Rules& rules, Realm& realm) {
             if (!ruler || !ruler->bot) continue;
             Turn turn(rules, realm, *ruler);
             // Half of them are about when the realm is made.
-            ruler->presence.online = botDelay(realm, id, turn.now(), 0, 1) == 1;
+            ruler->online = botDelay(realm, id, turn.now(), 0, 1) == 1;
             ruler->lastSeen = turn.now() - botDelay(realm, id, turn.now(), HOUR, DAY);
             if (rank != Alliance::LEADER) continue;
             turn.start({.kind = PRESENCE, .duration = UNSEEN_PRESENCE});

@@ -83,7 +83,7 @@ TEST_F(AlliancesTest, AFellowMembersComingAndGoingIsPushedAndHisLastVisitFollows
     EXPECT_EQ(went["aln.uof"]["uid"], bobId);
     const auto row = memberIn(went["mmb.upd"]["mbl"], bobId);
     ASSERT_TRUE(row);
-    EXPECT_FALSE(server->realm().players.at(bobId).presence.online);
+    EXPECT_FALSE(server->realm().players.at(bobId).online);
     EXPECT_GE(server->realm().players.at(bobId).lastSeen, left);
     EXPECT_EQ((*row)["v"], 0);
 
@@ -409,7 +409,7 @@ TEST_F(AlliancesTest, AMembersRulersComeAndGoWithinTheHour) {
     }
     EXPECT_FALSE(came.empty());
     EXPECT_FALSE(went.empty());
-    for (const int id : went) EXPECT_FALSE(server->realm().players.at(id).presence.online && !came.contains(id)) << id;
+    for (const int id : went) EXPECT_FALSE(server->realm().players.at(id).online && !came.contains(id)) << id;
 }
 
 TEST_F(MembershipTest, TheLeaderGivesEachTitleOfAPlaceToOneBearerAndEachBearerOneTitle) {

@@ -105,8 +105,14 @@ TEST_F(ConnectionTest, TheRealmSurvivesARestartAndGoesOnMeanwhile) {
     Heard after = logIn();
     after.commands[1] = before["srv.sid"];
     // The rulers' portraits are the web side's, whose port is new.
+    // The rulers' presence is not saved: nobody is in the game when the server starts, and they come back in
+    // their own time.
     const auto plain = [](const Heard& heard, const std::string& address) {
-        return text::replaceAll(Json(heard.commands).dump(), address, "");
+        std::vector<Json> commands;
+        for (const Json& command : heard.commands) {
+            if (command["e"] != "aln.uon") commands.push_back(command);
+        }
+        return text::replaceAll(Json(commands).dump(), address, "");
     };
     EXPECT_EQ(plain(after, server->configUrl()), plain(before, formerAddress));
     EXPECT_EQ(after["usr.uss"]["s"], R"({"v":"1.70"})");

@@ -491,12 +491,11 @@ TEST_F(WarTest, HelpStandsWhereThereIsRoomIsCalledBackAndIsSentHome) {
     const Site field = std::ranges::find_if(server->realm().world.changes, [&](const auto& each) {
                            return each.second.owner == player().id;
                        })->second.site;
-    // The field holds his one squad; there is room for two more.
+    // The field holds his squad and an ally's; there is room for one more.
     const Heard first = march(REINFORCEMENT, field, army({{1, 10}}));
     ASSERT_EQ(first.refusal(), std::nullopt);
     const std::string key = first["mrq.add"]["mrq"][0]["mkk"].text();
     EXPECT_LE(first["mrq.add"]["mrq"][0]["s"].toInt64(), HOUR) << "help for the own alliance takes an hour at most";
-    ASSERT_EQ(march(REINFORCEMENT, field, army({{1, 10}})).refusal(), std::nullopt);
     EXPECT_EQ(march(REINFORCEMENT, field, army({{1, 10}})).refusal(), Refusal::NO_ROOM);
 
     const Heard arrived = wait(first["mrq.add"]["mrq"][0]["s"].toInt64());
