@@ -183,12 +183,12 @@ TEST_F(WorldTest, TheAllianceMapIsAWholeGridWithDomainsAroundTheHeldPlaces) {
         EXPECT_FALSE(byHex.at(near).has("aln"));
     }
     EXPECT_EQ(byHex.at({-18, 37})["cid"], 0);
-    // A ruin that an alliance holds stays a ruin.
-    const auto* ruin = findIf(hexes, [](const Json& hex) { return hex["wx"] == -150 && hex["wy"] == 260; });
-    ASSERT_TRUE(ruin);
-    EXPECT_TRUE((*ruin).has("aln"));
-    EXPECT_EQ((*ruin)["l"], 0);
-    EXPECT_EQ(ask("act.ali", {{"lid", WONDER}, {"lx", -150}, {"ly", 260}})["lcn.inf"]["inf"]["lcn"]["l"], 0);
+    // Another alliance's wonder, held and built to its first level.
+    const auto* held = findIf(hexes, [](const Json& hex) { return hex["wx"] == -150 && hex["wy"] == 260; });
+    ASSERT_TRUE(held);
+    EXPECT_TRUE((*held).has("aln"));
+    EXPECT_EQ((*held)["l"], 1);
+    EXPECT_EQ(ask("act.ali", {{"lid", WONDER}, {"lx", -150}, {"ly", 260}})["lcn.inf"]["inf"]["lcn"]["l"], 1);
     EXPECT_THAT(ask("act.alm", {{"x1", 0}, {"y1", 0}, {"x2", 999}, {"y2", 999}}).names(), ElementsAre("aln.map"));
 
     const Heard info = ask("act.ali", {{"lid", WONDER}, {"lx", 300}, {"ly", 0}});
