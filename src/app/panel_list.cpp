@@ -31,6 +31,7 @@
 #include "view/dialogs/console/console_dialog.hpp"
 #include "view/dialogs/cooperative/cooperative_dialog.hpp"
 #include "view/dialogs/daily_quest/daily_quest_dialog.hpp"
+#include "view/dialogs/event/event_dialog.hpp"
 #include "view/dialogs/faq/faq_dialog.hpp"
 #include "view/dialogs/item_shop/item_dialog.hpp"
 #include "view/dialogs/item_shop/select_city_dialog.hpp"
@@ -155,6 +156,7 @@ PanelRegistry panelList() {
     // Quests and events
     list.addDialog<QuestDialog>(QUEST_DIALOG);
     list.addDialog<DailyQuestDialog>(DAILY_QUEST_DIALOG);
+    list.addDialog<EventDialog>(EVENTS_DIALOG);
     list.addDialog<RatingDialog>(RATING_DIALOG);
     list.addDialog<RouletteDialog>(ROLETE_DIALOG);
     list.addDialog<NewLevelDialog>(NEW_LEVEL_DIALOG);

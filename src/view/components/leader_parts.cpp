@@ -35,9 +35,9 @@ void PlaceBadge::show() {
     const bool medalled = _place >= 1 && _place <= LAST_MEDAL;
     const auto index = static_cast<std::size_t>(std::clamp(_place, 1, LAST_MEDAL) - 1);
     const std::string number = std::to_string(_place);
-    if (_style == Style::MEDAL) {
+    if (_style == Style::MEDAL || _style == Style::NUMBER) {
         _back = addImage("level_location_back");
-        if (medalled) {
+        if (medalled && _style == Style::MEDAL) {
             _medal = addImage(MEDALS.at(index));
             place(_medal).centerIn(*_back);
         } else {

@@ -22,6 +22,8 @@ public:
         TROPHY_NUMBER_OVER,
         /// "rating_gold", "_silver", "_bronze" alone on "level_location_back" for 1 to 3, else the number on it.
         MEDAL,
+        /// The number on "level_location_back" for every place, 0 included: the player's own row.
+        NUMBER,
     };
     static constexpr double DIMMED = 0.6;
     static constexpr int LAST_MEDAL = 3;

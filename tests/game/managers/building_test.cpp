@@ -7,6 +7,8 @@
 #include "game/language/alert_dialog_description.hpp"
 #include "game/managers/building/building_manager.hpp"
 #include "game/managers/city/city_manager.hpp"
+#include "game/model/city_info.hpp"
+#include "game/model/city_proxy.hpp"
 #include "game/rules/city_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "support/managers/manager_test.hpp"
@@ -229,6 +231,16 @@ TEST_F(CityTest, BuysABuilderForEitherCurrency) {
     ++offer->eventMoney;
     dispatch(USER_BUY_BUILDER, {.data = offer});
     EXPECT_TRUE(refused(Texts::efirEventRecoursces(1)));
+}
+
+TEST_F(CityTest, OnTheWorldMapABuilderIsHiredForTheCityShownLast) {
+    const auto offer = std::make_shared<BuildersData>(DictionaryInfo::cities()[2]->builders.at(1));
+    const auto shown = std::make_shared<model::CityInfo>(2);
+    CityProxy::updateCity(shown);
+    game->activeCity = -1;
+    runGlobalEvent(1, offer->eventMoney);
+    dispatch(USER_BUY_BUILDER, {.data = offer});
+    EXPECT_TRUE(asked(R"({"e":"act.blq","cid":2,"br":2,"em":true})"));
 }
 
 } // namespace

@@ -59,6 +59,8 @@ TEST_F(LeaderPartsTest, APlaceBadgeShowsTheFirstThreeAndDimsTheRest) {
         {Style::MEDAL, 1, {"rating_gold", 1, ""}},
         {Style::MEDAL, 3, {"rating_bronze", 1, ""}},
         {Style::MEDAL, 4, {"", 1, "4"}},
+        {Style::NUMBER, 2, {"", 1, "2"}},
+        {Style::NUMBER, 0, {"", 1, "0"}},
     };
     for (const Case& each : cases) {
         const auto badge = show<PlaceBadge>(each.style, each.place);

@@ -5,6 +5,7 @@
 #include "game/core/events/server/building.hpp"
 #include "game/core/events/server/city.hpp"
 #include "game/managers/action/relocation.hpp"
+#include "game/model/city_proxy.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/protocol/decoders/city_decoders.hpp"
 #include "game/protocol/server.hpp"
@@ -108,7 +109,9 @@ void CityManager::onBuyBuilder(const BuyBuilder& intent) {
     if (intent.real ? !ensureObtains(offer->obtains, {.real = true}) : !ensureEventMoney(offer->eventMoney)) return;
 
     openReponseDialog();
-    server().city().buyBuilder(game().activeCity > 0 ? game().activeCity : MAIN_CITY, offer->id, !intent.real);
+    // For the city whose builders were offered: on the world map that is the city shown last, not the first city.
+    const int city = CityProxy::cityId();
+    server().city().buyBuilder(city > 0 ? city : MAIN_CITY, offer->id, !intent.real);
     SoundData::playSound("bying_2nd_builder");
     if (intent.real && intent.lastTabId < 0) PanelManager::close(Panels::SHOP_BUILDING_DIALOG);
 }
