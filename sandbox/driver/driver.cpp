@@ -83,13 +83,15 @@ Driver::Driver(DriverOptions options) {
                 return device;
             },
     });
-    _server.emplace(mainLoop().io(), ServerOptions{.pack = pack,
-                                                   .player = options.player,
-                                                   .serverType = options.serverType,
-                                                   .seed = options.seed,
-                                                   .deadLoginServers = options.deadLoginServers,
-                                                   .clock = unixTimeMs,
-                                                   .prepare = std::move(options.prepare)});
+    _serverOptions = {.pack = pack,
+                      .stateFile = options.keepsState ? _workspace.path / "realm.json" : fs::path(),
+                      .player = options.player,
+                      .serverType = options.serverType,
+                      .seed = options.seed,
+                      .deadLoginServers = options.deadLoginServers,
+                      .clock = unixTimeMs,
+                      .prepare = std::move(options.prepare)};
+    _server.emplace(mainLoop().io(), _serverOptions);
     _webNetwork = options.web;
     _webUser = options.webUser;
     _tamperLaunch = std::move(options.tamperLaunch);
@@ -122,6 +124,14 @@ void Driver::launch() {
     }
     overrides.push_back(fmt::format("facebookGraphUrl={}network/fb/graph", address));
     _application.emplace(SettingsFile::load(sampleSettingsFile(), true, overrides));
+}
+
+void Driver::restartServer() {
+    if (_serverOptions.stateFile.empty()) throw DriverError("the sandbox keeps no state to restart on");
+    quit();
+    _page.reset();
+    _server.reset();
+    _server.emplace(mainLoop().io(), _serverOptions);
 }
 
 void Driver::launchOnNetwork(const std::string& network, std::function<void(Json&)> tamper, int user) {

@@ -35,6 +35,8 @@ struct DriverOptions {
     int webUser = 1;
     /// Changes the loader parameters of each launch, as a page that is not to be trusted would.
     std::function<void(Json&)> tamperLaunch{};
+    /// The sandbox keeps its realm in a file of the workspace, as with `--state`, so that `restartServer` finds it.
+    bool keepsState = false;
 };
 
 struct DriverStats {
@@ -66,6 +68,8 @@ public:
     /// Launches the client in a page of that network for the account, its loader parameters changed by `tamper`.
     void launchOnNetwork(const std::string& network, std::function<void(Json&)> tamper = {}, int user = 1);
     void quit() { _application.reset(); }
+    /// Quits the client, stops the sandbox and starts it anew on what it saved; the client is not launched.
+    void restartServer();
     Application& application() { return _application.value(); }
     bool isInCity();
     void waitForCity();
@@ -146,6 +150,7 @@ private:
     Workspace _workspace;
     std::optional<Runtime> _runtime;
     std::optional<SandboxServer> _server;
+    ServerOptions _serverOptions;
     std::unique_ptr<ScriptPage> _page;
     std::optional<Application> _application;
     std::vector<std::string> _faults;

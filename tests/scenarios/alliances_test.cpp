@@ -2,18 +2,24 @@
 #include "game/language/tab_alliance_create.hpp"
 #include "game/language/tab_alliance_create_dialog.hpp"
 #include "game/language/tab_alliance_list.hpp"
+#include "game/language/tab_alliance_recruit_wall.hpp"
 #include "game/language/tab_alliance_wall.hpp"
 #include "game/language/tab_battle_alliance.hpp"
 #include "platform/base/bitmap.hpp"
 #include "platform/base/bytes.hpp"
 #include "platform/base/containers.hpp"
+#include "sandbox/driver/screen.hpp"
+#include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/dialogs/alliance/alliance_battle_tab.hpp"
 #include "view/dialogs/alliance/alliance_message_form.hpp"
+#include "view/dialogs/alliance/alliance_request_tab.hpp"
 #include "view/dialogs/alliance/alliance_tab.hpp"
 #include "view/dialogs/alliance/alliance_wall_tab.hpp"
 #include "view/dialogs/alliance/create_alliance_tab.hpp"
+#include "view/widgets/image_url.hpp"
 #include "view/windows/base_dialog_tab.hpp"
 
 #include <fmt/format.h>
@@ -46,7 +52,7 @@ Page& pageOf(std::string_view dialog) {
 
 class Newcomer : public Scenario, public WithParamInterface<PixelSize> {
 protected:
-    Newcomer() : Scenario({.player = NEW, .prepare = seasoned, .size = GetParam()}) {}
+    Newcomer() : Scenario({.player = NEW, .prepare = seasoned, .size = GetParam(), .keepsState = true}) {}
 
     void look(std::string_view name) { saveShot(fmt::format("alliance_{}_{}", name, GetParam().width)); }
     const sandbox::Player& player() { return server().player(); }
@@ -119,6 +125,31 @@ TEST_P(Newcomer, FoundsAnAllianceWithTheEmblemThatThePreviewShows) {
     const auto* kept = findValue(server().realm().emblems, founded->emblem + ".png");
     ASSERT_TRUE(kept);
     EXPECT_EQ(Bitmap::decode(*fromBase64(*kept)), *preview);
+
+    // "My alliance" shows the emblem as the server serves it, and again once the sandbox starts on what it saved.
+    const std::string served = founded->emblem + ".png";
+    const auto seesTheServedEmblem = [&](std::string_view shot) {
+        tap("#allianceButton");
+        wait("allianceDialog");
+        tap("My alliance");
+        ImageURL* emblem = nullptr;
+        waitUntil("the served emblem", [&] {
+            emblem = dynamic_cast<ImageURL*>(sandbox::Screen::findNamed("allianceEmblem"));
+            return emblem && emblem->isLoad() && emblem->visible();
+        });
+        EXPECT_THAT(emblem->url(), EndsWith("/" + served));
+        look(shot);
+    };
+    tap(Point(5, 5));
+    settle();
+    ASSERT_FALSE(isOpen("congratulateAllianceDialog"));
+    seesTheServedEmblem("my_alliance");
+    restartServer();
+    start();
+    ASSERT_TRUE(mine());
+    EXPECT_EQ(mine()->name, "Riders of the Fen");
+    EXPECT_EQ(mine()->members.at(player().id), Alliance::LEADER);
+    seesTheServedEmblem("my_alliance_restarted");
 }
 
 TEST_P(Newcomer, SearchesAppliesThroughTheFormAndIsAdmittedByTheLeader) {
@@ -235,6 +266,159 @@ TEST_P(Veteran, ShowsTheBattlesOfBothCategories) {
     EXPECT_EQ(battles.category(), AllianceBattleTab::MAIL_DEFENCE);
     EXPECT_THAT(sentNames(), Contains("act.abd"));
     look("battles_defence");
+}
+
+/// The veteran, who leaves the Wardens for an alliance of his own that admits by application.
+class Leader : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    Leader() : Scenario({.size = GetParam()}) {}
+
+    void look(std::string_view name) { saveShot(fmt::format("alliance_lead_{}_{}", name, GetParam().width)); }
+    int me() { return server().player().id; }
+    const Alliance& own() { return server().realm().alliances.at(_own); }
+    void foundHisOwn() {
+        change([this](sandbox::Turn& turn) {
+            sandbox::dismiss(turn.realm, turn.realm.alliances.at(sandbox::VETERANS_ALLIANCE), turn.player.id);
+            int id = 1;
+            while (turn.realm.alliances.contains(id)) ++id;
+            Alliance& alliance = turn.realm.alliances[id];
+            alliance = {.id = id,
+                        .tag = "FEN",
+                        .name = "Riders of the Fen",
+                        .emblem = "emblem_2",
+                        .status = Alliance::BY_APPLICATION};
+            sandbox::admit(turn.realm, alliance, turn.player.id, Alliance::LEADER);
+            _own = id;
+            _joinLevel = turn.rules["common"]["allianceJoinUserLevel"].toInt();
+        });
+    }
+    void openRequests() {
+        tap("#allianceButton");
+        wait("allianceDialog");
+        tap(Language::tabAllianceRecruitWall::name());
+        settle();
+    }
+    /// Back, page by page, and out.
+    void closeTheDialog() {
+        for (int step = 0; step < 4 && isOpen("allianceDialog"); ++step) key("back");
+        ASSERT_FALSE(isOpen("allianceDialog"));
+    }
+    AllianceRequestTab& requests() { return pageOf<AllianceRequestTab>("allianceDialog"); }
+    /// The nearest city of a ruler of the server who is in no alliance and may join one, but those named.
+    std::optional<sandbox::Site> nearestLoner(const std::set<int>& but = {}) {
+        const auto& home = server().player().cities.at(1);
+        std::optional<sandbox::Site> best;
+        int bestDistance = 0;
+        for (const auto& [id, player] : server().realm().players) {
+            if (!player.bot || player.level < _joinLevel || but.contains(id) || player.cities.empty()) continue;
+            if (sandbox::allianceOf(server().realm(), id)) continue;
+            const auto& city = player.cities.begin()->second;
+            const int distance = std::max(std::abs(city.x - home.x), std::abs(city.y - home.y));
+            if (!best || distance < bestDistance) {
+                best = sandbox::Site{city.x, city.y};
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
+    /// From his city's pop-up on the world map, through the form.
+    int inviteFromHisCity(sandbox::Site site) {
+        const int invited = sandbox::cityAt(server().realm(), site).player->id;
+        tap("#worldButton");
+        wait("worldPanel");
+        tap(fmt::format("@{},{}", site.x, site.y));
+        wait("otherCityDialog");
+        settle();
+        tap("#invite");
+        wait("inviteAllianceDialog");
+        look("invite_form");
+        tap("#formSend");
+        waitUntil("the invitation", [&] { return invitationTo(invited) != nullptr; });
+        tap(Point(5, 5));
+        settle();
+        // Home by the alliance map, whose bar has the city's button.
+        tap("#allianceMapButton");
+        wait("allianceWorldPanel");
+        tap("#cityButton");
+        waitForCity();
+        return invited;
+    }
+    const sandbox::AllianceRequest* invitationTo(int player) {
+        return findIf(own().invitations, [&](const auto& each) { return each.player == player; });
+    }
+    int _own = 0;
+    int _joinLevel = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, Leader, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(Leader, AnswersTheRulersApplicationsAndInvitesAndWithdrawsFromTheirCities) {
+    start();
+    foundHisOwn();
+    openRequests();
+    EXPECT_TRUE(requests().plugShown()) << "nobody has applied yet";
+    look("none");
+
+    // The rulers apply on the clock, every 20 to 60 minutes, while fewer than three wait.
+    for (int quarter = 0; quarter < 9 && own().applications.size() < 2; ++quarter) sleep(15min);
+    ASSERT_EQ(own().applications.size(), 2u);
+    settle();
+    ASSERT_EQ(requests().list()->length(), 2);
+    look("applications");
+    const int first = requests().list()->itemAt(0)->request->user->id;
+    const int second = requests().list()->itemAt(1)->request->user->id;
+    tap("#requestAccept");
+    waitUntil("the admission", [&] { return own().members.contains(first) || own().members.contains(second); });
+    const int accepted = own().members.contains(first) ? first : second;
+    const int declined = accepted == first ? second : first;
+    EXPECT_EQ(own().members.at(accepted), Alliance::SOLDIER);
+    settle();
+    ASSERT_EQ(requests().list()->length(), 1);
+    EXPECT_EQ(requests().list()->itemAt(0)->request->user->id, declined);
+
+    tap("#requestDecline");
+    wait("declineAllianceDialog");
+    look("decline_form");
+    tap("#formSend");
+    waitUntil("the refusal", [&] { return own().applications.empty(); });
+    settle();
+    EXPECT_FALSE(own().members.contains(declined));
+    const auto& letters = server().realm().players.at(declined).letters;
+    ASSERT_FALSE(letters.empty());
+    EXPECT_EQ(letters.back().subtype, 6);
+    EXPECT_TRUE(requests().plugShown());
+    closeTheDialog();
+
+    // A ruler invited from his city's pop-up thinks it over for one to five minutes.
+    const auto loner = nearestLoner();
+    ASSERT_TRUE(loner);
+    const int guest = inviteFromHisCity(*loner);
+    openRequests();
+    tap(Language::tabAllianceRecruitWall::radioOutcoming());
+    settle();
+    ASSERT_EQ(requests().list()->length(), 1);
+    look("invitation");
+    for (int minute = 0; minute < 6 && invitationTo(guest); ++minute) advance(60s);
+    EXPECT_FALSE(invitationTo(guest)) << "answered";
+    settle();
+    EXPECT_TRUE(requests().plugShown());
+    if (own().members.contains(guest)) EXPECT_EQ(own().members.at(guest), Alliance::SOLDIER);
+    closeTheDialog();
+
+    // Another is invited and the invitation withdrawn before he answers.
+    const auto another = nearestLoner({guest});
+    ASSERT_TRUE(another);
+    const int withdrawn = inviteFromHisCity(*another);
+    openRequests();
+    ASSERT_EQ(requests().category(), AllianceRequestTab::SENT) << "the category stays chosen";
+    ASSERT_EQ(requests().list()->length(), 1);
+    tap("#requestCancel");
+    waitUntil("the withdrawal", [&] { return !invitationTo(withdrawn); });
+    settle();
+    EXPECT_TRUE(requests().plugShown());
+    advance(6min);
+    EXPECT_FALSE(own().members.contains(withdrawn)) << "a withdrawn invitation is not taken up";
+    look("withdrawn");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "alliance_page_test.hpp"
 #include "game/core/buses.hpp"
 #include "game/core/events/alliance.hpp"
 #include "game/core/panels/alliance.hpp"
@@ -5,7 +6,6 @@
 #include "game/language/tab_alliance_create.hpp"
 #include "game/language/tab_alliance_create_dialog.hpp"
 #include "platform/runtime/random.hpp"
-#include "support/dialog/dialog_test.hpp"
 #include "view/components/action_bars.hpp"
 #include "view/dialogs/alliance/create_alliance_tab.hpp"
 #include "view/dialogs/alliance/creation_dialogs.hpp"
@@ -17,21 +17,6 @@ namespace qm::test {
 namespace {
 
 using namespace testing;
-
-class CreateHost : public BaseDialogTab {
-public:
-    static constexpr PanelKey<> KEY{"createTestHost"};
-    CreateAllianceTab* page() const { return static_cast<CreateAllianceTab*>(pageAt(0)); }
-
-protected:
-    void initialize() override {
-        drawImageBackground();
-        hideResources();
-        addTab(make<CreateAllianceTab>(), 24, 115);
-        applyTab(0);
-        hideTabsButtons();
-    }
-};
 
 class AllianceFounding : public DialogTest {
 protected:
@@ -48,7 +33,7 @@ protected:
 
     CreateAllianceTabUI& form() {
         if (!_host) {
-            _host = open<CreateHost>(CreateHost::KEY);
+            _host = open<AlliancePageHost<CreateAllianceTab>>(AlliancePageHost<CreateAllianceTab>::KEY);
             settle();
         }
         return *_host->page()->view();
@@ -69,7 +54,7 @@ protected:
         return expected;
     }
 
-    Ref<CreateHost> _host;
+    Ref<AlliancePageHost<CreateAllianceTab>> _host;
     std::vector<std::string> _names, _tags;
     std::vector<AllianceCreate> _created;
     Scope _scope;

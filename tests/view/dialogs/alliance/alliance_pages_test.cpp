@@ -1,3 +1,4 @@
+#include "alliance_page_test.hpp"
 #include "game/core/buses.hpp"
 #include "game/core/events/alliance.hpp"
 #include "game/core/events/alliance_members.hpp"
@@ -8,7 +9,6 @@
 #include "game/model/game_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/dictionary_info.hpp"
-#include "support/dialog/dialog_test.hpp"
 #include "view/dialogs/alliance/alliance_message_form.hpp"
 #include "view/dialogs/alliance/alliance_request_tab.hpp"
 #include "view/dialogs/alliance/alliance_tab.hpp"
@@ -24,23 +24,6 @@ using model::AllianceInfo;
 using model::AllianceRequest;
 
 constexpr int ME = 7;
-
-/// A tabbed dialog of one page, as the alliance dialogs hold them.
-template <class Page>
-class Host : public BaseDialogTab {
-public:
-    static constexpr PanelKey<> KEY{"allianceTestHost"};
-    Page* page() const { return static_cast<Page*>(pageAt(0)); }
-
-protected:
-    void initialize() override {
-        drawImageBackground();
-        hideResources();
-        addTab(make<Page>(), 24, 115);
-        applyTab(0);
-        hideTabsButtons();
-    }
-};
 
 std::shared_ptr<UserDataObject> person(int id, std::string first, std::string last, int level = 20) {
     auto user = std::make_shared<UserDataObject>();
@@ -63,7 +46,7 @@ std::shared_ptr<AllianceInfo> alliance(int id, std::string name, std::string tag
     return std::make_shared<AllianceInfo>(data);
 }
 
-class AlliancePages : public DialogTest {
+class AlliancePages : public AlliancePageTest {
 protected:
     AlliancePages() {
         user().profile.id = ME;
@@ -81,14 +64,6 @@ protected:
         data.leader = person(leader, "Chief", "One");
         data.relation = {{.id = 2, .relation = 1}, {.id = 3, .relation = 2}};
         user().alliance = AllianceInfo::createOwn(data);
-    }
-
-    template <class Page>
-    Page* page() {
-        const auto host = open<Host<Page>>(Host<Page>::KEY);
-        if (!host) return nullptr;
-        settle();
-        return host->page();
     }
 
     template <class Payload>

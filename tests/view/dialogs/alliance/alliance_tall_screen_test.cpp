@@ -1,7 +1,7 @@
+#include "alliance_page_test.hpp"
 #include "game/core/buses.hpp"
 #include "game/core/events/alliance.hpp"
 #include "game/model/chat_message_info.hpp"
-#include "support/dialog/dialog_test.hpp"
 #include "view/dialogs/alliance/alliance_request_tab.hpp"
 #include "view/dialogs/alliance/alliance_tab.hpp"
 #include "view/dialogs/alliance/alliance_wall_tab.hpp"
@@ -15,26 +15,10 @@ namespace {
 
 using model::AllianceInfo;
 
-template <class Page>
-class Host : public BaseDialogTab {
-public:
-    static constexpr PanelKey<> KEY{"allianceTallHost"};
-    Page* page() const { return static_cast<Page*>(pageAt(0)); }
-
-protected:
-    void initialize() override {
-        drawImageBackground();
-        hideResources();
-        addTab(make<Page>(), 24, 115);
-        applyTab(0);
-        hideTabsButtons();
-    }
-};
-
 /// The pages on a tall phone, whose stage is as wide and much higher: nothing may be clipped or left blank below.
-class AllianceTallScreen : public DialogTest {
+class AllianceTallScreen : public AlliancePageTest {
 protected:
-    AllianceTallScreen() : DialogTest(LOADED, {1080, 1920}) {
+    AllianceTallScreen() : AlliancePageTest(LOADED, {1080, 1920}) {
         user().profile.id = 7;
         AllianceDataObject data;
         data.id = 1;
@@ -47,13 +31,6 @@ protected:
         leader->firstName = "Rowan";
         data.leader = leader;
         user().alliance = AllianceInfo::createOwn(data);
-    }
-
-    template <class Page>
-    Page* page() {
-        const auto host = open<Host<Page>>(Host<Page>::KEY);
-        settle();
-        return host ? host->page() : nullptr;
     }
 
     static std::shared_ptr<AllianceInfo> listed(int id) {

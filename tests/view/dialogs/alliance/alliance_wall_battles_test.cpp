@@ -1,3 +1,4 @@
+#include "alliance_page_test.hpp"
 #include "game/core/buses.hpp"
 #include "game/core/events/alliance_wall.hpp"
 #include "game/core/game_settings.hpp"
@@ -8,7 +9,6 @@
 #include "game/model/report/battle_object.hpp"
 #include "game/protocol/records/decode_context.hpp"
 #include "game/protocol/records/mail.hpp"
-#include "support/dialog/dialog_test.hpp"
 #include "view/dialogs/alliance/alliance_battle_tab.hpp"
 #include "view/dialogs/alliance/alliance_wall_tab.hpp"
 #include "view/dialogs/system/alert_dialog.hpp"
@@ -26,26 +26,10 @@ using model::ChatMessageInfo;
 constexpr int ME = 7;
 constexpr int OTHER = 40;
 
-template <class Page>
-class Host : public BaseDialogTab {
-public:
-    static constexpr PanelKey<> KEY{"allianceTestHost"};
-    Page* page() const { return static_cast<Page*>(pageAt(0)); }
-
-protected:
-    void initialize() override {
-        drawImageBackground();
-        hideResources();
-        addTab(make<Page>(), 24, 115);
-        applyTab(0);
-        hideTabsButtons();
-    }
-};
-
 /// Stands in for the report viewer, and keeps what it was opened with.
 class Viewer : public WithData<BaseDialogTab, ShowReport> {};
 
-class AllianceLists : public DialogTest {
+class AllianceLists : public AlliancePageTest {
 protected:
     AllianceLists() {
         user().profile.id = ME;
@@ -54,14 +38,6 @@ protected:
         data.name = "Moorwardens";
         data.role = AllianceInfo::ROLE_DEPUTY;
         user().alliance = AllianceInfo::createOwn(data);
-    }
-
-    template <class Page>
-    Page* page() {
-        const auto host = open<Host<Page>>(Host<Page>::KEY);
-        if (!host) return nullptr;
-        settle();
-        return host->page();
     }
 
     static std::shared_ptr<ChatMessageInfo> line(std::string text, std::string key, int author = OTHER) {
