@@ -1,8 +1,10 @@
+#include "game/core/panel_manager.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/driver/monkey.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
+#include "support/scenario/mutator.hpp"
 #include "support/scenario/scenario.hpp"
 #include "support/scenario/soak.hpp"
 
@@ -20,7 +22,8 @@ constexpr std::uint32_t STASH_MONKEY_SEED = 5;
 /// The veteran at war, with two members' squads in Highmoor and one on his field beside his own.
 class ArmyScenario : public Scenario {
 protected:
-    explicit ArmyScenario(PixelSize size = {768, 1024}) : Scenario({.prepare = sandbox::armVeteran, .size = size}) {}
+    explicit ArmyScenario(PixelSize size = {768, 1024}, int serverType = 1)
+        : Scenario({.prepare = sandbox::armVeteran, .size = size, .serverType = serverType}) {}
 
     const sandbox::Player& me() { return server().player(); }
     Site highmoor() { return {me().cities.at(1).x, me().cities.at(1).y}; }
@@ -33,6 +36,12 @@ protected:
         return found;
     }
     std::string ownerName(int owner) { return server().realm().players.at(owner).firstName; }
+    /// The joint attack's count of the troops that march.
+    std::string troopsLine() const {
+        for (const auto& text : texts())
+            if (text.starts_with("Troops: ")) return text;
+        return {};
+    }
     /// A far place, by the coordinates of the search dialog, and its pop-up.
     void openFar(Site site, std::string_view panel) {
         tap("#worldButton");
@@ -49,6 +58,21 @@ protected:
         tap(fmt::format("@{},{}", site.x, site.y));
         wait(panel);
         settle();
+    }
+    void openStashDialog() {
+        tap("@5");
+        wait("buildingDialog");
+        tap("Troops");
+        tap("Hide");
+        wait("sendRefugeDialog");
+    }
+    /// His field, where his squad and an ally's stand.
+    Site field() {
+        const auto* held = findIf(server().realm().world.changes, [&](const auto& each) {
+            return each.second.owner == me().id && each.second.type >= sandbox::FOOD_FIELD &&
+                   each.second.type <= sandbox::STONE_FIELD;
+        });
+        return held ? held->second.site : Site{};
     }
     /// From another alliance's obelisk, the attack dialog's army and its Continue, to the joint attack's dialog.
     void openJointAttack() {
@@ -115,6 +139,35 @@ TEST_P(ArmyDialogs, AJointAttackOnAnotherAlliancesObeliskTakesBothMembersSquadsA
     EXPECT_TRUE(isOpen("cooperativeDialog"));
     EXPECT_TRUE(sees("Squads: 3"));
 
+    // A unit row of a defender's view opens its card over the dialog, which is there as it was when the card closes.
+    const std::string before = troopsLine();
+    tap("#cooperative " + second);
+    tap("Swordsman:");
+    wait("unitParamsDialog");
+    shoot("joint_unit_card");
+    EXPECT_TRUE(isOpen("cooperativeDialog"));
+    key("back");
+    EXPECT_FALSE(isOpen("unitParamsDialog"));
+    EXPECT_TRUE(isOpen("cooperativeDialog"));
+    EXPECT_TRUE(sees("Cancel")) << "the same defender's view, still chosen";
+    key("back");
+    EXPECT_TRUE(sees("Squads: 3"));
+    EXPECT_EQ(troopsLine(), before);
+
+    // The bottom Back shows the attack dialog, where fewer units are chosen; Continue brings the list back with the
+    // same ticks and new totals.
+    tap("Back");
+    EXPECT_FALSE(sees("Squads: 3"));
+    tap("#count");
+    for (int i = 0; i < 6; ++i) key("backspace");
+    type("10");
+    key("enter");
+    tap("Continue");
+    EXPECT_TRUE(isOpen("cooperativeDialog"));
+    EXPECT_TRUE(sees("Squads: 3"));
+    EXPECT_NE(troopsLine(), before);
+    shoot("joint_new_totals");
+
     tap("Attack");
     waitUntil("the joint march", [&] {
         return std::ranges::any_of(server().realm().squads, [&](const sandbox::Squad& squad) {
@@ -127,12 +180,8 @@ TEST_P(ArmyDialogs, AJointAttackOnAnotherAlliancesObeliskTakesBothMembersSquadsA
 
 TEST_P(ArmyDialogs, TheSquadsOnHisFieldAreFilteredAndAnAllysIsSentHomeButAtANeighboursCityThereAreNoTabs) {
     start();
-    const auto* field = findIf(server().realm().world.changes, [&](const auto& each) {
-        return each.second.owner == me().id && each.second.type >= sandbox::FOOD_FIELD &&
-               each.second.type <= sandbox::STONE_FIELD;
-    });
-    ASSERT_TRUE(field);
-    const Site site = field->second.site;
+    const Site site = field();
+    ASSERT_NE(site, Site{});
     const auto allyAtField = [&] {
         return std::ranges::count_if(server().realm().squads, [&](const sandbox::Squad& squad) {
             return squad.owner != me().id && squad.place == site && squad.arrived > 0;
@@ -193,16 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ArmyDialogs, Values(PixelSize{768, 1024}, Pixe
                          [](const auto& info) { return fmt::format("w{}", info.param.width); });
 
 /// The army dialogs at the default size, once each.
-class ArmyDialogsOnce : public ArmyScenario {
-protected:
-    void openStashDialog() {
-        tap("@5");
-        wait("buildingDialog");
-        tap("Troops");
-        tap("Hide");
-        wait("sendRefugeDialog");
-    }
-};
+class ArmyDialogsOnce : public ArmyScenario {};
 
 // Twenty visits to the stash dialog, a row's card and back leave what one leaves.
 TEST_F(ArmyDialogsOnce, TwentyOpeningsLeaveWhatOneLeaves) {
@@ -241,6 +281,97 @@ TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInTheJointAttack) {
     const auto report = monkey(*this, inputs, 9);
     EXPECT_THAT(report.faults, IsEmpty());
     EXPECT_THAT(report.panels, Contains("cooperativeDialog"));
+}
+
+/// A release server, whose soft assertions only log; the squads' and the armour's rows come back changed.
+class HostileServerAtWar : public ArmyScenario {
+protected:
+    static constexpr int RELEASE_SERVER = 3;
+    static constexpr int BATCH = 25;
+
+    HostileServerAtWar() : ArmyScenario({768, 1024}, RELEASE_SERVER) {}
+
+    /// Pushes that many changed copies of the originals in batches while the panel is open, and closes every dialog.
+    void pushWhileOpen(std::string_view panel, int total) {
+        EXPECT_TRUE(isOpen(panel));
+        for (int pushed = 0; pushed < total;) {
+            Json::Items batch;
+            for (int i = 0; i < BATCH; ++i, ++pushed)
+                batch.push_back(_mutator.mutate(originals[_mutator.below(originals.size())]));
+            push(Json(std::move(batch)));
+            server().takeAnswers();
+            advance(300ms);
+            for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
+        }
+        PanelManager::closeAllDialog();
+        settle();
+        for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
+    }
+
+    Json::Items originals;
+    std::map<std::string, int> faults;
+
+private:
+    Mutator _mutator{37};
+};
+
+// The squads and the armour that the login told of come back changed while each of the army's dialogs is open.
+TEST_F(HostileServerAtWar, OutlastsTheSquadsAndTheArmourInTheArmyDialogs) {
+    constexpr std::array KINDS{"def.add", "arm.add"};
+    constexpr int EACH = 50;
+    start();
+    originals = server().takeAnswers();
+    std::erase_if(originals,
+                  [&](const Json& command) { return std::ranges::find(KINDS, command["e"].text()) == KINDS.end(); });
+    std::set<std::string> kinds;
+    for (const Json& command : originals) kinds.insert(command["e"].text());
+    ASSERT_THAT(kinds, IsSupersetOf(KINDS));
+    // Taken before the changed rows come: the field and the ally's squads are the server's.
+    const Site site = field();
+    ASSERT_NE(site, Site{});
+
+    openStashDialog();
+    pushWhileOpen("sendRefugeDialog", EACH);
+
+    openStashDialog();
+    tap("#unitPicture");
+    wait("unitParamsDialog");
+    pushWhileOpen("unitParamsDialog", EACH);
+
+    tap("@3");
+    wait("buildingDialog");
+    tap("Marshals");
+    tap("Maren Ashbow");
+    scrollTo("#putOn3");
+    tap("#putOn3");
+    wait("selectArmorDialog");
+    pushWhileOpen("selectArmorDialog", EACH);
+
+    openJointAttack();
+    pushWhileOpen("cooperativeDialog", EACH);
+
+    // Still on the world map.
+    tap(fmt::format("@{},{}", site.x, site.y));
+    wait("resourcesLocationViewDialog");
+    settle();
+    tap("#squads");
+    wait("sqvadInReifotceDialog");
+    pushWhileOpen("sqvadInReifotceDialog", EACH);
+    PanelManager::close("resourcesLocationViewDialog");
+    settle();
+
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Reports");
+    tap(Point{400, 180});
+    wait("superReportDialog");
+    pushWhileOpen("superReportDialog", EACH);
+
+    // What it logs of the bad data is as it should be; an exception that a handler dropped is not.
+    for (const auto& [fault, times] : faults) {
+        if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
+        std::cout << times << " times: " << fault << '\n';
+    }
 }
 
 } // namespace

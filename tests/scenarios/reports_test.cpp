@@ -5,6 +5,8 @@
 #include "game/model/game_proxy.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
 #include "platform/display/display_object.hpp"
+#include "platform/runtime/desktop/desktop_device.hpp"
+#include "platform/runtime/device.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/dialogs/report/section/super_report_ui.hpp"
 #include "view/dialogs/report/section/users_info_section.hpp"
@@ -215,6 +217,37 @@ TEST_P(Reports, HelpReportsShowTheMarchThatCame) {
     look("help");
     EXPECT_TRUE(sees(Texts::icnomingTroopsCaption()));
     EXPECT_FALSE(sees(Texts::battleRezult()));
+}
+
+/// The veteran in a page of a network whose tracker hears the client's clicks.
+class ReportsInAPage : public Scenario {
+protected:
+    ReportsInAPage() : Scenario({.web = "vk"}) {}
+
+    static const std::vector<TrackerEvent>& tracked() {
+        return static_cast<DesktopDevice&>(device()).webTracker().events;
+    }
+};
+
+TEST_F(ReportsInAPage, RevengeIsTrackedAsAClickOfTheReport) {
+    start();
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Reports");
+    scrollTo(Short::youSuccessfullyDefence());
+    tap(Short::youSuccessfullyDefence());
+    wait("superReportDialog");
+    scrollTo("#reportRevenge");
+    tap("#reportRevenge");
+    advance(2s);
+    EXPECT_TRUE(GameProxy::openWorld());
+    // The tracker takes one event in so many frames, and the start has queued its own before this one.
+    const auto revenge = [] {
+        return std::ranges::any_of(tracked(), [](const TrackerEvent& event) {
+            return event.category == "ui_click" && event.action == "battle_report_revenge";
+        });
+    };
+    waitUntil("the revenge's click at the tracker", revenge, 600s);
 }
 
 } // namespace
