@@ -3,9 +3,12 @@
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/world.hpp"
 #include "game/model/city_proxy.hpp"
+#include "game/model/task.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/base/text.hpp"
 #include "sandbox/driver/monkey.hpp"
+#include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/events.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
@@ -447,6 +450,60 @@ TEST_F(HostileServer, OutlastsTheContests) {
                 wait("dailyQuestDialog");
             }
         }
+        Json::Items batch;
+        for (int i = 0; i < BATCH; ++i, ++sent)
+            batch.push_back(mutator.mutate(originals[mutator.below(originals.size())]));
+        push(Json(std::move(batch)));
+        server().takeAnswers();
+        for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
+    }
+    settle();
+    for (const auto& [fault, times] : faults) {
+        if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
+        std::cout << times << " times: " << fault << '\n';
+    }
+}
+
+// The event dialog stays open on each of its pages, and on a unit's view, while the event's own messages come back
+// mutated: the stages' removals and additions, the updates and the leaders' lists.
+TEST_F(HostileServer, OutlastsTheGlobalEvent) {
+    constexpr int TOTAL = 600;
+    start();
+    tap("#eventsPanel");
+    wait("eventsDialog");
+    tap("Leaders");
+    settle();
+    // A stage's end, so that its removal and the next one's addition are among the originals.
+    change([](sandbox::Turn& turn) {
+        for (const sandbox::Job* event : sandbox::jobsOf(turn.player, sandbox::GLOBAL_EVENT)) {
+            sandbox::advance(turn, event->ends + 1);
+            return;
+        }
+    });
+    advance(2s);
+    Json::Items originals = server().takeAnswers();
+    std::erase_if(originals, [](const Json& command) { return !command["e"].text().starts_with("evn."); });
+    std::set<std::string> kinds;
+    for (const Json& command : originals) kinds.insert(command["e"].text());
+    ASSERT_THAT(kinds, IsSupersetOf({"evn.rmv", "evn.add", "evn.ldr"}));
+
+    const auto reopen = [&](const std::vector<std::string>& taps) {
+        PanelManager::closeAllDialog();
+        settle();
+        if (!isOpen("eventsPanel") || !UserProxy::isTaskForType(model::Task::GLOBAL_EVENT)) return;
+        tap("#eventsPanel");
+        wait("eventsDialog");
+        for (const auto& target : taps) {
+            if (!sees(target)) return;
+            tap(target);
+            settle();
+        }
+    };
+    Mutator mutator(32);
+    std::map<std::string, int> faults;
+    for (int sent = 0; sent < TOTAL;) {
+        if (sent == TOTAL / 3) reopen({"Shop", "10 000 Food"});
+        if (sent == 2 * TOTAL / 3) reopen({"Shop"});
         Json::Items batch;
         for (int i = 0; i < BATCH; ++i, ++sent)
             batch.push_back(mutator.mutate(originals[mutator.below(originals.size())]));

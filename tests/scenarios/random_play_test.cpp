@@ -173,6 +173,30 @@ TEST_F(RandomContests, MeetsNoFaultInTheRatingsTheContestAndTheWheel) {
     let("roleteDialog", 23);
 }
 
+class RandomEvent : public Scenario {};
+
+// The monkey let loose in the global event's dialog: on its description, in its shop and on a unit's view.
+TEST_F(RandomEvent, MeetsNoFaultInTheEventsPagesAndViews) {
+    const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
+    start();
+    const auto let = [&](const std::vector<std::string>& taps, std::uint32_t seed) {
+        tap("#eventsPanel");
+        wait("eventsDialog");
+        for (const auto& target : taps) {
+            scrollTo(target);
+            tap(target);
+            settle();
+        }
+        const auto report = monkey(*this, inputs / 3, seed);
+        EXPECT_THAT(report.faults, IsEmpty()) << seed;
+        PanelManager::closeAllDialog();
+        settle();
+    };
+    let({}, 31);
+    let({"Shop"}, 32);
+    let({"Shop", "Shade"}, 33);
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, RandomPlay, Values(sandbox::PlayerKind::NEW, sandbox::PlayerKind::VETERAN),
                          [](const auto& info) { return info.param == sandbox::PlayerKind::NEW ? "New" : "Veteran"; });
 

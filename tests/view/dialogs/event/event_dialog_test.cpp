@@ -124,6 +124,29 @@ TEST_F(EventDialogTest, TheStripAndTheBonusReadTheRecordOfTheStageThatRunsNow) {
     EXPECT_FALSE(PanelManager::isOpen(Panels::EVENTS_DIALOG));
 }
 
+TEST_F(EventDialogTest, TheDialogOfAnEventThatIsOverClosesWhenTheNextOneIsAnnouncedInTheSameBatch) {
+    struct Case {
+        std::string name;
+        int type;
+        int status;
+        bool stays;
+    };
+    const std::vector<Case> cases{
+        {"the next stage of the same event", 1, BaseEventInfo::STATUS_COMPLETE, true},
+        {"the next kind, announced", 2, BaseEventInfo::STATUS_INACTIVATE, false},
+        {"the same kind, announced again", 1, BaseEventInfo::STATUS_INACTIVATE, false},
+    };
+    for (const Case& each : cases) {
+        runEvent(1, BaseEventInfo::STATUS_ACTIVATE);
+        ASSERT_TRUE(openDialog()) << each.name;
+        runEvent(each.type, each.status);
+        tick();
+        EXPECT_EQ(PanelManager::isOpen(Panels::EVENTS_DIALOG), each.stays) << each.name;
+        PanelManager::close(Panels::EVENTS_DIALOG);
+        runFrames(2);
+    }
+}
+
 TEST_F(EventDialogTest, TheBonusBarFillsAFifthALevelUpToTheFifth) {
     const double width = 768;
     for (const auto& [level, expected] :

@@ -189,6 +189,8 @@ void EventInfoTabUI::visualize() {
     _record = HelperUserInfo::runningEvent();
     const auto data = _record ? _record->data() : nullptr;
     const int type = _record ? _record->type : 0;
+    _shownType = type;
+    _shownStatus = _record ? _record->status : 0;
 
     _column = addAt(make<TexturizedScrollContainer>(), {0, 0});
     _column->setSize(_width, std::max(0, _height - 260));
@@ -257,6 +259,13 @@ void EventInfoTabUI::update() {
     }
     _record = HelperUserInfo::runningEvent();
     if (!_record) return;
+    // The server ends one event and announces the next in one batch, so no second passes without an event: the
+    // dialog of an event that is over closes when another kind, or an earlier stage, stands in its place.
+    if (_record->type != _shownType || _record->status < _shownStatus) {
+        PanelManager::close(Panels::EVENTS_DIALOG);
+        return;
+    }
+    _shownStatus = _record->status;
     std::string caption;
     switch (_record->status) {
     case BaseEventInfo::STATUS_INACTIVATE: caption = Language::eventDialog::captionSoon(); break;

@@ -112,6 +112,9 @@ private:
     int _height;
     std::shared_ptr<const model::BaseGlobalEventInfo> _record;
     std::shared_ptr<model::Task> _task;
+    /// The event that the dialog was opened for, and the latest of its stages that it has shown.
+    int _shownType = 0;
+    int _shownStatus = 0;
     Ref<TexturizedScrollContainer> _column;
     Ref<Image> _topBack;
     Ref<ImageURL> _illustration;

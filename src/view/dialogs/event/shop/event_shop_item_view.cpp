@@ -38,7 +38,7 @@ constexpr double MARGIN = 24;
 constexpr double GAP = 16;
 constexpr Color GOLD = 0xC69946;
 /// The labels' line boxes reach below their letters; this sets the letters in the middle of their wells.
-constexpr double LABEL_LIFT = 7;
+constexpr double LABEL_LIFT = 14;
 
 std::shared_ptr<const BuildersData> builderAt(int number) {
     const auto city = DictionaryInfo::cities()[CityProxy::cityId()];

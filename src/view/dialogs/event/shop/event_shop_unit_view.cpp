@@ -45,7 +45,7 @@ constexpr double GAP = 10;
 constexpr double SLIDER_BELOW_PICTURE = 30;
 constexpr Color GOLD = 0xC69946;
 /// The labels' line boxes reach below their letters; this sets the letters in the middle of their wells.
-constexpr double LABEL_LIFT = 7;
+constexpr double LABEL_LIFT = 14;
 
 const TextStyle CAPTION = TextStyle::white(26, GOLD).centered();
 
@@ -214,6 +214,8 @@ void EventShopUnitViewInfoPanel::visualize() {
     const bool unlocked = isUnlocked(*_unit);
     const int resources = _obtains ? HelperUserInfo::getMaxCountRequirement(*_obtains, false, false) : 0;
     _slider->setCurrent(firstReading(unlocked, resources, CityProxy::maxTrainUnitsQueue(), _countMaximum));
+    // The price of the first reading shows at once rather than at the next second.
+    onReading();
 
     using namespace ManagerStream;
     for (const auto& notice : {TASK_ADD, TASK_UPDATE, TASK_REMOVE})
