@@ -3,10 +3,13 @@
 #include "game/core/app_settings.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/logger.hpp"
+#include "game/core/panels/system.hpp"
 #include "game/language/common.hpp"
+#include "game/language/errors_mobile.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
+#include "platform/runtime/main_loop.hpp"
 #include "platform/runtime/random.hpp"
 #include "sandbox/driver/monkey.hpp"
 #include "support/harness/files.hpp"
@@ -422,6 +425,26 @@ TEST_F(Failover, WithAllServersDownRefreshBeginsAgain) {
         wait("errorResponseDialog");
     }
     refresh();
+}
+
+// A login or a game server that takes the authentication and never answers it, or answers what the client cannot read,
+// is taken for lost at a wait's deadline, and the refresh begins again.
+TEST_F(Start, AnAuthenticationNeverAnsweredIsAConnectionLostAtTheDeadline) {
+    for (const char* unanswered : {"scl.atn", "usr.atn"}) {
+        SCOPED_TRACE(unanswered);
+        server().disturb(unanswered, {Mishap::DROP});
+        const auto now = [] { return mainLoop().clock().elapsed(); };
+        const auto logged = timesLogged("no answer to the authentication in 30 s");
+        launch();
+        const auto launched = now();
+        wait("errorResponseDialog");
+        EXPECT_GE(now() - launched, WaitDialogData::DEADLINE);
+        EXPECT_LT(now() - launched, WaitDialogData::DEADLINE + 10s);
+        EXPECT_TRUE(sees(Language::errorsMobile::internalError(2)));
+        EXPECT_EQ(timesLogged("no answer to the authentication in 30 s"), logged + 1);
+        server().release();
+        refresh();
+    }
 }
 
 TEST_F(Start, AConnectionLostInPlayIsRefreshed) {

@@ -1,7 +1,9 @@
 #include "app/start/server_selector.hpp"
 
 #include "game/core/events/server/connection.hpp"
+#include "game/core/events/server/game.hpp"
 #include "game/core/logger.hpp"
+#include "game/core/panels/system.hpp"
 #include "game/protocol/server.hpp"
 #include "game/protocol/transport/hs_connection.hpp"
 #include "game/rules/dictionary_info.hpp"
@@ -51,7 +53,9 @@ const ServerSelector::Kind ServerSelector::GAME{"gameServer",
                                                 AnaliticsManager::connectErrorsGameSever};
 
 ServerSelector::ServerSelector(Ref<model::Game> game, Ref<Server> server)
-    : _game(std::move(game)), _server(std::move(server)) {}
+    : _game(std::move(game)),
+      _server(std::move(server)),
+      _answerDue(scope(), WaitDialogData::DEADLINE, Timer::ONCE, [this] { onAnswerOverdue(); }) {}
 
 std::string_view ServerSelector::networkCode(std::string_view network) {
     for (const auto& [name, code] : NETWORK_CODES) {
@@ -64,6 +68,7 @@ void ServerSelector::start() {
     listen(ServerStream::CONNECTED, &ServerSelector::onConnected);
     listen(ServerStream::ERROR_CONNECTION, &ServerSelector::onFailed);
     listen(ServerStream::LOGIN_SERVER_AUTHENTICATE_SUCCES, &ServerSelector::onLoginAnswer);
+    listen(ServerStream::GAME_PLUGIN_INITIALIZE_PROFILE, [this](int) { _answerDue.stop(); });
     begin(LOGIN);
 }
 
@@ -92,6 +97,7 @@ void ServerSelector::connect(std::size_t index) {
 }
 
 void ServerSelector::onConnected() {
+    _answerDue.restart();
     if (_kind == &LOGIN) {
         authenticateLoginServer();
     } else {
@@ -102,6 +108,7 @@ void ServerSelector::onConnected() {
 }
 
 void ServerSelector::onFailed() {
+    _answerDue.stop();
     if (!_game->gameStart) return connect(_index + 1);
     dispatch(ServerStream::ERROR, ServerStream::NO_CONNECTION);
     _kind->reportFailure(_kind->host, _kind->port);
@@ -124,7 +131,17 @@ void ServerSelector::authenticateLoginServer() {
     _server->authenticate().userLoginServer(request);
 }
 
+// An answer that a server lost or garbled leaves the start on the preloader for good; its error's refresh begins again.
+void ServerSelector::onAnswerOverdue() {
+    Logger::addMsg(fmt::format("no answer to the authentication in {} s: the connection is taken for lost",
+                               WaitDialogData::DEADLINE.count()));
+    _server->disconnect();
+    dispatch(ServerStream::ERROR, ServerStream::NO_CONNECTION);
+    _kind->reportFailure(_kind->host, _kind->port);
+}
+
 void ServerSelector::onLoginAnswer(const LoginAnswer& answer) {
+    _answerDue.stop();
     unlisten(ServerStream::LOGIN_SERVER_AUTHENTICATE_SUCCES, &ServerSelector::onLoginAnswer);
     AppSettings::gameServer = answer.host;
     auto& profile = _game->user.profile;

@@ -2,6 +2,7 @@
 
 #include "game/core/app_settings.hpp"
 #include "game/model/game.hpp"
+#include "platform/runtime/timer.hpp"
 
 namespace qm {
 
@@ -9,7 +10,8 @@ class Server;
 struct LoginAnswer;
 
 /// Takes the run's one connection first to a login server and then to a game server, authenticating at each. Each kind
-/// has a list, tried in order from the entry that the device remembers; the end of a list is error 402.
+/// has a list, tried in order from the entry that the device remembers; the end of a list is error 402. A server that
+/// has not answered the authentication within a wait dialog's deadline is taken for lost, as a reply is in play.
 class ServerSelector : public Object {
 public:
     ServerSelector(Ref<model::Game> game, Ref<Server> server);
@@ -30,11 +32,14 @@ private:
     void onFailed();
     void onLoginAnswer(const LoginAnswer& answer);
     void authenticateLoginServer();
+    void onAnswerOverdue();
 
     Ref<model::Game> _game;
     Ref<Server> _server;
     const Kind* _kind = nullptr;
     std::size_t _index = 0;
+    /// From an authentication to its answer: the login's, or the game server's word of what kind it is.
+    Timer _answerDue;
 };
 
 } // namespace qm
