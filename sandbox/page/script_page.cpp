@@ -297,6 +297,7 @@ int ScriptPage::nativeClient(duk_hthread* context) {
     if (page.mutate) arguments = page.mutate(name, std::move(arguments));
     Json result;
     if (page._script) result = page._script->callClient(name, arguments.items());
+    if (page._script && page.twice && page.twice(name)) page._script->callClient(name, arguments.items());
     page.pushJson(result);
     return 1;
 }

@@ -68,6 +68,9 @@ public:
 
     /// Changes what the page says, for a page that is not to be trusted.
     std::function<Json(const std::string& kind, Json answer)> mutate;
+    /// Whether the page says it twice: the client's function of that name is called once more, at once, with the same
+    /// arguments.
+    std::function<bool(const std::string& name)> twice;
 
 private:
     static ScriptPage& of(duk_hthread* context);

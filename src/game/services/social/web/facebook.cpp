@@ -55,13 +55,24 @@ void Facebook::expose(const std::string& name, Handler handler) {
                                                                                 Json&) { handler(arguments); }});
 }
 
+void Facebook::exposeOnce(const std::string& name, Handler handler) {
+    // Shared, since the page's call may run a copy of what is exposed.
+    expose(name, [name, handler = std::move(handler),
+                  answered = std::make_shared<bool>(false)](const std::vector<Json>& arguments) {
+        if (std::exchange(*answered, true)) {
+            return Logger::addMsg("the page answered \"" + name + "\" again; ignored");
+        }
+        handler(arguments);
+    });
+}
+
 Json Facebook::callPage(const std::string& function, const std::vector<Json>& arguments) {
     return device().pageScript().call(function, arguments);
 }
 
 void Facebook::identify() {
     expose("gameLiked", [](const std::vector<Json>&) { dispatch(ManagerStream::FB_GAME_LIKE); });
-    expose("userHandler", bound(&Facebook::onUser));
+    exposeOnce("userHandler", bound(&Facebook::onUser));
     _identifying = true;
     callPage("getInitialUserData");
 }
@@ -78,13 +89,12 @@ void Facebook::onUser(const std::vector<Json>& arguments) {
     if (const std::string application = textOf(callPage("getApplicationId")); !application.empty()) {
         _applicationId = application;
     }
-    expose("appFriendsHandler", [this](const std::vector<Json>& answer) {
+    exposeOnce("appFriendsHandler", [this](const std::vector<Json>& answer) {
         events().dispatch(SocialEvent::DEBUG_MESSAGE, {.message = "appFriendsHandler - " + first(answer).dump()});
         onFriends(_applicationFriends, first(answer));
-        expose("appFriendsHandler", [](const std::vector<Json>&) {});
         callPage("getAllFriends");
     });
-    expose("allFriendsHandler", [this](const std::vector<Json>& answer) {
+    exposeOnce("allFriendsHandler", [this](const std::vector<Json>& answer) {
         if (connected()) return;
         onFriends(_friends, first(answer));
         connectionComplete(CONNECT);
@@ -114,7 +124,7 @@ void Facebook::showPaymentBox(const Json& payment) {
     if (const std::string& transaction = BankAnalyticEvent::internalTransactionId(); !transaction.empty()) {
         _payment.set("request_id", transaction + "_" + GameProxy::sessionId());
     }
-    expose("paymentHandler", [this](const std::vector<Json>& arguments) { onPayment(first(arguments)); });
+    exposeOnce("paymentHandler", [this](const std::vector<Json>& arguments) { onPayment(first(arguments)); });
     callPage("buyFB", {_payment});
 }
 
@@ -138,7 +148,7 @@ void Facebook::share_open_graph(const Json& args, Callback<> callback) {
     Logger::addMsg("Facebook:");
     Logger::addMsg("method: " + shared["method"].toString() + ", action_type: " + shared["action_type"].toString() +
                    ", action_properties: " + shared["action_properties"].toString());
-    expose("fb_ui_sh", [callback](const std::vector<Json>& arguments) {
+    exposeOnce("fb_ui_sh", [callback](const std::vector<Json>& arguments) {
         const Json& answer = first(arguments);
         if (const int code = answer["error_code"].toInt(); code != 0) {
             return Logger::addMsg("user canceled posting. errcode:" + std::to_string(code) +
@@ -156,7 +166,7 @@ void Facebook::og(const std::string& action, const std::string& object, const st
     Logger::addMsg("action: " + action + ", object: " + object + ", story: " + story +
                    ", explicitly: " + (explicitly ? "true" : "false"));
     Logger::addMsg(story);
-    expose("fb_og_h", [handler](const std::vector<Json>& arguments) { handler(first(arguments)); });
+    exposeOnce("fb_og_h", [handler](const std::vector<Json>& arguments) { handler(first(arguments)); });
     callPage("fb_og", {action, properties, explicitly});
 }
 

@@ -38,6 +38,9 @@ private:
 
     /// Lets the page call `handler` by that name, replacing what it called before.
     void expose(const std::string& name, Handler handler);
+    /// The same for the answer to one request: a later call of that name, until it is exposed again, changes nothing
+    /// and is logged.
+    void exposeOnce(const std::string& name, Handler handler);
     Json callPage(const std::string& function, const std::vector<Json>& arguments = {});
     void onUser(const std::vector<Json>& arguments);
     void onFriends(SocialProfiles& list, const Json& answer);

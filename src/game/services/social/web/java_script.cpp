@@ -1,5 +1,6 @@
 #include "game/services/social/web/java_script.hpp"
 
+#include "game/core/logger.hpp"
 #include "platform/runtime/device.hpp"
 
 #include <fmt/format.h>
@@ -48,7 +49,12 @@ constexpr std::string_view PROXY_FUNCTION =
 void callbackCall(const std::vector<Json>& arguments, Json& result) {
     if (arguments.empty() || !(arguments[0].isString() || arguments[0].isNumber())) return;
     const auto found = bridge().callbacks.find(arguments[0].toString());
-    if (found == bridge().callbacks.end()) return;
+    if (found == bridge().callbacks.end()) {
+        // A function whose last use was given up, or an id never given out.
+        return Logger::addMsg("the page called back the function " +
+                              Json(arguments[0].toString().substr(0, 20)).dump() +
+                              ", which it no longer holds; ignored");
+    }
     const Json& list = arguments.size() > 1 ? arguments[1] : Json();
     const ScriptFunction function = found->second.function; // which may remove itself
     result = function(list.isArray() ? list.items() : std::vector<Json>());

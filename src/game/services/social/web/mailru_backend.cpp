@@ -1,5 +1,6 @@
 #include "game/services/social/web/mailru_backend.hpp"
 
+#include "game/core/logger.hpp"
 #include "game/services/social/web/java_script.hpp"
 #include "platform/base/text.hpp"
 #include "platform/runtime/device.hpp"
@@ -79,7 +80,11 @@ Json MailruBackend::exec(const std::string& method, PageCallback callback, std::
 void MailruBackend::onReceive(const std::vector<Json>& arguments) {
     if (arguments.empty() || !arguments[0].isNumber()) return;
     const auto found = _callbacks.find(arguments[0].toInt());
-    if (found == _callbacks.end()) return;
+    if (found == _callbacks.end()) {
+        // Answered before, or never given out.
+        return Logger::addMsg("the page answered the call " + arguments[0].toString() +
+                              ", which waits for no answer; ignored");
+    }
     const PageCallback callback = std::move(found->second);
     _callbacks.erase(found);
     const Json& list = arguments.size() > 1 ? arguments[1] : Json();

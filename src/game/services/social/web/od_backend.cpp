@@ -96,7 +96,11 @@ void OdBackend::addCallback(const std::string& key, DialogCallback callback) {
 
 void OdBackend::callCallback(const std::string& key, const OdDialogResult& result, bool removeCallback) {
     const auto found = _callbacks.find(key);
-    if (found == _callbacks.end()) return;
+    if (found == _callbacks.end()) {
+        // A dialog answered before, or one that nobody opened.
+        return Logger::addMsg("the page answered the dialog " + Json(key.substr(0, 40)).dump() +
+                              ", which waits for no answer; ignored");
+    }
     const DialogCallback callback = found->second;
     if (removeCallback) _callbacks.erase(found);
     if (callback) callback(result);

@@ -116,8 +116,15 @@ void VkBackend::api(const std::string& method, Json params, ApiCallback callback
 
 void VkBackend::onApiDone(const std::vector<Json>& arguments) {
     if (arguments.empty()) return;
-    const auto found = _callbacks.find(arguments[0].toString());
-    if (found == _callbacks.end()) return;
+    const std::string id = arguments[0].toString();
+    const auto found = _callbacks.find(id);
+    if (found == _callbacks.end()) {
+        // -1 asked for no answer; any other id was answered before, or never given out.
+        if (id != "-1")
+            Logger::addMsg("the page answered the API request " + Json(id.substr(0, 20)).dump() +
+                           ", which waits for no answer; ignored");
+        return;
+    }
     const ApiCallback callback = std::move(found->second);
     _callbacks.erase(found);
     callback.finish(arguments.size() > 1 ? arguments[1] : Json());
