@@ -91,6 +91,12 @@ struct SandboxServer::Parts {
     }
 
     void send(int link, const Json::Items& commands) {
+        if (rewriting) {
+            Json::Items changed;
+            for (const Json& command : commands) changed.push_back(rewriting(command));
+            for (const Json& sent : changed) record(answers, sent);
+            return game.send(link, changed);
+        }
         for (const Json& sent : commands) record(answers, sent);
         game.send(link, commands);
     }
@@ -167,6 +173,7 @@ struct SandboxServer::Parts {
     Json::Items requests;
     Json::Items answers;
     Json::Items analytics;
+    std::function<Json(const Json&)> rewriting;
     Mishaps commandMishaps;
     Mishaps fileMishaps;
     std::vector<std::pair<int, Json>> heldCommands;
@@ -231,6 +238,10 @@ Json::Items SandboxServer::takeAnswers() {
 
 Json::Items SandboxServer::takeAnalytics() {
     return std::exchange(_parts->analytics, {});
+}
+
+void SandboxServer::rewrite(std::function<Json(const Json&)> change) {
+    _parts->rewriting = std::move(change);
 }
 
 void SandboxServer::disturb(const std::string& command, Mishap mishap) {

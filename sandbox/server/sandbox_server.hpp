@@ -110,6 +110,9 @@ public:
     /// Forgets the mishap of that name ("act.bdu", or `ANY_REQUEST`), and answers the held requests of that name, in
     /// the order they came; those held by `ANY_REQUEST` too.
     void release(const std::string& command);
+    /// Changes each command object that the login and the game server send from now on, as a server that is not to be
+    /// trusted would; `takeAnswers` gets them as they went. Empty sends them as they are.
+    void rewrite(std::function<Json(const Json&)> change);
     /// While false, the game port refuses connections.
     void setAccepting(bool accepting);
     /// Closes every game connection.

@@ -2,14 +2,21 @@
 #include "app/start/preloader.hpp"
 #include "game/core/events/quest.hpp"
 #include "game/core/events/social.hpp"
+#include "game/core/new_error.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/core/panels/shop.hpp"
 #include "game/core/panels/system.hpp"
+#include "game/language/common.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/services/social/publish_constants.hpp"
 #include "game/services/social/web/vk_backend.hpp"
 #include "platform/base/bitmap.hpp"
+#include "platform/display/display.hpp"
+#include "platform/runtime/desktop/desktop_device.hpp"
 #include "sandbox/driver/monkey.hpp"
 #include "sandbox/server/networks/networks.hpp"
+#include "support/harness/files.hpp"
+#include "support/scenario/mutator.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include "view/widgets/game_utils_drawing.hpp"
@@ -39,7 +46,8 @@ sandbox::DriverOptions onNetwork(std::string network, int user = 1, PixelSize si
 
 class WebNetwork : public Scenario, public WithParamInterface<std::string> {
 protected:
-    WebNetwork() : Scenario(onNetwork(GetParam())) {}
+    WebNetwork() : WebNetwork(onNetwork(GetParam())) {}
+    explicit WebNetwork(sandbox::DriverOptions options) : Scenario(std::move(options)) {}
 
     const sandbox::NetworkAccount& account() { return *server().networks().account(GetParam(), 1); }
 
@@ -61,6 +69,37 @@ protected:
         scrollTo("#product2");
         tap("#product2");
         settle();
+    }
+
+    /// A dialog's picture, as its screenshot button hands it over; until the wait for it closes, and the notice shows
+    /// when one is expected.
+    void screenshot() {
+        for (int tries = 0; tries < 3 && isOpen("newsDialog"); ++tries) {
+            key("escape");
+            settle();
+        }
+        PanelManager::open(Panels::WAIT_RESPONSE_DIALOG, {.time = 10000});
+        GameUtils::saveScreenshot(std::make_shared<const Bitmap>(320, 240, Rgba::fromRgb(0x3366aa)));
+        noticed = false;
+        waitUntil("the upload", [this] {
+            noticed = noticed || sees("Screenshot saved");
+            return !isOpen("waitResponseDialog") && (noticed || !expectNotice);
+        });
+        if (noticed && expectNotice) saveShot("web_" + GetParam() + "_screenshot_saved");
+        settle();
+    }
+
+    bool noticed = false;
+    bool expectNotice = true;
+
+    std::vector<sandbox::NetworkAlbum>& albums() {
+        return server().networks().records().albums[GetParam() + ":" + server().player().loginId];
+    }
+
+    std::string apiPath(const std::string& step) const {
+        if (GetParam() == "vk") return "network/vk/api/" + step;
+        if (GetParam() == "od") return "network/od/api/" + step;
+        return "network/fb/graph/me/photos";
     }
 };
 
@@ -122,46 +161,55 @@ TEST_P(WebNetwork, BuysTheSmallPackOnceThroughTheNetworksBox) {
     EXPECT_FALSE(isOpen("waitResponseDialog"));
 }
 
+// A page that answers every request twice, and raises every event twice: the second answer changes nothing, and the
+// client logs it. The start, a purchase, and a screenshot or (on MR, which saves it as a file) a post.
+TEST_P(WebNetwork, APageThatAnswersTwiceIsHeardOnce) {
+    launch();
+    page()->twice = [](const std::string&) { return true; };
+    waitForCity();
+    EXPECT_EQ(server().player().loginId, account().id);
+    EXPECT_EQ(server().player().firstName, account().firstName);
+    const int before = UserProxy::money();
+    buyTheSmallPack();
+    waitUntil("the crystals", [&] { return UserProxy::money() > before; });
+    advance(5s);
+    EXPECT_EQ(UserProxy::money(), before + 550);
+    EXPECT_EQ(server().player().money, before + 550);
+    EXPECT_FALSE(isOpen("waitResponseDialog"));
+    EXPECT_FALSE(isOpen("errorResponseDialog"));
+    EXPECT_FALSE(isOpen("alertDialog")) << "a second answer is no second payment";
+    key("back");
+    settle();
+
+    if (GetParam() == "mr") {
+        int done = 0;
+        dispatch(ManagerStream::PUBLISH, {.url = PublishConstants::getNewSkinImage(),
+                                          .message = "My city has a new look",
+                                          .callback = [&done] { ++done; }});
+        auto& wall = server().networks().records().walls["mr:" + server().player().loginId];
+        waitUntil("the post", [&] { return !wall.empty(); });
+        advance(2s);
+        EXPECT_EQ(wall.size(), 1u);
+        EXPECT_EQ(done, 1);
+    } else {
+        screenshot();
+        EXPECT_TRUE(noticed);
+        ASSERT_EQ(albums().size(), 1u);
+        EXPECT_EQ(albums()[0].pictures.size(), 1u);
+    }
+    EXPECT_GT(timesLogged("which waits for no answer; ignored") + timesLogged("again; ignored"), 0u);
+    EXPECT_THAT(page()->errors(), IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(, WebNetwork, Values("vk", "mr", "od", "fb"), [](const auto& info) { return info.param; });
 
 /// A dialog's screenshot, as its screenshot button takes it, goes into the account's album named after the game.
-class WebScreenshot : public Scenario, public WithParamInterface<std::string> {
+class WebScreenshot : public WebNetwork {
 protected:
-    WebScreenshot() : Scenario(onNetwork(GetParam())) {}
-
     void SetUp() override {
         start();
         key("escape"); // the news
         settle();
-    }
-
-    void screenshot() {
-        for (int tries = 0; tries < 3 && isOpen("newsDialog"); ++tries) {
-            key("escape");
-            settle();
-        }
-        PanelManager::open(Panels::WAIT_RESPONSE_DIALOG, {.time = 10000});
-        GameUtils::saveScreenshot(std::make_shared<const Bitmap>(320, 240, Rgba::fromRgb(0x3366aa)));
-        noticed = false;
-        waitUntil("the upload", [this] {
-            noticed = noticed || sees("Screenshot saved");
-            return !isOpen("waitResponseDialog") && (noticed || !expectNotice);
-        });
-        if (noticed && expectNotice) saveShot("web_" + GetParam() + "_screenshot_saved");
-        settle();
-    }
-
-    bool noticed = false;
-    bool expectNotice = true;
-
-    std::vector<sandbox::NetworkAlbum>& albums() {
-        return server().networks().records().albums[GetParam() + ":" + server().player().loginId];
-    }
-
-    std::string apiPath(const std::string& step) const {
-        if (GetParam() == "vk") return "network/vk/api/" + step;
-        if (GetParam() == "od") return "network/od/api/" + step;
-        return "network/fb/graph/me/photos";
     }
 };
 
@@ -197,6 +245,36 @@ TEST_P(WebScreenshot, ARefusedStepClosesTheWaitWithoutANotice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WebScreenshot, Values("vk", "od", "fb"), [](const auto& info) { return info.param; });
+
+/// On MR a screenshot goes to no album: the picture, as a screenshot button hands it over, is saved as a file.
+class MailruScreenshot : public Scenario {
+protected:
+    MailruScreenshot() : Scenario(onNetwork("mr")) {}
+};
+
+TEST_F(MailruScreenshot, IsSavedAsAFileOfTheScreensSize) {
+    start();
+    key("escape"); // the news
+    settle();
+    tap("50");
+    wait("bankDialog");
+    auto& saved = dynamic_cast<DesktopDevice&>(device()).savedFiles;
+    saved.clear();
+    PanelManager::open(Panels::WAIT_RESPONSE_DIALOG, {.time = 10000});
+    const auto picture = std::make_shared<const Bitmap>(display().screenshot());
+    GameUtils::saveScreenshot(picture);
+    waitUntil("the file", [&] { return !saved.empty() && !isOpen("waitResponseDialog"); });
+    settle();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].filename().string(), Language::common::screan() + ".jpg");
+    const Bitmap file = Bitmap::decode(readFile(saved[0]));
+    EXPECT_EQ(file.width(), 768);
+    EXPECT_EQ(file.height(), 1024);
+    EXPECT_FALSE(sees("Screenshot saved"));
+    EXPECT_TRUE(isOpen("bankDialog"));
+    EXPECT_TRUE(server().networks().records().albums.empty());
+    writeFile(buildDir() / "shots" / "web_mr_screenshot_file.png", file.encodePng()); // as the file shows it
+}
 
 /// A new skin's post, as the item manager makes it once the skin is on, reaches the account's wall or stream.
 class WebPost : public Scenario, public WithParamInterface<std::string> {
@@ -267,6 +345,154 @@ TEST_P(WebScreens, AtTheLargeSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WebScreens, Values("vk", "mr", "od", "fb"), [](const auto& info) { return info.param; });
+
+/// A server that is not to be trusted, reached from a network's page: a release server, which says once what kind it
+/// is.
+class HostileWebServer : public WebNetwork {
+protected:
+    HostileWebServer() : WebNetwork(releaseServer(onNetwork(GetParam()))) {}
+
+    static sandbox::DriverOptions releaseServer(sandbox::DriverOptions options) {
+        options.serverType = 3;
+        return options;
+    }
+
+    /// Every third command changed in one node, but never the address of a server: the client reaches no other host.
+    void changeWhatTheServerSends(std::uint32_t seed) {
+        mutator.emplace(seed);
+        server().rewrite([this](const Json& command) {
+            if (command["e"].text() == "gam.stt" || mutator->below(3) != 0) return command;
+            Json changed = withLoopbackHosts(mutator->mutate(command));
+            this->changed.push_back(changed.dump().substr(0, 300));
+            return changed;
+        });
+    }
+
+    /// A client launched as one that has been told that it plays on a release server, which it hears only at the end of
+    /// the game's entry: a soft assertion is then logged, and the client goes on.
+    void launchForRelease() {
+        changed.clear();
+        launch();
+        NewError::debugMode = false;
+    }
+
+    /// Until the city, or an error that the player can answer.
+    std::string startsEnd() {
+        std::string end;
+        try {
+            waitUntil(
+                "the start's end",
+                [&] {
+                    if (isOpen("errorResponseDialog")) end = "error";
+                    if (isInCity()) end = "city";
+                    return !end.empty();
+                },
+                2 * WaitDialogData::DEADLINE);
+        } catch (const sandbox::DriverError&) {
+            for (const std::string& command : changed) std::cout << "changed: " << command << '\n';
+            throw;
+        }
+        return end;
+    }
+
+    static Json withLoopbackHosts(const Json& value) {
+        if (value.isArray()) {
+            Json copy = Json::array();
+            for (const Json& item : value.items()) copy.push(withLoopbackHosts(item));
+            return copy;
+        }
+        if (!value.isObject()) return value;
+        Json copy = Json::object();
+        for (const auto& [key, member] : value.members()) {
+            copy.add(key, key == "host" ? Json("127.0.0.1") : withLoopbackHosts(member));
+        }
+        return copy;
+    }
+
+    /// What the bad data brought to the log is as it should be; an exception that a handler dropped is not.
+    void expectNoDroppedFault() {
+        for (const auto& fault : takeFaults()) {
+            if (fault.starts_with("FAULT: ")) ADD_FAILURE() << fault;
+        }
+    }
+
+    std::optional<Mutator> mutator;
+    /// What was changed since the last launch.
+    std::vector<std::string> changed;
+};
+
+// The login server's answer and the game's entry come back changed: each start ends in the city or on an error, never
+// in a fault; and once the server speaks plainly again the account enters its own city, which nothing has changed.
+TEST_P(HostileWebServer, OutlastsChangedLogins) {
+    start();
+    const sandbox::Player player = server().player();
+    const auto players = server().realm().players.size();
+    changeWhatTheServerSends(std::uint32_t(51 + GetParam()[0]));
+    std::map<std::string, int> ends;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        launchForRelease();
+        ++ends[startsEnd()];
+        advance(3s);
+        expectNoDroppedFault();
+    }
+    std::cout << fmt::format("{}: {} starts in the city, {} on an error\n", GetParam(), ends["city"], ends["error"]);
+
+    server().rewrite({});
+    launch();
+    waitForCity();
+    EXPECT_EQ(server().player().id, player.id);
+    EXPECT_EQ(server().player().loginId, player.loginId);
+    EXPECT_EQ(server().realm().players.size(), players);
+    EXPECT_EQ(UserProxy::money(), player.money);
+    takeFaults();
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostileWebServer, Values("vk", "mr", "od", "fb"),
+                         [](const auto& info) { return info.param; });
+
+class HostileFacebookServer : public HostileWebServer {};
+
+// The answers to the canvas page's payments ("act.fbp": the money, the pop-up, the echo; the refusal of a forged signed
+// request) come back changed: each payment is credited once all the same, and a forged one never, as a start with the
+// server's plain answers shows.
+TEST_P(HostileFacebookServer, OutlastsChangedPaymentAnswers) {
+    start();
+    const int before = server().player().money;
+    changeWhatTheServerSends(61);
+    constexpr int PAYMENTS = 5;
+    buyTheSmallPack();
+    for (int payment = 0; payment < PAYMENTS; ++payment) {
+        if (payment > 0) {
+            // A changed pop-up may stand over the bank, or a changed purse have closed it.
+            PanelManager::closeAllDialog();
+            PanelManager::open(Panels::BANK_DIALOG);
+            wait("bankDialog");
+            scrollTo("#product2");
+            tap("#product2");
+            settle();
+        }
+        waitUntil("the payment", [&] { return server().player().money == before + 550 * (payment + 1); });
+        advance(3s);
+        dispatch(ManagerStream::FACEBOOK_SIGNED_REQUEST, {"forged.e30", 2});
+        advance(3s);
+        expectNoDroppedFault();
+        // What the changed answers opened: an alert, or the error of a lost connection.
+        for (int tries = 0; tries < 3 && isOpen("alertDialog"); ++tries) sees("Close") ? tap("Close") : key("escape");
+        if (isOpen("errorResponseDialog")) {
+            tap(Language::common::btnRefresh());
+            waitForCity();
+        }
+    }
+    EXPECT_EQ(server().player().money, before + 550 * PAYMENTS);
+
+    server().rewrite({});
+    launch();
+    waitForCity();
+    EXPECT_EQ(UserProxy::money(), before + 550 * PAYMENTS);
+    takeFaults();
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostileFacebookServer, Values("fb"), [](const auto& info) { return info.param; });
 
 /// A page that is not to be trusted changes what it hands the client: members go missing, change type or grow huge.
 Json mutated(Json value, std::mt19937& dice, int depth = 0) {
@@ -398,6 +624,25 @@ TEST_F(WebStartFailure, TheAdvertisementsAccountReportsOneClick) {
     waitForCity();
     ASSERT_EQ(server().networks().records().adClicks.size(), 1u);
     EXPECT_THAT(server().networks().records().adClicks[0], HasSubstr("urlParams=ad_77"));
+}
+
+/// A refresh after a lost connection starts the game again in the same page, which keeps one set of VK's callbacks.
+TEST_F(WebStartFailure, ARefreshOnVkontakteKeepsOneSetOfPageCallbacks) {
+    launchOn("vk");
+    waitForCity();
+    const auto registrations = [this] {
+        return page()->evaluate("pageCalls.filter(function (c) { return c[0] === 'VK.addCallback'; }).length").toInt();
+    };
+    const int once = registrations();
+    EXPECT_GT(once, 0);
+    server().hangUp();
+    wait("errorResponseDialog");
+    tap(Language::common::btnRefresh());
+    waitForCity();
+    EXPECT_EQ(registrations(), once);
+    page()->raiseEvent("onSettingsChanged", 2);
+    settle();
+    EXPECT_EQ(VkBackend::global().apiSettings(), 2);
 }
 
 /// Page events that the driver raises reach the game.
