@@ -290,7 +290,7 @@ TEST_F(EventDialogTest, TheLeadersShowTheCrownUntilAListComesAndThenTheOwnRowAbo
     for (int index = 0; index < 3; ++index) {
         auto entry = std::make_shared<UserDataObject>();
         entry->id = 10 + index;
-        entry->firstName = index == 1 ? "Nameofthirtycharacterslongest" : "Rider";
+        entry->firstName = index == 1 ? "Aethelwulf Thirtycharacters Of" : "Rider";
         entry->lastName = "Vane";
         entry->money = 300 - index;
         list.push_back(entry);
@@ -305,6 +305,7 @@ TEST_F(EventDialogTest, TheLeadersShowTheCrownUntilAListComesAndThenTheOwnRowAbo
     EXPECT_TRUE(rows[1]->hasSeparator());
     EXPECT_FALSE(rows[2]->hasSeparator());
     EXPECT_LE(rows[1]->nameWidth(), EventRatingTabTile::TAG_LABEL_WMAX_WIDTH);
+    EXPECT_TRUE(shows("Aethelwulf Thirtycharacters Of Vane")) << "narrowed, not cut";
     ASSERT_TRUE(leaders->view()->ownRow());
     EXPECT_EQ(leaders->view()->ownRow()->placeNumber(), 2);
     EXPECT_FALSE(leaders->view()->showsEmpty());

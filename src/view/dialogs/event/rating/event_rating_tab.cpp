@@ -19,7 +19,6 @@
 #include "platform/base/containers.hpp"
 #include "view/components/leader_parts.hpp"
 #include "view/graphics/gui_constants.hpp"
-#include "view/widgets/fitted_label.hpp"
 #include "view/widgets/labels.hpp"
 #include "view/widgets/small_components.hpp"
 
@@ -60,8 +59,9 @@ void EventRatingTabTile::visualize() {
         level = _user->userLevel;
         position = _user->location->position();
     }
-    _name =
-        add<FittedLabel>(TextStyle::white(30, INK), Rect(OFFSET_X, NAME_Y, TAG_LABEL_WMAX_WIDTH, 40), std::move(name));
+    // A long name is narrowed, never cut: all of it stays readable in the name's column.
+    _name = addLabel(std::move(name), TextStyle::white(28, INK), {OFFSET_X, NAME_Y});
+    if (_name->width() > TAG_LABEL_WMAX_WIDTH) _name->setScaleX(TAG_LABEL_WMAX_WIDTH / _name->width());
     _name->setName("leaderName");
 
     const auto levelBack = addImage("level_bar_cn");

@@ -7,7 +7,6 @@ namespace qm {
 
 struct UserDataObject;
 class PlaceBadge;
-class FittedLabel;
 
 namespace model {
 struct BaseGlobalEventInfo;
@@ -55,7 +54,7 @@ private:
     Color _backgroundColor;
 
     Ref<PlaceBadge> _badge;
-    Ref<FittedLabel> _name;
+    Ref<Label> _name;
     Ref<DisplayObject> _reward;
     Ref<Image> _separator;
 };

@@ -27,6 +27,7 @@
 #include "game/services/sound/sound_data.hpp"
 #include "platform/base/containers.hpp"
 #include "view/components/image_containers.hpp"
+#include "view/dialogs/event/event_money_bar.hpp"
 #include "view/widgets/buttons.hpp"
 #include "view/widgets/flow.hpp"
 
@@ -36,7 +37,6 @@ namespace {
 
 constexpr double MARGIN = 24;
 constexpr double GAP = 16;
-constexpr Color GOLD = 0xC69946;
 /// The labels' line boxes reach below their letters; this sets the letters in the middle of their wells.
 constexpr double LABEL_LIFT = 14;
 
@@ -53,8 +53,6 @@ void EventShopItemView::visualize() {
     setVerticalScrollPolicy(ScrollPolicy::AUTO);
     setSize(_contentWidth, _contentHeight);
     _event = HelperUserInfo::runningEvent();
-    const auto looks = _event ? _event->dataTrelliq() : nullptr;
-
     _picture =
         addAt(make<PreviewFrame>(isBuilder() ? std::string(FileList::bigIconBuilder()) : _itemData->previewSource()),
               {MARGIN, 0});
@@ -77,21 +75,12 @@ void EventShopItemView::visualize() {
     _ownedLabel->setName("ownedLabel");
     place(_ownedPanel).x(right - ownedBack->width()).y(10);
 
-    _pricePanel = add<View>();
-    const auto priceBack = _pricePanel->addImage("item_count_back");
-    const auto icon = _pricePanel->addImage(looks && !looks->icon.empty() ? looks->icon : "efir_icon");
-    place(icon).x(16).centerVertically(*priceBack);
-    _priceLabel = _pricePanel->addLabel({}, TextStyle::of("titles_gold", 30, GOLD));
-    _priceLabel->setName("priceLabel");
-    place(_priceLabel).rightOf(*icon, 8).centerVertically(*priceBack);
-    _priceLabel->setY(_priceLabel->y() - LABEL_LIFT);
-    place(_pricePanel).x(right - priceBack->width()).y(_picture->bottom() - priceBack->height() - 90);
-
-    const std::string label =
-        isBuilder() ? Language::generalStaffDialog::addGeneralBtn() : Language::common::btnBuyNowCaption();
-    _buyButton = addButton<BlueRegularButton>(label, &EventShopItemView::buy);
-    _buyButton->setName("eventBuyButton");
-    place(_buyButton).alignRight(*_pricePanel).below(*_pricePanel, 12);
+    _priceBar = add<EventMoneyBar>();
+    _priceBar->setButtonLabelText(isBuilder() ? Language::generalStaffDialog::addGeneralBtn()
+                                              : Language::common::btnBuyNowCaption());
+    listen(_priceBar, StylizedActionBarEvent::BUTTON_CLICK, &EventShopItemView::buy);
+    _priceBar->button()->setName("eventBuyButton");
+    place(_priceBar).x(right - _priceBar->width()).alignBottom(*_picture, 40);
 
     const std::string description = isBuilder() ? Language::buildersTab::caption()
                                                 : StringUtils::format(_itemData->description(), _itemData->value);
@@ -111,6 +100,8 @@ void EventShopItemView::visualize() {
     }
     flow.next(add<Spacer>(20), 0);
 
+    // Whether a builder's panel shows is decided once; its label and the button follow the hires.
+    if (isBuilder()) _ownedPanel->setVisible(_targetBuilderId - 1 <= CityProxy::builders());
     update();
     updateItemCount();
     using namespace ManagerStream;
@@ -140,8 +131,8 @@ int EventShopItemView::price() const {
 }
 
 void EventShopItemView::update() {
-    _priceLabel->setText(MathEX::numberToString(price()));
-    if (isBuilder()) _buyButton->setVisible(_targetBuilderId - 1 <= CityProxy::builders());
+    _priceBar->setLabelText(MathEX::numberToString(price()));
+    if (isBuilder()) _priceBar->button()->setVisible(_targetBuilderId - 1 <= CityProxy::builders());
 }
 
 void EventShopItemView::updateItemCount() {
@@ -149,22 +140,21 @@ void EventShopItemView::updateItemCount() {
         const int builders = CityProxy::builders();
         _ownedLabel->setText(builders >= _targetBuilderId ? Language::buildersTab::workerHired()
                                                           : Language::buildersTab::workerNotHired());
-        _ownedPanel->setVisible(_targetBuilderId - 1 <= builders);
-        _buyButton->setVisible(_targetBuilderId - 1 <= builders);
-        _buyButton->setEnabled(builders == _targetBuilderId - 1);
+        _priceBar->button()->setVisible(_targetBuilderId - 1 <= builders);
+        _priceBar->setButtonDisabled(builders != _targetBuilderId - 1);
         return;
     }
     const int count = UserProxy::getItemValue(_itemData->id);
     if (isCitySkin()) {
         _ownedLabel->setText(count > 0 ? Language::shopItemDialog::castleBuy()
                                        : Language::shopItemDialog::castleNotBuy());
-        _buyButton->setEnabled(count == 0);
+        _priceBar->setButtonDisabled(count != 0);
     } else {
         _ownedLabel->setText(Language::shopItemDialog::ownedHint() + Language::common::doubleDot() + " " +
                              MathEX::numberToString(count));
-        _buyButton->setEnabled(true);
+        _priceBar->setButtonDisabled(false);
     }
-    _buyButton->setVisible(true);
+    _priceBar->button()->setVisible(true);
 }
 
 void EventShopItemView::buy() {
@@ -182,7 +172,11 @@ std::string EventShopItemView::ownedText() const {
 }
 
 std::string EventShopItemView::priceText() const {
-    return _priceLabel ? _priceLabel->text() : std::string();
+    return _priceBar ? _priceBar->labelText() : std::string();
+}
+
+Button* EventShopItemView::buyButton() const {
+    return _priceBar ? _priceBar->button() : nullptr;
 }
 
 bool EventShopItemView::ownedShown() const {

@@ -6,7 +6,7 @@ namespace qm {
 
 struct ItemData;
 class PreviewFrame;
-class BaseRegularButton;
+class EventMoneyBar;
 
 namespace model {
 struct BaseGlobalEventInfo;
@@ -27,7 +27,8 @@ public:
     bool isBuilder() const { return !_itemData; }
     std::string ownedText() const;
     std::string priceText() const;
-    BaseRegularButton* buyButton() const { return _buyButton.get(); }
+    /// Null before the build.
+    Button* buyButton() const;
     bool ownedShown() const;
 
 protected:
@@ -49,9 +50,7 @@ private:
     Ref<PreviewFrame> _picture;
     Ref<View> _ownedPanel;
     Ref<Label> _ownedLabel;
-    Ref<View> _pricePanel;
-    Ref<Label> _priceLabel;
-    Ref<BaseRegularButton> _buyButton;
+    Ref<EventMoneyBar> _priceBar;
     Ref<Label> _description;
 };
 

@@ -31,6 +31,7 @@
 #include "platform/base/containers.hpp"
 #include "platform/base/numbers.hpp"
 #include "view/components/image_containers.hpp"
+#include "view/dialogs/event/event_money_bar.hpp"
 #include "view/widgets/buttons.hpp"
 #include "view/widgets/flow.hpp"
 #include "view/widgets/small_components.hpp"
@@ -44,31 +45,11 @@ constexpr double RIGHT_INSET = 10;
 constexpr double GAP = 10;
 constexpr double SLIDER_BELOW_PICTURE = 30;
 constexpr Color GOLD = 0xC69946;
-/// The labels' line boxes reach below their letters; this sets the letters in the middle of their wells.
-constexpr double LABEL_LIFT = 14;
 
 const TextStyle CAPTION = TextStyle::white(26, GOLD).centered();
 
-std::string currencyIcon(const model::BaseGlobalEventInfo* event) {
-    const auto looks = event ? event->dataTrelliq() : nullptr;
-    return looks && !looks->icon.empty() ? looks->icon : "efir_icon";
-}
-
 bool isUnlocked(const UnitData& unit) {
     return qm::contains(UserProxy::accesUnits(), unit.id);
-}
-
-/// A price row: the currency on a well and a blue buy button at its end.
-Ref<BaseRegularButton> addPriceRow(View& row, const std::string& icon, Ref<Label>& price, std::string label) {
-    const auto back = row.addImage("item_count_back");
-    const auto coin = row.addImage(icon);
-    place(coin).x(14).centerVertically(*back);
-    price = row.addLabel({}, TextStyle::of("titles_gold", 30, GOLD));
-    place(price).rightOf(*coin, 8).centerVertically(*back);
-    price->setY(price->y() - LABEL_LIFT);
-    const auto button = row.add<BlueRegularButton>(std::move(label));
-    place(button).alignRight(*back, 4).centerVertically(*back);
-    return button;
 }
 
 } // namespace
@@ -95,11 +76,11 @@ void EventShopUnitViewCallPanel::update() {
     _controls.push_back(row);
     if (!isUnlocked(*_unit)) {
         _title->setText(Language::eventTabShop::unitUnlock());
-        Ref<Label> price;
-        const auto buy = addPriceRow(*row, currencyIcon(_event.get()), price, Language::eventTabShop::btnBuyCaption());
-        buy->setName("unlockButton");
-        price->setText(MathEX::numberToString(_target ? _target->eventMoney : 0));
-        listen(buy, Events::TRIGGERED, [this] {
+        const auto bar = row->add<EventMoneyBar>();
+        bar->setButtonLabelText(Language::eventTabShop::btnBuyCaption());
+        bar->button()->setName("unlockButton");
+        bar->setLabelText(MathEX::numberToString(_target ? _target->eventMoney : 0));
+        listen(bar, StylizedActionBarEvent::BUTTON_CLICK, [this] {
             if (_target) dispatch(UserActionStream::ITEMS_BUY, {.id = _target->id, .real = false});
         });
     } else {
@@ -162,10 +143,10 @@ void EventShopUnitViewInfoPanel::visualize() {
 
     _title = addLabel(eventTabShop::unitTrain(), TextStyle::white(30, INK).rightAligned().boxed(WIDTH + 30));
     _title->setX(right - (WIDTH + 30));
-    _priceRow = add<View>();
-    _buyButton = addPriceRow(*_priceRow, currencyIcon(_event.get()), _priceLabel, common::buyCaption());
-    _buyButton->setName("trainForOnyxButton");
-    listen(_buyButton, Events::TRIGGERED, &EventShopUnitViewInfoPanel::buy);
+    _priceRow = add<EventMoneyBar>();
+    _priceRow->setButtonLabelText(common::buyCaption());
+    _priceRow->button()->setName("trainForOnyxButton");
+    listen(_priceRow, StylizedActionBarEvent::BUTTON_CLICK, &EventShopUnitViewInfoPanel::buy);
     place(_priceRow).x(right - _priceRow->width()).below(*_title, 4);
     place(_slider).x(4).y(headHeight() + SLIDER_BELOW_PICTURE);
 
@@ -250,7 +231,7 @@ void EventShopUnitViewInfoPanel::update() {
         _slider->setRange(maximum == 0 ? 0 : 1, maximum);
         resetSlider();
     }
-    _priceLabel->setText(MathEX::numberToString(double(eventPriceOfUnit(*_unit)) * _count));
+    _priceRow->setLabelText(MathEX::numberToString(double(eventPriceOfUnit(*_unit)) * _count));
 }
 
 void EventShopUnitViewInfoPanel::buy() {
@@ -261,7 +242,7 @@ void EventShopUnitViewInfoPanel::buy() {
 }
 
 std::string EventShopUnitViewInfoPanel::priceText() const {
-    return _priceLabel ? _priceLabel->text() : std::string();
+    return _priceRow ? _priceRow->labelText() : std::string();
 }
 
 // The page.

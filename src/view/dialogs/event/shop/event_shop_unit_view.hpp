@@ -11,7 +11,7 @@ struct Obtains;
 struct UnitData;
 class PreviewFrame;
 class LevelTile;
-class BaseRegularButton;
+class EventMoneyBar;
 
 namespace model {
 struct BaseGlobalEventInfo;
@@ -87,9 +87,7 @@ private:
     std::shared_ptr<const model::BaseGlobalEventInfo> _event;
 
     Ref<Label> _title;
-    Ref<View> _priceRow;
-    Ref<Label> _priceLabel;
-    Ref<BaseRegularButton> _buyButton;
+    Ref<EventMoneyBar> _priceRow;
     Ref<TrainTabSlider> _slider;
     Ref<View> _info;
     Ref<Label> _typeCaption;
