@@ -1,18 +1,21 @@
 #pragma once
 
-// What the drawing benchmarks of the whole client time a frame by: the real frame, and the client's own share of it
-// without the graphics driver's calls. Include it from one file of a benchmark only: it stands in for those calls.
+// What the drawing benchmarks of the whole client time a frame by: the real frame and the client's own share of it
+// without the graphics driver's calls, and the same as CPU time, which a loaded machine's waits for a core leave out.
+// Include it from one file of a benchmark only: it stands in for those calls.
 
 #include "platform/display/display.hpp"
 #include "platform/runtime/runtime.hpp"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <ctime>
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace qm::bench {
@@ -23,15 +26,52 @@ inline double millisecondsSince(RealClock::time_point start) {
     return std::chrono::duration<double, std::milli>(RealClock::now() - start).count();
 }
 
-/// Spent in the driver's calls since the frame began.
+inline double cpuMilliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+/// The CPU that this thread has used: unlike real time, it does not run on while the thread waits for a core.
+inline double threadMilliseconds() {
+    return cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+/// The CPU that all threads of the process have used, the software renderer's workers among them.
+inline double processMilliseconds() {
+    return cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+/// The CPU that one reading of a CPU clock costs the reading thread, in ms. It is a call into the kernel, dear enough
+/// (a microsecond here) that the readings around a frame's driver calls would count as the client's work.
+inline double cpuClockCost() {
+    static const double cost = [] {
+        constexpr int READINGS = 1000, ROUNDS = 5;
+        double least = std::numeric_limits<double>::infinity();
+        for (int round = 0; round < ROUNDS; ++round) {
+            const double start = threadMilliseconds();
+            for (int reading = 0; reading < READINGS; ++reading) threadMilliseconds();
+            least = std::min(least, (threadMilliseconds() - start) / (READINGS + 1));
+        }
+        return least;
+    }();
+    return cost;
+}
+
+/// Spent in the driver's calls since the frame began: real time, and the calling thread's CPU; and how many there were.
 inline double glMilliseconds = 0;
+inline double glThreadMilliseconds = 0;
+inline int glCalls = 0;
 
 template <auto Function, class... Args>
 void timeRealCall(const char* name, Args... args) {
     static const auto real = reinterpret_cast<decltype(Function)>(dlsym(RTLD_NEXT, name));
     const auto start = RealClock::now();
+    const double cpu = threadMilliseconds();
     real(args...);
+    glThreadMilliseconds += threadMilliseconds() - cpu;
     glMilliseconds += millisecondsSince(start);
+    ++glCalls;
 }
 
 inline double median(std::vector<double> values) {
@@ -39,26 +79,61 @@ inline double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+/// What one frame took, or the medians of several; in ms. Real time runs on while other programs hold the cores, so
+/// on a loaded machine it takes in waits that are no work of the client's: the CPU times leave those out.
 struct Frames {
-    double whole = 0, own = 0; ///< medians, in ms
+    double whole = 0;   ///< real time
+    double own = 0;     ///< real time, the driver's calls aside
+    double cpu = 0;     ///< the CPU of the process's threads: the client's and the software renderer's workers
+    double ownCpu = 0;  ///< the main thread's CPU, the driver's calls aside: the client's own work
+    double mainCpu = 0; ///< the main thread's CPU, the driver's calls included
 };
 
-/// `before` runs ahead of each frame.
+/// The frame that the loop runs now, `before` ahead of it.
+inline Frames runFrame(const std::function<void()>& before = {}) {
+    const double reading = cpuClockCost();
+    if (before) before();
+    glMilliseconds = glThreadMilliseconds = 0;
+    glCalls = 0;
+    const auto start = RealClock::now();
+    const double thread = threadMilliseconds(), process = processMilliseconds();
+    mainLoop().poll();
+    mainLoop().runFrame();
+    window().exposed.emit();
+    display().drawIfChanged();
+    glFinish();
+    const double threadNow = threadMilliseconds();
+    const double processNow = processMilliseconds();
+    Frames frame;
+    frame.whole = millisecondsSince(start);
+    frame.own = frame.whole - glMilliseconds;
+    // Less the clocks' own readings: two for each driver's call, one of them inside what the call is given, and about
+    // two around the frame.
+    const double readings = (2 * glCalls + 2) * reading;
+    frame.mainCpu = std::max(0.0, threadNow - thread - readings);
+    frame.cpu = std::max(0.0, processNow - process - readings);
+    frame.ownCpu = std::max(0.0, threadNow - thread - glThreadMilliseconds - (glCalls + 2) * reading);
+    return frame;
+}
+
+/// The medians of each time, each on its own. `before` runs ahead of each frame.
 inline Frames runFrames(int count, const std::function<void(int)>& before = {}) {
-    std::vector<double> own, whole;
-    for (int frame = 0; frame < count; ++frame) {
-        if (before) before(frame);
-        glMilliseconds = 0;
-        const auto start = RealClock::now();
-        mainLoop().poll();
-        mainLoop().runFrame();
-        window().exposed.emit();
-        display().drawIfChanged();
-        glFinish();
-        whole.push_back(millisecondsSince(start));
-        own.push_back(whole.back() - glMilliseconds);
+    std::vector<double> whole, own, cpu, ownCpu, mainCpu;
+    for (int index = 0; index < count; ++index) {
+        const Frames frame = runFrame(before ? std::function<void()>([&] { before(index); }) : nullptr);
+        whole.push_back(frame.whole);
+        own.push_back(frame.own);
+        cpu.push_back(frame.cpu);
+        ownCpu.push_back(frame.ownCpu);
+        mainCpu.push_back(frame.mainCpu);
     }
-    return {median(whole), median(own)};
+    return {median(whole), median(own), median(cpu), median(ownCpu), median(mainCpu)};
+}
+
+/// The largest of each time over frames, each on its own.
+inline Frames worstOf(const Frames& first, const Frames& second) {
+    return {std::max(first.whole, second.whole), std::max(first.own, second.own), std::max(first.cpu, second.cpu),
+            std::max(first.ownCpu, second.ownCpu), std::max(first.mainCpu, second.mainCpu)};
 }
 
 } // namespace qm::bench

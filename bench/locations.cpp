@@ -5,7 +5,9 @@
 // reinforcements of a hundred squads of eight unit types are built, and built again after a recall, within three.
 // Fails unless each pop-up of a kind of cell in view opens without a frame, from the one that opens it to the one that
 // has its pictures in, that takes longer than two of the map's frames; the frames of the standing pop-up and the
-// client's own share of each frame are printed beside it.
+// client's own share of each frame are printed beside it. Frames are judged by the CPU that the process spends on them,
+// the software renderer's threads included, which leaves out the waits of a loaded machine; the real time is printed
+// beside it.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
@@ -94,8 +96,8 @@ std::map<std::string, std::shared_ptr<model::WorldLocation>> cellsInView(MapView
 }
 
 struct Opening {
-    double whole = 0, own = 0;            ///< ms of its worst frame
-    double standing = 0, standingOwn = 0; ///< ms of a frame once it stands, medians
+    bench::Frames worst;    ///< of its frames, the largest of each time
+    bench::Frames standing; ///< of a frame once it stands, medians
 };
 
 /// The worst frame from the opening of the pop-up on; the best of a few openings, since other programs share the
@@ -104,40 +106,38 @@ Opening openingCost(sandbox::Driver& driver, const std::string& name, const std:
                     MapView& view) {
     std::optional<Opening> best;
     for (int run = 0; run < OPENINGS; ++run) {
-        Opening worst;
+        Opening opening;
         Sprite& scene = *view.scene();
         for (int frame = 0; frame < OPENING_FRAMES; ++frame) {
-            const auto measured = bench::runFrames(1, [&](int) {
+            const auto measured = bench::runFrame([&] {
                 if (frame == 0) PanelManager::openByName(name, PanelData::of(LocationDialogData{cell}), {});
                 scene.setX(scene.x() + (frame % 2 ? 1 : -1));
             });
-            worst.whole = std::max(worst.whole, measured.whole);
-            worst.own = std::max(worst.own, measured.own);
+            opening.worst = bench::worstOf(opening.worst, measured);
         }
-        const auto standing =
+        opening.standing =
             bench::runFrames(STANDING_FRAMES, [&](int frame) { scene.setX(scene.x() + (frame % 2 ? 1 : -1)); });
-        worst.standing = standing.whole;
-        worst.standingOwn = standing.own;
         PanelManager::close(name);
         driver.settle();
-        if (!best || worst.whole < best->whole) best = worst;
+        if (!best || opening.worst.cpu < best->worst.cpu) best = opening;
     }
     return *best;
 }
 
-/// The worst frame while `act` runs ahead of the first of `frames`; the best of a few tries.
-double worstFrame(const std::function<void()>& act, int frames = OPENING_FRAMES,
-                  const std::function<void()>& undo = {}) {
-    std::optional<double> best;
+/// The worst frame while `act` runs ahead of the first of `frames`, the largest of each time; the best of a few tries
+/// by CPU.
+bench::Frames worstFrame(const std::function<void()>& act, int frames = OPENING_FRAMES,
+                         const std::function<void()>& undo = {}) {
+    std::optional<bench::Frames> best;
     for (int run = 0; run < OPENINGS; ++run) {
-        double worst = 0;
+        bench::Frames worst;
         for (int frame = 0; frame < frames; ++frame) {
-            worst = std::max(worst, bench::runFrames(1, [&](int) {
-                                        if (frame == 0) act();
-                                    }).whole);
+            worst = bench::worstOf(worst, bench::runFrame([&] {
+                                       if (frame == 0) act();
+                                   }));
         }
         if (undo) undo();
-        best = std::min(best.value_or(worst), worst);
+        if (!best || worst.cpu < best->cpu) best = worst;
     }
     return *best;
 }
@@ -151,28 +151,36 @@ T* panelOf(std::string_view name) {
 }
 
 /// The veteran's city, a pixel to and fro each frame, so that every frame is drawn.
-double cityFrame(sandbox::Driver& driver) {
+bench::Frames cityFrame(sandbox::Driver& driver) {
     driver.settle();
     const auto city = bench::runFrames(FRAMES, [](int frame) {
         Sprite& view = *ViewManager::view();
         view.setX(view.x() + (frame % 2 ? 1 : -1));
     });
-    fmt::print("the veteran's city: a frame {:.2f} ms, {:.3f} ms of it the client's own\n", city.whole, city.own);
-    return city.whole;
+    fmt::print("the veteran's city: a frame {:.2f} ms, {:.3f} ms of it the client's own; in CPU {:.2f} ms, {:.3f} ms "
+               "own\n",
+               city.whole, city.own, city.cpu, city.ownCpu);
+    return city;
 }
 
-bool measureBookmarks(sandbox::Driver& driver, double city) {
+/// A frame's times, real and CPU, for the lines that the benchmark prints.
+std::string times(const bench::Frames& frame) {
+    return fmt::format("{:.2f} ms ({:.3f} own), in CPU {:.2f} ms ({:.3f} own)", frame.whole, frame.own, frame.cpu,
+                       frame.ownCpu);
+}
+
+bool measureBookmarks(sandbox::Driver& driver, const bench::Frames& city) {
     driver.change([](sandbox::Turn& turn) {
         for (int x = 1; turn.player.bookmarks.size() < BOOKMARKS; ++x) {
             sandbox::addBookmark(turn, {x, 200}, 1 + x % 5, "a comment of some length", "Open moor");
         }
     });
     driver.settle();
-    const double first = worstFrame([] { PanelManager::open(Panels::BOOKMARK_DIALOG); }, OPENING_FRAMES,
-                                    [&] {
-                                        PanelManager::close(Panels::BOOKMARK_DIALOG.name);
-                                        driver.settle();
-                                    });
+    const auto first = worstFrame([] { PanelManager::open(Panels::BOOKMARK_DIALOG); }, OPENING_FRAMES,
+                                  [&] {
+                                      PanelManager::close(Panels::BOOKMARK_DIALOG.name);
+                                      driver.settle();
+                                  });
     PanelManager::open(Panels::BOOKMARK_DIALOG);
     driver.settle();
     auto* list = panelOf<BookmarkDialog>(Panels::BOOKMARK_DIALOG.name);
@@ -180,32 +188,32 @@ bool measureBookmarks(sandbox::Driver& driver, double city) {
         return bench::verdict("locations", "the bookmark list shows a hundred", "no", "yes", false);
     }
     const auto changed = list->view()->list()->items().front().bookmarkInfo;
-    const double update = worstFrame([&] { dispatch(ManagerStream::USER_BOOKMARK_UPDATE, changed); }, 3);
+    const auto update = worstFrame([&] { dispatch(ManagerStream::USER_BOOKMARK_UPDATE, changed); }, 3);
     int category = 0;
-    const double switched = worstFrame([&] { list->view()->selectCategory(category = category % 5 + 1); }, 3);
+    const auto switched = worstFrame([&] { list->view()->selectCategory(category = category % 5 + 1); }, 3);
     list->view()->selectCategory(0);
     driver.settle();
     auto& rows = *list->view()->list();
-    double fling = 0;
+    bench::Frames fling;
     for (int frame = 0; frame < FLING_FRAMES; ++frame) {
-        fling = std::max(fling, bench::runFrames(1, [&](int) {
-                                    rows.setVerticalScrollPosition(std::fmod(rows.verticalScrollPosition() + FLING_STEP,
-                                                                             rows.maxVerticalScrollPosition()));
-                                }).whole);
+        fling = bench::worstOf(fling, bench::runFrame([&] {
+                                   rows.setVerticalScrollPosition(std::fmod(rows.verticalScrollPosition() + FLING_STEP,
+                                                                            rows.maxVerticalScrollPosition()));
+                               }));
     }
-    fmt::print("the bookmark list of {}: its first frame {:.2f} ms, a redraw for a changed bookmark {:.2f} ms, for "
-               "another category {:.2f} ms, its worst frame of a fling {:.2f} ms\n",
-               BOOKMARKS, first, update, switched, fling);
+    fmt::print("the bookmark list of {}: its first frame {}; a redraw for a changed bookmark {}; for another category "
+               "{}; its worst frame of a fling {}\n",
+               BOOKMARKS, times(first), times(update), times(switched), times(fling));
     PanelManager::close(Panels::BOOKMARK_DIALOG.name);
     driver.settle();
-    const bool a = bench::atMost("locations", "the first frame of a hundred bookmarks, in city frames", first / city,
-                                 LIST_FIRST_FRAME);
-    const bool b = bench::atMost("locations", "the list's redraw for a changed bookmark, in city frames", update / city,
-                                 LIST_REDRAW);
-    const bool c = bench::atMost("locations", "the list's redraw for another category, in city frames", switched / city,
-                                 LIST_REDRAW);
-    const bool d =
-        bench::atMost("locations", "the list's worst frame of a fling, in city frames", fling / city, LIST_FLING);
+    const bool a = bench::atMost("locations", "the first frame of a hundred bookmarks, in city frames of CPU",
+                                 first.cpu / city.cpu, LIST_FIRST_FRAME);
+    const bool b = bench::atMost("locations", "the list's redraw for a changed bookmark, in city frames of CPU",
+                                 update.cpu / city.cpu, LIST_REDRAW);
+    const bool c = bench::atMost("locations", "the list's redraw for another category, in city frames of CPU",
+                                 switched.cpu / city.cpu, LIST_REDRAW);
+    const bool d = bench::atMost("locations", "the list's worst frame of a fling, in city frames of CPU",
+                                 fling.cpu / city.cpu, LIST_FLING);
     return a && b && c && d;
 }
 
@@ -249,13 +257,13 @@ std::shared_ptr<LocationInfoDataObject> crowdedWonder(int squads) {
     return info;
 }
 
-bool measureReinforcements(sandbox::Driver& driver, double city) {
+bool measureReinforcements(sandbox::Driver& driver, const bench::Frames& city) {
     const auto info = crowdedWonder(SQUADS);
-    const double built = worstFrame([&] { PanelManager::open(Panels::MIRACLE_DIALOG, {.info = info}); }, OPENING_FRAMES,
-                                    [&] {
-                                        PanelManager::close(Panels::MIRACLE_DIALOG.name);
-                                        driver.settle();
-                                    });
+    const auto built = worstFrame([&] { PanelManager::open(Panels::MIRACLE_DIALOG, {.info = info}); }, OPENING_FRAMES,
+                                  [&] {
+                                      PanelManager::close(Panels::MIRACLE_DIALOG.name);
+                                      driver.settle();
+                                  });
     PanelManager::open(Panels::MIRACLE_DIALOG, {.info = info});
     driver.settle();
     auto* dialog = panelOf<MiracleDialog>(Panels::MIRACLE_DIALOG.name);
@@ -264,22 +272,23 @@ bool measureReinforcements(sandbox::Driver& driver, double city) {
     dialog->applyTab(1);
     driver.settle();
     const auto after = crowdedWonder(SQUADS - 1);
-    const double rebuilt = worstFrame(
+    const auto rebuilt = worstFrame(
         [&] {
             page->list()->updateDefencesHandler();
             dispatch(ManagerStream::ALLIANCE_LOCATION_INFO_ADD, after);
         },
         3);
     const std::size_t rowsAfter = page->list()->rows().size();
-    fmt::print("the reinforcements of {} squads of {} unit types: built with the dialog in {:.2f} ms, again after a "
-               "recall in {:.2f} ms\n",
-               SQUADS, UNIT_TYPES, built, rebuilt);
+    fmt::print("the reinforcements of {} squads of {} unit types: built with the dialog in {}; again after a recall in "
+               "{}\n",
+               SQUADS, UNIT_TYPES, times(built), times(rebuilt));
     PanelManager::close(Panels::MIRACLE_DIALOG.name);
     driver.settle();
-    const bool a = bench::atMost("locations", "the wonder dialog with a hundred squads, its worst frame in city frames",
-                                 built / city, REINFORCEMENTS);
-    const bool b = bench::atMost("locations", "the reinforcements built again after a recall, in city frames",
-                                 rebuilt / city, REINFORCEMENTS);
+    const bool a =
+        bench::atMost("locations", "the wonder dialog with a hundred squads, its worst frame in city frames of CPU",
+                      built.cpu / city.cpu, REINFORCEMENTS);
+    const bool b = bench::atMost("locations", "the reinforcements built again after a recall, in city frames of CPU",
+                                 rebuilt.cpu / city.cpu, REINFORCEMENTS);
     return a && b &&
            bench::verdict("locations", "the rows of the list built again", std::to_string(rowsAfter),
                           std::to_string(SQUADS - 1), rowsAfter == SQUADS - 1);
@@ -293,7 +302,7 @@ bool run() {
     GameProxy::settings().setAnimation(true);
     dispatch(ManagerStream::USER_SETTINGS_UPDATE);
 
-    const double city = cityFrame(driver);
+    const auto city = cityFrame(driver);
     const bool bookmarks = measureBookmarks(driver, city);
     const bool reinforcements = measureReinforcements(driver, city);
 
@@ -309,24 +318,22 @@ bool run() {
     Sprite& scene = *view->scene();
     driver.settle();
     const auto map = bench::runFrames(FRAMES, [&](int frame) { scene.setX(scene.x() + (frame % 2 ? 1 : -1)); });
-    fmt::print("the world map at zoom {:.2f}: a frame {:.2f} ms, {:.3f} ms of it the client's own\n",
-               view->scene()->getZoom(), map.whole, map.own);
+    fmt::print("the world map at zoom {:.2f}: a frame {}\n", view->scene()->getZoom(), times(map));
 
     const auto cells = cellsInView(*view);
     double worst = 0;
     std::string worstName = "none";
     for (const auto& [name, cell] : cells) {
         const auto cost = openingCost(driver, name, cell, *view);
-        fmt::print("{} at {}#{}: its worst frame {:.2f} ms, {:.3f} ms of it the client's own; once it stands a frame "
-                   "{:.2f} ms, {:.3f} ms own\n",
-                   name, cell->location->x, cell->location->y, cost.whole, cost.own, cost.standing, cost.standingOwn);
-        if (cost.whole > worst) worst = cost.whole, worstName = name;
+        fmt::print("{} at {}#{}: its worst frame {}; once it stands a frame {}\n", name, cell->location->x,
+                   cell->location->y, times(cost.worst), times(cost.standing));
+        if (cost.worst.cpu > worst) worst = cost.worst.cpu, worstName = name;
     }
     const bool some = bench::verdict("locations", "kinds of pop-up opened over the world map",
                                      std::to_string(cells.size()), ">= 4", cells.size() >= 4);
     fmt::print("the costliest opening: {}\n", worstName);
-    return bench::atMost("locations", "the worst frame of a pop-up opening over the world map, in map frames",
-                         worst / map.whole, MAP_FRAMES) &&
+    return bench::atMost("locations", "the worst frame of a pop-up opening over the world map, in map frames of CPU",
+                         worst / map.cpu, MAP_FRAMES) &&
            some && bookmarks && reinforcements;
 }
 

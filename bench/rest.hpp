@@ -8,7 +8,6 @@
 #include "bench/table.hpp"
 #include "platform/runtime/main_loop.hpp"
 
-#include <ctime>
 #include <optional>
 
 namespace qm::bench {
@@ -16,12 +15,6 @@ namespace qm::bench {
 /// At rest: the client's CPU to its own when it draws in full, and to a bare window's that redraws a picture.
 inline constexpr double REST_TO_FULL = 0.2, REST_TO_BARE = 30;
 inline constexpr int REST_FRAMES = 90;
-
-inline double processMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 /// The CPU of a bare window of that size that shows one full-screen picture anew 30 times a second, in ms a frame.
 inline double bareRedrawMilliseconds(PixelSize size) {

@@ -1,8 +1,9 @@
 // The maps at their furthest zoom on a tall screen, beside a frame of the city in the same run: what a frame costs the
-// client, the graphics driver's calls aside, and how many draw calls it takes. Fails unless a map's frame stays within
-// one and a half of the city's, and its draw calls within what its own pictures need; unless a pan of the world map
-// into new sectors has no frame that costs more than three of its median; and unless the world map at rest costs at
-// most a fifth of its frames drawn in full and thirty bare windows that redraw.
+// client, the graphics driver's calls aside, and how many draw calls it takes. Frames are judged by the main thread's
+// CPU time, which leaves out the waits of a loaded machine; the real time is printed beside it. Fails unless a map's
+// frame stays within one and a half of the city's, and its draw calls within what its own pictures need; unless a pan
+// of the world map into new sectors has no frame that costs more than three of its median; and unless the world map at
+// rest costs at most a fifth of its frames drawn in full and thirty bare windows that redraw.
 
 #include "bench/rest.hpp"
 #include "game/core/events/settings.hpp"
@@ -71,8 +72,10 @@ bench::Frames measureCity(sandbox::Driver& driver) {
         Sprite& view = *ViewManager::view();
         view.setX(view.x() + (frame % 2 ? 1 : -1));
     });
-    fmt::print("the city: a frame {:.2f} ms, {:.3f} ms of it the client's own, {} draw calls\n", city.frames.whole,
-               city.frames.own, city.drawCalls);
+    fmt::print(
+        "the city: a frame {:.2f} ms, {:.3f} ms of it the client's own; in CPU {:.3f} ms, {:.3f} ms own; {} draw "
+        "calls\n",
+        city.frames.whole, city.frames.own, city.frames.cpu, city.frames.ownCpu, city.drawCalls);
     return city.frames;
 }
 
@@ -141,27 +144,33 @@ InView countInView() {
 }
 
 /// A steady pan to the east, into sectors that nobody has asked for yet. The sandbox shares this thread, so its answers
-/// are held and let go between frames: what a frame costs is then the client's alone. Other programs share the
-/// machine, so the pan is made three times and judged by its smoothest run: a spike of the client's recurs.
+/// are held and let go between frames: what a frame costs is then the client's alone. Frames are judged by the client's
+/// CPU time, which waits for a core leave out; the real time is printed beside it. The pan is made three times and
+/// judged by its smoothest run, since a spike of the client's recurs.
 double panSpikes(sandbox::Driver& driver, MapView& view) {
     auto& server = driver.server();
     const sandbox::Mishap hold{.kind = sandbox::Mishap::HOLD, .times = sandbox::Mishap::ALWAYS};
     double best = std::numeric_limits<double>::infinity();
     for (int run = 0; run < PAN_RUNS; ++run) {
         server.disturb("act.wls", hold);
-        std::vector<double> panned;
+        std::vector<double> panned, real;
         for (int frame = 0; frame < PAN_FRAMES; ++frame) {
             if (frame % RELEASE_EVERY == 0) {
                 server.release("act.wls");
                 server.disturb("act.wls", hold);
             }
             Sprite& scene = *view.scene();
-            panned.push_back(bench::runFrames(1, [&](int) { scene.setX(scene.x() - PAN_STEP); }).own);
+            const auto measured = bench::runFrame([&] { scene.setX(scene.x() - PAN_STEP); });
+            panned.push_back(measured.ownCpu);
+            real.push_back(measured.own);
         }
         server.release();
         const double middle = bench::median(panned);
         const double worst = *std::ranges::max_element(panned);
-        fmt::print("a pan of {} frames: median {:.3f} ms, worst {:.3f} ms\n", PAN_FRAMES, middle, worst);
+        fmt::print(
+            "a pan of {} frames, the client's own: in CPU median {:.3f} ms, worst {:.3f} ms; in real time median "
+            "{:.3f} ms, worst {:.3f} ms\n",
+            PAN_FRAMES, middle, worst, bench::median(real), *std::ranges::max_element(real));
         best = std::min(best, worst / middle);
     }
     return best;
@@ -182,18 +191,20 @@ bool measureWorldMap(sandbox::Driver& driver, const bench::Frames& city, double 
     Sprite& scene = *view->scene();
     const auto map = measureWithoutHud(driver, [&](int frame) { scene.setX(scene.x() + (frame % 2 ? 1 : -1)); });
     fmt::print("the world map at zoom {:.2f}: {} sectors, {} places, {} marches; {} animations, {} skins, {} portraits "
-               "and {} fires in view; a frame {:.2f} ms, {:.3f} ms of it the client's own, {} draw calls\n",
+               "and {} fires in view; a frame {:.2f} ms, {:.3f} ms of it the client's own; in CPU {:.3f} ms, {:.3f} ms "
+               "own; {} draw calls\n",
                view->scene()->getZoom(), view->sectors().size(), seen.places, view->marches()->figures().size(),
                seen.animations, seen.skins, seen.portraits, seen.fires, map.frames.whole, map.frames.own,
-               map.drawCalls);
+               map.frames.cpu, map.frames.ownCpu, map.drawCalls);
     const double spikes = panSpikes(driver, *view);
     driver.advance(3s);
     const bool rest = bench::measureRest("world", "the world map", bare);
-    const bool cheap = bench::atMost("world", "the client's own time of a world map frame, in city frames",
-                                     map.frames.own / city.own, CITY_FRAMES);
+    const bool cheap = bench::atMost("world", "the client's own CPU time of a world map frame, in city frames",
+                                     map.frames.ownCpu / city.ownCpu, CITY_FRAMES);
     const bool calls = bench::atMost("world", "draw calls of the world map, less one a picture of its own in view",
                                      map.drawCalls - seen.all(), SPARE_DRAW_CALLS);
-    return bench::atMost("world", "the worst frame of a pan into new sectors, in medians", spikes, PAN_RATIO) &&
+    return bench::atMost("world", "the worst frame of a pan into new sectors, in medians of CPU time", spikes,
+                         PAN_RATIO) &&
            cheap && calls && rest;
 }
 
@@ -237,14 +248,15 @@ bool measureAllianceMap(sandbox::Driver& driver, const bench::Frames& city) {
     Sprite& scene = *view->scene();
     const auto map = measureWithoutHud(driver, [&](int frame) { scene.setX(scene.x() + (frame % 2 ? 1 : -1)); });
     fmt::print("the alliance map at zoom {:.2f}: {} hexes and {} emblems in view, a frame {:.2f} ms, {:.3f} ms of it "
-               "the client's own, {} draw calls\n",
-               view->scene()->getZoom(), hexes, emblems, map.frames.whole, map.frames.own, map.drawCalls);
+               "the client's own; in CPU {:.3f} ms, {:.3f} ms own; {} draw calls\n",
+               view->scene()->getZoom(), hexes, emblems, map.frames.whole, map.frames.own, map.frames.cpu,
+               map.frames.ownCpu, map.drawCalls);
     const bool many = bench::verdict("world", "hexes in view of the alliance map at its furthest zoom",
                                      std::to_string(hexes), ">= 500", hexes >= 500);
     const bool calls = bench::atMost("world", "draw calls of the alliance map, less one an emblem in view",
                                      map.drawCalls - emblems, SPARE_DRAW_CALLS);
-    return bench::atMost("world", "the client's own time of an alliance map frame, in city frames",
-                         map.frames.own / city.own, CITY_FRAMES) &&
+    return bench::atMost("world", "the client's own CPU time of an alliance map frame, in city frames",
+                         map.frames.ownCpu / city.ownCpu, CITY_FRAMES) &&
            calls && many;
 }
 
