@@ -71,6 +71,7 @@ void MapView::initialize(Point position, Weak<Sprite> layer) {
     _scale = _scene->scaleX();
 
     listen(ManagerStream::MAP_TILE_UPDATED, [this] { _sort.restart(); });
+    listen(ManagerStream::WORLD_UPDATE_LOCATION, [this] { _cellsArrived = true; });
     _marches = make<WorldMarshManager>(_scene, &WorldMarsh::create);
     lookAt(position);
     // Until the tutorial is over the map opens fully zoomed in.
@@ -97,12 +98,13 @@ void MapView::lookAt(Point position) {
     placeHomePointer();
 }
 
-void MapView::checkSectors(bool all) {
-    if (!_scene) return;
+int MapView::checkSectors(bool all, int budget) {
+    if (!_scene) return budget;
     const auto range = visibleTileRange(TileGrid{.tile = {MapTile::WIDTH_SIZE, MapTile::HEIGHT_SIZE}}, _scale,
                                         _scene->position(), screen());
-    if (_rangeKnown && range == _range) return;
+    if (_rangeKnown && range == _range) return budget;
     _range = range;
+    constexpr int SECTOR_LOCATIONS = MapTile::SECTOR_SIZE * MapTile::SECTOR_SIZE;
 
     for (const auto& [key, sector] : _sectors) sector->hide();
     int made = 0;
@@ -111,10 +113,15 @@ void MapView::checkSectors(bool all) {
         for (int row = range.firstRow; row < range.endRow; ++row) {
             const auto key = GameUtils::getKeyXY(column, row);
             auto& sector = _sectors[key];
+            if (!sector) {
+                // Back in view before it was ended.
+                if (auto leaving = _leaving.extract(key)) sector = std::move(leaving.mapped());
+            }
             if (sector) {
                 sector->show();
-            } else if (all || made < SECTORS_A_FRAME) {
+            } else if (all || (made < SECTORS_A_FRAME && budget >= SECTOR_LOCATIONS)) {
                 ++made;
+                budget -= all ? 0 : SECTOR_LOCATIONS;
                 sector = make<MapTile>(column, row, _scene);
                 listen(sector->viewReady, [this] {
                     PanelManager::close(Panels::LOADING_MAP_PANEL);
@@ -137,26 +144,40 @@ void MapView::checkSectors(bool all) {
             ++it;
             continue;
         }
-        it->second->finalize();
-        it->second->dispose();
+        // Out of sight already: while the map pans it is ended in a later frame.
+        _leaving.insert_or_assign(it->first, std::move(it->second));
         it = _sectors.erase(it);
     }
+    if (all) endLeaving(int(_leaving.size()));
     _rangeKnown = complete;
+    return budget;
+}
+
+void MapView::endLeaving(int count) {
+    for (; count > 0 && !_leaving.empty(); --count) {
+        auto leaving = _leaving.extract(_leaving.begin());
+        leaving.mapped()->finalize();
+        leaving.mapped()->dispose();
+    }
 }
 
 void MapView::onFrame() {
     if (!_scene) return;
-    int budget = LOCATIONS_A_FRAME;
-    for (const auto& [key, sector] : _sectors) {
-        if (sector->hasPending()) budget = sector->applyPending(budget);
-    }
+    const bool rests = std::exchange(_cellsArrived, false) && !_restedLast;
+    _restedLast = rests;
+    int budget = rests ? 0 : LOCATIONS_A_FRAME;
     const double scale = _scene->scaleX();
     if (scale != _scale) {
         if (!std::isfinite(scale)) return;
         _scale = scale;
-        return onResize();
+        onResize();
+    } else {
+        budget = checkSectors(false, budget);
     }
-    checkSectors(false);
+    for (const auto& [key, sector] : _sectors) {
+        if (sector->hasPending()) budget = sector->applyPending(budget);
+    }
+    endLeaving(SECTORS_ENDED_A_FRAME);
 }
 
 void MapView::onResize() {
@@ -185,6 +206,7 @@ void MapView::sortNow() {
 
 void MapView::hintsHide() {
     for (const auto& [key, sector] : _sectors) sector->hintsHide();
+    for (const auto& [key, sector] : _leaving) sector->hintsHide();
 }
 
 void MapView::placeHomePointer() {
@@ -245,6 +267,7 @@ void MapView::finalize() {
         sector->finalize();
         sector->dispose();
     }
+    endLeaving(int(_leaving.size()));
     if (_scene) {
         _scene->removeAllObjects();
         discard(_scene);

@@ -104,6 +104,39 @@ TEST_F(MapViewTest, SectorsComeAndGoWithTheCameraAndComeBackAsked) {
     EXPECT_EQ(_cache.asked, asked) << "a still frame touches no sector";
 }
 
+TEST_F(MapViewTest, APanMakesASectorAFrameAndEndsThoseBehindOneAFrameUnlessTheyComeBackFirst) {
+    open();
+    const auto first = _view->sectors();
+    const auto& range = _view->sectorRange();
+    const int column = range.endRow - range.firstRow;
+    ASSERT_GE(column, 2);
+    const double startX = _view->scene()->x();
+    const double step = MapTile::WIDTH_SIZE * _view->scene()->scaleX();
+
+    _view->scene()->setX(startX - step);
+    runFrames(1);
+    EXPECT_EQ(_view->leavingSectors(), std::size_t(column - 1)) << "one of the column behind is ended a frame";
+    int made = 0;
+    for (const auto& [key, sector] : _view->sectors()) made += !first.contains(key);
+    EXPECT_EQ(made, 1);
+    Ref<MapTile> ended;
+    for (const auto& [key, sector] : first) {
+        if (!_view->sectors().contains(key) && sector->disposed()) ended = sector;
+    }
+    ASSERT_TRUE(ended) << "the first of them is ended at once";
+
+    _view->scene()->setX(startX);
+    runFrames(1);
+    for (const auto& [key, sector] : first) {
+        ASSERT_TRUE(_view->sectors().contains(key)) << key;
+        if (sector != ended) EXPECT_EQ(_view->sectors().at(key), sector) << key << " came back before its end";
+    }
+    runFrames(column);
+    EXPECT_EQ(_view->leavingSectors(), 0u);
+    EXPECT_EQ(_view->sectors().size(), first.size());
+    for (const auto& [key, sector] : first) EXPECT_FALSE(_view->sectors().at(key)->disposed()) << key;
+}
+
 TEST_F(MapViewTest, TheZoomIsRememberedForTheRunAfterItSettles) {
     open();
     _view->scene()->setZoom(0);
@@ -136,7 +169,8 @@ TEST_F(MapViewTest, ABurstOfUpdatesSortsTheLocationsOnce) {
         arrive(cell(0, 0, 5, 1));
         advance(20ms);
     }
-    advance(60ms);
+    // The last record is shown in the frame after the one that took it in, and the sort comes after that.
+    advance(100ms);
     for (int i = 1; i < layer.numChildren(); ++i) EXPECT_LE(layer.childAt(i - 1)->y(), layer.childAt(i)->y());
 }
 
@@ -159,8 +193,10 @@ TEST_F(MapViewTest, AWholeScreenOfCellsIsShownOverAFewFrames) {
     };
     dispatch(ManagerStream::WORLD_UPDATE_LOCATION, arrived);
     runFrames(1);
-    EXPECT_LE(shown(), MapView::LOCATIONS_A_FRAME);
-    runFrames(int(arrived.size()) / MapView::LOCATIONS_A_FRAME + 1);
+    EXPECT_EQ(shown(), 0) << "the frame that took the reply in shows none of it";
+    runFrames(1);
+    EXPECT_EQ(shown(), MapView::LOCATIONS_A_FRAME);
+    runFrames(int(arrived.size()) / MapView::LOCATIONS_A_FRAME);
     EXPECT_EQ(shown(), int(arrived.size()));
 
     // A pan makes a few new sectors a frame; a jump makes all at once.
