@@ -5,21 +5,25 @@
 #include "game/core/events/item.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/events/task.hpp"
+#include "game/core/events/unit.hpp"
 #include "game/core/events/world.hpp"
 #include "game/core/panels/quest.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/language/event_dialog.hpp"
 #include "game/language/event_tab_description.hpp"
 #include "game/language/event_tab_leaders.hpp"
+#include "game/language/event_tab_shop.hpp"
 #include "game/language/global_event.hpp"
 #include "game/model/event_info.hpp"
 #include "game/model/game.hpp"
 #include "game/model/queue.hpp"
 #include "game/model/task.hpp"
+#include "game/model/user_info.hpp"
 #include "game/rules/city_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/global_event_data.hpp"
 #include "game/rules/item_data.hpp"
+#include "game/rules/unit_data.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "view/dialogs/event/event_tab_base_tile.hpp"
 #include "view/dialogs/event/info/event_info_tab.hpp"
@@ -309,6 +313,48 @@ TEST_F(EventDialogTest, TheLeadersShowTheCrownUntilAListComesAndThenTheOwnRowAbo
     ASSERT_TRUE(leaders->view()->ownRow());
     EXPECT_EQ(leaders->view()->ownRow()->placeNumber(), 2);
     EXPECT_FALSE(leaders->view()->showsEmpty());
+}
+
+TEST_F(EventDialogTest, TheUnitViewCapsItsSliderAndFollowsTheUnlock) {
+    constexpr int SHADE = 27;
+    constexpr int SHADE_CONTRACT = 123;
+    user().accesUnits.clear();
+    const auto event = runEvent(1, BaseEventInfo::STATUS_ACTIVATE, 1'000'000);
+    const auto dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    dialog->applyTab(1);
+    runFrames(2);
+    auto* shop = dynamic_cast<EventShopTab*>(dialog->page(1));
+    ASSERT_TRUE(shop);
+    shop->updateInfo(DictionaryInfo::units()[SHADE], DictionaryInfo::items()[SHADE_CONTRACT], -1);
+    runFrames(2);
+    auto* view = shop->unitView();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->showsBadge());
+    EXPECT_EQ(view->callPanel()->titleText(), Language::eventTabShop::unitUnlock());
+    auto& panel = *view->infoPanel();
+    EXPECT_EQ(panel.countMaximum(), EventShopUnitViewInfoPanel::REAL_MAX_COUNT) << "the purse pays for more";
+    EXPECT_EQ(panel.count(), 1);
+    EXPECT_EQ(panel.priceText(), std::to_string(eventPriceOfUnit(*DictionaryInfo::units()[SHADE])));
+
+    // The money is spent: at the next second the range is applied anew and the reading starts again.
+    event->update(event->location, 0, 0);
+    tick();
+    EXPECT_EQ(panel.countMaximum(), 0);
+    tick();
+    EXPECT_EQ(panel.count(), 1) << "a reading of 0 counts one";
+
+    user().accesUnits.push_back(SHADE);
+    dispatch(ManagerStream::UNITS_ACCESS_UPDATE);
+    runFrames(2);
+    EXPECT_EQ(view->callPanel()->titleText(), Language::eventTabShop::unitUnlockSuccess());
+    EXPECT_TRUE(view->showsBadge());
+    saveScreenshot("event_unit_unlocked");
+
+    back();
+    runFrames(2);
+    EXPECT_FALSE(view->visible()) << "back hides the unit's view";
+    EXPECT_FALSE(dialog->disposed());
 }
 
 /// A row that counts its selections.
