@@ -194,7 +194,6 @@ TEST_F(EventDialogTest, ARowOpensItsViewAndBackStepsToTheListThenCloses) {
     ASSERT_TRUE(shop);
     const auto& rows = shop->list()->rows();
     ASSERT_FALSE(rows.empty());
-    const std::string first = rows.front()->nameText();
     const double topBefore = shop->y();
     tap(rows.front());
     runFrames(2);
@@ -210,6 +209,14 @@ TEST_F(EventDialogTest, ARowOpensItsViewAndBackStepsToTheListThenCloses) {
     EXPECT_EQ(shop->y(), topBefore);
     EXPECT_FALSE(shop->itemView());
     EXPECT_EQ(dialog->header().titleText(), Language::globalEvent::name(1)) << "the full name after back";
+
+    // A drag that scrolls the list selects nothing, wherever it ends.
+    const Point start = centerOf(rows[1]);
+    drag(start, {start.x, start.y - 200});
+    runFrames(10);
+    EXPECT_FALSE(shop->itemView());
+    EXPECT_FALSE(shop->unitView());
+    EXPECT_TRUE(dialog->tabs()->visible());
     back();
     runFrames(2);
     EXPECT_TRUE(dialog->disposed());
