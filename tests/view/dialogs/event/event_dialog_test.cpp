@@ -1,6 +1,7 @@
 #include "view/dialogs/event/event_dialog.hpp"
 
 #include "game/core/buses.hpp"
+#include "game/core/events/city.hpp"
 #include "game/core/events/global_event.hpp"
 #include "game/core/events/item.hpp"
 #include "game/core/events/lifecycle.hpp"
@@ -14,6 +15,7 @@
 #include "game/language/event_tab_leaders.hpp"
 #include "game/language/event_tab_shop.hpp"
 #include "game/language/global_event.hpp"
+#include "game/model/city_info.hpp"
 #include "game/model/event_info.hpp"
 #include "game/model/game.hpp"
 #include "game/model/queue.hpp"
@@ -362,6 +364,51 @@ TEST_F(EventDialogTest, TheUnitViewCapsItsSliderAndFollowsTheUnlock) {
     runFrames(2);
     EXPECT_FALSE(view->visible()) << "back hides the unit's view";
     EXPECT_FALSE(dialog->disposed());
+}
+
+TEST_F(EventDialogTest, ABuildersAndACitySkinsViewFollowWhatTheCityHas) {
+    runEvent(1, BaseEventInfo::STATUS_ACTIVATE, 5000);
+    auto& city = *user().cities[model::MAIN_CITY];
+    struct Case {
+        int builders;
+        std::string owned;
+        bool panel, button, enabled;
+    };
+    // Builder 3 of the first city's table.
+    const std::vector<Case> cases{
+        {1, "Not hired", false, false, false},
+        {2, "Not hired", true, true, true},
+        {3, "Hired", true, true, false},
+        {4, "Hired", true, true, false},
+    };
+    for (const Case& each : cases) {
+        city.builders = each.builders;
+        const auto view = show<EventShopItemView>(nullptr, 3, 768, 800);
+        EXPECT_EQ(view->ownedText(), each.owned) << each.builders;
+        EXPECT_EQ(view->ownedShown(), each.panel) << each.builders;
+        EXPECT_EQ(view->buyButton()->visible(), each.button) << each.builders;
+        EXPECT_EQ(view->buyButton()->isEnabled(), each.enabled) << each.builders;
+        EXPECT_EQ(view->priceText(), "2 000") << "the price shows always";
+        view->dispose();
+    }
+    city.builders = 2;
+    const auto hiring = show<EventShopItemView>(nullptr, 3, 768, 800);
+    city.builders = 3;
+    dispatch(ManagerStream::CITY_BUILDERS_ADD);
+    runFrames(1);
+    EXPECT_EQ(hiring->ownedText(), "Hired");
+    EXPECT_FALSE(hiring->buyButton()->isEnabled());
+    hiring->dispose();
+
+    constexpr int EVIL_TOWER = 121;
+    const auto skin = show<EventShopItemView>(DictionaryInfo::items()[EVIL_TOWER], -1, 768, 800);
+    EXPECT_EQ(skin->ownedText(), "Not owned");
+    EXPECT_TRUE(skin->buyButton()->isEnabled());
+    user().items[EVIL_TOWER] = 1;
+    dispatch(ManagerStream::ITEM_UPDATE);
+    runFrames(1);
+    EXPECT_EQ(skin->ownedText(), "Owned");
+    EXPECT_FALSE(skin->buyButton()->isEnabled());
 }
 
 /// A row that counts its selections.
