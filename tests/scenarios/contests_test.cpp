@@ -364,6 +364,8 @@ class ContestVisits : public Scenario {};
 
 TEST_F(ContestVisits, TwentyOpeningsOfEachAndTwentySpinsLeaveWhatOneLeaves) {
     start();
+    // The city's own traffic (the chat, the bots' marches) fills its lists in the first minute, and then holds.
+    advance(60s);
     change([](sandbox::Turn& turn) { turn.player.items[110] = 100; });
     settle();
     const auto visit = [&] {
