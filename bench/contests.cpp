@@ -83,12 +83,17 @@ bool measureRatings(sandbox::Driver& driver, double city) {
     driver.settle();
     driver.key("back");
     driver.settle();
+    // The sandbox runs in this process, and would answer the dialog's list request within its first frame: held, the
+    // answer comes later, as a remote server's does.
+    driver.server().disturb(std::string(sandbox::SandboxServer::ANY_REQUEST),
+                            {sandbox::Mishap::HOLD, sandbox::Mishap::ALWAYS});
     const auto start = bench::RealClock::now();
     PanelManager::open(Panels::RATING_DIALOG);
     const auto first = bench::runFrames(1);
     fmt::print("the ratings' first frame: {:.1f} ms, {:.1f} ms of it the client's own\n", first.whole, first.own);
     framesUntil("the ratings' build", [] { return ratingList() != nullptr; });
     const double build = bench::millisecondsSince(start);
+    driver.server().release();
     driver.settle();
     driver.push(attackList(1));
     driver.settle();

@@ -39,6 +39,12 @@ Rules::Rules(const Content& content)
     for (const Json& city : _config["common"]["cities"].items()) {
         _slots[city["id"].toInt()] = readSlots(content, city["id"].toInt());
     }
+    _buildings = indexOf(_config["buildings"]);
+    _items = indexOf(_config["items"]);
+    _researches = indexOf(_config["researches"]);
+    _units = indexOf(_config["units"]);
+    _quests = indexOf(_config["quests"]);
+    _cities = indexOf(_config["common"]["cities"]);
     // A pack without the list filters nothing, as the client does.
     if (const auto list = content.read(content.hashName("assets/bad_words/words.lst"))) {
         for (const auto& entry : text::split(text::replaceAll(*list, "\r\n", "\n"), "\n")) {
@@ -81,6 +87,17 @@ const Json& Rules::ofNetwork(std::string_view section, std::string_view list, in
         if ((entry.has("id") ? entry["id"] : entry["_id"]).toInt() == networkId) return entry[list];
     }
     return ofNetwork(section, list);
+}
+
+Rules::Index Rules::indexOf(const Json& list) {
+    Index index;
+    for (std::size_t at = 0; at < list.items().size(); ++at) index.emplace(list.items()[at]["id"].toInt(), at);
+    return index;
+}
+
+const Json& Rules::indexed(const Index& index, const Json& list, int id) {
+    const auto found = index.find(id);
+    return found == index.end() ? orNull(nullptr) : list.items()[found->second];
 }
 
 const Json& Rules::record(const Json& list, int id, std::string_view idKey) {

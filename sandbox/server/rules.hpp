@@ -3,6 +3,7 @@
 #include "platform/base/json.hpp"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace qm::sandbox {
@@ -55,13 +56,15 @@ public:
 
     const Json& operator[](std::string_view section) const { return _config[section]; }
 
-    const Json& building(int id) const { return record(_config["buildings"], id); }
+    // The first record of that id, as `record` finds it, but looked up in an index: a server's answer reads them by
+    // the thousand.
+    const Json& building(int id) const { return indexed(_buildings, _config["buildings"], id); }
     const Json& buildingOfType(int cityId, int type) const;
-    const Json& item(int id) const { return record(_config["items"], id); }
-    const Json& research(int id) const { return record(_config["researches"], id); }
-    const Json& unit(int id) const { return record(_config["units"], id); }
-    const Json& quest(int id) const { return record(_config["quests"], id); }
-    const Json& city(int id) const { return record(_config["common"]["cities"], id); }
+    const Json& item(int id) const { return indexed(_items, _config["items"], id); }
+    const Json& research(int id) const { return indexed(_researches, _config["researches"], id); }
+    const Json& unit(int id) const { return indexed(_units, _config["units"], id); }
+    const Json& quest(int id) const { return indexed(_quests, _config["quests"], id); }
+    const Json& city(int id) const { return indexed(_cities, _config["common"]["cities"], id); }
     /// The list in a section that has one for each network. The sandbox's are all alike.
     const Json& ofNetwork(std::string_view section, std::string_view list) const { return _config[section][0][list]; }
     /// That network's list, or the first where it has none.
@@ -76,7 +79,13 @@ public:
     static const Json& level(const Json& record, int number) { return Rules::record(record["levels"], number); }
 
 private:
+    /// Where the first record of each id stands in its list; positions, so that a copy of the rules holds good.
+    using Index = std::unordered_map<int, std::size_t>;
+    static Index indexOf(const Json& list);
+    static const Json& indexed(const Index& index, const Json& list, int id);
+
     Json _config;
+    Index _buildings, _items, _researches, _units, _quests, _cities;
     /// In lower case; a phrase holds a blank.
     std::vector<std::string> _badWords;
     std::map<int, std::vector<Slot>> _slots;
