@@ -235,7 +235,7 @@ TEST_P(AllianceMap, AHoverOverAWonderShowsItsHint) {
 
 TEST_P(AllianceMap, DrawsAReinforcementWalkingToAWonderAndHome) {
     openMap();
-    change(sandbox::leaveTheWonder); // so that this march is the only one on the map
+    change(sandbox::makePeace); // so that this march is the only one on the map
     // A reinforcement goes only to a place of the player's own alliance.
     ASSERT_TRUE(UserProxy::alliance());
     auto& wonder = findSite(WONDER, true, UserProxy::alliance()->id);
@@ -277,7 +277,7 @@ TEST_P(AllianceMap, DrawsAReinforcementWalkingToAWonderAndHome) {
 
 TEST_P(AllianceMap, AnAttackOnAFreeWonderTurnsHomeAndItsLineGoesWithIt) {
     openMap();
-    change(sandbox::leaveTheWonder); // so that this march is the only one on the map
+    change(sandbox::makePeace); // so that this march is the only one on the map
     // The Lantern of Ash, which nobody holds but free lances; an army far stronger than theirs beats them and turns
     // home.
     const sandbox::Site wonder{150, 260};

@@ -2,6 +2,7 @@
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/rulers.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <fmt/format.h>
@@ -78,7 +79,11 @@ protected:
 
 TEST_P(CommandCentreScenario, SpiesRecalledInTheWindowTurnBackAndALateMarchIsHurriedByAnItem) {
     start();
-    change([](Turn& turn) { turn.city().units[SPY] = 40; });
+    // So that these marches are the only ones on the page, whose first buttons they take.
+    change([](Turn& turn) {
+        sandbox::makePeace(turn);
+        turn.city().units[SPY] = 40;
+    });
     const std::string early = send(sandbox::SPY, SPY, 20);
     // Twenty at home and twenty on the way.
     openCentre("Army");
@@ -136,7 +141,11 @@ TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
         if (id != server().player().id && !player.cities.empty() && player.loginId.empty()) neighbour = id;
     }
     ASSERT_NE(neighbour, 0);
-    change([&](Turn& turn) { sandbox::startRaid(turn, neighbour, sandbox::ATTACK, highmoor, {{1, 5001}}); });
+    // The veteran's other wars go first, so that the raid is the only march on the page.
+    change([&](Turn& turn) {
+        sandbox::makePeace(turn);
+        sandbox::startRaid(turn, neighbour, sandbox::ATTACK, highmoor, {{1, 5001}});
+    });
     settle();
 
     struct Step {

@@ -64,9 +64,11 @@ protected:
         tap("@3");
         wait("buildingDialog");
         tap("Marshals");
-        tap("Borin Flint");
+        scrollTo("Hrolf Redmane");
+        tap("Hrolf Redmane");
         scrollTo("Hire");
         tap("Hire");
+        scrollTo("Aldric the Steady");
         tap("Aldric the Steady");
         scrollTo("#takeOff3");
         tap("#takeOff3");

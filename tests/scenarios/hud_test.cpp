@@ -124,7 +124,8 @@ TEST_F(Hud, APushedAttackShowsOnTheMarchPanel) {
                         "lcn":{"lid":3,"lx":72,"ly":95}}]})"));
     tap("#marchTab");
     advance(1s);
-    EXPECT_TRUE(sees("1 " + Language::attackPanel::inputAttack(0))) << testing::PrintToString(texts());
+    // Beside the neighbour's spies, two hours away, with whom the veteran is founded; the nearest time is the raid's.
+    EXPECT_TRUE(sees("2 " + Language::attackPanel::inputAttack(1))) << testing::PrintToString(texts());
     EXPECT_TRUE(sees("09m 59s") || sees("09m 58s"));
     saveShot("hud_march_panel");
 

@@ -156,8 +156,8 @@ TEST_P(LocationPopUps, ASecondCitysCellEntersThatCity) {
 
 TEST_P(LocationPopUps, AWastelandsLinkMovesTheMapAndItsRelocationMovesHighmoor) {
     start();
-    // A city moves only with all its troops at home: the veteran's squad at his wonder is called back.
-    change([](sandbox::Turn& turn) { sandbox::leaveTheWonder(turn); });
+    // A city moves only with all its troops at home: the veteran's squads away are called back.
+    change(sandbox::makePeace);
     openWorld();
     const auto waste = nearestOfType(sandbox::WASTELAND);
     ASSERT_TRUE(waste);

@@ -44,44 +44,44 @@ protected:
     }
 };
 
-TEST_P(GeneralStaff, HiresTwoMarshalsForResourcesThenNamesTheLevelThatTheStaffNeeds) {
+TEST_P(GeneralStaff, HiresAMarshalForResourcesThenNamesTheLevelThatTheStaffNeeds) {
     start();
     change(sandbox::leaveTheWonder); // the seat of the marshal who stands at the alliance's wonder
-    console("rs_wood_reset");
+    console("rs_stone_reset");
     openStaff();
-    EXPECT_TRUE(sees("Aldric the Steady"));
-    EXPECT_TRUE(sees("Maren Ashbow"));
-    EXPECT_TRUE(sees("Borin Flint"));
-    saveShot(shotName("staff_list"));
-
-    // Without wood, its cell is locked and leads to the offer of resources.
-    tap("Borin Flint");
-    scrollTo("#price1");
-    saveShot(shotName("staff_hire"));
-    tap("#price1");
-    wait("FastItemsDialog");
-    key("back");
-    change([](Turn& turn) { turn.city().resources[sandbox::WOOD] = 70'000; });
-    // The back chain brings the page back, on its list.
-    ASSERT_TRUE(isOpen("buildingDialog"));
-    const double food = stock(sandbox::FOOD);
-    hireNext("Borin Flint");
-    EXPECT_EQ(player().marshals.size(), 3u);
-    hireNext("Sir Corvane");
-    EXPECT_EQ(player().marshals.size(), 4u);
-    EXPECT_LT(stock(sandbox::FOOD), food);
-    for (const char* name : {"Aldric the Steady", "Maren Ashbow", "Borin Flint", "Sir Corvane"}) {
+    for (const char* name : {"Aldric the Steady", "Maren Ashbow", "Borin Flint", "Sir Corvane", "Hrolf Redmane"}) {
         scrollTo(name);
         EXPECT_TRUE(sees(name)) << name;
     }
+    scrollTo("Aldric the Steady");
+    saveShot(shotName("staff_list"));
 
-    // The staff of level 4 has room for no more.
+    // Without stone, its cell is locked and leads to the offer of resources.
     scrollTo("Hrolf Redmane");
     tap("Hrolf Redmane");
-    EXPECT_TRUE(sees("upgrade the General Staff to 5"));
+    scrollTo("#price3");
+    saveShot(shotName("staff_hire"));
+    tap("#price3");
+    wait("FastItemsDialog");
+    key("back");
+    change([](Turn& turn) { turn.city().resources[sandbox::STONE] = 55'000; });
+    // The back chain brings the page back, on its list.
+    ASSERT_TRUE(isOpen("buildingDialog"));
+    const double food = stock(sandbox::FOOD);
+    hireNext("Hrolf Redmane");
+    EXPECT_EQ(player().marshals.size(), 5u);
+    EXPECT_EQ(marshal(5).state, 1);
+    EXPECT_LT(stock(sandbox::FOOD), food);
+    scrollTo("Hrolf Redmane");
+    EXPECT_TRUE(sees("Hrolf Redmane"));
+
+    // The staff, raised to level 5 for the veteran's marshals at war, has room for no more.
+    scrollTo("Ysolde of the Fen");
+    tap("Ysolde of the Fen");
+    EXPECT_TRUE(sees("upgrade the General Staff to 6"));
     saveShot(shotName("staff_hire_locked"));
     tap("Go to");
-    EXPECT_TRUE(sees("Upgrade to level 5"));
+    EXPECT_TRUE(sees("Upgrade to level 6"));
 }
 
 TEST_P(GeneralStaff, AHelmetComesOffCancelledOrSpedUpAndTheBoostsFollow) {

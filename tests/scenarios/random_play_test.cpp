@@ -55,7 +55,7 @@ TEST_F(RandomWorld, MeetsNoFaultInThePopUps) {
     const auto home = CityProxy::position();
     tap(fmt::format("@{},{}", int(home.x), int(home.y)));
     wait("myLocationViewDialog");
-    const auto report = monkey(*this, inputs, 5);
+    const auto report = monkey(*this, inputs, 8);
     EXPECT_THAT(report.faults, IsEmpty());
     EXPECT_THAT(report.panels, Contains("myLocationViewDialog"));
     std::string popUps;

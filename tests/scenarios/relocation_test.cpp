@@ -60,9 +60,9 @@ TEST_P(MapDialogs, CoordinatesAreFilteredAsTheyAreTyped) {
 
 TEST_P(MapDialogs, BuysTheItemAndRelocates) {
     start();
-    // A city moves only with all its troops at home: the veteran's squad at his wonder is called back.
+    // A city moves only with all its troops at home: the veteran's squads away are called back.
     change([](sandbox::Turn& turn) {
-        sandbox::leaveTheWonder(turn);
+        sandbox::makePeace(turn);
         turn.player.items.erase(ItemData::CITY_RELOCATE);
     });
     const auto cell = std::make_shared<model::WorldLocation>();

@@ -1,6 +1,5 @@
 #include "platform/base/containers.hpp"
 #include "sandbox/server/features/marches.hpp"
-#include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
 
@@ -20,7 +19,7 @@ constexpr int SWORDSMAN = 1;
 /// screens.
 class SquadsScenario : public Scenario, public WithParamInterface<PixelSize> {
 protected:
-    SquadsScenario() : Scenario({.prepare = sandbox::armVeteran, .size = GetParam()}) {}
+    SquadsScenario() : Scenario({.size = GetParam()}) {}
 
     void openCentre(const std::string& page) {
         tap("@" + std::to_string(COMMAND_CENTRE));

@@ -408,7 +408,7 @@ TEST_P(WorldMap, LooksWhereItIsAskedAndOpensWhatArrivesLater) {
 
 TEST_P(WorldMap, MarchesWalkTheirLinesAndComeHome) {
     start();
-    change(sandbox::leaveTheWonder); // so that this march is the only one on the map
+    change(sandbox::makePeace); // so that this march is the only one on the map
     const auto campSite = server().realm().players.at(UserProxy::userId()).campSite;
     openWorld();
     change([&](sandbox::Turn& turn) {
@@ -462,7 +462,7 @@ TEST_P(WorldMap, MarchesWalkTheirLinesAndComeHome) {
 
 TEST_P(WorldMap, AReinforcementWaitsAtTheWonder) {
     start();
-    change(sandbox::leaveTheWonder); // so that this squad is the only one away
+    change(sandbox::makePeace); // so that this squad is the only one away
     openWorld();
     const auto alliance = UserProxy::alliance();
     ASSERT_TRUE(alliance);

@@ -136,7 +136,9 @@ void foundPlayer(Turn& turn, PlayerKind kind, const Json& login) {
     if (isVeteran) {
         makeVeteran(turn);
         joinVeteransAlliance(turn);
+        armVeteran(turn);
         standAtTheWonder(turn);
+        seatMarshals(turn);
         markVeteransPlaces(turn);
         seedVeteransCorrespondence(turn);
         fileVeteransReports(turn);

@@ -21,14 +21,19 @@ void joinVeteransAlliance(Turn& turn);
 /// Pitches the outlaws' camp of level 1 a little east of the player's city, and the events' camp beside it.
 void settleCamps(Turn& turn);
 /// The veteran's own squad among the members' at his alliance's wonder, led by a marshal hired for it; part of his
-/// founding. It takes the third seat of his general staff.
+/// founding. He is the last marshal hired, so that `leaveTheWonder` leaves no gap in their ids.
 void standAtTheWonder(Turn& turn);
 /// Takes that squad and its marshal away again, for a test that needs the seat free.
 void leaveTheWonder(Turn& turn);
-/// The veteran's wars: his squad on his field, another helping a neighbour of his alliance, under two more marshals,
-/// for whom his staff is raised; that neighbour's squad in his city and on his field, and a second neighbour's in his
-/// city; another neighbour's spies two hours away; and two old reports. Tests post it.
+/// The veteran's wars, part of his founding after his alliance: his squad on his field, another helping a neighbour of
+/// his alliance, under two more marshals; that neighbour's squad in his city and on his field, and a second
+/// neighbour's in his city; another neighbour's spies two hours away; and two old reports.
 void armVeteran(Turn& turn);
+/// Raises the general staff of the player's city until it has a seat for each of his marshals.
+void seatMarshals(Turn& turn);
+/// Ends those wars again, for a test that needs the map or the roads without them: the wonder is left, his other squads
+/// and the neighbour's go home with their marshals, who stay hired, and the spies never leave. The reports stay.
+void makePeace(Turn& turn);
 /// The veteran's bookmarks: all five flags, near and far, a ruler's city and his alliance's wonder among them.
 void markVeteransPlaces(Turn& turn);
 

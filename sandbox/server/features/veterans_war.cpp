@@ -6,6 +6,8 @@
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 
+#include <set>
+
 namespace qm::sandbox {
 namespace {
 
@@ -69,6 +71,16 @@ void fileOldReport(Turn& turn, Json body, Time sent, bool unread) {
 
 } // namespace
 
+void seatMarshals(Turn& turn) {
+    City& city = turn.city();
+    const auto hired = static_cast<int>(turn.player.marshals.size());
+    for (Building& staff : city.buildings) {
+        if (typeOf(turn.rules, staff) != GENERAL_STAFF) continue;
+        const auto seats = [&](int level) { return Rules::level(turn.rules.building(staff.id), level); };
+        while (seats(staff.level)["maxGenerals"].toInt() < hired && !seats(staff.level + 1).isNull()) ++staff.level;
+    }
+}
+
 void armVeteran(Turn& turn) {
     Player& player = turn.player;
     City& city = turn.city();
@@ -81,20 +93,12 @@ void armVeteran(Turn& turn) {
     Player* stranger = nearestRuler(turn.realm, home, [&](const Player& each) { return !isAlly(each); });
     if (!ally || !stranger) return;
 
-    // Two more marshals, for whom the staff is raised until it has their seats.
+    // Two more marshals.
     const int fieldsMarshal = player.marshals.empty() ? 1 : player.marshals.back().id + 1;
     const int helpersMarshal = fieldsMarshal + 1;
     player.marshals.push_back(
         {.id = fieldsMarshal, .name = "Dunstan", .level = 4, .xp = 150, .worn = {{turn.newKey(), 2}}});
     player.marshals.push_back({.id = helpersMarshal, .name = "Edwin", .level = 3, .xp = 60});
-    for (Building& staff : city.buildings) {
-        if (typeOf(turn.rules, staff) != GENERAL_STAFF) continue;
-        const auto seats = [&](int level) { return Rules::level(turn.rules.building(staff.id), level); };
-        while (seats(staff.level)["maxGenerals"].toInt() < static_cast<int>(player.marshals.size()) &&
-               !seats(staff.level + 1).isNull()) {
-            ++staff.level;
-        }
-    }
 
     // His squad on his field, and another in the city of a neighbour of his alliance.
     const auto* field =
@@ -189,6 +193,34 @@ void armVeteran(Turn& turn) {
           reportSide({.owner = &player},
                      reportUser(turn.realm, &player, reportPlace(turn.rules, turn.realm, home, &player)), 0, 0, 0)}});
     fileOldReport(turn, std::move(arrived), now - 3 * HOUR, false);
+}
+
+void makePeace(Turn& turn) {
+    leaveTheWonder(turn);
+    Player& player = turn.player;
+    const Site home = siteOf(turn.city());
+    std::set<std::string> ended;
+    for (const Squad& squad : turn.realm.squads) {
+        const bool own = squad.owner == player.id && squad.march == REINFORCEMENT;
+        const bool guest = squad.owner != player.id && squad.place == home;
+        if (!own && !guest) continue;
+        Player* owner = findValue(turn.realm.players, squad.owner);
+        if (!owner) continue;
+        City* city = findValue(owner->cities, squad.city);
+        if (city) {
+            for (const UnitGroup& group : squad.units) city->units[group.id] += group.count;
+        }
+        if (Marshal* leader = findIf(owner->marshals, [&](const Marshal& each) { return each.id == squad.marshal; })) {
+            leader->state = 1;
+        }
+        ended.insert(squad.key);
+    }
+    std::erase_if(turn.realm.squads, [&](const Squad& squad) { return ended.contains(squad.key); });
+    for (auto& [id, each] : turn.realm.players) {
+        std::erase_if(each.jobs, [&](const Job& job) {
+            return (job.kind == MARCH_OUT || job.kind == MARCH_IN) && ended.contains(job.target);
+        });
+    }
 }
 
 } // namespace qm::sandbox

@@ -1,3 +1,4 @@
+#include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/trade.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
@@ -41,12 +42,20 @@ protected:
 };
 
 TEST_F(MarshalsTest, HiresUpToTheRoomOfTheStaffForResourcesOrTheFirstCrystalPrice) {
-    server->change(leaveTheWonder); // the seat of the marshal who stands at the alliance's wonder
+    // The seat of the marshal who stands at the alliance's wonder, and one more level of the staff, which seats as many
+    // marshals as its level.
+    server->change([](Turn& turn) {
+        leaveTheWonder(turn);
+        for (Building& building : turn.city().buildings) {
+            if (typeOf(turn.rules, building) == GENERAL_STAFF) ++building.level;
+        }
+    });
+    EXPECT_EQ(player().marshals.size(), 4u);
     const double food = city().resources.at(FOOD);
     const Heard hired = ask("act.gnb", {{"m", false}, {"n", "  Cedric\tthe\nTall  "}});
     EXPECT_THAT(hired.names(), IsSupersetOf({"gnr.add", "gnr.arm", "rss.upd", "act.gnb"}));
-    EXPECT_EQ(hired["gnr.add"]["gnr"][0]["gid"], 3);
-    EXPECT_EQ(marshal(3).name, "Cedric the Tall");
+    EXPECT_EQ(hired["gnr.add"]["gnr"][0]["gid"], 5);
+    EXPECT_EQ(marshal(5).name, "Cedric the Tall");
     EXPECT_LT(city().resources.at(FOOD), food);
     EXPECT_THAT(hired["gnr.arm"]["gnr"][0]["arm"].items(), IsEmpty());
 
@@ -55,11 +64,11 @@ TEST_F(MarshalsTest, HiresUpToTheRoomOfTheStaffForResourcesOrTheFirstCrystalPric
     EXPECT_FALSE(bought.refusal());
     int price = 0;
     server->change([&](Turn& turn) {
-        price = pathOf(Rules::record(turn.rules["generals"], 4, "type"), true)["prices"][0]["value"].toInt();
+        price = pathOf(Rules::record(turn.rules["generals"], 6, "type"), true)["prices"][0]["value"].toInt();
     });
     EXPECT_GT(price, 0);
     EXPECT_EQ(player().money, money - price);
-    EXPECT_EQ(marshal(4).name, std::string(29, 'x')) << "cut to 30, with no blank left at the end";
+    EXPECT_EQ(marshal(6).name, std::string(29, 'x')) << "cut to 30, with no blank left at the end";
     EXPECT_EQ(ask("act.gnb", {{"m", false}, {"n", "   "}}).refusal(), Refusal::TOO_MANY_MARSHALS);
 }
 
@@ -90,10 +99,17 @@ TEST_F(MarshalsTest, WhatCannotBeDoneIsRefusedWithItsCodeAndChangesNothing) {
         {"a removal that has ended", command("act.gac", {{"gkk", "k0"}}), Refusal::WORK_FINISHED},
         {"a speed-up of another kind", command("act.gas", {{"gkk", ""}, {"iid", 1}, {"m", false}}),
          Refusal::CANNOT_USE},
+        // A seat is freed first, since the veteran's staff seats his marshals and no more.
         {"crystals that are not there", command("act.gnb", {{"m", true}, {"n", "X"}}), Refusal::NO_MONEY,
-         [](Turn& turn) { turn.player.money = 0; }},
+         [](Turn& turn) {
+             leaveTheWonder(turn);
+             turn.player.money = 0;
+         }},
         {"resources that are not there", command("act.gnb", {{"m", false}, {"n", "X"}}), Refusal::NO_RESOURCES,
-         [](Turn& turn) { turn.city().resources[WOOD] = 0; }},
+         [](Turn& turn) {
+             leaveTheWonder(turn);
+             turn.city().resources[FOOD] = 0;
+         }},
         {"a staff without room", command("act.gnb", {{"m", false}, {"n", "X"}}), Refusal::TOO_MANY_MARSHALS,
          [](Turn& turn) { turn.city().buildings.erase(std::ranges::find(turn.city().buildings, 3, &Building::id)); }},
     };

@@ -17,10 +17,7 @@ protected:
     void SetUp() override {
         play(PlayerKind::VETERAN);
         // Without the mailbox that he is founded with, so that each test counts the reports of its own battles.
-        server->change([](Turn& turn) {
-            turn.player.reports.clear();
-            armVeteran(turn);
-        });
+        server->change([](Turn& turn) { turn.player.reports.clear(); });
         rest();
         wire->take();
     }
@@ -431,6 +428,8 @@ TEST_F(WarTest, NoticesAndStandingSquadsNameTheirOwnersLevels) {
 }
 
 TEST_F(WarTest, TheVeteransWarsAreSquadsAwayANeighboursSquadAtHomeSpiesOnTheWayAndTwoReports) {
+    // Founded anew, with the whole mailbox.
+    play(PlayerKind::VETERAN);
     const Realm& realm = server->realm();
     const Site field = std::ranges::find_if(realm.world.changes, [&](const auto& each) {
                            return each.second.owner == player().id;
@@ -457,7 +456,18 @@ TEST_F(WarTest, TheVeteransWarsAreSquadsAwayANeighboursSquadAtHomeSpiesOnTheWayA
         return each.owner != player().id && each.place == home() && each.march == SPY;
     });
     ASSERT_NE(spies, nullptr);
-    EXPECT_EQ(player().reports.size(), 2u);
+    const auto titled = [&](std::string_view title) -> const Report* {
+        return findIf(player().reports, [&](const Report& each) { return Json::parse(each.header)["t"] == title; });
+    };
+    const Report* camp = titled("Battle at the outlaws' camp");
+    const Report* help = titled("Help arrived");
+    ASSERT_NE(camp, nullptr);
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(camp->unread);
+    EXPECT_FALSE(help->unread);
+    const std::string key = camp->key;
+    const std::string helpKey = help->key;
+    const std::size_t filed = player().reports.size();
 
     // The login shows all of it.
     const Heard state = logIn();
@@ -472,19 +482,24 @@ TEST_F(WarTest, TheVeteransWarsAreSquadsAwayANeighboursSquadAtHomeSpiesOnTheWayA
     EXPECT_GE(reports, 1);
 
     // A report opens with its sides.
-    const std::string key = player().reports.front().key;
     const Heard opened = ask("act.obm", {{"mkk", key}});
     EXPECT_THAT(opened.names(), ElementsAre("mal.opn", "act.obm"));
     EXPECT_EQ(opened["mal.opn"]["mal"][0]["mkk"], key);
     EXPECT_FALSE(opened["mal.opn"]["mal"][0]["atc"]["unt"].isNull());
     EXPECT_EQ(ask("act.obm", {{"mkk", "nothing"}}).refusal(), Refusal::NOT_NOW);
-    server->change([](Turn& turn) { turn.player.reports.back().unread = true; });
+    const auto helpReport = [&] {
+        return findIf(player().reports, [&](const Report& each) { return each.key == helpKey; });
+    };
+    server->change([&](Turn& turn) {
+        findIf(turn.player.reports, [&](const Report& each) { return each.key == helpKey; })->unread = true;
+    });
     rest();
     wire->take();
-    ask("act.mlr", {{"gid", 2}, {"k", Json::array({player().reports.back().key})}});
-    EXPECT_FALSE(player().reports.back().unread);
+    ask("act.mlr", {{"gid", 2}, {"k", Json::array({helpKey})}});
+    ASSERT_NE(helpReport(), nullptr);
+    EXPECT_FALSE(helpReport()->unread);
     ask("act.mld", {{"gid", 1}, {"k", Json::array({key})}});
-    EXPECT_EQ(player().reports.size(), 1u);
+    EXPECT_EQ(player().reports.size(), filed - 1);
 }
 
 TEST_F(WarTest, HelpStandsWhereThereIsRoomIsCalledBackAndIsSentHome) {
