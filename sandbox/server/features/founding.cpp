@@ -91,8 +91,6 @@ void makeVeteran(Turn& turn) {
     startBoost(turn, FOOD, 25, 20 * HOUR);
     startVeteransMission(turn, 80, 9 * HOUR, 640);
     startVeteransEvent(turn, DAY);
-    giveVeteransFigures(turn, {{1, 41'500}, {2, 12'800}, {3, 186'000}}, {{1, 1'240'000}, {2, 610'000}, {3, 5'400'000}},
-                        2'350);
     // A free spin would open the wheel at the start.
     turn.start({.kind = WHEEL_REST, .duration = 5 * HOUR});
 }
@@ -142,6 +140,9 @@ void foundPlayer(Turn& turn, PlayerKind kind, const Json& login) {
         markVeteransPlaces(turn);
         seedVeteransCorrespondence(turn);
         fileVeteransReports(turn);
+        // Last, so that nothing that his founding raises counts as this week's rise of his might.
+        giveVeteransFigures(turn, {{1, 41'500}, {2, 12'800}, {3, 186'000}},
+                            {{1, 1'240'000}, {2, 610'000}, {3, 5'400'000}}, 2'350);
     }
 }
 

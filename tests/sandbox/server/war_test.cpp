@@ -776,6 +776,8 @@ TEST_F(WarTest, AWonAttackOnAFreeFieldMakesItTheCitysAndCountsTheQuest) {
 }
 
 TEST_F(WarTest, TheStateFileKeepsMarchesAndReportsAndAnOlderOneLoadsWithout) {
+    // Founded anew, with the whole mailbox.
+    play(PlayerKind::VETERAN);
     const Site camp = campOfLevel(4);
     ASSERT_EQ(march(ATTACK, camp, army({{1, 100}}), 1).refusal(), std::nullopt);
     const std::filesystem::path file = dataDirectory() / "realm.json";
@@ -783,6 +785,7 @@ TEST_F(WarTest, TheStateFileKeepsMarchesAndReportsAndAnOlderOneLoadsWithout) {
     const Realm loaded = loadRealm(file);
     const Player& again = loaded.players.at(player().id);
     ASSERT_EQ(again.reports.size(), player().reports.size());
+    ASSERT_FALSE(again.reports.empty());
     EXPECT_EQ(again.reports.front().body, player().reports.front().body);
     ASSERT_EQ(loaded.squads.size(), server->realm().squads.size());
     for (std::size_t index = 0; index < loaded.squads.size(); ++index) {
