@@ -23,7 +23,7 @@ constexpr std::uint32_t STASH_MONKEY_SEED = 5;
 class ArmyScenario : public Scenario {
 protected:
     explicit ArmyScenario(PixelSize size = {768, 1024}, int serverType = 1)
-        : Scenario({.prepare = sandbox::armVeteran, .size = size, .serverType = serverType}) {}
+        : Scenario({.size = size, .serverType = serverType}) {}
 
     const sandbox::Player& me() { return server().player(); }
     Site highmoor() { return {me().cities.at(1).x, me().cities.at(1).y}; }

@@ -170,7 +170,9 @@ void armVeteran(Turn& turn) {
                               Json::object({{"rid", METAL}, {"v", 375}}), Json::object({{"rid", STONE}, {"v", 375}})})},
          {"gp", 25}});
     fileOldReport(turn, std::move(battle), now - DAY, false);
-    const Squad& helpers = turn.realm.squads[turn.realm.squads.size() - 2];
+    const Squad& helpers = *findIf(turn.realm.squads, [&](const Squad& each) {
+        return each.owner == ally->id && each.place == home && each.march == REINFORCEMENT;
+    });
     Fighter help{.owner = ally, .marshal = allysMarshal, .units = helpers.units};
     Json arrived = Json::object(
         {{"gid", HELP_REPORTS},
@@ -202,7 +204,8 @@ void makePeace(Turn& turn) {
     std::set<std::string> ended;
     for (const Squad& squad : turn.realm.squads) {
         const bool own = squad.owner == player.id && squad.march == REINFORCEMENT;
-        const bool guest = squad.owner != player.id && squad.place == home;
+        const bool guest =
+            squad.owner != player.id && (squad.place == home || landAt(turn.realm, squad.place).owner == player.id);
         if (!own && !guest) continue;
         Player* owner = findValue(turn.realm.players, squad.owner);
         if (!owner) continue;
