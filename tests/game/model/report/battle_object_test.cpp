@@ -148,6 +148,18 @@ TEST_F(Reports, LevelsMergeInTheSumsAndStayApartInTheMarches) {
     EXPECT_EQ(object.mainRight->userName(), "P8 L");
 }
 
+TEST_F(Reports, SumsOfHugeCountsStopAtTheLargestInt) {
+    constexpr int MOST = std::numeric_limits<int>::max();
+    // His own and a helper's, summed on his side.
+    const auto report = mail(2, 1, side(8, {{1, 30, 30, 4}}), side(ME, {{1, MOST, MOST, 5}}),
+                             Json::array().push(side(4, {{1, 30, 30, 3}})));
+    const BattleObject object(report, "", false, false);
+    ASSERT_EQ(object.summingLeft.size(), 1u);
+    EXPECT_EQ(make_tuple(object.summingLeft[0].died(), object.summingLeft[0].total()), make_tuple(MOST, MOST));
+    ASSERT_EQ(object.summingRight.size(), 1u);
+    EXPECT_EQ(make_tuple(object.summingRight[0].died(), object.summingRight[0].total()), make_tuple(30, 30));
+}
+
 TEST_F(Reports, AHelpersReportShowsOnlyHisOwnMarchAtTheDefendedPlace) {
     const auto report = mail(1, 2, side(8, {{1, 10, 2, 1}}), side(9, {{1, 5, 1, 1}}, 3),
                              Json::array().push(side(4, {{1, 3, 1, 1}})).push(side(ME, {{2, 3, 1, 1}}, 5)));
