@@ -1,8 +1,12 @@
+#include "game/language/attack_panel.hpp"
+#include "game/language/march_tab.hpp"
+#include "game/model/city_proxy.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <fmt/format.h>
@@ -182,6 +186,84 @@ TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
         shoot("raid_" + std::to_string(step.tower));
         for (const auto& text : step.seen) EXPECT_TRUE(sees(text)) << step.tower << ": " << text;
         for (const auto& text : step.unseen) EXPECT_FALSE(sees(text)) << step.tower << ": " << text;
+        for (int step = 0; step < 4 && isOpen("buildingDialog"); ++step) key("back");
+    }
+}
+
+/// A raid on the veteran's second city is seen only by a watchtower of level 10 in his first.
+TEST_P(CommandCentreScenario, ANoticeOnASecondCityStaysHiddenBelowWatchtowerTen) {
+    start();
+    const auto& home = server().player().cities.at(1);
+    // The nearest empty land, ring by ring.
+    std::optional<sandbox::Site> site;
+    for (int ring = 1; ring <= 12 && !site; ++ring) {
+        for (int dy = -ring; dy <= ring && !site; ++dy) {
+            for (int dx = -ring; dx <= ring && !site; ++dx) {
+                const sandbox::Site at{home.x + dx, home.y + dy};
+                if (std::max(std::abs(dx), std::abs(dy)) == ring &&
+                    sandbox::landAt(server().realm(), at).type == sandbox::WASTELAND &&
+                    !sandbox::cityAt(server().realm(), at).city) {
+                    site = at;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(site);
+    int neighbour = 0;
+    for (const auto& [id, player] : server().realm().players) {
+        if (id != server().player().id && !player.cities.empty() && player.loginId.empty()) neighbour = id;
+    }
+    ASSERT_NE(neighbour, 0);
+    const auto setTower = [&](int level) {
+        change([&](Turn& turn) {
+            auto& city = turn.player.cities.at(1);
+            const auto tower = std::ranges::find_if(city.buildings, [&](const sandbox::Building& building) {
+                return sandbox::typeOf(turn.rules, building) == sandbox::WATCHTOWER;
+            });
+            if (tower != city.buildings.end()) {
+                tower->level = level;
+            } else {
+                sandbox::addBuilding(turn, city, sandbox::WATCHTOWER, level);
+            }
+        });
+    };
+    setTower(9);
+    // The veteran's other wars go first, so that the raid is the only march that could show.
+    change([&](Turn& turn) {
+        sandbox::makePeace(turn);
+        auto& lowmoor = sandbox::foundCity(turn, 2, "Lowmoor", *site);
+        if (sandbox::topLevel(turn.rules, lowmoor, COMMAND_CENTRE) == 0) {
+            sandbox::addBuilding(turn, lowmoor, COMMAND_CENTRE, 1);
+        }
+        sandbox::startRaid(turn, neighbour, sandbox::ATTACK, *site, {{1, 500}});
+    });
+    settle();
+
+    // Into Lowmoor by its cell on the map.
+    tap("#worldButton");
+    wait("worldPanel");
+    settle();
+    tap(fmt::format("@{},{}", site->x, site->y));
+    wait("myLocationViewDialog");
+    tap("View");
+    waitForCity();
+    ASSERT_EQ(CityProxy::cityId(), 2);
+
+    for (const int level : {9, 10}) {
+        setTower(level);
+        settle();
+        tap("#marchTab");
+        advance(1s);
+        const bool seen = level >= 10;
+        // The HUD's count of what comes at him.
+        EXPECT_EQ(sees("1 " + Language::attackPanel::inputAttack(0)), seen) << level << testing::PrintToString(texts());
+        tap("#marchTab");
+        advance(1s);
+
+        openCentre("Marches");
+        shoot("second_city_raid_" + std::to_string(level));
+        EXPECT_EQ(sees(Language::marchTab::noUnitsOnMarch()), !seen) << level;
+        EXPECT_EQ(sees("x: "), seen) << level;
         for (int step = 0; step < 4 && isOpen("buildingDialog"); ++step) key("back");
     }
 }
