@@ -74,12 +74,6 @@ bool isWonderOrObelisk(int type) {
     return type == LocationData::TYPE_WONDER || type == LocationData::TYPE_OBELUS;
 }
 
-/// A sum of counts that stays within an int, however large the counts that a report gives.
-int plus(int sum, int count) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{sum} + count, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
-}
-
 int countShown(const BattleUnits& units) {
     return static_cast<int>(std::ranges::count_if(units, [](const auto& unit) { return unit.show(); }));
 }
@@ -106,15 +100,20 @@ struct MarchOf {
 
 } // namespace
 
+int plusCount(int sum, int count) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{sum} + count, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 void UnitBattleObject::add(int level, int died, int total) {
     _minLevel = std::min(_minLevel, level);
     _maxLevel = std::max(_maxLevel, level);
-    _died = plus(_died, died);
-    _total = plus(_total, total);
+    _died = plusCount(_died, died);
+    _total = plusCount(_total, total);
     if (!_hideSurvive) {
-        _totalShow = plus(_totalShow, total);
+        _totalShow = plusCount(_totalShow, total);
     } else if (!_survivorsSeen && died >= total) {
-        _totalShow = plus(_totalShow, total);
+        _totalShow = plusCount(_totalShow, total);
     } else {
         _survivorsSeen = true;
         _totalShow = -1;

@@ -26,7 +26,7 @@ void DetailBattleMarch::setLabel(std::string label) {
 std::string DetailBattleMarch::headerText() const {
     int losses = 0;
     for (const auto& unit : _march->units())
-        if (unit.show()) losses += unit.died();
+        if (unit.show()) losses = model::plusCount(losses, unit.died());
     std::string lead = _labelSet ? _label : std::string();
     if (leaderOf(*_march) == MarchLeader::MARSHAL) {
         // A helper's march is headed with its owner, a host's own by what the host gave.

@@ -20,7 +20,7 @@ int TotalBattleSection::rowCount(const model::BattleObject& report) {
 int TotalBattleSection::lossesOf(const model::BattleUnits& units) {
     int losses = 0;
     for (const auto& unit : units)
-        if (unit.show()) losses += unit.died();
+        if (unit.show()) losses = model::plusCount(losses, unit.died());
     return losses;
 }
 

@@ -37,7 +37,7 @@ void DetailSpyMarch::visualize() {
     double y = STRIP_HEIGHT + ROWS_GAP;
     for (const auto& unit : _march->units()) {
         if (!unit.show()) continue;
-        if (unit.totalShow() > 0) count += unit.totalShow();
+        if (unit.totalShow() > 0) count = model::plusCount(count, unit.totalShow());
         addChild(reportUnitTile(unit, result() > 0 && _showDied, _cardsFromQueue))->setPosition({TROOPS_X, y});
         y += ROW;
     }

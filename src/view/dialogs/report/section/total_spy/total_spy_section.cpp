@@ -24,7 +24,7 @@ int TotalSpySection::seenTroops(const model::BattleObject& report) {
     int troops = 0;
     if (!report.summingSpied) return 0;
     for (const auto& unit : *report.summingSpied)
-        if (unit.show() && unit.totalShow() > 0) troops += unit.totalShow();
+        if (unit.show() && unit.totalShow() > 0) troops = model::plusCount(troops, unit.totalShow());
     return troops;
 }
 
