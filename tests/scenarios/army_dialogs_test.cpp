@@ -160,7 +160,8 @@ TEST_P(ArmyDialogs, AJointAttackOnAnotherAlliancesObeliskTakesBothMembersSquadsA
     EXPECT_FALSE(sees("Squads: 3"));
     tap("#count");
     for (int i = 0; i < 6; ++i) key("backspace");
-    type("10");
+    // Fewer than any row holds, whichever row is the frontmost on the screen.
+    type("5");
     key("enter");
     tap("Continue");
     EXPECT_TRUE(isOpen("cooperativeDialog"));
