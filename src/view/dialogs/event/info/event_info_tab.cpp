@@ -281,7 +281,7 @@ void EventInfoTabUI::centreTime() {
     // A longer or shorter time keeps the pair centred under the picture.
     const double pair = _timeIcon->width() + 2 + _timeLabel->width();
     _timeIcon->setX(_topBack->x() + (_topBack->width() - pair) / 2);
-    _timeLabel->setX(_timeIcon->right() + 2);
+    place(_timeLabel).rightOf(*_timeIcon, 2).centerVertically(*_timeIcon);
 }
 
 std::string EventInfoTabUI::timeText() const {
