@@ -34,7 +34,8 @@ std::optional<std::string_view> between(std::string_view text, std::size_t& posi
 }
 
 const Style* findStyle(std::string_view name) {
-    for (const auto styles : {surfaceStyles(), figureStyles(), bustStyles(), equipmentStyles(), troopStyles()}) {
+    for (const auto styles :
+         {surfaceStyles(), figureStyles(), bustStyles(), equipmentStyles(), troopStyles(), badgeStyles()}) {
         for (const auto& style : styles) {
             if (style.name == name) return &style;
         }

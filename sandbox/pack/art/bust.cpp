@@ -139,6 +139,17 @@ Color metalOf(const Headgear& gear, Color colour) {
     return gear.metal ? colour.mixed(Color{0xcfd9e4}, 0.65) : colour;
 }
 
+/// The mantle in his colour, its collar lighter, trimmed and clasped in gold.
+void drawMantle(Svg& svg, Color colour) {
+    svg.path("M6 101C6 80 19 69 36 66H64C81 69 94 80 94 101Z", shaded(svg, colour.darker(0.35)), LINE);
+    svg.path("M30 101L32 70H68L70 101Z", shaded(svg, colour.lighter(0.45)), LINE);
+    svg.path("M8 96C7 78 18 68 34 69C38 80 30 92 8 96ZM92 96C93 78 82 68 66 69C62 80 70 92 92 96Z", shaded(svg, colour),
+             LINE);
+    svg.path("M8 96C30 92 38 80 34 69L37 70C41 83 32 96 8 100ZM92 96C70 92 62 80 66 69L63 70C59 83 68 96 92 100Z",
+             "#edbb45", LINE);
+    svg.path("M50 84l2.4 5l5.4 .6l-4 3.7l1.1 5.3l-4.9-2.7l-4.9 2.7l1.1-5.3l-4-3.7l5.4-.6z", "#edbb45", LINE);
+}
+
 /// bust HEADGEAR SKIN COLOUR, with `hair=`, `beard=` and `elf=1`; `head=1` keeps only the head, for a roundel.
 void bust(Svg& svg, Layer& layer) {
     HeadLook look{layer.word(0), layer.word(1), {}};
@@ -161,17 +172,39 @@ void bust(Svg& svg, Layer& layer) {
                          box.width / side, -from, -from + (head ? 4 : 0)));
 
     drawHeadBehind(svg, layer, look);
-
-    // The mantle in his colour, its collar lighter, trimmed and clasped in gold.
-    svg.path("M6 101C6 80 19 69 36 66H64C81 69 94 80 94 101Z", shaded(svg, colour.darker(0.35)), LINE);
-    svg.path("M30 101L32 70H68L70 101Z", shaded(svg, colour.lighter(0.45)), LINE);
-    svg.path("M8 96C7 78 18 68 34 69C38 80 30 92 8 96ZM92 96C93 78 82 68 66 69C62 80 70 92 92 96Z", shaded(svg, colour),
-             LINE);
-    svg.path("M8 96C30 92 38 80 34 69L37 70C41 83 32 96 8 100ZM92 96C70 92 62 80 66 69L63 70C59 83 68 96 92 100Z",
-             "#edbb45", LINE);
-    svg.path("M50 84l2.4 5l5.4 .6l-4 3.7l1.1 5.3l-4.9-2.7l-4.9 2.7l1.1-5.3l-4-3.7l5.4-.6z", "#edbb45", LINE);
-
+    drawMantle(svg, colour);
     drawHeadFront(svg, layer, look);
+    svg.close();
+}
+
+/// advisor COLOUR: the guide of the lessons, a bust in his colour under a plumed helm, a rolled plan in his hand,
+/// lit from the upper left. He stands on nothing, as the lessons show him before the city.
+void advisor(Svg& svg, Layer& layer) {
+    const Color colour = layer.color(0);
+    const HeadLook look{"helm", "fair", colour, std::nullopt, Color{0xddd6cb}};
+    const Box& box = layer.box().square();
+    svg.open(fmt::format(R"svg(transform="translate({} {}) scale({})")svg", box.x, box.y, box.width / 100));
+
+    // The plume streams back from the helm's crown, in two tones of his colour.
+    const Color plume = colour.lighter(0.35);
+    svg.path("M50 16C48 2 66-1 76 8C83 15 81 30 87 38C74 36 70 22 56 20Z", shaded(svg, plume), LINE);
+    svg.path("M54 13C60 5 72 8 77 24", "none", stroke(plume.lighter(0.55).hex(), 1.2));
+    drawHeadBehind(svg, layer, look);
+    drawMantle(svg, colour);
+    drawHeadFront(svg, layer, look);
+
+    // The plan, rolled and tied, held up in a gauntlet before his chest.
+    svg.path("M62 74L86 66L90 78L66 86Z",
+             svg.linear({{0, Color{0xf4e6c4}}, {0.6, Color{0xe0c894}}, {1, Color{0xa8875a}}}), LINE);
+    svg.ellipse({83.5, 65.5, 7, 13}, svg.linear({{0, Color{0xf4e6c4}}, {1, Color{0xb8965f}}}),
+                std::string(LINE) + R"svg( transform="rotate(-18 87 72)")svg");
+    svg.path("M75 70.5L78.5 81.5", "none", stroke("#b3342a", 2.2));
+    svg.path("M60 80C60 74 66 72 70 74L74 82C72 88 64 90 61 86Z", shaded(svg, Color{0xcfd9e4}), LINE);
+    svg.path("M63 77Q67 76 70 78M62 81Q66 80 70 82", "none", stroke("#22141a", 0.7));
+
+    // The light falls on his left shoulder and the helm's brow; the far side sinks into shade.
+    svg.path("M6 101C6 80 19 69 36 66L40 72C26 76 14 86 12 101Z", "#ffffff", opacity(0.14));
+    svg.path("M94 101C94 80 81 69 64 66L60 72C74 76 86 86 88 101Z", "#1a0e06", opacity(0.18));
     svg.close();
 }
 
@@ -202,7 +235,7 @@ void drawHeadFront(Svg& svg, Layer& layer, const HeadLook& look) {
 }
 
 std::span<const Style> bustStyles() {
-    static constexpr Style STYLES[] = {{"bust", bust}};
+    static constexpr Style STYLES[] = {{"bust", bust}, {"advisor", advisor}};
     return STYLES;
 }
 

@@ -96,7 +96,9 @@ void armor(Svg& svg, Layer& layer) {
     const double side = box.side();
     const Color glowColor = classColor(grade);
 
-    svg.rect(box, 0, svg.radial({{0, Color{0x4A4F58}}, {0.7, Color{0x262A31}}, {1, Color{0x15171B}}}, 0.35, 0.3, 0.9));
+    // The armoury's dim ground takes a tinge of the class, and the rim its metal.
+    layer.art().draw(svg, box, fmt::format("badge {} {}", Color{0x3A3F48}.mixed(glowColor, 0.16), fittingMetal(grade)),
+                     layer.where());
     svg.ellipse(box.square(0.92), svg.radial({{0, glowColor, 0.5}, {0.55, glowColor, 0.16}, {1, glowColor, 0}}));
     castShadow(svg, box, side * 0.7, side * 0.12);
 

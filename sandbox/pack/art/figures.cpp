@@ -103,6 +103,8 @@ void crop(Svg& svg, Layer& layer) {
 } // namespace
 
 void drawIcon(Svg& svg, const Art::Icon& icon, const Box& box, Color top, Color bottom) {
+    // One colour given: its shadow side cools toward violet, as a painter's would, rather than only darkening.
+    if (bottom == top) bottom = top.mixed(Color{0x3b2a5c}, 0.32);
     // Outline and shadow are sized in pixels, so small icons stay crisp and large ones do not look inked.
     const double outline = std::clamp(box.side() * 0.028, 1.2, 4.0);
     const auto inner = box.square().inset(outline * 1.5).moved(0, -outline * 0.3);
@@ -114,13 +116,16 @@ void drawIcon(Svg& svg, const Art::Icon& icon, const Box& box, Color top, Color 
         svg.add(R"(<use href="{}" fill="{}" {}{}/>)", shape, icon.pen > 0 ? "none" : color,
                 pen > 0 ? stroke(color, pen) : "", more);
     };
-    const auto shading = svg.define(
-        "linearGradient", R"(gradientUnits="userSpaceOnUse" x1="170" y1="20" x2="330" y2="500")",
-        fmt::format(R"(<stop stop-color="{}"/><stop offset="0.45" stop-color="{}"/><stop offset="1" stop-color="{}"/>)",
-                    top.lighter(0.42), top.mixed(bottom, 0.45), bottom.darker(0.34)));
+    // Light from the upper left: a bright face there, the colour through the middle, a deep tone at the far edge.
+    const auto shading =
+        svg.define("linearGradient", R"(gradientUnits="userSpaceOnUse" x1="110" y1="30" x2="400" y2="500")",
+                   fmt::format(R"(<stop stop-color="{}"/><stop offset="0.3" stop-color="{}"/><stop offset="0.62" )"
+                               R"(stop-color="{}"/><stop offset="1" stop-color="{}"/>)",
+                               top.lighter(0.5), top.lighter(0.08), top.mixed(bottom, 0.55), bottom.darker(0.42)));
 
     svg.open(mapped(inner, Art::ICON_SIZE));
-    paint("#000", unit, fmt::format(R"(y="{}" opacity="0.3")", unit * 0.8));
+    // The shadow falls to the lower right, away from the light.
+    paint("#000", unit, fmt::format(R"(x="{}" y="{}" opacity="0.34")", unit * 0.5, unit * 0.9));
     paint(bottom.darker(0.84).hex(), unit, "");
     if (icon.pen > 0) {
         paint(shading, 0, "");
@@ -129,6 +134,15 @@ void drawIcon(Svg& svg, const Art::Icon& icon, const Box& box, Color top, Color 
         paint(top.lighter(0.8).hex(), 0, "");
         svg.open(fmt::format(R"(clip-path="{}")", svg.clip(fmt::format(R"(<use href="{}"/>)", shape))));
         paint(shading, 0, fmt::format(R"(x="{}" y="{}")", unit * 0.2, unit * 0.45));
+        if (inner.width >= 36) {
+            // A soft gleam toward the light and a core of shadow away from it give the body its roundness; the
+            // smallest icons keep their plain tones, which would only blur.
+            svg.ellipse({50, 30, 260, 200},
+                        svg.radial({{0, Color{0xffffff}, 0.5}, {0.5, Color{0xffffff}, 0.16}, {1, Color{0xffffff}, 0}}));
+            svg.ellipse({230, 250, 360, 340},
+                        svg.radial({{0, Color{0x000000}, 0}, {0.6, Color{0x000000}, 0.1}, {1, Color{0x000000}, 0.28}},
+                                   0.3, 0.3, 0.75));
+        }
         svg.close();
     }
     svg.close();

@@ -74,6 +74,8 @@ std::span<const Style> equipmentStyles();
 
 /// Units' figures on their ground.
 std::span<const Style> troopStyles();
+/// The grounds of records' pictures, by family.
+std::span<const Style> badgeStyles();
 
 void drawScene(Svg& svg, Layer& layer);
 /// The sky and land of a scene, without figures; the sky's light, or nothing for an unknown sky.
