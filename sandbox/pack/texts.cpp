@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/base/json.hpp"
 
@@ -35,6 +36,23 @@ void Texts::setText(const Where& where, std::string_view getter, std::string tex
     set(where, single.keys.front(), std::move(text), language);
 }
 
+void Texts::setForm(const Where& where, std::string_view getter, std::string_view form, std::string text,
+                    std::string_view language) {
+    constexpr std::array<std::string_view, 4> FORMS{"one", "few", "many", "other"};
+    const Language::Getter& single = getterNamed(where, getter);
+    if (single.isList) throw SourceError(where, fmt::format("{} is a list, which has no plural forms", getter));
+    if (std::find(FORMS.begin(), FORMS.end(), form) == FORMS.end()) {
+        throw SourceError(where, fmt::format("\"{}\" is no plural form: one, few, many or other", form));
+    }
+    if (std::find(LANGUAGES.begin(), LANGUAGES.end(), language) == LANGUAGES.end()) {
+        throw SourceError(where, fmt::format("\"{}\" is no language of the game", language));
+    }
+    auto& forms = _forms[single.keys.front()][std::string(language)];
+    if (!forms.try_emplace(std::string(form), Wording{std::move(text), where}).second) {
+        throw SourceError(where, fmt::format("the form {} of {} is already given", form, getter));
+    }
+}
+
 void Texts::set(const Where& where, Language::Key key, std::string text, std::string_view language) {
     if (std::find(LANGUAGES.begin(), LANGUAGES.end(), language) == LANGUAGES.end()) {
         throw SourceError(where, fmt::format("\"{}\" is no language of the game", language));
@@ -51,11 +69,16 @@ void Texts::addTable(const Table& table) {
         const std::vector<std::string> words = row.list("getter");
         if (words.empty() || words.size() > 2) row.fail("expected a getter's name, and for a list a position");
         const std::string getter = table.name + "." + words[0];
+        // "name 3" is a position of a list, "name few" a plural form of a text.
+        const bool isForm = words.size() == 2 && !std::isdigit(static_cast<unsigned char>(words[1].front()));
 
         for (const std::string& language : row.columns()) {
             // An empty English cell is an empty text; any other is a text left untranslated.
             if (language == "getter" || (language != ENGLISH && !row.has(language))) continue;
-            if (words.size() == 1) {
+            if (isForm) {
+                // A form that a language does not tell apart stays empty, and the others stand in for it.
+                if (row.has(language)) setForm(row.where(), getter, words[1], row.text(language), language);
+            } else if (words.size() == 1) {
                 setText(row.where(), getter, row.text(language), language);
             } else {
                 setEntry(row.where(), getter, parseInteger(words[1], row.where()), row.text(language), language);
@@ -97,6 +120,16 @@ std::string Texts::file(std::string_view language) const {
         if (wording == wordings.end()) wording = wordings.find(ENGLISH);
         if (wording != wordings.end()) file.add(fmt::format("id{}", key), wording->second.text);
     }
+    // A language without forms of its own for a text takes English's only where it takes the English text too.
+    for (const auto& [key, byLanguage] : _forms) {
+        const auto own = _wordings.contains(key) && _wordings.at(key).contains(language);
+        auto forms = byLanguage.find(language);
+        if (forms == byLanguage.end() && !own) forms = byLanguage.find(ENGLISH);
+        if (forms == byLanguage.end()) continue;
+        for (const auto& [form, wording] : forms->second) file.add(fmt::format("id{}.{}", key, form), wording.text);
+    }
+    // The rule by which a reader picks the form for a count.
+    file.add("plural", std::string(language));
     return file.dump();
 }
 

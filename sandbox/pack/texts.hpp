@@ -24,8 +24,12 @@ public:
 
     void setText(const Where& where, std::string_view getter, std::string text, std::string_view language = ENGLISH);
 
-    /// A table of texts/: it is named after its topic and has the column `getter` ("name", or "name 3" for a
-    /// position of a list) and one for each language that it words.
+    /// A plural form of a single text, "one", "few", "many" or "other", as the language tells them apart.
+    void setForm(const Where& where, std::string_view getter, std::string_view form, std::string text,
+                 std::string_view language = ENGLISH);
+
+    /// A table of texts/: it is named after its topic and has the column `getter` ("name", "name 3" for a position
+    /// of a list, or "name few" for a plural form) and one for each language that it words.
     void addTable(const Table& table);
 
     /// Throws for a translation that has no English text or uses a placeholder which the English text lacks.
@@ -47,6 +51,8 @@ private:
     void set(const Where& where, Language::Key key, std::string text, std::string_view language);
 
     std::map<Language::Key, ByLanguage> _wordings;
+    /// By key and language, each language's own forms by name.
+    std::map<Language::Key, std::map<std::string, std::map<std::string, Wording>, std::less<>>> _forms;
 };
 
 } // namespace qm::pack

@@ -170,14 +170,16 @@ TEST_P(Menu, NewsAreReadAsTheyAreShown) {
     change([](sandbox::Turn& turn) { turn.player.newsRead.clear(); });
     choose("News");
     look("news");
-    EXPECT_TRUE(sees("Wonders of the moor"));
-    EXPECT_THAT(GameProxy::newsReadId(), ElementsAre(2));
+    // The newest comes first; every slot of the strip holds a news item of its own, and none is empty.
+    EXPECT_TRUE(sees("The wheel of fortune"));
+    EXPECT_THAT(GameProxy::newsReadId(), ElementsAre(4));
 
-    tap("#news_-1");
-    EXPECT_TRUE(sees("Wonders of the moor"));
     tap("#news_1");
     EXPECT_TRUE(sees("The forges are lit"));
-    EXPECT_THAT(server().player().newsRead, ElementsAre(1, 2));
+    look("news_first");
+    tap("#news_3");
+    EXPECT_TRUE(sees("The tournament of the week"));
+    EXPECT_THAT(server().player().newsRead, ElementsAre(1, 3, 4));
 
     key("back");
     EXPECT_TRUE(isOpen("menuDialog"));

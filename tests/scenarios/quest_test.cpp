@@ -99,7 +99,7 @@ TEST_P(Quests, ALevelAndTwoAchievementsEachTakeTheirOwnTap) {
     tap("Collect");
 
     EXPECT_FALSE(isOpen("newAchivmentsDialog"));
-    EXPECT_THAT(texts(), IsSupersetOf({"19", "10 pcs"}));
+    EXPECT_THAT(texts(), IsSupersetOf({"19", "10 pieces"}));
     look("new_level");
     tap("Collect");
     EXPECT_FALSE(isOpen("newLevelDialog"));

@@ -1,6 +1,10 @@
 #include "game/language/language.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -22,9 +26,15 @@ struct Table {
     };
 
     std::vector<Slot> slots = std::vector<Slot>(LAST_KEY + 1);
+    /// The plural forms of the keys that have them, by `Plural`; a key is never erased, only emptied, so that a
+    /// reference to a form stays valid as a text's does.
+    std::map<Key, std::array<std::string, 4>> forms;
+    std::string pluralRule;
     std::set<Key> missed;
     bool isLoaded = false;
 };
+
+constexpr std::array<std::string_view, 4> FORM_NAMES{"one", "few", "many", "other"};
 
 Table& table() {
     static Table instance;
@@ -48,6 +58,16 @@ std::optional<Key> keyOf(std::string_view member) {
     return key;
 }
 
+/// "id17.few" is the form FEW of 17.
+std::optional<std::pair<Key, Plural>> formOf(std::string_view member) {
+    const auto dot = member.find('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const auto key = keyOf(member.substr(0, dot));
+    const auto name = std::find(FORM_NAMES.begin(), FORM_NAMES.end(), member.substr(dot + 1));
+    if (!key || name == FORM_NAMES.end()) return std::nullopt;
+    return std::pair{*key, static_cast<Plural>(name - FORM_NAMES.begin())};
+}
+
 } // namespace
 
 bool initialize(std::string_view content) {
@@ -60,7 +80,13 @@ bool initialize(std::string_view content) {
 
     reset();
     for (const auto& [member, value] : file->members()) {
-        if (const auto key = keyOf(member)) table().slots[*key] = {value.toString(), !value.isNull()};
+        if (const auto key = keyOf(member)) {
+            table().slots[*key] = {value.toString(), !value.isNull()};
+        } else if (const auto form = formOf(member)) {
+            table().forms[form->first][static_cast<std::size_t>(form->second)] = value.toString();
+        } else if (member == "plural") {
+            table().pluralRule = value.toString();
+        }
     }
     table().isLoaded = true;
     return true;
@@ -72,6 +98,8 @@ bool isLoaded() {
 
 void reset() {
     for (Table::Slot& slot : table().slots) slot = {};
+    for (auto& [key, forms] : table().forms) forms = {};
+    table().pluralRule.clear();
     table().missed.clear();
     table().isLoaded = false;
 }
@@ -81,6 +109,31 @@ const std::string& textOf(Key key) {
     const Table::Slot& slot = table().slots[key];
     if (!slot.isPresent) table().missed.insert(key);
     return slot.text;
+}
+
+Plural pluralFormOf(std::string_view language, double count) {
+    const double whole = std::floor(std::abs(count));
+    if (whole != std::abs(count) || whole > 1e15) return Plural::OTHER;
+    const auto n = static_cast<long long>(whole);
+    if (language == "ru") {
+        if (n % 10 == 1 && n % 100 != 11) return Plural::ONE;
+        if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return Plural::FEW;
+        return Plural::MANY;
+    }
+    return n == 1 ? Plural::ONE : Plural::OTHER;
+}
+
+const std::string& pluralOf(Key key, double count) {
+    const auto found = table().forms.find(key);
+    if (found != table().forms.end()) {
+        const auto& forms = found->second;
+        const auto form = static_cast<std::size_t>(pluralFormOf(table().pluralRule, count));
+        // A file that lacks the form that the count asks for falls back to the general one.
+        for (const std::size_t choice : {form, std::size_t{3}, std::size_t{2}}) {
+            if (!forms[choice].empty()) return forms[choice];
+        }
+    }
+    return textOf(key);
 }
 
 const std::string& byName(std::string_view topic, std::string_view getter) {

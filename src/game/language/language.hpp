@@ -30,6 +30,16 @@ void reset();
 
 const std::string& textOf(Key key);
 
+/// The text of `key` for `count` things: the language file's plural form for that count ("idN.one", "idN.few",
+/// "idN.many", "idN.other") by the rule of the language that the file names in "plural", else the plain text. A getter
+/// of the table's shape "count" reads it: `Language::common::thingcut(3)`.
+const std::string& pluralOf(Key key, double count);
+
+/// The plural forms a language tells apart, as the language files name them.
+enum class Plural { ONE, FEW, MANY, OTHER };
+/// The form of `count` in `language` ("en", "ru", ...): Russian has three, English and the rest one and other.
+Plural pluralFormOf(std::string_view language, double count);
+
 /// A text getter whose name is composed at run time: `byName("alertDialogCaptions", "notification_" + code)`.
 /// Empty when the topic has no such text.
 const std::string& byName(std::string_view topic, std::string_view getter);

@@ -151,11 +151,11 @@ std::string getPresentText(const PresentData& present) {
     const auto line = [](const std::string& label, const std::string& what, double amount, const std::string& unit) {
         return label + Common::doubleDot() + " " + what + numberToString(amount) + " " + unit;
     };
-    if (present.money() > 0) return line(Common::realMoney(), "", present.money(), Common::thingcut());
+    if (present.money() > 0) return line(Common::realMoney(), "", present.money(), Common::thingcut(present.money()));
     if (present.xp() > 0) return line(Common::hintXP(), "", present.xp(), Common::shortcut());
     if (!present.listItem().empty()) {
         const auto [id, count] = *present.listItem().begin();
-        return line(Common::hintItems(), nameIn(DictionaryInfo::items(), id) + ", ", count, Common::thingcut());
+        return line(Common::hintItems(), nameIn(DictionaryInfo::items(), id) + ", ", count, Common::thingcut(count));
     }
     if (!present.listResource().empty()) {
         const auto [id, amount] = *present.listResource().begin();

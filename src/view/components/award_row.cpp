@@ -20,7 +20,7 @@ std::vector<Award> awardsOf(const PresentData& present, AwardIcons icons) {
     };
 
     if (present.money() > 0)
-        add(present.money(), words::thingcut(), words::realMoney(),
+        add(present.money(), words::thingcut(present.money()), words::realMoney(),
             mini ? FileList::miniIconMoney() : FileList::bigIconMoney());
     if (present.xp() > 0) add(present.xp(), words::shortcut(), words::hintXP(), FileList::miniIconXp());
 
@@ -29,7 +29,7 @@ std::vector<Award> awardsOf(const PresentData& present, AwardIcons icons) {
         if (auto item = DictionaryInfo::items()[id]) items.push_back(std::move(item));
     }
     for (const auto& item : ShopManager::sortItemsBySortId(std::move(items))) {
-        add(present.listItem().at(item->id), words::thingcut(), item->name(),
+        add(present.listItem().at(item->id), words::thingcut(present.listItem().at(item->id)), item->name(),
             mini ? item->miniIconSource() : item->iconSource());
     }
     for (const auto& [id, amount] : present.listResource()) {
@@ -42,7 +42,7 @@ std::vector<Award> awardsOf(const PresentData& present, AwardIcons icons) {
     }
     for (const auto& [id, count] : present.listMaterial()) {
         if (const auto material = DictionaryInfo::materials()[id]) {
-            add(count, words::thingcut(), material->caption(), material->iconMobile120Source());
+            add(count, words::thingcut(count), material->caption(), material->iconMobile120Source());
         }
     }
     return awards;

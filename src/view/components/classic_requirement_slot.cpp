@@ -47,13 +47,13 @@ std::string requirementHint(const std::string& action, const std::string& name, 
 
 std::string itemHint(const Slot& slot) {
     using namespace Language;
-    const auto& unit = common::thingcut();
+    const auto unit = [](double count) { return common::thingcut(count); };
     std::string hint = OPEN + common::itemRequiredHint() + "</font> " + itemsMR::name(slot.subType) + " " +
-                       full(slot.amount) + " " + unit + "\n" + OPEN + shopItemDialog::ownedHint() + ":</font> " +
-                       full(slot.owned) + " " + unit;
+                       full(slot.amount) + " " + unit(slot.amount) + "\n" + OPEN + shopItemDialog::ownedHint() +
+                       ":</font> " + full(slot.owned) + " " + unit(slot.owned);
     if (slot.amount > slot.owned)
         hint += "\n" + OPEN + common::resourseShortageHint() + "</font> " + full(double(slot.amount) - slot.owned) +
-                " " + unit;
+                " " + unit(double(slot.amount) - slot.owned);
     return hint;
 }
 
@@ -79,7 +79,8 @@ std::string RequirementIconSlot::nameOf(const Slot& slot) {
         return StringUtils::format(infoTab::buildingLevelRequirement(), buildings::name(slot.subType), slot.amount);
     case Slot::RESEARCH:
         return explorings::names(slot.subType) + " " + std::to_string(slot.amount) + " " + common::levelCaption();
-    case Slot::ITEM: return itemsMR::name(slot.subType) + " " + std::to_string(slot.amount) + " " + common::thingcut();
+    case Slot::ITEM:
+        return itemsMR::name(slot.subType) + " " + std::to_string(slot.amount) + " " + common::thingcut(slot.amount);
     case Slot::RESOURCE: return slot.subType >= 1 && slot.subType <= 4 ? slot.nameItem() : std::string();
     default: return slot.nameItem();
     }

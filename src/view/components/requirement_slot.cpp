@@ -136,12 +136,12 @@ std::string RequirementSlot::hintText() const {
     switch (type) {
     case BUILDING: return fmt::format("{}<b> {} </b>{}", buildings::name(subType), amount, common::levelShort());
     case RESEARCH: return fmt::format("{} <b>{}</b> {}", explorings::names(subType), amount, common::levelShort());
-    case ITEM: return fmt::format("{} <b>{}</b> {}", itemsMR::name(subType), amount, common::thingcut());
+    case ITEM: return fmt::format("{} <b>{}</b> {}", itemsMR::name(subType), amount, common::thingcut(amount));
     case RESOURCE:
     case MATERIAL: return stockHint(*this, nameItem());
     case POPULATION: return stockHint(*this, common::workers());
     case EVENT_MONEY: return stockHint(*this, eventMoneyName());
-    case ALLIANCE_MONEY: return stockHint(*this, common::rubins(), common::thingcut());
+    case ALLIANCE_MONEY: return stockHint(*this, common::rubins(), common::thingcut(amount));
     case LEVEL:
     case LOCATION: break;
     }
@@ -157,11 +157,11 @@ std::string RequirementSlot::nameItem() const {
     case RESOURCE: return GameUtils::getResourceName(subType);
     case BUILDING: return counted(buildings::name(subType), common::levelShort());
     case RESEARCH: return counted(explorings::names(subType), common::levelShort());
-    case ITEM: return counted(itemsMR::name(subType), common::thingcut());
+    case ITEM: return counted(itemsMR::name(subType), common::thingcut(amount));
     case POPULATION:
     case EVENT_MONEY: return counted(common::owned() + common::doubleDot(), common::shortcut());
     case LEVEL: return counted(common::requireHelp() + common::doubleDot(), common::levelCaption());
-    case ALLIANCE_MONEY: return counted(common::owned() + common::doubleDot(), common::thingcut());
+    case ALLIANCE_MONEY: return counted(common::owned() + common::doubleDot(), common::thingcut(amount));
     case LOCATION:
         return StringUtils::format(allianceShopTab::locationLevelRequirement(), location::name(subType), amount);
     case MATERIAL: return materialList::name(subType);

@@ -16,8 +16,8 @@ std::string newsPicture(int id, std::string_view webSize, std::string_view phone
     case 3: return onWeb(FileList::newsPathMr);
     case 4: return onWeb(FileList::newsPathOk);
     case 5: return onWeb(FileList::newsPathFb);
-    case 9: return fmt::format("{}icon_{}_{}.jxr", FileList::newsPathIos(), phoneSize, id);
-    default: return {};
+    // A phone's and the desktop's, which no web page hosts, take the pictures that ship with the client.
+    default: return fmt::format("{}icon_{}_{}.jxr", FileList::newsPathIos(), phoneSize, id);
     }
 }
 

@@ -38,10 +38,10 @@ constexpr std::string_view TITLE_FONTS = "titles";
 /// Adds a line for each thing that the gift holds; the picture becomes that of the last one. Ids that the rules lack
 /// are left out.
 void addAwardSummary(const PresentData& gift, std::string& caption, std::string& icon) {
-    const auto& pieces = Language::common::thingcut();
-    const auto& units = Language::common::shortcut();
-    const auto add = [&](const std::string& name, double count, const std::string& unit, const std::string& picture) {
-        caption += "\n" + name + " x " + MathEX::numberToString(count) + " " + unit;
+    const auto pieces = [](double count) { return Language::common::thingcut(count); };
+    const auto units = [](double) { return Language::common::shortcut(); };
+    const auto add = [&](const std::string& name, double count, auto unit, const std::string& picture) {
+        caption += "\n" + name + " x " + MathEX::numberToString(count) + " " + unit(count);
         if (!picture.empty()) icon = picture;
     };
 

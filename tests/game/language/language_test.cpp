@@ -45,7 +45,7 @@ TEST_F(LanguageTest, TheTableIsWholeAndNoKeyOrNameIsUsedTwice) {
     EXPECT_EQ(topics.size(), 175u);
     EXPECT_EQ(texts, 1804);
     EXPECT_EQ(lists, 183);
-    EXPECT_EQ(keys.size(), 5768u);
+    EXPECT_EQ(keys.size(), 5772u);
 }
 
 TEST_F(LanguageTest, GettersReadTheKeysThatContentServersKnow) {
@@ -90,6 +90,43 @@ TEST_F(LanguageTest, ANewFileReplacesEveryText) {
     EXPECT_TRUE(Language::isLoaded());
     EXPECT_EQ(held, "Закрыть");
     EXPECT_EQ(Language::common::btnYes(), "");
+}
+
+TEST_F(LanguageTest, ACountReadsThePluralFormThatTheFilesLanguageAsksFor) {
+    struct Case {
+        double count;
+        std::string_view english;
+        std::string_view russian;
+    };
+    const Case cases[] = {
+        {0, "pieces", "штук"},   {1, "piece", "штука"},   {2, "pieces", "штуки"},   {4, "pieces", "штуки"},
+        {5, "pieces", "штук"},   {11, "pieces", "штук"},  {12, "pieces", "штук"},   {21, "pieces", "штука"},
+        {22, "pieces", "штуки"}, {111, "pieces", "штук"}, {1.5, "pieces", "штуки"}, {-1, "piece", "штука"},
+    };
+    ASSERT_TRUE(Language::initialize(
+        R"({"plural":"en", "id1212":"pcs", "id1212.one":"piece", "id1212.other":"pieces", "id1212.few":"x"})"));
+    for (const Case& each : cases) EXPECT_EQ(Language::common::thingcut(each.count), each.english) << each.count;
+    EXPECT_EQ(Language::common::thingcut(), "pcs");
+
+    ASSERT_TRUE(Language::initialize(R"({"plural":"ru", "id1212":"шт.", "id1212.one":"штука", "id1212.few":"штуки",
+                                         "id1212.many":"штук", "id1212.other":"штуки"})"));
+    for (const Case& each : cases) EXPECT_EQ(Language::common::thingcut(each.count), each.russian) << each.count;
+}
+
+TEST_F(LanguageTest, ACountWithoutItsFormFallsBackToTheGeneralOneAndThenToThePlainText) {
+    // A file of an older pack has no forms and names no rule: every count reads the plain text.
+    ASSERT_TRUE(Language::initialize(R"({"id1212":"pcs"})"));
+    EXPECT_EQ(Language::common::thingcut(1), "pcs");
+    EXPECT_EQ(Language::common::thingcut(7), "pcs");
+
+    ASSERT_TRUE(Language::initialize(R"({"plural":"ru", "id1212":"шт.", "id1212.many":"штук", "id1212.one":7,
+                                         "id1212.lots":"x", "id1212x.one":"x", "id99999.one":"x"})"));
+    EXPECT_EQ(Language::common::thingcut(3), "штук");
+    EXPECT_EQ(Language::common::thingcut(1), "7");
+    const std::string& held = Language::common::thingcut(5);
+    ASSERT_TRUE(Language::initialize(R"({"plural":"ru", "id1212":"шт."})"));
+    EXPECT_EQ(held, "");
+    EXPECT_EQ(Language::common::thingcut(5), "шт.");
 }
 
 TEST_F(LanguageTest, ABrokenFileKeepsThePreviousTableAndRaisesTheStartDataError) {

@@ -46,6 +46,31 @@ TEST_F(TextsTest, TheClientReadsEachLanguageWithEnglishInItsGaps) {
     EXPECT_THAT(texts.unworded(), Not(Contains("common.cristall")));
 }
 
+TEST_F(TextsTest, PluralFormsReachEachLanguageThatHasThemAndEnglishWhereItsTextIsEnglish) {
+    const Texts texts = textsOf(R"([common]
+        getter         | en     | ru
+        thingcut       | pcs    | шт.
+        thingcut one   | piece  | штука
+        thingcut few   |        | штуки
+        thingcut many  |        | штук
+        thingcut other | pieces |
+        btnYes         | Yes    | Да)");
+
+    ASSERT_TRUE(Language::initialize(texts.file("ru")));
+    EXPECT_EQ(Language::common::thingcut(), "шт.");
+    EXPECT_EQ(Language::common::thingcut(21), "штука");
+    EXPECT_EQ(Language::common::thingcut(3), "штуки");
+    EXPECT_EQ(Language::common::thingcut(1.5), "штук");
+
+    for (const std::string_view language : {"en", "de"}) {
+        ASSERT_TRUE(Language::initialize(texts.file(language)));
+        EXPECT_EQ(Language::common::thingcut(1), "piece") << language;
+        EXPECT_EQ(Language::common::thingcut(21), "pieces") << language;
+        EXPECT_EQ(Language::common::thingcut(), "pcs") << language;
+    }
+    EXPECT_THAT(Language::missedKeys(), testing::IsEmpty());
+}
+
 TEST_F(TextsTest, AWrongRowIsReportedWithItsPlace) {
     const std::pair<std::string, std::string> cases[] = {
         {"getter | en\nbtnMaybe | Maybe", "words.tbl:3: the text table has no getter \"common.btnMaybe\""},
@@ -57,6 +82,9 @@ TEST_F(TextsTest, AWrongRowIsReportedWithItsPlace) {
         {"getter | en | es\nbtnYes | Yes | Si", "words.tbl:3: \"es\" is no language"},
         {"getter | ru\nbtnYes | Да", "words.tbl:3: this translation has no English text"},
         {"getter | en | ru\nlevel | Level {0} | Уровень {1}", "words.tbl:3: the English text has no {1}"},
+        {"getter | en\nthingcut two | pair", "words.tbl:3: \"two\" is no plural form"},
+        {"getter | en\ncristall one | gem", "words.tbl:3: common.cristall is a list, which has no plural forms"},
+        {"getter | en\nthingcut one | a\nthingcut one | b", "words.tbl:4: the form one of common.thingcut is already"},
     };
     for (const auto& each : cases) {
         EXPECT_THAT([&] { textsOf("[common]\n" + each.first); }, ThrowsMessage<SourceError>(HasSubstr(each.second)));

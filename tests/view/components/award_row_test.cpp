@@ -23,7 +23,7 @@ TEST_F(AwardRowTest, OrdersThePartsAndSkipsWhatTheRulesLack) {
 
     std::vector<std::string> amounts;
     for (const auto& award : awardsOf(PresentData(entries))) amounts.push_back(award.amount);
-    EXPECT_THAT(amounts, ElementsAre("1 500 pcs", StartsWith("20 "), "3 pcs", "0 pcs"));
+    EXPECT_THAT(amounts, ElementsAre("1 500 pieces", StartsWith("20 "), "3 pieces", "0 pieces"));
     EXPECT_THAT(awardsOf(PresentData()), IsEmpty());
 }
 

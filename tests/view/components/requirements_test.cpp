@@ -289,7 +289,7 @@ TEST_F(Requirements, TheOverlaysSlotDrawsItsIconAndWordsItsTextsOnce) {
     EXPECT_EQ(item->owned(), 4);
     EXPECT_TRUE(item->icon());
     EXPECT_THAT(item->hintText(), Not(HasSubstr(Language::common::resourseShortageHint())));
-    EXPECT_EQ(item->nameItem(), Language::itemsMR::name(46) + " 2 " + Language::common::thingcut());
+    EXPECT_EQ(item->nameItem(), Language::itemsMR::name(46) + " 2 " + Language::common::thingcut(2));
 
     const auto level = make<Overlay>(Slot::LEVEL, 0, false, 12);
     level->initialize();

@@ -68,7 +68,7 @@ std::shared_ptr<const PaymentData> superOffer() {
 
 std::vector<Present> presentsOf(const PresentData& presents) {
     namespace common = Language::common;
-    const auto pieces = [](double amount) { return MathEX::numberToString(amount) + " " + common::thingcut(); };
+    const auto pieces = [](double amount) { return MathEX::numberToString(amount) + " " + common::thingcut(amount); };
     const auto units = [](double amount) { return MathEX::numberToString(amount) + " " + common::shortcut(); };
     const auto& colon = common::doubleDot();
 

@@ -56,8 +56,8 @@ std::vector<UnpackItemData> tilesOf(const std::map<int, int>& counts) {
     std::vector<UnpackItemData> tiles;
     for (const auto& item : ShopManager::sortItemsBySortId(std::move(items))) {
         const auto count = MathEX::numberToString(counts.at(item->id));
-        tiles.push_back(
-            {item->iconSource(), fmt::format("{}\n<b>{} {}</b>", item->name(), count, Language::common::thingcut())});
+        tiles.push_back({item->iconSource(), fmt::format("{}\n<b>{} {}</b>", item->name(), count,
+                                                         Language::common::thingcut(counts.at(item->id)))});
     }
     return tiles;
 }

@@ -15,7 +15,9 @@ void NewsTileItemRenderer::initialize() {
 }
 
 void NewsTileItemRenderer::setData(const NewsData& news) {
-    if (std::exchange(_id, news.id) != news.id) _icon->setUrl(isEmpty() ? "" : GuiConstants::getNewsSmallIcon(_id));
+    // An empty slot keeps its plain ground: it has no picture to ask for.
+    if (std::exchange(_id, news.id) != news.id && !isEmpty()) _icon->setUrl(GuiConstants::getNewsSmallIcon(_id));
+    _icon->setVisible(!isEmpty());
     setName("news_" + std::to_string(_id));
     _outline->setVisible(!isEmpty());
     _mark->setVisible(!isEmpty() && !news.isRead);

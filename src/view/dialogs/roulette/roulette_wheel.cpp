@@ -88,7 +88,7 @@ void RouletteTile::update(const RoleteAward& award, bool) {
     switch (award.type) {
     case GameConstants::TYPE_PRESENT_MONEY:
         _icon = FileList::iconMoney();
-        _awardText = words::realMoney() + counted(count, words::thingcut());
+        _awardText = words::realMoney() + counted(count, words::thingcut(count));
         break;
     case GameConstants::TYPE_PRESENT_ITEM:
         if (const auto item = DictionaryInfo::items()[award.itemId]) {
