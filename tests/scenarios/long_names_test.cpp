@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 namespace qm::test {
 namespace {
 
@@ -16,17 +18,18 @@ const std::string ENDLESS_WORD(2000, 'W');
 
 class LongNames : public Scenario, public WithParamInterface<PixelSize> {
 protected:
-    LongNames()
-        : Scenario({.prepare =
-                        [](sandbox::Turn& turn) {
-                            turn.player.firstName = LONG_NAME;
-                            turn.city().name = ENDLESS_WORD;
-                        },
-                    .size = GetParam()}) {}
+    explicit LongNames(std::function<void(sandbox::Turn&)> prepare = ownNames)
+        : Scenario({.prepare = std::move(prepare), .size = GetParam()}) {}
+
+    static void ownNames(sandbox::Turn& turn) {
+        turn.player.firstName = LONG_NAME;
+        turn.city().name = ENDLESS_WORD;
+    }
 
     /// Every text that shows a part of either name stays on the screen, wrapped or cut, and takes a few lines at most;
-    /// so many show each name, drawn large enough to be read.
-    void expectBoxed(const std::string& where, int players, int cities) {
+    /// so many show each name (at least so many where a list shows as many as fit), drawn large enough to be read.
+    /// A chat line may take the lines of the longest words that a player can send.
+    void expectBoxed(const std::string& where, int players, int cities, bool exactly = true, double tallest = 0.2) {
         saveShot(fmt::format("long_names_{}_{}", where, GetParam().width));
         int shownPlayers = 0, shownCities = 0;
         for (const auto& text : sandbox::Screen::texts()) {
@@ -38,12 +41,78 @@ protected:
             const std::string start = text.text.substr(0, 24);
             EXPECT_GE(drawn.x, 0) << where << ": " << start;
             EXPECT_LE(drawn.right(), GetParam().width) << where << ": " << start;
-            EXPECT_LE(drawn.height, GetParam().height / 5.0) << where << ": " << start;
+            EXPECT_LE(drawn.height, GetParam().height * tallest) << where << ": " << start;
         }
-        EXPECT_EQ(shownPlayers, players) << where;
-        EXPECT_EQ(shownCities, cities) << where;
+        if (exactly) {
+            EXPECT_EQ(shownPlayers, players) << where;
+            EXPECT_EQ(shownCities, cities) << where;
+        } else {
+            EXPECT_GE(shownPlayers, players) << where;
+            EXPECT_GE(shownCities, cities) << where;
+        }
     }
 };
+
+/// Names that others wrote: a ruler who wrote to the veteran and a fellow member of his alliance go by the long name,
+/// and another alliance by the endless word.
+class OthersLongNames : public LongNames {
+protected:
+    OthersLongNames() : LongNames(othersNames) {}
+
+    static void othersNames(sandbox::Turn& turn) {
+        const int me = turn.player.id;
+        for (const auto& conversation : turn.realm.conversations) {
+            if (conversation.first != me && conversation.second != me) continue;
+            turn.realm.players.at(conversation.first == me ? conversation.second : conversation.first).firstName =
+                LONG_NAME;
+            break;
+        }
+        for (auto& [id, alliance] : turn.realm.alliances) {
+            if (!alliance.members.contains(me)) {
+                alliance.name = ENDLESS_WORD;
+                continue;
+            }
+            for (const auto& [member, rank] : alliance.members) {
+                if (member != me) turn.realm.players.at(member).firstName = LONG_NAME;
+            }
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, OthersLongNames, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
+
+TEST_P(OthersLongNames, StayInTheirBoxesInTheChatTheMailAndTheAllianceLists) {
+    start();
+    const Json line = Json::object({{"t", 0}, {"m", ENDLESS_WORD}, {"u", 1002}, {"f", LONG_NAME}, {"l", ""}});
+    push(Json::object({{"e", "usr.cht"}, {"m", line.dump()}}));
+    tap("#chatStrip");
+    wait("chatDialog");
+    expectBoxed("chat", 1, 0, false, 0.5);
+    key("back");
+
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Personal");
+    expectBoxed("mail", 1, 0, false);
+    key("back");
+
+    tap("#allianceButton");
+    wait("allianceDialog");
+    tap("My alliance");
+    expectBoxed("alliance", 1, 0, false);
+    tap("Members");
+    expectBoxed("members", 3, 0, false);
+    key("back");
+    // The menu's entry, not the dialog's title of the same word.
+    for (const auto& text : sandbox::Screen::texts()) {
+        if (text.text == "Alliances" && text.area.y > GetParam().height / 10) {
+            tap(text.area.center());
+            break;
+        }
+    }
+    expectBoxed("alliances", 0, 1, false);
+}
 
 INSTANTIATE_TEST_SUITE_P(, LongNames, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
                          [](const auto& info) { return std::to_string(info.param.width); });

@@ -20,7 +20,8 @@ void ImageURL::setUrl(std::string url) {
 
 void ImageURL::onAddedToStage() {
     Sprite::onAddedToStage();
-    load();
+    // A picture whose address is yet to be given waits for it; only an address set empty is worth a notice.
+    if (!_url.empty()) load();
 }
 
 void ImageURL::onRemovedFromStage() {

@@ -1,5 +1,6 @@
 #include "game/content/picture_paths.hpp"
 #include "game/core/panels/system.hpp"
+#include "platform/base/fault.hpp"
 #include "support/view/view_test.hpp"
 #include "support/windows/recording_windows.hpp"
 #include "view/widgets/game_utils_drawing.hpp"
@@ -50,6 +51,23 @@ TEST_F(ControlsTest, APictureLoadsAtEachArrivalAndIsAnnouncedAfterItsFade) {
     picture->setUrl(FileList::contentPath() + "assets/none.png");
     advance(30s);
     EXPECT_EQ(std::tuple(loads, picture->numChildren()), std::tuple(1, 0));
+}
+
+TEST_F(ControlsTest, APictureWithoutAnAddressWaitsForOneAndOnlyAnAddressSetEmptyIsNoted) {
+    std::vector<std::string> notices;
+    const auto previous = setNoticeSink([&](std::string_view text) { notices.emplace_back(text); });
+    const auto picture = show<ImageURLFitted>("", 300, 50);
+    picture->removeFromParent();
+    stage().addChild(picture);
+    advance(2s);
+    EXPECT_THAT(notices, testing::IsEmpty());
+
+    picture->setUrl(GuiConstants::EMPTY_MAIL());
+    advance(2s);
+    EXPECT_EQ(picture->numChildren(), 1);
+    picture->setUrl("");
+    setNoticeSink(previous);
+    EXPECT_THAT(notices, ElementsAre("Warning! The URL is empty"));
 }
 
 TEST_F(ControlsTest, AFrameKeepsItsPictureForTheSameAddress) {

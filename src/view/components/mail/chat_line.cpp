@@ -47,6 +47,16 @@ ChatLineLook chatLineLook(const model::ChatMessageInfo& line, const ChatPalette&
     return look;
 }
 
+std::string shownWords(std::string_view words, std::size_t mostChars, int mostLines) {
+    std::u32string kept;
+    int lines = 1;
+    for (const char32_t code : text::toUtf32(words)) {
+        if (kept.size() == mostChars || (code == U'\n' && ++lines > mostLines)) return text::toUtf8(kept) + "…";
+        kept.push_back(code);
+    }
+    return text::toUtf8(kept);
+}
+
 std::pair<std::string, double> breakByAdvance(std::string_view text, const BitmapFont& font, double size,
                                               double breakAt, double used) {
     const double scale = size / font.nativeSize();

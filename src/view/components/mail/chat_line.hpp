@@ -27,6 +27,11 @@ struct ChatLineLook {
 /// How a line shows its sender and its words. Another player's name and words are his, and drawn as typed.
 ChatLineLook chatLineLook(const model::ChatMessageInfo& line, const ChatPalette& palette);
 
+/// What of another's words a row shows: at most `mostChars` characters and `mostLines` lines, the rest cut with an
+/// ellipsis, so that no line, however long its word or however many its breaks, takes more than a few rows' height.
+/// A player's own input is capped at the same count, so only a line that the game would not write is ever cut.
+std::string shownWords(std::string_view words, std::size_t mostChars, int mostLines);
+
 /// Where a line that would not fit is broken by hand.
 struct ChatBreaks {
     double width;   ///< a line at least this wide on one line is broken

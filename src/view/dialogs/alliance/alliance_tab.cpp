@@ -1,5 +1,7 @@
 #include "view/dialogs/alliance/alliance_tab.hpp"
 
+#include "view/widgets/fitted_label.hpp"
+
 #include "game/content/picture_paths.hpp"
 #include "game/core/buses.hpp"
 #include "game/core/events/alliance.hpp"
@@ -151,15 +153,19 @@ void AllianceTabTile::fill() {
         if (label.text() != text) label.setText(text);
     };
     assign(*_tag, "[" + info.tag + "]");
-    assign(*_name, info.name);
-    place(_name).rightOf(*_tag, 10).alignBottom(*_tag);
-    // A long name keeps clear of the relation icon.
-    const double room = _relation->x() - 12 - _name->x();
+    // A long name keeps clear of the relation icon: it is narrowed as far as it stays readable, and beyond that cut.
+    constexpr double NAME_GAP = 10;
+    const double room = _relation->x() - 12 - (_tag->bounds().right() + NAME_GAP);
     _name->setScaleX(1);
+    if (room > 0) _name->setStyle(_name->style().atMost(room / FittedLabel::SMALLEST_SCALE));
+    assign(*_name, info.name);
+    place(_name).rightOf(*_tag, NAME_GAP).alignBottom(*_tag);
     if (_name->width() > room && room > 0) _name->setScaleX(room / _name->width());
 
     const auto& leader = *info.leader;
     using Language::common::doubleDot;
+    // A leader's long name is cut before the scroll bar.
+    _leader->setStyle(_leader->style().atMost(WIDTH - TEXT_X - RELATION_RIGHT - 12));
     assign(*_leader, Language::allianceMobile::labelLider() + doubleDot() + "  <b>" + leader.firstName + " " +
                          leader.lastName + "</b>");
     assign(*_level, Language::common::level() + " " + std::to_string(leader.userLevel));

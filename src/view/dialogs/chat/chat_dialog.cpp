@@ -9,6 +9,7 @@
 #include "game/language/add_bookmark_dialog.hpp"
 #include "game/language/chat_dialog_mobile.hpp"
 #include "game/language/chat_panel.hpp"
+#include "game/language/common.hpp"
 #include "game/language/location_view_dialog.hpp"
 #include "game/language/mail_dialog.hpp"
 #include "game/model/alliance_info.hpp"
@@ -66,7 +67,9 @@ void MessageChat::setData(const ChatItem& item) {
 
 void MessageChat::drawLine() {
     if (!_item.chatMessageInfo) return;
-    const auto look = chatLineLook(*_item.chatMessageInfo, _item.palette);
+    auto look = chatLineLook(*_item.chatMessageInfo, _item.palette);
+    if (text::length(look.sender) > SHOWN_NAME)
+        look.sender = shownWords(look.sender, SHOWN_NAME, 1) + Language::common::doubleDot() + " ";
     const Color name = _selected ? WHITE : look.nameColor;
     const Color words = _selected ? WHITE : look.textColor;
     const auto style = TextStyle::narrow(_item.textSize, words)
@@ -74,7 +77,8 @@ void MessageChat::drawLine() {
                            .withLeading(LEADING)
                            .wrapped(WIDTH);
     _label->setStyle(style);
-    _label->setText(chatLineMarkup(look, _item.chatMessageInfo->text, style, BREAKS));
+    _label->setText(
+        chatLineMarkup(look, shownWords(_item.chatMessageInfo->text, SHOWN_CHARS, SHOWN_LINES), style, BREAKS));
     _label->validate();
     _band->setHeight(std::max(40.0, _label->height()));
     invalidate();

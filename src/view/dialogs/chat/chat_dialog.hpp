@@ -24,6 +24,11 @@ public:
     /// In the dialog's size of 40, the point at which a line is broken: within the row, by the fonts' own units.
     static constexpr ChatBreaks BREAKS{.width = WIDTH, .breakAt = 704};
     static constexpr Color SELECTION = 0xC69946;
+    /// Of another's words, as many as the input takes, in as many lines as stay within a screen's fifth.
+    static constexpr std::size_t SHOWN_CHARS = 256;
+    static constexpr int SHOWN_LINES = 4;
+    /// Of a sender's name, well past the longest that the game gives.
+    static constexpr std::size_t SHOWN_NAME = 64;
 
     void setData(const ChatItem& item);
     void selectMessage(bool selected);
@@ -50,7 +55,7 @@ class ChatControls : public TexturizedSprite {
 public:
     static constexpr LocalEvent<std::string> SEND_MESSAGE_CLICK{"sendMessageClick"};
     static constexpr double HEIGHT = 90;
-    static constexpr int MAX_CHARS = 256;
+    static constexpr int MAX_CHARS = static_cast<int>(MessageChat::SHOWN_CHARS);
 
     std::string text() const { return _input ? _input->text() : std::string(); }
 

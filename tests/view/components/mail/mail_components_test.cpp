@@ -98,5 +98,23 @@ TEST_F(MailComponents, ChatLinesBreakBetweenCharactersWithinTheirWidthAndKeepMar
     }
 }
 
+TEST(ShownWords, AnothersLineIsCutAtItsCountOfCharactersOrLinesWithAnEllipsis) {
+    const std::string breaks = [] {
+        std::string text;
+        for (int line = 0; line < 300; ++line) text += "row\n";
+        return text;
+    }();
+    const std::pair<std::string, std::string> cases[] = {
+        {"Good day", "Good day"},
+        {std::string(10, 'm'), std::string(10, 'm')},
+        {std::string(11, 'm'), std::string(10, 'm') + "\u2026"},
+        {"ж" + std::string(12, 'y'), "ж" + std::string(9, 'y') + "\u2026"},
+        {"a\nb\nc", "a\nb\u2026"},
+        {breaks, "row\nrow\u2026"},
+        {"", ""},
+    };
+    for (const auto& [words, shown] : cases) EXPECT_EQ(shownWords(words, 10, 2), shown) << words.substr(0, 12);
+}
+
 } // namespace
 } // namespace qm::test
