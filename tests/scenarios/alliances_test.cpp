@@ -10,6 +10,7 @@
 #include "platform/base/containers.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/alliances.hpp"
+#include "sandbox/server/features/founding.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
@@ -32,10 +33,7 @@ using sandbox::Alliance;
 
 /// A newcomer past the tutorial, with the level and the crystals to found an alliance, or to join one.
 void seasoned(sandbox::Turn& turn) {
-    for (const Json& quest : turn.rules["quests"].items()) turn.player.questsDone.insert(quest["id"].toInt());
-    turn.player.quests.clear();
-    turn.player.tutorialStep = 1000;
-    turn.player.tutorialComplete = true;
+    sandbox::finishTutorial(turn);
     turn.player.level = 10;
     turn.player.money = 1000;
 }

@@ -520,6 +520,69 @@ TEST_F(HostileServer, OutlastsTheGlobalEvent) {
     }
 }
 
+// The alliance's messages come back changed while its pages are open: every page of the veteran's alliance dialog is
+// built first, and then the pushes of his alliance, its members, its requests, wall and battles, and his own
+// applications, arrive changed over "My alliance", the requests, the wall and the battles in turn.
+TEST_F(HostileServer, OutlastsTheAlliancePages) {
+    constexpr int TOTAL = 600;
+    constexpr std::array PREFIXES{"aln.", "mmb.", "alr.", "rta.", "rba.", "wll.", "bat.", "bdf."};
+    constexpr std::array PAGES{"My alliance", "Requests", "Wall", "Battles"};
+    start();
+    // An application of his own waits at another alliance, so that his applications' rows come too.
+    change([](sandbox::Turn& turn) {
+        for (auto& [id, alliance] : turn.realm.alliances) {
+            if (alliance.members.contains(turn.player.id)) continue;
+            alliance.applications.push_back(
+                {.key = turn.newKey(), .player = turn.player.id, .text = "Let me in", .sent = turn.now()});
+            break;
+        }
+    });
+    tap("#allianceButton");
+    wait("allianceDialog");
+    const auto openPage = [this](const char* title) {
+        for (int step = 0; step < 3 && isOpen("allianceDialog") && !sees(title); ++step) key("back");
+        if (!isOpen("allianceDialog")) {
+            PanelManager::closeAllDialog();
+            settle();
+            tap("#allianceButton");
+            wait("allianceDialog");
+        }
+        tap(title);
+        advance(2s);
+    };
+    for (const char* title : {"My alliance", "Alliances", "Wall", "Battles", "Requests"}) openPage(title);
+    tap("Sent");
+    advance(1s);
+    Json::Items originals = server().takeAnswers();
+    std::erase_if(originals, [&](const Json& command) {
+        return std::ranges::none_of(PREFIXES,
+                                    [&](const char* prefix) { return command["e"].text().starts_with(prefix); });
+    });
+    std::set<std::string> kinds;
+    for (const Json& command : originals) kinds.insert(command["e"].text());
+    ASSERT_THAT(kinds, IsSupersetOf({"aln.add", "mmb.add", "alr.add", "rta.add", "rba.add", "wll.add"}));
+
+    Mutator mutator(37);
+    std::map<std::string, int> faults;
+    for (int sent = 0; sent < TOTAL;) {
+        // A push that takes his alliance away closes the dialog; the pages come back with the next that brings it.
+        if (sent % (TOTAL / int(PAGES.size())) == 0 && UserProxy::alliance())
+            openPage(PAGES[std::size_t(sent / (TOTAL / int(PAGES.size())))]);
+        Json::Items batch;
+        for (int i = 0; i < BATCH; ++i, ++sent)
+            batch.push_back(mutator.mutate(originals[mutator.below(originals.size())]));
+        if (mutator.below(3) == 0) std::ranges::reverse(batch);
+        push(Json(std::move(batch)));
+        server().takeAnswers();
+        for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
+    }
+    settle();
+    for (const auto& [fault, times] : faults) {
+        if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
+        std::cout << times << " times: " << fault << '\n';
+    }
+}
+
 // A server that repeats itself makes the client no work of it: each add that it sent, with its list told 500 times over
 // in one message, as a broken list might, leaves the screen as one would, and the client comes to rest.
 TEST_F(HostileServer, RepeatsNoWork) {

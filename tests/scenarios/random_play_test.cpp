@@ -1,7 +1,9 @@
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/system.hpp"
 #include "game/model/city_proxy.hpp"
+#include "game/model/user_proxy.hpp"
 #include "sandbox/driver/monkey.hpp"
+#include "sandbox/server/features/founding.hpp"
 #include "support/scenario/scenario.hpp"
 #include "support/scenario/soak.hpp"
 
@@ -120,6 +122,59 @@ INSTANTIATE_TEST_SUITE_P(Pages, RandomPages,
                              std::erase(name, ' ');
                              return name;
                          });
+
+class RandomAlliance : public Scenario, public WithParamInterface<const char*> {};
+
+// The monkey let loose on each page of the veteran's alliance dialog, opened from its menu: his alliance's three
+// sections, the list of alliances, the wall, the battles and the requests, with the forms and cards they open.
+TEST_P(RandomAlliance, MeetsNoFaultOnThePage) {
+    const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
+    start();
+    tap("#allianceButton");
+    wait("allianceDialog");
+    tap(GetParam());
+    const auto report = monkey(*this, inputs, std::uint32_t(std::string_view(GetParam()).size()) + 40);
+    EXPECT_THAT(report.faults, IsEmpty()) << GetParam();
+    EXPECT_LE(report.longestWait, WaitDialogData::DEADLINE);
+    EXPECT_THAT(report.panels, Contains("allianceDialog"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RandomAlliance, Values("My alliance", "Alliances", "Wall", "Battles", "Requests"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+class RandomFounding : public Scenario {
+protected:
+    /// A newcomer past the tutorial, with the level and the crystals to found an alliance or join one.
+    RandomFounding()
+        : Scenario({.player = NEW, .prepare = [](sandbox::Turn& turn) {
+                        sandbox::finishTutorial(turn);
+                        turn.player.level = 10;
+                        turn.player.money = 1000;
+                    }}) {}
+};
+
+// The monkey let loose in a newcomer's founding dialog: the form with its emblem editor, and the list of alliances
+// with their cards and the application's form.
+TEST_F(RandomFounding, MeetsNoFaultInTheFoundingDialog) {
+    const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
+    start();
+    for (const auto& [tab, seed] : {std::pair("#tab0", 51u), std::pair("#tab1", 52u)}) {
+        if (!isOpen("createAllianceDialog")) {
+            PanelManager::closeAllDialog();
+            settle();
+            tap("#allianceButton");
+            wait(UserProxy::alliance() ? "allianceDialog" : "createAllianceDialog");
+        }
+        if (isOpen("createAllianceDialog")) tap(tab);
+        const auto report = monkey(*this, inputs / 2, seed);
+        EXPECT_THAT(report.faults, IsEmpty()) << tab;
+        EXPECT_THAT(report.panels, Contains(AnyOf("createAllianceDialog", "allianceDialog"))) << tab;
+    }
+}
 
 class RandomMail : public Scenario {};
 

@@ -146,4 +146,11 @@ void foundPlayer(Turn& turn, PlayerKind kind, const Json& login) {
     }
 }
 
+void finishTutorial(Turn& turn) {
+    for (const Json& quest : turn.rules["quests"].items()) turn.player.questsDone.insert(quest["id"].toInt());
+    turn.player.quests.clear();
+    turn.player.tutorialStep = 1000;
+    turn.player.tutorialComplete = true;
+}
+
 } // namespace qm::sandbox

@@ -29,6 +29,8 @@ constexpr double PICTURE_BOX = 104;
 constexpr double SWATCH_BOX = 92;
 constexpr double HIGHLIGHT_ALPHA = 0.5;
 constexpr double SCROLL_SECONDS = 1;
+/// How many entries of a column are put in its list each frame while it fills.
+constexpr std::size_t TILES_A_FRAME = 8;
 constexpr double PREVIEW_WIDTH = 240;
 constexpr double SWITCH_HEIGHT = 64;
 constexpr double GAP = 10;
@@ -137,16 +139,36 @@ void ScrollableEmblemComponentList::visualize() {
         auto tile = make<EmblemComponentIcon>(id, _type, _type == EDIT_COLORS ? id : 1);
         tile->setName("emblemTile" + std::to_string(_type) + "_" + std::to_string(id));
         tile->setPosition({std::floor((_width - EmblemComponentIcon::TILE_SIZE) / 2), FIRST_TOP + (id - 1) * STEP});
-        addChild(tile);
         onTap(tile, [this, index = id - 1] {
             SoundData::playSound(SoundData::BASE_CLICK_SOUND);
             selectIndex(index);
         });
         _tiles.push_back(std::move(tile));
     }
+    _inList.assign(_tiles.size(), false);
     // Room below the last as above the first, so that every entry can reach the middle.
     const auto foot = addChild(make<Sprite>());
     foot->setPosition({0, FIRST_TOP + (count - 1) * STEP + EmblemComponentIcon::TILE_SIZE + FIRST_TOP});
+    // A hundred entries with their pictures would take a long frame: they come a few at a time, from the next frame.
+    if (!_tiles.empty()) _showing = listen(this, Events::ENTER_FRAME, &ScrollableEmblemComponentList::showSomeTiles);
+}
+
+void ScrollableEmblemComponentList::showSomeTiles() {
+    showTiles(TILES_A_FRAME);
+    if (complete()) _showing.cancel();
+}
+
+void ScrollableEmblemComponentList::showTiles(std::size_t count) {
+    const auto size = static_cast<int>(_tiles.size());
+    for (int distance = 0; count > 0 && distance < size; ++distance) {
+        for (const int index : {_selectedIndex - distance, _selectedIndex + distance}) {
+            if (count == 0 || index < 0 || index >= size || _inList[static_cast<std::size_t>(index)]) continue;
+            _inList[static_cast<std::size_t>(index)] = true;
+            addChild(_tiles[static_cast<std::size_t>(index)]);
+            ++_shown;
+            --count;
+        }
+    }
 }
 
 void ScrollableEmblemComponentList::selectIndex(int index, bool updatePage) {

@@ -109,7 +109,10 @@ public:
     int type() const { return _type; }
     int selectedIndex() const { return _selectedIndex; }
     int length() const { return lengthOf(_type); }
+    /// Every entry exists from the start; each is put in the list a few frames later, nearest the chosen one first.
     bool built() const { return !_tiles.empty(); }
+    /// Whether every entry is in the list.
+    bool complete() const { return _shown == _tiles.size(); }
     /// `updatePage` applies the index even when it is the chosen one.
     void selectIndex(int index, bool updatePage = false);
     void selectRandomTile();
@@ -128,9 +131,16 @@ private:
     int _type;
     double _width;
     double _height;
+    /// Puts up to `count` of the entries that are not in the list yet into it, the nearest to the chosen one first.
+    void showTiles(std::size_t count);
+    void showSomeTiles();
+
     int _selectedIndex = 0;
     bool _applied = false;
     std::vector<Ref<EmblemComponentIcon>> _tiles;
+    std::vector<bool> _inList;
+    std::size_t _shown = 0;
+    Token _showing;
 };
 
 /// One column: its up arrow, its list and its down arrow.
