@@ -1,7 +1,9 @@
 // The alliance list and the founding page on the release client, beside a frame of the city in the same run. Fails
 // unless receiving a list of 2,000 alliances costs at most four of the city's frames and a scrolled frame of it at
 // most 1.15 times one of a list of 20, no frame exceeds three of the city's while the founding page builds and loads
-// its 135 tiles and three layers, and composing and encoding the emblem costs at most one.
+// its 135 tiles and three layers, and composing and encoding the emblem costs at most one. Frames are judged by the
+// process's CPU time, the software renderer's workers included, which leaves out the waits of a loaded machine; the
+// real time is printed beside it.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
@@ -56,9 +58,14 @@ Json listOf(int count) {
     return Json::object({{"e", "aln.lst"}, {"lst", std::move(list)}, {"cnt", count}});
 }
 
-double framesUntil(std::string_view what, const std::function<bool()>& done, int most = 600) {
-    double spent = 0;
-    for (int frame = 0; frame < most && !done(); ++frame) spent += bench::runFrames(1).whole;
+/// The frames' CPU until `done`, and their real time.
+bench::Frames framesUntil(std::string_view what, const std::function<bool()>& done, int most = 600) {
+    bench::Frames spent;
+    for (int frame = 0; frame < most && !done(); ++frame) {
+        const auto each = bench::runFrame();
+        spent.cpu += each.cpu;
+        spent.whole += each.whole;
+    }
     if (!done()) throw std::runtime_error(fmt::format("{} did not happen", what));
     return spent;
 }
@@ -69,7 +76,7 @@ bench::Frames scrolledFrames(List<AllianceListItem>& list) {
         FRAMES, [&](int frame) { list.setVerticalScrollPosition(std::min(list.maxScrollPosition().y, 40.0 * frame)); });
 }
 
-bool measureList(sandbox::Driver& driver, double city) {
+bool measureList(sandbox::Driver& driver, const bench::Frames& city) {
     PanelManager::open(Panels::CREATE_ALLIANCE_DIALOG, {.tabId = 1});
     driver.wait("createAllianceDialog");
     driver.advance(2s);
@@ -81,27 +88,31 @@ bool measureList(sandbox::Driver& driver, double city) {
     driver.push(listOf(LARGE_LIST));
     // As it is read: the decoding, the manager's records and the page's rows, and the frames until it shows.
     const auto start = bench::RealClock::now();
+    const double startCpu = bench::processMilliseconds();
     driver.settle();
-    framesUntil("the list's arrival", [&] { return list.length() == LARGE_LIST; });
-    const double receiving = bench::millisecondsSince(start);
+    const double settling = bench::processMilliseconds() - startCpu;
+    const auto arrival = framesUntil("the list's arrival", [&] { return list.length() == LARGE_LIST; });
+    const double receiving = settling + arrival.cpu;
+    const double receivingReal = bench::millisecondsSince(start);
     list.setVerticalScrollPosition(0);
     const auto large = scrolledFrames(list);
     fmt::print(
-        "a list of {} alliances: received in {:.1f} ms; a scrolled frame {:.2f} ms against {:.2f} ms for {}; the "
-        "city's frame {:.2f} ms\n",
-        LARGE_LIST, receiving, large.whole, small.whole, SMALL_LIST, city);
+        "a list of {} alliances: received in {:.1f} ms of CPU ({:.1f} ms real); a scrolled frame {:.2f} ms of CPU "
+        "against {:.2f} ms for {} ({:.2f} against {:.2f} real); the city's frame {:.2f} ms of CPU ({:.2f} real)\n",
+        LARGE_LIST, receiving, receivingReal, large.cpu, small.cpu, SMALL_LIST, large.whole, small.whole, city.cpu,
+        city.whole);
     PanelManager::close(Panels::CREATE_ALLIANCE_DIALOG);
     driver.settle();
     const bool received =
-        bench::atMost("alliances", "receiving 2,000 alliances, in city frames", receiving / city, RECEIVING_FRAMES);
-    return bench::atMost("alliances", "a scrolled frame of 2,000 against one of 20", large.whole / small.whole,
+        bench::atMost("alliances", "receiving 2,000 alliances, in city frames", receiving / city.cpu, RECEIVING_FRAMES);
+    return bench::atMost("alliances", "a scrolled frame of 2,000 against one of 20", large.cpu / small.cpu,
                          SCROLLED_RATIO) &&
            received;
 }
 
-bool measureCreate(sandbox::Driver& driver, double city) {
+bool measureCreate(sandbox::Driver& driver, const bench::Frames& city) {
     PanelManager::open(Panels::CREATE_ALLIANCE_DIALOG, {.tabId = 0});
-    double longest = 0;
+    double longest = 0, longestReal = 0;
     const auto ready = [&] {
         const auto panels = PanelManager::getPanel("createAllianceDialog");
         auto* found = panels.empty() ? nullptr : dynamic_cast<BaseDialogTab*>(panels.back());
@@ -117,22 +128,26 @@ bool measureCreate(sandbox::Driver& driver, double city) {
         }
         return true;
     };
-    for (int frame = 0; frame < 900 && !ready(); ++frame) longest = std::max(longest, bench::runFrames(1).whole);
+    for (int frame = 0; frame < 900 && !ready(); ++frame) {
+        const auto each = bench::runFrame();
+        longest = std::max(longest, each.cpu);
+        longestReal = std::max(longestReal, each.whole);
+    }
     if (!ready()) throw std::runtime_error("the founding page did not build");
     driver.settle();
     auto& editor = *page<CreateAllianceTab>(0).view()->editor();
-    const auto start = bench::RealClock::now();
+    const double start = bench::processMilliseconds();
     const auto emblem = editor.armsBitmap();
     const auto png = emblem ? emblem->encodePng() : Bytes();
-    const double composing = bench::millisecondsSince(start);
-    fmt::print("the founding page: its longest frame {:.2f} ms while it built; composing and encoding the emblem "
-               "{:.2f} ms ({} bytes); the city's frame {:.2f} ms\n",
-               longest, composing, png.size(), city);
+    const double composing = bench::processMilliseconds() - start;
+    fmt::print("the founding page: its longest frame {:.2f} ms of CPU ({:.2f} ms real) while it built; composing and "
+               "encoding the emblem {:.2f} ms of CPU ({} bytes); the city's frame {:.2f} ms of CPU ({:.2f} real)\n",
+               longest, longestReal, composing, png.size(), city.cpu, city.whole);
     PanelManager::close(Panels::CREATE_ALLIANCE_DIALOG);
     driver.settle();
     const bool built = bench::atMost("alliances", "the longest frame while the founding page builds, in city frames",
-                                     longest / city, BUILDING_FRAMES);
-    return bench::atMost("alliances", "composing and encoding the emblem, in city frames", composing / city,
+                                     longest / city.cpu, BUILDING_FRAMES);
+    return bench::atMost("alliances", "composing and encoding the emblem, in city frames", composing / city.cpu,
                          COMPOSING_FRAMES) &&
            !png.empty() && built;
 }
@@ -143,7 +158,7 @@ bool run() {
     sandbox::Driver driver;
     driver.start();
     driver.advance(10s);
-    const double city = steadyFrames(*ViewManager::view()).whole;
+    const auto city = steadyFrames(*ViewManager::view());
     const bool list = measureList(driver, city);
     return measureCreate(driver, city) && list;
 }
