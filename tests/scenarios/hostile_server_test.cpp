@@ -37,6 +37,28 @@ class HostileServer : public Scenario {
 protected:
     HostileServer() : Scenario({.serverType = RELEASE_SERVER}) {}
 
+    /// What the server has sent since it was last asked whose command begins with one of the prefixes.
+    Json::Items answersBeginningWith(std::span<const char* const> prefixes) {
+        Json::Items answers = server().takeAnswers();
+        std::erase_if(answers, [&](const Json& command) {
+            return std::ranges::none_of(prefixes,
+                                        [&](const char* prefix) { return command["e"].text().starts_with(prefix); });
+        });
+        return answers;
+    }
+    static std::set<std::string> kindsOf(const Json::Items& commands) {
+        std::set<std::string> kinds;
+        for (const Json& command : commands) kinds.insert(command["e"].text());
+        return kinds;
+    }
+    /// What was logged of the bad data is as it should be; an exception that a handler dropped is not.
+    static void expectNoneDropped(const std::map<std::string, int>& faults) {
+        for (const auto& [fault, times] : faults) {
+            if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
+            std::cout << times << " times: " << fault << '\n';
+        }
+    }
+
     /// So that the traffic holds a research's and a craft's queue, their ends and the pop-ups that tell of them.
     void playTheAcademyAndTheForge() {
         tap("@2");
@@ -428,14 +450,8 @@ TEST_F(HostileServer, OutlastsTheContests) {
     wait("roleteDialog");
     tap("#spinButton");
     advance(10s);
-    Json::Items originals = server().takeAnswers();
-    std::erase_if(originals, [&](const Json& command) {
-        return std::ranges::none_of(PREFIXES,
-                                    [&](const char* prefix) { return command["e"].text().starts_with(prefix); });
-    });
-    std::set<std::string> kinds;
-    for (const Json& command : originals) kinds.insert(command["e"].text());
-    ASSERT_THAT(kinds, IsSupersetOf({"dqt.ldr", "dqt.ldp", "rtn.rtw", "rtn.alt", "rlt.awd"}));
+    const Json::Items originals = answersBeginningWith(PREFIXES);
+    ASSERT_THAT(kindsOf(originals), IsSupersetOf({"dqt.ldr", "dqt.ldp", "rtn.rtw", "rtn.alt", "rlt.awd"}));
 
     Mutator mutator(31);
     std::map<std::string, int> faults;
@@ -460,10 +476,7 @@ TEST_F(HostileServer, OutlastsTheContests) {
         for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
     }
     settle();
-    for (const auto& [fault, times] : faults) {
-        if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
-        std::cout << times << " times: " << fault << '\n';
-    }
+    expectNoneDropped(faults);
 }
 
 // The event dialog stays open on each of its pages, and on a unit's view, while the event's own messages come back
@@ -553,14 +566,8 @@ TEST_F(HostileServer, OutlastsTheAlliancePages) {
     for (const char* title : {"My alliance", "Alliances", "Wall", "Battles", "Requests"}) openPage(title);
     tap("Sent");
     advance(1s);
-    Json::Items originals = server().takeAnswers();
-    std::erase_if(originals, [&](const Json& command) {
-        return std::ranges::none_of(PREFIXES,
-                                    [&](const char* prefix) { return command["e"].text().starts_with(prefix); });
-    });
-    std::set<std::string> kinds;
-    for (const Json& command : originals) kinds.insert(command["e"].text());
-    ASSERT_THAT(kinds, IsSupersetOf({"aln.add", "mmb.add", "alr.add", "rta.add", "rba.add", "wll.add"}));
+    const Json::Items originals = answersBeginningWith(PREFIXES);
+    ASSERT_THAT(kindsOf(originals), IsSupersetOf({"aln.add", "mmb.add", "alr.add", "rta.add", "rba.add", "wll.add"}));
 
     Mutator mutator(37);
     std::map<std::string, int> faults;
@@ -577,10 +584,7 @@ TEST_F(HostileServer, OutlastsTheAlliancePages) {
         for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
     }
     settle();
-    for (const auto& [fault, times] : faults) {
-        if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
-        std::cout << times << " times: " << fault << '\n';
-    }
+    expectNoneDropped(faults);
 }
 
 // A server that repeats itself makes the client no work of it: each add that it sent, with its list told 500 times over
