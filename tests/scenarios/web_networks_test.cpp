@@ -114,6 +114,19 @@ TEST_P(WebNetwork, StartsAsTheAccountAndEntersTheSameCityAgain) {
     key("escape");
     settle();
     saveShot("web_" + GetParam() + "_hud");
+    // This client shows the ruler's name in his castle, and hands the portrait to the server.
+    for (int tries = 0; tries < 3 && isOpen("newsDialog"); ++tries) {
+        key("escape");
+        settle();
+    }
+    EXPECT_THAT(player.photo, StartsWith(server().configUrl() + "photos/" + std::to_string(account().portrait) + ".png"));
+    tap("@1");
+    wait("buildingDialog");
+    tap("Overview");
+    EXPECT_TRUE(sees(account().firstName));
+    saveShot("web_" + GetParam() + "_castle");
+    key("back");
+    settle();
 
     const auto players = server().realm().players.size();
     launch();
