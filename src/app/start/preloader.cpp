@@ -52,7 +52,10 @@ void Preloader::onCreate() {
     addChild(drawPreloaderPicture())->flattenToPicture();
     _progressBar = addBar(*this);
     _updateResourceProgress = addBar(*this);
-    _loadInfoLabel = add<VectorText>(BAR.width, 70, "", captionStyle(0xFFA68F));
+    // A long message, such as a web page's missing parameter, takes smaller letters rather than run off the screen.
+    VectorStyle infoStyle = captionStyle(0xFFA68F);
+    infoStyle.autoShrink = true;
+    _loadInfoLabel = add<VectorText>(BAR.width, 70, "", infoStyle);
     _loadInfoLabel->setPosition(BAR_LEFT, BAR_TOP + 74);
     showStart();
 
