@@ -119,7 +119,8 @@ TEST_P(WebNetwork, StartsAsTheAccountAndEntersTheSameCityAgain) {
         key("escape");
         settle();
     }
-    EXPECT_THAT(player.photo, StartsWith(server().configUrl() + "photos/" + std::to_string(account().portrait) + ".png"));
+    EXPECT_THAT(player.photo,
+                StartsWith(server().configUrl() + "photos/" + std::to_string(account().portrait) + ".png"));
     tap("@1");
     wait("buildingDialog");
     tap("Overview");
@@ -172,6 +173,17 @@ TEST_P(WebNetwork, BuysTheSmallPackOnceThroughTheNetworksBox) {
     settle();
     EXPECT_EQ(server().player().money, before + 550);
     EXPECT_FALSE(isOpen("waitResponseDialog"));
+
+    // The first purchase starts a promotion, whose help is priced in the network's money too.
+    key("back");
+    settle();
+    for (int tries = 0; tries < 3 && isOpen("newsDialog"); ++tries) {
+        key("escape");
+        settle();
+    }
+    tap("#firstDepositIconPanel");
+    wait("firstDipositDialog");
+    saveShot("web_" + GetParam() + "_first_deposit");
 }
 
 // A page that answers every request twice, and raises every event twice: the second answer changes nothing, and the
@@ -355,6 +367,18 @@ TEST_P(WebScreens, AtTheLargeSize) {
     settle();
     saveShot("web_" + GetParam() + "_bank_1080");
     EXPECT_TRUE(isOpen("bankDialog"));
+    scrollTo("#product2");
+    tap("#product2");
+    waitUntil("the crystals", [] { return UserProxy::money() > 50; });
+    key("back");
+    settle();
+    for (int tries = 0; tries < 3 && isOpen("newsDialog"); ++tries) {
+        key("escape");
+        settle();
+    }
+    tap("#firstDepositIconPanel");
+    wait("firstDipositDialog");
+    saveShot("web_" + GetParam() + "_first_deposit_1080");
 }
 
 INSTANTIATE_TEST_SUITE_P(, WebScreens, Values("vk", "mr", "od", "fb"), [](const auto& info) { return info.param; });
@@ -612,6 +636,22 @@ TEST_F(WebStartFailure, WithoutTheElementOrWithAForgedTokenOrSignature) {
         launchOn(network, tamper);
         expectFailure(message);
         EXPECT_EQ(server().realm().players.count(1), 0u) << network;
+    }
+}
+
+/// The start failure at the large size.
+class WebStartFailureLarge : public Scenario {
+protected:
+    WebStartFailureLarge() : Scenario({.player = sandbox::PlayerKind::NEW, .size = {1080, 1920}}) {}
+};
+
+TEST_F(WebStartFailureLarge, EndsOnTheMessage) {
+    for (const char* network : {"vk", "od"}) {
+        launchOnNetwork(network, [](Json& launch) { launch.erase("domid"); });
+        waitUntil("the start failure", [&] { return sees("\"domid\" property"); });
+        advance(5s);
+        EXPECT_FALSE(isOpen("cityPanel"));
+        saveShot(std::string("web_") + network + "_start_failure_1080");
     }
 }
 
