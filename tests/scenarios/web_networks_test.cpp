@@ -571,13 +571,18 @@ protected:
 TEST_P(HostilePage, RandomPlayMeetsNoFault) {
     start();
     std::mt19937 dice(7);
-    page()->mutate = [&dice](const std::string&, Json arguments) { return mutated(std::move(arguments), dice); };
+    // It also says some of it twice.
+    const auto distrust = [&dice](sandbox::ScriptPage& page) {
+        page.mutate = [&dice](const std::string&, Json arguments) { return mutated(std::move(arguments), dice); };
+        page.twice = [&dice](const std::string&) { return dice() % 4 == 0; };
+    };
+    distrust(*page());
     const auto report = sandbox::monkey(*this, 150, 3);
     EXPECT_THAT(report.faults, IsEmpty());
     // And a start from a page that says what it likes ends in the city or on the start failure, never in a crash.
     for (int start = 0; start < 3; ++start) {
         launch();
-        page()->mutate = [&dice](const std::string&, Json arguments) { return mutated(std::move(arguments), dice); };
+        distrust(*page());
         settle();
         advance(10s);
         EXPECT_THAT(takeFaults(), IsEmpty());
