@@ -7,10 +7,32 @@
 #include "support/scenario/scenario.hpp"
 #include "support/scenario/soak.hpp"
 
+#include <set>
+
 namespace qm::test {
 namespace {
 
 using namespace testing;
+
+/// The alliance's eleven dialogs among the panels that a monkey reached, as one line.
+std::string allianceDialogsAmong(const std::set<std::string>& panels) {
+    constexpr std::array DIALOGS{"allianceDialog",
+                                 "createAllianceDialog",
+                                 "createAllianceRecommendationDialog",
+                                 "congratulateAllianceDialog",
+                                 "infoAllianceDialog",
+                                 "statusContextDialog",
+                                 "requirestAllianceDialog",
+                                 "declineAllianceDialog",
+                                 "inviteAllianceDialog",
+                                 "leaveAllianceDialog",
+                                 "editMemberDialog"};
+    std::string reached;
+    for (const char* dialog : DIALOGS) {
+        if (panels.contains(dialog)) reached += std::string(" ") + dialog;
+    }
+    return reached.empty() ? " none" : reached;
+}
 
 class RandomPlay : public Scenario, public WithParamInterface<sandbox::PlayerKind> {
 protected:
@@ -23,6 +45,7 @@ TEST_P(RandomPlay, MeetsNoFault) {
     const int seeds = fromEnvironment("QM_MONKEY_SEEDS", 1);
     const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
     const auto first = std::uint32_t(fromEnvironment("QM_MONKEY_FIRST_SEED", 1));
+    std::set<std::string> reachedPanels;
     for (std::uint32_t seed = first; seed < first + std::uint32_t(seeds); ++seed) {
         server().release();
         start();
@@ -32,6 +55,7 @@ TEST_P(RandomPlay, MeetsNoFault) {
         EXPECT_LE(report.longestWait, WaitDialogData::DEADLINE) << "seed " << seed;
         const auto late = stats();
         std::cout << fmt::format("seed {}: {} inputs, {} panels reached\n", seed, inputs, report.panels.size());
+        reachedPanels.insert(report.panels.begin(), report.panels.end());
         quit();
         const auto lastFaults = takeFaults();
         EXPECT_THAT(lastFaults, IsEmpty()) << "on the way out, seed " << seed;
@@ -44,6 +68,7 @@ TEST_P(RandomPlay, MeetsNoFault) {
                        .early = early,
                        .late = late});
     }
+    std::cout << "the alliance's dialogs reached:" << allianceDialogsAmong(reachedPanels) << '\n';
 }
 
 class RandomWorld : public Scenario {};
@@ -137,6 +162,7 @@ TEST_P(RandomAlliance, MeetsNoFaultOnThePage) {
     EXPECT_THAT(report.faults, IsEmpty()) << GetParam();
     EXPECT_LE(report.longestWait, WaitDialogData::DEADLINE);
     EXPECT_THAT(report.panels, Contains("allianceDialog"));
+    std::cout << "the alliance's dialogs reached:" << allianceDialogsAmong(report.panels) << '\n';
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, RandomAlliance, Values("My alliance", "Alliances", "Wall", "Battles", "Requests"),
@@ -173,6 +199,7 @@ TEST_F(RandomFounding, MeetsNoFaultInTheFoundingDialog) {
         const auto report = monkey(*this, inputs / 2, seed);
         EXPECT_THAT(report.faults, IsEmpty()) << tab;
         EXPECT_THAT(report.panels, Contains(AnyOf("createAllianceDialog", "allianceDialog"))) << tab;
+        std::cout << tab << ": the alliance's dialogs reached:" << allianceDialogsAmong(report.panels) << '\n';
     }
 }
 
