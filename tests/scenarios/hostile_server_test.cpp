@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "game/core/events/alliance_territory.hpp"
 #include "game/core/events/world.hpp"
 #include "game/core/panel_manager.hpp"
@@ -57,6 +59,27 @@ protected:
             if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
             std::cout << times << " times: " << fault << '\n';
         }
+    }
+
+    /// Sends `total` of the originals back changed, in batches, with `before(sent)` ahead of each batch and
+    /// `after(sent)` behind it, each changed by `mutated` where it is given, and expects no exception dropped.
+    void pushMutated(const Json::Items& originals, Mutator& mutator, int total, const std::function<void(int)>& before,
+                     const std::function<void(int)>& after = {}, const std::function<Json(const Json&)>& mutated = {}) {
+        std::map<std::string, int> faults;
+        for (int sent = 0; sent < total;) {
+            if (before) before(sent);
+            Json::Items batch;
+            for (int i = 0; i < BATCH; ++i, ++sent) {
+                const Json& original = originals[mutator.below(originals.size())];
+                batch.push_back(mutated ? mutated(original) : mutator.mutate(original));
+            }
+            push(Json(std::move(batch)));
+            server().takeAnswers();
+            if (after) after(sent);
+            for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
+        }
+        settle();
+        expectNoneDropped(faults);
     }
 
     /// So that the traffic holds a research's and a craft's queue, their ends and the pop-ups that tell of them.
@@ -344,8 +367,7 @@ TEST_F(HostileServer, OutlastsTheMailAndTheChat) {
             if (tab) EXPECT_LE(tab->widestLine(), MessageChat::WIDTH + 0.5);
         }
     };
-    std::map<std::string, int> faults;
-    for (int sent = 0; sent < TOTAL;) {
+    const auto before = [&](int sent) {
         if (sent == TOTAL / 3) {
             key("back");
             tap("#backButton");
@@ -356,19 +378,10 @@ TEST_F(HostileServer, OutlastsTheMailAndTheChat) {
             tap("#chatStrip");
             wait("chatDialog");
         }
-        Json::Items batch;
-        for (int i = 0; i < BATCH; ++i, ++sent) batch.push_back(mutated(originals[mutator.below(originals.size())]));
-        push(Json(std::move(batch)));
-        server().takeAnswers();
-        withinRows();
-        for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
-    }
-    settle();
+    };
+    pushMutated(
+        originals, mutator, TOTAL, before, [&](int) { withinRows(); }, mutated);
     withinRows();
-    for (const auto& [fault, times] : faults) {
-        if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
-        std::cout << times << " times: " << fault << '\n';
-    }
     EXPECT_TRUE(isOpen("chatDialog"));
 }
 
@@ -400,27 +413,14 @@ TEST_F(HostileServer, OutlastsTheReports) {
     tap(Point{400, 180});
     wait("superReportDialog");
     Mutator mutator(29);
-    std::map<std::string, int> faults;
-    for (int pushed = 0; pushed < TOTAL;) {
-        Json::Items batch;
-        for (int i = 0; i < BATCH; ++i, ++pushed)
-            batch.push_back(mutator.mutate(originals[mutator.below(originals.size())]));
-        push(Json(std::move(batch)));
-        server().takeAnswers();
-        if (isOpen("superReportDialog")) {
-            try {
-                tap(pushed % 2 ? "#reportNext" : "#reportPrevious");
-            } catch (const sandbox::DriverError&) {
-                // disabled at an end of the list
-            }
+    pushMutated(originals, mutator, TOTAL, {}, [&](int pushed) {
+        if (!isOpen("superReportDialog")) return;
+        try {
+            tap(pushed % 2 ? "#reportNext" : "#reportPrevious");
+        } catch (const sandbox::DriverError&) {
+            // disabled at an end of the list
         }
-        for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
-    }
-    settle();
-    for (const auto& [fault, times] : faults) {
-        if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
-        std::cout << times << " times: " << fault << '\n';
-    }
+    });
 }
 
 // The contests' messages come back changed while their dialogs are open: the ratings, the wheel, and the daily
@@ -454,8 +454,7 @@ TEST_F(HostileServer, OutlastsTheContests) {
     ASSERT_THAT(kindsOf(originals), IsSupersetOf({"dqt.ldr", "dqt.ldp", "rtn.rtw", "rtn.alt", "rlt.awd"}));
 
     Mutator mutator(31);
-    std::map<std::string, int> faults;
-    for (int sent = 0; sent < TOTAL;) {
+    pushMutated(originals, mutator, TOTAL, [&](int sent) {
         if (sent == TOTAL / 3) {
             PanelManager::closeAllDialog();
             tap("#ratingButton");
@@ -468,15 +467,7 @@ TEST_F(HostileServer, OutlastsTheContests) {
                 wait("dailyQuestDialog");
             }
         }
-        Json::Items batch;
-        for (int i = 0; i < BATCH; ++i, ++sent)
-            batch.push_back(mutator.mutate(originals[mutator.below(originals.size())]));
-        push(Json(std::move(batch)));
-        server().takeAnswers();
-        for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
-    }
-    settle();
-    expectNoneDropped(faults);
+    });
 }
 
 // The event dialog stays open on each of its pages, and on a unit's view, while the event's own messages come back
@@ -515,22 +506,10 @@ TEST_F(HostileServer, OutlastsTheGlobalEvent) {
         }
     };
     Mutator mutator(32);
-    std::map<std::string, int> faults;
-    for (int sent = 0; sent < TOTAL;) {
+    pushMutated(originals, mutator, TOTAL, [&](int sent) {
         if (sent == TOTAL / 3) reopen({"Shop", "10 000 Food"});
         if (sent == 2 * TOTAL / 3) reopen({"Shop"});
-        Json::Items batch;
-        for (int i = 0; i < BATCH; ++i, ++sent)
-            batch.push_back(mutator.mutate(originals[mutator.below(originals.size())]));
-        push(Json(std::move(batch)));
-        server().takeAnswers();
-        for (const auto& fault : takeFaults()) ++faults[fault.substr(0, 160)];
-    }
-    settle();
-    for (const auto& [fault, times] : faults) {
-        if (fault.starts_with("FAULT: ")) ADD_FAILURE() << times << " times: " << fault;
-        std::cout << times << " times: " << fault << '\n';
-    }
+    });
 }
 
 // The alliance's messages come back changed while its pages are open: every page of the veteran's alliance dialog is
