@@ -4,10 +4,17 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/location_data.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace qm::model {
 
 int recoverySecondsLeft(const BattleMail& mail, int nowSeconds) {
-    return mail.date + DictionaryInfo::recoveryTime() - nowSeconds;
+    // Widened, since a server's date may lie anywhere in the range of its field.
+    const std::int64_t left = std::int64_t{mail.date} + DictionaryInfo::recoveryTime() - nowSeconds;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 ReportPlan ReportPlan::of(const BattleObject& report, int nowSeconds) {

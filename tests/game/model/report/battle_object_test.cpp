@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <tuple>
+
 namespace qm::test {
 namespace {
 
@@ -272,6 +275,20 @@ TEST_F(Reports, PlanChoosesTheSectionsAndTheFooter) {
     // A wonder's army invites no revenge.
     const BattleObject wonder(mail(2, 2, side(0, {}, 12), side(ME, {})), "", false, false);
     EXPECT_FALSE(ReportPlan::of(wonder, now).revenge);
+}
+
+TEST_F(Reports, TheTimeToHealHoldsForADateAtEitherEndOfItsRange) {
+    constexpr int LOWEST = std::numeric_limits<int>::min();
+    constexpr int HIGHEST = std::numeric_limits<int>::max();
+    const int heal = DictionaryInfo::recoveryTime();
+    const auto report = mail(1, 1, side(9, {}), side(ME, {}));
+    for (const auto& [date, now, left] :
+         {std::tuple{100, 100, heal}, std::tuple{LOWEST, 1'700'000'000, LOWEST}, std::tuple{HIGHEST, LOWEST, HIGHEST},
+          std::tuple{HIGHEST, 1'700'000'000, HIGHEST - 1'700'000'000 + heal}}) {
+        report->date = date;
+        EXPECT_EQ(model::recoverySecondsLeft(*report, now), left) << date << " at " << now;
+        EXPECT_EQ(ReportPlan::of(BattleObject(report, "", false, false), now).hospital, left > 0);
+    }
 }
 
 TEST_F(Reports, PlanWaitsForWhatMustBeMeasured) {
