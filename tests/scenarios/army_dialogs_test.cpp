@@ -1,4 +1,5 @@
 #include "game/core/panel_manager.hpp"
+#include "game/model/holdings.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/driver/monkey.hpp"
 #include "sandbox/server/features/marches.hpp"
@@ -7,6 +8,8 @@
 #include "support/scenario/mutator.hpp"
 #include "support/scenario/scenario.hpp"
 #include "support/scenario/soak.hpp"
+#include "view/dialogs/select_marshal/select_marshal_dialog.hpp"
+#include "view/windows/panel_data.hpp"
 
 #include <fmt/format.h>
 
@@ -237,6 +240,52 @@ TEST_P(ArmyDialogs, TheSquadsOnHisFieldAreFilteredAndAnAllysIsSentHomeButAtANeig
     EXPECT_FALSE(sees("Allies"));
     EXPECT_FALSE(sees("Mine"));
     shoot("squads_neighbour");
+}
+
+// An ally's page in the command centre knows his marshal's armour as a list of pieces; his card wears them.
+TEST_P(ArmyDialogs, AnAllysMarshalCardFromTheSquadsPageWearsHisArmour) {
+    start();
+    // The member who stands in Highmoor alone: the other one's first row is his squad on the field.
+    const Site site = field();
+    const auto present = guests();
+    const auto* guest = findIf(present, [&](const sandbox::Squad* squad) {
+        return std::ranges::none_of(server().realm().squads, [&](const sandbox::Squad& other) {
+            return other.owner == squad->owner && other.place == site;
+        });
+    });
+    ASSERT_TRUE(guest);
+    const int owner = (*guest)->owner;
+    const int leader = (*guest)->marshal;
+    ASSERT_NE(leader, 0);
+    // A standing squad's later rows tell only its units: the client starts again to hear the whole row.
+    change([&](sandbox::Turn& turn) {
+        for (sandbox::Marshal& marshal : turn.realm.players.at(owner).marshals) {
+            if (marshal.id == leader) marshal.worn = {{turn.newKey(), 18}, {turn.newKey(), 2}};
+        }
+    });
+    start();
+    tap("@8");
+    wait("buildingDialog");
+    tap("Reinforcements");
+    tap("Allies");
+    tap(ownerName(owner));
+    scrollTo("#marshalPortrait");
+    tap("#marshalPortrait");
+    wait("selectMarshalDialog");
+    shoot("ally_marshal_card");
+    const auto* card = findPanel<SelectMarshalDialog>("selectMarshalDialog");
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(std::holds_alternative<SelectMarshalDialogData::Records>(card->data().armors));
+    std::vector<int> worn;
+    const auto marshal = SelectMarshalDialog::marshalOf(card->data());
+    for (const auto& [slot, piece] : marshal->armors) {
+        if (piece) worn.push_back(piece->id);
+    }
+    EXPECT_THAT(worn, UnorderedElementsAre(18, 2));
+    EXPECT_TRUE(sees("Kettle Hat") || sees("+3%"));
+    key("back");
+    EXPECT_FALSE(isOpen("selectMarshalDialog"));
+    EXPECT_TRUE(isOpen("buildingDialog")) << "back on the ally's page";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ArmyDialogs, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),

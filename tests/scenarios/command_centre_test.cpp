@@ -1,13 +1,18 @@
 #include "game/language/attack_panel.hpp"
 #include "game/language/march_tab.hpp"
 #include "game/model/city_proxy.hpp"
+#include "game/model/holdings.hpp"
 #include "platform/base/containers.hpp"
+#include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
+#include "sandbox/server/refusal.hpp"
 #include "support/scenario/scenario.hpp"
+#include "view/dialogs/select_marshal/select_marshal_dialog.hpp"
+#include "view/windows/panel_data.hpp"
 
 #include <fmt/format.h>
 
@@ -72,6 +77,20 @@ protected:
         EXPECT_FALSE(key.empty());
         settle();
         return key;
+    }
+    /// Highmoor's watchtower at that level, built when it is missing and the level is above 0.
+    void setWatchtower(int level) {
+        change([&](Turn& turn) {
+            auto& city = turn.player.cities.at(1);
+            const auto tower = std::ranges::find_if(city.buildings, [&](const sandbox::Building& building) {
+                return sandbox::typeOf(turn.rules, building) == sandbox::WATCHTOWER;
+            });
+            if (tower != city.buildings.end()) {
+                tower->level = level;
+            } else if (level > 0) {
+                sandbox::addBuilding(turn, city, sandbox::WATCHTOWER, level);
+            }
+        });
     }
     const sandbox::Job* legOf(const std::string& key) {
         for (const auto& job : server().player().jobs) {
@@ -163,17 +182,7 @@ TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
              {9, {"Many"}, {"5 001", "x: ?; y: ?"}},
              {12, {"5 001"}, {"Many", "x: ?; y: ?"}},
          }) {
-        change([&](Turn& turn) {
-            auto& city = turn.city();
-            const auto tower = std::ranges::find_if(city.buildings, [&](const sandbox::Building& building) {
-                return sandbox::typeOf(turn.rules, building) == sandbox::WATCHTOWER;
-            });
-            if (tower != city.buildings.end()) {
-                tower->level = step.tower;
-            } else if (step.tower > 0) {
-                sandbox::addBuilding(turn, city, sandbox::WATCHTOWER, step.tower);
-            }
-        });
+        setWatchtower(step.tower);
         openCentre("Marches");
         if (step.tower < 4) {
             shoot("raid_tile_" + std::to_string(step.tower));
@@ -214,20 +223,7 @@ TEST_P(CommandCentreScenario, ANoticeOnASecondCityStaysHiddenBelowWatchtowerTen)
         if (id != server().player().id && !player.cities.empty() && player.loginId.empty()) neighbour = id;
     }
     ASSERT_NE(neighbour, 0);
-    const auto setTower = [&](int level) {
-        change([&](Turn& turn) {
-            auto& city = turn.player.cities.at(1);
-            const auto tower = std::ranges::find_if(city.buildings, [&](const sandbox::Building& building) {
-                return sandbox::typeOf(turn.rules, building) == sandbox::WATCHTOWER;
-            });
-            if (tower != city.buildings.end()) {
-                tower->level = level;
-            } else {
-                sandbox::addBuilding(turn, city, sandbox::WATCHTOWER, level);
-            }
-        });
-    };
-    setTower(9);
+    setWatchtower(9);
     // The veteran's other wars go first, so that the raid is the only march that could show.
     change([&](Turn& turn) {
         sandbox::makePeace(turn);
@@ -250,7 +246,7 @@ TEST_P(CommandCentreScenario, ANoticeOnASecondCityStaysHiddenBelowWatchtowerTen)
     ASSERT_EQ(CityProxy::cityId(), 2);
 
     for (const int level : {9, 10}) {
-        setTower(level);
+        setWatchtower(level);
         settle();
         tap("#marchTab");
         advance(1s);
@@ -266,6 +262,87 @@ TEST_P(CommandCentreScenario, ANoticeOnASecondCityStaysHiddenBelowWatchtowerTen)
         EXPECT_EQ(sees("x: "), seen) << level;
         for (int step = 0; step < 4 && isOpen("buildingDialog"); ++step) key("back");
     }
+}
+
+/// A neighbour's captain in a helmet comes at Highmoor: his card has no armour below the watchtower's level for it,
+/// and his helmet above it.
+TEST_P(CommandCentreScenario, AnAttackersMarshalCardShowsHisArmourOnlyToAWatchtowerThatSeesIt) {
+    start();
+    const auto& home = server().player().cities.at(1);
+    const sandbox::Site highmoor{home.x, home.y};
+    int neighbour = 0;
+    for (const auto& [id, player] : server().realm().players) {
+        const auto* theirs = sandbox::allianceOf(server().realm(), id);
+        if (id != server().player().id && !player.cities.empty() && player.loginId.empty() &&
+            !player.marshals.empty() &&
+            (!theirs || theirs != sandbox::allianceOf(server().realm(), server().player().id)))
+            neighbour = id;
+    }
+    ASSERT_NE(neighbour, 0);
+    int refusal = 0;
+    change([&](Turn& turn) {
+        // The veteran's other wars go first, so that this march is the first that the page lists.
+        sandbox::makePeace(turn);
+        sandbox::Player& them = turn.realm.players.at(neighbour);
+        sandbox::Marshal& captain = them.marshals.front();
+        captain.worn = {{turn.newKey(), 18}};
+        sandbox::City& city = them.cities.begin()->second;
+        city.units[1] = std::max(valueAt(city.units, 1), 30);
+        Turn theirs(turn.rules, turn.realm, them);
+        if (them.updated < turn.now()) sandbox::advance(theirs, turn.now());
+        try {
+            sandbox::startMarch(theirs, {.cityId = city.id,
+                                         .type = sandbox::ATTACK,
+                                         .marshal = captain.id,
+                                         .target = highmoor,
+                                         .units = {{1, 30}}});
+        } catch (const sandbox::Refused& refused) {
+            refusal = int(refused.reason);
+        }
+    });
+    ASSERT_EQ(refusal, 0);
+    settle();
+
+    const auto openCard = [&] {
+        openCentre("Marches");
+        tap("#open");
+        scrollTo("#marshalPortrait");
+        tap("#marshalPortrait");
+        wait("selectMarshalDialog");
+        const auto* card = findPanel<SelectMarshalDialog>("selectMarshalDialog");
+        if (!card) throw std::logic_error("no marshal's card");
+        return card->data();
+    };
+    const auto wornOn = [](const SelectMarshalDialogData& data) {
+        std::vector<int> ids;
+        const auto marshal = SelectMarshalDialog::marshalOf(data);
+        for (const auto& [slot, piece] : marshal->armors) {
+            if (piece) ids.push_back(piece->id);
+        }
+        return ids;
+    };
+    const auto closeAll = [&] {
+        for (int step = 0; step < 5 && (isOpen("buildingDialog") || isOpen("selectMarshalDialog")); ++step) key("back");
+    };
+
+    // His name, but not what he wears.
+    setWatchtower(9);
+    const auto unseen = openCard();
+    shoot("attacker_marshal_unseen");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(unseen.armors));
+    EXPECT_THAT(wornOn(unseen), IsEmpty());
+    key("back");
+    EXPECT_FALSE(isOpen("selectMarshalDialog"));
+    EXPECT_TRUE(isOpen("buildingDialog"));
+    closeAll();
+
+    setWatchtower(12);
+    const auto seen = openCard();
+    shoot("attacker_marshal_seen");
+    EXPECT_FALSE(std::holds_alternative<std::monostate>(seen.armors));
+    EXPECT_THAT(wornOn(seen), ElementsAre(18));
+    EXPECT_TRUE(sees("Kettle Hat") || sees("+3%"));
+    closeAll();
 }
 
 /// A player who has just begun.

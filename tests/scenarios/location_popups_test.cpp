@@ -54,6 +54,16 @@ protected:
         settle();
         EXPECT_FALSE(isOpen(panel));
     }
+    /// Where the map is asked to look when the pop-up's position link is tapped.
+    std::vector<Point> lookedAtFromLink() {
+        Scope ears;
+        std::vector<Point> looked;
+        listen(ears, ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON,
+               [&](const WorldTarget& target) { looked.push_back(target.position.value_or(Point{})); });
+        tap("#positionLink");
+        settle();
+        return looked;
+    }
     int timesSent(std::string_view command) {
         const auto names = sentNames();
         return int(std::ranges::count(names, std::string(command)));
@@ -163,13 +173,7 @@ TEST_P(LocationPopUps, AWastelandsLinkMovesTheMapAndItsRelocationMovesHighmoor) 
     ASSERT_TRUE(waste);
     openAt(*waste, "emptyLocationViewDialog");
     look("wasteland");
-    Scope ears;
-    std::vector<Point> looked;
-    listen(ears, ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON,
-           [&](const WorldTarget& target) { looked.push_back(target.position.value_or(Point{})); });
-    tap("#positionLink");
-    settle();
-    EXPECT_THAT(looked, ElementsAre(Point(waste->x, waste->y)));
+    EXPECT_THAT(lookedAtFromLink(), ElementsAre(Point(waste->x, waste->y)));
     EXPECT_FALSE(isOpen("emptyLocationViewDialog"));
 
     openAt(*waste, "emptyLocationViewDialog");
@@ -257,6 +261,7 @@ TEST_P(LocationPopUps, ARulersCityIsBookmarkedAndRemovedAndItsAttackIsHandedOn) 
     ASSERT_THAT(marches, SizeIs(1));
     EXPECT_EQ(marches[0].mType, 1);
     EXPECT_EQ(marches[0].location->location->position(), Point(ruler->x, ruler->y));
+    EXPECT_EQ(AnaliticsManager::attackOpenSource, "map");
     EXPECT_FALSE(isOpen("otherCityDialog"));
 }
 
@@ -345,7 +350,7 @@ TEST_P(LocationPopUps, AFellowMembersCityOffersReinforcementAlone) {
     EXPECT_FALSE(sees("Invite")) << "already a member";
 }
 
-TEST_P(LocationPopUps, ACampBurnsWhileItRestoresAndIsSpiedFromItsPopUp) {
+TEST_P(LocationPopUps, ACampBurnsWhileItRestoresAndIsBookmarkedLookedAtAttackedAndSpiedFromItsPopUp) {
     start();
     openWorld();
     const Site camp = me().campSite;
@@ -359,13 +364,45 @@ TEST_P(LocationPopUps, ACampBurnsWhileItRestoresAndIsSpiedFromItsPopUp) {
     advance(31s);
     settle();
     look("camp");
+
+    // The veteran's camp is among his bookmarks: the toggle removes it from the server, and the form puts it back
+    // with the camp's type.
+    const auto bookmark = [&] { return std::ranges::find(me().bookmarks, camp, &sandbox::Bookmark::site); };
+    ASSERT_NE(bookmark(), me().bookmarks.end());
+    tap("#bookmarkRemove");
+    settle();
+    EXPECT_EQ(bookmark(), me().bookmarks.end());
+    EXPECT_TRUE(isOpen("enemyLocationViewDialog"));
+    tap("#bookmarkAdd");
+    wait("addBookmarkDialog");
+    look("camp_bookmark");
+    tap("Add");
+    waitUntil("the camp's bookmark on the server", [&] { return bookmark() != me().bookmarks.end(); });
+    settle();
+    EXPECT_EQ(bookmark()->locationType, sandbox::landAt(server().realm(), camp).type);
+    EXPECT_EQ(bookmark()->owner, 0);
+    EXPECT_TRUE(isOpen("enemyLocationViewDialog"));
+    EXPECT_FALSE(isOpen("addBookmarkDialog"));
+
+    // The look-at centres the map on the camp and closes the pop-up.
+    EXPECT_THAT(lookedAtFromLink(), ElementsAre(Point(camp.x, camp.y)));
+    EXPECT_FALSE(isOpen("enemyLocationViewDialog"));
+
     listen(_ears, UserActionStream::MARCH_PRE_ATTACK,
            [this](const MarchPreAttack& march) { marches.push_back(march); });
-    tap("Scout");
-    settle();
-    ASSERT_THAT(marches, SizeIs(1));
-    EXPECT_EQ(marches[0].mType, 2);
-    EXPECT_EQ(AnaliticsManager::attackOpenSource, "map");
+    for (const auto& [button, type] : {std::pair{"Attack", 1}, std::pair{"Scout", 2}}) {
+        openAt(camp, "enemyLocationViewDialog");
+        AnaliticsManager::attackOpenSource.clear();
+        tap(button);
+        settle();
+        ASSERT_FALSE(marches.empty()) << button;
+        EXPECT_EQ(marches.back().mType, type) << button;
+        EXPECT_EQ(marches.back().location->location->position(), Point(camp.x, camp.y));
+        EXPECT_EQ(AnaliticsManager::attackOpenSource, "map") << button;
+        EXPECT_FALSE(isOpen("enemyLocationViewDialog"));
+        // The veteran's camp is below the levels worth his army: the march's own check says so.
+        if (isOpen("alertDialog")) tap("Close");
+    }
 }
 
 TEST_P(LocationPopUps, AnEventCampsBarFollowsThePushedBonusAndEndsWithTheEvent) {

@@ -136,6 +136,7 @@ void MarshalBadge::visualize() {
     }
 
     _slot = addAt(make<SlotUI>(), {left, TOP});
+    _slot->setName("marshalPortrait");
     _slot->setWidth(SLOT_SIZE);
     _slot->setHeight(SLOT_SIZE);
     _levelBadge = addAt(make<LevelTextUI>(), {left + SLOT_SIZE - 34, TOP - 10});
