@@ -5,6 +5,7 @@
 #include "game/model/report/report_plan.hpp"
 #include "game/protocol/records/decode_context.hpp"
 #include "platform/base/fault.hpp"
+#include "platform/base/object.hpp"
 #include "view/components/mail/battle_mail_data.hpp"
 
 #include <cstdlib>
@@ -69,5 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)MailCaptions::getAttackFailMailDescription(*mail);
     (void)MailCaptions::getReinforceFailMailDescription(*mail);
     Logger::reset();
+    // What the proxies made for want of a game is freed after each of the loop's turns, and this is one.
+    sweep();
     return 0;
 }
