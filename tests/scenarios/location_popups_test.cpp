@@ -1,5 +1,6 @@
 #include "game/core/events/march.hpp"
 #include "game/core/events/world.hpp"
+#include "game/core/panel_manager.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/model/world_location.hpp"
@@ -117,6 +118,9 @@ TEST_P(LocationPopUps, TheOwnCityEntersHighmoorAndItsEmblemStepsAsideForTheAllia
     openAt(home(), "myLocationViewDialog");
     look("own_city");
     EXPECT_TRUE(sees(me().cities.at(1).name));
+    const auto* alliance = sandbox::allianceOf(server().realm(), UserProxy::userId());
+    ASSERT_TRUE(alliance);
+    EXPECT_TRUE(sees("[" + alliance->tag + "] " + me().firstName)) << "the owner's line with his alliance's tag";
     sent();
     tap("#allianceEmblem");
     settle();
@@ -176,6 +180,7 @@ TEST_P(LocationPopUps, AWastelandsLinkMovesTheMapAndItsRelocationMovesHighmoor) 
     EXPECT_THAT(lookedAtFromLink(), ElementsAre(Point(waste->x, waste->y)));
     EXPECT_FALSE(isOpen("emptyLocationViewDialog"));
 
+    const Site former = home();
     openAt(*waste, "emptyLocationViewDialog");
     tap("Relocate");
     wait("moveCytyDialog");
@@ -185,6 +190,7 @@ TEST_P(LocationPopUps, AWastelandsLinkMovesTheMapAndItsRelocationMovesHighmoor) 
     settle();
     const auto& city = me().cities.at(1);
     EXPECT_EQ(Site(city.x, city.y), *waste) << "the server's Highmoor";
+    EXPECT_EQ(sandbox::landAt(server().realm(), former).type, sandbox::WASTELAND);
 
     // Another wasteland, on which a city stands by the time the move is asked for.
     const auto next = nearestOfType(sandbox::WASTELAND);
