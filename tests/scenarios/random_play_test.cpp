@@ -2,6 +2,7 @@
 #include "game/core/panels/system.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/user_proxy.hpp"
+#include "platform/base/text.hpp"
 #include "sandbox/driver/monkey.hpp"
 #include "sandbox/server/features/founding.hpp"
 #include "support/scenario/scenario.hpp"
@@ -150,14 +151,15 @@ INSTANTIATE_TEST_SUITE_P(Pages, RandomPages,
 
 class RandomAlliance : public Scenario, public WithParamInterface<const char*> {};
 
-// The monkey let loose on each page of the veteran's alliance dialog, opened from its menu: his alliance's three
-// sections, the list of alliances, the wall, the battles and the requests, with the forms and cards they open.
+// The monkey let loose on each page of the veteran's alliance dialog, opened from its menu: his alliance's sections,
+// the list of alliances, the wall, the battles and the requests, with the forms and cards they open. A page's
+// section follows its name after a slash.
 TEST_P(RandomAlliance, MeetsNoFaultOnThePage) {
     const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
     start();
     tap("#allianceButton");
     wait("allianceDialog");
-    tap(GetParam());
+    for (const auto& title : text::split(GetParam(), "/")) tap(title);
     const auto report = monkey(*this, inputs, std::uint32_t(std::string_view(GetParam()).size()) + 40);
     EXPECT_THAT(report.faults, IsEmpty()) << GetParam();
     EXPECT_LE(report.longestWait, WaitDialogData::DEADLINE);
@@ -165,10 +167,11 @@ TEST_P(RandomAlliance, MeetsNoFaultOnThePage) {
     std::cout << "the alliance's dialogs reached:" << allianceDialogsAmong(report.panels) << '\n';
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, RandomAlliance, Values("My alliance", "Alliances", "Wall", "Battles", "Requests"),
+INSTANTIATE_TEST_SUITE_P(Pages, RandomAlliance,
+                         Values("My alliance", "My alliance/Members", "Alliances", "Wall", "Battles", "Requests"),
                          [](const auto& info) {
                              std::string name = info.param;
-                             std::erase(name, ' ');
+                             std::erase_if(name, [](char c) { return c == ' ' || c == '/'; });
                              return name;
                          });
 
