@@ -2,8 +2,11 @@
 #include "game/model/game_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/display/display.hpp"
+#include "platform/kit/control.hpp"
 #include "platform/kit/text_input.hpp"
 #include "sandbox/driver/screen.hpp"
+#include "sandbox/server/features/gifts.hpp"
+#include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/components/tutorial_pointer.hpp"
 #include "view/scenes/city/building.hpp"
@@ -191,6 +194,29 @@ TEST_F(Tutorial, LeadsThroughTheMenuWhenTheNameIsPutOff) {
     EXPECT_EQ(nextMove().value().name, "pointer in menuDialog");
     key("back");
     EXPECT_EQ(nextMove().value().name, "pointer in questHelpDialog");
+}
+
+// The next start after the tutorial offers the day's free spin of the wheel, which pays only once the wheel stops.
+TEST_F(Tutorial, IsFollowedAtTheNextStartByTheWheelsFreeSpin) {
+    start();
+    ASSERT_NO_FATAL_FAILURE(playThrough([](const Move&) { return true; }));
+    EXPECT_FALSE(isOpen("roleteDialog")) << "not during the tutorial";
+    quit();
+    launch();
+    waitForCity();
+    wait("roleteDialog");
+    settle();
+    EXPECT_TRUE(sees("FREE"));
+    const auto spinEnabled = [] {
+        const auto* button = dynamic_cast<const Control*>(Screen::findNamed("spinButton"));
+        return button && button->isEnabled();
+    };
+    tap("#spinButton");
+    EXPECT_TRUE(sandbox::hasJob(server().player(), sandbox::WHEEL_REST)) << "the day's free spin is spent";
+    waitUntil("the wheel at rest", spinEnabled, 20s);
+    EXPECT_FALSE(sees("FREE"));
+    EXPECT_EQ(UserProxy::money(), server().player().money);
+    saveShot("tutorial_free_spin");
 }
 
 } // namespace
