@@ -41,7 +41,6 @@ namespace qm {
 namespace {
 
 constexpr double MARGIN = 24;
-constexpr double RIGHT_INSET = 10;
 constexpr double GAP = 10;
 constexpr double SLIDER_BELOW_PICTURE = 30;
 constexpr Color GOLD = 0xC69946;
@@ -260,7 +259,8 @@ void EventShopUnitView::visualize() {
     checkBadge();
 
     _callPanel = add<EventShopUnitViewCallPanel>(_unit, _target);
-    place(_callPanel).x(_contentWidth - RIGHT_INSET - EventShopUnitViewCallPanel::WIDTH).y(_picture->y());
+    // Its price row ends where the training panel's does, so that the two rows stand one over the other.
+    place(_callPanel).x(_contentWidth - MARGIN - EventShopUnitViewCallPanel::WIDTH).y(_picture->y());
     _infoPanel = add<EventShopUnitViewInfoPanel>(_unit, _target, toInt(_contentWidth));
     place(_infoPanel).x(MARGIN).y(_picture->bottom() - _infoPanel->headHeight());
     add<Spacer>(20)->setY(_infoPanel->bottom());
