@@ -85,12 +85,13 @@ protected:
             noticed = noticed || sees("Screenshot saved");
             return !isOpen("waitResponseDialog") && (noticed || !expectNotice);
         });
-        if (noticed && expectNotice) saveShot("web_" + GetParam() + "_screenshot_saved");
+        if (noticed && expectNotice) saveShot("web_" + GetParam() + "_screenshot_saved" + shotSuffix);
         settle();
     }
 
     bool noticed = false;
     bool expectNotice = true;
+    std::string shotSuffix;
 
     std::vector<sandbox::NetworkAlbum>& albums() {
         return server().networks().records().albums[GetParam() + ":" + server().player().loginId];
@@ -352,9 +353,9 @@ TEST_P(WebPost, ASkinsPictureGoesOnTheWallOnceConfirmed) {
 INSTANTIATE_TEST_SUITE_P(, WebPost, Values("vk", "od", "mr"), [](const auto& info) { return info.param; });
 
 /// The network's screens at the large size: the news with its pictures, the city, the bank in the network's money.
-class WebScreens : public Scenario, public WithParamInterface<std::string> {
+class WebScreens : public WebNetwork {
 protected:
-    WebScreens() : Scenario(onNetwork(GetParam(), 1, {1080, 1920})) {}
+    WebScreens() : WebNetwork(onNetwork(GetParam(), 1, {1080, 1920})) { shotSuffix = "_1080"; }
 };
 
 TEST_P(WebScreens, AtTheLargeSize) {
@@ -375,6 +376,10 @@ TEST_P(WebScreens, AtTheLargeSize) {
     for (int tries = 0; tries < 3 && isOpen("newsDialog"); ++tries) {
         key("escape");
         settle();
+    }
+    if (GetParam() != "mr") { // which saves a file
+        screenshot();
+        EXPECT_TRUE(noticed);
     }
     tap("#firstDepositIconPanel");
     wait("firstDipositDialog");
