@@ -2,6 +2,8 @@
 
 #include "platform/base/containers.hpp"
 
+#include <unordered_map>
+
 namespace qm::sandbox {
 namespace {
 
@@ -54,6 +56,25 @@ struct Writer {
     }
 };
 
+/// The rows of a section by key, as `Json::find` finds them (the last written of a key), so that comparing two long
+/// lists takes one look-up a row and not a search.
+class RowsByKey {
+public:
+    explicit RowsByKey(const Json& rows) {
+        if (!rows.isObject()) return;
+        _rows.reserve(rows.size());
+        for (const auto& [key, row] : rows.members()) _rows.insert_or_assign(key, &row);
+    }
+
+    const Json* find(std::string_view key) const {
+        const auto found = _rows.find(key);
+        return found != _rows.end() ? found->second : nullptr;
+    }
+
+private:
+    std::unordered_map<std::string_view, const Json*> _rows;
+};
+
 } // namespace
 
 Json until(Time end) {
@@ -95,24 +116,27 @@ const Json& Snapshot::rowsLike(const Section& other) const {
 Json::Items Snapshot::changesSince(const Snapshot& told, Time now) const {
     Json::Items commands = told._sections.empty() ? _loginCommands : Json::Items();
     for (auto section = told._sections.rbegin(); section != told._sections.rend(); ++section) {
-        const Json& current = rowsLike(*section);
+        const RowsByKey current(rowsLike(*section));
         Json::Items removed;
         for (const auto& [key, row] : section->rows.members()) {
-            const bool replaced = section->feed.update.empty() && current[key] != row;
-            if (replaced || !current.has(key)) removed.push_back(withSecondsLeft(row, now));
+            const Json* kept = current.find(key);
+            const bool replaced = section->feed.update.empty() && kept && *kept != row;
+            if (replaced || !kept) removed.push_back(withSecondsLeft(row, now));
         }
         Writer{commands, section->feed, section->cityId}.write(section->feed.remove, removed);
     }
     for (const Section& section : _sections) {
-        const Json& former = told.rowsLike(section);
+        const Json& formerRows = told.rowsLike(section);
+        const RowsByKey former(formerRows);
         Json::Items added;
         Json::Items updated;
         for (const auto& [key, row] : section.rows.members()) {
-            if (former[key] == row) continue;
-            (former.has(key) && !section.feed.update.empty() ? updated : added).push_back(withSecondsLeft(row, now));
+            const Json* before = former.find(key);
+            if (before ? *before == row : row.isNull()) continue;
+            (before && !section.feed.update.empty() ? updated : added).push_back(withSecondsLeft(row, now));
         }
         const Writer writer{commands, section.feed, section.cityId};
-        const bool joins = !section.feed.insert.empty() && !former.isNull();
+        const bool joins = !section.feed.insert.empty() && !formerRows.isNull();
         writer.write(joins ? section.feed.insert : section.feed.add, added);
         writer.write(section.feed.update, updated);
     }
