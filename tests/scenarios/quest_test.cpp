@@ -1,7 +1,10 @@
 #include "game/model/user_proxy.hpp"
+#include "platform/base/containers.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
+#include "view/components/tutorial_pointer.hpp"
+#include "view/dialogs/mail/mail_tiles.hpp"
 #include "view/hud/pop_up_panel.hpp"
 
 #include <fmt/format.h>
@@ -10,6 +13,7 @@ namespace qm::test {
 namespace {
 
 using namespace testing;
+namespace Screen = sandbox::Screen;
 
 class Quests : public Scenario, public WithParamInterface<PixelSize> {
 protected:
@@ -103,6 +107,106 @@ TEST_P(Quests, ALevelAndTwoAchievementsEachTakeTheirOwnTap) {
     look("new_level");
     tap("Collect");
     EXPECT_FALSE(isOpen("newLevelDialog"));
+}
+
+/// The veteran with the lesson that follows the first battle and nothing else to do, since the client guides the player
+/// through his first quest.
+class MailLesson : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    static constexpr int LESSON = 11;
+
+    MailLesson()
+        : Scenario({.prepare =
+                        [](sandbox::Turn& turn) {
+                            for (const Json& record : turn.rules["quests"].items())
+                                if (const int id = record["id"].toInt(); id != LESSON)
+                                    turn.player.questsDone.insert(id);
+                            turn.player.quests = {
+                                {.key = turn.newKey(), .id = LESSON, .status = sandbox::Quest::ACTIVE}};
+                        },
+                    .size = GetParam()}) {}
+
+    void look(std::string_view name) { saveShot(fmt::format("mail_lesson_{}_{}", name, GetParam().width)); }
+    const sandbox::Quest* lesson() {
+        return findIf(server().player().quests, [](const sandbox::Quest& quest) { return quest.id == LESSON; });
+    }
+    /// Where the tutorial's pointer points, if one is on the screen.
+    static std::optional<Point> pointer() {
+        for (const auto& sight : Screen::sights()) {
+            for (const DisplayObject* object = sight.object; object; object = object->parent())
+                if (const auto* found = dynamic_cast<const TutorialPointer*>(object))
+                    return found->localToGlobal({TutorialPointer::RADIUS, TutorialPointer::RADIUS});
+        }
+        return std::nullopt;
+    }
+    AssertionResult pointsAt(const Rect& area) {
+        const auto spot = pointer();
+        if (!spot) return AssertionFailure() << "no pointer";
+        const double dx = std::max({area.x - spot->x, 0.0, spot->x - area.right()});
+        const double dy = std::max({area.y - spot->y, 0.0, spot->y - area.bottom()});
+        if (std::hypot(dx, dy) <= 0.15 * GetParam().width) return AssertionSuccess();
+        return AssertionFailure() << "the pointer at " << spot->x << ", " << spot->y << " is far from " << area.x
+                                  << ", " << area.y << " " << area.width << "x" << area.height;
+    }
+    /// The row that holds the object: its first holder as wide as most of the screen.
+    Rect rowAround(const DisplayObject& object) {
+        for (const DisplayObject* holder = &object; holder; holder = holder->parent()) {
+            const Rect area = Screen::visibleArea(*holder);
+            if (area.width >= 0.6 * GetParam().width) return area;
+        }
+        return Screen::visibleArea(object);
+    }
+    /// The report at the top of the list.
+    static std::optional<Rect> firstReport() {
+        std::optional<Rect> top;
+        for (const auto& sight : Screen::sights()) {
+            if (!dynamic_cast<const BattleMailTile*>(sight.object) || !sight.object->visible()) continue;
+            if (!top || sight.area.y < top->y) top = sight.area;
+        }
+        return top;
+    }
+    /// The player taps where the pointer points.
+    void follow() {
+        const auto spot = pointer();
+        ASSERT_TRUE(spot) << "no pointer to follow";
+        tap(*spot);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, MailLesson, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+// The arrow leads over the mail button to the Reports entry and on to the newest report; reading it counts the
+// lesson's step on the server, and the mail closes behind it.
+TEST_P(MailLesson, LeadsToTheFirstReportAndReadingItCompletesTheStepOnTheServer) {
+    start();
+    const auto* button = Screen::findNamed("mailButton");
+    ASSERT_TRUE(button);
+    waitUntil("the pointer at the mail", [&] { return pointer().has_value(); });
+    EXPECT_TRUE(pointsAt(Screen::visibleArea(*button)));
+    look("city");
+    follow();
+    wait("mailDialog");
+
+    const auto reports = Screen::findText("Reports");
+    ASSERT_TRUE(reports);
+    waitUntil("the pointer at Reports", [&] { return pointsAt(rowAround(*reports->object)); });
+    look("entries");
+    follow();
+    waitUntil("the first report", [&] { return firstReport().has_value(); });
+    waitUntil("the pointer at the first report", [&] { return pointsAt(*firstReport()); });
+    look("reports");
+    EXPECT_EQ(lesson()->progress, 0);
+    sent();
+    follow();
+    wait("superReportDialog");
+    look("report");
+
+    key("back");
+    waitUntil("the lesson done", [&] { return lesson() && lesson()->status == sandbox::Quest::COMPLETE; });
+    EXPECT_THAT(sentNames(), Contains("act.qsa"));
+    EXPECT_EQ(lesson()->progress, 1);
+    EXPECT_FALSE(isOpen("mailDialog"));
+    look("done");
 }
 
 } // namespace

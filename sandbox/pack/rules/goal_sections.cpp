@@ -7,6 +7,8 @@ namespace qm::pack {
 namespace {
 
 constexpr int TUTORIAL_MODE = 3;
+/// A lesson of the tutorial's whose progress the client counts and reports.
+constexpr int CLIENT_TUTORIAL_MODE = 1;
 constexpr int ACHIEVEMENT_LEVELS = 5;
 constexpr int CHECK_POINTS = 3;
 constexpr int PRIZE_PLACES = 3;
@@ -19,14 +21,15 @@ Json makeQuest(const Rulebook& book, const Record& record) {
         record.fail(fmt::format("there is no quest {}", after));
     }
     const int subject = record.has("subject") ? book.find(record.text("subject"), 1, record.where()).record->id : 0;
+    const int mode = record.integer("mode");
     return Json::object({{"id", record.id},
                          {"after", after},
-                         {"mode", record.integer("mode")},
+                         {"mode", mode},
                          {"type", record.integer("type")},
                          {"subType1", subject},
                          {"subType2", record.whole("level")},
                          {"value", record.whole("count")},
-                         {"helper", record.integer("mode") == TUTORIAL_MODE},
+                         {"helper", mode == TUTORIAL_MODE || mode == CLIENT_TUTORIAL_MODE},
                          {"presents", makePresents(book, record.terms("reward"), record.where())}});
 }
 

@@ -21,10 +21,16 @@ bool isLesson(const Rules& rules, const Json& record) {
     return after != 0 && !isTutorial(rules.quest(after));
 }
 
+/// The quests of the two client modes, whose progress the client counts and reports.
+bool isCountedByClient(const Json& record) {
+    return contains(std::array{1, 4}, record["mode"].toInt());
+}
+
 Goal goalOf(const Json& record) {
     constexpr std::array OTHER_TUTORIAL_TYPES{Goal::RESEARCH,  Goal::HIRE_MARSHAL, Goal::ATTACK_CAMP,  Goal::HEAL_UNITS,
                                               Goal::BUY_UNITS, Goal::POST_OUTPOST, Goal::RENAME_PLAYER};
     const int type = record["type"].toInt();
+    if (isCountedByClient(record)) return Goal::NONE;
     if (!isTutorial(record)) return static_cast<Goal>(type);
     if (type <= TUTORIAL_BUILDING_TYPES) return Goal::BUILD;
     return elementAt(OTHER_TUTORIAL_TYPES, type - TUTORIAL_BUILDING_TYPES - 1);
@@ -92,7 +98,7 @@ void activate(Turn& turn, const Json& request) {
 /// Only the quests of the two client modes are the client's to count.
 void reportProgress(Turn& turn, const Json& request) {
     Quest& quest = questOf(turn, request);
-    require(contains(std::array{1, 4}, turn.rules.quest(quest.id)["mode"].toInt()));
+    require(isCountedByClient(turn.rules.quest(quest.id)));
     quest.progress = std::max(quest.progress, request["v"].toInt());
 }
 

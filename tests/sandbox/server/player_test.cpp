@@ -11,6 +11,8 @@ class PlayerTest : public SandboxTest {
 protected:
     /// The tutorial's attack on the player's own outlaws' camp, taught once the command centre stands.
     static constexpr int ATTACK_LESSON = 9;
+    /// The news of that battle, whose report the client leads to and counts as read.
+    static constexpr int MAIL_LESSON = 11;
 
     Heard use(int itemId) { return ask("act.itu", {{"cid", 1}, {"iid", itemId}}); }
 
@@ -66,6 +68,36 @@ TEST_F(PlayerTest, TheAttackLessonFollowsTheEndedTutorialAndNamesTheCamp) {
     for (const Json& other : rows) {
         if (other["qid"].toInt() != ATTACK_LESSON) EXPECT_FALSE(other.has("d")) << other["qid"].toInt();
     }
+}
+
+// The lesson after the first battle is the client's to count: the server keeps what it reports, the lesson is complete
+// at its one step, and the next attack comes with its award. An ordinary quest takes no count from the client.
+TEST_F(PlayerTest, TheMailLessonIsCountedByTheClientAndLeadsOnToTheNextAttack) {
+    play(PlayerKind::NEW);
+    ask("act.tut", {{"s", 1}});
+    ask("adm.qss", {{"qid", MAIL_LESSON}});
+    const auto questOf = [&](int id) {
+        return std::ranges::find(player().quests, id, &Quest::id) != player().quests.end()
+                   ? *std::ranges::find(player().quests, id, &Quest::id)
+                   : Quest{};
+    };
+    const std::string key = questOf(MAIL_LESSON).key;
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(questOf(402).id, 0) << "the next attack waits for the lesson";
+    ask("act.qss", {{"qkk", key}});
+    wait(60);
+    EXPECT_EQ(questOf(MAIL_LESSON).status, Quest::ACTIVE);
+    EXPECT_EQ(questOf(MAIL_LESSON).progress, 0);
+
+    EXPECT_EQ(ask("act.qsa", {{"qkk", key}, {"v", 1}}).refusal(), std::nullopt);
+    wait(60);
+    EXPECT_EQ(questOf(MAIL_LESSON).progress, 1) << "kept over the turns that follow";
+    EXPECT_EQ(questOf(MAIL_LESSON).status, Quest::COMPLETE);
+    EXPECT_TRUE(ask("act.qsa", {{"qkk", questOf(101).key}, {"v", 1}}).refusal().has_value());
+
+    EXPECT_EQ(ask("act.qsc", {{"qkk", key}}).refusal(), std::nullopt);
+    EXPECT_TRUE(player().questsDone.contains(MAIL_LESSON));
+    EXPECT_EQ(questOf(402).id, 402);
 }
 
 TEST_F(PlayerTest, ExperienceBringsEachLevelAndItsAchievementsWithTheirRewards) {
