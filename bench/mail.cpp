@@ -9,6 +9,7 @@
 #include "game/core/buses.hpp"
 #include "game/core/events/chat.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/model/mail.hpp"
 #include "game/model/user_proxy.hpp"
 #include "sandbox/driver/driver.hpp"
 #include "sandbox/server/features/conversations.hpp"
@@ -137,7 +138,11 @@ bool measureDeleting(sandbox::Driver& driver, double city) {
     // stands again.
     const auto start = bench::RealClock::now();
     driver.change([](sandbox::Turn& turn) { turn.player.letters.clear(); });
-    framesUntil("the deletion", [] { return UserProxy::listMails().empty(); });
+    // The letters' group alone: the veteran's reports stay in the mailbox.
+    framesUntil("the deletion", [] {
+        return std::ranges::none_of(UserProxy::listMails(),
+                                    [](const auto& mail) { return mail->groupId == model::Mail::GROPE_SYSTEM; });
+    });
     const double deleting = bench::millisecondsSince(start);
     driver.settle();
     fmt::print("deleting {} selected letters: {:.1f} ms, the server's turn with it; the city's frame {:.2f} ms\n",
