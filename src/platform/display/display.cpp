@@ -2,9 +2,13 @@
 
 #include "platform/base/numbers.hpp"
 #include "platform/display/damage.hpp"
+#include "platform/display/extras.hpp"
 #include "platform/display/painter.hpp"
 #include "platform/display/touch_router.hpp"
 #include "platform/runtime/main_loop.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qm {
 namespace {
@@ -18,6 +22,17 @@ constexpr int DAMAGE_MARGIN = 2;
 
 Size screenSize() {
     return {window().screenSize().width, window().screenSize().height};
+}
+
+/// Where an object stands in the drawing order: the child indices from its root down, the overlay's after the
+/// stage's.
+std::vector<int> drawingPlace(const DisplayObject& object, const Stage& overlay) {
+    std::vector<int> place;
+    for (const DisplayObject* at = &object; at->parent(); at = at->parent())
+        place.push_back(at->parent()->childIndex(const_cast<DisplayObject*>(at)));
+    place.push_back(object.stage() == &overlay ? 1 : 0);
+    std::ranges::reverse(place);
+    return place;
 }
 
 } // namespace
@@ -158,6 +173,31 @@ void Display::onContextLost() {
     contextRestored.emit();
 }
 
+const DisplayObject* Display::topCover(const Matrix& toWindow, Rect& area) const {
+    const DisplayObject* top = nullptr;
+    std::vector<int> topPlace;
+    for (const DisplayObject* object : DisplayObject::_opaqueObjects) {
+        if (!object->_stage) continue;
+        bool shownAsDrawn = true;
+        for (const DisplayObject* at = object; at && shownAsDrawn; at = at->_parent) {
+            const auto& extras = at->_extras;
+            shownAsDrawn = at->_visible && at->_alpha == 1 &&
+                           !(extras && (extras->clip || extras->colorMatrix || extras->needsLayer() || extras->flat ||
+                                        extras->masked));
+            if (!at->_parent && at != _stage.get() && at != _overlay.get()) shownAsDrawn = false;
+        }
+        if (!shownAsDrawn) continue;
+        const Matrix matrix = object->transformTo(nullptr).then(toWindow);
+        if (matrix.b != 0 || matrix.c != 0) continue;
+        std::vector<int> place = drawingPlace(*object, *_overlay);
+        if (top && place < topPlace) continue;
+        top = object;
+        topPlace = std::move(place);
+        area = matrix.apply(object->localBounds());
+    }
+    return top;
+}
+
 void Display::paintRoots() {
     _painter->_device.clear(0, 0, 0, 1);
     if (_background != BLACK) _painter->fill(_stage->localBounds(), _background);
@@ -208,9 +248,18 @@ void Display::drawIfChanged() {
     bool full = false;
     std::vector<Rect> repair = repairArea(view, full);
     if (!full && repair.empty()) return; // what changed is not to be seen
+
+    // Only the pixels that the cover covers whole: its edges may blend with what lies below.
+    std::optional<Painter::Cover> cover;
+    Rect covered;
+    if (const auto* object = topCover(matrix, covered)) {
+        const gpu::Box box{toInt(std::ceil(covered.x)), toInt(std::ceil(covered.y)), toInt(std::floor(covered.right())),
+                           toInt(std::floor(covered.bottom()))};
+        cover = Painter::Cover{object, box.intersection(clip)};
+    }
     if (full) {
         _history.drewAll();
-        _painter->beginWindowPicture(surface, clip, {}, matrix);
+        _painter->beginWindowPicture(surface, clip, {}, matrix, cover);
         paintRoots();
         _damagedPixels = std::int64_t(size.width) * size.height;
         window().present();
@@ -221,7 +270,7 @@ void Display::drawIfChanged() {
             boxes.push_back(pixelsAround(area, 0));
             _damagedPixels += std::int64_t(boxes.back().width()) * boxes.back().height();
         }
-        _painter->beginWindowPicture(surface, clip, boxes, matrix);
+        _painter->beginWindowPicture(surface, clip, boxes, matrix, cover);
         if (_background != BLACK) _painter->fill(_stage->localBounds(), _background);
         _painter->paint(*_stage);
         _painter->paint(*_overlay);

@@ -80,6 +80,9 @@ private:
     void sendKey(const EventKey& event, const KeyInput& key);
     void onContextLost();
     void paintRoots();
+    /// Of the objects that said they are opaque and are drawn as they are, with nothing that would let the pixels
+    /// below show through, the one drawn last; with the window's area that it covers, given the matrix to it.
+    const DisplayObject* topCover(const Matrix& toWindow, Rect& area) const;
     /// The boxes of the window to draw again, in its pixels; empty for all of it.
     std::vector<Rect> repairArea(const Rect& view, bool& full);
 

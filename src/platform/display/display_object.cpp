@@ -67,10 +67,22 @@ DisplayObject::DisplayObject() {
 
 DisplayObject::~DisplayObject() {
     if (!disposed()) --undisposed; // a constructor threw
+    if (_opaque) std::erase(_opaqueObjects, this);
+}
+
+void DisplayObject::setOpaque(bool opaque) {
+    if (opaque == _opaque) return;
+    _opaque = opaque;
+    if (opaque) {
+        _opaqueObjects.push_back(this);
+    } else {
+        std::erase(_opaqueObjects, this);
+    }
 }
 
 void DisplayObject::onDispose() {
     --undisposed;
+    setOpaque(false);
     removeFromParent();
     _listeners.clear();
     if (_extras) {

@@ -63,6 +63,11 @@ public:
     bool touchable() const { return _touchable; }
     void setTouchable(bool touchable) { _touchable = touchable; }
 
+    /// Says that the object paints every pixel of its bounds opaque whenever it is drawn at full opacity, so that the
+    /// window's pixels that it covers need nothing drawn below it. Only for pictures without a transparent pixel.
+    void setOpaque(bool opaque);
+    bool opaque() const { return _opaque; }
+
     /// What a scene sorts its layers by.
     virtual double depthKey() const { return y(); }
 
@@ -258,6 +263,8 @@ private:
     static void dropFlatBatches(const DisplayObject* from);
 
     static inline bool _redrawWanted = true;
+    /// Those that said they are opaque, not yet disposed.
+    static inline std::vector<const DisplayObject*> _opaqueObjects;
     static inline int _flattenedCount = 0; ///< spares the walk up while none is flattened
 
     Point _position;
@@ -272,6 +279,7 @@ private:
     bool _leaving = false;   ///< its parent is telling of its removal
     bool _ticking = false;   ///< it is on the list of those that hear ENTER_FRAME
     bool _liveInBatches = false;
+    bool _opaque = false;
     std::optional<Cursor> _cursor;
     // Plain pointers, since the parent clears them before it lets go of a child.
     Sprite* _parent = nullptr;

@@ -43,6 +43,22 @@ double insetFor(double texels, double start, double pixels) {
     return exact ? 0 : std::min(0.5, texels / 2);
 }
 
+/// The parts of `box` that lie outside `hole`: up to four boxes.
+void addOutside(const gpu::Box& box, const gpu::Box& hole, std::vector<gpu::Box>& into) {
+    const gpu::Box inside = box.intersection(hole);
+    if (inside.empty()) {
+        if (!box.empty()) into.push_back(box);
+        return;
+    }
+    const auto add = [&](const gpu::Box& part) {
+        if (!part.empty()) into.push_back(part);
+    };
+    add({box.left, box.top, box.right, inside.top});
+    add({box.left, inside.bottom, box.right, box.bottom});
+    add({box.left, inside.top, inside.left, inside.bottom});
+    add({inside.right, inside.top, box.right, inside.bottom});
+}
+
 } // namespace
 
 bool Painter::isUpright(const Matrix& matrix) {
@@ -74,20 +90,33 @@ void Painter::beginPicture(const gpu::Surface& surface, const gpu::Box& clip, co
 }
 
 void Painter::beginWindowPicture(const gpu::Surface& surface, const gpu::Box& clip, const std::vector<gpu::Box>& damage,
-                                 const Matrix& matrix) {
+                                 const Matrix& matrix, const std::optional<Cover>& cover) {
     beginPicture(surface, clip, matrix);
     _measuring = true;
     _measured = {};
-    if (damage.empty()) return;
-    gpu::Box all = damage.front();
-    for (const gpu::Box& box : damage) {
-        all = {std::min(all.left, box.left), std::min(all.top, box.top), std::max(all.right, box.right),
-               std::max(all.bottom, box.bottom)};
+    _cover = nullptr;
+    _damageFromCover.clear();
+    if (!damage.empty()) {
+        gpu::Box all = damage.front();
+        for (const gpu::Box& box : damage) {
+            all = {std::min(all.left, box.left), std::min(all.top, box.top), std::max(all.right, box.right),
+                   std::max(all.bottom, box.bottom)};
+        }
+        _device.setClip(_state.clip = clip.intersection(all));
+        // One walk of the tree, whose quads go to each box of the damage in turn.
+        if (damage.size() > 1) _damageFromCover = damage;
+        for (const gpu::Box& box : damage) _device.clear(box, 0, 0, 0, 1);
     }
-    _device.setClip(_state.clip = clip.intersection(all));
-    // One walk of the tree, whose quads go to each box of the damage in turn.
-    if (damage.size() > 1) _device.setDamage(damage);
-    for (const gpu::Box& box : damage) _device.clear(box, 0, 0, 0, 1);
+    if (cover && cover->object && !cover->box.empty()) {
+        // Below the cover only what lies outside it is drawn; one empty box lets nothing through.
+        std::vector<gpu::Box> below;
+        for (const gpu::Box& box : damage.empty() ? std::vector{clip} : damage) addOutside(box, cover->box, below);
+        if (below.empty()) below.push_back({});
+        _cover = cover->object;
+        _device.setDamage(std::move(below));
+    } else if (!_damageFromCover.empty()) {
+        _device.setDamage(_damageFromCover);
+    }
 }
 
 void Painter::measure(float left, float top, float right, float bottom) {
@@ -107,6 +136,8 @@ void Painter::beginPicture(const Texture& target, const Matrix& matrix) {
 void Painter::endPicture() {
     _device.flush();
     _device.setDamage({});
+    _cover = nullptr;
+    _damageFromCover.clear();
     _measuring = false;
 }
 
@@ -123,6 +154,10 @@ Bitmap Painter::readPicture() {
 }
 
 void Painter::paint(const DisplayObject& object) {
+    if (&object == _cover) {
+        _cover = nullptr;
+        _device.setDamage(std::move(_damageFromCover));
+    }
     if (_keeping && object._liveInBatches) return keepLive(object);
     if (!object._visible || object._alpha == 0) {
         if (_measuring) object._shownArea = {};

@@ -83,10 +83,18 @@ private:
     /// Neither turns nor shears, so that upright rectangles stay upright.
     static bool isUpright(const Matrix& matrix);
 
+    /// An object that paints the window's pixels of `box` opaque: what is drawn before it goes only to the damage
+    /// outside the box.
+    struct Cover {
+        const DisplayObject* object = nullptr;
+        gpu::Box box;
+    };
+
     void beginPicture(const gpu::Surface& surface, const gpu::Box& clip, const Matrix& matrix);
-    /// Of the window, drawn only inside `damage`; each object learns where it would show in the whole picture.
+    /// Of the window, drawn only inside `damage` (all of `clip` when empty); each object learns where it would show in
+    /// the whole picture.
     void beginWindowPicture(const gpu::Surface& surface, const gpu::Box& clip, const std::vector<gpu::Box>& damage,
-                            const Matrix& matrix);
+                            const Matrix& matrix, const std::optional<Cover>& cover = std::nullopt);
     void beginPicture(const Texture& target, const Matrix& matrix);
     /// Ignores the object's own transform.
     void paintInPlace(const DisplayObject& object);
@@ -144,6 +152,9 @@ private:
     bool _measuring = false; ///< while a picture of the window is drawn
     Covered _measured;
     FlatBatch* _keeping = nullptr; ///< the batch that takes the quads instead of the GPU
+    /// The cover that the walk has not reached yet, and the damage that is drawn from it on.
+    const DisplayObject* _cover = nullptr;
+    std::vector<gpu::Box> _damageFromCover;
     /// The texture of the quad being added, which a kept batch holds on to.
     const std::shared_ptr<TextureStore>* _storeOfQuad = nullptr;
 };

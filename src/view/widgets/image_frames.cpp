@@ -59,7 +59,10 @@ void ImageBackground::build(std::string_view tile, std::string_view side, std::s
         for (const auto& edge : {upper, lower}) edge->setWidth(_width - 2);
         for (const auto& edge : {left, right, upper, lower}) setChildIndex(edge, 0);
     }
-    addChildAt(addTiled(tile, {0, 0, _width, _height}, _scale), 0)->setAlpha(_alpha);
+    const auto tiles = addChildAt(addTiled(tile, {0, 0, _width, _height}, _scale), 0);
+    tiles->setAlpha(_alpha);
+    // The parchment has no transparent pixel: nothing below it needs drawing where it lies.
+    tiles->setOpaque(true);
 }
 
 double addBorderTiles(Sprite& strip, Size size) {

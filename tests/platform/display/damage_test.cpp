@@ -199,6 +199,98 @@ TEST_F(DamageTest, EachDamagedRectangleDrawsOnlyWhatReachesIt) {
     expectSameAsWhole("after the specks moved");
 }
 
+/// An opaque sheet over part of the little city, with a text on it and a badge that reaches beyond it.
+class CoverTest : public DamageTest {
+protected:
+    CoverTest() {
+        sheet = stage().add<Sprite>();
+        sheet->setPosition(45.5, 100.25); // its edges fall inside pixels, which blend with what lies below
+        cover = sheet->addQuad({0, 0, 150, 90}, 0x604020);
+        sheet->addText("Barracks", TextStyle::white(18), {12, 8});
+        badge = stage().addQuad({180, 90, 30, 30}, 0x2040C0);
+        cover->setOpaque(true);
+    }
+
+    /// The picture drawn in full with the cover's help, against the same without it.
+    void expectSameAsUncovered(const std::string& when) {
+        display().setFullRedraw(true);
+        display().drawIfChanged();
+        const Bitmap covered = display().windowPicture();
+        cover->setOpaque(false);
+        display().drawIfChanged();
+        EXPECT_EQ(differences(covered, display().windowPicture()), "") << when;
+        cover->setOpaque(true);
+        display().setFullRedraw(false);
+    }
+    int fullDrawCalls() {
+        display().setFullRedraw(true);
+        display().drawIfChanged();
+        display().setFullRedraw(false);
+        return display().stats().drawCalls;
+    }
+
+    Ref<Sprite> sheet;
+    Ref<Quad> cover;
+    Ref<Quad> badge;
+};
+
+TEST_F(CoverTest, WhatLiesBelowAnOpaqueObjectIsDrawnOnlyAroundItAndThePictureStaysTheSame) {
+    display().drawIfChanged();
+    expectSameAsUncovered("over a part of the city");
+    live(12, "with walkers, a clip, a scroller, a mask and a flag moving below and beside it");
+    expectSameAsUncovered("after they moved");
+    sheet->setX(46); // on whole pixels
+    live(2, "after the sheet moved");
+    expectSameAsUncovered("after the sheet moved");
+
+    // Over all of the window, the city costs no call; the sheet, its text and the badge do.
+    sheet->setPosition(0, 0);
+    cover->setSize(240, 320);
+    const int covered = fullDrawCalls();
+    cover->setOpaque(false);
+    const int uncovered = fullDrawCalls();
+    cover->setOpaque(true);
+    EXPECT_LE(covered, 3);
+    EXPECT_GT(uncovered, covered + 3);
+    expectSameAsUncovered("over the whole window");
+    live(3, "with the city moving under the sheet");
+    smoke->stop();
+    walkers[0]->setX(walkers[0]->x() + 3);
+    advance(34ms);
+    display().drawIfChanged();
+    EXPECT_EQ(display().stats().drawCalls, 1) << "the sheet alone, over a walker that moved under it";
+}
+
+// Where the cover may let pixels through, everything below is drawn as before.
+TEST_F(CoverTest, ACoverThatIsNotShownAsItIsDrawnHidesNothing) {
+    sheet->setPosition(0, 0);
+    cover->setSize(240, 320);
+    const int hiding = fullDrawCalls();
+    const std::vector<std::pair<std::string, std::function<void(bool)>>> cases{
+        {"half transparent", [&](bool on) { sheet->setAlpha(on ? 0.5 : 1); }},
+        {"hidden", [&](bool on) { cover->setVisible(!on); }},
+        {"under a colour matrix",
+         [&](bool on) { sheet->setColorMatrix(on ? std::optional(ColorMatrix::saturation(0)) : std::nullopt); }},
+        {"clipped", [&](bool on) { sheet->setClipRect(on ? std::optional(Rect(0, 0, 120, 160)) : std::nullopt); }},
+        {"turned", [&](bool on) { sheet->setRotation(on ? 0.1 : 0); }},
+        {"off the stage",
+         [&](bool on) {
+             if (on) {
+                 sheet->removeFromParent();
+             } else {
+                 stage().addChildAt(sheet, stage().numChildren() - 1);
+             }
+         }},
+    };
+    for (const auto& [what, make] : cases) {
+        make(true);
+        EXPECT_GT(fullDrawCalls(), hiding + 3) << what;
+        expectSameAsUncovered(what);
+        make(false);
+        EXPECT_EQ(fullDrawCalls(), hiding) << what << ", undone";
+    }
+}
+
 TEST(MergeDamage, JoinsWhatOverlapsOrWastesLittleAndKeepsAtMostSoMany) {
     const gpu::Box screen{0, 0, 1000, 1000};
     struct Case {
