@@ -108,5 +108,18 @@ TEST_P(Chat, ALineOpensTheMenuOfItsSenderWhoCanBeBlockedOnTheServer) {
     EXPECT_EQ(server().player().contacts.back().userId, 1002);
 }
 
+// A row of the menu answers on its words too, where a player reads what it does.
+TEST_P(Chat, TheMenusWordsAnswerAsItsIconsDo) {
+    hear(0, 1002, "Osric", "Good morrow");
+    tap("Good morrow");
+    tap("Add to contacts");
+    ASSERT_FALSE(server().player().contacts.empty());
+    EXPECT_EQ(server().player().contacts.back().userId, 1002);
+    tap("Good morrow");
+    tap("Write a letter");
+    wait("mailPrivateDialog");
+    EXPECT_FALSE(isOpen("chatDialog"));
+}
+
 } // namespace
 } // namespace qm::test

@@ -134,6 +134,8 @@ Ref<Button> ChatContextMenu::addRow(int row, std::string name, std::string_view 
     if (onLining) addImage("lining", {20, y});
     auto button = onTrigger(addAt(skinnedButton(up, down), {20, y}), act);
     button->setName(std::move(name));
+    // The whole row answers, its words as well as its icon.
+    button->setHitArea(Rect(0, 0, MENU_WIDTH - 2 * 20, ROW_HEIGHT - 16));
     return button;
 }
 
