@@ -3,7 +3,7 @@
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
-#include "view/components/tutorial_pointer.hpp"
+#include "support/scenario/tutorial_arrow.hpp"
 #include "view/dialogs/mail/mail_tiles.hpp"
 #include "view/hud/pop_up_panel.hpp"
 
@@ -130,24 +130,7 @@ protected:
     const sandbox::Quest* lesson() {
         return findIf(server().player().quests, [](const sandbox::Quest& quest) { return quest.id == LESSON; });
     }
-    /// Where the tutorial's pointer points, if one is on the screen.
-    static std::optional<Point> pointer() {
-        for (const auto& sight : Screen::sights()) {
-            for (const DisplayObject* object = sight.object; object; object = object->parent())
-                if (const auto* found = dynamic_cast<const TutorialPointer*>(object))
-                    return found->localToGlobal({TutorialPointer::RADIUS, TutorialPointer::RADIUS});
-        }
-        return std::nullopt;
-    }
-    AssertionResult pointsAt(const Rect& area) {
-        const auto spot = pointer();
-        if (!spot) return AssertionFailure() << "no pointer";
-        const double dx = std::max({area.x - spot->x, 0.0, spot->x - area.right()});
-        const double dy = std::max({area.y - spot->y, 0.0, spot->y - area.bottom()});
-        if (std::hypot(dx, dy) <= 0.15 * GetParam().width) return AssertionSuccess();
-        return AssertionFailure() << "the pointer at " << spot->x << ", " << spot->y << " is far from " << area.x
-                                  << ", " << area.y << " " << area.width << "x" << area.height;
-    }
+    AssertionResult pointsAt(const Rect& area) { return pointerPointsAt(area, 0.15 * GetParam().width); }
     /// The row that holds the object: its first holder as wide as most of the screen.
     Rect rowAround(const DisplayObject& object) {
         for (const DisplayObject* holder = &object; holder; holder = holder->parent()) {
@@ -167,7 +150,7 @@ protected:
     }
     /// The player taps where the pointer points.
     void follow() {
-        const auto spot = pointer();
+        const auto spot = tutorialPointer();
         ASSERT_TRUE(spot) << "no pointer to follow";
         tap(*spot);
     }
@@ -181,7 +164,7 @@ TEST_P(MailLesson, LeadsToTheFirstReportAndReadingItCompletesTheStepOnTheServer)
     start();
     const auto* button = Screen::findNamed("mailButton");
     ASSERT_TRUE(button);
-    waitUntil("the pointer at the mail", [&] { return pointer().has_value(); });
+    waitUntil("the pointer at the mail", [&] { return tutorialPointer().has_value(); });
     EXPECT_TRUE(pointsAt(Screen::visibleArea(*button)));
     look("city");
     follow();

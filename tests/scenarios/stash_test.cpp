@@ -1,9 +1,7 @@
 #include "platform/base/containers.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "support/scenario/scenario.hpp"
-#include "view/components/tutorial_pointer.hpp"
-
-#include <cmath>
+#include "support/scenario/tutorial_arrow.hpp"
 
 namespace qm::test {
 namespace {
@@ -26,26 +24,8 @@ protected:
         if (!found) throw std::runtime_error(std::string(text) + " is not on the screen");
         return found->area;
     }
-    /// Where the tutorial's pointer points, if one is on the screen.
-    std::optional<Point> pointer() {
-        for (const auto& sight : Screen::sights()) {
-            for (const DisplayObject* object = sight.object; object; object = object->parent())
-                if (const auto* found = dynamic_cast<const TutorialPointer*>(object))
-                    return found->localToGlobal({TutorialPointer::RADIUS, TutorialPointer::RADIUS});
-        }
-        return std::nullopt;
-    }
     /// The pointer lies over the object, or just beside it.
-    ::testing::AssertionResult pointsAt(const Rect& area) {
-        const auto spot = pointer();
-        if (!spot) return AssertionFailure() << "no pointer";
-        const double dx = std::max({area.x - spot->x, 0.0, spot->x - area.right()});
-        const double dy = std::max({area.y - spot->y, 0.0, spot->y - area.bottom()});
-        const double reach = 0.15 * GetParam().width;
-        if (std::hypot(dx, dy) <= reach) return AssertionSuccess();
-        return AssertionFailure() << "the pointer at " << spot->x << ", " << spot->y << " is far from " << area.x
-                                  << ", " << area.y;
-    }
+    ::testing::AssertionResult pointsAt(const Rect& area) { return pointerPointsAt(area, 0.15 * GetParam().width); }
     void openStash() {
         tap("@5");
         wait("buildingDialog");
