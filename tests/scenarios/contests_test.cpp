@@ -3,6 +3,8 @@
 #include "game/language/language.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/user_proxy.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/item_data.hpp"
 #include "platform/base/containers.hpp"
 #include "platform/kit/control.hpp"
 #include "sandbox/driver/screen.hpp"
@@ -247,6 +249,10 @@ TEST_P(Wheel, AChipSpinTakesAChipAndWithoutChipsTheShopIsOffered) {
     tap(Language::byName("common", "btnYes"));
     settle();
     EXPECT_TRUE(isOpen("shopItemDialog"));
+    const auto chip = DictionaryInfo::items()[CHIP];
+    ASSERT_TRUE(chip);
+    EXPECT_TRUE(sees(chip->name())) << "the shop is on the chip";
+    look("roulette_chip_shop");
 }
 
 TEST_P(Wheel, ARefusedSpinLeavesTheWheelIdleAndAClosedOneLetsThePrizeThrough) {
