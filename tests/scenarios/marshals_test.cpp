@@ -131,7 +131,15 @@ TEST_P(GeneralStaff, AHelmetComesOffCancelledOrSpedUpAndTheBoostsFollow) {
     tap("#putOn3");
     wait("selectArmorDialog");
     EXPECT_FALSE(isOpen("buildingDialog"));
-    EXPECT_TRUE(sees("Hood"));
+    // The better class first, and within it the higher level; the circlet is above his level.
+    const auto rows = texts();
+    const auto row = [&](std::string_view name) { return std::ranges::find(rows, name) - rows.begin(); };
+    EXPECT_LT(row("Mask of Horror"), row("Royal Sallet"));
+    EXPECT_LT(row("Royal Sallet"), row("Hood"));
+    EXPECT_LT(row("Hood"), row("Kettle Hat"));
+    EXPECT_LT(row("Kettle Hat"), std::ssize(rows));
+    EXPECT_TRUE(sees("x2"));
+    EXPECT_FALSE(sees("Circlet of Command"));
     saveShot(shotName("select_armor"));
     tap("Hood");
     EXPECT_TRUE(sees("Equip"));

@@ -74,11 +74,13 @@ void makeVeteran(Turn& turn) {
     player.items = {{1, 5},  {2, 3},  {7, 5},  {8, 2},   {13, 4},  {19, 4}, {25, 10}, {26, 6},
                     {27, 3}, {29, 4}, {35, 2}, {37, 2},  {38, 1},  {40, 1}, {46, 3},  {47, 2},
                     {48, 1}, {49, 1}, {57, 1}, {110, 5}, {115, 1}, {171, 2}};
-    // A dagger and a hood on the first; a piece for each slot in the chest.
+    // A dagger and a hood on the first; a piece for each slot in the chest, and helmets of the next two classes:
+    // two masks and a sallet that the first may wear, and a circlet above his level.
     player.marshals = {
         {.id = 1, .name = "Aldous", .level = 6, .xp = 240, .worn = {{turn.newKey(), 1}, {turn.newKey(), 17}}},
         {.id = 2, .name = "Brenna", .level = 3, .xp = 90}};
-    player.armors = {{turn.newKey(), 1}, {turn.newKey(), 2}, {turn.newKey(), 11}, {turn.newKey(), 18}};
+    player.armors = {{turn.newKey(), 1},  {turn.newKey(), 2},  {turn.newKey(), 11}, {turn.newKey(), 18},
+                     {turn.newKey(), 19}, {turn.newKey(), 19}, {turn.newKey(), 20}, {turn.newKey(), 21}};
     for (const Json& material : turn.rules["materials"].items()) {
         player.materials[material["mid"].toInt()] = {{1, 8}, {2, 2}};
     }
