@@ -1,10 +1,16 @@
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/system.hpp"
+#include "game/language/alliance_mobile.hpp"
+#include "game/language/tab_alliance_create.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/base/text.hpp"
 #include "sandbox/driver/monkey.hpp"
+#include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/founding.hpp"
+#include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/world.hpp"
+#include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 #include "support/scenario/soak.hpp"
 
@@ -159,7 +165,8 @@ TEST_P(RandomAlliance, MeetsNoFaultOnThePage) {
     start();
     tap("#allianceButton");
     wait("allianceDialog");
-    for (const auto& title : text::split(GetParam(), "/")) tap(title);
+    // The dialog's caption reads as the list's entry in the menu, which is its second.
+    for (const auto& title : text::split(GetParam(), "/")) tap(title == "Alliances" ? "#tab1" : title);
     const auto report = monkey(*this, inputs, std::uint32_t(std::string_view(GetParam()).size()) + 40);
     EXPECT_THAT(report.faults, IsEmpty()) << GetParam();
     EXPECT_LE(report.longestWait, WaitDialogData::DEADLINE);
@@ -205,6 +212,153 @@ TEST_F(RandomFounding, MeetsNoFaultInTheFoundingDialog) {
         std::cout << tab << ": the alliance's dialogs reached:" << allianceDialogsAmong(report.panels) << '\n';
     }
 }
+
+/// One of the alliance's small forms and the taps that open it: the veteran's as his alliance's leader, the others
+/// as a newcomer past the tutorial with the level and the crystals to found an alliance.
+struct AllianceForm {
+    const char* dialog;
+    bool veteran;
+    std::uint32_t seed;
+};
+
+class RandomAllianceForm : public Scenario, public WithParamInterface<AllianceForm> {
+protected:
+    RandomAllianceForm()
+        : Scenario(GetParam().veteran ? sandbox::DriverOptions{}
+                                      : sandbox::DriverOptions{.player = NEW, .prepare = [](sandbox::Turn& turn) {
+                                                                   sandbox::finishTutorial(turn);
+                                                                   turn.player.level = 10;
+                                                                   turn.player.money = 1000;
+                                                               }}) {}
+
+    /// Makes the veteran his alliance's leader, and its leader an officer.
+    void lead() {
+        change([](sandbox::Turn& turn) {
+            auto& alliance = turn.realm.alliances.at(sandbox::VETERANS_ALLIANCE);
+            for (auto& [id, rank] : alliance.members) {
+                if (rank == sandbox::Alliance::LEADER) rank = sandbox::Alliance::OFFICER;
+            }
+            alliance.members[turn.player.id] = sandbox::Alliance::LEADER;
+        });
+    }
+    /// A member of the veteran's alliance of the lowest rank.
+    int soldier() {
+        for (const auto& [id, rank] : server().realm().alliances.at(sandbox::VETERANS_ALLIANCE).members) {
+            if (id != server().player().id && rank == sandbox::Alliance::MEMBER + 1) return id;
+        }
+        return 0;
+    }
+    /// The city of the bot of the highest level who is in no alliance.
+    sandbox::Site lonersCity() {
+        sandbox::Site site{};
+        int best = -1;
+        for (const auto& [id, player] : server().realm().players) {
+            if (!player.bot || player.cities.empty() || sandbox::allianceOf(server().realm(), id)) continue;
+            if (player.level <= best) continue;
+            best = player.level;
+            site = {player.cities.begin()->second.x, player.cities.begin()->second.y};
+        }
+        return site;
+    }
+    void open(std::string_view dialog) {
+        if (dialog == "editMemberDialog" || dialog == "leaveAllianceDialog") {
+            const int member = soldier();
+            ASSERT_NE(member, 0);
+            const auto button =
+                (dialog == "editMemberDialog" ? "#memberRank" : "#memberRemove") + std::to_string(member);
+            tap("#allianceButton");
+            wait("allianceDialog");
+            advance(1s);
+            tap("My alliance");
+            tap("Members");
+            scrollTo(button);
+            tap(button);
+        } else if (dialog == "declineAllianceDialog") {
+            tap("#allianceButton");
+            wait("allianceDialog");
+            advance(1s);
+            tap("Requests");
+            advance(1s);
+            tap("#requestDecline");
+        } else if (dialog == "statusContextDialog") {
+            tap("#allianceButton");
+            wait("allianceDialog");
+            advance(1s);
+            // The menu's second entry: the dialog's caption reads "Alliances" too.
+            tap("#tab1");
+            advance(2s);
+            tap("#allianceRelation");
+        } else if (dialog == "inviteAllianceDialog") {
+            const auto site = lonersCity();
+            tap("#worldButton");
+            wait("worldPanel");
+            tap(fmt::format("@{},{}", site.x, site.y));
+            wait("otherCityDialog");
+            settle();
+            tap("#invite");
+        } else if (dialog == "requirestAllianceDialog") {
+            // An alliance that admits at once would close the form's dialog with the application.
+            change([](sandbox::Turn& turn) {
+                for (auto& [id, alliance] : turn.realm.alliances) alliance.status = sandbox::Alliance::BY_APPLICATION;
+            });
+            tap("#allianceButton");
+            wait("createAllianceDialog");
+            tap("#tab1");
+            advance(2s);
+            tap("#allianceJoin");
+        } else if (dialog == "createAllianceRecommendationDialog") {
+            tap("#allianceButton");
+            wait("createAllianceDialog");
+            advance(2s);
+            scrollTo(Language::allianceMobile::viewLabel());
+            tap(Language::allianceMobile::viewLabel());
+        } else if (dialog == "congratulateAllianceDialog") {
+            tap("#allianceButton");
+            wait("createAllianceDialog");
+            advance(2s);
+            tap("#allianceName");
+            type("Riders of the Fen");
+            tap("#allianceTag");
+            type("FEN");
+            advance(1s);
+            // Down to the editor for a drawn emblem, then to the button.
+            drag({100, 760}, {100, 200});
+            advance(1s);
+            tap("#emblemPreview");
+            advance(2s);
+            drag({100, 760}, {100, 200});
+            advance(1s);
+            tap(Language::tabAllianceCreate::create());
+        }
+        wait(dialog);
+    }
+};
+
+// The monkey let loose on each of the alliance's small forms, which it seldom opens by itself: the rank dialog, the
+// dismissal's and the decline's forms, the relation's choice, the invitation's and the application's forms, the
+// emblem's advice and the congratulation on a founding.
+TEST_P(RandomAllianceForm, MeetsNoFaultInTheForm) {
+    const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
+    start();
+    if (GetParam().veteran) lead();
+    open(GetParam().dialog);
+    if (HasFatalFailure()) return;
+    const auto report = monkey(*this, inputs / 2, GetParam().seed);
+    EXPECT_THAT(report.faults, IsEmpty()) << GetParam().dialog;
+    EXPECT_LE(report.longestWait, WaitDialogData::DEADLINE);
+    auto reached = report.panels;
+    reached.insert(GetParam().dialog);
+    std::cout << "the alliance's dialogs reached:" << allianceDialogsAmong(reached) << '\n';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, RandomAllianceForm,
+    Values(AllianceForm{"editMemberDialog", true, 61}, AllianceForm{"leaveAllianceDialog", true, 62},
+           AllianceForm{"declineAllianceDialog", true, 63}, AllianceForm{"statusContextDialog", true, 64},
+           AllianceForm{"inviteAllianceDialog", true, 65}, AllianceForm{"requirestAllianceDialog", false, 66},
+           AllianceForm{"createAllianceRecommendationDialog", false, 67},
+           AllianceForm{"congratulateAllianceDialog", false, 68}),
+    [](const auto& info) { return std::string(info.param.dialog); });
 
 class RandomMail : public Scenario {};
 

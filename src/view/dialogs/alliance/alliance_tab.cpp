@@ -91,6 +91,7 @@ void AllianceTabTile::visualize() {
     _members = content.addLabel({}, TextStyle::narrow(28, INK).withBold(bold));
 
     _relation = content.addImage("ico_neutrality");
+    _relation->setName("allianceRelation");
     place(_relation).alignRight(Rect(0, 0, WIDTH, 0), RELATION_RIGHT).y(FIRST_LINE_Y - 6);
     // A touch that scrolled the list opens nothing.
     onTap(_relation, &AllianceTabTile::openRelation);
