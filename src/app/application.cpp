@@ -12,6 +12,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/services/services.hpp"
 #include "game/services/sound/sound_item.hpp"
+#include "view/dialogs/event/shop/event_shop_unit_view.hpp"
 #include "view/graphics/animation/collection_animation.hpp"
 #include "view/graphics/bitmap_font_manager.hpp"
 #include "view/graphics/texture_manager.hpp"
@@ -42,6 +43,7 @@ Application::Application(const SettingsFile& settings)
     keepFreedMemory();
     AppSettings::initialize(settings);
     SoundItem::onMade = MemoryTracker::track;
+    EventShopUnitView::onMade = MemoryTracker::track;
     _display.emplace();
     _windows = make<WindowManager>(panelList());
     _console = make<LogConsoleView>();

@@ -335,10 +335,14 @@ TEST_F(EventDialogTest, TheUnitViewCapsItsSliderAndFollowsTheUnlock) {
     runFrames(2);
     auto* shop = dynamic_cast<EventShopTab*>(dialog->page(1));
     ASSERT_TRUE(shop);
+    std::vector<std::pair<const Object*, std::string>> made;
+    EventShopUnitView::onMade = [&](Object& object, std::string label) { made.emplace_back(&object, label); };
     shop->updateInfo(DictionaryInfo::units()[SHADE], DictionaryInfo::items()[SHADE_CONTRACT], -1);
     runFrames(2);
+    EventShopUnitView::onMade = nullptr;
     auto* view = shop->unitView();
     ASSERT_TRUE(view);
+    EXPECT_THAT(made, ElementsAre(Pair(view, "unitview"))) << "the debug aid is told of the view, once";
     EXPECT_FALSE(view->showsBadge());
     EXPECT_EQ(view->callPanel()->titleText(), Language::eventTabShop::unitUnlock());
     auto& panel = *view->infoPanel();

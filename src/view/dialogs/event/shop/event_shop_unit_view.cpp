@@ -246,6 +246,11 @@ std::string EventShopUnitViewInfoPanel::priceText() const {
 
 // The page.
 
+void EventShopUnitView::onCreate() {
+    TexturizedComplexScrollContainer::onCreate();
+    if (onMade) onMade(*this, "unitview");
+}
+
 void EventShopUnitView::visualize() {
     setVerticalScrollPolicy(ScrollPolicy::AUTO);
     setHorizontalScrollPolicy(ScrollPolicy::OFF);

@@ -114,12 +114,17 @@ public:
           _contentWidth(contentWidth),
           _contentHeight(contentHeight) {}
 
+    /// Told of every unit view that is made, with the label "unitview", for the debug aid that finds what is never
+    /// let go. The application sets it.
+    static inline std::function<void(Object&, std::string)> onMade;
+
     EventShopUnitViewCallPanel* callPanel() const { return _callPanel.get(); }
     EventShopUnitViewInfoPanel* infoPanel() const { return _infoPanel.get(); }
     bool showsBadge() const { return _badge != nullptr; }
     bool requirementLocked() const { return _requirementLocked; }
 
 protected:
+    void onCreate() override;
     void visualize() override;
 
 private:
