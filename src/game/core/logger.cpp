@@ -83,6 +83,10 @@ void addSeparator() {
     addMsg(std::string(SEPARATOR_LENGTH, '='));
 }
 
+bool keepsLongLines() {
+    return log().debugOutput || log().maxLength >= TEST_SERVER_MAX_LENGTH;
+}
+
 std::size_t msgMaxLength() {
     return log().maxLength;
 }

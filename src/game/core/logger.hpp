@@ -30,6 +30,11 @@ inline constexpr std::size_t TEST_SERVER_MAX_LENGTH = 9'000'000;
 /// Adds a line, and writes it to the debug output too.
 void addMsg(std::string_view msg);
 
+/// Whether a long line is wanted whole: with a debug output, or in a log as long as a test server's. Otherwise a
+/// writer may cut what it would log beyond `LONG_LINE` bytes, such as a large message of the server.
+bool keepsLongLines();
+inline constexpr std::size_t LONG_LINE = 4'000;
+
 /// The newest `msgMaxLength` 16-bit units of the log; the first line may be cut.
 std::string text();
 

@@ -1,5 +1,6 @@
 #include "game/protocol/command_log.hpp"
 
+#include "game/core/logger.hpp"
 #include "game/protocol/server.hpp"
 #include "platform/base/containers.hpp"
 
@@ -7,7 +8,8 @@ namespace qm {
 
 namespace {
 
-constexpr std::string_view MASK = "***";
+constexpr std::string_view MASK = "\"***\"";
+constexpr std::string_view CUT = " ... (cut)";
 
 constexpr std::string_view LOGIN_COMMANDS[] = {"scl.atn", "usr.atn", "fbc.sca", "fbc.ara", "fbc.apa", "fbc.rtd"};
 constexpr std::string_view LOGIN_KEYS[] = {"tn", "lss", "lid"};
@@ -20,23 +22,35 @@ bool isLoginId(const Json::Member& member) {
     return member.value.isString() && member.key == "lid";
 }
 
-bool holdsLoginId(const Json& json) {
-    if (json.isArray()) return std::ranges::any_of(json.items(), holdsLoginId);
-    return json.isObject() && std::ranges::any_of(json.members(), [](const Json::Member& member) {
-               return isLoginId(member) || holdsLoginId(member.value);
-           });
-}
-
-/// `secrets` are the keys that the command's kind holds its secrets under.
-Json masked(const Json& json, std::span<const std::string_view> secrets) {
-    if (!json.isArray() && !json.isObject()) return json;
-    Json copy = json.isArray() ? Json::array() : Json::object();
-    for (const Json& item : json.items()) copy.push(masked(item, secrets));
-    for (const Json::Member& member : json.members()) {
-        const bool isSecret = isLoginId(member) || contains(secrets, member.key);
-        copy.add(member.key, isSecret ? Json(MASK) : masked(member.value, secrets));
+/// Writes the compact JSON of `json` with the values under `secrets` masked. Once `out` holds `limit` bytes it stops,
+/// so that a large command costs no more than its beginning, and is false.
+bool writeMasked(std::string& out, const Json& json, std::span<const std::string_view> secrets, std::size_t limit) {
+    if (json.isArray()) {
+        out += '[';
+        for (const Json& item : json.items()) {
+            if (out.size() >= limit) return false;
+            if (&item != json.items().data()) out += ',';
+            if (!writeMasked(out, item, secrets, limit)) return false;
+        }
+        out += ']';
+    } else if (json.isObject()) {
+        out += '{';
+        for (const Json::Member& member : json.members()) {
+            if (out.size() >= limit) return false;
+            if (&member != json.members().data()) out += ',';
+            out += Json(member.key).dump();
+            out += ':';
+            if (isLoginId(member) || contains(secrets, member.key)) {
+                out += MASK;
+            } else if (!writeMasked(out, member.value, secrets, limit)) {
+                return false;
+            }
+        }
+        out += '}';
+    } else {
+        out += json.dump();
     }
-    return copy;
+    return out.size() <= limit;
 }
 
 } // namespace
@@ -46,7 +60,14 @@ std::string loggableText(const Json& command) {
     std::span<const std::string_view> secrets;
     if (contains(LOGIN_COMMANDS, name)) secrets = LOGIN_KEYS;
     if (name == PAYMENT_COMMAND) secrets = PAYMENT_KEYS;
-    return !secrets.empty() || holdsLoginId(command) ? masked(command, secrets).dump() : command.dump();
+    const std::size_t limit = Logger::keepsLongLines() ? std::string::npos : Logger::LONG_LINE;
+    std::string text;
+    if (writeMasked(text, command, secrets, limit)) return text;
+    // Not within a character's bytes.
+    std::size_t end = std::min(limit, text.size());
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text += CUT;
 }
 
 } // namespace qm

@@ -5,7 +5,8 @@
 namespace qm {
 
 /// A command object's compact text for the log, with tokens, the session key, login ids and signed payment requests
-/// masked.
+/// masked. Unless the log keeps long lines, a text beyond `Logger::LONG_LINE` bytes is cut there and marked so, and
+/// the rest is not written at all.
 std::string loggableText(const Json& command);
 
 } // namespace qm

@@ -1,5 +1,7 @@
 #include "game/protocol/command_log.hpp"
 
+#include "game/core/logger.hpp"
+
 #include <gtest/gtest.h>
 
 namespace qm {
@@ -14,6 +16,33 @@ TEST(CommandLog, SecretsAreMaskedByTheKindOfCommand) {
         {R"({"e":"usr.inf","u":{"lid":"7","lvl":3}})", R"({"e":"usr.inf","u":{"lid":"***","lvl":3}})"},
     };
     for (const auto& [command, logged] : cases) EXPECT_EQ(loggableText(Json::parse(command)), logged);
+}
+
+TEST(CommandLog, ALongCommandIsCutUnlessTheLogKeepsLongLines) {
+    Json squads = Json::array();
+    for (int index = 0; index < 300; ++index) squads.push(Json::object({{"dkk", "squad" + std::to_string(index)}}));
+    const Json command = Json::object({{"e", "def.add"}, {"def", squads}, {"u", Json::object({{"lid", "7"}})}});
+    const std::string whole = command.dump();
+    ASSERT_GT(whole.size(), Logger::LONG_LINE);
+
+    Logger::reset();
+    const std::string cut = loggableText(command);
+    EXPECT_LT(cut.size(), Logger::LONG_LINE + 20);
+    EXPECT_TRUE(cut.starts_with(R"({"e":"def.add","def":[{"dkk":"squad0"},)"));
+    EXPECT_TRUE(cut.ends_with("(cut)"));
+    EXPECT_EQ(cut.find("lid"), std::string::npos) << "nothing past the cut is written, so nothing there can show";
+
+    // A test server's log, and one copied to a debug output, keep it whole, with the login id still masked.
+    for (const auto keepWhole :
+         {+[] { Logger::setMsgMaxLength(Logger::TEST_SERVER_MAX_LENGTH); }, +[] { Logger::setDebugOutput(stderr); }}) {
+        Logger::reset();
+        keepWhole();
+        const std::string kept = loggableText(command);
+        EXPECT_EQ(kept.size(), whole.size() + 2) << "the login id's one character masked as three";
+        EXPECT_TRUE(kept.ends_with(R"("u":{"lid":"***"}})"));
+        Logger::setDebugOutput(nullptr);
+    }
+    Logger::reset();
 }
 
 } // namespace
