@@ -95,6 +95,19 @@ const Case CASES[]{
                         [](const DefenceInfo& squad) { return toInt(squad.locationDefence->x); });
      },
      3},
+    // Twice within one message, and once beside it at another place, which is another squad.
+    {"DefenderInOneMessage", starting<MarchManager>(),
+     R"({"e":"def.add","def":[{"dkk":"d","cur":{"lx":1},"dfl":{"lx":2}}]})",
+     R"({"e":"def.add","def":[{"dkk":"d","cur":{"lx":1},"dfl":{"lx":3}},{"dkk":"d","cur":{"lx":5},"dfl":{"lx":6}},
+                              {"dkk":"d","cur":{"lx":1},"dfl":{"lx":4}}]})",
+     [](RepeatedAdd& test) {
+         std::vector<int> figures;
+         for (const auto& squad : test.user().listDefence) {
+             if (toInt(squad->locationCurrent->x) == 1) figures.push_back(toInt(squad->locationDefence->x));
+         }
+         return figures;
+     },
+     4},
 };
 
 TEST_P(RepeatedAdd, KeepsOneRecordThatTakesTheLastFigures) {

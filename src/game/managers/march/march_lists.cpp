@@ -5,6 +5,8 @@
 #include "game/rules/location_data.hpp"
 #include "game/services/sound/sound_data.hpp"
 
+#include <unordered_map>
+
 namespace qm {
 
 using namespace model;
@@ -137,16 +139,27 @@ void MarchManager::listenToReinforcements() {
 void MarchManager::listenToDefenders() {
     using Record = DefenceDataObject;
     constexpr auto SQUADS = &MarchDataPlugin::listDefence;
-    forEach(MARCH_PLUGIN_DEFENCE_ADD, SQUADS, [this](const Record& record) {
-        // A squad that is known already at that place is told anew, not as a second.
-        if (const auto squad = firstWhere(user().listDefence, [&](const Record& each) {
-                return each.key == record.key && each.locationCurrent->position() == record.locationCurrent->position();
-            })) {
-            Logger::addMsg(fmt::format("defending squad {} was added again; took it anew", record.key));
-            *squad = DefenceInfo(record);
-            return dispatch(UNITS_DEFENCE_UPDATE, squad);
+    listen(MARCH_PLUGIN_DEFENCE_ADD, [this](const MarchDataPlugin& data) {
+        // The known squads by key, so that a message of many squads does not search the whole list for each.
+        std::unordered_multimap<std::string, std::shared_ptr<DefenceInfo>> known;
+        for (const auto& squad : user().listDefence) known.emplace(squad->key, squad);
+        for (const Record& record : data.listDefence) {
+            // A squad that is known already at that place is told anew, not as a second.
+            const auto [first, last] = known.equal_range(record.key);
+            const auto same = std::find_if(first, last, [&](const auto& each) {
+                return each.second->locationCurrent->position() == record.locationCurrent->position();
+            });
+            if (same != last) {
+                Logger::addMsg(fmt::format("defending squad {} was added again; took it anew", record.key));
+                *same->second = DefenceInfo(record);
+                dispatch(UNITS_DEFENCE_UPDATE, same->second);
+                continue;
+            }
+            const auto added = std::make_shared<DefenceInfo>(record);
+            user().listDefence.push_back(added);
+            known.emplace(added->key, added);
+            dispatch(UNITS_DEFENCE_ADD, added);
         }
-        dispatch(UNITS_DEFENCE_ADD, user().listDefence.emplace_back(std::make_shared<DefenceInfo>(record)));
     });
 
     // A push names its squad by the key and by one of its two places.
