@@ -11,6 +11,7 @@
 #include "game/model/user_proxy.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
+#include "platform/runtime/timer.hpp"
 #include "view/hud/hud_actions.hpp"
 
 namespace qm {
@@ -88,7 +89,7 @@ void RightResourcesPanel::visualize() {
 
 void RightResourcesPanel::listenToUnits() {
     using namespace ManagerStream;
-    const auto recountOn = [this](const auto&... events) { (listen(events, &RightResourcesPanel::updateUnits), ...); };
+    const auto recountOn = [this](const auto&... events) { (listen(events, &RightResourcesPanel::recountSoon), ...); };
     recountOn(UNITS_UPDATE, UNITS_DELETE, UNITS_WALL_UPDATE, UNITS_WALL_DELETE, UNITS_MARCH_ADD_QUEUE,
               UNITS_MARCH_UPDATE_QUEUE, UNITS_MARCH_DELETE_QUEUE, UNITS_REINFORCE_ADD, UNITS_REINFORCE_UPDATE,
               UNITS_REINFORCE_REMOVE, UNITS_DEFENCE_ADD, UNITS_DEFENCE_UPDATE, UNITS_DEFENCE_REMOVE);
@@ -101,7 +102,12 @@ void RightResourcesPanel::updateTimeHandler() {
     }
 }
 
+void RightResourcesPanel::recountSoon() {
+    if (!_recount.active()) _recount = soon(scope(), [this] { updateUnits(); });
+}
+
 void RightResourcesPanel::updateUnits() {
+    _recount.cancel();
     _cells->showValue(UNITS_CELL, unitsTotal());
 }
 

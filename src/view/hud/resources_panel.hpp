@@ -14,9 +14,12 @@ private:
     void listenToUnits();
     void updateTimeHandler();
     void updateUnits();
+    /// Once the running handler has returned: a message of many squads or marches recounts once, not once a squad.
+    void recountSoon();
 
     Ref<ResourceCells> _cells;
     std::array<Ref<Image>, 4> _fullMarks;
+    Token _recount;
 };
 
 } // namespace qm
