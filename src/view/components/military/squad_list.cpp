@@ -60,12 +60,17 @@ void AlliesTab::visualize() {
     listen(_list, Scroller::SCROLLED, &AlliesTab::buildInSight);
 
     using namespace ManagerStream;
-    for (const auto& event : {UNITS_DEFENCE_ADD, UNITS_DEFENCE_UPDATE, UNITS_DEFENCE_REMOVE}) {
-        listen(event, &AlliesTab::rebuildSoon);
-    }
-    for (const auto& event : {UNITS_REINFORCE_ADD, UNITS_REINFORCE_UPDATE, UNITS_REINFORCE_REMOVE}) {
-        listen(event, &AlliesTab::rebuildSoon);
-    }
+    for (const auto& event : {UNITS_DEFENCE_ADD, UNITS_DEFENCE_REMOVE}) listen(event, &AlliesTab::rebuildSoon);
+    for (const auto& event : {UNITS_REINFORCE_ADD, UNITS_REINFORCE_REMOVE}) listen(event, &AlliesTab::rebuildSoon);
+    // A changed squad's line is made anew; the others are kept.
+    listen(UNITS_DEFENCE_UPDATE, [this](const std::shared_ptr<model::DefenceInfo>& squad) {
+        _changed.insert(squad.get());
+        rebuildSoon();
+    });
+    listen(UNITS_REINFORCE_UPDATE, [this](const std::shared_ptr<model::ReinforceInfo>& squad) {
+        _changed.insert(squad.get());
+        rebuildSoon();
+    });
     createList();
 }
 
@@ -94,22 +99,49 @@ void AlliesTab::rebuildSoon() {
     if (!_pending.active()) _pending = soon(scope(), [this] { createList(); });
 }
 
+template <class Tile>
+AlliesTab::Kept<Tile> AlliesTab::keep(std::vector<Ref<Tile>>& tiles) const {
+    Kept<Tile> kept;
+    for (auto& tile : tiles) {
+        if (!_changed.contains(tile->info().get())) kept.emplace(tile->info().get(), std::move(tile));
+    }
+    return kept;
+}
+
+template <class Tile, class Info>
+Ref<Tile> AlliesTab::lineOf(Kept<Tile>& kept, const std::shared_ptr<Info>& squad,
+                            void (AlliesTab::*open)(const std::shared_ptr<Info>&)) {
+    if (const auto found = kept.find(squad.get()); found != kept.end()) {
+        auto tile = std::move(found->second);
+        kept.erase(found);
+        tile->setSeparatorVisible(true);
+        return tile;
+    }
+    auto tile = make<Tile>(squad);
+    tile->setLazy(true);
+    listen(tile, Tile::TAPPED, open);
+    return tile;
+}
+
 void AlliesTab::createList() {
     ++_rebuilds;
     _pending.cancel();
-    _list->removeChildren();
+    // The lines of unchanged squads stay as they are, built or not, so that a message that adds squads makes only
+    // theirs; the rest go with the maps.
+    auto keptReinforcements = keep(_reinforcements);
+    auto keptAllies = keep(_allies);
+    _changed.clear();
     _reinforcements.clear();
     _allies.clear();
     if (_empty->parent()) removeChild(_empty);
 
+    std::vector<Ref<DisplayObject>> lines;
     if (_filter != ALLIES) {
         for (const auto& reinforce : reinforcements()) {
-            if (_reinforcements.empty()) _list->addChild(_reinforcementsHeader);
-            auto tile = make<ReinforcementTile>(reinforce);
-            tile->setLazy(true);
-            _list->addChild(tile);
-            listen(tile, ReinforcementTile::TAPPED, &AlliesTab::openReinforcement);
-            _reinforcements.push_back(tile);
+            if (_reinforcements.empty()) lines.push_back(_reinforcementsHeader);
+            auto tile = lineOf(keptReinforcements, reinforce, &AlliesTab::openReinforcement);
+            lines.push_back(tile);
+            _reinforcements.push_back(std::move(tile));
         }
         if (!_reinforcements.empty()) _reinforcements.back()->setSeparatorVisible(false);
     }
@@ -117,15 +149,20 @@ void AlliesTab::createList() {
         const int self = UserProxy::userId();
         for (const auto& defence : defences()) {
             if (defence->user->id == self) continue;
-            if (_allies.empty()) _list->addChild(_alliesHeader);
-            auto tile = make<AlliesTile>(defence);
-            tile->setLazy(true);
-            _list->addChild(tile);
-            listen(tile, AlliesTile::TAPPED, &AlliesTab::openAllies);
-            _allies.push_back(tile);
+            if (_allies.empty()) lines.push_back(_alliesHeader);
+            auto tile = lineOf(keptAllies, defence, &AlliesTab::openAllies);
+            lines.push_back(tile);
+            _allies.push_back(std::move(tile));
         }
         if (!_allies.empty()) _allies.back()->setSeparatorVisible(false);
     }
+    // The lines that stand where they stood already stay on the list, which changes only from the first that differs:
+    // squads added at its end neither move nor redraw those above them.
+    const auto& shown = _list->children();
+    std::size_t same = 0;
+    while (same < shown.size() && same < lines.size() && shown[same].get() == lines[same].get()) ++same;
+    while (static_cast<std::size_t>(_list->numChildren()) > same) _list->removeChildAt(_list->numChildren() - 1);
+    for (std::size_t index = same; index < lines.size(); ++index) _list->addChild(lines[index]);
     _list->validate();
     buildInSight();
     const std::string* emptyText = nullptr;

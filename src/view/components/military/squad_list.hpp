@@ -4,6 +4,9 @@
 #include "view/components/military/squad_tiles.hpp"
 #include "view/windows/section.hpp"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace qm {
 
 class BlueTitleBand;
@@ -47,8 +50,18 @@ protected:
     void onActivate() override;
 
 private:
+    template <class Tile>
+    using Kept = std::unordered_map<const void*, Ref<Tile>>;
+
     void rebuildSoon();
     void createList();
+    /// The lines that may stand again, by their squad's record.
+    template <class Tile>
+    Kept<Tile> keep(std::vector<Ref<Tile>>& tiles) const;
+    /// The kept line of `squad`, or a new one.
+    template <class Tile, class Info>
+    Ref<Tile> lineOf(Kept<Tile>& kept, const std::shared_ptr<Info>& squad,
+                     void (AlliesTab::*open)(const std::shared_ptr<Info>&));
     void buildInSight();
     void onTab(int tabId);
     void openAllies(const std::shared_ptr<model::DefenceInfo>& defence);
@@ -66,6 +79,8 @@ private:
     int _filter = ALL;
     int _rebuilds = 0;
     Token _pending;
+    /// The squads told changed since the last build.
+    std::unordered_set<const void*> _changed;
     Ref<DialogTabsBar> _tabs;
     Ref<ScrollContainer> _list;
     Ref<BlueTitleBand> _reinforcementsHeader, _alliesHeader;

@@ -329,6 +329,29 @@ TEST_F(CommandCentreTest, TheSquadsPageFiltersItsTwoGroupsAndRebuildsOnceForAMes
     EXPECT_TRUE(tab.alliesTiles().front()->separatorVisible());
     EXPECT_FALSE(tab.alliesTiles().back()->separatorVisible());
     saveScreenshot("command_centre_allies");
+
+    // A later message keeps the lines of the squads that it leaves alone, built as they were; a changed squad's line
+    // is made anew, and so is the last line's separator.
+    const auto lines = tab.alliesTiles();
+    ASSERT_TRUE(lines.front()->built());
+    const auto changed = lines[1]->info();
+    changed->units->listUnits = units({{SWORDSMAN, 7}});
+    dispatch(ManagerStream::UNITS_DEFENCE_UPDATE, changed);
+    dispatch(ManagerStream::UNITS_DEFENCE_ADD, defence("d4", 900, Point(50, 50), LocationData::TYPE_CITY));
+    runFrames(1);
+    EXPECT_EQ(tab.rebuilds(), before + 2);
+    ASSERT_EQ(tab.alliesTiles().size(), 5u);
+    EXPECT_EQ(tab.alliesTiles()[0], lines[0]);
+    EXPECT_TRUE(tab.alliesTiles()[0]->built());
+    EXPECT_NE(tab.alliesTiles()[1], lines[1]);
+    EXPECT_EQ(tab.alliesTiles()[1]->info(), changed);
+    EXPECT_EQ(tab.alliesTiles()[3], lines[3]);
+    EXPECT_TRUE(tab.alliesTiles()[3]->separatorVisible());
+    EXPECT_FALSE(tab.alliesTiles()[4]->separatorVisible());
+    // A kept line still opens its squad's page.
+    tap(tab.alliesTiles()[0]->layout()->directionArrow);
+    ASSERT_TRUE(tab.alliesInfo());
+    EXPECT_EQ(tab.alliesInfo()->defence(), lines[0]->info());
 }
 
 TEST_F(CommandCentreTest, AnAllysSquadIsSentHomeFromItsPageWhichClosesWhenTheServerRemovesIt) {
