@@ -1,7 +1,8 @@
 // The pages of war on the release client, each beside a frame of the veteran's city in the same run: a frame of the
 // marches page while a hundred bars glide; the frame that takes in a message of a hundred squads while the
 // reinforcements page is shown, which rebuilds its list once; and a fling through the watchtower's hundred results,
-// which makes rows only for what is on screen.
+// which makes rows only for what is on screen. Each is judged by the main thread's CPU, the driver's calls aside, since
+// on a loaded machine real time takes in the waits for a core; the real time is printed beside it.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
@@ -48,7 +49,8 @@ bench::Frames measureCity(sandbox::Driver& driver) {
     });
     UILayerManager::instance()->setVisible(true);
     driver.settle();
-    fmt::print("the city: a frame {:.2f} ms, {:.3f} ms of it the client's own\n", city.whole, city.own);
+    fmt::print("the city: a frame {:.2f} ms, {:.3f} ms of it the client's own, {:.3f} ms of the client's own CPU\n",
+               city.whole, city.own, city.ownCpu);
     return city;
 }
 
@@ -90,11 +92,12 @@ bool measureMarches(sandbox::Driver& driver, const bench::Frames& city) {
     const auto marches = bench::runFrames(FRAMES, [](int frame) {
         if (frame % FRAMES_A_SECOND == 0) dispatch(ManagerStream::UPDATE_TIME);
     });
-    fmt::print("the marches page with {} gliding bars: a frame {:.2f} ms, {:.3f} ms of it the client's own\n", MARCHES,
-               marches.whole, marches.own);
+    fmt::print("the marches page with {} gliding bars: a frame {:.2f} ms, {:.3f} ms of it the client's own, {:.3f} ms "
+               "of the client's own CPU ({:.2f} city frames in real time)\n",
+               MARCHES, marches.whole, marches.own, marches.ownCpu, marches.own / city.own);
     driver.key("back");
-    return bench::atMost("war", "the client's own time of a frame of the marches page, in city frames",
-                         marches.own / city.own, GLIDING_CITY_FRAMES);
+    return bench::atMost("war", "the client's own CPU of a frame of the marches page, in city frames",
+                         marches.ownCpu / city.ownCpu, GLIDING_CITY_FRAMES);
 }
 
 AlliesTab* alliesTab() {
@@ -129,17 +132,18 @@ bool measureSquads(sandbox::Driver& driver, const bench::Frames& city) {
     driver.server().push(squadsMessage());
     // The frame in which the message arrives reads it, handles its hundred notices and rebuilds the list after them.
     bench::Frames message;
-    for (int frame = 0; frame < FRAMES && page->rebuilds() == before; ++frame) message = bench::runFrames(1);
+    for (int frame = 0; frame < FRAMES && page->rebuilds() == before; ++frame) message = bench::runFrame();
     const int rebuilds = page->rebuilds() - before;
     driver.settle();
     fmt::print(
         "a message of {} squads on the reinforcements page: a frame {:.2f} ms, {:.3f} ms of it the client's own, "
-        "{} rebuilds, {} tiles\n",
-        SQUADS, message.whole, message.own, rebuilds, page->alliesTiles().size());
+        "{:.3f} ms of the client's own CPU ({:.2f} city frames in real time), {} rebuilds, {} tiles\n",
+        SQUADS, message.whole, message.own, message.ownCpu, message.own / city.own, rebuilds,
+        page->alliesTiles().size());
     const bool once = bench::verdict("war", "rebuilds of the reinforcements page for a message of 100 squads",
                                      std::to_string(rebuilds), "1", rebuilds == 1);
-    return bench::atMost("war", "the client's own time of the frame with a message of 100 squads, in city frames",
-                         message.own / city.own, MESSAGE_CITY_FRAMES) &&
+    return bench::atMost("war", "the client's own CPU of the frame with a message of 100 squads, in city frames",
+                         message.ownCpu / city.ownCpu, MESSAGE_CITY_FRAMES) &&
            once;
 }
 
@@ -165,26 +169,26 @@ bool measureRadar(sandbox::Driver& driver, const bench::Frames& city) {
 
     const int fit = static_cast<int>(std::ceil(list->height() / RadarBaseTile::HEIGHT));
     // Down and back twice: the first time brings the pictures and glyphs in, the second is the one measured.
-    double first = 0, slowest = 0;
+    bench::Frames first, slowest;
     std::size_t rows = 0;
-    for (double* worst : {&first, &slowest}) {
+    for (bench::Frames* worst : {&first, &slowest}) {
         for (const double to : {list->maxVerticalScrollPosition(), 0.0}) {
             list->scrollTo({0, to}, FLING_SECONDS);
             for (int frame = 0; frame < FLING_FRAMES; ++frame) {
-                *worst = std::max(*worst, bench::runFrames(1).own);
+                *worst = bench::worstOf(*worst, bench::runFrame());
                 rows = std::max(rows, list->renderers().size());
             }
         }
     }
     driver.settle();
     fmt::print("a fling through {} radar results: at most {} rows for {} in view; the slowest frame {:.3f} ms of the "
-               "client's own, {:.3f} ms on the first way through\n",
-               list->length(), rows, fit, slowest, first);
+               "client's own CPU, {:.3f} ms of the client's own real time, {:.3f} ms of CPU on the first way through\n",
+               list->length(), rows, fit, slowest.ownCpu, slowest.own, first.ownCpu);
     const bool few = bench::atMost("war", "rows of the radar's list during a fling, beyond those in view",
                                    static_cast<double>(rows) - fit, SPARE_ROWS);
     return bench::atMost("war",
-                         "the client's own time of the slowest frame of a fling through the radar, in city frames",
-                         slowest / city.own, FLING_CITY_FRAMES) &&
+                         "the client's own CPU of the slowest frame of a fling through the radar, in city frames",
+                         slowest.ownCpu / city.ownCpu, FLING_CITY_FRAMES) &&
            few;
 }
 
