@@ -31,7 +31,7 @@ const std::vector<std::string_view> LINES{
     "I'll trade 500 stone for 300 iron <fair>.",
     "Bread & ale for all who help me hold the bridge!",
     "He said \"come at dawn\" and came at dusk.",
-    "A <b>bold</b> claim from a small keep.",
+    "A bold claim from a small keep </grin>.",
     "Wonders don't take themselves, you know.",
     "Raise your walls before you raise your voice.",
     "The obelisk to the north has changed hands again.",

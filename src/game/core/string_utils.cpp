@@ -54,14 +54,30 @@ std::string formatTexts(std::string_view pattern, std::span<const std::string> v
     return result += pattern;
 }
 
+namespace {
+
+/// Whether counts are worded by the Russian rule of three forms, rather than by one and other.
+bool& russianNumerals() {
+    static bool russian = true;
+    return russian;
+}
+
+} // namespace
+
+void setNumeralLanguage(std::string_view language) {
+    russianNumerals() = language.empty() || language == "ru";
+}
+
 std::string numeral(int count, std::string_view one, std::string_view few, std::string_view many) {
+    if (!russianNumerals()) return std::string(count == 1 || count == -1 ? one : many);
     const int ending = count % 100 < 20 ? count % 100 : count % 10;
     if (ending == 1) return std::string(one);
     return std::string(ending >= 2 && ending <= 4 ? few : many);
 }
 
 std::string numeralFraction(double count, std::string_view one, std::string_view few, std::string_view many) {
-    return count == std::trunc(count) ? numeral(toInt(count), one, few, many) : std::string(few);
+    if (count != std::trunc(count)) return std::string(russianNumerals() ? few : many);
+    return numeral(toInt(count), one, few, many);
 }
 
 std::string russianToTranslit(std::string_view text) {

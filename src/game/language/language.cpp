@@ -10,6 +10,7 @@
 
 #include "game/core/events/server/connection.hpp"
 #include "game/core/logger.hpp"
+#include "game/core/string_utils.hpp"
 #include "game/language/text_table.hpp"
 #include "platform/base/json.hpp"
 
@@ -88,6 +89,8 @@ bool initialize(std::string_view content) {
             table().pluralRule = value.toString();
         }
     }
+    // The lists of three forms follow the same language.
+    StringUtils::setNumeralLanguage(table().pluralRule);
     table().isLoaded = true;
     return true;
 }
@@ -100,6 +103,7 @@ void reset() {
     for (Table::Slot& slot : table().slots) slot = {};
     for (auto& [key, forms] : table().forms) forms = {};
     table().pluralRule.clear();
+    StringUtils::setNumeralLanguage({});
     table().missed.clear();
     table().isLoaded = false;
 }

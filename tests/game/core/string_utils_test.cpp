@@ -28,6 +28,15 @@ TEST(StringUtilsTest, PluralForms) {
     for (const int count : {1, 21, 101, 1001}) EXPECT_EQ(form(count), "one") << count;
     for (const double count : {2.0, 4.0, 22.0, 1003.0, 0.5, 21.5}) EXPECT_EQ(form(count), "few") << count;
     for (const int count : {0, 5, 11, 12, 14, 19, 20, 111, 112, -1, -22}) EXPECT_EQ(form(count), "many") << count;
+
+    // English tells only one and other apart: 21 crystals, not 21 crystal.
+    setNumeralLanguage("en");
+    for (const double count : {1.0, -1.0}) EXPECT_EQ(form(count), "one") << count;
+    for (const double count : {0.0, 2.0, 5.0, 21.0, 101.0, 0.5, 1.5}) EXPECT_EQ(form(count), "many") << count;
+    setNumeralLanguage("ru");
+    EXPECT_EQ(form(21), "one");
+    setNumeralLanguage({});
+    EXPECT_EQ(form(22), "few");
 }
 
 TEST(StringUtilsTest, TransliterationTimeAndGroups) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/core/events/server/connection.hpp"
+#include "game/core/string_utils.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/language/common.hpp"
 #include "game/language/errors.hpp"
@@ -108,9 +109,13 @@ TEST_F(LanguageTest, ACountReadsThePluralFormThatTheFilesLanguageAsksFor) {
     for (const Case& each : cases) EXPECT_EQ(Language::common::thingcut(each.count), each.english) << each.count;
     EXPECT_EQ(Language::common::thingcut(), "pcs");
 
+    // The lists of three forms follow the file's language too.
+    EXPECT_EQ(StringUtils::numeral(21, "crystal", "crystals", "crystals"), "crystals");
+
     ASSERT_TRUE(Language::initialize(R"({"plural":"ru", "id1212":"шт.", "id1212.one":"штука", "id1212.few":"штуки",
                                          "id1212.many":"штук", "id1212.other":"штуки"})"));
     for (const Case& each : cases) EXPECT_EQ(Language::common::thingcut(each.count), each.russian) << each.count;
+    EXPECT_EQ(StringUtils::numeral(21, "кристалл", "кристалла", "кристаллов"), "кристалл");
 }
 
 TEST_F(LanguageTest, ACountWithoutItsFormFallsBackToTheGeneralOneAndThenToThePlainText) {
