@@ -333,6 +333,51 @@ TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInTheJointAttack) {
     EXPECT_THAT(report.panels, Contains("cooperativeDialog"));
 }
 
+// The monkey let loose in a report over the mail, in the armour list and in the squads at his field.
+TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInAReportTheArmourListAndTheSquads) {
+    const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 60);
+    start();
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Reports");
+    tap(Point{400, 180});
+    wait("superReportDialog");
+    const auto report = monkey(*this, inputs, 11);
+    EXPECT_THAT(report.faults, IsEmpty()) << "the report";
+    EXPECT_THAT(report.panels, Contains("superReportDialog"));
+    PanelManager::closeAllDialog();
+    settle();
+
+    tap("@3");
+    wait("buildingDialog");
+    tap("Marshals");
+    tap("Maren Ashbow");
+    scrollTo("#putOn3");
+    tap("#putOn3");
+    wait("selectArmorDialog");
+    const auto armour = monkey(*this, inputs, 12);
+    EXPECT_THAT(armour.faults, IsEmpty()) << "the armour list";
+    EXPECT_THAT(armour.panels, Contains("selectArmorDialog"));
+    PanelManager::closeAllDialog();
+    settle();
+
+    const Site site = field();
+    ASSERT_NE(site, Site{});
+    if (!isOpen("worldPanel")) {
+        tap("#worldButton");
+        wait("worldPanel");
+        settle();
+    }
+    tap(fmt::format("@{},{}", site.x, site.y));
+    wait("resourcesLocationViewDialog");
+    settle();
+    tap("#squads");
+    wait("sqvadInReifotceDialog");
+    const auto squads = monkey(*this, inputs, 13);
+    EXPECT_THAT(squads.faults, IsEmpty()) << "the squads";
+    EXPECT_THAT(squads.panels, Contains("sqvadInReifotceDialog"));
+}
+
 /// A release server, whose soft assertions only log; the squads' and the armour's rows come back changed.
 class HostileServerAtWar : public ArmyScenario {
 protected:
