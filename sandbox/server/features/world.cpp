@@ -363,11 +363,29 @@ void addTempleEvent(Json& record, const Realm& realm) {
     if (winners.size() > 0) record.add("win", std::move(winners));
 }
 
+namespace {
+
+/// Each player's events' camp stands beside his city; it shows while his own event runs, and else the land beneath.
+bool eventCampShown(const Realm& realm, Site site) {
+    bool owned = false;
+    for (const auto& [id, player] : realm.players) {
+        if (player.eventCampSite != site) continue;
+        owned = true;
+        const auto events = jobsOf(player, GLOBAL_EVENT);
+        if (!events.empty() && events.front()->amount == EVENT_RUNNING) return true;
+    }
+    return !owned;
+}
+
+} // namespace
+
 Json cellRecord(const Rules& rules, const Realm& realm, Site site, Time now) {
     if (const Settler settler = cityAt(realm, site); settler.city) {
         return cityRecord(rules, realm, *settler.player, *settler.city);
     }
-    const Place place = landAt(realm, site);
+    Place place = landAt(realm, site);
+    if (place.type == EVENT_CAMP && !eventCampShown(realm, site))
+        place = seedsLand(realmPlan(), realm.world.seed, site);
     Json record = Json::object({{"lid", place.type}, {"lv", place.level}, {"lx", site.x}, {"ly", site.y}});
     if (place.type == TEMPLE || place.type == WONDER || place.type == OBELISK) {
         const auto* landmark = landmarkAt(site);
@@ -417,6 +435,12 @@ std::vector<Site> changedCells(const Rules& rules, const Realm& before, const Re
         for (const auto& [key, place] : *side) {
             const Place* counterpart = findValue(other, key);
             if (!counterpart || !(*counterpart == place)) sites[key] = place.site;
+        }
+    }
+    // An events' camp comes and goes with the stages of its player's event.
+    for (const auto& [id, player] : after.players) {
+        if (eventCampShown(before, player.eventCampSite) != eventCampShown(after, player.eventCampSite)) {
+            sites[cellKey(player.eventCampSite)] = player.eventCampSite;
         }
     }
     // The temple is contested while an event runs, and names the winners of the last.

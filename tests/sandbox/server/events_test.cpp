@@ -1,5 +1,7 @@
+#include "sandbox/server/content.hpp"
 #include "sandbox/server/features/events.hpp"
 #include "sandbox/server/features/standings.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
 namespace qm::sandbox {
@@ -86,6 +88,37 @@ TEST_F(EventsTest, TheStagesFollowInTurnEachAOneBatchChangeAndOnyxIsSpentOnlyWhi
     EXPECT_THAT(popupsOf(begun), Contains(POPUP_EVENT_BEGUN));
     EXPECT_EQ(player().eventMoney, 0) << "each event's onyx starts at nothing";
     EXPECT_EQ(begun["evn.add"]["m"], 0);
+}
+
+TEST_F(EventsTest, TheCampsCellShowsOnlyWhileThePlayersEventRuns) {
+    play(PlayerKind::VETERAN);
+    const Site camp = player().eventCampSite;
+    // The type of the camp's cell in what the world map is told now, and -1 when the batch leaves it out.
+    const auto toldType = [&](const Heard& heard) {
+        const Json cells = heard["wld.upd"]["cs"];
+        for (const Json& cell : cells.items()) {
+            if (cell["lx"] == camp.x && cell["ly"] == camp.y) return cell["lid"].toInt();
+        }
+        return -1;
+    };
+    const Rules rules{Content(options.pack)};
+    // What a look at the sector is told.
+    const auto listedType = [&] { return cellRecord(rules, server->realm(), camp, 0)["lid"].toInt(); };
+    EXPECT_EQ(listedType(), EVENT_CAMP);
+
+    const Heard shop = wait(left());
+    const int hidden = toldType(shop);
+    EXPECT_NE(hidden, -1) << "the map is told when the camp goes";
+    EXPECT_NE(hidden, EVENT_CAMP);
+    EXPECT_EQ(listedType(), hidden) << "the land beneath it";
+
+    const Heard announced = wait(left());
+    EXPECT_EQ(toldType(announced), -1) << "nothing changed on the map";
+    EXPECT_EQ(listedType(), hidden);
+
+    const Heard begun = wait(left());
+    EXPECT_EQ(toldType(begun), EVENT_CAMP) << "back with the next running stage";
+    EXPECT_EQ(listedType(), EVENT_CAMP);
 }
 
 TEST_F(EventsTest, AWonRaidOnTheCampBringsOnyxRaisedByTheBonusWhichClimbsForAWhile) {
