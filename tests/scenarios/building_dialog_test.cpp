@@ -56,8 +56,9 @@ protected:
 
 TEST_F(BuildingScenario, AnUpgradeIsPaidAndClosesTheDialogWhenItEnds) {
     start();
+    const int level = levelOf(B::MARSHAL_STAFF);
     openBuilding(B::TYPE_MARSHAL_STAFF);
-    EXPECT_TRUE(sees("Upgrade to level 5"));
+    EXPECT_TRUE(sees("Upgrade to level " + std::to_string(level + 1)));
     const double food = stock(sandbox::FOOD);
 
     tap("Upgrade");
@@ -67,7 +68,7 @@ TEST_F(BuildingScenario, AnUpgradeIsPaidAndClosesTheDialogWhenItEnds) {
 
     waitUntil(
         "the end of the work", [&] { return !inDialog(); }, 300s);
-    EXPECT_EQ(levelOf(B::MARSHAL_STAFF), 5);
+    EXPECT_EQ(levelOf(B::MARSHAL_STAFF), level + 1);
 }
 
 TEST_F(BuildingScenario, WithoutResourcesOnlyCrystalsUpgrade) {

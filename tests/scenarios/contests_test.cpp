@@ -400,6 +400,8 @@ TEST_F(ContestVisits, TwentyOpeningsOfEachAndTwentySpinsLeaveWhatOneLeaves) {
         if (isOpen("menuDialog")) key("back");
         // The spins earn an achievement now and then.
         while (isOpen("newAchivmentsDialog")) tap("Collect");
+        // A visit ends on a still screen: a gift's pop-up still fading would be counted in one round and not another.
+        settle();
     };
     expectTwentyVisitsLeaveWhatOneLeaves(visit);
 }
