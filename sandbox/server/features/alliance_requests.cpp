@@ -44,6 +44,11 @@ int common(const Turn& turn, std::string_view key) {
     return turn.rules["common"][key].toInt();
 }
 
+/// Whether a player is seasoned enough to join an alliance.
+bool mayJoin(const Turn& turn, const Player& player) {
+    return player.level >= common(turn, "allianceJoinUserLevel");
+}
+
 bool hasRoom(const Turn& turn, const Alliance& alliance) {
     return static_cast<int>(alliance.members.size()) < common(turn, "maxAllianceMembers");
 }
@@ -104,7 +109,7 @@ AllianceRequest& applicationOf(Alliance& alliance, const Json& key) {
 void apply(Turn& turn, const Json& request) {
     Player& player = turn.player;
     require(allianceOf(turn.realm, player.id) == nullptr, Refusal::IN_AN_ALLIANCE);
-    require(player.level >= common(turn, "allianceJoinUserLevel"), Refusal::LEVEL_TOO_LOW);
+    require(mayJoin(turn, player), Refusal::LEVEL_TOO_LOW);
     Alliance& alliance = found(findValue(turn.realm.alliances, request["aid"].toInt()), Refusal::NO_SUCH_ALLIANCE);
     require(hasRoom(turn, alliance), Refusal::ALLIANCE_FULL);
     require(std::ranges::none_of(alliance.applications,
@@ -129,15 +134,18 @@ void followInvitations(Turn& turn, const Json&) {
     turn.player.following.insert("rba");
 }
 
-/// "act.arc" {mkk}: an officer admits an applicant. One who joined another alliance meanwhile is dropped.
+/// "act.arc" {mkk}: an officer admits an applicant. One who joined another alliance meanwhile, or is no more, is
+/// dropped; one below the join level is refused and his application kept, for the officer to decline.
 void acceptApplication(Turn& turn, const Json& request) {
     Alliance& alliance = ownAlliance(turn);
     requireRank(alliance, turn.player.id, Alliance::DEPUTY);
     const AllianceRequest application = applicationOf(alliance, request["mkk"]);
-    if (allianceOf(turn.realm, application.player) != nullptr) {
+    const Player* applicant = findValue(turn.realm.players, application.player);
+    if (!applicant || allianceOf(turn.realm, application.player) != nullptr) {
         std::erase(alliance.applications, application);
-        require(false, Refusal::PLAYER_IN_AN_ALLIANCE);
+        require(false, applicant ? Refusal::PLAYER_IN_AN_ALLIANCE : Refusal::NO_SUCH_PLAYER);
     }
+    require(mayJoin(turn, *applicant), Refusal::LEVEL_TOO_LOW);
     require(hasRoom(turn, alliance), Refusal::ALLIANCE_FULL);
     admit(turn.realm, alliance, application.player, Alliance::SOLDIER);
     sendAccepted(turn, application.player, alliance);
@@ -160,7 +168,7 @@ void invitePlayer(Turn& turn, const Json& request) {
     require(id != turn.player.id);
     Player& invitee = found(findValue(turn.realm.players, id), Refusal::NO_SUCH_PLAYER);
     require(allianceOf(turn.realm, id) == nullptr, Refusal::PLAYER_IN_AN_ALLIANCE);
-    require(invitee.level >= common(turn, "allianceJoinUserLevel"), Refusal::LEVEL_TOO_LOW);
+    require(mayJoin(turn, invitee), Refusal::LEVEL_TOO_LOW);
     require(std::ranges::none_of(alliance.invitations, [&](const AllianceRequest& each) { return each.player == id; }),
             Refusal::ALREADY_REQUESTED);
     require(hasRoom(turn, alliance), Refusal::ALLIANCE_FULL);
@@ -197,12 +205,13 @@ void answerApplication(Turn& turn, const Job& job) {
         findIf(alliance->applications, [&](const AllianceRequest& each) { return each.key == job.target; });
     if (!found) return;
     const AllianceRequest application = *found;
-    if (allianceOf(turn.realm, application.player) != nullptr) {
+    const Player* applicant = findValue(turn.realm.players, application.player);
+    if (!applicant || allianceOf(turn.realm, application.player) != nullptr) {
         std::erase(alliance->applications, application);
         return;
     }
-    // Three times in four while there is room.
-    if (hasRoom(turn, *alliance) && turn.roll(4) < 3) {
+    // Three times in four while there is room, and never below the join level.
+    if (hasRoom(turn, *alliance) && mayJoin(turn, *applicant) && turn.roll(4) < 3) {
         admit(turn.realm, *alliance, application.player, Alliance::SOLDIER);
         return sendAccepted(turn, application.player, *alliance);
     }
@@ -210,7 +219,7 @@ void answerApplication(Turn& turn, const Job& job) {
     sendDeclined(turn, application.player, *alliance, pick(turn, DECLINE_LINES));
 }
 
-/// A ruler without an alliance applies to the player's; then the next is planned.
+/// A ruler without an alliance who has the join level applies to the player's; then the next is planned.
 void botApplies(Turn& turn, const Job&) {
     const Alliance* own = allianceOf(turn.realm, turn.player.id);
     if (!own || valueAt(own->members, turn.player.id, Alliance::SOLDIER) > Alliance::DEPUTY) return;
@@ -220,7 +229,8 @@ void botApplies(Turn& turn, const Job&) {
     for (const auto& [id, player] : turn.realm.players) {
         const bool applied =
             std::ranges::any_of(alliance.applications, [&](const AllianceRequest& each) { return each.player == id; });
-        if (player.bot && !applied && allianceOf(turn.realm, id) == nullptr) free.push_back(id);
+        if (player.bot && !applied && mayJoin(turn, player) && allianceOf(turn.realm, id) == nullptr)
+            free.push_back(id);
     }
     if (free.empty()) return;
     const int applicant = free[static_cast<std::size_t>(turn.roll(static_cast<int>(free.size())))];

@@ -185,6 +185,46 @@ TEST_F(RequestsTest, AnInvitedRulerAnswersWithinFiveMinutesAndAnInvitationCanBeW
     EXPECT_FALSE(invited(other));
 }
 
+TEST_F(RequestsTest, RulersBelowTheJoinLevelNeitherApplyNorAreAdmitted) {
+    const int seasoned = freeBot();
+    ASSERT_NE(seasoned, 0);
+    const auto inAnAlliance = [&](int id) {
+        return std::ranges::any_of(server->realm().alliances,
+                                   [&](const auto& each) { return each.second.members.contains(id); });
+    };
+    std::vector<int> green;
+    for (const auto& [id, each] : server->realm().players) {
+        if (each.bot && id != seasoned && !inAnAlliance(id)) green.push_back(id);
+    }
+    ASSERT_FALSE(green.empty());
+    server->change([&](Turn& turn) {
+        turn.realm.alliances.at(VETERANS_ALLIANCE).applications.clear();
+        for (const int id : green) turn.realm.players.at(id).level = 2;
+    });
+    rest();
+    wire->take();
+    // The clock brings applications, and only the one ruler who may join sends one.
+    passTime(3 * 60 * 60);
+    const auto& applications = wardens().applications;
+    ASSERT_THAT(applications, SizeIs(1));
+    EXPECT_EQ(applications[0].player, seasoned);
+
+    // An application from below the level, as an older realm may hold, is refused and kept for a decline.
+    const int young = green.front();
+    server->change([&](Turn& turn) {
+        turn.realm.alliances.at(VETERANS_ALLIANCE).applications.push_back({.key = "k997", .player = young});
+    });
+    rest();
+    EXPECT_EQ(ask("act.arc", {{"mkk", "k997"}}).refusal(), Refusal::LEVEL_TOO_LOW);
+    EXPECT_FALSE(inAnAlliance(young));
+    EXPECT_TRUE(
+        std::ranges::any_of(wardens().applications, [](const AllianceRequest& each) { return each.key == "k997"; }));
+    server->change([&](Turn& turn) { turn.realm.players.at(young).level = 3; });
+    rest();
+    ASSERT_EQ(ask("act.arc", {{"mkk", "k997"}}).refusal(), std::nullopt);
+    EXPECT_EQ(wardens().members.at(young), Alliance::SOLDIER);
+}
+
 TEST_F(RequestsTest, TheListsComeWholeOnceAskedAndNewRowsAreInserted) {
     server->change([&](Turn& turn) {
         turn.realm.alliances.at(VETERANS_ALLIANCE).applications.push_back({.key = "k998", .player = freeBot()});
