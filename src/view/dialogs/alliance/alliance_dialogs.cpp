@@ -107,6 +107,8 @@ void CreateAllianceDialog::initialize() {
 
     std::optional<int> page = data().tabId;
     if (!page) page = pageIn(GameProxy::settings().getParams(GameSettings::SHARED_CREATE_ALLIANCE_PAGE));
+    // Page -1 closes the dialog, which is not open by its name yet; a page that it lacks shows the first.
+    if (page == MENU) return close();
     applyTab(page && pageAt(*page) ? *page : 0);
     if (disposed()) return;
     hideResources();

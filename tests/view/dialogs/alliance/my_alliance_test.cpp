@@ -187,6 +187,15 @@ TEST_F(MyAlliance, TheCreateDialogTakesItsPageFromItsDataThenFromTheSettingsAndM
     dialog->applyTab(-1);
     settle();
     EXPECT_TRUE(dialog->disposed());
+
+    // Opened on page -1 it closes at once; on a page that it lacks it shows the first.
+    dialog = open<CreateAllianceDialog>(Panels::CREATE_ALLIANCE_DIALOG, {.tabId = -1});
+    settle();
+    EXPECT_TRUE(!dialog || dialog->disposed());
+    EXPECT_FALSE(PanelManager::isOpen(Panels::CREATE_ALLIANCE_DIALOG));
+    dialog = open<CreateAllianceDialog>(Panels::CREATE_ALLIANCE_DIALOG, {.tabId = 7});
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->currentTab(), 0);
 }
 
 TEST_F(MyAlliance, TheCardOpensOnItsInformationAndClosesEverythingWhenTheAllianceChanges) {
