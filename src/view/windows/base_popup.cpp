@@ -82,7 +82,7 @@ void BasePopup::drawBackground(int width, int height, double alpha) {
         _dim = addChildAt(make<Quad>(width, height, BLACK), 0);
         listen(_dim, Events::TOUCH, [this](const TouchEvent& event) {
             const auto* touch = event.touch(_dim, TouchPhase::ENDED);
-            if (touch && touch->isInside(this)) closeClickHandler();
+            if (touch && touch->isInside(this)) dimClickHandler();
         });
     }
     _dim->setNaturalSize({width, height});
@@ -90,10 +90,14 @@ void BasePopup::drawBackground(int width, int height, double alpha) {
 }
 
 void BasePopup::closeClickHandler() {
+    closeWithSound("minimize");
+}
+
+void BasePopup::closeWithSound(std::string_view sound) {
     raise(CLOSE_BUTTON_CLICK);
     if (disposed()) return;
     close();
-    SoundData::playSound("minimize");
+    SoundData::playSound(sound);
 }
 
 } // namespace qm

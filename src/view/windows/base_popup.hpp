@@ -59,6 +59,10 @@ protected:
     virtual void template_visualizedHandler() {}
     /// Raises CLOSE_BUTTON_CLICK, then closes this instance with a sound. A pop-up that must stay overrides it.
     virtual void closeClickHandler();
+    /// A tap on the dim area; the same as the close button unless the pop-up overrides it.
+    virtual void dimClickHandler() { closeClickHandler(); }
+    /// Raises CLOSE_BUTTON_CLICK, then closes this instance with that sound.
+    void closeWithSound(std::string_view sound);
     /// Makes the dim area, or resizes it.
     void drawBackground(int width, int height, double alpha = 0.7);
     /// Lowers the window to that height, and centres it again.

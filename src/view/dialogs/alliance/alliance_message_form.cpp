@@ -92,6 +92,10 @@ void AllianceMessageDialog::template_visualizedHandler() {
     fitTemplateHeight(FORM_Y + _form->height() + FOOT);
 }
 
+void AllianceMessageDialog::dimClickHandler() {
+    closeWithSound(SoundData::BASE_CLICK_SOUND);
+}
+
 MessageFormSpec RequirestAllianceDialog::spec() {
     const auto& opened = data();
     const int allianceId = opened.info ? opened.info->id : 0;

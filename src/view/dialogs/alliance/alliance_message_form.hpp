@@ -60,6 +60,8 @@ protected:
     virtual MessageFormSpec spec() = 0;
     virtual std::string_view ownName() const = 0;
     void template_visualizedHandler() override;
+    /// A tap beside the form clicks; its close button is the one that minimizes.
+    void dimClickHandler() override;
 
 private:
     Ref<AllianceMessageForm> _form;

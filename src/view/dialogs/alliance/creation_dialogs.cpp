@@ -81,4 +81,8 @@ void CongratulateAllianceDialog::template_visualizedHandler() {
     fitTemplateHeight(description->bounds().bottom() - area.y + FOOT);
 }
 
+void CongratulateAllianceDialog::dimClickHandler() {
+    closeWithSound(SoundData::BASE_CLICK_SOUND);
+}
+
 } // namespace qm

@@ -34,6 +34,8 @@ private:
 class CongratulateAllianceDialog : public BaseSmallDialog {
 protected:
     void template_visualizedHandler() override;
+    /// A tap beside the pop-up clicks; its close button is the one that minimizes.
+    void dimClickHandler() override;
 };
 
 } // namespace qm

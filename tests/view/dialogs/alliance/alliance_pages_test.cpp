@@ -438,6 +438,28 @@ TEST_F(AlliancePages, TheJoinRequestSendsTheFixedTextThroughItsCallback) {
     EXPECT_EQ(sent[0].second, Language::tabAllianceJoin::defaultText());
 }
 
+TEST_F(AlliancePages, ATapBesideTheFormOrOnItsCloseButtonClosesItAndSendsNothing) {
+    std::vector<int> sent;
+    const auto opened = [&] {
+        RequestAllianceDialogData data{.info = alliance(5, "Ravens", "RVN"),
+                                       .callback = [&](int id, const std::string&) { sent.push_back(id); }};
+        auto dialog = open<RequirestAllianceDialog>(Panels::REQUIREST_ALLIANCE_DIALOG, data);
+        settle();
+        return dialog;
+    };
+    auto dialog = opened();
+    ASSERT_TRUE(dialog && dialog->template_());
+    tap(Point{8, 8});
+    settle();
+    EXPECT_FALSE(findPanel<RequirestAllianceDialog>(Panels::REQUIREST_ALLIANCE_DIALOG)) << "beside it";
+    dialog = opened();
+    ASSERT_TRUE(dialog && dialog->template_());
+    tap(dialog->template_()->close());
+    settle();
+    EXPECT_FALSE(findPanel<RequirestAllianceDialog>(Panels::REQUIREST_ALLIANCE_DIALOG)) << "its close button";
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(AlliancePages, AFormClosedBeforeItsLayoutWasBuiltClosesQuietly) {
     registerPanel<InviteAllianceDialog>(Panels::INVITE_ALLIANCE_DIALOG);
     PanelManager::open(Panels::INVITE_ALLIANCE_DIALOG, {.user = person(44, "Ann", "Lee")});
