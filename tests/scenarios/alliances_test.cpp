@@ -5,6 +5,7 @@
 #include "game/language/tab_alliance_recruit_wall.hpp"
 #include "game/language/tab_alliance_wall.hpp"
 #include "game/language/tab_battle_alliance.hpp"
+#include "game/model/report/battle_object.hpp"
 #include "platform/base/bitmap.hpp"
 #include "platform/base/bytes.hpp"
 #include "platform/base/containers.hpp"
@@ -20,6 +21,7 @@
 #include "view/dialogs/alliance/alliance_tab.hpp"
 #include "view/dialogs/alliance/alliance_wall_tab.hpp"
 #include "view/dialogs/alliance/create_alliance_tab.hpp"
+#include "view/dialogs/report/super_report_dialog.hpp"
 #include "view/widgets/image_url.hpp"
 #include "view/windows/base_dialog_tab.hpp"
 
@@ -220,6 +222,25 @@ protected:
         tap(title);
         advance(2s);
     }
+    /// His rank in the Wardens; the leader's is given to an officer when he takes the lead.
+    void rank(int rank) {
+        change([rank](sandbox::Turn& turn) {
+            Alliance& alliance = turn.realm.alliances.at(sandbox::VETERANS_ALLIANCE);
+            if (rank == Alliance::LEADER) {
+                for (auto& [id, each] : alliance.members) {
+                    if (each == Alliance::LEADER) each = Alliance::OFFICER;
+                }
+            }
+            alliance.members[turn.player.id] = rank;
+        });
+    }
+    /// Taps an object where a finger reaches it.
+    void tapOn(const DisplayObject& object) {
+        const auto point =
+            sandbox::Screen::pressPoint({const_cast<DisplayObject*>(&object), sandbox::Screen::visibleArea(object)});
+        ASSERT_TRUE(point) << "it is covered or off the screen";
+        tap(*point);
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, Veteran, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
@@ -264,6 +285,151 @@ TEST_P(Veteran, ShowsTheBattlesOfBothCategories) {
     EXPECT_EQ(battles.category(), AllianceBattleTab::MAIL_DEFENCE);
     EXPECT_THAT(sentNames(), Contains("act.abd"));
     look("battles_defence");
+}
+
+TEST_P(Veteran, LeadsAndMarksAnAllianceAnEnemyFromTheListAndThenNeutral) {
+    start();
+    rank(Alliance::LEADER);
+    tap("#allianceButton");
+    wait("allianceDialog");
+    tap("#tab1");
+    advance(2s);
+    auto& list = *pageOf<AllianceTab>("allianceDialog").view();
+    // The first tile on the screen of an alliance that is neither friend nor enemy.
+    AllianceTabTile* tile = nullptr;
+    for (int index = 0; index < list.list()->length() && !tile; ++index) {
+        auto* row = static_cast<ItemListRenderer<AllianceTabTile>*>(list.list()->rendererAt(index));
+        if (!row) break;
+        const int id = row->tile()->info()->id;
+        if (id != sandbox::VETERANS_ALLIANCE && !wardens().friends.contains(id) && !wardens().enemies.contains(id))
+            tile = row->tile();
+    }
+    ASSERT_TRUE(tile);
+    const int other = tile->info()->id;
+    EXPECT_EQ(tile->relationIcon()->texture(), guiTexture("ico_neutrality"));
+
+    tapOn(*tile->relationIcon());
+    wait("statusContextDialog");
+    settle();
+    look("relation");
+    tap("#relation2");
+    waitUntil("the enemy on the server", [&] { return wardens().enemies.contains(other); });
+    settle();
+    EXPECT_FALSE(isOpen("statusContextDialog"));
+    EXPECT_EQ(tile->info()->id, other);
+    EXPECT_EQ(tile->relationIcon()->texture(), guiTexture("ico_enemy"));
+    look("relation_enemy");
+
+    tapOn(*tile->relationIcon());
+    wait("statusContextDialog");
+    settle();
+    EXPECT_FALSE(sandbox::Screen::findNamed("relation2")) << "an enemy is offered the other two";
+    tap("#relation0");
+    waitUntil("neutral on the server", [&] { return !wardens().enemies.contains(other); });
+    settle();
+    EXPECT_FALSE(wardens().friends.contains(other));
+    EXPECT_EQ(tile->relationIcon()->texture(), guiTexture("ico_neutrality"));
+}
+
+TEST_P(Veteran, ADeputyDeletesAPostAfterItsConfirmationAndASoldierSeesNoDelete) {
+    start();
+    openPage(Language::tabAllianceWall::name());
+    auto* wall = pageOf<AllianceWallTab>("allianceDialog").wall();
+    const auto& rows = wall->rows();
+    const auto others = std::ranges::find_if(rows, [](const WallRecord& row) { return !row.author; });
+    ASSERT_NE(others, rows.end());
+    const std::string post = others->key;
+    const std::string words = others->message.substr(0, 16);
+    const auto onTheServer = [&] {
+        return std::ranges::any_of(wardens().wall, [&](const auto& each) { return each.key == post; });
+    };
+    ASSERT_TRUE(onTheServer());
+    tap(words);
+    settle();
+    look("wall_buttons");
+    tap("#wallDelete");
+    wait("alertDialog");
+    look("wall_delete");
+    tap("No");
+    settle();
+    EXPECT_TRUE(onTheServer()) << "no keeps it";
+    tap(words);
+    settle();
+    if (!sandbox::Screen::findNamed("wallDelete")) tap(words);
+    tap("#wallDelete");
+    wait("alertDialog");
+    tap("Yes");
+    waitUntil("the post gone", [&] { return !onTheServer(); });
+    waitUntil("its row gone", [&] {
+        return std::ranges::none_of(wall->rows(), [&](const WallRecord& row) { return row.key == post; });
+    });
+
+    // A soldier answers and looks, and deletes nothing.
+    for (int step = 0; step < 3 && isOpen("allianceDialog"); ++step) key("back");
+    rank(Alliance::SOLDIER);
+    settle();
+    openPage(Language::tabAllianceWall::name());
+    wall = pageOf<AllianceWallTab>("allianceDialog").wall();
+    const auto another = std::ranges::find_if(wall->rows(), [](const WallRecord& row) { return !row.author; });
+    ASSERT_NE(another, wall->rows().end());
+    tap(another->message.substr(0, 16));
+    settle();
+    EXPECT_TRUE(sandbox::Screen::findNamed("wallAnswer"));
+    EXPECT_FALSE(sandbox::Screen::findNamed("wallDelete"));
+    look("wall_soldier");
+}
+
+TEST_P(Veteran, OpensAReportFetchedForItAndComesBackToTheSamePageAndCategory) {
+    start();
+    openPage(Language::tabBattleAlliance::name());
+    tap(Language::tabBattleAlliance::radioDefence());
+    advance(1s);
+    auto* battles = &pageOf<AllianceBattleTab>("allianceDialog");
+    ASSERT_EQ(battles->category(), AllianceBattleTab::MAIL_DEFENCE);
+    ASSERT_GE(battles->view()->listData().size(), 2u);
+    const auto keyAt = [&](std::size_t index) { return battles->view()->listData()[index].mailTileData->mail()->key; };
+    const auto openedKey = [&]() -> std::string {
+        for (auto* panel : PanelManager::getPanel("superReportDialog")) {
+            if (auto* report = dynamic_cast<SuperReportDialog*>(panel)) return report->data().battleObject->mail->key;
+        }
+        return {};
+    };
+
+    // The first row's content is fetched for it, and it opens.
+    const auto loaded = [&](std::size_t index) {
+        return battles->view()->listData()[index].mailTileData->mail()->loaded;
+    };
+    ASSERT_FALSE(loaded(0));
+    const std::string tapped = keyAt(0);
+    tapOn(*battles->view()->list()->rendererAt(0));
+    wait("superReportDialog");
+    EXPECT_THAT(sentNames(), Contains("act.abm"));
+    EXPECT_EQ(openedKey(), tapped);
+    look("battle_report");
+    key("back");
+    wait("allianceDialog");
+    settle();
+    battles = &pageOf<AllianceBattleTab>("allianceDialog");
+    EXPECT_EQ(battles->category(), AllianceBattleTab::MAIL_DEFENCE) << "the same page and category";
+
+    // A report that comes while the content is on its way moves the rows, and the one tapped still opens.
+    ASSERT_FALSE(loaded(1));
+    server().disturb("act.abm", {.kind = sandbox::Mishap::HOLD});
+    const std::string held = keyAt(1);
+    tapOn(*battles->view()->list()->rendererAt(1));
+    settle();
+    EXPECT_EQ(battles->waitingFor(), held);
+    change([](sandbox::Turn& turn) {
+        auto& defences = turn.realm.alliances.at(sandbox::VETERANS_ALLIANCE).defences;
+        sandbox::Report report = defences.back();
+        report.key = turn.newKey();
+        report.sent = turn.now();
+        defences.push_back(std::move(report));
+    });
+    waitUntil("the new row", [&] { return keyAt(1) != held; });
+    server().release("act.abm");
+    wait("superReportDialog");
+    EXPECT_EQ(openedKey(), held);
 }
 
 /// The veteran, who leaves the Wardens for an alliance of his own that admits by application.
