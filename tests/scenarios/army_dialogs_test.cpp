@@ -1,8 +1,11 @@
 #include "game/core/panel_manager.hpp"
 #include "game/model/holdings.hpp"
+#include "game/services/social/mobile_data.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/driver/monkey.hpp"
 #include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/reports.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/mutator.hpp"
@@ -376,6 +379,108 @@ TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInAReportTheArmourListAndTheSquads)
     const auto squads = monkey(*this, inputs, 13);
     EXPECT_THAT(squads.faults, IsEmpty()) << "the squads";
     EXPECT_THAT(squads.panels, Contains("sqvadInReifotceDialog"));
+}
+
+// A second player of the veteran's alliance plays on this device under another identity. His squad and a ruler's stand
+// in Highmoor and go along on the veteran's joint attack: each of the two players has his report of it, the ruler
+// none, and the alliance lists the battle once.
+TEST_F(ArmyDialogsOnce, EachPlayerWhoseSquadWentAlongOnAJointAttackReadsHisReport) {
+    start();
+    const int veteran = me().id;
+    const Site home = highmoor();
+    const auto* ruler = guests().front();
+    const std::string rulersSquad = ruler->key;
+    const int rulerId = ruler->owner;
+    MobileData::setUUID("second-veteran");
+    start();
+    const int second = me().id;
+    ASSERT_NE(second, veteran);
+    const auto allianceOf = [&](int id) { return sandbox::allianceOf(server().realm(), id); };
+    ASSERT_TRUE(allianceOf(second));
+    ASSERT_EQ(allianceOf(second)->id, allianceOf(veteran)->id);
+    // He goes by a name of his own, and sent a squad under a marshal of his to Highmoor a while ago.
+    const std::string name = "Ysolde Marrow";
+    std::string squad;
+    server().change(second, [&](sandbox::Turn& turn) {
+        sandbox::Player& player = turn.player;
+        player.firstName = "Ysolde";
+        player.lastName = "Marrow";
+        sandbox::City& city = turn.city();
+        auto* marshal = findIf(player.marshals, [](const sandbox::Marshal& each) { return each.state == 1; });
+        ASSERT_TRUE(marshal);
+        marshal->state = 3;
+        const int level = std::max(1, sandbox::unitLevel(turn.rules, player, 1)["levelId"].toInt());
+        city.units[1] -= 50;
+        squad = turn.newKey();
+        turn.realm.squads.push_back({.key = squad,
+                                     .owner = player.id,
+                                     .marshal = marshal->id,
+                                     .units = {{1, level, 50}},
+                                     .place = home,
+                                     .march = sandbox::REINFORCEMENT,
+                                     .sent = turn.now() - 2 * sandbox::HOUR,
+                                     .arrived = turn.now() - sandbox::HOUR});
+        player.reports.clear();
+    });
+    const std::size_t listed = allianceOf(veteran)->attacks.size();
+
+    MobileData::resetUUID();
+    start();
+    ASSERT_EQ(me().id, veteran);
+    openJointAttack();
+    EXPECT_TRUE(sees(name));
+    tap("#tick " + squad);
+    tap("#tick " + rulersSquad);
+    EXPECT_TRUE(sees("Squads: 3"));
+    const std::size_t reports = me().reports.size();
+    tap("Attack");
+    waitUntil("both dialogs closed", [&] { return !isOpen("cooperativeDialog") && !isOpen("attackDialog"); });
+    const auto* march = findIf(server().realm().squads, [&](const sandbox::Squad& each) {
+        return each.owner == veteran && each.march == sandbox::JOINT_ATTACK;
+    });
+    ASSERT_TRUE(march);
+    EXPECT_THAT(march->partners, UnorderedElementsAre(squad, rulersSquad));
+    const std::string key = march->key;
+    const auto* out = findIf(me().jobs, [&](const sandbox::Job& job) { return job.target == key; });
+    ASSERT_TRUE(out);
+    sleep(std::chrono::seconds(out->duration + 1));
+    const auto jointReports = [&](int id) {
+        return std::ranges::count_if(server().realm().players.at(id).reports, [](const sandbox::Report& report) {
+            return Json::parse(report.header)["p"] == sandbox::ATTACKED_TOGETHER && report.unread;
+        });
+    };
+    waitUntil("the veteran's report", [&] { return me().reports.size() > reports; });
+    EXPECT_EQ(jointReports(veteran), 1);
+    EXPECT_EQ(jointReports(second), 1);
+    EXPECT_TRUE(server().realm().players.at(rulerId).reports.empty()) << "a ruler keeps no mailbox";
+    EXPECT_EQ(allianceOf(veteran)->attacks.size(), std::min(listed + 1, sandbox::Alliance::REPORTS_KEPT));
+
+    // The second player reads his: the veteran who led it on the left, his own experience.
+    MobileData::setUUID("second-veteran");
+    start();
+    ASSERT_EQ(me().id, second);
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Reports");
+    const auto rows = texts();
+    const auto row =
+        std::ranges::find_if(rows, [](const std::string& text) { return text.find("joint attack") != text.npos; });
+    ASSERT_NE(row, rows.end());
+    tap(*row);
+    wait("superReportDialog");
+    settle();
+    saveShot("army_joint_report_second");
+    const auto& leader = server().realm().players.at(veteran);
+    EXPECT_TRUE(sees(leader.firstName));
+    EXPECT_FALSE(sees("Marrow"));
+    // His own march among the attackers' in the details.
+    scrollTo("#detailsToggle");
+    tap("#detailsToggle");
+    advance(1s);
+    scrollTo("Marrow");
+    saveShot("army_joint_report_second_marches");
+    EXPECT_TRUE(sees("Marrow"));
+    EXPECT_EQ(jointReports(second), 0) << "read";
 }
 
 /// A release server, whose soft assertions only log; the squads' and the armour's rows come back changed.

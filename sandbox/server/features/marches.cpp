@@ -579,13 +579,15 @@ void fightAt(Turn& turn, const std::string& key, Time way) {
         return report;
     };
     std::set<int> told;
+    AlliancesTold listed;
     for (const Fighter& fighter : attackers.fighters) {
         if (!fighter.owner || !told.insert(fighter.owner->id).second) continue;
-        fileReport(turn, turn.realm.players.at(fighter.owner->id), body(true, defenders.fighters[0].owner));
+        fileReport(turn, turn.realm.players.at(fighter.owner->id), body(true, defenders.fighters[0].owner),
+                   std::nullopt, &listed);
     }
     for (const Fighter& fighter : defenders.fighters) {
         if (!fighter.owner || !told.insert(fighter.owner->id).second) continue;
-        fileReport(turn, turn.realm.players.at(fighter.owner->id), body(false, &sender));
+        fileReport(turn, turn.realm.players.at(fighter.owner->id), body(false, &sender), std::nullopt, &listed);
     }
 
     if (Squad* survivor = squadByKey(turn.realm, key)) {

@@ -142,7 +142,7 @@ Json reportSide(const Fighter& fighter, Json user, double wall, double xp, doubl
     return side;
 }
 
-void fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> sent) {
+void fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> sent, AlliancesTold* told) {
     if (recipient.loginId.empty()) return;
     Report report{.key = newMailKey(turn),
                   .group = body["gid"].toInt(),
@@ -160,7 +160,7 @@ void fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> se
         const bool attack = subtype == ATTACKED || subtype == SPIED || subtype == ATTACKED_TOGETHER;
         const bool defence = subtype == DEFENDED || subtype == SPIED_ON || subtype == DEFENDED_AGAINST_MANY;
         Alliance& alliance = turn.realm.alliances.at(member->id);
-        if (attack || defence) {
+        if ((attack || defence) && (!told || told->insert(member->id).second)) {
             auto& list = attack ? alliance.attacks : alliance.defences;
             list.push_back(report);
             if (list.size() > Alliance::REPORTS_KEPT)

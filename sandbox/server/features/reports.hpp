@@ -2,6 +2,8 @@
 
 #include "sandbox/server/features/battle.hpp"
 
+#include <set>
+
 /// The reports of battles, spying, help and failed marches, as the mailbox lists them and "mal.opn" opens them.
 namespace qm::sandbox {
 
@@ -27,10 +29,17 @@ Json reportUser(const Realm& realm, const Player* player, Json place);
 /// the player and place, the marshal.
 Json reportSide(const Fighter& fighter, Json user, double wall, double xp, double marshalXp);
 
+/// The alliances whose lists have been given one battle: however many of its members fought in it, each alliance
+/// lists the battle once.
+using AlliancesTold = std::set<int>;
+
 /// Files a report for a player with a login; others get none. The body needs "gid", "tid" and "p"; the key and the
 /// time are added here, and the header is what the list shows of it.
 /// `sent` dates a report of the past; such a report is read.
-void fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> sent = std::nullopt);
+/// A battle that is filed for several players passes one `told` to each, so that their alliance's lists take the first
+/// member's copy only.
+void fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> sent = std::nullopt,
+                AlliancesTold* told = nullptr);
 
 /// The veteran's mailbox at his founding: a report of every kind, read, from the battles of his past.
 void fileVeteransReports(Turn& turn);

@@ -727,7 +727,22 @@ TEST_F(WarTest, AJointAttackTakesTheAlliedSquadsOfTheCityAlongAndBringsThemBack)
                                {"dks", std::move(keys)}});
     };
     EXPECT_EQ(joint(Json::array({"k0"})).refusal(), static_cast<Refusal>(1071)) << "squads that are not there";
-    const Heard sent = joint(Json::array({guest.key}));
+    // The ally plays too, so he has a mailbox of his own; the other member whose squad stands there is a ruler.
+    const Squad other = *findIf(server->realm().squads, [&](const Squad& each) {
+        return each.owner != player().id && each.owner != guest.owner && each.place == home() &&
+               each.march == REINFORCEMENT;
+    });
+    server->change([&](Turn& turn) {
+        Player& ally = turn.realm.players.at(guest.owner);
+        ally.loginId = "ally";
+        ally.reports.clear();
+    });
+    rest();
+    wire->take();
+    // The realm is another after each request.
+    const auto alliance = [&]() -> const Alliance& { return *allianceOf(server->realm(), player().id); };
+    const std::size_t listed = alliance().attacks.size();
+    const Heard sent = joint(Json::array({guest.key, other.key}));
     ASSERT_EQ(sent.refusal(), std::nullopt);
     const Json row = sent["mrq.add"]["mrq"][0];
     EXPECT_EQ(row["mid"], JOINT_ATTACK);
@@ -737,7 +752,19 @@ TEST_F(WarTest, AJointAttackTakesTheAlliedSquadsOfTheCityAlongAndBringsThemBack)
     wait(row["s"].toInt64());
     const Json report = lastReportBody();
     EXPECT_EQ(report["p"], ATTACKED_TOGETHER);
-    EXPECT_EQ(report["ats"].size(), 1u);
+    EXPECT_EQ(report["ats"].size(), 2u);
+    // Each owner with a mailbox has his report of the one battle; the ruler has none to keep it in.
+    const auto& allysReports = server->realm().players.at(guest.owner).reports;
+    ASSERT_EQ(allysReports.size(), 1u);
+    const Json allys = Json::parse(allysReports.front().body);
+    EXPECT_EQ(allys["p"], ATTACKED_TOGETHER);
+    EXPECT_EQ(allys["atc"], report["atc"]) << "the same battle, led by the player";
+    EXPECT_EQ(allys["ats"][0]["usr"]["uid"], guest.owner);
+    EXPECT_TRUE(allysReports.front().unread);
+    EXPECT_TRUE(server->realm().players.at(other.owner).reports.empty());
+    // Their alliance lists the battle once, though two of its members were told of it.
+    ASSERT_EQ(alliance().attacks.size(), std::min(listed + 1, Alliance::REPORTS_KEPT));
+    EXPECT_EQ(alliance().attacks.back().key, player().reports.back().key);
     wait(row["s"].toInt64());
     const Squad* back = findIf(server->realm().squads, [&](const Squad& each) { return each.key == guest.key; });
     if (back) {
