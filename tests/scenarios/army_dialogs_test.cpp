@@ -1,4 +1,5 @@
 #include "game/core/panel_manager.hpp"
+#include "game/language/common.hpp"
 #include "game/model/holdings.hpp"
 #include "game/services/social/mobile_data.hpp"
 #include "platform/base/containers.hpp"
@@ -121,8 +122,10 @@ TEST_P(ArmyDialogs, AJointAttackOnAnotherAlliancesObeliskTakesBothMembersSquadsA
     const std::string firstOwner = ownerName(squads[0]->owner), secondOwner = ownerName(squads[1]->owner);
     openJointAttack();
     EXPECT_TRUE(isOpen("attackDialog")) << "it waits under the joint attack";
-    EXPECT_TRUE(sees(firstOwner));
-    EXPECT_TRUE(sees(secondOwner));
+    // Members of his alliance, with its tag before their names.
+    const std::string tag = "[" + sandbox::allianceOf(server().realm(), me().id)->tag + "] ";
+    EXPECT_TRUE(sees(tag + firstOwner));
+    EXPECT_TRUE(sees(tag + secondOwner));
     EXPECT_TRUE(sees("Squads: 1"));
     shoot("joint_list");
 
@@ -215,6 +218,9 @@ TEST_P(ArmyDialogs, TheSquadsOnHisFieldAreFilteredAndAnAllysIsSentHomeButAtANeig
     shoot("squads_allies");
     tap("#allies");
     shoot("squads_ally_page");
+    // The ally's squad came under a marshal of his, who is named and shown.
+    EXPECT_FALSE(sees(Language::common::marshal()));
+    EXPECT_TRUE(sees("Experience: ") && !sees("Experience: ?"));
     tap("Abandon");
     wait("alertDialog");
     tap("Yes");

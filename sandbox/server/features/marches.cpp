@@ -935,6 +935,13 @@ Json userRecord(const Player& player) {
     return Json::object({{"uid", player.id}, {"fn", player.firstName}, {"ln", player.lastName}, {"ul", player.level}});
 }
 
+/// The same with his alliance's badge, where he has one: where troops stand or come, the tag goes before the name.
+Json userWithAlliance(const Realm& realm, const Player& player) {
+    Json user = userRecord(player);
+    if (const Alliance* alliance = allianceOf(realm, player.id)) user.set("aln", allianceBadge(*alliance));
+    return user;
+}
+
 /// A target as a march row names it: a city with its name and owner, a field with its holder.
 Json placeOf(const Realm& realm, Site site) {
     const Settler settler = cityAt(realm, site);
@@ -1008,9 +1015,8 @@ void showNotices(View& view, const std::vector<std::pair<Site, int>>& places) {
         const Player* sender = findValue(view.realm.players, squad.owner);
         const Job* leg = sender ? legOf(*sender, squad.key) : nullptr;
         if (!place || !leg || leg->kind != std::string_view(MARCH_OUT)) continue;
-        Json user = userRecord(*sender);
+        Json user = userWithAlliance(view.realm, *sender);
         user.set("lcn", homeRecord(*sender, squad));
-        if (const Alliance* alliance = allianceOf(view.realm, sender->id)) user.set("aln", allianceBadge(*alliance));
         Json boosts = Json::array();
         for (const Job* boost : jobsOf(*sender, BOOST)) {
             boosts.push(Json::object({{"bid", boost->subject}, {"v", boost->amount}}));
@@ -1040,7 +1046,7 @@ void showSquads(View& view, const std::vector<std::pair<Site, int>>& places) {
                               {"cur", placeOf(view.realm, squad.place)},
                               {"dfl", homeRecord(*owner, squad)},
                               {"unt", unitList(squad.units)},
-                              {"usr", userRecord(*owner)}};
+                              {"usr", userWithAlliance(view.realm, *owner)}};
             if (Json leader = marshalRecord(*owner, squad.marshal); !leader.isNull()) row.push_back({"gnr", leader});
             view.row({"def.add", "def.upd", "def.del", "def"}, squad.key, std::move(row));
         }

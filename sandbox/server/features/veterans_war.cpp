@@ -64,6 +64,14 @@ void standAt(Turn& turn, Player& owner, int marshal, const Counts& units, Site p
                                  .arrived = since});
 }
 
+/// A marshal of the owner's for one more squad: every squad that stands somewhere is led by one, as a march needs.
+int hireCaptain(Player& owner) {
+    const int id = owner.marshals.empty() ? 1 : owner.marshals.back().id + 1;
+    const int rank = owner.marshals.empty() ? 1 : owner.marshals.front().level;
+    owner.marshals.push_back({.id = id, .name = "Captain " + owner.lastName, .level = rank, .xp = 10 * rank});
+    return id;
+}
+
 void fileOldReport(Turn& turn, Json body, Time sent, bool unread) {
     fileReport(turn, turn.player, std::move(body), sent);
     turn.player.reports.back().unread = unread;
@@ -116,7 +124,7 @@ void armVeteran(Turn& turn) {
         const int secondsMarshal = second->marshals.empty() ? 0 : second->marshals.front().id;
         standAt(turn, *second, secondsMarshal, {{1, 45}, {4, 15}}, home, now - 4 * HOUR);
     }
-    if (field) standAt(turn, *ally, 0, {{1, 25}}, field->second.site, now - HOUR);
+    if (field) standAt(turn, *ally, hireCaptain(*ally), {{1, 25}}, field->second.site, now - HOUR);
 
     // Another neighbour's spies, two hours away.
     City& spyHome = stranger->cities.at(MAIN_CITY);

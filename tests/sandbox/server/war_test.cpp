@@ -411,8 +411,12 @@ TEST_F(WarTest, AMarchRowNamesTheOwnerOfTheCityOrFieldThatItGoesTo) {
     EXPECT_FALSE(raid["mrq.add"]["mrq"][0]["lcn"].has("usr"));
 }
 
-TEST_F(WarTest, NoticesAndStandingSquadsNameTheirOwnersLevels) {
+TEST_F(WarTest, NoticesAndStandingSquadsNameTheirOwnersLevelsAlliancesAndMarshals) {
     const auto levelOf = [&](const Json& user) { return server->realm().players.at(user["uid"].toInt()).level; };
+    const auto tagOf = [&](const Json& user) {
+        const Alliance* alliance = allianceOf(server->realm(), user["uid"].toInt());
+        return alliance ? Json(alliance->tag) : Json();
+    };
     const Heard state = logIn();
     const Json notice = state["ntc.add"]["ntc"][0]["usr"];
     const Json defences = state["def.add"]["def"];
@@ -421,7 +425,17 @@ TEST_F(WarTest, NoticesAndStandingSquadsNameTheirOwnersLevels) {
     EXPECT_GT(notice["ul"].toInt(), 0);
     EXPECT_EQ(notice["ul"], levelOf(notice));
     ASSERT_GT(defences.size(), 0u);
-    for (const Json& row : defences.items()) EXPECT_EQ(row["usr"]["ul"], levelOf(row["usr"]));
+    EXPECT_EQ(notice["aln"]["t"], tagOf(notice));
+    int allies = 0;
+    for (const Json& row : defences.items()) {
+        EXPECT_EQ(row["usr"]["ul"], levelOf(row["usr"]));
+        // The members who stand in his places carry their alliance's tag, as he does on his own squads.
+        EXPECT_EQ(row["usr"]["aln"]["t"], tagOf(row["usr"]));
+        // Every squad that stands there came under a marshal, the ally's on the field beside his own as well.
+        EXPECT_GT(row["gnr"]["gid"].toInt(), 0) << row.dump();
+        if (row["usr"]["uid"] != player().id && !tagOf(row["usr"]).isNull()) ++allies;
+    }
+    EXPECT_GE(allies, 2);
     for (const Json& row : helpers.items()) {
         if (row.has("usr")) EXPECT_EQ(row["usr"]["ul"], levelOf(row["usr"]));
     }

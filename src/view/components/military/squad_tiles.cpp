@@ -15,6 +15,7 @@
 #include "game/rules/location_data.hpp"
 #include "view/components/location_links.hpp"
 #include "view/widgets/empty_ui.hpp"
+#include "view/widgets/fitted_label.hpp"
 
 namespace qm {
 
@@ -27,6 +28,11 @@ constexpr double MARGIN = 12;
 constexpr double LINE = 44;
 constexpr double ARROW = 120;
 constexpr double MORE = 92;
+constexpr double SIDE_TEXT = 32;
+/// Of the first of the sides' lines.
+constexpr double TOP = STRIP + 12;
+/// A level badge and the gap before it.
+constexpr double BADGE_ROOM = 52;
 constexpr Color LINK_BLUE = 0x0070D0;
 constexpr Color GOLD = 0xF6C453;
 
@@ -46,6 +52,20 @@ int totalOf(const UnitsDataObject& units) {
     int total = 0;
     for (const auto& [id, group] : units.listUnits) total += group ? group->count : 0;
     return total;
+}
+
+/// A side's name or place, drawn smaller when it is too long for its box, down to the smallest that is read; beyond
+/// that it is cut. A tag before a name makes many names too long for the room between the arrow and the badges.
+/// A smaller text keeps the line's baseline, which its level badge stands on.
+void fitInBox(Label& label, double lineTop) {
+    const TextStyle style = label.style().sized(SIDE_TEXT);
+    label.setStyle(style);
+    label.setY(lineTop);
+    const double needed = label.renderer().measureText().width;
+    if (!style.width || needed <= *style.width) return;
+    const double baseline = label.renderer().baseline();
+    label.setStyle(style.sized(std::max(SIDE_TEXT * FittedLabel::SMALLEST_SCALE, SIDE_TEXT * *style.width / needed)));
+    label.setY(lineTop + baseline - label.renderer().baseline());
 }
 
 /// Everything after the first colon in bold.
@@ -128,17 +148,19 @@ void AlliesTileUI::visualize() {
     place(textTroopsNumber).centerVertically(strip);
     place(distance).centerVertically(strip);
 
-    const double top = STRIP + 12;
-    const double side = WIDTH / 2 - ARROW / 2 - MARGIN - 10;
-    const TextStyle text = TextStyle::white(32, INK);
-    textName = addAt(make<MeasurableLabel>("", text.boxed(side - 60)), {MARGIN, top});
-    levelLeft = add<LevelTextUI>();
-    textCityName = addLabel({}, text.boxed(side - 60), {MARGIN, top + LINE});
-    levelLeftLocation = add<LevelTextUI>();
+    const double top = TOP;
+    // Each side's texts take the room between the edge, or the arrow that opens more, and the direction arrow.
+    const double left = WIDTH / 2 - ARROW / 2 - MARGIN - 8 - BADGE_ROOM;
     const double rightEnd = WIDTH - MORE;
-    textEnemyName = addAt(make<MeasurableLabel>("", text.rightAligned().boxed(side - 60 - MORE)), {0, top});
+    const double right = rightEnd - BADGE_ROOM - (WIDTH / 2 + ARROW / 2 + 8);
+    const TextStyle text = TextStyle::white(SIDE_TEXT, INK);
+    textName = addAt(make<MeasurableLabel>("", text.boxed(left)), {MARGIN, top});
+    levelLeft = add<LevelTextUI>();
+    textCityName = addLabel({}, text.boxed(left), {MARGIN, top + LINE});
+    levelLeftLocation = add<LevelTextUI>();
+    textEnemyName = addAt(make<MeasurableLabel>("", text.rightAligned().boxed(right)), {0, top});
     levelRight = add<LevelTextUI>();
-    textEnemyCity = addLabel({}, text.rightAligned().boxed(side - 60 - MORE), {0, top + LINE});
+    textEnemyCity = addLabel({}, text.rightAligned().boxed(right), {0, top + LINE});
     levelRightLocation = add<LevelTextUI>();
     levelRight->setPosition(rightEnd - 44, top - 2);
     levelRightLocation->setPosition(rightEnd - 44, top + LINE - 2);
@@ -167,14 +189,18 @@ void AlliesTileUI::fill(const SquadSides& sides) {
         if (text) level.setText(*text);
     };
     textName->setText(sides.left.name);
+    fitInBox(*textName, TOP);
     badge(*levelLeft, sides.left.level);
-    levelLeft->setPosition(textName->x() + textName->textWidth() + 8, textName->y() - 2);
+    levelLeft->setPosition(textName->x() + textName->textWidth() + 8, TOP - 2);
     textCityName->setText(sides.left.place);
+    fitInBox(*textCityName, TOP + LINE);
     badge(*levelLeftLocation, sides.left.placeLevel);
-    levelLeftLocation->setPosition(textCityName->x() + textCityName->textSize().width + 8, textCityName->y() - 2);
+    levelLeftLocation->setPosition(textCityName->x() + textCityName->textSize().width + 8, TOP + LINE - 2);
     textEnemyName->setText(sides.right.name);
+    fitInBox(*textEnemyName, TOP);
     badge(*levelRight, sides.right.level);
     textEnemyCity->setText(sides.right.place);
+    fitInBox(*textEnemyCity, TOP + LINE);
     badge(*levelRightLocation, sides.right.placeLevel);
     // A hidden badge leaves its place to the text.
     const double rightEnd = WIDTH - MORE;
