@@ -5,6 +5,8 @@
 #include "game/core/events/popup.hpp"
 #include "game/core/events/user.hpp"
 #include "game/core/new_error.hpp"
+#include "game/language/craft_dialog.hpp"
+#include "game/language/language.hpp"
 #include "game/protocol/records/popup.hpp"
 #include "game/rules/armor_data.hpp"
 #include "game/rules/building_data.hpp"
@@ -14,6 +16,7 @@
 #include "support/harness/faults.hpp"
 #include "support/managers/manager_test.hpp"
 #include "support/rules/load_rules.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 
 #include <fmt/format.h>
 
@@ -71,6 +74,24 @@ TEST_F(PopupManagerTest, EveryTypeIsWordedInFull) {
             EXPECT_EQ(shown[0].showTime, type == PopupManager::BONUS_RECIEVE ? 6000 : 2000) << type;
         }
         city(2);
+    }
+}
+
+TEST_F(PopupManagerTest, AFoundMaterialIsCountedInTheLanguagesPluralForm) {
+    struct Case {
+        const char* language;
+        int count;
+        const char* ending;
+    };
+    for (const Case& each : {Case{"en", 1, ", 1 piece"}, Case{"en", 3, ", 3 pieces"}, Case{"en", 21, ", 21 pieces"},
+                             Case{"ru", 1, ", 1 штука"}, Case{"ru", 3, ", 3 штуки"}, Case{"ru", 5, ", 5 штук"},
+                             Case{"ru", 21, ", 21 штука"}, Case{"ru", 1000, ", 1 000 штук"}}) {
+        ASSERT_TRUE(
+            Language::initialize(samplePack().read(fmt::format("settings/language/mobile-{}.json", each.language))));
+        const std::string text = toast(fmt::format(R"({{"pid":54,"mid":1,"cid":2,"c":{}}})", each.count)).text;
+        EXPECT_THAT(text, AllOf(HasSubstr("(" + Language::craftDialog::captionChangeTypeOne(2) + ")"),
+                                testing::EndsWith(each.ending), Not(HasSubstr("pcs")), Not(HasSubstr("{"))))
+            << each.language << " " << each.count;
     }
 }
 

@@ -124,6 +124,11 @@ Cell byLandmark(Cell wonder, Cell obelisk) {
     return either(isWonder, std::move(wonder), std::move(obelisk));
 }
 
+/// A pattern with plural forms, in the one for the count in `field`.
+Cell countedBy(const std::string& (*pattern)(double), int Entry::*field) {
+    return [pattern, field](const Entry& entry) { return pattern(entry.*field); };
+}
+
 // The values of placeholders.
 
 Cell grouped(int Entry::*field) {
@@ -277,8 +282,9 @@ std::map<int, Row> makeServerRows() {
         {CRAFT_DONE, {say(craftDoneSuccessful, {armor}), craftSound, armorIcon}},
         {ARMOR_DESTROYED, {say(ammunitionDestroyed, {armor}), "thing_destroyed", armorIcon}},
         {MATERIAL_LEVEL_UP, {say(materialLevelUp, {material, materialClass}), "material_combined", materialIcon}},
-        {MATERIAL_GET_FROM_CHEST, {say(takeMaterial, {material, materialClass, &Entry::count}), "buy_real",
-                                   materialIcon}},
+        {MATERIAL_GET_FROM_CHEST, {say(countedBy(takeMaterial, &Entry::count),
+                                       {material, materialClass, grouped(&Entry::count)}),
+                                   "buy_real", materialIcon}},
 
         // Attacks and spies.
         {CITY_ATTACK_INCOME, {either(watchtowerFrom(QueueNotes::NAME_AND_AVATAR), say(CityAttackIncome, cityAndEnemy),
