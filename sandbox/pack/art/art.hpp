@@ -18,8 +18,8 @@ namespace qm::pack {
 ///
 /// docs/content.md lists the styles. Those meant for the pictures of records fill any size:
 ///
-///     emblem ICON MATERIAL BACK        an icon on a glowing plate: items, researches, armour
-///     portrait ICON MATERIAL BACK      a large figure before a banner-coloured sky: units, marshals
+///     emblem ICON MATERIAL BACK        an icon on a ground of that colour, lit from the upper left, in a bronze rim
+///     coin BACK METAL                  the same ground, round: under the small icons of the kinds of work
 ///     scene SKY ICON [ICON ICON]       a landscape (day, dawn, dusk, night, storm) with the icons standing in it,
 ///                                      the first in the middle; "castle:gold" colours one
 ///     icon ICON MATERIAL               the icon alone, outlined and shaded, on nothing

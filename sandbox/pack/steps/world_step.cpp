@@ -105,7 +105,10 @@ void addRealmPictures(const Build& build) {
     }
     for (const auto& row : build.sources.table(SOURCE, "portraits")) {
         Svg picture(128, 128);
-        build.art.draw(picture, picture.box(), fmt::format("portrait {} bone {}", row.text("icon"), row.text("colour")),
+        // The ground reaches past the picture, so that its rim is cut off: a client frames a photo its own way.
+        build.art.draw(picture, picture.box(),
+                       fmt::format("badge {} bronze motif=banners at=-6%,-6%,112%,112%; bust {} at=4%,7%,92%,92%; crop",
+                                   row.text("ground"), row.text("bust")),
                        row.where());
         build.pack.addLoosePicture(fmt::format("photos/{}.png", row.integer("id")), picture);
     }
