@@ -8,7 +8,9 @@
 // The ground of a record's picture: a tile in its family's colour, lit from the upper left, with a faint motif that
 // tells the family apart at a glance, and a bevelled rim of the family's metal.
 //
-//     badge BACK METAL [motif=none|rays|ring|fields|stars|runes|banners] [radius=N]
+//     badge BACK METAL [motif=none|rays|ring|fields|stars|runes|banners] [radius=N] [rim=0]
+//
+// Without its rim it is the ground alone, for a holder that has a frame of its own.
 namespace qm::pack {
 namespace {
 
@@ -122,7 +124,8 @@ void badge(Svg& svg, Layer& layer) {
     const Color metal = layer.color(1);
     const double side = box.side();
     const double radius = layer.number("radius", std::round(side * 0.1));
-    const double rim = std::clamp(side * 0.04, 2.0, 8.0);
+    const bool rimmed = layer.number("rim", 1) != 0;
+    const double rim = rimmed ? std::clamp(side * 0.04, 2.0, 8.0) : 0;
     const auto motifName = layer.option("motif").value_or("none");
 
     // The ground, brightest toward the light and deep at the far corner.
@@ -145,6 +148,8 @@ void badge(Svg& svg, Layer& layer) {
     svg.close();
     layer.art().draw(svg, ground, fmt::format("shade radius={} depth={} strength=0.65", radius - rim, side * 0.12),
                      layer.where());
+
+    if (!rimmed) return;
 
     // The rim: a dark edge, the metal lit from the upper left, and a bright bevel along its inner edge.
     const auto edge = [&](const Box& at, double round, std::string_view paint, double width, double alpha) {

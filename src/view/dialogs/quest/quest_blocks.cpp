@@ -107,7 +107,7 @@ void QuestsAccessoryBlock::onCreate() {
     for (const auto& heading : headings()) {
         if (heading.globalType != _globalType) continue;
         const auto roundel = addImage("round_dark_back_cn", {ICON_AREA.x, 2});
-        place(addImage(heading.icon)).shrinkToFit(40).centerIn(roundel);
+        place(addImage(heading.icon)).centerIn(roundel);
         place(addLabel(heading.title, TextStyle::of("titles_light_yellow", 32)))
             .rightOf(roundel, 12)
             .centerVertically(back);
