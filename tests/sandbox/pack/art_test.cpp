@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstdlib>
+
 namespace qm::pack {
 namespace {
 
@@ -63,6 +65,29 @@ TEST(Art, LayersArePlacedAnimatedAndGreyed) {
     constexpr std::string_view GREYED = "fill #ff0000; grey; fill #0000ff at=0,0,10,10";
     EXPECT_EQ(pixel(GREYED, 0, 5), BLUE);
     EXPECT_NEAR(pixel(GREYED, 0, 25).r, pixel(GREYED, 0, 25).b, 8);
+}
+
+TEST(Art, ABadgeIsLitFromTheUpperLeftAndKeepsOrLeavesItsRim) {
+    const auto picture = [](std::string_view recipe) {
+        Svg svg(60, 60);
+        art().draw(svg, svg.box(), recipe, {});
+        return Bitmap::decode(render(svg, Encoding::PNG));
+    };
+    const auto brightness = [](Rgba pixel) { return pixel.r + pixel.g + pixel.b; };
+    const auto isGrey = [](Rgba pixel) { return std::abs(pixel.r - pixel.b) < 12 && std::abs(pixel.g - pixel.b) < 12; };
+
+    const Bitmap rimmed = picture("badge #606060 gold");
+    EXPECT_GT(brightness(rimmed.pixel(16, 16)), brightness(rimmed.pixel(44, 44)) + 60);
+    EXPECT_FALSE(isGrey(rimmed.pixel(1, 30))) << "the left edge is the gold rim";
+    EXPECT_GT(rimmed.pixel(1, 30).r, rimmed.pixel(1, 30).b + 40);
+
+    const Bitmap bare = picture("badge #606060 gold rim=0");
+    EXPECT_TRUE(isGrey(bare.pixel(1, 30))) << "without its rim the ground reaches the edge";
+    EXPECT_EQ(bare.pixel(1, 30).a, 255);
+
+    const Bitmap coin = picture("coin #606060 gold");
+    EXPECT_EQ(coin.pixel(2, 2).a, 0) << "a coin is round";
+    EXPECT_EQ(coin.pixel(30, 30).a, 255);
 }
 
 TEST(SamplePack, HoldsEveryGuiTextureInsideItsAtlas) {
