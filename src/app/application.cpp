@@ -67,8 +67,7 @@ Application::~Application() {
     FileList::setContentPath({});
     FileList::setEmbedContentPath({});
     FileList::setContentArmsPath({});
-    NewError::debugMode = true;
-    NewError::callback = nullptr;
+    NewError::startAs();
     sweep();
 
     setNoticeSink(std::move(_formerNoticeSink));

@@ -410,12 +410,12 @@ protected:
         });
     }
 
-    /// A client launched as one that has been told that it plays on a release server, which it hears only at the end of
-    /// the game's entry: a soft assertion is then logged, and the client goes on.
+    /// A client launched as a player's build starts: until the server says what it is, at the end of the game's entry,
+    /// a soft assertion is logged and the client goes on. (These tests are a developer's build, which would throw.)
     void launchForRelease() {
         changed.clear();
         launch();
-        NewError::debugMode = false;
+        NewError::startAs(NewError::Build::PLAYER);
     }
 
     /// Until the city, or an error that the player can answer.

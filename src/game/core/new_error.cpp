@@ -31,6 +31,15 @@ std::string callStack() {
 
 } // namespace
 
+void NewError::logReport(std::string_view report) {
+    Logger::addMsg(report);
+}
+
+void NewError::startAs(Build build) {
+    debugMode = build == Build::DEVELOPER;
+    callback = build == Build::PLAYER ? logReport : nullptr;
+}
+
 void NewError::add(std::string_view msg) {
     if (debugMode) {
         throw AssertionError(std::string(msg));

@@ -13,8 +13,7 @@ protected:
     void SetUp() override { Logger::reset(); }
     void TearDown() override {
         Logger::reset();
-        NewError::debugMode = true;
-        NewError::callback = nullptr;
+        NewError::startAs(NewError::Build::DEVELOPER);
     }
 };
 
@@ -52,6 +51,17 @@ TEST_F(Log, AnAssertionThrowsInDebugModeAndReportsOtherwise) {
     NewError::debugMode = false;
     NewError::add("task not found");
     EXPECT_THAT(Logger::text(), StartsWith("task not found\n\tat "));
+}
+
+// Before the game server has said what it is, a player's build cannot be on a development server: a fault is logged
+// and the work goes on, where a developer's build stops at it.
+TEST_F(Log, BeforeTheServerHasSpokenAPlayersBuildLogsAFaultAndADevelopersThrows) {
+    NewError::startAs(NewError::Build::PLAYER);
+    EXPECT_NO_THROW(NewError::add("propety not found - zz"));
+    EXPECT_THAT(Logger::text(), StartsWith("propety not found - zz\n\tat "));
+
+    NewError::startAs(NewError::Build::DEVELOPER);
+    EXPECT_THROW(NewError::add("propety not found - zz"), AssertionError);
 }
 
 TEST_F(Log, AnAssertionHandlerMayFailItself) {
