@@ -7,6 +7,7 @@
 #include "game/core/panels/shop.hpp"
 #include "game/core/panels/system.hpp"
 #include "game/language/common.hpp"
+#include "game/model/social_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/services/social/publish_constants.hpp"
 #include "game/services/social/web/vk_backend.hpp"
@@ -185,6 +186,41 @@ TEST_P(WebNetwork, BuysTheSmallPackOnceThroughTheNetworksBox) {
     tap("#firstDepositIconPanel");
     wait("firstDipositDialog");
     saveShot("web_" + GetParam() + "_first_deposit");
+}
+
+// A box that the player cancels, or that fails on the network, credits nothing and leaves no wait; the bank's analytics
+// hear it with its own status: the page's on VK and OD, the closed dialog on MR, and "fail" for any error code on FB.
+TEST_P(WebNetwork, ACancelledOrFailedBoxCreditsNothingAndReportsItsOwnStatus) {
+    start();
+    key("escape"); // the news
+    settle();
+    const int before = server().player().money;
+    const std::map<std::string, std::pair<std::string, std::string>> statuses = {
+        {"vk", {"cancel", "fail"}}, {"mr", {"closed", "closed"}}, {"od", {"cancel", "fail"}}, {"fb", {"fail", "fail"}}};
+    const auto& [cancelled, failed] = statuses.at(GetParam());
+    for (const auto& [answer, status] : {std::pair{"cancel", cancelled}, std::pair{"fail", failed}}) {
+        SCOPED_TRACE(answer);
+        tap("50"); // the bank, from the HUD
+        wait("bankDialog");
+        sent();
+        page()->answerNextBox(answer);
+        scrollTo("#product2");
+        tap("#product2");
+        settle();
+        advance(2s);
+        EXPECT_EQ(server().player().money, before);
+        EXPECT_EQ(UserProxy::money(), before);
+        EXPECT_FALSE(isOpen("waitResponseDialog"));
+        std::vector<std::string> reported;
+        for (const Json& command : sent()) {
+            if (command["e"].text() == "bit.dst") reported.push_back(command["sts"].text());
+        }
+        EXPECT_THAT(reported, ElementsAre(status));
+        key("back");
+        settle();
+    }
+    EXPECT_EQ(page()->boxes().size(), 2u);
+    EXPECT_THAT(page()->errors(), IsEmpty());
 }
 
 // A page that answers every request twice, and raises every event twice: the second answer changes nothing, and the
@@ -712,9 +748,13 @@ TEST_F(WebStartFailure, ARefreshOnVkontakteKeepsOneSetOfPageCallbacks) {
 TEST_F(WebStartFailure, PageEventsReachTheGame) {
     launchOn("vk");
     waitForCity();
+    std::vector<int> changes;
+    Scope listener;
+    SocialProxy::addSettingsChangeCallback({listener, [&changes](int settings) { changes.push_back(settings); }});
     page()->raiseEvent("onSettingsChanged", 6);
     settle();
     EXPECT_EQ(VkBackend::global().apiSettings(), 6);
+    EXPECT_THAT(changes, ElementsAre(6));
 
     launchOn("fb");
     waitForCity();
