@@ -209,12 +209,17 @@ void describePlace(Turn& turn, const Json& request) {
     turn.tell("lcn.inf", {{"inf", placeDetail(turn.rules, turn.realm, *landmark, turn.now(), turn.player.id)}});
 }
 
-/// "act.ain": an alliance as its page shows it to anybody.
+/// "act.ain": an alliance as its card shows it to anybody, with its members.
 void describeAlliance(Turn& turn, const Json& request) {
     const int id = wholeNumber(request["aid"], 0, std::numeric_limits<int>::max());
     const Alliance& alliance = found(findValue(turn.realm.alliances, id), Refusal::NO_SUCH_ALLIANCE);
+    Json members = Json::array();
+    for (const auto& [member, rank] : alliance.members) {
+        if (const Player* player = findValue(turn.realm.players, member))
+            members.push(memberRecord(turn.rules, turn.realm, *player, alliance));
+    }
     turn.answerFirst = true;
-    turn.tell("aln.inf", {{"aln", allianceRecord(turn.rules, turn.realm, alliance)}});
+    turn.tell("aln.inf", {{"aln", allianceRecord(turn.rules, turn.realm, alliance)}, {"mbl", std::move(members)}});
 }
 
 const Player* leaderOf(const Realm& realm, const Alliance& alliance) {

@@ -347,6 +347,11 @@ TEST_F(PlacesTest, AnAlliancesPageIsForAnyoneAndANamelessIdIsRefused) {
     EXPECT_THAT(info.names(), ElementsAre("act.ain", "aln.inf"));
     EXPECT_EQ(info["aln.inf"]["aln"]["t"], "IRON");
     EXPECT_TRUE(info["aln.inf"]["aln"].has("ldr"));
+    // With its members, whom the card lists.
+    const Json members = info["aln.inf"]["mbl"];
+    ASSERT_EQ(members.size(), server->realm().alliances.at(1).members.size());
+    EXPECT_TRUE(members[0].has("fn"));
+    EXPECT_TRUE(members[0].has("pwt"));
     EXPECT_EQ(ask("act.ain", {{"aid", 77}}).refusal(), Refusal::NO_SUCH_ALLIANCE);
     EXPECT_EQ(ask("act.ain", {{"aid", "1"}}).refusal(), Refusal::NOT_NOW);
 }
