@@ -1,6 +1,7 @@
 #include "game/core/panel_manager.hpp"
 #include "game/language/tab_alliance_create.hpp"
 #include "game/language/tab_alliance_create_dialog.hpp"
+#include "game/language/tab_alliance_info.hpp"
 #include "game/language/tab_alliance_list.hpp"
 #include "game/language/tab_alliance_recruit_wall.hpp"
 #include "game/language/tab_alliance_wall.hpp"
@@ -38,6 +39,14 @@ void seasoned(sandbox::Turn& turn) {
     sandbox::finishTutorial(turn);
     turn.player.level = 10;
     turn.player.money = 1000;
+}
+
+/// Taps an object where a finger reaches it.
+void tapOn(sandbox::Driver& driver, const DisplayObject& object) {
+    const auto point =
+        sandbox::Screen::pressPoint({const_cast<DisplayObject*>(&object), sandbox::Screen::visibleArea(object)});
+    ASSERT_TRUE(point) << "it is covered or off the screen";
+    driver.tap(*point);
 }
 
 template <class Page>
@@ -78,7 +87,19 @@ TEST_P(Newcomer, FoundsAnAllianceWithTheEmblemThatThePreviewShows) {
     const std::string takenName = server().realm().alliances.begin()->second.name;
     const std::string takenTag = server().realm().alliances.begin()->second.tag;
 
+    // While his crystals are short of the price, nothing is checked.
+    change([](sandbox::Turn& turn) { turn.player.money = 10; });
+    settle();
     tap("#allianceName");
+    type(takenName);
+    advance(1s);
+    EXPECT_THAT(sentNames(), Not(Contains("act.acn")));
+    EXPECT_TRUE(form.availableName());
+    change([](sandbox::Turn& turn) { turn.player.money = 1000; });
+    settle();
+
+    tap("#allianceName");
+    clear(40);
     type(takenName);
     tap("#allianceTag");
     type(takenTag);
@@ -208,6 +229,67 @@ TEST_P(Newcomer, SearchesAppliesThroughTheFormAndIsAdmittedByTheLeader) {
     if (admitted) EXPECT_FALSE(isOpen("createAllianceDialog"));
 }
 
+TEST_P(Newcomer, ReadsAnAlliancesCardAndJoinsAnOpenOneAtOnce) {
+    start();
+    int open = 0;
+    for (const auto& [id, alliance] : server().realm().alliances) {
+        if (alliance.tag == "GLD") open = id;
+    }
+    ASSERT_NE(open, 0);
+    change([&](sandbox::Turn& turn) { turn.realm.alliances.at(open).status = Alliance::OPEN; });
+    const auto tileOf = [&]() -> AllianceTabTile* {
+        auto& list = *pageOf<AllianceTab>("createAllianceDialog").view();
+        for (int index = 0; index < list.list()->length(); ++index) {
+            auto* row = static_cast<ItemListRenderer<AllianceTabTile>*>(list.list()->rendererAt(index));
+            if (row && row->tile()->info()->id == open) return row->tile();
+        }
+        return nullptr;
+    };
+    tap("#allianceButton");
+    wait("createAllianceDialog");
+    tap("#tab1");
+    advance(2s);
+    tap("#allianceSearchField");
+    type(server().realm().alliances.at(open).tag);
+    tap("#allianceSearch");
+    advance(1s);
+    ASSERT_TRUE(tileOf());
+
+    // The card: its information, then its members.
+    tapOn(*this, *tileOf()->infoButton());
+    wait("infoAllianceDialog");
+    advance(1s);
+    EXPECT_TRUE(sees(server().realm().alliances.at(open).name));
+    look("card");
+    tap(Language::tabAllianceInfo::caption());
+    advance(1s);
+    // The first of the list: the highest rank below the leader's, then the name.
+    std::optional<std::pair<int, std::string>> first;
+    for (const auto& [id, rank] : server().realm().alliances.at(open).members) {
+        const auto& ruler = server().realm().players.at(id);
+        const std::pair<int, std::string> member{rank, ruler.firstName + " " + ruler.lastName};
+        if (rank != Alliance::LEADER && (!first || member < *first)) first = member;
+    }
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(sees(first->second));
+    look("card_members");
+    key("back");
+    wait("createAllianceDialog");
+    EXPECT_FALSE(isOpen("infoAllianceDialog"));
+    // The dialog comes back on its list, which is asked for anew and searched again.
+    advance(2s);
+    tap("#allianceSearchField");
+    type(server().realm().alliances.at(open).tag);
+    tap("#allianceSearch");
+    waitUntil("the alliance found again", [&] { return tileOf() != nullptr; });
+    tapOn(*this, *tileOf()->joinButton());
+    waitUntil("his admission", [&] { return mine() != nullptr; });
+    EXPECT_EQ(mine()->id, open);
+    EXPECT_EQ(mine()->members.at(player().id), Alliance::SOLDIER);
+    waitUntil("every dialog closing", [&] { return !isOpen("createAllianceDialog"); });
+    EXPECT_FALSE(isOpen("requirestAllianceDialog"));
+}
+
 /// The veteran, a deputy of the Wardens.
 class Veteran : public Scenario, public WithParamInterface<PixelSize> {
 protected:
@@ -233,13 +315,6 @@ protected:
             }
             alliance.members[turn.player.id] = rank;
         });
-    }
-    /// Taps an object where a finger reaches it.
-    void tapOn(const DisplayObject& object) {
-        const auto point =
-            sandbox::Screen::pressPoint({const_cast<DisplayObject*>(&object), sandbox::Screen::visibleArea(object)});
-        ASSERT_TRUE(point) << "it is covered or off the screen";
-        tap(*point);
     }
 };
 
@@ -272,6 +347,13 @@ TEST_P(Veteran, PostsOnTheWallAndARulerAnswersHisAddress) {
     for (int minute = 0; minute < 4; ++minute) advance(60s);
     EXPECT_THAT(wall.rows().front().message, StartsWith(server().player().firstName));
     look("wall_answered");
+
+    // The rulers post on their own clock, every 30 to 120 minutes.
+    const auto rows = wall.rowCount();
+    for (int minute = 0; minute < 125 && wall.rowCount() == rows; ++minute) advance(60s);
+    ASSERT_GT(wall.rowCount(), rows);
+    EXPECT_FALSE(wall.rows().front().author);
+    EXPECT_EQ(wall.rows().front().key, wardens().wall.back().key);
 }
 
 TEST_P(Veteran, ShowsTheBattlesOfBothCategories) {
@@ -308,7 +390,7 @@ TEST_P(Veteran, LeadsAndMarksAnAllianceAnEnemyFromTheListAndThenNeutral) {
     const int other = tile->info()->id;
     EXPECT_EQ(tile->relationIcon()->texture(), guiTexture("ico_neutrality"));
 
-    tapOn(*tile->relationIcon());
+    tapOn(*this, *tile->relationIcon());
     wait("statusContextDialog");
     settle();
     look("relation");
@@ -320,7 +402,7 @@ TEST_P(Veteran, LeadsAndMarksAnAllianceAnEnemyFromTheListAndThenNeutral) {
     EXPECT_EQ(tile->relationIcon()->texture(), guiTexture("ico_enemy"));
     look("relation_enemy");
 
-    tapOn(*tile->relationIcon());
+    tapOn(*this, *tile->relationIcon());
     wait("statusContextDialog");
     settle();
     EXPECT_FALSE(sandbox::Screen::findNamed("relation2")) << "an enemy is offered the other two";
@@ -401,7 +483,7 @@ TEST_P(Veteran, OpensAReportFetchedForItAndComesBackToTheSamePageAndCategory) {
     };
     ASSERT_FALSE(loaded(0));
     const std::string tapped = keyAt(0);
-    tapOn(*battles->view()->list()->rendererAt(0));
+    tapOn(*this, *battles->view()->list()->rendererAt(0));
     wait("superReportDialog");
     EXPECT_THAT(sentNames(), Contains("act.abm"));
     EXPECT_EQ(openedKey(), tapped);
@@ -416,7 +498,7 @@ TEST_P(Veteran, OpensAReportFetchedForItAndComesBackToTheSamePageAndCategory) {
     ASSERT_FALSE(loaded(1));
     server().disturb("act.abm", {.kind = sandbox::Mishap::HOLD});
     const std::string held = keyAt(1);
-    tapOn(*battles->view()->list()->rendererAt(1));
+    tapOn(*this, *battles->view()->list()->rendererAt(1));
     settle();
     EXPECT_EQ(battles->waitingFor(), held);
     change([](sandbox::Turn& turn) {

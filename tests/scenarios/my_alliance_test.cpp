@@ -1,6 +1,9 @@
 #include "game/core/game_settings.hpp"
+#include "game/language/tab_alliance_create.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/user_proxy.hpp"
+#include "platform/kit/button.hpp"
+#include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/turn.hpp"
@@ -174,6 +177,17 @@ TEST_P(MyAllianceScenario, AMemberBelowTheDeputiesSeesFourPagesActsOnHimselfAndL
     const std::string own = fmt::format("#member{}", me());
     scrollTo(own);
     look("alliance_members_member");
+    // Another's rank and removal are not his; his own removal, leaving, is.
+    const int other = rulerOfRank(Alliance::OFFICER);
+    ASSERT_NE(other, 0);
+    const auto enabled = [](const std::string& name) {
+        const auto* button = dynamic_cast<Button*>(sandbox::Screen::findNamed(name));
+        return button && button->isEnabled();
+    };
+    EXPECT_FALSE(enabled(fmt::format("memberRank{}", other)));
+    EXPECT_FALSE(enabled(fmt::format("memberRemove{}", other)));
+    EXPECT_FALSE(enabled(fmt::format("memberRank{}", me())));
+    EXPECT_TRUE(enabled(fmt::format("memberRemove{}", me())));
     push(Json::parse(fmt::format(R"({{"e":"mmb.upd","mbl":[{{"uid":{},"rid":5,"s":"","ul":18}}]}})", me())));
     waitUntil("the dialog closing on his own record", [&] { return !isOpen("allianceDialog"); });
 
@@ -186,6 +200,25 @@ TEST_P(MyAllianceScenario, AMemberBelowTheDeputiesSeesFourPagesActsOnHimselfAndL
     tap("#allianceButton");
     wait("createAllianceDialog");
     look("alliance_after_leaving");
+
+    // Out of the Wardens, he founds an alliance of his own.
+    tap("#allianceName");
+    type("Riders of the Fen");
+    tap("#allianceTag");
+    type("FEN");
+    advance(std::chrono::seconds(2));
+    const double scale = GetParam().width / 768.0;
+    drag({100 * scale, 760 * scale}, {100 * scale, 200 * scale});
+    advance(std::chrono::seconds(2));
+    const int money = server().player().money;
+    tap(Language::tabAllianceCreate::create());
+    wait("congratulateAllianceDialog");
+    const auto& alliances = server().realm().alliances;
+    const auto founded = std::ranges::find_if(alliances, [](const auto& each) { return each.second.tag == "FEN"; });
+    ASSERT_NE(founded, alliances.end());
+    EXPECT_EQ(founded->second.members.at(me()), Alliance::LEADER);
+    EXPECT_EQ(server().player().money, money - 200);
+    look("alliance_founded_by_the_veteran");
 }
 
 } // namespace
