@@ -605,6 +605,19 @@ TEST_P(Leader, AnswersTheRulersApplicationsAndInvitesAndWithdrawsFromTheirCities
     EXPECT_TRUE(requests().plugShown()) << "nobody has applied yet";
     look("none");
 
+    // The band switches the admission both ways, and shows what the server then holds.
+    using namespace Language::tabAllianceRecruitWall;
+    EXPECT_EQ(requests().bandLabel()->text(), captionOpen());
+    tap("#admissionSwitch");
+    waitUntil("free admission", [&] { return own().status == Alliance::OPEN; });
+    settle();
+    EXPECT_EQ(requests().bandLabel()->text(), captionClose());
+    look("band_free");
+    tap("#admissionSwitch");
+    waitUntil("admission by application again", [&] { return own().status == Alliance::BY_APPLICATION; });
+    settle();
+    EXPECT_EQ(requests().bandLabel()->text(), captionOpen());
+
     // The rulers apply on the clock, every 20 to 60 minutes, while fewer than three wait.
     for (int quarter = 0; quarter < 9 && own().applications.size() < 2; ++quarter) sleep(15min);
     ASSERT_EQ(own().applications.size(), 2u);
