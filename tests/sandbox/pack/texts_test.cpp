@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "game/language/common.hpp"
+#include "game/language/quest_tutorial_client.hpp"
+#include "game/language/quest_tutorial_server_mobile.hpp"
+#include "support/sample_pack/sample_pack.hpp"
+
+#include <algorithm>
 
 namespace qm::pack {
 namespace {
@@ -69,6 +74,26 @@ TEST_F(TextsTest, PluralFormsReachEachLanguageThatHasThemAndEnglishWhereItsTextI
         EXPECT_EQ(Language::common::thingcut(), "pcs") << language;
     }
     EXPECT_THAT(Language::missedKeys(), testing::IsEmpty());
+}
+
+TEST_F(TextsTest, TheSamplePacksLessonsReadInRussian) {
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-ru.json")));
+    // Cyrillic letters begin with one of these two bytes in UTF-8.
+    const auto isRussian = [](const std::string& text) {
+        return std::ranges::any_of(text, [](unsigned char byte) { return byte == 0xd0 || byte == 0xd1; });
+    };
+    namespace lessons = Language::questTutorialServerMobile;
+    for (int type = 1; type <= 19; ++type) {
+        EXPECT_TRUE(isRussian(lessons::name(type))) << lessons::name(type);
+        EXPECT_TRUE(isRussian(lessons::description(type))) << lessons::description(type);
+        EXPECT_TRUE(isRussian(lessons::welcomeDescription(type))) << lessons::welcomeDescription(type);
+    }
+    namespace client = Language::quest_tutorial_client;
+    for (int type = 1; type <= 2; ++type) {
+        EXPECT_TRUE(isRussian(client::name(type)) && isRussian(client::description(type)) &&
+                    isRussian(client::hint(type)) && isRussian(client::welcomeDescription(type)))
+            << type;
+    }
 }
 
 TEST_F(TextsTest, AWrongRowIsReportedWithItsPlace) {
