@@ -77,8 +77,9 @@ Driver::Driver(DriverOptions options) {
         .clock = Clock::Kind::VIRTUAL,
         .seed = options.seed,
         .makeDevice =
-            [] {
-                auto device = std::make_unique<DesktopDevice>(DesktopOptions{.language = "en", .interactive = false});
+            [language = options.language] {
+                auto device =
+                    std::make_unique<DesktopDevice>(DesktopOptions{.language = language, .interactive = false});
                 device->makeWebView = [] { return std::make_unique<HtmlWebView>(); };
                 return device;
             },

@@ -22,6 +22,8 @@ struct DriverOptions {
     /// Changes the newly made player before the client sees anything.
     std::function<void(Turn&)> prepare{};
     PixelSize size{768, 1024};
+    /// The device's language, which a client takes until its player chooses one.
+    std::string language = "en";
     std::uint32_t seed = 1;
     int serverType = 1;
     int deadLoginServers = 0;

@@ -1,3 +1,6 @@
+#include "game/language/common_mobile.hpp"
+#include "game/language/quest_dialog.hpp"
+#include "game/language/quest_tutorial_server_mobile.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/user_proxy.hpp"
@@ -31,7 +34,8 @@ class Tutorial : public Scenario {
 protected:
     static constexpr int LAST_QUEST = 8;
 
-    explicit Tutorial(PixelSize size = {768, 1024}) : Scenario({.player = NEW, .size = size}) {}
+    explicit Tutorial(PixelSize size = {768, 1024}, std::string language = "en")
+        : Scenario({.player = NEW, .size = size, .language = std::move(language)}) {}
 
     /// `before` sees each move first, and may call it off by answering false.
     void playThrough(const std::function<bool(const Move&)>& before, int lastQuest = LAST_QUEST) {
@@ -54,7 +58,9 @@ protected:
 
     std::optional<Move> nextMove() {
         const std::string top = topDialog();
-        if (top == "newLevelDialog" || top == "newAchivmentsDialog") return Move{top, [this] { tap("Collect"); }};
+        if (top == "newLevelDialog" || top == "newAchivmentsDialog") {
+            return Move{top, [this] { tap(Language::questDialog::getAwardBtn()); }};
+        }
         if (!top.empty()) return Move{top, [this] { readStory(); }};
 
         if (const auto* pointer = seen<TutorialPointer>([](const auto&) { return true; })) {
@@ -96,7 +102,7 @@ private:
 
     void readStory() {
         advance(3500ms);
-        tap("Next");
+        tap(Language::commonMobile::btnNext());
     }
     void follow(Point spot) {
         tap(spot);
@@ -129,6 +135,35 @@ TEST_P(TutorialOnAScreen, IsFinishedByFollowingThePointer) {
     EXPECT_THAT(_moves, Contains("endTutorialDialog").Times(1));
     EXPECT_THAT(sentNames(), Contains("act.bdc"));
     EXPECT_GT(server().player().quests.size(), 1u) << "ordinary quests follow";
+}
+
+/// A newcomer whose device speaks Russian reads the lessons in Russian, the welcome first.
+struct TutorialInRussian : Tutorial, WithParamInterface<PixelSize> {
+    TutorialInRussian() : Tutorial(GetParam(), "ru") {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialInRussian, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(TutorialInRussian, ReadsTheLessonsInRussian) {
+    start();
+    EXPECT_TRUE(sees("Добро пожаловать!"));
+    ASSERT_THAT(Language::questTutorialServerMobile::name(4), StartsWith("Хлеб"));
+    const auto showsALesson = [this] {
+        for (int type = 1; type <= 19; ++type) {
+            if (sees(Language::questTutorialServerMobile::name(type))) return true;
+        }
+        return false;
+    };
+    int stories = 0;
+    ASSERT_NO_FATAL_FAILURE(playThrough(
+        [&](const Move& move) {
+            if (move.name != "tutorialQuestDialog") return true;
+            EXPECT_TRUE(showsALesson()) << "story " << stories;
+            if (stories++ < 3) saveShot(fmt::format("tutorial_ru_{}_{:02}", GetParam().width, _moves.size()));
+            return true;
+        },
+        2));
+    EXPECT_GE(stories, 2);
 }
 
 struct TutorialQuest : Tutorial, WithParamInterface<int> {};
