@@ -60,20 +60,25 @@ TEST_F(PopupManagerTest, EveryTypeIsWordedInFull) {
     entry.set("mid", firstId(DictionaryInfo::materials())).set("aid", firstId(DictionaryInfo::armors()));
     build("tower", BuildingData::TYPE_RADAR, 6);
 
-    for (const bool won : {false, true}) {
-        for (int type = 1; type <= PopupManager::USER_TASK_COMPLETE; ++type) {
-            const auto shown = toasts(entry.set("pid", type).set("v", won).dump());
-            if (contains(std::array{18, 21, 22, 29, 42}, type)) {
-                EXPECT_TRUE(reported(fmt::format("type not found - {}", type)));
-                EXPECT_THAT(shown, IsEmpty());
-                continue;
+    for (const char* language : {"en", "ru"}) {
+        ASSERT_TRUE(Language::initialize(samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
+        user().cities.erase(2);
+        for (const bool won : {false, true}) {
+            for (int type = 1; type <= PopupManager::USER_TASK_COMPLETE; ++type) {
+                const auto shown = toasts(entry.set("pid", type).set("v", won).dump());
+                if (contains(std::array{18, 21, 22, 29, 42}, type)) {
+                    EXPECT_TRUE(reported(fmt::format("type not found - {}", type)));
+                    EXPECT_THAT(shown, IsEmpty());
+                    continue;
+                }
+                ASSERT_EQ(shown.size(), 1u) << type;
+                EXPECT_THAT(shown[0].text + shown[0].icon, AllOf(Not(HasSubstr("{")), Not(HasSubstr("  "))))
+                    << language << " " << type;
+                EXPECT_NE(shown[0].text, "") << type;
+                EXPECT_EQ(shown[0].showTime, type == PopupManager::BONUS_RECIEVE ? 6000 : 2000) << type;
             }
-            ASSERT_EQ(shown.size(), 1u) << type;
-            EXPECT_THAT(shown[0].text + shown[0].icon, AllOf(Not(HasSubstr("{")), Not(HasSubstr("  ")))) << type;
-            EXPECT_NE(shown[0].text, "") << type;
-            EXPECT_EQ(shown[0].showTime, type == PopupManager::BONUS_RECIEVE ? 6000 : 2000) << type;
+            city(2);
         }
-        city(2);
     }
 }
 
