@@ -81,18 +81,36 @@ protected:
         });
         return held ? held->second.site : Site{};
     }
-    /// From another alliance's obelisk, the attack dialog's army and its Continue, to the joint attack's dialog.
-    void openJointAttack() {
+    /// The nearest wonder that an alliance holds which is neither his nor a friend of his; its garrison defends it.
+    std::optional<Site> heldWonder() {
         const auto* own = sandbox::allianceOf(server().realm(), me().id);
-        ASSERT_TRUE(own);
-        std::optional<Site> obelisk;
+        if (!own) return std::nullopt;
+        std::optional<Site> nearest;
         for (const auto& landmark : sandbox::realmPlan().landmarks) {
-            if (landmark.type == sandbox::OBELISK &&
-                sandbox::landAt(server().realm(), landmark.site).alliance != own->id)
-                obelisk = landmark.site;
+            const int holder = sandbox::landAt(server().realm(), landmark.site).alliance;
+            if (landmark.type != sandbox::WONDER || holder == 0 || holder == own->id || own->friends.contains(holder))
+                continue;
+            const auto away = [&](Site site) { return std::hypot(site.x - highmoor().x, site.y - highmoor().y); };
+            if (!nearest || away(landmark.site) < away(*nearest)) nearest = landmark.site;
         }
-        ASSERT_TRUE(obelisk);
-        openFar(*obelisk, "obelusLocationDialog");
+        return nearest;
+    }
+    /// From a wonder that another alliance holds, the attack dialog's army and its Continue, to the joint attack's
+    /// dialog.
+    void openJointAttack() {
+        const auto wonder = heldWonder();
+        ASSERT_TRUE(wonder);
+        ASSERT_TRUE(std::ranges::any_of(server().realm().squads, [&](const sandbox::Squad& squad) {
+            return squad.place == *wonder && squad.owner != me().id;
+        })) << "a garrison stands there";
+        // Its holders' truce is over: it may be attacked.
+        change([&](sandbox::Turn& turn) {
+            sandbox::Place& held = turn.realm.world.changes.at(sandbox::cellKey(*wonder));
+            for (int hour = 0; hour < 48 && sandbox::termOf(turn.rules, held, turn.now()).state != sandbox::CAPTURED;
+                 ++hour)
+                held.since -= sandbox::HOUR;
+        });
+        openFar(*wonder, "wonderLocationDialog");
         tap("Joint attack");
         wait("attackDialog");
         tap("Next");
@@ -113,7 +131,7 @@ protected:
     }
 };
 
-TEST_P(ArmyDialogs, AJointAttackOnAnotherAlliancesObeliskTakesBothMembersSquadsAlong) {
+TEST_P(ArmyDialogs, AJointAttackOnAnotherAlliancesWonderTakesBothMembersSquadsAlong) {
     start();
     const auto squads = guests();
     ASSERT_EQ(squads.size(), 2u);
@@ -461,6 +479,14 @@ TEST_F(ArmyDialogsOnce, EachPlayerWhoseSquadWentAlongOnAJointAttackReadsHisRepor
     EXPECT_TRUE(server().realm().players.at(rulerId).reports.empty()) << "a ruler keeps no mailbox";
     EXPECT_EQ(allianceOf(veteran)->attacks.size(), std::min(listed + 1, sandbox::Alliance::REPORTS_KEPT));
 
+    // What he gained, as his side of the report tells it.
+    const Json secondsReport = Json::parse(server().realm().players.at(second).reports.back().body);
+    int gained = -1;
+    for (const Json& side : secondsReport["ats"].items())
+        if (side["usr"]["uid"] == second) gained = side["xp"].toInt();
+    ASSERT_GT(gained, 0) << "he gains the experience of the fallen as every owner does";
+    ASSERT_LT(gained, 1000) << "written without digit groups below";
+
     // The second player reads his: the veteran who led it on the left, his own experience.
     MobileData::setUUID("second-veteran");
     start();
@@ -479,6 +505,7 @@ TEST_F(ArmyDialogsOnce, EachPlayerWhoseSquadWentAlongOnAJointAttackReadsHisRepor
     const auto& leader = server().realm().players.at(veteran);
     EXPECT_TRUE(sees(leader.firstName));
     EXPECT_FALSE(sees("Marrow"));
+    EXPECT_TRUE(sees("+" + std::to_string(gained))) << "his own experience, not the leader's";
     // His own march among the attackers' in the details.
     scrollTo("#detailsToggle");
     tap("#detailsToggle");

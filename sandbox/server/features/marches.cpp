@@ -544,19 +544,30 @@ void fightAt(Turn& turn, const std::string& key, Time way) {
         }
     }
 
-    // Each who took part and has a login is told, from his own side.
+    // Each who took part and has a login is told, from his own side. Each side tells what its owner gained, as a
+    // co-attacker or a helper reads his own: on his first squad of that side, as `award` gave it.
+    const auto gains = [](const Side& side, double worth) {
+        std::set<int> rewarded;
+        std::vector<double> each;
+        for (std::size_t index = 0; index < side.fighters.size(); ++index) {
+            const Player* owner = side.fighters[index].owner;
+            each.push_back((owner ? rewarded.insert(owner->id).second : index == 0) ? worth : 0);
+        }
+        return each;
+    };
+    const std::vector<double> attackersGains = gains(attackers, attackersWorth);
+    const std::vector<double> defendersGains = gains(defenders, defendersWorth);
     Json attackerSides = Json::array();
     for (std::size_t index = 0; index < attackers.fighters.size(); ++index) {
         const Fighter& fighter = attackers.fighters[index];
         attackerSides.push(reportSide(fighter, sideUser(turn.rules, turn.realm, fighter.owner, homes[index]), 0,
-                                      index == 0 ? attackersWorth : 0, attackersXp[index]));
+                                      attackersGains[index], attackersXp[index]));
     }
     Json defenderSides = Json::array();
     for (std::size_t index = 0; index < defenders.fighters.size(); ++index) {
         const Fighter& fighter = defenders.fighters[index];
         defenderSides.push(reportSide(fighter, sideUser(turn.rules, turn.realm, fighter.owner, site),
-                                      fighter.atHome ? defenders.wall : 0, index == 0 ? defendersWorth : 0,
-                                      defendersXp[index]));
+                                      fighter.atHome ? defenders.wall : 0, defendersGains[index], defendersXp[index]));
     }
     Json reinforcements = Json::array();
     for (std::size_t index = 1; index < defenderSides.size(); ++index)

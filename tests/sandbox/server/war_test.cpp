@@ -774,6 +774,9 @@ TEST_F(WarTest, AJointAttackTakesTheAlliedSquadsOfTheCityAlongAndBringsThemBack)
     EXPECT_EQ(allys["p"], ATTACKED_TOGETHER);
     EXPECT_EQ(allys["atc"], report["atc"]) << "the same battle, led by the player";
     EXPECT_EQ(allys["ats"][0]["usr"]["uid"], guest.owner);
+    // Every owner gains the experience of the fallen, and each side tells its owner's, which his report shows him.
+    EXPECT_GT(report["atc"]["xp"].toNumber(), 0);
+    for (const Json& partner : report["ats"].items()) EXPECT_EQ(partner["xp"], report["atc"]["xp"]);
     EXPECT_TRUE(allysReports.front().unread);
     EXPECT_TRUE(server->realm().players.at(other.owner).reports.empty());
     // Their alliance lists the battle once, though two of its members were told of it.
