@@ -8,6 +8,8 @@
 #include "game/model/city_proxy.hpp"
 #include "platform/display/display.hpp"
 #include "sandbox/driver/screen.hpp"
+#include "sandbox/server/features/bank.hpp"
+#include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 
 namespace qm::test {
@@ -105,6 +107,28 @@ TEST_F(SystemDialogs, TheDimAreaOfAnAlertTakesEveryTapOnTheHudsBar) {
     tap(lastRow);
     EXPECT_TRUE(isOpen("alertDialog"));
     EXPECT_FALSE(isOpen("buildingDialog"));
+}
+
+// Over the city alone the back key asks whether to leave; over a pop-up, such as the offer after a first purchase, it
+// asks nothing, and the pop-up stays until it is answered.
+TEST_F(SystemDialogs, TheBackKeyAsksToLeaveOnlyWhenNoPopUpIsOpen) {
+    start();
+    key("back");
+    wait("alertDialog");
+    EXPECT_TRUE(sees("Leave the game?"));
+    tap("Cancel");
+    EXPECT_FALSE(isOpen("alertDialog"));
+
+    change(
+        [](sandbox::Turn& turn) { turn.start({.kind = sandbox::PROMOTION, .subject = 1, .duration = sandbox::DAY}); });
+    settle();
+    tap("#firstDepositIconPanel");
+    wait("firstDipositDialog");
+    key("back");
+    settle();
+    saveShot("system_back_over_offer");
+    EXPECT_FALSE(isOpen("alertDialog")) << "no question over the offer";
+    EXPECT_TRUE(isOpen("firstDipositDialog"));
 }
 
 TEST_F(SystemDialogs, AConnectionLostUnderTheSpinnerShowsTheError) {

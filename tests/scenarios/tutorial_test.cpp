@@ -185,7 +185,8 @@ TEST_P(TutorialQuest, GoesOnAfterARestartAtAnyStep) {
     playThrough(restartOnce, GetParam());
 }
 
-/// The pointer leaves the middle of the empty field, where its caret blinks, and an empty name is asked for again.
+/// The pointer leaves the middle of the empty field, where its caret blinks, the back key leaves the question open, and
+/// an empty name is asked for again.
 TEST_P(TutorialOnAScreen, TheNameFieldShowsItsCaretAndRefusesNothing) {
     start();
     while (!isOpen("renameUserDialog")) nextMove().value().make();
@@ -203,6 +204,9 @@ TEST_P(TutorialOnAScreen, TheNameFieldShowsItsCaretAndRefusesNothing) {
     EXPECT_TRUE(area.contains(ring.center())) << "the pointer still shows the field";
     EXPECT_TRUE(sees("Now: Stranger"));
     saveShot(fmt::format("tutorial_name_{}", GetParam().width));
+    key("back");
+    EXPECT_FALSE(isOpen("alertDialog")) << "the back key asks nothing over the name";
+    EXPECT_TRUE(isOpen("renameUserDialog"));
 
     tap("Save");
     EXPECT_TRUE(isOpen("renameUserDialog"));

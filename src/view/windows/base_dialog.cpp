@@ -20,8 +20,8 @@ void BaseDialog::initializeBase() {
         event.stopImmediatePropagation();
         header_dialogCloseHandler();
     };
-    // After the application's own listener, which must still see this dialog open and so not offer to quit, and after
-    // an open pop-up's, which keeps the key from the dialogs under it.
+    // After an open pop-up's, which keeps the key from the dialogs under it, and after the application's own listener,
+    // which must still see this dialog open and so not offer to quit.
     listen(display().stage(), Events::KEY_DOWN, onKey, BACK_KEY_PRIORITY);
 }
 

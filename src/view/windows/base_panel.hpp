@@ -37,9 +37,11 @@ protected:
     /// Also at every change of the stage's size.
     virtual void updateSize(int /*width*/, int /*height*/) {}
 
-    /// The order in which the stage's key listeners of the window bases hear the device's back key: the application's
-    /// own (0) first, then an open pop-up, then a dialog that keeps the key, then every other full-screen dialog.
-    static constexpr int POPUP_BACK_KEY_PRIORITY = -1;
+    /// The order in which the stage's key listeners of the window bases hear the device's back key: an open pop-up
+    /// first, then the application's own (0), then a dialog that keeps the key, then every other full-screen dialog.
+    /// A pop-up on screen keeps the key from all of them, so that neither the quit question nor a closing dialog comes
+    /// over or under what it asks.
+    static constexpr int POPUP_BACK_KEY_PRIORITY = 1;
     static constexpr int KEPT_BACK_KEY_PRIORITY = -2;
     static constexpr int BACK_KEY_PRIORITY = -3;
 

@@ -36,8 +36,9 @@ private:
 };
 
 /// A small window over the dimmed stage. It ignores the back key and the back chain, but while it is on screen the key
-/// reaches none of the full-screen dialogs under it, which would otherwise change beneath its question. Derive from one
-/// of the three sizes below, and build the content in `template_visualizedHandler`.
+/// reaches none of the full-screen dialogs under it, which would otherwise change beneath its question, nor the
+/// application, which would ask over it whether to leave the game. Derive from one of the three sizes below, and build
+/// the content in `template_visualizedHandler`.
 class BasePopup : public BasePanel {
 public:
     /// The close button or the dim area was tapped; `closeClickHandler` raises it.
