@@ -11,6 +11,7 @@
 #include "game/rules/material_data.hpp"
 #include "game/rules/unit_data.hpp"
 #include "game/services/sound/sound_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "platform/kit/button.hpp"
 #include "view/widgets/header_dialog.hpp"
 #include "view/windows/ui_layer_manager.hpp"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr double FADE_TIME = 0.5;
 constexpr int LEAVING_Y = -70;
+/// Between a toast that leaves and the one that takes its place.
+constexpr int LEAVING_GAP = 10;
 constexpr std::size_t MAX_QUEUE = 10;
 
 constexpr int ICON_SIZE = 120;
@@ -144,14 +147,20 @@ void PopUpPanel::onMessage(const PopupMessage& message) {
     _queue.push_back(make<PopUpTile>(message));
 }
 
-void PopUpPanel::showHead() {
+void PopUpPanel::showHead(double delay) {
     const auto toast = _queue.front();
     toast->show();
     toast->setAlpha(0);
     addChildAt(toast, 0);
     keepClear(*toast);
-    tween(toast, FADE_TIME, {.alpha = 1, .ease = Ease::LINEAR});
-    _showTimer.restart(toast->time());
+    tween(toast, FADE_TIME, {.alpha = 1, .ease = Ease::LINEAR, .delay = delay});
+    _showTimer.restart(toast->time() + Milliseconds(toInt(delay * 1000)));
+}
+
+Rect PopUpPanel::extent(const PopUpTile& toast) {
+    const Rect own = toast.bounds();
+    if (!own.empty()) return own;
+    return Rect({toast.x() - UNBUILT_SIZE.width / 2, toast.y() - UNBUILT_SIZE.height / 2}, UNBUILT_SIZE);
 }
 
 void PopUpPanel::keepClear(PopUpTile& toast) {
@@ -168,8 +177,7 @@ void PopUpPanel::keepClear(PopUpTile& toast) {
         }
     }
     if (areas.empty()) return;
-    Rect own = toast.bounds();
-    if (own.empty()) own = Rect({-UNBUILT_SIZE.width / 2, -UNBUILT_SIZE.height / 2}, UNBUILT_SIZE);
+    const Rect own = extent(toast);
     // Above the HUD's bottom bar, in screen pixels like the areas.
     const Matrix toScreen = transformTo(nullptr);
     const Rect shown = toScreen.apply(own);
@@ -184,15 +192,20 @@ void PopUpPanel::dismissHead() {
     auto* leaving = _queue.front().get();
     _queue.pop_front();
     const bool followed = !_queue.empty();
-    if (followed) tween(leaving, FADE_TIME, {.y = LEAVING_Y, .ease = Ease::LINEAR});
-    tween(leaving, FADE_TIME,
-          {.alpha = 0, .ease = Ease::LINEAR, .delay = followed ? FADE_TIME : 0, .onComplete = [leaving] {
-               leaving->dispose();
-           }});
-    if (!followed) return;
+    if (!followed) {
+        tween(leaving, FADE_TIME, {.alpha = 0, .ease = Ease::LINEAR, .onComplete = [leaving] { leaving->dispose(); }});
+        return;
+    }
 
-    showHead();
+    // The next one fades in once the one leaving has slid up, far enough to clear it: two gifts' lists are taller than
+    // the usual step, and would be read through each other while both are on screen.
+    showHead(FADE_TIME);
     if (_queue.size() > MAX_QUEUE) _queue.erase(_queue.begin() + 1, _queue.end() - 1);
+    const double below = extent(*leaving).bottom() - leaving->y();
+    const double clear = extent(*_queue.front()).y - LEAVING_GAP - below;
+    tween(leaving, FADE_TIME, {.y = std::min<double>(LEAVING_Y, clear), .ease = Ease::LINEAR});
+    tween(leaving, FADE_TIME,
+          {.alpha = 0, .ease = Ease::LINEAR, .delay = FADE_TIME, .onComplete = [leaving] { leaving->dispose(); }});
 }
 
 } // namespace qm

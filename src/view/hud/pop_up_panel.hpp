@@ -44,9 +44,12 @@ private:
     static constexpr Milliseconds START_DELAY_TIME{700};
 
     void onMessage(const PopupMessage& message);
-    void showHead();
+    /// Puts the first in the queue on screen, to fade in after `delay` seconds; its time counts from then.
+    void showHead(double delay = 0);
     void keepClear(PopUpTile& toast);
     void dismissHead();
+    /// Where it lies in the panel, taken to be of the unbuilt size until it has been built.
+    static Rect extent(const PopUpTile& toast);
 
     /// The one on screen first.
     std::deque<Ref<PopUpTile>> _queue;

@@ -154,7 +154,19 @@ TEST_F(HudTest, TheHomePointerHidesNearTheCityAndParksOffTheScreenWithoutAPlace)
 
 class ToastTest : public HudTest {
 protected:
-    ToastTest() { open<PopUpPanel>(Panels::POPUP_PANEL); }
+    ToastTest() : _panel(open<PopUpPanel>(Panels::POPUP_PANEL)) {}
+    /// The toasts on screen and fading, in screen pixels.
+    std::vector<Rect> shownToasts() const {
+        std::vector<Rect> shown;
+        for (const auto& child : _panel->children()) {
+            if (dynamic_cast<const PopUpTile*>(child.get()) && child->alpha() > 0) {
+                shown.push_back(child->boundsIn(nullptr));
+            }
+        }
+        return shown;
+    }
+
+    Ref<PopUpPanel> _panel;
     void toast(PopupMessage message) {
         dispatch(ManagerStream::POPUP_MESSAGE, std::move(message));
         advance(1500ms);
@@ -175,6 +187,30 @@ TEST_F(ToastTest, AGiftListsOnlyWhatTheRulesKnow) {
     EXPECT_THAT(caption.text, HasSubstr(item->name() + " x 2"));
     EXPECT_EQ(std::ranges::count(caption.text, '\n'), 2); // the money and the known item
     saveScreenshot("toast_gift");
+}
+
+TEST_F(ToastTest, OneToastMakesWayForTheNextWithoutLyingOverIt) {
+    const auto& [itemId, item] = *DictionaryInfo::items().begin();
+    const auto gift = std::make_shared<PresentData>(Json::parse(fmt::format(
+        R"([{{"pid":2,"m":500}},{{"pid":3,"iid":{},"c":2}},{{"pid":4,"rid":1,"c":900}},{{"pid":4,"rid":2,"c":900}}])",
+        itemId)));
+    // Two gifts' long lists, as a contest's end brings them, and a short notice after them.
+    for (const auto* text : {"The mission's present", "The place's prize"}) {
+        dispatch(ManagerStream::POPUP_MESSAGE, {.text = text, .present = gift, .showTime = 2000});
+    }
+    dispatch(ManagerStream::POPUP_MESSAGE, {.text = "Built", .showTime = 2000});
+    bool sawTwo = false;
+    for (int step = 0; step < 200; ++step) {
+        advance(50ms);
+        const auto shown = shownToasts();
+        ASSERT_LE(shown.size(), 2U);
+        if (shown.size() < 2) continue;
+        sawTwo = true;
+        EXPECT_FALSE(shown[0].intersects(shown[1])) << "at " << step * 50 << " ms";
+        if (step == 68) StageTest::saveScreenshot("toast_handover"); // as it is, with no time let pass
+    }
+    EXPECT_TRUE(sawTwo) << "the one leaving is still in sight as the next comes";
+    EXPECT_TRUE(shownToasts().empty());
 }
 
 TEST_F(ToastTest, ACaptionOfManyLinesWidensNoFurtherThanTheScreen) {
