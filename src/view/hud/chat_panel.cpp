@@ -40,9 +40,12 @@ void MessageChatLittle::onCreate() {
     const auto style = TextStyle::narrow(TEXT_SIZE, look.textColor)
                            .wrapped(_width - indent)
                            .withLeading(LEADING)
+                           .limitedTo(_rows)
                            .withBold(TextStyle::white(TEXT_SIZE, look.nameColor));
     const auto text = chatLineMarkup(look, _line->text, style);
-    _height = addText(text, style, {indent, LEADING / 2})->height() + 2;
+    const auto label = addText(text, style, {indent, LEADING / 2});
+    _height = label->height() + 2;
+    _shownRows = label->numLines();
 }
 
 void ChatPanelUI::visualize() {
@@ -65,10 +68,14 @@ void ChatPanelUI::showHistory() {
     if (!_lines) return;
     _lines->disposeChildren();
     const auto& history = UserProxy::iPhoneChatMessages();
+    // The newest lines from the foot up, each in the rows that are left and cut short in the last of them, so that the
+    // window's edge runs through no row of letters.
     double top = LINES_AREA.height;
-    for (auto line = history.rbegin(); line != history.rend() && top > TEXT_SIZE / 2; ++line) {
+    int rows = ROWS;
+    for (auto line = history.rbegin(); line != history.rend() && rows > 0; ++line) {
         if (!isForStrip(**line)) continue;
-        const auto view = _lines->add<MessageChatLittle>(*line, LINES_AREA.width);
+        const auto view = _lines->add<MessageChatLittle>(*line, LINES_AREA.width, rows);
+        rows -= std::max(1, view->rows());
         top -= view->height();
         view->setY(top);
     }

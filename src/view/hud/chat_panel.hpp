@@ -5,13 +5,16 @@
 
 namespace qm {
 
-/// One line of the chat strip: the sender's name and his words, wrapped to a width.
+/// One line of the chat strip: the sender's name and his words, wrapped to a width and cut, with an ellipsis, to at
+/// most `rows` rows of text.
 class MessageChatLittle : public View {
 public:
-    MessageChatLittle(std::shared_ptr<const model::ChatMessageInfo> line, double width)
-        : _line(std::move(line)), _width(width) {}
+    MessageChatLittle(std::shared_ptr<const model::ChatMessageInfo> line, double width, int rows)
+        : _line(std::move(line)), _width(width), _rows(rows) {}
 
     double height() const override { return _height; }
+    /// The rows of text that it shows.
+    int rows() const { return _shownRows; }
 
 protected:
     void onCreate() override;
@@ -19,14 +22,19 @@ protected:
 private:
     std::shared_ptr<const model::ChatMessageInfo> _line;
     double _width;
+    int _rows;
     double _height = 0;
+    int _shownRows = 0;
 };
 
 /// The strip over the bottom bar: the end of the chat history. A tap opens the chat.
 class ChatPanelUI : public TexturizedSprite {
 public:
-    /// Lays out the few lines that can be seen, however long the history is.
+    /// Lays out the few lines that can be seen, however long the history is: whole rows of text, the newest line at
+    /// the foot.
     void showHistory();
+    /// How many rows of text the strip shows.
+    static constexpr int ROWS = 2;
 
 protected:
     void visualize() override;

@@ -92,6 +92,65 @@ TEST_F(ChatStripTest, ShowsWhatAnotherPlayerTypedAsHeTypedItAndOpensTheChatAtATa
     EXPECT_TRUE(PanelManager::isOpen(Panels::CHAT_DIALOG));
 }
 
+/// The strip's lines, newest first.
+std::vector<const MessageChatLittle*> stripLines(const DisplayObject& object) {
+    std::vector<const MessageChatLittle*> found;
+    if (const auto* line = dynamic_cast<const MessageChatLittle*>(&object)) found.push_back(line);
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+        for (const auto& child : sprite->children()) std::ranges::copy(stripLines(*child), std::back_inserter(found));
+    }
+    return found;
+}
+
+/// What a line of the strip shows, without its markup, as cut.
+std::string shownText(const MessageChatLittle& line) {
+    for (const auto& child : line.children()) {
+        if (const auto* text = dynamic_cast<const BitmapText*>(child.get())) return text->shownText();
+    }
+    return {};
+}
+
+// The strip shows the newest lines in whole rows: each begins with its sender, and one that has no room left is cut
+// short with an ellipsis, never by the window's edge through its letters.
+TEST_F(ChatStripTest, ShowsWholeRowsOfTheNewestLines) {
+    open<ChatPanel>(Panels::CHAT_PANEL);
+    dockOnTheCityBar();
+    const std::string tale = "They say the old mill has a cellar, and every spring some fool digs for gold under it "
+                             "and finds only clay, stones and the bones of the last fool who dug.";
+    struct Shown {
+        std::string start;
+        bool cut;
+    };
+    struct Said {
+        std::shared_ptr<ChatMessageInfo> line;
+        std::vector<Shown> shown; ///< the strip's lines from the top
+    };
+    const std::vector<Said> table{
+        {line("Helga", "Good hunting."), {{"Helga: Good hunting.", false}}},
+        {line("Helga", tale), {{"Helga: They say", true}}},
+        {line("Aldric", "Aye."), {{"Helga: They say", true}, {"Aldric: Aye.", false}}},
+        {line("Aldric", "Two rows of words from old Aldric, who never says anything short, not even to a king"),
+         {{"Aldric: Two rows", false}}},
+    };
+    for (const auto& [said, expected] : table) {
+        say(said);
+        runFrames(2);
+        auto lines = stripLines(stage());
+        std::ranges::reverse(lines);
+        ASSERT_EQ(lines.size(), expected.size()) << said->text;
+        int rows = 0;
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            const std::string text = shownText(*lines[index]);
+            rows += lines[index]->rows();
+            EXPECT_GE(lines[index]->y(), -2) << "the top of a line lies within the window: " << text;
+            EXPECT_TRUE(text.starts_with(expected[index].start)) << text;
+            EXPECT_EQ(text.ends_with("..."), expected[index].cut) << text;
+        }
+        EXPECT_LE(rows, ChatPanelUI::ROWS) << said->text;
+        if (said->text == tale) saveScreenshot("chat_strip_long");
+    }
+}
+
 // --- The city's bottom bar
 
 TEST_F(HudTest, TheCampButtonOpensTheCampOrOffersToBuildOne) {
