@@ -2,7 +2,7 @@
 // Fails unless a frame of the ratings on 100 rows of six alliances' emblems, scrolled, costs the client (the graphics
 // driver's calls aside) no more than 1.5 of the city's frames, in no more than one draw call for each emblem and font
 // in view and 20 more; unless the dialog's build and its redraw on a list's notice take no more than four of the
-// city's frames each; and unless a frame of the spinning wheel costs no more than 1.2 of the idle wheel's.
+// city's frames each; and unless a frame of the spinning wheel costs the process no more CPU than 1.2 idle ones.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
@@ -135,18 +135,29 @@ bool measureWheel(sandbox::Driver& driver) {
     driver.wait("roleteDialog");
     driver.advance(2s);
     // Three spins' highlight runs, each from the award's arrival to shortly before the stop, against idle frames.
-    std::vector<double> idleFrames, spinningFrames;
+    std::vector<bench::Frames> idleRuns, spinningRuns;
     for (int spin = 0; spin < 3; ++spin) {
-        idleFrames.push_back(bench::runFrames(60).whole);
+        idleRuns.push_back(bench::runFrames(60));
         driver.tap("#spinButton");
-        spinningFrames.push_back(bench::runFrames(60).whole);
+        spinningRuns.push_back(bench::runFrames(60));
         driver.settle();
         driver.advance(5s);
     }
-    const bench::Frames idle{bench::median(idleFrames)}, spinning{bench::median(spinningFrames)};
-    fmt::print("the wheel: an idle frame {:.2f} ms, a spinning one {:.2f} ms\n", idle.whole, spinning.whole);
+    const auto median = [](const std::vector<bench::Frames>& runs, double bench::Frames::*time) {
+        std::vector<double> times;
+        for (const auto& run : runs) times.push_back(run.*time);
+        return bench::median(times);
+    };
+    const double idle = median(idleRuns, &bench::Frames::cpu), spinning = median(spinningRuns, &bench::Frames::cpu);
+    fmt::print(
+        "the wheel: an idle frame {:.2f} ms, a spinning one {:.2f} ms; in CPU {:.2f} ms and {:.2f} ms, of it the "
+        "main thread's {:.2f} ms and {:.2f} ms\n",
+        median(idleRuns, &bench::Frames::whole), median(spinningRuns, &bench::Frames::whole), idle, spinning,
+        median(idleRuns, &bench::Frames::mainCpu), median(spinningRuns, &bench::Frames::mainCpu));
     driver.key("back");
-    return bench::atMost("contests", "a spinning wheel's frame, in idle wheel's frames", spinning.whole / idle.whole,
+    // By the process's CPU, the software renderer's workers included: the main thread spends under a tenth of a frame's
+    // real time, and waits the rest for those workers, which on a loaded machine wait for a core.
+    return bench::atMost("contests", "a spinning wheel's frame in CPU, in idle wheel's frames", spinning / idle,
                          SPINNING_SHARE);
 }
 
