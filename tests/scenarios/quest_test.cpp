@@ -1,3 +1,4 @@
+#include "game/language/mail_dialog.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/driver/screen.hpp"
@@ -115,7 +116,7 @@ class MailLesson : public Scenario, public WithParamInterface<PixelSize> {
 protected:
     static constexpr int LESSON = 11;
 
-    MailLesson()
+    explicit MailLesson(std::string language = "en")
         : Scenario({.prepare =
                         [](sandbox::Turn& turn) {
                             for (const Json& record : turn.rules["quests"].items())
@@ -124,7 +125,8 @@ protected:
                             turn.player.quests = {
                                 {.key = turn.newKey(), .id = LESSON, .status = sandbox::Quest::ACTIVE}};
                         },
-                    .size = GetParam()}) {}
+                    .size = GetParam(),
+                    .language = std::move(language)}) {}
 
     void look(std::string_view name) { saveShot(fmt::format("mail_lesson_{}_{}", name, GetParam().width)); }
     const sandbox::Quest* lesson() {
@@ -190,6 +192,34 @@ TEST_P(MailLesson, LeadsToTheFirstReportAndReadingItCompletesTheStepOnTheServer)
     EXPECT_EQ(lesson()->progress, 1);
     EXPECT_FALSE(isOpen("mailDialog"));
     look("done");
+}
+
+/// A Russian-speaking newcomer follows the same pointer and reads the report in Russian.
+struct MailLessonInRussian : MailLesson {
+    MailLessonInRussian() : MailLesson("ru") {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, MailLessonInRussian, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(MailLessonInRussian, ReadsTheReportInRussian) {
+    start();
+    waitUntil("the pointer at the mail", [&] { return tutorialPointer().has_value(); });
+    follow();
+    wait("mailDialog");
+    const auto reports = Screen::findText(Language::mailDialog::battleTab());
+    ASSERT_TRUE(reports);
+    EXPECT_EQ(Language::mailDialog::battleTab(), "Отчёты");
+    waitUntil("the pointer at the reports", [&] { return pointsAt(rowAround(*reports->object)); });
+    follow();
+    waitUntil("the first report", [&] { return firstReport().has_value(); });
+    waitUntil("the pointer at the first report", [&] { return pointsAt(*firstReport()); });
+    saveShot(fmt::format("mail_lesson_ru_reports_{}", GetParam().width));
+    follow();
+    wait("superReportDialog");
+    EXPECT_TRUE(sees("Донесение о битве"));
+    EXPECT_TRUE(sees("Наши потери"));
+    EXPECT_TRUE(sees("Разграблено: "));
+    saveShot(fmt::format("mail_lesson_ru_report_{}", GetParam().width));
 }
 
 } // namespace

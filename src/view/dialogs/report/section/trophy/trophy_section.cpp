@@ -183,7 +183,7 @@ void TrophySection::visualize() {
         const double full = width - 4;
         const double fill = full * fillShare(parts.grabPercent);
         if (fill > 0) addStretched("progress_small_green_ccc", {2, y + 2, fill, BAR_HEIGHT - 4});
-        _barLabel = addLabel(Texts::stolen() + ":" + std::to_string(parts.grabPercent) + "%",
+        _barLabel = addLabel(Texts::stolen() + ": " + std::to_string(parts.grabPercent) + "%",
                              TextStyle::white(26, 0xFCEED3).centered().boxed(width));
         place(_barLabel).x(0).centerVertically(bar);
         y += BAR_HEIGHT;
