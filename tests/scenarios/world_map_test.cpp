@@ -1,14 +1,18 @@
 #include "game/core/events/world.hpp"
 #include "game/core/logger.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/core/panels/world.hpp"
 #include "game/language/common.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/queue.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/model/world_location.hpp"
 #include "game/protocol/records/user.hpp"
+#include "game/services/social/mobile_data.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
+#include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/quests.hpp"
 #include "sandbox/server/features/rulers.hpp"
@@ -161,6 +165,44 @@ protected:
     int timesSent(std::string_view command) {
         const auto names = sentNames();
         return int(std::ranges::count(names, std::string(command)));
+    }
+    int typeAt(Point cell) const {
+        const auto* location = locationAt(cell);
+        return location ? location->locationType() : -1;
+    }
+    /// The map is up and the cell stands in the middle part of the screen.
+    bool centredOn(Point cell) const {
+        const auto* location = view() && !isOpen("LoadingMapPanel") ? locationAt(cell) : nullptr;
+        if (!location) return false;
+        const Point off = onScreen(*location) - Point(GetParam().width / 2.0, GetParam().height / 2.0);
+        return std::abs(off.x) < GetParam().width / 6.0 && std::abs(off.y) < GetParam().height / 6.0;
+    }
+    /// The nearest wasteland to `from` on which no city stands, at least `beyond` cells away, ring by ring.
+    Point wastelandNear(Point from, int beyond = 1) {
+        const auto& realm = server().realm();
+        for (int ring = beyond; ring <= 30; ++ring) {
+            for (int dy = -ring; dy <= ring; ++dy) {
+                for (int dx = -ring; dx <= ring; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                    const sandbox::Site site{int(from.x) + dx, int(from.y) + dy};
+                    if (sandbox::landAt(realm, site).type == sandbox::WASTELAND && !sandbox::cityAt(realm, site).city) {
+                        return {double(site.x), double(site.y)};
+                    }
+                }
+            }
+        }
+        ADD_FAILURE() << "no wasteland near " << from.x << "#" << from.y;
+        return from;
+    }
+    /// The wasteland pop-up's relocation, through the move dialog, buying the item when it is missing.
+    void relocateTo(Point cell) {
+        tapCell(cell);
+        wait("emptyLocationViewDialog");
+        tap("Relocate");
+        wait("moveCytyDialog");
+        if (sees("Buy")) tap("Buy");
+        tap("Relocate");
+        settle();
     }
 };
 
@@ -623,12 +665,7 @@ TEST_P(WorldMap, TheAttackLessonLeadsToItsCampUnderTheArrow) {
     wait("worldPanel");
     const auto camp = server().player().campSite;
     const Point cell(camp.x, camp.y);
-    const auto centred = [&] {
-        const auto* location = view() && !isOpen("LoadingMapPanel") ? locationAt(cell) : nullptr;
-        if (!location) return false;
-        const Point off = onScreen(*location) - Point(GetParam().width / 2.0, GetParam().height / 2.0);
-        return std::abs(off.x) < GetParam().width / 6.0 && std::abs(off.y) < GetParam().height / 6.0;
-    };
+    const auto centred = [&] { return centredOn(cell); };
     waitUntil("the map on the camp", centred);
     EXPECT_EQ(locationAt(cell)->locationType(), 9);
     EXPECT_EQ(sandbox::landAt(server().realm(), camp).type, 9);
@@ -687,6 +724,91 @@ TEST_P(WorldMap, TheVeteransNewSkinIsSeenByASecondLogin) {
     server().change(veteran, [&](sandbox::Turn& turn) { turn.city().skin = skin; });
     expectPushedSkin(site, skin, "veterans_skin_second_login");
     EXPECT_EQ(server().realm().players.at(veteran).cities.at(sandbox::MAIN_CITY).skin, skin);
+}
+
+/// Only the world map's cells open the wasteland's pop-up (the alliance map opens its alliance sites alone), so no
+/// screen shows it over the city. It is opened here over the city as a cell of the map opens it: its link then opens
+/// the world map on the wasteland, since there is no map on screen to move.
+TEST_P(WorldMap, AWastelandsLinkOverTheCityOpensTheMapOnIt) {
+    start();
+    ASSERT_TRUE(isInCity());
+    const Point waste = wastelandNear(home(), 6);
+    const GameUtils::LocationSketch sketch{.x = int(waste.x), .y = int(waste.y), .level = 1, .type = 4};
+    PanelManager::open(Panels::EMPTY_LOCATION_VIEW_DIALOG, {GameUtils::createWorldLocation(sketch)});
+    wait("emptyLocationViewDialog");
+    settle();
+    look("wasteland_over_city");
+    EXPECT_TRUE(sees(fmt::format("x: {}; y: {}", int(waste.x), int(waste.y))));
+
+    tap("#positionLink");
+    wait("worldPanel");
+    waitUntil("the map on the wasteland", [&] { return centredOn(waste); });
+    settle();
+    look("wasteland_link_from_city");
+    EXPECT_FALSE(isOpen("emptyLocationViewDialog"));
+    EXPECT_FALSE(isInCity());
+    EXPECT_TRUE(GameProxy::openWorld());
+    EXPECT_EQ(typeAt(waste), 4);
+}
+
+/// A second player plays on this device under another identity. He sees Highmoor on its site; the veteran moves it by
+/// taps in his own client; signed in again, the second player finds wasteland there and Highmoor on its new site. While
+/// his map stays open the veteran moves once more in his own turn, and the site just left turns to wasteland before his
+/// eyes, by the push that every session gets.
+TEST_P(WorldMap, ASecondClientSeesWastelandWhereHighmoorStoodBeforeItMoved) {
+    start();
+    const int veteran = server().player().id;
+    const std::string highmoor = server().player().cities.at(sandbox::MAIN_CITY).name;
+    const Point former = home();
+
+    MobileData::setUUID("second-player");
+    start();
+    const int second = server().player().id;
+    ASSERT_NE(second, veteran);
+    openWorld();
+    bringIntoView(former);
+    tapCell(former);
+    wait("otherCityDialog");
+    settle();
+    EXPECT_TRUE(sees(highmoor));
+    closePopUp("otherCityDialog");
+
+    // A city moves only with all its troops at home: the veteran's squads away are called back.
+    MobileData::resetUUID();
+    start();
+    ASSERT_EQ(server().player().id, veteran);
+    change(sandbox::makePeace);
+    openWorld();
+    const Point moved = wastelandNear(former);
+    relocateTo(moved);
+    const auto& city = server().realm().players.at(veteran).cities.at(sandbox::MAIN_CITY);
+    ASSERT_EQ(Point(city.x, city.y), moved) << "the server's Highmoor";
+
+    MobileData::setUUID("second-player");
+    start();
+    ASSERT_EQ(server().player().id, second);
+    openWorld();
+    bringIntoView(former);
+    waitUntil("the old site as wasteland", [&] { return typeAt(former) == 4; });
+    tapCell(former);
+    wait("emptyLocationViewDialog");
+    settle();
+    look("second_client_old_site");
+    EXPECT_TRUE(sees("Relocate"));
+    closePopUp("emptyLocationViewDialog");
+    bringIntoView(moved);
+    tapCell(moved);
+    wait("otherCityDialog");
+    settle();
+    EXPECT_TRUE(sees(highmoor));
+    closePopUp("otherCityDialog");
+
+    server().change(veteran, [&](sandbox::Turn& turn) {
+        sandbox::moveCity(turn, turn.city(), sandbox::freeSiteNear(turn.realm, {int(moved.x) + 9, int(moved.y) + 9}));
+    });
+    waitUntil("the site just left as wasteland", [&] { return typeAt(moved) == 4; });
+    look("second_client_left_live");
+    MobileData::resetUUID();
 }
 
 } // namespace
