@@ -17,6 +17,7 @@
 #include "game/rules/marshal_data.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
 #include "platform/base/numbers.hpp"
+#include "platform/display/display.hpp"
 #include "platform/display/tween.hpp"
 #include "view/graphics/glintel_utils.hpp"
 #include "view/graphics/texture_manager.hpp"
@@ -30,6 +31,8 @@ namespace qm {
 namespace {
 
 constexpr double GLIDE_SECONDS = 1;
+/// The cut portrait has at most this many pixels for each of the marker's.
+constexpr double MOST_SHARPNESS = 4;
 
 } // namespace
 
@@ -51,8 +54,14 @@ void MarshTile::loadPortrait() {
     const auto& marshal = DictionaryInfo::marshal()[_march->marshalId];
     if (!marshal) return;
     _portraitPath = marshal->iconSource();
+    const std::string framed = framedAlias(_portraitPath);
+    if (TextureManager::isTexture(framed)) {
+        showPortrait(TextureManager::getTexture(framed));
+        TextureManager::removeTexture(framed);
+        return;
+    }
     if (TextureManager::isTexture(_portraitPath)) {
-        showPortrait(TextureManager::getTexture(_portraitPath));
+        frameAndShow(TextureManager::getTexture(_portraitPath));
         TextureManager::removeTexture(_portraitPath);
         return;
     }
@@ -65,20 +74,40 @@ void MarshTile::loadPortrait() {
             TextureManager::addTexture(_portraitPath, Texture::fromBitmap(*loader->bitmap()),
                                        TextureManager::PRIORITY_HIGH);
         }
-        showPortrait(TextureManager::getTexture(_portraitPath));
+        frameAndShow(TextureManager::getTexture(_portraitPath));
         TextureManager::removeTexture(_portraitPath);
     });
     listen(_loader->errorLoad, [this] { _loader.reset(); });
     _loader->load();
 }
 
+std::string MarshTile::framedAlias(const std::string& portraitPath) {
+    return portraitPath + "#marker";
+}
+
+// The round cut is made once a portrait, as sharp as the portrait itself: every marker of that marshal shows the one
+// picture, which costs a frame no more than any other, where a mask would be drawn through layers of its own at every
+// picture.
+void MarshTile::frameAndShow(const Texture& portrait) {
+    const std::string framed = framedAlias(_portraitPath);
+    if (!TextureManager::isTexture(framed)) {
+        const double sharpness = std::clamp(portrait.width() / PORTRAIT_SIDE, 1.0, MOST_SHARPNESS);
+        const int side = toInt(std::ceil(PORTRAIT_SIDE * sharpness));
+        const auto cut = make<Sprite>();
+        cut->addImage(portrait)->setNaturalSize({PORTRAIT_SIDE, PORTRAIT_SIDE});
+        cut->setMask(MapTile::getImage(WorldConstants2D::MASK_MARSHAL_TEXTURE));
+        const auto picture = display().drawToBitmap(cut, side, side, Matrix::scaling(sharpness, sharpness));
+        TextureManager::addTexture(framed, Texture::fromBitmap(picture), TextureManager::PRIORITY_HIGH);
+        cut->dispose();
+    }
+    showPortrait(TextureManager::getTexture(framed));
+    TextureManager::removeTexture(framed);
+}
+
 void MarshTile::showPortrait(const Texture& texture) {
-    _masked = _container->addChild(make<Sprite>());
-    _masked->setPosition(PORTRAIT_AT);
-    _masked->setTouchable(false);
-    _portrait = _masked->addImage(texture);
+    _portrait = _container->addImage(texture, PORTRAIT_AT);
     _portrait->setNaturalSize({PORTRAIT_SIDE, PORTRAIT_SIDE});
-    _masked->setMask(MapTile::getImage(WorldConstants2D::MASK_MARSHAL_TEXTURE));
+    _portrait->setTouchable(false);
 }
 
 void MarshTile::onTap() {
@@ -93,7 +122,6 @@ void MarshTile::onTap() {
 void MarshTile::onDispose() {
     discard(_loader);
     _portrait.reset();
-    _masked.reset();
     _button.reset();
     _container.reset();
     SpriteSEX::onDispose();

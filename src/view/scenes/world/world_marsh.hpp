@@ -27,13 +27,18 @@ public:
     void update() {}
     void finalize() { dispose(); }
     bool hasPortrait() const { return bool(_portrait); }
+    /// The marshal's portrait, cut round; null until it is in, and for a march without a marshal.
+    const Image* portrait() const { return _portrait.get(); }
 
 protected:
     void onCreate() override;
     void onDispose() override;
 
 private:
+    /// Where the portrait cut round for the marker is kept, beside the portrait itself.
+    static std::string framedAlias(const std::string& portraitPath);
     void loadPortrait();
+    void frameAndShow(const Texture& portrait);
     void showPortrait(const Texture& texture);
     void onTap();
 
@@ -42,7 +47,6 @@ private:
     std::string _portraitPath;
     Ref<Sprite> _container;
     Ref<ButtonSkin2D> _button;
-    Ref<Sprite> _masked;
     Ref<Image> _portrait;
     Ref<LoaderBaseEX> _loader;
 };

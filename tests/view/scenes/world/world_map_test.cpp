@@ -7,8 +7,11 @@
 #include "game/model/queue.hpp"
 #include "game/model/task.hpp"
 #include "game/protocol/records/march.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/marshal_data.hpp"
 #include "platform/display/display.hpp"
 #include "support/harness/bus_recorder.hpp"
+#include "view/graphics/texture_manager.hpp"
 #include "view/scenes/camera/base_scene.hpp"
 #include "view/scenes/world/location_city.hpp"
 #include "view/scenes/world/map_tile.hpp"
@@ -41,12 +44,12 @@ protected:
         return keys;
     }
     std::shared_ptr<model::QueueMarch> march(std::string key, Point target, int direction, int total, int left,
-                                             int targetType = 9) {
+                                             int targetType = 9, int marshalId = -1) {
         MarchDataObject data;
         data.cityId = model::MAIN_CITY;
         data.key = std::move(key);
         data.direction = direction;
-        data.marshalId = -1;
+        data.marshalId = marshalId;
         data.type = 1;
         data.timeLeft = left;
         data.allTime = total;
@@ -321,6 +324,40 @@ TEST_F(MapViewTest, ATapOnTheMarkerOpensTheMarchsDetails) {
     tap(figure().marker()->localToGlobal({0, -60}));
     EXPECT_EQ(_windows.timesOpened("infoMarchDialog"), 1);
     EXPECT_EQ(_windows.dataOf(Panels::INFO_MARCH_DIALOG).march, attack);
+}
+
+TEST_F(MapViewTest, MarkersOfOneMarshalShareOnePortraitCutOnceAndDrawnWithoutAMask) {
+    constexpr int MARSHAL = 2;
+    const auto path = DictionaryInfo::marshal()[MARSHAL]->iconSource();
+    TextureManager::addTexture(path, test::solidTexture(124, 124, 0xC04020), TextureManager::PRIORITY_HIGH);
+    march("first", {3, 0}, 1, 100, 100, 9, MARSHAL);
+    march("second", {0, 3}, 1, 100, 100, 9, MARSHAL);
+    march("none", {-3, 0}, 1, 100, 100);
+    open();
+    ASSERT_EQ(_view->marches()->figures().size(), 3u);
+    const auto* first = figure(0).marker();
+    const auto* second = figure(1).marker();
+    ASSERT_TRUE(first->portrait() && second->portrait());
+    EXPECT_FALSE(figure(2).marker()->hasPortrait()) << "a march without a marshal shows the bare marker";
+
+    EXPECT_EQ(first->portrait()->texture(), second->portrait()->texture()) << "one picture for both";
+    EXPECT_EQ(first->portrait()->texture().width(), 124) << "as sharp as the portrait";
+    EXPECT_EQ(first->portrait()->naturalSize(), Size(MarshTile::PORTRAIT_SIDE, MarshTile::PORTRAIT_SIDE));
+    const std::function<int(const DisplayObject&)> masks = [&](const DisplayObject& object) {
+        int count = object.mask() ? 1 : 0;
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+            for (const auto& child : sprite->children()) count += masks(*child);
+        }
+        return count;
+    };
+    EXPECT_EQ(masks(*first) + masks(*second), 0) << "nothing is masked at every picture";
+
+    // A marker made later takes the cut picture that is there.
+    march("third", {3, 3}, 1, 100, 100, 9, MARSHAL);
+    dispatch(ManagerStream::UNITS_MARCH_ADD_QUEUE, user().queueMarch.back());
+    ASSERT_EQ(_view->marches()->figures().size(), 4u);
+    ASSERT_TRUE(figure(3).marker()->portrait());
+    EXPECT_EQ(figure(3).marker()->portrait()->texture(), first->portrait()->texture());
 }
 
 TEST(MarshAnimationTest, TheClipFollowsTheLinesDirection) {
