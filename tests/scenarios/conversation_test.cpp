@@ -1,8 +1,11 @@
 #include "game/model/user_proxy.hpp"
+#include "sandbox/driver/screen.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace qm::test {
 namespace {
@@ -92,6 +95,21 @@ TEST_P(Conversation, WritingToARulerFromTheChatShowsTheOwnLineThenHisAnswerAndGo
     tap("#backButton");
     wait("chatDialog");
     EXPECT_FALSE(isOpen("mailPrivateDialog"));
+}
+
+// A line too wide for its balloon breaks between words, each word whole on one row.
+TEST_P(Conversation, ALongLineBreaksBetweenItsWords) {
+    openConversationFromChat();
+    const std::string words = "Send word when your walls are up, neighbour; we could trade iron for timber before the "
+                              "winter comes down from the fells and the roads close.";
+    writeOnWall(words);
+    const auto shown = sandbox::Screen::findText("Send word when");
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown->text.find('\n'), std::string::npos) << "it takes more than one row";
+    std::string joined = shown->text;
+    std::ranges::replace(joined, '\n', ' ');
+    EXPECT_EQ(joined, words) << "every break stands where a blank was";
+    look("long_line");
 }
 
 TEST_P(Conversation, AnAnswerWhileClosedMarksTheConversationUnreadAndOpeningItReadsIt) {

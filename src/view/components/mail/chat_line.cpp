@@ -8,6 +8,7 @@
 #include "platform/display/text/markup.hpp"
 
 #include <cmath>
+#include <optional>
 
 namespace qm {
 
@@ -60,14 +61,42 @@ std::string shownWords(std::string_view words, std::size_t mostChars, int mostLi
 std::pair<std::string, double> breakByAdvance(std::string_view text, const BitmapFont& font, double size,
                                               double breakAt, double used) {
     const double scale = size / font.nativeSize();
+    // A character the font lacks takes no room.
+    const auto advanceOf = [&](char32_t code) { return font.glyph(code) ? font.advance(code) * scale : 0.0; };
     std::u32string broken;
+    // Where the last blank of the line being filled stands in `broken`, if the line has one. A text that goes on with a
+    // line may begin a new one before its first word, as after a blank.
+    constexpr std::size_t BEFORE_THE_TEXT = std::u32string::npos;
+    std::optional<std::size_t> blank;
+    if (used > 0) blank = BEFORE_THE_TEXT;
     for (const char32_t code : text::toUtf32(text)) {
-        // A character the font lacks takes no room.
-        const double advance = font.glyph(code) ? font.advance(code) * scale : 0;
+        const double advance = advanceOf(code);
+        if (used + advance >= breakAt && used > 0 && code == U' ') {
+            // The line ends at this blank, which the break takes the place of.
+            broken.push_back(U'\n');
+            used = 0;
+            blank.reset();
+            continue;
+        }
+        if (used + advance >= breakAt && used > 0 && blank) {
+            // The word that does not fit goes whole to the next line, from the line's last blank.
+            const std::size_t from = *blank == BEFORE_THE_TEXT ? 1 : *blank + 1;
+            if (*blank == BEFORE_THE_TEXT) {
+                broken.insert(broken.begin(), U'\n');
+            } else {
+                broken[*blank] = U'\n';
+            }
+            used = 0;
+            for (std::size_t at = from; at < broken.size(); ++at) used += advanceOf(broken[at]);
+            blank.reset();
+        }
         if (used + advance >= breakAt && used > 0) {
+            // A word longer than a line is broken where it reaches the end.
             broken.push_back(U'\n');
             used = 0;
         }
+        if (code == U' ') blank = broken.size();
+        if (code == U'\n') blank.reset();
         used += advance;
         broken.push_back(code);
     }

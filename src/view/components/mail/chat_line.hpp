@@ -39,13 +39,13 @@ struct ChatBreaks {
 };
 
 /// The line as markup: the sender as a bold run, then the words, both safe from markers of their own. With breaks,
-/// a line break goes before each character at which the runs' advances reach `breakAt`, so that no word, however
-/// long, runs past the width.
+/// each run is broken into lines of less than `breakAt`, so that no word, however long, runs past the width.
 std::string chatLineMarkup(const ChatLineLook& look, std::string_view words, const TextStyle& style,
                            std::optional<ChatBreaks> breaks = {});
 
-/// Breaks between characters, as `chatLineMarkup` does, going on from `used` pixels of the line; gives the text and
-/// the pixels used of its last line. A break that is in the text already does not start the count anew.
+/// Breaks into lines of less than `breakAt` pixels, going on from `used` pixels of the line: at the line's last blank,
+/// which the break replaces, or within a word that has no blank before it on the line. Gives the text and the pixels
+/// used of its last line. A break that is in the text already does not start the count anew.
 std::pair<std::string, double> breakByAdvance(std::string_view text, const BitmapFont& font, double size,
                                               double breakAt, double used = 0);
 

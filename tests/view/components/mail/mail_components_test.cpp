@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 namespace qm::test {
 namespace {
 
@@ -57,7 +59,7 @@ TEST_F(MailComponents, ACounterWidensForItsNumberAndNeverNarrowsAgain) {
 namespace qm::test {
 namespace {
 
-TEST_F(MailComponents, ChatLinesBreakBetweenCharactersWithinTheirWidthAndKeepMarkersAsTyped) {
+TEST_F(MailComponents, ChatLinesBreakWithinTheirWidthAndKeepMarkersAsTyped) {
     const auto style = TextStyle::narrow(40).withBold(TextStyle::white(40));
     // As drawn: without the markers of the name's run.
     const auto widest = [&](std::string markup) {
@@ -95,6 +97,62 @@ TEST_F(MailComponents, ChatLinesBreakBetweenCharactersWithinTheirWidthAndKeepMar
         EXPECT_EQ(std::count(markup.begin(), markup.end(), '<') - 2,
                   std::count(name.begin(), name.end(), '<') + std::count(words.begin(), words.end(), '<'));
         EXPECT_LT(widest(markup), 720) << name;
+    }
+}
+
+// Lines break at their last blank, which the break replaces, and only a word longer than a line is broken within.
+TEST_F(MailComponents, WordsGoWholeToTheNextLineUnlessTheyAreLongerThanALine) {
+    const auto style = TextStyle::narrow(30);
+    const BitmapFont& font = *style.font;
+    const auto advance = [&](std::u32string_view text) {
+        double sum = 0;
+        for (const char32_t code : text) sum += font.glyph(code) ? font.advance(code) * 30 / font.nativeSize() : 0;
+        return sum;
+    };
+    const auto wordsOf = [](const std::string& text) {
+        std::vector<std::string> words;
+        std::string word;
+        for (const char c : text + " ") {
+            if (c != ' ' && c != '\n')
+                word += c;
+            else if (!word.empty())
+                words.push_back(std::exchange(word, {}));
+        }
+        return words;
+    };
+    const double breakAt = advance(U"Welcome to the moor, neighbour! If you need");
+    struct Case {
+        std::string text;
+        double used;
+        std::vector<std::string> lines;
+    };
+    const std::string longWord(120, 'm');
+    const Case cases[] = {
+        {"Welcome to the moor, neighbour! If you need a hand or a word of advice, write to me here.",
+         0,
+         {"Welcome to the moor, neighbour! If you", "need a hand or a word of advice, write to me", "here."}},
+        {"short", 0, {"short"}},
+        // A text that goes on after a name begins its first word on a new line rather than break it.
+        {"neighbourliness", breakAt - advance(U"neigh"), {"", "neighbourliness"}},
+    };
+    for (const auto& [text, used, lines] : cases) {
+        const auto [broken, last] = breakByAdvance(text, font, 30, breakAt, used);
+        std::vector<std::string> shown;
+        std::istringstream in(broken);
+        for (std::string line; std::getline(in, line);) shown.push_back(line);
+        EXPECT_THAT(shown, ElementsAreArray(lines)) << text;
+        EXPECT_EQ(wordsOf(broken), wordsOf(text)) << "no word is broken: " << text;
+    }
+    // A word longer than a line is broken where it reaches the end, and nothing but the blanks that became breaks is
+    // lost.
+    const auto [broken, last] = breakByAdvance("a " + longWord + " b", font, 30, breakAt);
+    std::string joined = broken;
+    std::erase(joined, '\n');
+    EXPECT_EQ(joined, "a" + longWord + "b");
+    EXPECT_GT(std::ranges::count(broken, '\n'), 2);
+    for (std::size_t from = 0, to; from < broken.size(); from = to + 1) {
+        to = std::min(broken.find('\n', from), broken.size());
+        EXPECT_LT(advance(text::toUtf32(broken.substr(from, to - from))), breakAt);
     }
 }
 
