@@ -2,13 +2,18 @@
 #include "game/core/events/world.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/model/city_proxy.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/model/world_location.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
+#include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/bookmarks.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/events.hpp"
 #include "sandbox/server/features/places.hpp"
+#include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/progress.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
@@ -69,6 +74,7 @@ protected:
         const auto names = sentNames();
         return int(std::ranges::count(names, std::string(command)));
     }
+    static constexpr int PACT_BOOST = 7;
     static Site home() { return {int(CityProxy::position().x), int(CityProxy::position().y)}; }
     const sandbox::Player& me() { return server().realm().players.at(UserProxy::userId()); }
 
@@ -356,6 +362,46 @@ TEST_P(LocationPopUps, AFellowMembersCityOffersReinforcementAlone) {
     EXPECT_FALSE(sees("Invite")) << "already a member";
 }
 
+/// A ruler under a pact: his keep's level on the badge, his might in groups of three digits and the pact's time left.
+TEST_P(LocationPopUps, ARulersCityUnderAPactShowsItsLevelMightInDigitGroupsAndThePactsTime) {
+    start();
+    const auto pactEnds = [](const sandbox::Player& player) -> sandbox::Time {
+        for (const auto* boost : sandbox::jobsOf(player, sandbox::BOOST)) {
+            if (boost->subject == PACT_BOOST) return boost->ends;
+        }
+        return 0;
+    };
+    const auto ruler = nearest(
+        [&](Site site) {
+            const auto settler = sandbox::cityAt(server().realm(), site);
+            return settler.player && settler.player->bot && settler.city->id == sandbox::MAIN_CITY &&
+                   pactEnds(*settler.player) > 0;
+        },
+        40);
+    ASSERT_TRUE(ruler) << "a ruler under a pact near Highmoor";
+    int level = 0;
+    int might = 0;
+    sandbox::Time ends = 0;
+    change([&](sandbox::Turn& turn) {
+        const auto settler = sandbox::cityAt(turn.realm, *ruler);
+        level = sandbox::keepLevel(turn.rules, *settler.city)["id"].toInt();
+        might = int(sandbox::mightOf(turn.rules, *settler.player));
+        ends = pactEnds(*settler.player);
+    });
+    ASSERT_GE(might, 1000) << "enough for a group";
+    ASSERT_LT(might, 1'000'000);
+
+    openWorld();
+    openAt(*ruler, "otherCityDialog");
+    look("ruler_pact");
+    EXPECT_THAT(texts(), Contains(std::to_string(level))) << "the badge";
+    EXPECT_TRUE(sees(fmt::format("{} {:03}", might / 1000, might % 1000))) << "the might in digit groups";
+    const int left = int(ends - GameProxy::serverTime());
+    ASSERT_GT(left, 0);
+    EXPECT_TRUE(sees(GameUtils::getTimeToStringUniversal(left)) || sees(GameUtils::getTimeToStringUniversal(left - 1)))
+        << "the pact's time left";
+}
+
 TEST_P(LocationPopUps, ACampBurnsWhileItRestoresAndIsBookmarkedLookedAtAttackedAndSpiedFromItsPopUp) {
     start();
     openWorld();
@@ -432,12 +478,18 @@ TEST_P(LocationPopUps, AnEventCampsBarFollowsThePushedBonusAndEndsWithTheEvent) 
              {"lcn", Json::object({{"lid", 10}, {"sb", type}, {"lv", 1}, {"lx", camp.x}, {"ly", camp.y}})}}));
         settle();
     };
+    const auto fill = [] {
+        const auto* bar = sandbox::Screen::findNamed("bonusFill");
+        return bar && bar->visible() ? bar->width() : 0.0;
+    };
     bonus(3);
     look("event_camp");
     EXPECT_TRUE(sees("+30%"));
+    EXPECT_DOUBLE_EQ(fill(), 393);
     bonus(7);
     look("event_camp_full");
     EXPECT_TRUE(sees("+70%"));
+    EXPECT_DOUBLE_EQ(fill(), 655) << "full";
 
     // The event ends on the server; the next one begins without a bonus.
     change([](sandbox::Turn& turn) { turn.cancel(sandbox::GLOBAL_EVENT); });
@@ -447,6 +499,7 @@ TEST_P(LocationPopUps, AnEventCampsBarFollowsThePushedBonusAndEndsWithTheEvent) 
     EXPECT_TRUE(isOpen("enemyLocationViewDialog"));
     EXPECT_FALSE(sees("+70%"));
     EXPECT_TRUE(sees("No bonus yet"));
+    EXPECT_DOUBLE_EQ(fill(), 0) << "no fill";
 }
 
 TEST_P(LocationPopUps, AHeldFieldReadsItsYieldAndIsAbandoned) {
@@ -458,9 +511,25 @@ TEST_P(LocationPopUps, AHeldFieldReadsItsYieldAndIsAbandoned) {
                place.owner == UserProxy::userId();
     });
     ASSERT_TRUE(field) << "the veteran's field beside Highmoor";
+    // Raised to the first level that yields a thousand an hour, so that its yield shows a group of digits.
+    auto held = sandbox::landAt(server().realm(), *field);
+    const int ownLevel = held.level;
+    int hourly = 0;
+    change([&](sandbox::Turn& turn) {
+        for (int level = held.level; level <= 30 && hourly < 1000; ++level) {
+            const double rate = sandbox::locationLevel(turn.rules, held.type, level)["r"].toNumber();
+            hourly = int(std::round(rate * 3600));
+            held.level = level;
+        }
+        turn.realm.world.changes[sandbox::cellKey(*field)] = held;
+    });
+    ASSERT_GE(hourly, 1000) << "a level that yields a thousand an hour";
+    ASSERT_LT(hourly, 1'000'000);
+    ASSERT_EQ(sandbox::landAt(server().realm(), *field).owner, UserProxy::userId());
     openAt(*field, "resourcesLocationViewDialog");
     look("field_mine");
-    EXPECT_TRUE(sees("per hour of"));
+    const std::string yield = fmt::format("{} {:03} per hour of", hourly / 1000, hourly % 1000);
+    EXPECT_TRUE(sees(held.type == sandbox::FOOD_FIELD ? yield + " food" : yield)) << yield;
     tap("Abandon");
     wait("alertDialog");
     sent();
@@ -473,7 +542,13 @@ TEST_P(LocationPopUps, AHeldFieldReadsItsYieldAndIsAbandoned) {
     EXPECT_TRUE(sees("Scout"));
 
     // Taken again while the pop-up is open: it turns to the player's own.
-    change([&](sandbox::Turn& turn) { sandbox::holdField(turn, turn.city(), *field); });
+    change([&](sandbox::Turn& turn) {
+        // Back at a level that Highmoor's prefecture may hold.
+        auto place = sandbox::landAt(turn.realm, *field);
+        place.level = ownLevel;
+        turn.realm.world.changes[sandbox::cellKey(*field)] = place;
+        sandbox::holdField(turn, turn.city(), *field);
+    });
     settle();
     EXPECT_TRUE(sees("Abandon"));
     EXPECT_FALSE(sees("Attack"));

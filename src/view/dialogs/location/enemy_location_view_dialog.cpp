@@ -145,6 +145,7 @@ void EnemyLocationViewDialog::addEventRow() {
     place(_bar).centerHorizontally(window().area()).y(std::max(_picture->bottom(), description->bottom()) + 30);
     _fill = window().addStretched("progress_small_purple_ccc",
                                   Rect(_bar->x() + FILL_OFFSET.x, _bar->y() + FILL_OFFSET.y, 0, FILL_HEIGHT));
+    _fill->setName("bonusFill");
     _bonusLine = window().addLabel({}, TextStyle::narrow(24).centered().boxed(_bar->width() - 20));
     const auto caption = window().addLabel(Language::vipDialog::bonusCaption(), TextStyle::narrow(26, INK).centered());
     place(caption).centerHorizontally(_bar).below(_bar, 8);
