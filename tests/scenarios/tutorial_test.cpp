@@ -137,7 +137,7 @@ TEST_P(TutorialOnAScreen, IsFinishedByFollowingThePointer) {
     EXPECT_GT(server().player().quests.size(), 1u) << "ordinary quests follow";
 }
 
-/// A newcomer whose device speaks Russian reads the lessons in Russian, the welcome first.
+/// A newcomer whose device speaks Russian reads every lesson in Russian, the welcome first, to the farewell.
 struct TutorialInRussian : Tutorial, WithParamInterface<PixelSize> {
     TutorialInRussian() : Tutorial(GetParam(), "ru") {}
 };
@@ -155,15 +155,15 @@ TEST_P(TutorialInRussian, ReadsTheLessonsInRussian) {
         return false;
     };
     int stories = 0;
-    ASSERT_NO_FATAL_FAILURE(playThrough(
-        [&](const Move& move) {
-            if (move.name != "tutorialQuestDialog") return true;
-            EXPECT_TRUE(showsALesson()) << "story " << stories;
-            if (stories++ < 3) saveShot(fmt::format("tutorial_ru_{}_{:02}", GetParam().width, _moves.size()));
-            return true;
-        },
-        2));
-    EXPECT_GE(stories, 2);
+    ASSERT_NO_FATAL_FAILURE(playThrough([&](const Move& move) {
+        if (move.name != "tutorialQuestDialog") return true;
+        EXPECT_TRUE(showsALesson()) << "story " << stories;
+        saveShot(fmt::format("tutorial_ru_{}_{:02}", GetParam().width, _moves.size()));
+        ++stories;
+        return true;
+    }));
+    EXPECT_EQ(stories, 8);
+    EXPECT_TRUE(GameProxy::tutorialComplete());
 }
 
 struct TutorialQuest : Tutorial, WithParamInterface<int> {};
