@@ -13,6 +13,7 @@
 #include "game/model/user_proxy.hpp"
 #include "game/rules/building_data.hpp"
 #include "platform/display/display_object.hpp"
+#include "platform/display/frame_clip.hpp"
 #include "sandbox/server/features/chat.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/hud/chat_panel.hpp"
@@ -71,6 +72,48 @@ private:
         }
     }
 };
+
+/// The city's clips that play where they can be seen.
+std::vector<FrameClip*> playingClips(DisplayObject& root) {
+    std::vector<FrameClip*> clips;
+    if (!root.visible()) return clips;
+    if (auto* clip = dynamic_cast<FrameClip*>(&root); clip && clip->isPlaying() && clip->numFrames() > 2) {
+        clips.push_back(clip);
+    }
+    if (auto* sprite = dynamic_cast<Sprite*>(&root)) {
+        for (int index = 0; index < sprite->numChildren(); ++index) {
+            std::ranges::copy(playingClips(*sprite->childAt(index)), std::back_inserter(clips));
+        }
+    }
+    return clips;
+}
+
+// Under a dialog over the whole screen the city is neither drawn nor animated, and it goes on once the dialog closes.
+TEST_F(Hud, TheCityStandsStillUnderAFullScreenDialogAndGoesOnAfterIt) {
+    start();
+    Sprite& city = *ViewManager::view();
+    EXPECT_FALSE(city.covered());
+    tap("@8");
+    wait("buildingDialog");
+    settle();
+    EXPECT_TRUE(city.covered());
+    const auto clips = playingClips(city);
+    ASSERT_FALSE(clips.empty());
+    std::vector<int> frames;
+    for (const auto* clip : clips) frames.push_back(clip->currentFrame());
+    const auto drawn = stats().framesDrawn;
+    advance(2s);
+    for (std::size_t index = 0; index < clips.size(); ++index) EXPECT_EQ(clips[index]->currentFrame(), frames[index]);
+    EXPECT_LE(stats().framesDrawn, drawn + 1) << "nothing that the dialog shows changes";
+
+    key("back");
+    advance(500ms);
+    EXPECT_FALSE(isOpen("buildingDialog"));
+    EXPECT_FALSE(city.covered());
+    int moved = 0;
+    for (std::size_t index = 0; index < clips.size(); ++index) moved += clips[index]->currentFrame() != frames[index];
+    EXPECT_GT(moved, 0);
+}
 
 TEST_F(Hud, ShowsThePlayerAndTheStocksThatTickUpToTheirCapacity) {
     start();

@@ -181,7 +181,7 @@ const DisplayObject* Display::topCover(const Matrix& toWindow, Rect& area) const
         bool shownAsDrawn = true;
         for (const DisplayObject* at = object; at && shownAsDrawn; at = at->_parent) {
             const auto& extras = at->_extras;
-            shownAsDrawn = at->_visible && at->_alpha == 1 &&
+            shownAsDrawn = at->_visible && !at->_covered && at->_alpha == 1 &&
                            !(extras && (extras->clip || extras->colorMatrix || extras->needsLayer() || extras->flat ||
                                         extras->masked));
             if (!at->_parent && at != _stage.get() && at != _overlay.get()) shownAsDrawn = false;

@@ -66,6 +66,7 @@ DisplayObject::DisplayObject() {
 }
 
 DisplayObject::~DisplayObject() {
+    if (_covered) --_coveredCount;
     if (!disposed()) --undisposed; // a constructor threw
     if (_opaque) std::erase(_opaqueObjects, this);
 }
@@ -153,6 +154,22 @@ const DisplayObject* DisplayObject::holder() const {
     return _parent || !_extras ? _parent : _extras->masked.get();
 }
 
+void DisplayObject::setCovered(bool covered) {
+    if (std::exchange(_covered, covered) == covered) return;
+    _coveredCount += covered ? 1 : -1;
+    // Nothing shows of it while covered; once uncovered it is drawn anew, and so are the kept pictures that hold it.
+    if (!covered) requestRedraw();
+}
+
+bool DisplayObject::covered() const {
+    // Asked by every clip at every frame: mostly nothing is covered.
+    if (_coveredCount == 0) return false;
+    for (const DisplayObject* object = this; object; object = object->holder()) {
+        if (object->_covered) return true;
+    }
+    return false;
+}
+
 void DisplayObject::requestRedraw() const {
     if (_flattenedCount > 0) dropFlatBatches(this);
     askForFrame();
@@ -181,7 +198,7 @@ bool DisplayObject::noteDamage() const {
     const DisplayObject* object = this;
     // One that is live in batches measures where it draws whenever it is drawn, as the sprites below it do.
     bool settled = false;
-    for (; object && object->_visible && object != object->_stage; object = object->holder()) {
+    for (; object && object->_visible && !object->_covered && object != object->_stage; object = object->holder()) {
         // Where a changed ancestor drew and will draw holds all that this one did and will.
         if (object != this && object->_damageNoted) return true;
         if (object->_extras && !settled) {
@@ -190,7 +207,7 @@ bool DisplayObject::noteDamage() const {
         }
         settled = settled || object->_liveInBatches;
     }
-    if (!object || !object->_visible) return false;
+    if (!object || !object->_visible || object->_covered) return false;
 
     auto& damage = DisplayDamage::pending();
     auto* noted = const_cast<DisplayObject*>(standIn);

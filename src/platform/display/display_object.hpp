@@ -68,6 +68,13 @@ public:
     void setOpaque(bool opaque);
     bool opaque() const { return _opaque; }
 
+    /// Says that what lies above it hides it whole, as a dialog over the whole screen hides the scene: it is then not
+    /// drawn, and the frame clips and tweens within it stand still and keep count of the time that passes. Uncovered,
+    /// it is drawn again, and they take that time up in their next step, to stand where they would have stood.
+    void setCovered(bool covered);
+    /// Whether it or one of those that it hangs from is covered.
+    bool covered() const;
+
     /// What a scene sorts its layers by.
     virtual double depthKey() const { return y(); }
 
@@ -280,6 +287,8 @@ private:
     bool _ticking = false;   ///< it is on the list of those that hear ENTER_FRAME
     bool _liveInBatches = false;
     bool _opaque = false;
+    bool _covered = false;
+    static inline int _coveredCount = 0; ///< of those not yet destroyed
     std::optional<Cursor> _cursor;
     // Plain pointers, since the parent clears them before it lets go of a child.
     Sprite* _parent = nullptr;

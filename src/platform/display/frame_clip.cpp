@@ -21,7 +21,19 @@ FrameClip::FrameClip(std::vector<Texture> frames, double fps)
 
 void FrameClip::onCreate() {
     Image::onCreate();
-    listen(animationClock(), &FrameClip::advanceTime);
+    listen(animationClock(), &FrameClip::tick);
+}
+
+void FrameClip::tick(double seconds) {
+    if (!isPlaying()) {
+        _heldTime = 0;
+        return;
+    }
+    if (covered()) {
+        _heldTime += seconds;
+        return;
+    }
+    advanceTime(seconds + std::exchange(_heldTime, 0));
 }
 
 void FrameClip::setFps(double fps) {
@@ -38,7 +50,7 @@ double FrameClip::totalTime() const {
 }
 
 void FrameClip::setCurrentFrame(int frame) {
-    _timeInFrame = 0;
+    _timeInFrame = _heldTime = 0;
     _ended = false;
     show(frame);
 }

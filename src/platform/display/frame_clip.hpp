@@ -5,7 +5,8 @@
 namespace qm {
 
 /// Shows textures in turn. It is on the animation clock from its creation to its disposal, hidden or off the stage as
-/// well, and starts out playing and looping. It raises Events::COMPLETE at the end of every pass.
+/// well, and starts out playing and looping. It raises Events::COMPLETE at the end of every pass. While covered it
+/// stands still, and makes up the time in its first step after.
 class FrameClip : public Image {
 public:
     /// With no frames, or a rate that is not above 0, it stands still.
@@ -42,12 +43,14 @@ protected:
     void reverseFrames();
 
 private:
+    void tick(double seconds);
     void show(int frame);
 
     std::vector<Texture> _frames;
     std::vector<double> _durations;
     double _fps;
     double _timeInFrame = 0;
+    double _heldTime = 0; ///< passed while it was covered
     int _current = 0;
     bool _loop = true;
     bool _playing = true;

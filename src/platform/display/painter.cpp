@@ -163,6 +163,8 @@ void Painter::paint(const DisplayObject& object) {
         if (_measuring) object._shownArea = {};
         return;
     }
+    // Nothing of it shows; it is measured again once it is uncovered, which draws it anew.
+    if (object._covered) return;
     if (!_measuring) return nested(object.transform(), object._alpha, [&] { paintInPlace(object); });
     const Covered outer = std::exchange(_measured, {});
     nested(object.transform(), object._alpha, [&] { paintInPlace(object); });

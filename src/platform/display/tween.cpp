@@ -56,6 +56,8 @@ void step(Running& tween, double seconds) {
     if (!tween.alive()) return;
     tween.time += seconds;
     if (tween.time < -TIME_TOLERANCE) return;
+    // Its time runs on while its target is covered; the first step after catches up with it.
+    if (const DisplayObject* target = tween.object ? tween.object->get() : nullptr; target && target->covered()) return;
     const bool done = tween.time >= tween.seconds - TIME_TOLERANCE;
     const bool sound = guarded([&] {
         if (!tween.begun) begin(tween);

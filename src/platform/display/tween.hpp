@@ -34,7 +34,8 @@ struct TweenTo {
 };
 
 /// A tween ends, without `onComplete`, with its owner's scope, its token or its target, and when later tweens have
-/// taken over all of its values. With no duration and no delay it is done when `start` returns.
+/// taken over all of its values. With no duration and no delay it is done when `start` returns. One whose target is
+/// covered sets nothing until it is uncovered, and then goes on from where its time has got to.
 /// Views have the shorter `DisplayObject::tween`.
 namespace Tween {
 

@@ -38,6 +38,14 @@ bool BaseDialog::coveredByDialog() const {
     return false;
 }
 
+bool BaseDialog::coversScene() const {
+    if (!_background || !_backgroundOpaque || !stage()) return false;
+    for (const DisplayObject* object = _background.get(); object; object = object->parent()) {
+        if (!object->visible() || object->alpha() < 1) return false;
+    }
+    return true;
+}
+
 void BaseDialog::keepBackKey() {
     const auto onKey = [this](const KeyInput& key, const DisplayEvent& event) {
         if (key.code != Key::BACK || !takesBackKey() || coveredByDialog()) return;
@@ -59,11 +67,13 @@ void BaseDialog::drawColorBackground(int width, int height, Color color, double 
     if (_background) return;
     _background = addChildAt(make<Quad>(width, height, color), 0);
     _background->setAlpha(alpha);
+    _backgroundOpaque = alpha >= 1;
 }
 
 void BaseDialog::drawImageBackground(int width, int height, bool withBorder, double alpha, double textureScale) {
-    if (!_background)
-        _background = addChildAt(make<ImageBackground>(width, height, alpha, textureScale, withBorder), 0);
+    if (_background) return;
+    _background = addChildAt(make<ImageBackground>(width, height, alpha, textureScale, withBorder), 0);
+    _backgroundOpaque = alpha >= 1;
 }
 
 void BaseDialog::addResourceHelper(int positionX, int positionY) {

@@ -27,6 +27,8 @@ public:
     /// Another full-screen dialog that takes the back key stands over this one on its layer, and so is the one that
     /// the key is for.
     bool coveredByDialog() const;
+    /// It is shown as drawn over an opaque background: nothing of the scenes beneath can be seen.
+    bool coversScene() const;
     /// Whether the back key is this dialog's while it is the topmost; one that waits to show lets it pass.
     virtual bool takesBackKey() const { return true; }
 
@@ -54,6 +56,7 @@ protected:
 
     Ref<HeaderDialog> _header;
     Ref<DisplayObject> _background; ///< null until one is drawn
+    bool _backgroundOpaque = false;
     Ref<ResourceHelper> _resourceHelper;
     /// For a dialog that closes at a tap on its background.
     bool _allowExitEsc = true;

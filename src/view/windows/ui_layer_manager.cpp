@@ -1,6 +1,9 @@
 #include "view/windows/ui_layer_manager.hpp"
 
 #include "game/core/logger.hpp"
+#include "platform/display/display.hpp"
+#include "view/windows/base_dialog.hpp"
+#include "view/windows/view_manager.hpp"
 
 namespace qm {
 
@@ -8,6 +11,23 @@ void UILayerManager::onCreate() {
     Sprite::onCreate();
     for (auto& layer : _layers) layer = add<Sprite>();
     _instance = this;
+    // After the frame's changes and their layout, so that no picture leaves out a scene whose dialog has gone.
+    constexpr int AFTER_THE_LAYOUT = -1;
+    display().beforeDraw.connect(
+        scope(), [this] { coverScenes(); }, AFTER_THE_LAYOUT);
+}
+
+void UILayerManager::coverScenes() {
+    bool covered = false;
+    if (stage() && visible()) {
+        for (const auto& child : _layers[CENTER_LAYER]->children()) {
+            const auto* dialog = dynamic_cast<const BaseDialog*>(child.get());
+            if (dialog && !dialog->disposed() && dialog->coversScene()) covered = true;
+        }
+    }
+    for (Sprite* scene : {ViewManager::view(), ViewManager::world()}) {
+        if (scene) scene->setCovered(covered);
+    }
 }
 
 void UILayerManager::addToLayer(Ref<DisplayObject> object, int layerIndex) {

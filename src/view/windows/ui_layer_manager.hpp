@@ -6,7 +6,9 @@
 
 namespace qm {
 
-/// The container of the touch interface's three layers: the HUD, the full-screen dialogs and the pop-ups.
+/// The container of the touch interface's three layers: the HUD, the full-screen dialogs and the pop-ups. While a
+/// full-screen dialog over an opaque background is shown, the scenes beneath are covered: they are not drawn, and their
+/// animations stand still, to go on where they would be once it is gone.
 class UILayerManager : public Sprite {
 public:
     static constexpr int BACK_LAYER = 0;
@@ -28,6 +30,8 @@ protected:
     void onCreate() override;
 
 private:
+    void coverScenes();
+
     static inline Weak<UILayerManager> _instance;
 
     std::array<Ref<Sprite>, 3> _layers;

@@ -101,5 +101,49 @@ TEST_F(AnimationTest, ClipsLoopWhileHiddenAndHoldTheirLastFrame) {
     EXPECT_EQ(empty->currentFrame(), 0);
 }
 
+// Covered, as a scene is under a dialog over the whole screen: clips and tweens stand still, and once it is uncovered
+// they go on where their twins in sight have got to, ending what would have ended meanwhile.
+TEST_F(AnimationTest, UnderACoverClipsAndTweensStandStillAndCatchUpOnceUncovered) {
+    std::vector<Texture> frames;
+    for (int i = 0; i < 10; ++i) frames.push_back(solidTexture(4, 4, i + 1));
+    const auto scene = stage().add<Sprite>();
+    const auto clip = scene->add<FrameClip>(frames, 30), twinClip = stage().add<FrameClip>(frames, 30);
+    const auto once = scene->add<FrameClip>(frames, 30);
+    once->setLoop(false);
+    once->on(scope(), Events::COMPLETE, count);
+    const auto walker = scene->addQuad({0, 0, 4, 4}, WHITE);
+    Tween::start(scope(), walker, 1, {.x = 100, .ease = Ease::LINEAR});
+    Tween::start(scope(), quad, 1, {.x = 100, .ease = Ease::LINEAR});
+    const auto short_ = scene->addQuad({0, 0, 4, 4}, WHITE);
+    Tween::start(scope(), short_, 0.2, {.y = 50, .onComplete = count});
+    runFrames(2);
+
+    scene->setCovered(true);
+    EXPECT_TRUE(walker->covered() && !quad->covered());
+    runFrames(6);
+    EXPECT_EQ(clip->currentFrame(), 2);
+    EXPECT_EQ(twinClip->currentFrame(), 8);
+    EXPECT_NEAR(walker->x(), 200.0 / 30, 1e-6);
+    EXPECT_EQ(completed, 0);
+
+    scene->setCovered(false);
+    runFrames();
+    EXPECT_EQ(clip->currentFrame(), twinClip->currentFrame());
+    EXPECT_NEAR(walker->x(), quad->x(), 1e-6);
+    EXPECT_EQ(short_->y(), 50);
+    runFrames(3);
+    EXPECT_EQ(clip->currentFrame(), twinClip->currentFrame());
+    EXPECT_FALSE(once->isPlaying());
+    EXPECT_EQ(completed, 2) << "the short tween and the clip that does not loop, each once";
+
+    // A clip stopped while covered does not take the covered time up when it plays again.
+    scene->setCovered(true);
+    runFrames(5);
+    clip->gotoAndPlay(0);
+    scene->setCovered(false);
+    runFrames();
+    EXPECT_EQ(clip->currentFrame(), 1);
+}
+
 } // namespace
 } // namespace qm::test

@@ -291,6 +291,40 @@ TEST_F(CoverTest, ACoverThatIsNotShownAsItIsDrawnHidesNothing) {
     }
 }
 
+// A covered part is not drawn at all, its changes damage nothing, and uncovering it draws it as it now is.
+TEST_F(DamageTest, ACoveredPartIsLeftOutAndDrawnAgainOnceUncovered) {
+    smoke->stop();
+    const auto whole = [] {
+        display().setFullRedraw(true);
+        display().drawIfChanged();
+        display().setFullRedraw(false);
+        return display().windowPicture();
+    };
+    const Bitmap before = whole();
+    buildings[1]->setCovered(true);
+    EXPECT_NE(differences(whole(), before), "");
+    display().drawIfChanged();
+
+    const auto drawn = display().stats().framesDrawn;
+    buildings[1]->setX(buildings[1]->x() + 5);
+    smoke->play();
+    advance(340ms);
+    display().drawIfChanged();
+    EXPECT_EQ(display().stats().framesDrawn, drawn) << "neither its move nor its clip shows";
+
+    buildings[1]->setCovered(false);
+    advance(34ms);
+    display().drawIfChanged();
+    EXPECT_EQ(display().stats().framesDrawn, drawn + 1);
+    expectSameAsWhole("uncovered where it has moved");
+    buildings[1]->setX(buildings[1]->x() - 5);
+    smoke->stop();
+    advance(34ms);
+    display().drawIfChanged();
+    expectSameAsWhole("back in its place");
+    EXPECT_EQ(differences(display().windowPicture(), before), "");
+}
+
 TEST(MergeDamage, JoinsWhatOverlapsOrWastesLittleAndKeepsAtMostSoMany) {
     const gpu::Box screen{0, 0, 1000, 1000};
     struct Case {

@@ -54,6 +54,21 @@ TEST_F(DialogBasesTest, TheStripFollowsTheCityAndTurnsRed) {
     EXPECT_EQ(static_cast<BitmapText*>(number->object)->style().color, ResourceHelper::DEFAULT_TEXT_COLOR_RED);
 }
 
+TEST_F(DialogBasesTest, OnlyAShownDialogOverItsOpaqueBackgroundCoversTheScene) {
+    const auto plain = open<PlainDialog>(PLAIN);
+    EXPECT_TRUE(plain->coversScene());
+    for (auto* object : {static_cast<DisplayObject*>(plain.get()), static_cast<DisplayObject*>(plain->parent())}) {
+        object->setAlpha(0.5);
+        EXPECT_FALSE(plain->coversScene());
+        object->setAlpha(1);
+        object->setVisible(false);
+        EXPECT_FALSE(plain->coversScene());
+        object->setVisible(true);
+    }
+    EXPECT_TRUE(plain->coversScene());
+    EXPECT_FALSE(open<OutsideDialog>(OUTSIDE)->coversScene()) << "it has no background";
+}
+
 int visibleImagesOf(const DisplayObject& root, const Texture& texture) {
     int count = 0;
     if (const auto* image = dynamic_cast<const Image*>(&root); image && image->visible() && image->texture() == texture)
