@@ -1,6 +1,8 @@
 #include "view/widgets/image_url.hpp"
 
 #include "game/content/resource_manager.hpp"
+#include "platform/runtime/timer.hpp"
+#include "view/graphics/texture_manager.hpp"
 
 namespace qm {
 
@@ -8,6 +10,27 @@ namespace {
 
 constexpr double FADE_FROM = 0.6;
 constexpr double FADE_SECONDS = 1;
+
+/// The picture of a content path goes to the graphics memory once, however many objects show it one after another,
+/// as the reused rows of a list do; the texture cache forgets it when it needs the room and nobody shows it.
+std::string aliasOf(const std::string& url) {
+    return "content:" + url;
+}
+
+Texture sharedTexture(const std::string& alias) {
+    Texture texture = TextureManager::getTexture(alias);
+    // Counted as unused: a texture handed out stays drawable whatever becomes of its entry.
+    TextureManager::removeTexture(alias);
+    return texture;
+}
+
+Texture sharedTexture(const std::string& url, const Bitmap& bitmap) {
+    const std::string alias = aliasOf(url);
+    if (!TextureManager::isTexture(alias)) {
+        TextureManager::addTexture(alias, Texture::fromBitmap(bitmap), TextureManager::PRIORITY_LOW);
+    }
+    return sharedTexture(alias);
+}
 
 } // namespace
 
@@ -36,6 +59,18 @@ void ImageURL::onDispose() {
 
 void ImageURL::load() {
     if (_url.empty()) return reportNotice("Warning! The URL is empty");
+    if (const std::string alias = aliasOf(_url); TextureManager::isTexture(alias)) {
+        // Shown in the next frame, as a loaded one would be, so that whoever listens for the load hears of it.
+        after(scope(), 0ms, [this, url = _url] {
+            if (url != _url || _image || !stage()) return;
+            if (const std::string alias = aliasOf(url); TextureManager::isTexture(alias)) {
+                showImage(sharedTexture(alias));
+            } else {
+                load();
+            }
+        });
+        return;
+    }
 
     _loader = ResourceManager::global().loadFile({_url, content::ResourceInfo::IMAGE_TYPE});
     listen(_loader->errorLoad, [this] {
@@ -50,7 +85,7 @@ void ImageURL::load() {
             reportNotice(_url + " is too large to show");
             return raise(ERROR_LOAD);
         }
-        showImage(Texture::fromBitmap(*bitmap));
+        showImage(sharedTexture(_url, *bitmap));
     });
     _loader->load();
 }

@@ -53,6 +53,30 @@ TEST_F(ControlsTest, APictureLoadsAtEachArrivalAndIsAnnouncedAfterItsFade) {
     EXPECT_EQ(std::tuple(loads, picture->numChildren()), std::tuple(1, 0));
 }
 
+// The rows of a list that show a picture one after another send it to the graphics memory once.
+TEST_F(ControlsTest, PicturesOfOneAddressShareATextureAndEachIsAnnounced) {
+    const auto textureOf = [](const ImageURL& picture) {
+        const auto* image = picture.numChildren() ? dynamic_cast<const Image*>(picture.childAt(0)) : nullptr;
+        return image ? image->texture() : Texture();
+    };
+    const auto first = show<ImageURL>(GuiConstants::EMPTY_MAIL());
+    advance(2s);
+    ASSERT_TRUE(textureOf(*first));
+    for (const bool fading : {true, false}) {
+        const auto next = stage().add<ImageURL>(GuiConstants::EMPTY_MAIL(), ImageURL::Options{.alphaEffect = fading});
+        EXPECT_EQ(next->numChildren(), 0) << "it shows in the next frame, as a loaded one does";
+        const auto& loads = count(next, ImageURL::COMPLETE_LOAD);
+        advance(2s);
+        EXPECT_EQ(loads, 1) << fading;
+        EXPECT_EQ(textureOf(*next), textureOf(*first)) << fading;
+    }
+    // Given another address and then its own back, a reused picture shows its own again.
+    first->setUrl(FileList::contentPath() + "assets/none.png");
+    first->setUrl(GuiConstants::EMPTY_MAIL());
+    advance(2s);
+    EXPECT_EQ(first->numChildren(), 1);
+}
+
 TEST_F(ControlsTest, APictureWithoutAnAddressWaitsForOneAndOnlyAnAddressSetEmptyIsNoted) {
     std::vector<std::string> notices;
     const auto previous = setNoticeSink([&](std::string_view text) { notices.emplace_back(text); });

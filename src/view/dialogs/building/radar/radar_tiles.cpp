@@ -120,8 +120,8 @@ void RadarBaseTile::show() {
 }
 
 void RadarBaseTile::showPicture() {
-    if (_picture && _picture->url() == _source) return;
-    discard(_picture);
+    // A row reused for another place keeps its picture object, which loads the other picture in its place.
+    if (_picture) return _picture->setUrl(_source);
     // Mirrored, so that it reaches leftward from its right edge.
     _picture = addPicture(_source, {(FRAME_SIZE + PICTURE_SIZE) / 2, FRAME_TOP + (FRAME_SIZE - PICTURE_SIZE) / 2},
                           {.align = ImageURL::ALIGN_TOP_LEFT, .flip = true, .box = Size{PICTURE_SIZE, PICTURE_SIZE}});
