@@ -5,6 +5,7 @@
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 #include "support/scenario/tutorial_arrow.hpp"
+#include "view/components/award_row.hpp"
 #include "view/dialogs/mail/mail_tiles.hpp"
 #include "view/hud/pop_up_panel.hpp"
 
@@ -57,7 +58,7 @@ TEST_P(Quests, AnAwardBringsTheNextQuest) {
 
 /// A toast that comes over a completed quest stands in the middle, as near to it as leaves the page's header, its bands
 /// and its button in sight.
-TEST_P(Quests, AToastLeavesTheHeaderAndTheButtonsInSight) {
+TEST_P(Quests, AToastLeavesTheHeaderTheButtonsAndTheAwardInSight) {
     openList();
     tap("Castle: level 8");
     change([](sandbox::Turn& turn) { turn.popup(2, {{"cid", 1}, {"bid", 1}, {"bl", 1}}); });
@@ -75,6 +76,13 @@ TEST_P(Quests, AToastLeavesTheHeaderAndTheButtonsInSight) {
         ASSERT_TRUE(shown) << text;
         EXPECT_FALSE(shown->area.intersects(area)) << "the toast covers " << text;
     }
+    int tiles = 0;
+    for (const auto& sight : sandbox::Screen::sights()) {
+        if (!dynamic_cast<const AwardTile*>(sight.object)) continue;
+        ++tiles;
+        EXPECT_FALSE(sight.area.intersects(area)) << "the toast covers an award";
+    }
+    EXPECT_GT(tiles, 0);
 }
 
 TEST_P(Quests, AnAwardTakenOnThePageReturnsToTheList) {

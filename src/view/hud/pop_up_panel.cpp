@@ -13,6 +13,7 @@
 #include "game/services/sound/sound_data.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/kit/button.hpp"
+#include "view/components/award_row.hpp"
 #include "view/widgets/header_dialog.hpp"
 #include "view/windows/ui_layer_manager.hpp"
 
@@ -79,10 +80,12 @@ void widen(BitmapText& caption, double maxHeight, double maxWidth) {
     }
 }
 
-/// The buttons, headers and titles of the open dialogs, in screen pixels: a toast leaves them in sight.
+/// The buttons, headers, titles and award tiles of the open dialogs, in screen pixels: a toast leaves them in sight.
+/// A quest's award is what its dialog is opened to show, as its building's toast comes.
 void collectKeepClear(const DisplayObject& object, std::vector<Rect>& areas) {
     if (!object.visible() || object.alpha() == 0) return;
-    if (dynamic_cast<const Button*>(&object) || dynamic_cast<const HeaderDialog*>(&object)) {
+    if (dynamic_cast<const Button*>(&object) || dynamic_cast<const HeaderDialog*>(&object) ||
+        dynamic_cast<const AwardTile*>(&object)) {
         return areas.push_back(object.boundsIn(nullptr));
     }
     if (const auto* text = dynamic_cast<const BitmapText*>(&object)) {

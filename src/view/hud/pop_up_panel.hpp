@@ -29,8 +29,8 @@ private:
 /// `keepClear`; 0 when no place is free. The nearest place wins, and above before below.
 double clearOffset(Rect toast, Rect room, const std::vector<Rect>& keepClear);
 
-/// Shows the toasts in the middle of the screen, one after another, or as near to it as leaves the headers and
-/// buttons of an open dialog in sight. It takes no touches.
+/// Shows the toasts in the middle of the screen, one after another, or as near to it as leaves the headers, buttons
+/// and award tiles of an open dialog in sight. It takes no touches.
 class PopUpPanel : public BasePanel {
 public:
     int layer() const override { return UILayerManager::TOP_LAYER; }
