@@ -118,6 +118,35 @@ const Clip& Clips::scaled(const std::string& name, double scale, const Where& wh
     return _clips.at(scaledName);
 }
 
+const Clip& Clips::composed(const std::string& name, std::vector<Part> parts, Point anchor, const Where& where) {
+    if (parts.empty()) throw SourceError(where, "a composed clip needs parts");
+    const Clip& first = *parts.front().clip;
+    double right = 0, bottom = 0;
+    for (const auto& part : parts) {
+        const auto& settings = part.clip->settings;
+        if (part.clip->frames != first.frames || settings["fps"].toNumber() != first.settings["fps"].toNumber() ||
+            settings["repeat"].toNumber() != first.settings["repeat"].toNumber()) {
+            throw SourceError(where, "the parts of a composed clip must run alike");
+        }
+        if (part.box.x < 0 || part.box.y < 0) throw SourceError(where, "a part lies outside the composed clip");
+        right = std::max(right, part.box.right());
+        bottom = std::max(bottom, part.box.bottom());
+    }
+    auto paint = [parts](Svg& svg, double time) {
+        for (const auto& [clip, box, flip] : parts) {
+            Svg full(clip->width, clip->height);
+            clip->paint(full, time);
+            if (flip) svg.open(fmt::format("transform=\"translate({},0) scale(-1,1)\"", 2 * box.x + box.width));
+            svg.place(full, box);
+            if (flip) svg.close();
+        }
+    };
+    const int width = std::max(1, static_cast<int>(std::ceil(right)));
+    const int height = std::max(1, static_cast<int>(std::ceil(bottom)));
+    add(name, {_nextScaledId++, width, height, anchor, first.frames, first.settings, paint, where});
+    return _clips.at(name);
+}
+
 int Clips::effectId(const std::string& name) const {
     for (const auto& row : _effects) {
         if (row.text("name") == name) return row.integer("id");

@@ -48,6 +48,17 @@ public:
     /// own. Ids follow the order of first uses, so whoever makes the same uses gets the same ids.
     const Clip& scaled(const std::string& name, double scale, const Where& where);
 
+    /// One part of a clip drawn from several: another clip stretched over `box`, and mirrored within it.
+    struct Part {
+        const Clip* clip = nullptr;
+        Box box;
+        bool flip = false;
+    };
+    /// A clip that draws its parts at once, in their order, each at the same moment of its own frames: what they
+    /// would show side by side, as one picture a frame. The parts run alike (frames, rate and passes); the first
+    /// one's settings are its own. It has an id of its own, as a scaled one has.
+    const Clip& composed(const std::string& name, std::vector<Part> parts, Point anchor, const Where& where);
+
     /// Adds animations.jex, effects.jex with `timelines` among the effects, and an atlas for each clip.
     void addTo(Pack& pack, const std::vector<Timeline>& timelines = {}) const;
 

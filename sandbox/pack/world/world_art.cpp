@@ -1,6 +1,7 @@
 #include "sandbox/pack/world/world_art.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace qm::pack {
@@ -134,6 +135,7 @@ WorldArt::WorldArt(const Sources& sources, const Art& art, Clips& clips) : _clip
 }
 
 /// A column of soldiers, two abreast, behind a standard-bearer, marching toward `along` with its head at the origin.
+/// The men step in time, so the column is one clip: each frame shows all of them, each where he walks.
 void WorldArt::addArmies(const Sources& sources) {
     for (const auto& row : sources.table(SOURCE, "armies")) {
         const auto along = row.list("along", ',');
@@ -145,8 +147,8 @@ void WorldArt::addArmies(const Sources& sources) {
         const double scale = row.real("scale");
         const double pace = row.real("pace");
         const bool flip = row.text("flip") == "yes";
-        const Clip& soldier = _clips.scaled(row.text("soldier"), scale, row.where());
-        const Clip& standard = _clips.scaled(row.text("standard"), scale, row.where());
+        const Clip& soldier = _clips(row.text("soldier"), row.where());
+        const Clip& standard = _clips(row.text("standard"), row.where());
 
         struct Man {
             Point at;
@@ -165,14 +167,24 @@ void WorldArt::addArmies(const Sources& sources) {
         column.push_back({Point{}, &standard});
         // What stands farther up is farther away; the standard goes over its bearer.
         std::stable_sort(column.begin(), column.end(), [](const Man& a, const Man& b) { return a.at.y < b.at.y; });
-        auto placements = Json::array();
+
+        // Each man on whole pixels, drawn at the scale of the row; a mirrored man keeps his box, so his anchor moves
+        // to the other side of it.
+        std::vector<Clips::Part> parts;
+        Point least{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
         for (const auto& [at, clip] : column) {
-            auto placement = clip->placement(at);
-            // A mirrored clip keeps its box, so its anchor moves to the other side of it.
-            if (flip) placement.set("x", std::round(at.x - (clip->width - clip->anchor.x))).set("flip", true);
-            placements.push(placement);
+            const double width = std::max(1L, std::lround(clip->width * scale));
+            const double height = std::max(1L, std::lround(clip->height * scale));
+            const Point anchor{clip->anchor.x * width / clip->width, clip->anchor.y * height / clip->height};
+            const double x = std::round(flip ? at.x - (width - anchor.x) : at.x - anchor.x);
+            const double y = std::round(at.y - anchor.y);
+            parts.push_back({clip, {x, y, width, height}, flip});
+            least = {std::min(least.x, x), std::min(least.y, y)};
         }
-        _timelines.push_back({row.integer("id"), "army_" + row.text("facing"), placements, row.where()});
+        for (auto& part : parts) part.box = part.box.moved(-least.x, -least.y);
+        const Clip& whole = _clips.composed("army_" + row.text("facing"), std::move(parts), -least, row.where());
+        _timelines.push_back(
+            {row.integer("id"), "army_" + row.text("facing"), Json::array({whole.placement({})}), row.where()});
     }
 }
 

@@ -204,6 +204,30 @@ TEST_F(SampleWorld, TheTimelinesOfTheMapExistAndPlaceKnownClips) {
     }
 }
 
+// The men of an army step in time, so the map shows a whole column as one clip, a frame of which holds all of them.
+TEST_F(SampleWorld, AnArmyMarchesAsOneClipOfItsWholeColumn) {
+    const auto framesOf = [&](int clip) {
+        const auto regions = regionsOf("assets/animations" + clips.at(clip)["pathTexture"].text());
+        EXPECT_FALSE(regions.empty()) << clip;
+        return regions;
+    };
+    const auto man = framesOf(1090).begin()->second; // the soldier walking toward the viewer, at full size
+    for (const int id : {51, 52, 53, 54, 55}) {
+        const auto anims = effects.at(id)["frames"][0]["anims"];
+        ASSERT_EQ(anims.size(), 1u) << id;
+        const int clip = anims.items()[0]["animId"].toInt();
+        EXPECT_EQ(clips.at(clip)["fps"].toInt(), clips.at(1090)["fps"].toInt()) << id;
+        const auto frames = framesOf(clip);
+        EXPECT_EQ(frames.size(), 8u) << id;
+        for (const auto& [name, frame] : frames) {
+            // Two abreast in four ranks: wider than a man across the way, and far longer along it.
+            EXPECT_GT(frame.width, man.width * 0.8) << name;
+            EXPECT_GT(frame.height, man.height * 0.8) << name;
+            EXPECT_GT(std::max(frame.width, frame.height), 2 * man.height * 0.8) << name;
+        }
+    }
+}
+
 TEST_F(SampleWorld, EverySkinHasAModelItsClipsAndItsSize) {
     std::vector<std::string> folders = numbered("", 1, 8);
     folders.push_back("temple_power_1");
