@@ -26,11 +26,10 @@ namespace {
 using namespace testing;
 using sandbox::Site;
 
-class LocationPopUps : public Scenario, public WithParamInterface<PixelSize> {
+class LocationScenario : public Scenario {
 protected:
-    LocationPopUps() : Scenario({.size = GetParam()}) {}
+    explicit LocationScenario(PixelSize size) : Scenario({.size = size}) {}
 
-    void look(std::string_view name) { saveShot(fmt::format("popup_{}_{}", name, GetParam().width)); }
     void openWorld() {
         tap("#worldButton");
         wait("worldPanel");
@@ -114,6 +113,18 @@ protected:
     }
     std::vector<MarchPreAttack> marches;
     Scope _ears;
+};
+
+class LocationPopUps : public LocationScenario, public WithParamInterface<PixelSize> {
+protected:
+    LocationPopUps() : LocationScenario(GetParam()) {}
+
+    void look(std::string_view name) { saveShot(fmt::format("popup_{}_{}", name, GetParam().width)); }
+};
+
+class LocationPopUpsOnce : public LocationScenario {
+protected:
+    LocationPopUpsOnce() : LocationScenario({768, 1024}) {}
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, LocationPopUps, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
@@ -728,6 +739,38 @@ TEST_P(LocationPopUps, TheTemplesLinkLeavesNoDialogOpen) {
     openAt(*temple, "templePowerLocationDialog");
     look("temple_event");
     closeBeside("templePowerLocationDialog");
+}
+
+// Twenty rounds over the pop-ups around Highmoor, the bookmark form over one of them, leave what one round leaves.
+TEST_F(LocationPopUpsOnce, TwentyOpeningsOfEachPopUpLeaveWhatOneLeaves) {
+    start();
+    openWorld();
+    const auto waste = nearestOfType(sandbox::WASTELAND);
+    const auto camp = nearestOfType(sandbox::CAMP);
+    const auto ruler = nearestOutsider();
+    const auto field = nearest([&](Site site) {
+        const auto place = sandbox::landAt(server().realm(), site);
+        return place.type >= sandbox::FOOD_FIELD && place.type <= sandbox::STONE_FIELD &&
+               place.owner == UserProxy::userId();
+    });
+    ASSERT_TRUE(waste && camp && ruler && field);
+    const auto openAndClose = [&](Site site, std::string_view panel) {
+        openAt(site, panel);
+        closeBeside(panel);
+    };
+    const auto visit = [&] {
+        openAndClose(home(), "myLocationViewDialog");
+        openAndClose(*waste, "emptyLocationViewDialog");
+        openAndClose(*field, "resourcesLocationViewDialog");
+        openAndClose(*camp, "enemyLocationViewDialog");
+        openAt(*ruler, "otherCityDialog");
+        tap("#bookmarkAdd");
+        wait("addBookmarkDialog");
+        closeBeside("addBookmarkDialog");
+        closeBeside("otherCityDialog");
+        advance(5s);
+    };
+    expectTwentyVisitsLeaveWhatOneLeaves(visit);
 }
 
 } // namespace

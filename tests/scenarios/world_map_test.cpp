@@ -1,3 +1,4 @@
+#include "game/core/events/quest.hpp"
 #include "game/core/events/world.hpp"
 #include "game/core/logger.hpp"
 #include "game/core/panel_manager.hpp"
@@ -691,6 +692,23 @@ TEST_P(WorldMap, TheAttackLessonLeadsToItsCampUnderTheArrow) {
     settle();
     look("attack_lesson_camp");
     EXPECT_TRUE(isOpen("questWindowHelpDialog")) << "the lesson points at the attack";
+    closePopUp("enemyLocationViewDialog");
+
+    // A camp of another level is not the lesson's: its Attack gets no arrow.
+    const int level = locationAt(cell)->cell()->location->level;
+    const auto* other = firstOf(
+        [&](const LocationCity& each) { return each.locationType() == 9 && each.cell()->location->level != level; });
+    ASSERT_TRUE(other) << "another level's camp in view";
+    const Point elsewhere = other->locPosition();
+    Scope ears;
+    int arrows = 0;
+    listen(ears, ManagerStream::QUEST_DIALOG_ADD_ARROW, [&](const QuestArrow&) { ++arrows; });
+    tapCell(elsewhere);
+    wait("enemyLocationViewDialog");
+    advance(1s);
+    settle();
+    look("attack_lesson_other_camp");
+    EXPECT_EQ(arrows, 0) << "no arrow on another level's camp";
 }
 
 /// The veteran's own city seen by a second person: this device signs in to another account, and the veteran puts on a
