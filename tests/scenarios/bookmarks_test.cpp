@@ -204,6 +204,12 @@ TEST_P(Bookmarks, AFullListRefusesANewOneAndTheServerKeepsAHundred) {
     tap("#bookmarkToggle");
     wait("addBookmarkDialog");
     look("bookmark_form_new");
+    // The comment takes thirty characters and no more.
+    tap("#comment");
+    type(std::string(35, 'w'));
+    EXPECT_TRUE(sees(std::string(30, 'w')));
+    EXPECT_FALSE(sees(std::string(31, 'w'))) << "no 31st character";
+    look("bookmark_form_long_comment");
     tap("Add");
     advance(2s);
     EXPECT_TRUE(sees("Your list is full"));
