@@ -135,6 +135,9 @@ TEST_P(LocationPopUps, TheOwnCityEntersHighmoorAndItsEmblemStepsAsideForTheAllia
     openAt(home(), "myLocationViewDialog");
     look("own_city");
     EXPECT_TRUE(sees(me().cities.at(1).name));
+    int level = 0;
+    change([&](sandbox::Turn& turn) { level = sandbox::keepLevel(turn.rules, turn.city())["id"].toInt(); });
+    EXPECT_THAT(texts(), Contains(std::to_string(level))) << "the badge: the keep's level";
     const auto* alliance = sandbox::allianceOf(server().realm(), UserProxy::userId());
     ASSERT_TRUE(alliance);
     EXPECT_TRUE(sees("[" + alliance->tag + "] " + me().firstName)) << "the owner's line with his alliance's tag";
