@@ -286,13 +286,13 @@ bool Driver::isPictureByAddress(std::string_view line) const {
 }
 
 void Driver::readLog() {
-    const std::string log = Logger::text();
-    const std::size_t from = _logRead <= log.size() ? _logRead : 0;
-    _logRead = log.size();
-    for (const auto& line : text::split(std::string_view(log).substr(from), "\n")) {
-        if (std::ranges::any_of(FAULT_LINES, [&](auto start) { return line.starts_with(start); }) &&
-            !isPictureByAddress(line)) {
-            _faults.push_back(line);
+    // By messages, not by a place in the text, which moves when a full log lets its oldest lines go.
+    for (const std::string& message : Logger::messagesSince(_logRead)) {
+        for (const auto& line : text::split(message, "\n")) {
+            if (std::ranges::any_of(FAULT_LINES, [&](auto start) { return line.starts_with(start); }) &&
+                !isPictureByAddress(line)) {
+                _faults.push_back(line);
+            }
         }
     }
     for (const int key : Language::isLoaded() ? Language::missedKeys() : std::vector<Language::Key>()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/application.hpp"
+#include "game/core/logger.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "sandbox/page/script_page.hpp"
 #include "sandbox/server/sandbox_server.hpp"
@@ -160,7 +161,7 @@ private:
     int _webUser = 1;
     std::function<void(Json&)> _tamperLaunch;
     std::set<int> _missedTexts;
-    std::size_t _logRead = 0;
+    Logger::Mark _logRead = 0;
     /// When each open wait dialog was first seen. An instance is freed only at the end of the loop's turn, so one that
     /// opens as another closes has another address.
     std::map<const IPanel*, Clock::Duration> _waitsSeen;

@@ -1,3 +1,4 @@
+#include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "platform/kit/scroll_container.hpp"
 #include "platform/runtime/timer.hpp"
@@ -87,6 +88,34 @@ TEST_F(Driving, AnswersCommandsAndNoticesFaults) {
     nextFrame(scope, [] { NewError::add("out of place"); });
     settle();
     EXPECT_THAT(takeFaults(), ElementsAre(HasSubstr("out of place")));
+}
+
+// Once the log is full, each new message lets the oldest go, and the text's length in bytes stays put or even shrinks
+// while lines of two bytes a unit leave. A fault is still told once, in the turn that logs it.
+TEST_F(Driving, AFullLogTellsEachFaultOnceInItsOwnTurn) {
+    start();
+    takeFaults();
+    // The release server's length, as a player's log has it.
+    Logger::setMsgMaxLength(Logger::DEFAULT_MAX_LENGTH);
+    std::string narrow;
+    for (int each = 0; each < 50; ++each) narrow += "ж";
+    const std::string wide(100, 'x');
+    const auto log = [](int lines, const std::string& line) {
+        for (int each = 0; each < lines; ++each) Logger::addMsg(line);
+    };
+
+    log(4'000, narrow);
+    Logger::addMsg("dropped a test line A");
+    EXPECT_THAT(takeFaults(), ElementsAre("dropped a test line A"));
+    // Wide lines take the narrow ones' places: the text is shorter, and A still in it.
+    log(100, wide);
+    EXPECT_THAT(takeFaults(), IsEmpty());
+    for (const char* fault : {"dropped a test line B", "dropped a test line C"}) {
+        log(4'000, wide);
+        Logger::addMsg(fault);
+        log(10, wide);
+        EXPECT_THAT(takeFaults(), ElementsAre(fault));
+    }
 }
 
 TEST_F(Driving, DragsTheWorldMapToACellAndHovers) {

@@ -2,6 +2,7 @@
 
 #include "platform/base/text.hpp"
 
+#include <algorithm>
 #include <deque>
 
 namespace qm::Logger {
@@ -21,6 +22,8 @@ struct Log {
     std::size_t maxLength = DEFAULT_MAX_LENGTH;
     std::size_t excess = 0; ///< Units of the first line that are past the limit.
     std::uint64_t revision = 0;
+    /// Of all messages ever added, those cleared away too, so that a reader's mark never points back.
+    Mark added = 0;
     std::string caption;
     LogConsole* console = nullptr;
     std::FILE* debugOutput = nullptr;
@@ -55,8 +58,21 @@ void addMsg(std::string_view msg) {
     if (self.debugOutput) std::fwrite(line.text.data(), 1, line.text.size(), self.debugOutput);
     self.units += line.units;
     self.lines.push_back(std::move(line));
+    ++self.added;
     trim(self);
     ++self.revision;
+}
+
+std::vector<std::string> messagesSince(Mark& mark) {
+    const Log& self = log();
+    const Mark firstKept = self.added - self.lines.size();
+    std::vector<std::string> messages;
+    for (auto line = self.lines.begin() + static_cast<std::ptrdiff_t>(std::max(mark, firstKept) - firstKept);
+         line != self.lines.end(); ++line) {
+        messages.emplace_back(line->text, 0, line->text.size() - 1);
+    }
+    mark = self.added;
+    return messages;
 }
 
 std::string text() {

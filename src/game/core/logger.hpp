@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -37,6 +38,13 @@ inline constexpr std::size_t LONG_LINE = 4'000;
 
 /// The newest `msgMaxLength` 16-bit units of the log; the first line may be cut.
 std::string text();
+
+/// A reader's place in the log: how many messages had been added when it last read.
+using Mark = std::uint64_t;
+
+/// The messages added since `mark` that the log still holds, each whole and without its line break, oldest first; moves
+/// `mark` past them. Unlike a place in `text`, a mark stays true while the oldest lines leave a full log.
+std::vector<std::string> messagesSince(Mark& mark);
 
 /// Changes whenever the text does. The console compares it once a frame, and so redraws at most that often.
 std::uint64_t revision();

@@ -43,6 +43,30 @@ TEST_F(Log, ANewLimitTakesEffectWithTheNextMessageAndBringsNothingBack) {
     EXPECT_NE(Logger::revision(), before);
 }
 
+// A reader that marks its place by messages reads each once, however many of the oldest a full log lets go meanwhile,
+// where a place in the text would point past the end or into the middle of another line.
+TEST_F(Log, AMarkReadsEachMessageOnceWhileAFullLogDropsItsOldest) {
+    Logger::setMsgMaxLength(20);
+    Logger::Mark mark = 0;
+    Logger::addMsg("one");
+    Logger::addMsg("two\nlines");
+    EXPECT_THAT(Logger::messagesSince(mark), testing::ElementsAre("one", "two\nlines"));
+    EXPECT_THAT(Logger::messagesSince(mark), testing::IsEmpty());
+
+    // "привет" is 6 units and 12 bytes: the text's length in bytes grows and shrinks as such lines come and go. The
+    // log keeps 20 units: of each four the oldest leaves before it is read, and the next is cut in the text but read
+    // whole.
+    for (const char* message : {"привет", "abcdefghij", "привет", "k"}) Logger::addMsg(message);
+    EXPECT_THAT(Logger::messagesSince(mark), testing::ElementsAre("abcdefghij", "привет", "k"));
+    for (const char* message : {"0123456789", "abcdefghij", "0123456789", "last"}) Logger::addMsg(message);
+    EXPECT_THAT(Logger::messagesSince(mark), testing::ElementsAre("abcdefghij", "0123456789", "last"));
+    EXPECT_EQ(Logger::text(), "hij\n0123456789\nlast\n");
+
+    Logger::clear();
+    Logger::addMsg("after");
+    EXPECT_THAT(Logger::messagesSince(mark), testing::ElementsAre(" ", "after"));
+}
+
 TEST_F(Log, AnAssertionThrowsInDebugModeAndReportsOtherwise) {
     NewError::callback = Logger::addMsg;
     EXPECT_THAT([] { NewError::add("task not found"); }, testing::ThrowsMessage<AssertionError>("task not found"));
