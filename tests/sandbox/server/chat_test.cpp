@@ -1,3 +1,4 @@
+#include "platform/base/text.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
@@ -22,6 +23,17 @@ protected:
             for (auto& line : lines(wire->take())) heard.push_back(std::move(line));
         }
         return heard;
+    }
+    /// All that the server pushes by itself meanwhile, waking on its clock each `step`.
+    Heard pushedFor(Time seconds, Time step) {
+        Heard pushed;
+        for (Time waited = 0; waited < seconds; waited += step) {
+            mainLoop().clock().setUnixTime(Milliseconds(unixTimeMs() + step * 1000));
+            server->wake();
+            rest();
+            for (Json& command : wire->take().commands) pushed.commands.push_back(std::move(command));
+        }
+        return pushed;
     }
     /// The lines heard, each as "speaker channel".
     static std::vector<std::string> lines(const Heard& heard) {
@@ -66,6 +78,41 @@ TEST_F(ChatTest, TheRulersSpeakOnTheClockInTheWorldAndInTheAllianceButNotToWhoBl
 
     ask("act.bla", {{"uid", 1001}});
     EXPECT_THAT(hearFor(600), Not(Contains("1001 0")));
+}
+
+// The client reads a chat line and a wall post as a line of the chat in its JSON form, and drops one that is not. The
+// server sends nothing else: its lines at login, the player's own with markers, quotes and braces, the rulers' on the
+// clock, and the wall's posts, those seeded as words among them.
+TEST_F(ChatTest, EveryLineAndWallPostThatTheServerSendsIsALineObject) {
+    Heard all = play(PlayerKind::VETERAN);
+    const auto keep = [&](Heard heard) {
+        for (Json& command : heard.commands) all.commands.push_back(std::move(command));
+    };
+    keep(ask("act.wll"));
+    const std::string words = R"("{0}\ <b>a & b</b> Привет })";
+    const std::string line = Json::object({{"t", 0}, {"m", words}}).dump();
+    keep(ask("usr.cht", {{"m", line}}));
+    keep(sayInAlliance(words));
+    keep(ask("act.wad", {{"m", line}}));
+    keep(pushedFor(10 * 60, 60));
+
+    std::vector<std::string> texts;
+    for (const Json& command : all.commands) {
+        const std::string& name = command["e"].text();
+        if (name == "usr.cht") texts.push_back(command["m"].text());
+        if (name.starts_with("wll.") && command["wll"].isArray()) {
+            for (const Json& post : command["wll"].items()) texts.push_back(post["m"].text());
+        }
+    }
+    std::size_t own = 0;
+    for (const std::string& text : texts) {
+        const auto parsed = Json::tryParse(text);
+        ASSERT_TRUE(parsed && parsed->isObject()) << text;
+        if ((*parsed)["m"].text() == text::trim(words)) ++own;
+    }
+    // The seeded posts, the rulers' lines, and the own three.
+    EXPECT_GT(texts.size(), 10u);
+    EXPECT_EQ(own, 3u);
 }
 
 } // namespace
