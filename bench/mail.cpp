@@ -1,7 +1,9 @@
 // The chat, a private conversation and the mail dialog on the release client, beside a frame of the city in the same
 // run. Fails unless the chat with 300 lines in each channel opens within ten of the city's frames, a frame of it or of
 // a wall of 300 balloons standing costs no more than one of the city's, a ruler's new line is appended, laid out and
-// scrolled to within one, and deleting a thousand letters at once takes no more than five.
+// scrolled to within one, and deleting a thousand letters at once takes no more than five. Each is judged by the
+// process's CPU time, the software renderer's workers and the sandbox's turns included, which leaves out the waits of
+// a loaded machine for a core; the real time is printed beside it.
 
 #include "game/core/panels/mail.hpp"
 #include "bench/frame_clock.hpp"
@@ -24,13 +26,25 @@ constexpr int FRAMES = 120, LINES = 300, NEW_LINES = 40, LETTERS = 1000;
 constexpr double OPENING_FRAMES = 10, STEADY_FRAMES = 1, NEW_LINE_FRAMES = 1, DELETING_FRAMES = 5;
 constexpr int RULER = 1002;
 
-/// The frames that it takes until `done`, in ms all told: the work and the drawing of each, the waits between them
-/// aside.
-double framesUntil(std::string_view what, const std::function<bool()>& done, int most = 600) {
-    double spent = 0;
-    for (int frame = 0; frame < most && !done(); ++frame) spent += bench::runFrames(1).whole;
+/// The CPU and the real time that a piece of work takes, in ms, from its start to `done`.
+struct Span {
+    double cpu = 0;
+    double whole = 0;
+};
+
+class Stopwatch {
+public:
+    Span read() const { return {bench::processMilliseconds() - _cpu, bench::millisecondsSince(_start)}; }
+
+private:
+    bench::RealClock::time_point _start = bench::RealClock::now();
+    double _cpu = bench::processMilliseconds();
+};
+
+/// Runs frames until `done`.
+void framesUntil(std::string_view what, const std::function<bool()>& done, int most = 600) {
+    for (int frame = 0; frame < most && !done(); ++frame) bench::runFrame();
     if (!done()) throw std::runtime_error(fmt::format("{} did not happen", what));
-    return spent;
 }
 
 /// Every frame is drawn: what is nudged moves by a pixel each time.
@@ -56,13 +70,13 @@ Sprite& topPanel(std::string_view name) {
     return *panel;
 }
 
-bool measureChat(sandbox::Driver& driver, double city) {
+bool measureChat(sandbox::Driver& driver, const bench::Frames& city) {
     for (int number = 0; number < LINES; ++number) {
         driver.push(chatLine(0, number));
         driver.push(chatLine(2, number));
     }
     driver.settle();
-    const auto start = bench::RealClock::now();
+    const Stopwatch watch;
     PanelManager::open(Panels::CHAT_DIALOG);
     const auto shownLines = [] {
         const auto panels = PanelManager::getPanel("chatDialog");
@@ -75,33 +89,38 @@ bool measureChat(sandbox::Driver& driver, double city) {
         "{} lines of the world in the history\n",
         std::ranges::count_if(UserProxy::iPhoneChatMessages(), [](const auto& line) { return line->type == 0; }));
     framesUntil("the chat's opening", [&] { return shownLines() >= std::size_t(LINES); });
-    const double opening = bench::millisecondsSince(start);
+    const Span opening = watch.read();
     driver.settle();
 
     Sprite& chat = topPanel("chatDialog");
     const auto steady = steadyFrames(chat);
-    std::vector<double> appended;
+    std::vector<double> appendedCpu, appendedWhole;
     for (int number = 0; number < NEW_LINES; ++number) {
         // From its announcement by the mail manager, as the line arrives: the strip's history and the tab take it.
         const Json line = chatLine(0, LINES + number);
         const auto info = model::ChatMessageInfo::parse(line["m"].text());
-        appended.push_back(bench::runFrames(1, [&](int) { dispatch(ManagerStream::ADD_CHAT_MESSAGE, info); }).whole);
+        const auto frame = bench::runFrame([&] { dispatch(ManagerStream::ADD_CHAT_MESSAGE, info); });
+        appendedCpu.push_back(frame.cpu);
+        appendedWhole.push_back(frame.whole);
     }
-    const double newLine = bench::median(appended);
-    fmt::print("the chat with {} lines a channel ({} before it opened): opens in {:.1f} ms, a frame {:.2f} ms "
-               "({:.3f} own), a new line's frames {:.2f} ms; the city's frame {:.2f} ms\n",
-               LINES, before, opening, steady.whole, steady.own, newLine, city);
+    const double newLine = bench::median(appendedCpu);
+    fmt::print(
+        "the chat with {} lines a channel ({} before it opened): opens in {:.1f} ms of CPU ({:.1f} ms real), "
+        "a frame {:.2f} ms of CPU ({:.2f} ms real, {:.3f} the client's own), a new line's frame {:.2f} ms of CPU "
+        "({:.2f} ms real); the city's frame {:.2f} ms of CPU ({:.2f} ms real)\n",
+        LINES, before, opening.cpu, opening.whole, steady.cpu, steady.whole, steady.own, newLine,
+        bench::median(appendedWhole), city.cpu, city.whole);
     driver.key("back");
-    const bool opens = bench::atMost("mail", "opening the chat of 300 lines a channel, in city frames", opening / city,
-                                     OPENING_FRAMES);
+    const bool opens = bench::atMost("mail", "opening the chat of 300 lines a channel, in city frames",
+                                     opening.cpu / city.cpu, OPENING_FRAMES);
     const bool stands =
-        bench::atMost("mail", "a frame of that chat, in city frames", steady.whole / city, STEADY_FRAMES);
-    return bench::atMost("mail", "a ruler's new line, appended and scrolled to, in city frames", newLine / city,
+        bench::atMost("mail", "a frame of that chat, in city frames", steady.cpu / city.cpu, STEADY_FRAMES);
+    return bench::atMost("mail", "a ruler's new line, appended and scrolled to, in city frames", newLine / city.cpu,
                          NEW_LINE_FRAMES) &&
            opens && stands;
 }
 
-bool measureWall(sandbox::Driver& driver, double city) {
+bool measureWall(sandbox::Driver& driver, const bench::Frames& city) {
     driver.change([](sandbox::Turn& turn) {
         for (int number = 0; number < LINES; ++number) {
             const int from = number % 2 ? turn.player.id : RULER;
@@ -114,14 +133,15 @@ bool measureWall(sandbox::Driver& driver, double city) {
     driver.wait("mailPrivateDialog");
     driver.advance(2s);
     const auto steady = steadyFrames(topPanel("mailPrivateDialog"));
-    fmt::print("a wall of {} balloons: a frame {:.2f} ms ({:.3f} own); the city's frame {:.2f} ms\n", LINES,
-               steady.whole, steady.own, city);
+    fmt::print("a wall of {} balloons: a frame {:.2f} ms of CPU ({:.2f} ms real, {:.3f} the client's own); the city's "
+               "frame {:.2f} ms of CPU ({:.2f} ms real)\n",
+               LINES, steady.cpu, steady.whole, steady.own, city.cpu, city.whole);
     driver.key("back");
-    return bench::atMost("mail", "a frame of a wall of 300 balloons, in city frames", steady.whole / city,
+    return bench::atMost("mail", "a frame of a wall of 300 balloons, in city frames", steady.cpu / city.cpu,
                          STEADY_FRAMES);
 }
 
-bool measureDeleting(sandbox::Driver& driver, double city) {
+bool measureDeleting(sandbox::Driver& driver, const bench::Frames& city) {
     driver.change([](sandbox::Turn& turn) {
         for (int number = 0; number < LETTERS; ++number) {
             turn.player.letters.push_back(
@@ -136,18 +156,20 @@ bool measureDeleting(sandbox::Driver& driver, double city) {
     driver.tap("Select all");
     // As the delete button would have it: the server's turn, its thousand notices, and the frames until the page
     // stands again.
-    const auto start = bench::RealClock::now();
+    const Stopwatch watch;
     driver.change([](sandbox::Turn& turn) { turn.player.letters.clear(); });
     // The letters' group alone: the veteran's reports stay in the mailbox.
     framesUntil("the deletion", [] {
         return std::ranges::none_of(UserProxy::listMails(),
                                     [](const auto& mail) { return mail->groupId == model::Mail::GROPE_SYSTEM; });
     });
-    const double deleting = bench::millisecondsSince(start);
+    const Span deleting = watch.read();
     driver.settle();
-    fmt::print("deleting {} selected letters: {:.1f} ms, the server's turn with it; the city's frame {:.2f} ms\n",
-               LETTERS, deleting, city);
-    return bench::atMost("mail", "deleting 1,000 selected letters, in city frames", deleting / city, DELETING_FRAMES);
+    fmt::print("deleting {} selected letters: {:.1f} ms of CPU ({:.1f} ms real), the server's turn with it; the city's "
+               "frame {:.2f} ms of CPU\n",
+               LETTERS, deleting.cpu, deleting.whole, city.cpu);
+    return bench::atMost("mail", "deleting 1,000 selected letters, in city frames", deleting.cpu / city.cpu,
+                         DELETING_FRAMES);
 }
 
 bool run() {
@@ -156,7 +178,7 @@ bool run() {
     sandbox::Driver driver;
     driver.start();
     driver.advance(10s);
-    const double city = steadyFrames(*ViewManager::view()).whole;
+    const auto city = steadyFrames(*ViewManager::view());
     const bool chat = measureChat(driver, city);
     const bool wall = measureWall(driver, city);
     return measureDeleting(driver, city) && chat && wall;
