@@ -93,7 +93,8 @@ TEST_P(Chat, AnotherPlayersLinesAreDrawnAsTypedWithinTheRow) {
 }
 
 TEST_P(Chat, ALineOpensTheMenuOfItsSenderWhoCanBeBlockedOnTheServer) {
-    hear(0, 1002, "Osric", "Good morrow");
+    // Two rows with descenders in each: the selection's band covers them.
+    hear(0, 1002, "Osric", "Good morrow, young squires; a grey fog lying over the valley quietly yields to spring");
     tap("Good morrow");
     look("menu");
     EXPECT_TRUE(sees("Add to contacts"));

@@ -1,4 +1,9 @@
+#include "game/core/panel_manager.hpp"
+#include "game/language/mail_dialog.hpp"
+#include "game/language/mail_dialog_mobile.hpp"
+#include "game/language/tab_alliance_list.hpp"
 #include "game/model/user_proxy.hpp"
+#include "platform/base/text.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
@@ -202,6 +207,76 @@ TEST_P(Conversation, AContactIsRenamedInTheEditorAndWrittenToFromHisRow) {
     wait("mailPrivateDialog");
     EXPECT_TRUE(sees("Old Osric"));
     look("from_contact");
+}
+
+// The contacts page finds a contact by part of his name in any case, and its edit bar removes him on the server.
+TEST_P(Conversation, AContactIsFoundByPartOfHisNameAndRemovedThroughTheEditBar) {
+    hearBot("Good morrow, neighbours.");
+    tap("Good morrow, neighbours.");
+    tap("#addContact");
+    ASSERT_EQ(server().player().contacts.size(), 1u);
+    tap("#backButton");
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Contacts");
+    const std::string name = bot().firstName + " " + bot().lastName;
+    const auto search = [&](const std::string& words) {
+        tap("#contactSearch");
+        key("ctrl+a");
+        if (words.empty()) key("backspace");
+        type(words);
+        tap(Language::tabAllianceList::captionBtnSearch());
+    };
+    // The row's title alone, not the strip's line that names him too.
+    const auto listed = [&] {
+        return std::ranges::any_of(texts(), [&](const std::string& shown) { return text::trim(shown) == name; });
+    };
+    search("qzx");
+    EXPECT_FALSE(listed());
+    search(text::toUpper(name.substr(1, 2)));
+    EXPECT_TRUE(listed());
+    look("contact_found");
+    search("");
+    EXPECT_TRUE(listed());
+
+    tap("Edit");
+    tap(name);
+    tap(Language::mailDialogMobile::deleteSelected());
+    EXPECT_TRUE(server().player().contacts.empty());
+    EXPECT_TRUE(sees(Language::mailDialog::noContacts()));
+}
+
+// Blocked from the personal page's edit mode, the ruler is heard no more: neither in the chat nor by letter.
+TEST_P(Conversation, ARulerBlockedFromThePersonalPagesEditModeIsHeardNoMore) {
+    openConversationFromChat();
+    writeUntilAnswerWaits();
+    tap("#backButton");
+    wait("chatDialog");
+    tap("#backButton");
+    // His conversation alone on the page.
+    change([](sandbox::Turn& turn) {
+        const int me = turn.player.id;
+        std::erase_if(turn.realm.conversations, [&](const sandbox::Conversation& each) {
+            return (each.first == me || each.second == me) && each.first != BOT && each.second != BOT;
+        });
+    });
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Personal");
+    EXPECT_TRUE(sees(bot().firstName + " " + bot().lastName));
+    tap("Edit");
+    look("personal_edit");
+    tap("#rowBlock");
+    EXPECT_TRUE(server().player().blocked.contains(BOT));
+    advance(std::chrono::seconds(100));
+    EXPECT_EQ(withBot()->lines.back().from, server().player().id);
+
+    PanelManager::closeAllDialog();
+    settle();
+    tap("#chatStrip");
+    wait("chatDialog");
+    hearBot("Still there, neighbour?");
+    EXPECT_FALSE(sees("Still there, neighbour?"));
 }
 
 } // namespace

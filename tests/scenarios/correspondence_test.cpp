@@ -1,8 +1,11 @@
 #include "game/core/buses.hpp"
 #include "game/core/events/alliance.hpp"
+#include "game/core/events/world.hpp"
+#include "game/core/panel_manager.hpp"
 #include "game/model/user_proxy.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
+#include "view/components/mail/world_link.hpp"
 
 #include <fmt/format.h>
 
@@ -115,6 +118,73 @@ TEST_P(CorrespondenceWithoutAlliance, AcceptingTheInvitationMakesHimAMemberOnThe
     EXPECT_TRUE(created);
     EXPECT_TRUE(UserProxy::alliance());
     look("accepted");
+}
+
+/// The veteran's invitation from another alliance, under the letter of a ruler who asks to join his alliance and names
+/// his city: nothing else in the mailbox.
+class RequestLetter : public Correspondence {
+protected:
+    RequestLetter() : Correspondence(writeRequest) {}
+
+    static void writeRequest(sandbox::Turn& turn) {
+        auto& letters = turn.player.letters;
+        std::erase_if(letters, [](const sandbox::Letter& letter) { return letter.subtype != INVITATION; });
+        if (!letters.empty()) invitingAlliance = Json::parse(letters.front().text)["aid"].toInt();
+        for (const auto& [id, ruler] : turn.realm.players) {
+            const auto* home = findValue(ruler.cities, sandbox::MAIN_CITY);
+            if (!ruler.bot || !home) continue;
+            // The server puts in the writer's record as he is now; a request names only who he is.
+            const Json writer = Json::object({{"uid", ruler.id}});
+            letters.push_back({.key = turn.newKey().substr(1),
+                               .sent = turn.now(),
+                               .caption = "A request",
+                               .text = Json::object({{"usr", writer}, {"m", "Let me ride with you."}}).dump(),
+                               .subtype = REQUEST_RECEIVED});
+            writersName = ruler.firstName + " " + ruler.lastName;
+            writersCity = Point(home->x, home->y);
+            return;
+        }
+    }
+
+    static constexpr int INVITATION = 8, REQUEST_RECEIVED = 11;
+    static inline int invitingAlliance = 0;
+    static inline std::string writersName;
+    static inline Point writersCity;
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, RequestLetter, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+// The emblem of an alliance's letter asks for the alliance and opens no letter; a request's link shows the writer's
+// city on the world map, both mail dialogs closed.
+TEST_P(RequestLetter, AnEmblemAsksForItsAllianceAndARequestsLinkShowsTheWritersCity) {
+    ASSERT_NE(invitingAlliance, 0);
+    tap("System");
+    look("request");
+    sent();
+    // The last row's: the invitation's.
+    tap("#mailEmblem");
+    const auto asked = sent();
+    EXPECT_TRUE(std::ranges::any_of(asked, [](const Json& request) {
+        return request["e"].text() == "act.ain" && request["aid"].toInt() == invitingAlliance;
+    }));
+    EXPECT_FALSE(isOpen("mailIncomingDialog"));
+    PanelManager::closeAllDialog();
+    settle();
+
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("System");
+    openLetter(writersName);
+    EXPECT_TRUE(sees("Let me ride with you."));
+    look("request_letter");
+    std::optional<Point> shown;
+    Scope scope;
+    listen(scope, ManagerStream::WORLD_OPEN, [&](const WorldTarget& target) { shown = target.position; });
+    tap(positionText(writersCity));
+    wait("worldPanel");
+    EXPECT_EQ(shown, writersCity);
+    EXPECT_FALSE(isOpen("mailIncomingDialog"));
+    EXPECT_FALSE(isOpen("mailDialog"));
 }
 
 } // namespace

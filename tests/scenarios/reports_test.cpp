@@ -1,8 +1,10 @@
 #include "game/core/panel_manager.hpp"
 #include "game/language/battle_report_dialog.hpp"
+#include "game/language/mail_dialog_mobile.hpp"
 #include "game/language/mail_short.hpp"
 #include "game/language/reports_dialogs_mobile.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/user_proxy.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
 #include "platform/display/display_object.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
@@ -25,7 +27,8 @@ namespace Texts = Language::battleReportDialog;
 /// The veteran reads the reports of his mailbox.
 class Reports : public Scenario, public WithParamInterface<PixelSize> {
 protected:
-    Reports() : Scenario({.size = GetParam()}) {}
+    explicit Reports(std::function<void(sandbox::Turn&)> prepare = {})
+        : Scenario({.prepare = std::move(prepare), .size = GetParam()}) {}
 
     void SetUp() override {
         start();
@@ -172,6 +175,88 @@ TEST_P(Reports, APositionLinkLeavesForTheMapAndTheRemoveButtonTakesTheContactBac
     EXPECT_FALSE(isOpen("mailDialog"));
     EXPECT_TRUE(GameProxy::openWorld());
     EXPECT_EQ(AnaliticsManager::attackOpenSource, "mail");
+}
+
+// A march that turned back fought no battle: its row opens the single mail with the notice, and no report.
+TEST_P(Reports, AFailedAttackOpensOnlyItsNotice) {
+    scrollTo(Short::failAttack());
+    tap(Short::failAttack());
+    wait("mailIncomingDialog");
+    EXPECT_FALSE(isOpen("superReportDialog"));
+    look("failed_attack");
+    key("back");
+    EXPECT_FALSE(isOpen("mailIncomingDialog"));
+    EXPECT_TRUE(isOpen("mailDialog"));
+}
+
+/// The newest battle report and the newest help report are not read yet.
+class UnreadReports : public Reports {
+protected:
+    UnreadReports() : Reports(markNewest) {}
+
+    static void markNewest(sandbox::Turn& turn) {
+        for (const int group : {BATTLES, HELP}) {
+            sandbox::Report* newest = nullptr;
+            for (auto& report : turn.player.reports) {
+                if (report.group == group && report.type < FAILED && (!newest || report.sent > newest->sent))
+                    newest = &report;
+            }
+            if (newest) newest->unread = true;
+        }
+    }
+    std::size_t unreadOnServer(int group) {
+        return static_cast<std::size_t>(std::ranges::count_if(
+            player().reports, [&](const sandbox::Report& report) { return report.group == group && report.unread; }));
+    }
+    static std::size_t unreadOnClient() {
+        return static_cast<std::size_t>(std::ranges::count_if(UserProxy::listMails(), [](const auto& mail) {
+            return !mail->read && (mail->groupId == BATTLES || mail->groupId == HELP);
+        }));
+    }
+
+    static constexpr int BATTLES = 1, HELP = 2, FAILED = 6;
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, UnreadReports, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(UnreadReports, AReportIsFetchedOnceLeafedAndReadOnTheServerWhenItCloses) {
+    ASSERT_EQ(unreadOnServer(BATTLES), 1u);
+    ASSERT_EQ(unreadOnClient(), 2u);
+    sent();
+    tap(Point{400, 180});
+    wait("superReportDialog");
+    const auto opened = sentNames();
+    EXPECT_EQ(std::ranges::count(opened, "act.obm"), 1);
+    tap("#reportNext");
+    EXPECT_TRUE(sees("You were beaten back"));
+    key("back");
+    EXPECT_FALSE(isOpen("superReportDialog"));
+    EXPECT_EQ(unreadOnServer(BATTLES), 0u);
+    EXPECT_EQ(unreadOnClient(), 1u);
+    look("read_one");
+}
+
+// Reports of two groups selected at once: the unread ones are marked read, each under its own group only, since a key
+// is unique only within its group.
+TEST_P(UnreadReports, ReadingTheSelectedSendsEachUnderItsOwnGroup) {
+    std::map<int, std::set<std::string>> unread;
+    for (const auto& report : player().reports) {
+        if (report.unread) unread[report.group].insert(report.key);
+    }
+    ASSERT_THAT(unread, SizeIs(2));
+    tap("Edit");
+    tap(Language::mailDialogMobile::selectAll());
+    sent();
+    tap(Language::mailDialogMobile::readMail());
+    std::map<int, std::set<std::string>> keysOf;
+    for (const Json& request : sent()) {
+        if (request["e"].text() != "act.mlr") continue;
+        for (const Json& key : request["k"].items()) keysOf[request["gid"].toInt()].insert(key.text());
+    }
+    EXPECT_EQ(keysOf, unread);
+    EXPECT_EQ(unreadOnServer(BATTLES) + unreadOnServer(HELP), 0u);
+    EXPECT_EQ(unreadOnClient(), 0u);
+    look("read_selected");
 }
 
 TEST_P(Reports, PagingLeafsAndDeletingRemovesTheReportOnTheServer) {

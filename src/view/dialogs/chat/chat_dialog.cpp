@@ -80,7 +80,9 @@ void MessageChat::drawLine() {
     _label->setText(
         chatLineMarkup(look, shownWords(_item.chatMessageInfo->text, SHOWN_CHARS, SHOWN_LINES), style, BREAKS));
     _label->validate();
-    _band->setHeight(std::max(40.0, _label->height()));
+    // The leading draws each line's box up short of its letters' feet; the band goes two thirds of it further down,
+    // under the last line's descenders and still above the capitals of the next line.
+    _band->setHeight(std::max(40.0, _label->height() - 2 * LEADING / 3));
     invalidate();
 }
 

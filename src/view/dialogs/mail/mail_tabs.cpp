@@ -207,6 +207,7 @@ void ContactTab::visualize() {
     _searchLabel = _searchSection->add<TextInput>(VectorStyle{.face = "PT Sans Narrow", .size = 32, .color = INK});
     _searchLabel->setPrompt(Language::tabAllianceEditMember::captionEnterText());
     _searchLabel->setMaxChars(40);
+    _searchLabel->setName("contactSearch");
     _searchLabel->setSize(480, 56);
     place(_searchLabel).x(25).centerVertically(_searchBackground);
     listen(_searchLabel, Events::CHANGE, &ContactTab::createTiles);

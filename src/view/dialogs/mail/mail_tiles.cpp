@@ -56,6 +56,7 @@ void MailEmblem::show(const std::string& url, bool hasLogo) {
 void PictureMailTile::initialize() {
     BaseMailTile::initialize();
     _emblem = addElement(*_movableContainer, make<MailEmblem>(), 0, FRAME_Y);
+    _emblem->setName("mailEmblem");
     listen(_emblem, Events::TOUCH, &PictureMailTile::onEmblemTouch);
 
     const auto line = [&](double y, TextStyle style) {
@@ -119,6 +120,7 @@ void PrivateMailTile::initialize() {
     addDeleteButton();
     _blacklistBtn = onTrigger(addChild(skinnedButton("blacklist_add_btn_default", "blacklist_add_btn_down")),
                               &PrivateMailTile::onBlacklistTap);
+    _blacklistBtn->setName("rowBlock");
     place(_blacklistBtn).leftOf(_deleteBtn, 10).centerVertically(_tileSize);
     ignoreTouches(_blacklistBtn);
     listen(ManagerStream::PRIVATE_MAIL_BLACK_LIST_STATE_CHANGE, [this] {
