@@ -3,6 +3,10 @@
 #include "game/core/events/world.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/model/user_proxy.hpp"
+#include "platform/base/bitmap.hpp"
+#include "platform/base/bytes.hpp"
+#include "platform/display/display.hpp"
+#include "sandbox/driver/screen.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/components/mail/world_link.hpp"
@@ -185,6 +189,47 @@ TEST_P(RequestLetter, AnEmblemAsksForItsAllianceAndARequestsLinkShowsTheWritersC
     EXPECT_EQ(shown, writersCity);
     EXPECT_FALSE(isOpen("mailIncomingDialog"));
     EXPECT_FALSE(isOpen("mailDialog"));
+}
+
+/// The veteran's two correspondents ride in an alliance whose emblem is another player's upload of 4096 x 4096 pixels,
+/// all red.
+class HugeEmblem : public Correspondence {
+protected:
+    HugeEmblem() : Correspondence(giveHugeEmblem) {}
+
+    static void giveHugeEmblem(sandbox::Turn& turn) {
+        for (auto& [id, each] : turn.realm.alliances) {
+            each.members.erase(OLD_FRIEND);
+            each.members.erase(NEW_NEIGHBOUR);
+        }
+        auto& alliance = turn.realm.alliances.begin()->second;
+        alliance.members[OLD_FRIEND] = sandbox::Alliance::SOLDIER;
+        alliance.members[NEW_NEIGHBOUR] = sandbox::Alliance::SOLDIER;
+        alliance.emblem = "huge";
+        turn.realm.emblems["huge.png"] = toBase64(Bitmap(SIDE, SIDE, Rgba::fromRgb(0xFF0000)).encodePng());
+    }
+
+    static constexpr int SIDE = 4096;
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, HugeEmblem, Values(PixelSize{768, 1024}));
+
+TEST_P(HugeEmblem, FitsThePersonalRowsFrame) {
+    tap("Personal");
+    advance(std::chrono::seconds(3));
+    look("huge_emblem");
+    const auto* emblem = sandbox::Screen::findNamed("mailEmblem");
+    ASSERT_NE(emblem, nullptr);
+    // The frame with its outline, and the picture within it.
+    const Rect bounds = emblem->boundsIn(nullptr);
+    EXPECT_LE(bounds.width, 140.0);
+    EXPECT_LE(bounds.height, 140.0);
+    // Shown, and red at the frame's middle.
+    const Bitmap picture = display().screenshot();
+    const Rgba middle = picture.pixel(int(bounds.center().x), int(bounds.center().y));
+    EXPECT_GT(middle.r, 200);
+    EXPECT_LT(middle.g, 60);
+    EXPECT_TRUE(takeFaults().empty());
 }
 
 } // namespace

@@ -268,6 +268,8 @@ Json::Members userRecord(const Realm& realm, const Player& player) {
                          {"ul", player.level}};
     if (const City* home = findValue(player.cities, MAIN_CITY))
         record.push_back({"lcn", Json::object({{"lx", home->x}, {"ly", home->y}, {"ln", home->name}})});
+    // His alliance's tag and emblem, which the rows that name him show.
+    if (const Alliance* alliance = allianceOf(realm, player.id)) record.push_back({"aln", allianceBadge(*alliance)});
     return record;
 }
 

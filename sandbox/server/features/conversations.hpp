@@ -4,7 +4,7 @@
 
 namespace qm::sandbox {
 
-/// A player as the client's user records describe him: names, photo, level and home city.
+/// A player as the client's user records describe him: names, photo, level, home city and alliance.
 Json::Members userRecord(const Realm& realm, const Player& player);
 
 /// Writes a line from `from` to `to`, opening their conversation if need be. Whoever has blocked the writer is not

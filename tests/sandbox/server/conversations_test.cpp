@@ -1,3 +1,4 @@
+#include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
 namespace qm::sandbox {
@@ -75,6 +76,12 @@ TEST_F(ConversationsTest, AFirstLineBringsTheHeaderThenEachLineComesAsAnInsertAn
     const Json header = first["prv.add"]["prv"][0];
     EXPECT_EQ(header["usr"]["uid"].toInt(), BOT);
     EXPECT_EQ(header["gid"].toInt(), 3);
+    // With his alliance, whose tag and emblem his row shows.
+    const Alliance* his = allianceOf(server->realm(), BOT);
+    ASSERT_NE(his, nullptr);
+    EXPECT_EQ(header["usr"]["aln"]["aid"].toInt(), his->id);
+    EXPECT_EQ(header["usr"]["aln"]["t"].text(), his->tag);
+    EXPECT_EQ(header["usr"]["aln"]["g"].text(), his->emblem + ".png");
     EXPECT_THAT(insertedTexts(first.commands, 1), ElementsAre("Good morrow"));
 
     const Heard second = write(BOT, "Are you there?");
