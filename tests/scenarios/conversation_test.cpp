@@ -5,6 +5,7 @@
 #include "game/model/user_proxy.hpp"
 #include "platform/base/text.hpp"
 #include "sandbox/driver/screen.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 
@@ -32,6 +33,11 @@ protected:
     }
     void look(std::string_view name) { saveShot(fmt::format("conversation_{}_{}", name, GetParam().width)); }
     const sandbox::Player& bot() { return server().realm().players.at(BOT); }
+    /// His name on a mail row, after his alliance's tag: the strip's line names him too.
+    std::string rowTitle() {
+        const auto* alliance = sandbox::allianceOf(server().realm(), BOT);
+        return (alliance ? "[" + alliance->tag + "] " : std::string()) + bot().firstName + " " + bot().lastName;
+    }
     /// The ruler's line, as the server sends it.
     void hearBot(const std::string& words) {
         const Json line = Json::object(
@@ -136,7 +142,7 @@ TEST_P(Conversation, AnAnswerWhileClosedMarksTheConversationUnreadAndOpeningItRe
     wait("mailDialog");
     look("unread");
     tap("Personal");
-    tap(bot().firstName + " " + bot().lastName);
+    tap(rowTitle());
     wait("mailPrivateDialog");
     EXPECT_TRUE(sees(withBot()->lines.back().text));
     EXPECT_EQ(valueAt(withBot()->readUpTo, me, 0), withBot()->lastSeq);
