@@ -56,6 +56,7 @@ void fatal(void* /*udata*/, const char* message) {
 
 ScriptPage::ScriptPage(std::string webBase, std::map<std::string, std::string> parameters, std::string address)
     : _webBase(std::move(webBase)), _parameters(std::move(parameters)), _address(std::move(address)) {
+    const CpuShare::Inside counted(_cpu);
     _context = duk_create_heap(nullptr, nullptr, nullptr, nullptr, fatal);
     duk_push_global_stash(_context);
     duk_push_pointer(_context, this);
@@ -100,6 +101,7 @@ ScriptPage& ScriptPage::of(duk_hthread* context) {
 }
 
 bool ScriptPage::run(const std::string& script, const std::string& fileName) {
+    const CpuShare::Inside counted(_cpu);
     duk_push_string(_context, fileName.c_str());
     if (duk_pcompile_lstring_filename(_context, 0, script.data(), script.size()) != 0 || duk_pcall(_context, 0) != 0) {
         fault(fileName);
@@ -110,6 +112,7 @@ bool ScriptPage::run(const std::string& script, const std::string& fileName) {
 }
 
 Json ScriptPage::evaluate(const std::string& expression) {
+    const CpuShare::Inside counted(_cpu);
     if (duk_peval_lstring(_context, expression.data(), expression.size()) != 0) {
         fault("evaluate");
         return {};
@@ -138,6 +141,7 @@ void ScriptPage::leave() {
 }
 
 Json ScriptPage::callFromClient(const std::string& function, const std::vector<Json>& arguments) {
+    const CpuShare::Inside counted(_cpu);
     const bool expression = function.starts_with("function");
     _calls.push_back(expression ? function.substr(0, 60) : function);
     if (expression) {
@@ -186,6 +190,7 @@ Json ScriptPage::callFromClient(const std::string& function, const std::vector<J
 }
 
 void ScriptPage::raiseEvent(const std::string& name, const Json& data) {
+    const CpuShare::Inside counted(_cpu);
     duk_get_global_string(_context, "host");
     duk_get_prop_string(_context, -1, "onEvent");
     if (!duk_is_function(_context, -1)) {
@@ -222,6 +227,7 @@ int ScriptPage::keep() {
 }
 
 void ScriptPage::callKept(int id, const std::vector<Json>& arguments, const std::string& where) {
+    const CpuShare::Inside counted(_cpu);
     duk_push_global_stash(_context);
     duk_get_prop_string(_context, -1, KEPT_KEY);
     duk_get_prop_index(_context, -1, static_cast<duk_uarridx_t>(id));
@@ -296,8 +302,11 @@ int ScriptPage::nativeClient(duk_hthread* context) {
     Json arguments = page.jsonAt(1);
     if (page.mutate) arguments = page.mutate(name, std::move(arguments));
     Json result;
-    if (page._script) result = page._script->callClient(name, arguments.items());
-    if (page._script && page.twice && page.twice(name)) page._script->callClient(name, arguments.items());
+    {
+        const CpuShare::Outside client(page._cpu);
+        if (page._script) result = page._script->callClient(name, arguments.items());
+        if (page._script && page.twice && page.twice(name)) page._script->callClient(name, arguments.items());
+    }
     page.pushJson(result);
     return 1;
 }

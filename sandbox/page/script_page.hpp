@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/cpu_share.hpp"
 #include "platform/base/json.hpp"
 #include "platform/base/scope.hpp"
 #include "platform/runtime/desktop/stand_ins.hpp"
@@ -66,6 +67,10 @@ public:
     /// Whether requests of the page are still on their way.
     bool busy() const { return _pending > 0; }
 
+    /// The CPU that the page's own work has taken on the client's thread, its calls of the client aside: what a
+    /// browser would spend, apart from what the client does.
+    double cpuMilliseconds() const { return _cpu.milliseconds(); }
+
     /// Changes what the page says, for a page that is not to be trusted.
     std::function<Json(const std::string& kind, Json answer)> mutate;
     /// Whether the page says it twice: the client's function of that name is called once more, at once, with the same
@@ -103,6 +108,7 @@ private:
     std::size_t _errorsTaken = 0;
     int _lastKept = 0;
     int _pending = 0;
+    CpuShare _cpu;
     Scope _scope;
 };
 

@@ -121,6 +121,7 @@ std::string Networks::portrait(const NetworkAccount& account, int size) const {
 }
 
 std::optional<WebReply> Networks::reply(const WebRequest& request) {
+    const CpuShare::Inside counted(_cpu);
     if (request.path == "tracker/adClick.ashx") {
         _records.adClicks.push_back(request.query);
         return WebReply{};

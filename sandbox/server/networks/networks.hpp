@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/cpu_share.hpp"
 #include "platform/base/json.hpp"
 #include "sandbox/server/net/web_port.hpp"
 
@@ -81,6 +82,8 @@ public:
 
     /// Answers the paths under "network/" and the tracker's; none for any other.
     std::optional<WebReply> reply(const WebRequest& request);
+    /// The CPU that the answers have taken on the thread that serves them: what the networks' own servers would spend.
+    double cpuMilliseconds() const { return _cpu.milliseconds(); }
 
     /// Whether the token is the one that a launch of that account issued: "VK", "MR", "OD" or "FB", and the login id.
     bool checkLogin(const std::string& code, const std::string& loginId, const std::string& token) const;
@@ -123,6 +126,7 @@ private:
     std::string _address;
     std::string _secret;
     NetworkRecords _records;
+    CpuShare _cpu;
 };
 
 // One a network, each in its own file.
