@@ -1,11 +1,13 @@
 // The start in each network's page beside the device's start, in one run: an account with 5,000 friends who play
 // nowhere (Odnoklassniki reads their records in 50 batches of a hundred). Fails unless each network's start costs at
-// most 1.25 times the device's, from the launch to the city, in the CPU of the process's threads: the main loop, the
-// workers that decode the content, and the software renderer's. On a loaded machine a start's real time is for the
-// most part waits for a core (the main thread uses a core for about half of it), so real time is only printed, with
-// the main thread's CPU and the same start without friends beside it. Then a 1080x1920 screenshot of the city goes into
-// the album as its screenshot button sends it: fails if one turn of the loop meanwhile takes longer than 3 of the
-// city's frames, or if the picture the client sends passes the request body limit of the sandbox's web port.
+// most 1.25 times the device's, from the launch to the city, in the client's CPU: that of the process's threads (the
+// main loop, the workers that decode the content, the software renderer's), less what the stand-ins of the network's
+// page and servers take on the main thread, which a browser and the network's hosts would spend. On a loaded machine
+// a start's real time is for the most part waits for a core (the main thread uses a core for about half of it), so
+// real time is only printed, with the process's and the main thread's CPU and the same start without friends. Each
+// figure is the best of five starts, the kinds of start taking turns. Then a 1080x1920 screenshot of the city goes
+// into the album as its screenshot button sends it: fails if one turn of the loop meanwhile takes longer than 3 of
+// the city's frames, or if the picture the client sends passes the request body limit of the sandbox's web port.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
@@ -18,40 +20,73 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <map>
 
 namespace qm {
 namespace {
 
 constexpr int FRIENDS = 5000;
 constexpr double RATIO = 1.25;
-constexpr int RUNS = 3;
+constexpr int RUNS = 5;
 constexpr double UPLOAD_FRAMES = 3;
 constexpr int CITY_FRAMES = 120;
 
-/// What a start took, in seconds: the real time, and the CPU of the process's threads and of the main thread.
+/// What a start took, in seconds: the real time; the CPU of the process's threads and of the main thread; and the
+/// client's CPU, the process's less what the stand-ins of the network's page and servers took on the main thread.
 struct Start {
     double real = 1e9;
     double cpu = 1e9;
     double mainCpu = 1e9;
+    double clientCpu = 1e9;
+
+    /// Keeps the best of each time on its own.
+    void keepBest(const Start& other) {
+        real = std::min(real, other.real);
+        cpu = std::min(cpu, other.cpu);
+        mainCpu = std::min(mainCpu, other.mainCpu);
+        clientCpu = std::min(clientCpu, other.clientCpu);
+    }
 };
 
-/// The best of a few starts, each time on its own.
-Start startTimes(const std::string& network, int friendCount = FRIENDS) {
-    Start best;
+/// One start on a network ("" for the device), its account with that many friends.
+Start startOnce(const std::string& network, int friendCount) {
+    sandbox::Driver driver({.player = sandbox::PlayerKind::NEW, .web = network});
+    if (!network.empty()) {
+        auto& friends = driver.server().networks().account(network, 1)->friends;
+        friends.clear();
+        for (int id = 0; id < friendCount; ++id) friends.push_back(std::to_string(900'000 + id));
+    }
+    const auto began = std::chrono::steady_clock::now();
+    const double process = bench::processMilliseconds(), thread = bench::threadMilliseconds();
+    const double servers = driver.server().networks().cpuMilliseconds();
+    driver.start();
+    const double cpu = (bench::processMilliseconds() - process) / 1e3;
+    const double standIns = (driver.server().networks().cpuMilliseconds() - servers +
+                             (driver.page() ? driver.page()->cpuMilliseconds() : 0)) /
+                            1e3;
+    return {.real = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+            .cpu = cpu,
+            .mainCpu = (bench::threadMilliseconds() - thread) / 1e3,
+            .clientCpu = cpu - standIns};
+}
+
+constexpr const char* NETWORKS[] = {"vk", "mr", "od", "fb"};
+
+/// The best of a few starts of each kind: the device's, and each network's without and with the friends. The kinds
+/// take turns, so that each meets the machine's load of the same moments.
+struct Starts {
+    Start device;
+    std::map<std::string, Start> alone, withFriends;
+};
+
+Starts startTimes() {
+    Starts best;
     for (int run = 0; run < RUNS; ++run) {
-        sandbox::Driver driver({.player = sandbox::PlayerKind::NEW, .web = network});
-        if (!network.empty()) {
-            auto& friends = driver.server().networks().account(network, 1)->friends;
-            friends.clear();
-            for (int id = 0; id < friendCount; ++id) friends.push_back(std::to_string(900'000 + id));
+        best.device.keepBest(startOnce("", 0));
+        for (const char* network : NETWORKS) {
+            best.alone[network].keepBest(startOnce(network, 0));
+            best.withFriends[network].keepBest(startOnce(network, FRIENDS));
         }
-        const auto began = std::chrono::steady_clock::now();
-        const double process = bench::processMilliseconds(), thread = bench::threadMilliseconds();
-        driver.start();
-        best.real =
-            std::min(best.real, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-        best.cpu = std::min(best.cpu, (bench::processMilliseconds() - process) / 1e3);
-        best.mainCpu = std::min(best.mainCpu, (bench::threadMilliseconds() - thread) / 1e3);
     }
     return best;
 }
@@ -94,20 +129,24 @@ Upload albumUpload() {
 
 int main() {
     using namespace qm;
-    const Start device = startTimes("");
+    const Starts starts = startTimes();
+    const Start& device = starts.device;
     fmt::print("the device's start: {:.3f} s, CPU {:.3f} s, the main thread's {:.3f} s\n", device.real, device.cpu,
                device.mainCpu);
     bool holds = true;
-    for (const char* network : {"vk", "mr", "od", "fb"}) {
-        const Start none = startTimes(network, 0);
-        const Start start = startTimes(network);
-        fmt::print("the start on {}: {:.3f} s, CPU {:.3f} s, the main thread's {:.3f} s; with {} friends {:.3f} s, CPU "
-                   "{:.3f} s, the main thread's {:.3f} s\n",
-                   network, none.real, none.cpu, none.mainCpu, FRIENDS, start.real, start.cpu, start.mainCpu);
-        holds =
-            bench::atMost("web", fmt::format("{}'s start with {} friends, to the device's, in CPU", network, FRIENDS),
-                          start.cpu / device.cpu, RATIO) &&
-            holds;
+    for (const char* network : NETWORKS) {
+        const Start& none = starts.alone.at(network);
+        const Start& start = starts.withFriends.at(network);
+        fmt::print(
+            "the start on {}: {:.3f} s, CPU {:.3f} s, the main thread's {:.3f} s, the client's {:.3f} s; with {} "
+            "friends {:.3f} s, CPU {:.3f} s, the main thread's {:.3f} s, the client's {:.3f} s\n",
+            network, none.real, none.cpu, none.mainCpu, none.clientCpu, FRIENDS, start.real, start.cpu, start.mainCpu,
+            start.clientCpu);
+        holds = bench::atMost(
+                    "web",
+                    fmt::format("{}'s start with {} friends, to the device's, in the client's CPU", network, FRIENDS),
+                    start.clientCpu / device.clientCpu, RATIO) &&
+                holds;
     }
     const Upload upload = albumUpload();
     fmt::print("a 1080x1920 album upload: the longest turn {:.1f} ms, the city's frame {:.1f} ms, {} bytes sent\n",
