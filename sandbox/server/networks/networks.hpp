@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,7 @@ struct NetworkRecords {
     std::map<std::string, std::vector<ArrivedPost>> walls;   ///< by "net:user"
     std::vector<std::string> adClicks;                       ///< the tracker's queries
     std::vector<Json> payments;                              ///< each box that was paid
+    std::set<std::string> photoPermissions;                  ///< "net:user" of those who allowed photos
 };
 
 /// The networks' side of the sandbox. `credit` gives a player of that network code and login id the product of

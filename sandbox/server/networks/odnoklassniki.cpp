@@ -34,7 +34,6 @@ Json record(const Networks& networks, const NetworkAccount& account) {
 
 struct OdState {
     std::map<std::string, ArrivedPicture> uploaded; ///< by token
-    std::set<std::string> granted;                  ///< who allowed photos
     int lastId = 0;
 };
 
@@ -84,7 +83,8 @@ std::optional<WebReply> rest(Networks& networks, const std::string& method, cons
         }
         return WebReply{records.dump()};
     }
-    if (method == "users/hasAppPermission") return WebReply{state().granted.contains(user->id) ? "true" : "false"};
+    if (method == "users/hasAppPermission")
+        return WebReply{networks.records().photoPermissions.contains("od:" + user->id) ? "true" : "false"};
     if (method == "photos/getAlbums") {
         Json list = Json::array();
         for (const NetworkAlbum& album : albums) list.push(Json::object({{"aid", album.id}, {"title", album.title}}));
@@ -161,7 +161,7 @@ std::optional<WebReply> odReply(Networks& networks, const std::string& path, con
             Json::object({{"resig", networks.token("od", user->id, "resig:" + posted["signature"].text())}}).dump()};
     }
     if (path == "grant") {
-        state().granted.insert(user->id);
+        networks.records().photoPermissions.insert("od:" + user->id);
         return WebReply{"true"};
     }
     if (path == "order") {
