@@ -10,8 +10,10 @@
 #include "platform/base/text.hpp"
 #include "sandbox/driver/monkey.hpp"
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/bookmarks.hpp"
 #include "sandbox/server/features/events.hpp"
 #include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/places.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/harness/files.hpp"
@@ -564,6 +566,113 @@ TEST_F(HostileServer, OutlastsTheAlliancePages) {
     }
     settle();
     expectNoneDropped(faults);
+}
+
+// Each location pop-up stays open in turn while the places', the bookmarks' and the map's messages come back changed:
+// the own city's, the camp's, a ruler's city's, a wasteland's, a field's, the obelisk's, the temple's and the
+// wonder's. Each closes after its round, and the client still opens a pop-up at the end.
+TEST_F(HostileServer, OutlastsTheLocationPopUps) {
+    constexpr int ROUND = 50;
+    constexpr std::array PREFIXES{"lcn.", "bkm.", "wld.upd"};
+    start();
+    tap("#worldButton");
+    wait("worldPanel");
+    settle();
+    const int me = UserProxy::userId();
+    const Point home = CityProxy::position();
+    // The nearest cell to the city that passes the test, ring by ring.
+    const auto nearest = [&](const std::function<bool(sandbox::Site)>& wanted) -> std::optional<sandbox::Site> {
+        for (int ring = 1; ring <= 40; ++ring) {
+            for (int dy = -ring; dy <= ring; ++dy) {
+                for (int dx = -ring; dx <= ring; ++dx) {
+                    const sandbox::Site site{int(home.x) + dx, int(home.y) + dy};
+                    if (std::max(std::abs(dx), std::abs(dy)) == ring && wanted(site)) return site;
+                }
+            }
+        }
+        return std::nullopt;
+    };
+    const auto ofType = [&](int type) {
+        return nearest([&](sandbox::Site site) {
+            return sandbox::landAt(server().realm(), site).type == type &&
+                   !sandbox::cityAt(server().realm(), site).city;
+        });
+    };
+    const auto landmark = [](int type) -> std::optional<sandbox::Site> {
+        for (const auto& each : sandbox::realmPlan().landmarks) {
+            if (each.type == type) return each.site;
+        }
+        return std::nullopt;
+    };
+    const auto isField = [](const sandbox::Place& place) {
+        return place.type >= sandbox::FOOD_FIELD && place.type <= sandbox::STONE_FIELD;
+    };
+    const auto ruler = nearest([&](sandbox::Site site) {
+        const auto settler = sandbox::cityAt(server().realm(), site);
+        return settler.player && settler.player->id != me;
+    });
+    const auto field = nearest([&](sandbox::Site site) {
+        return isField(sandbox::landAt(server().realm(), site)) && !sandbox::cityAt(server().realm(), site).city;
+    });
+    const auto camp = server().realm().players.at(me).campSite;
+    const auto waste = ofType(sandbox::WASTELAND);
+    const auto obelisk = landmark(sandbox::OBELISK);
+    const auto temple = landmark(sandbox::TEMPLE);
+    const auto wonder = landmark(sandbox::WONDER);
+    ASSERT_TRUE(ruler && field && waste && obelisk && temple && wonder);
+    const std::vector<std::pair<sandbox::Site, std::string_view>> popUps{
+        {{int(home.x), int(home.y)}, "myLocationViewDialog"},
+        {camp, "enemyLocationViewDialog"},
+        {*ruler, "otherCityDialog"},
+        {*waste, "emptyLocationViewDialog"},
+        {*field, "resourcesLocationViewDialog"},
+        {*obelisk, "obelusLocationDialog"},
+        {*temple, "templePowerLocationDialog"},
+        {*wonder, "wonderLocationDialog"},
+    };
+    // Asked for as the quests' guidance asks, which pans the map to far places too.
+    const auto open = [this](sandbox::Site site, std::string_view panel) {
+        dispatch(ManagerStream::CHANGE_LOOK_AT_WORLD_LOCATON, {.position = Point(site.x, site.y), .showInfo = true});
+        wait(panel);
+        waitUntil("the map's sectors", [this] { return !isOpen("LoadingMapPanel"); });
+        settle();
+    };
+    const auto close = [this](std::string_view panel) {
+        if (isOpen(panel)) PanelManager::close(panel);
+        settle();
+    };
+
+    // The originals: each place's record, a bookmark added, and a held field let go.
+    for (const auto& [site, panel] : popUps) {
+        open(site, panel);
+        close(panel);
+    }
+    change([&](sandbox::Turn& turn) {
+        sandbox::addBookmark(turn, *ruler, 1, "Watch him", "Ruler");
+        for (const auto& [key, place] : turn.realm.world.changes) {
+            if (place.owner == me && isField(place)) {
+                sandbox::releaseField(turn.realm, place.site);
+                break;
+            }
+        }
+    });
+    advance(2s);
+    const Json::Items originals = answersBeginningWith(PREFIXES);
+    ASSERT_THAT(kindsOf(originals), IsSupersetOf({"lcn.inf", "lcn.del", "bkm.add", "wld.upd"}));
+
+    Mutator mutator(std::uint32_t(fromEnvironment("QM_HOSTILE_SEED", 41)));
+    for (const auto& [site, panel] : popUps) {
+        SCOPED_TRACE(panel);
+        // The last round may have told of another kind of place on the cell: the true records come first.
+        push(Json(Json::Items(originals)));
+        settle();
+        open(site, panel);
+        pushMutated(originals, mutator, ROUND, {});
+        EXPECT_TRUE(isOpen(panel)) << "the round came to the open pop-up";
+        close(panel);
+    }
+    open({int(home.x), int(home.y)}, "myLocationViewDialog");
+    EXPECT_TRUE(isOpen("myLocationViewDialog"));
 }
 
 // A server that repeats itself makes the client no work of it: each add that it sent, with its list told 500 times over
