@@ -3,16 +3,21 @@
 #include "game/language/mail_dialog_mobile.hpp"
 #include "game/language/mail_short.hpp"
 #include "game/language/reports_dialogs_mobile.hpp"
+#include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
 #include "platform/display/display_object.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
 #include "platform/runtime/device.hpp"
+#include "sandbox/driver/screen.hpp"
+#include "sandbox/server/features/cities.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/dialogs/report/section/super_report_ui.hpp"
 #include "view/dialogs/report/section/users_info_section.hpp"
 #include "view/dialogs/report/super_report_dialog.hpp"
+#include "view/widgets/buttons.hpp"
 #include "view/widgets/fitted_label.hpp"
 
 #include <fmt/format.h>
@@ -48,6 +53,10 @@ protected:
         for (auto* panel : PanelManager::getPanel("superReportDialog"))
             if (auto* report = dynamic_cast<SuperReportDialog*>(panel)) return *report;
         throw std::logic_error("no report is open");
+    }
+    static bool enabled(const std::string& name) {
+        const auto* button = dynamic_cast<BackButton*>(sandbox::Screen::findNamed(name));
+        return button && button->isEnabled();
     }
 };
 
@@ -130,6 +139,14 @@ TEST_P(Reports, AWonSpyMissionListsTheStoresAndTroopsAndARowOpensTheUnitCard) {
     EXPECT_TRUE(isOpen("superReportDialog"));
     EXPECT_TRUE(sees(Texts::spyResultLabel()));
     EXPECT_TRUE(isOpen("mailDialog"));
+
+    // The paging still answers: Next leafs on to another report.
+    const std::vector<std::string> spied = texts();
+    tap("#reportNext");
+    advance(1s);
+    ASSERT_TRUE(isOpen("superReportDialog"));
+    EXPECT_NE(texts(), spied);
+    EXPECT_FALSE(isOpen("unitParamsDialog"));
 }
 
 TEST_P(Reports, TheDefenceOfHighmoorLeadsToItsHospital) {
@@ -143,6 +160,41 @@ TEST_P(Reports, TheDefenceOfHighmoorLeadsToItsHospital) {
     EXPECT_FALSE(isOpen("superReportDialog"));
     EXPECT_FALSE(isOpen("mailDialog"));
     // The training camp's dialog opened on its hospital page, which lists the wounded of Highmoor.
+    EXPECT_TRUE(sees("35") || sees("12"));
+}
+
+TEST_P(Reports, FromASecondCityHealLeadsBackToHighmoorsHospital) {
+    for (int step = 0; step < 4 && isOpen("mailDialog"); ++step) {
+        key("back");
+        advance(1s);
+    }
+    ASSERT_FALSE(isOpen("mailDialog"));
+    const auto& home = player().cities.at(1);
+    const sandbox::Site site = sandbox::freeSiteNear(server().realm(), {home.x, home.y});
+    change([&](sandbox::Turn& turn) { sandbox::foundCity(turn, 2, "Lowmoor", site); });
+    settle();
+    tap("#worldButton");
+    wait("worldPanel");
+    settle();
+    tap(fmt::format("@{},{}", site.x, site.y));
+    wait("myLocationViewDialog");
+    tap("View");
+    waitForCity();
+    ASSERT_EQ(CityProxy::cityId(), 2);
+
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Reports");
+    open(Short::youSuccessfullyDefence());
+    scrollTo("#reportHeal");
+    tap("#reportHeal");
+    wait("buildingDialog");
+    settle();
+    look("defence_hospital_from_lowmoor");
+    // Highmoor, where the wounded lie, is on screen with its camp's hospital page.
+    EXPECT_EQ(CityProxy::cityId(), 1);
+    EXPECT_FALSE(isOpen("superReportDialog"));
+    EXPECT_FALSE(isOpen("mailDialog"));
     EXPECT_TRUE(sees("35") || sees("12"));
 }
 
@@ -262,6 +314,9 @@ TEST_P(UnreadReports, ReadingTheSelectedSendsEachUnderItsOwnGroup) {
 TEST_P(Reports, PagingLeafsAndDeletingRemovesTheReportOnTheServer) {
     tap(Point{400, 180});
     wait("superReportDialog");
+    // The newest report has nothing before it.
+    EXPECT_FALSE(enabled("reportPrevious"));
+    EXPECT_TRUE(enabled("reportNext"));
     const std::size_t reports = player().reports.size();
     tap("#reportNext");
     EXPECT_TRUE(sees("You were beaten back"));
