@@ -4,6 +4,8 @@
 #include "sandbox/server/sandbox_fixture.hpp"
 #include "support/sample_pack/sample_pack.hpp"
 
+#include <span>
+
 namespace qm::sandbox {
 namespace {
 
@@ -60,36 +62,57 @@ TEST_F(ConnectionTest, ABadFrameClosesOnlyItsOwnConnection) {
     EXPECT_THAT(ask("act.gch").names(), ElementsAre("act.gch"));
 }
 
-TEST_F(ConnectionTest, ABadRequestIsRefusedAndChangesNothing) {
-    options.stateFile = dataDirectory() / "realm.json";
-    play(PlayerKind::VETERAN);
-    const Bytes before = test::readFile(options.stateFile);
-    const char* names[] = {"act.xyz", "act.bda", "act.bdu", "act.bdn", "act.bds", "act.bdc", "act.bdd", "act.bmr",
-                           "act.ctr", "act.ctp", "act.cta", "act.blq", "act.itb", "act.itu", "act.cts", "act.vps",
-                           "act.xch", "act.prb", "act.gda", "act.qss", "act.qsa", "act.qsc", "act.unm", "act.uss",
-                           "act.nws", "usr.cht", "aln.cht", "act.rsa", "act.rsu", "act.rss", "act.rsm", "act.rsc",
-                           "act.crs", "act.asd", "act.acm", "act.acc", "act.crm", "act.arr", "act.gnb", "act.gaa",
-                           "act.gar", "act.gac", "act.gas", "act.uta", "act.utd", "act.uts", "act.rcv", "act.wls",
-                           "act.alm", "act.ali", "act.mra", "act.cmr", "act.mrc", "act.mrs", "act.rnr", "act.dfr",
-                           "act.gwl", "act.wla", "act.wld", "act.obm", "act.rtw", "act.rtn", "act.rtt"};
-    for (const Json& odd : {Json(), Json(-7), Json(2147483647), Json(1e300), Json("\n"), Json::array({1, 2})}) {
-        Json::Members fields{{"cid", 1}};
-        for (const char* key :
-             {"bid", "bkk", "ckk", "iid", "n",  "fn",  "s",   "lx",  "ly",  "br",  "m",   "t",  "qkk", "dkk",
-              "rid", "rkk", "ekk", "aid", "c",  "mid", "akk", "gid", "pid", "gkk", "uid", "em", "tkk", "unt",
-              "sec", "x1",  "y1",  "x2",  "y2", "lid", "x",   "y",   "dks", "i",   "a",   "mkk"}) {
-            fields.push_back({key, odd});
+/// Asks each request with every field it could read set to one odd value after another, and wants each refused and
+/// the realm that the veteran's state file holds unchanged.
+class BadRequestTest : public SandboxTest {
+protected:
+    void expectEachRefused(std::span<const char* const> names) {
+        options.stateFile = dataDirectory() / "realm.json";
+        play(PlayerKind::VETERAN);
+        const Bytes before = test::readFile(options.stateFile);
+        for (const Json& odd : {Json(), Json(-7), Json(2147483647), Json(1e300), Json("\n"), Json::array({1, 2})}) {
+            Json::Members fields{{"cid", 1}};
+            for (const char* key : {"bid", "bkk", "ckk", "iid", "n",   "fn",  "s",   "lx", "ly",  "br",  "m",
+                                    "t",   "qkk", "dkk", "rid", "rkk", "ekk", "aid", "c",  "mid", "akk", "gid",
+                                    "pid", "gkk", "uid", "em",  "tkk", "unt", "sec", "x1", "y1",  "x2",  "y2",
+                                    "lid", "x",   "y",   "dks", "i",   "a",   "mkk", "d",  "g",   "f"}) {
+                fields.push_back({key, odd});
+            }
+            fields.push_back({"sid", -1});
+            for (const char* name : names) {
+                // The land at 0, 0 and -7, -7 is free, and a move there as good as any; so is a map of one hex.
+                if (name == std::string_view("act.ctp") && odd != 2147483647) continue;
+                if (name == std::string_view("act.alm") && odd == -7) continue;
+                // Places past the last are an empty list; a description is cleaned, and a lone line break clears it.
+                if (name == std::string_view("act.all") && odd == 2147483647) continue;
+                if (name == std::string_view("act.ads") && odd == "\n") continue;
+                EXPECT_THAT(ask(name, fields).names(), ElementsAre("act.err")) << name << ' ' << odd;
+            }
+            EXPECT_THAT(ask(odd).names(), ElementsAre("act.err"));
         }
-        fields.push_back({"sid", -1});
-        for (const char* name : names) {
-            // The land at 0, 0 and -7, -7 is free, and a move there as good as any; so is a map of one hex.
-            if (name == std::string_view("act.ctp") && odd != 2147483647) continue;
-            if (name == std::string_view("act.alm") && odd == -7) continue;
-            EXPECT_THAT(ask(name, fields).names(), ElementsAre("act.err")) << name << ' ' << odd;
-        }
-        EXPECT_THAT(ask(odd).names(), ElementsAre("act.err"));
+        EXPECT_EQ(test::readFile(options.stateFile), before);
     }
-    EXPECT_EQ(test::readFile(options.stateFile), before);
+};
+
+TEST_F(BadRequestTest, ABadRequestIsRefusedAndChangesNothing) {
+    static constexpr const char* names[] = {
+        "act.xyz", "act.bda", "act.bdu", "act.bdn", "act.bds", "act.bdc", "act.bdd", "act.bmr", "act.ctr",
+        "act.ctp", "act.cta", "act.blq", "act.itb", "act.itu", "act.cts", "act.vps", "act.xch", "act.prb",
+        "act.gda", "act.qss", "act.qsa", "act.qsc", "act.unm", "act.uss", "act.nws", "usr.cht", "aln.cht",
+        "act.rsa", "act.rsu", "act.rss", "act.rsm", "act.rsc", "act.crs", "act.asd", "act.acm", "act.acc",
+        "act.crm", "act.arr", "act.gnb", "act.gaa", "act.gar", "act.gac", "act.gas", "act.uta", "act.utd",
+        "act.uts", "act.rcv", "act.wls", "act.alm", "act.ali", "act.mra", "act.cmr", "act.mrc", "act.mrs",
+        "act.rnr", "act.dfr", "act.gwl", "act.wla", "act.wld", "act.obm", "act.rtw", "act.rtn", "act.rtt"};
+    expectEachRefused(names);
+}
+
+// The alliance's requests that name something, as the veteran, a deputy, would send them.
+TEST_F(BadRequestTest, AnAllianceRequestWithBadFieldsIsRefusedAndChangesNothing) {
+    static constexpr const char* names[] = {"act.acr", "act.agb", "act.all", "act.als", "act.asr", "act.arc",
+                                            "act.ard", "act.aru", "act.arn", "act.ads", "act.acs", "act.asp",
+                                            "act.ars", "act.ald", "act.afa", "act.arl", "act.wad", "act.wrm",
+                                            "act.abm", "act.ain", "act.dpa", "act.dna", "act.dpr", "act.dnr"};
+    expectEachRefused(names);
 }
 
 TEST_F(ConnectionTest, TheRealmSurvivesARestartAndGoesOnMeanwhile) {
