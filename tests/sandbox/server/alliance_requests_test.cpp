@@ -158,6 +158,40 @@ TEST_F(RequestsTest, OfficersAreRefusedWhatIsNotTheirsAndRequestsNamingNothingGe
     for (const auto& [request, refusal] : cases) EXPECT_EQ(ask(request).refusal(), refusal) << request.dump();
 }
 
+// Another alliance's post, report, application and invitation are not the deputy's to remove, open or answer.
+TEST_F(RequestsTest, AnotherAlliancesKeysAreRefusedAndLeaveItAsItWas) {
+    const int bot = freeBot();
+    ASSERT_NE(bot, 0);
+    int other = 0;
+    for (const auto& [id, alliance] : server->realm().alliances) {
+        if (id != VETERANS_ALLIANCE) other = id;
+    }
+    ASSERT_NE(other, 0);
+    ASSERT_FALSE(wardens().attacks.empty());
+    server->change([&](Turn& turn) {
+        Alliance& theirs = turn.realm.alliances.at(other);
+        theirs.wall.push_back({"their-post", bot, "Ours alone", turn.now()});
+        theirs.applications.push_back({"their-application", bot, "Let me in", turn.now()});
+        theirs.invitations.push_back({"their-invitation", bot, "Come along", turn.now()});
+        Report report = turn.realm.alliances.at(VETERANS_ALLIANCE).attacks.front();
+        report.key = "their-report";
+        theirs.attacks.push_back(std::move(report));
+    });
+    rest();
+    const Alliance before = server->realm().alliances.at(other);
+    for (const auto& [name, key] :
+         {std::pair{"act.wrm", "their-post"}, std::pair{"act.abm", "their-report"},
+          std::pair{"act.arc", "their-application"}, std::pair{"act.ard", "their-application"},
+          std::pair{"act.arn", "their-invitation"}}) {
+        EXPECT_NE(ask(name, {{"mkk", key}, {"m", "Not yours"}}).refusal(), std::nullopt) << name;
+    }
+    EXPECT_EQ(server->realm().alliances.at(other).wall, before.wall);
+    EXPECT_EQ(server->realm().alliances.at(other).applications, before.applications);
+    EXPECT_EQ(server->realm().alliances.at(other).invitations, before.invitations);
+    EXPECT_EQ(server->realm().alliances.at(other).attacks, before.attacks);
+    EXPECT_FALSE(wardens().members.contains(bot));
+}
+
 TEST_F(RequestsTest, AnInvitedRulerAnswersWithinFiveMinutesAndAnInvitationCanBeWithdrawn) {
     const int bot = freeBot();
     const auto invited = [&](int id) {
