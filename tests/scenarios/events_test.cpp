@@ -179,12 +179,7 @@ TEST_P(GlobalEvent, OnTheWorldMapTheBuilderGoesToTheCityShownLast) {
         turn.player.eventMoney = 800;
     });
     settle();
-    tap("#worldButton");
-    settle();
-    tap(fmt::format("@{},{}", site.x, site.y));
-    wait("myLocationViewDialog");
-    tap("View");
-    waitForCity();
+    enterCityAt(site);
     ASSERT_EQ(CityProxy::cityId(), 2);
     tap("#worldButton");
     settle();

@@ -173,13 +173,7 @@ TEST_P(Reports, FromASecondCityHealLeadsBackToHighmoorsHospital) {
     const sandbox::Site site = sandbox::freeSiteNear(server().realm(), {home.x, home.y});
     change([&](sandbox::Turn& turn) { sandbox::foundCity(turn, 2, "Lowmoor", site); });
     settle();
-    tap("#worldButton");
-    wait("worldPanel");
-    settle();
-    tap(fmt::format("@{},{}", site.x, site.y));
-    wait("myLocationViewDialog");
-    tap("View");
-    waitForCity();
+    enterCityAt(site);
     ASSERT_EQ(CityProxy::cityId(), 2);
 
     tap("#mailButton");

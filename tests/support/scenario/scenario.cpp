@@ -36,6 +36,16 @@ void Scenario::saveShot(const std::string& name) {
     shot(buildDir() / "shots" / (name + ".png"));
 }
 
+void Scenario::enterCityAt(sandbox::Site site) {
+    tap("#worldButton");
+    wait("worldPanel");
+    settle();
+    tap(fmt::format("@{},{}", site.x, site.y));
+    wait("myLocationViewDialog");
+    tap("View");
+    waitForCity();
+}
+
 void Scenario::expectTwentyVisitsLeaveWhatOneLeaves(const std::function<void()>& visit) {
     visit();
     const auto once = stats();

@@ -37,6 +37,9 @@ protected:
     /// Writes build/PRESET/shots/NAME.png: look at it. A test that fails leaves a picture there under its own name.
     void saveShot(const std::string& name);
 
+    /// Enters the player's city at that cell, as he would: the world map, the cell's pop-up and its View.
+    void enterCityAt(sandbox::Site site);
+
     /// Plays `visit` once and then nineteen times more: the display objects and listeners may grow by one a visit,
     /// the texture bytes by 2 % in all (pictures that first show on a later visit). Prints both counts.
     void expectTwentyVisitsLeaveWhatOneLeaves(const std::function<void()>& visit);
