@@ -108,7 +108,7 @@ void BaseMailTile::fade(DisplayObject& view, bool show, bool tween) {
 void BaseMailTile::addDeleteButton() {
     _deleteBtn = onTrigger(addChild(skinnedButton("delete_btn_default", "delete_btn_down")),
                            &BaseMailTile::deleteButton_triggeredHandler);
-    place(_deleteBtn).alignRight(_tileSize, 20).centerVertically(_tileSize);
+    place(_deleteBtn).alignRight(_tileSize, 20).centerVertically(_tileSize, EDIT_BUTTONS_DROP);
     ignoreTouches(_deleteBtn);
 }
 

@@ -27,6 +27,8 @@ public:
     static constexpr double EDIT_TWEEN_DURATION = 0.5;
     /// Where the check mark stands in edit mode.
     static constexpr double RADIO_X = 25;
+    /// How far below the row's middle its edit buttons stand, so that they keep clear of the date above them.
+    static constexpr double EDIT_BUTTONS_DROP = 10;
     static constexpr Color UNREAD_COLOR = 0xC69946;
     /// Enough to tell the row apart, little enough to keep its texts easy to read.
     static constexpr double UNREAD_ALPHA = 0.45;

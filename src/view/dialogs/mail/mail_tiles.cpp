@@ -121,7 +121,7 @@ void PrivateMailTile::initialize() {
     _blacklistBtn = onTrigger(addChild(skinnedButton("blacklist_add_btn_default", "blacklist_add_btn_down")),
                               &PrivateMailTile::onBlacklistTap);
     _blacklistBtn->setName("rowBlock");
-    place(_blacklistBtn).leftOf(_deleteBtn, 10).centerVertically(_tileSize);
+    place(_blacklistBtn).leftOf(_deleteBtn, 10).centerVertically(_tileSize, EDIT_BUTTONS_DROP);
     ignoreTouches(_blacklistBtn);
     listen(ManagerStream::PRIVATE_MAIL_BLACK_LIST_STATE_CHANGE, [this] {
         if (!model()) return;
@@ -198,7 +198,7 @@ void BlacklistTile::initialize() {
 void BlacklistTile::addDeleteButton() {
     _deleteBtn = onTrigger(addChild(skinnedButton("blacklist_remove_btn_default", "blacklist_remove_btn_down")),
                            &BlacklistTile::deleteButton_triggeredHandler);
-    place(_deleteBtn).alignRight(_tileSize, RIGHT_MARGIN).centerVertically(_tileSize);
+    place(_deleteBtn).alignRight(_tileSize, RIGHT_MARGIN).centerVertically(_tileSize, EDIT_BUTTONS_DROP);
     ignoreTouches(_deleteBtn);
 }
 
