@@ -17,7 +17,6 @@
 #include "sandbox/server/features/chat.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/hud/chat_panel.hpp"
-#include "view/windows/ui_layer_manager.hpp"
 #include "view/windows/view_manager.hpp"
 
 #include <fmt/format.h>
@@ -89,8 +88,7 @@ std::vector<FrameClip*> playingClips(DisplayObject& root) {
     return clips;
 }
 
-// Under a dialog over the whole screen the city and the HUD are neither drawn nor animated, and they go on once the
-// dialog closes.
+// Under a dialog over the whole screen the city is neither drawn nor animated, and it goes on once the dialog closes.
 TEST_F(Hud, TheCityStandsStillUnderAFullScreenDialogAndGoesOnAfterIt) {
     start();
     Sprite& city = *ViewManager::view();
@@ -99,8 +97,6 @@ TEST_F(Hud, TheCityStandsStillUnderAFullScreenDialogAndGoesOnAfterIt) {
     wait("buildingDialog");
     settle();
     EXPECT_TRUE(city.covered());
-    const DisplayObject& hud = *UILayerManager::instance()->childAt(UILayerManager::BACK_LAYER);
-    EXPECT_TRUE(hud.covered());
     const auto clips = playingClips(city);
     ASSERT_FALSE(clips.empty());
     std::vector<int> frames;
@@ -114,9 +110,6 @@ TEST_F(Hud, TheCityStandsStillUnderAFullScreenDialogAndGoesOnAfterIt) {
     advance(500ms);
     EXPECT_FALSE(isOpen("buildingDialog"));
     EXPECT_FALSE(city.covered());
-    EXPECT_FALSE(hud.covered());
-    // The stocks that ticked on beneath the dialog show as they are now.
-    EXPECT_TRUE(sees(figure(CityProxy::getResourceValue(sandbox::WOOD))));
     int moved = 0;
     for (std::size_t index = 0; index < clips.size(); ++index) moved += clips[index]->currentFrame() != frames[index];
     EXPECT_GT(moved, 0);

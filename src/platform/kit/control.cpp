@@ -14,13 +14,7 @@ struct ValidationQueue {
     std::vector<Weak<Control>> controls;
     Scope scope;
     Token hook;
-    /// Controls hidden under a cover: they are laid out once they are uncovered, before that frame is drawn.
-    std::vector<Weak<Control>> held;
-    Token heldHook;
 };
-
-/// After the frame's layout and after the covers have been set for the picture.
-constexpr int AFTER_THE_COVERS = -2;
 
 ValidationQueue& validationQueue() {
     static auto* const queue = new ValidationQueue;
@@ -74,32 +68,11 @@ void Control::validateQueued() {
         for (const auto& entry : std::exchange(queue.controls, {})) {
             Control* control = entry.get();
             if (!control) continue;
-            if (control->stage() && control->covered()) {
-                // Still queued: what changes beneath a cover is laid out when it shows again.
-                queue.held.push_back(entry);
-                continue;
-            }
             control->_queued = false;
             if (control->stage()) control->validate();
         }
     }
     if (queue.controls.empty()) queue.hook.cancel();
-    if (!queue.held.empty() && !queue.heldHook.active()) {
-        queue.heldHook = display().beforeDraw.connect(queue.scope, &Control::validateUncovered, AFTER_THE_COVERS);
-    }
-}
-
-void Control::validateUncovered() {
-    auto& queue = validationQueue();
-    std::erase_if(queue.held, [&queue](const Weak<Control>& entry) {
-        Control* control = entry.get();
-        if (!control) return true;
-        if (control->stage() && control->covered()) return false;
-        queue.controls.push_back(entry);
-        return true;
-    });
-    if (queue.held.empty()) queue.heldHook.cancel();
-    if (!queue.controls.empty()) validateQueued();
 }
 
 void Control::validate() {

@@ -50,8 +50,7 @@ public:
     Rect localBounds() const override { return {{}, actualSize()}; }
 
     bool isInitialized() const { return _initialized; }
-    /// Asks for a `refresh` before the next picture in which it is on a stage and not covered: beneath a cover it
-    /// waits, and is brought up to date before the first picture that shows it again.
+    /// Asks for a `refresh` before the next picture in which it is on a stage.
     void invalidate();
     /// Brings the parts up to date now, on a stage or not.
     void validate();
@@ -94,7 +93,6 @@ private:
     void exchangeChild(DisplayPtr former, const Ref<DisplayObject>& replacement, DisplayPtr above);
     void enqueue();
     static void validateQueued();
-    static void validateUncovered();
 
     std::optional<double> _explicitWidth;
     std::optional<double> _explicitHeight;

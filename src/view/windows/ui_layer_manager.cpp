@@ -25,7 +25,7 @@ void UILayerManager::coverScenes() {
             if (dialog && !dialog->disposed() && dialog->coversScene()) covered = true;
         }
     }
-    for (Sprite* scene : {ViewManager::view(), ViewManager::world(), _layers[BACK_LAYER].get()}) {
+    for (Sprite* scene : {ViewManager::view(), ViewManager::world()}) {
         if (scene) scene->setCovered(covered);
     }
 }

@@ -7,9 +7,8 @@
 namespace qm {
 
 /// The container of the touch interface's three layers: the HUD, the full-screen dialogs and the pop-ups. While a
-/// full-screen dialog over an opaque background is shown, the scenes and the HUD beneath are covered: they are not
-/// drawn, their animations stand still, to go on where they would be once it is gone, and their controls are laid out
-/// anew only then.
+/// full-screen dialog over an opaque background is shown, the scenes beneath are covered: they are not drawn, and their
+/// animations stand still, to go on where they would be once it is gone.
 class UILayerManager : public Sprite {
 public:
     static constexpr int BACK_LAYER = 0;

@@ -40,52 +40,6 @@ TEST_F(Controls, InitializeOnceAndRefreshOnceAFrame) {
     EXPECT_EQ(probe->refreshes, 2);
 }
 
-TEST_F(Controls, BeneathACoverAControlWaitsAndIsUpToDateInTheFirstPictureThatShowsIt) {
-    const auto scene = stage().add<Sprite>();
-    const auto probe = scene->add<Probe>();
-    const auto label = scene->add<Label>("12:00", TextStyle::white(28));
-    runFrames();
-    const int& resizes = count(label, Events::RESIZE);
-    const int refreshed = probe->refreshes;
-
-    scene->setCovered(true);
-    probe->invalidate();
-    label->setText("12:00:00 left");
-    runFrames(3);
-    EXPECT_EQ(probe->refreshes, refreshed);
-    EXPECT_EQ(resizes, 0);
-
-    // Uncovered just before a picture, as a closing dialog's scene is: the picture already has it laid out.
-    int refreshesDrawn = -1;
-    int resizesDrawn = -1;
-    Scope hooks;
-    auto uncover = display().beforeDraw.connect(
-        hooks, [&] { scene->setCovered(false); }, -1);
-    auto look = display().beforeDraw.connect(
-        hooks,
-        [&] {
-            refreshesDrawn = probe->refreshes;
-            resizesDrawn = resizes;
-        },
-        -10);
-    runFrames();
-    EXPECT_EQ(refreshesDrawn, refreshed + 1);
-    EXPECT_EQ(resizesDrawn, 1);
-
-    // One that left the stage beneath the cover is laid out when it comes back.
-    hooks.clear();
-    scene->setCovered(true);
-    probe->invalidate();
-    runFrames();
-    probe->removeFromParent();
-    scene->setCovered(false);
-    runFrames();
-    EXPECT_EQ(probe->refreshes, refreshed + 1);
-    scene->addChild(probe);
-    runFrames();
-    EXPECT_EQ(probe->refreshes, refreshed + 2);
-}
-
 TEST_F(Controls, LabelCutsTheVisibleTextAndKeepsItsLimits) {
     const auto style = TextStyle::narrow(32).withBold(TextStyle::white(32));
     const auto label = stage().add<Label>("Sir <b>Reginald the Longwinded</b>", style);
