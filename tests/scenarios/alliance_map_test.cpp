@@ -10,6 +10,7 @@
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
+#include "support/scenario/contests.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/scenes/alliance/alliance_emblems.hpp"
 #include "view/scenes/alliance/alliance_marsh.hpp"
@@ -325,24 +326,7 @@ TEST_P(AllianceMap, AnAttackOnAFreeWonderTurnsHomeAndItsLineGoesWithIt) {
 TEST_P(AllianceMap, AWonderTakenInItsCompetitionShowsThePactEffectWhenTheTruceBegins) {
     start();
     // The first competition of a free wonder to end.
-    sandbox::Site site;
-    sandbox::Time ends = 0, now = 0;
-    change([&](sandbox::Turn& turn) {
-        now = turn.now();
-        for (const auto& landmark : sandbox::realmPlan().landmarks) {
-            const auto place = sandbox::landAt(turn.realm, landmark.site);
-            if (landmark.type != sandbox::WONDER || place.alliance != 0) continue;
-            for (sandbox::Time at = now; at < now + 6 * sandbox::HOUR; at += 60) {
-                const auto term = sandbox::termOf(turn.rules, place, at);
-                if (term.state != sandbox::COMPETITION || term.ends < now + 120) continue;
-                if (ends == 0 || term.ends < ends) {
-                    ends = term.ends;
-                    site = landmark.site;
-                }
-                break;
-            }
-        }
-    });
+    const auto [site, ends, now] = firstCompetitionToEnd(*this, 120);
     ASSERT_GT(ends, 0);
     sleep(std::chrono::seconds(ends - now - 60));
     tap("#worldButton");

@@ -18,6 +18,7 @@
 #include "sandbox/server/features/quests.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
+#include "support/scenario/contests.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/scenes/camera/base_scene.hpp"
 #include "view/scenes/world/location_city.hpp"
@@ -533,31 +534,56 @@ TEST_P(WorldMap, AReinforcementWaitsAtTheWonder) {
 
 TEST_P(WorldMap, AWondersCompetitionEndAsksForItsNextState) {
     start();
+    // The first competition of a free wonder to end, a few minutes ahead.
+    const auto [site, ends, now] = firstCompetitionToEnd(*this, 120);
+    ASSERT_GT(ends, 0);
+    sleep(std::chrono::seconds(ends - now - 60));
     openWorld();
-    const LocationCity* contested = nullptr;
-    for (const auto& landmark : sandbox::realmPlan().landmarks) {
-        if (landmark.type != 12 && landmark.type != 13) continue;
-        lookThroughCoordinates({landmark.site.x, landmark.site.y});
-        const auto* site = locationAt({landmark.site.x, landmark.site.y});
-        if (site && site->cell()->location->locationState == 2) {
-            contested = site;
-            break;
-        }
-    }
-    ASSERT_TRUE(contested) << "an unheld wonder or obelisk in competition";
-    const Point cell = contested->locPosition();
+    const Point cell{double(site.x), double(site.y)};
+    lookThroughCoordinates(cell);
+    const auto* contested = locationAt(cell);
+    ASSERT_TRUE(contested);
+    ASSERT_EQ(contested->cell()->location->locationState, sandbox::COMPETITION);
     EXPECT_FALSE(contested->shieldPosition());
-    const int left = contested->cell()->location->statusTime - GameProxy::serverTime();
-    ASSERT_GT(left, 0);
+    EXPECT_EQ(contested->cell()->location->statusTime, ends);
+
+    // Nobody took it: at its end the map asks, and the answer frees it.
     sent();
-    advance(std::chrono::seconds(left + 2));
+    advance(std::chrono::seconds(ends - GameProxy::serverTime() + 2));
     settle();
     EXPECT_THAT(sentNames(), Contains("act.ali"));
-    const auto* after = locationAt(cell);
-    ASSERT_TRUE(after);
-    EXPECT_NE(after->cell()->location->locationState, 2) << "\"lcn.inf\" brought the next state";
-    if (after->cell()->location->locationState == 3) EXPECT_TRUE(after->shieldPosition());
+    ASSERT_TRUE(locationAt(cell));
+    EXPECT_EQ(locationAt(cell)->cell()->location->locationState, sandbox::FREE) << "\"lcn.inf\" brought the next state";
+    EXPECT_FALSE(locationAt(cell)->shieldPosition());
+
+    // The Wardens of Highmoor take it: the cell comes pushed in its truce, under the shield.
+    change([&](sandbox::Turn& turn) {
+        auto place = sandbox::landAt(turn.realm, site);
+        place.alliance = 2;
+        place.since = turn.now();
+        turn.realm.world.changes[sandbox::cellKey(site)] = place;
+    });
+    waitUntil("the truce", [&] {
+        const auto* wonder = locationAt(cell);
+        return wonder && wonder->cell()->location->locationState == sandbox::TRUCE;
+    });
+    settle();
+    const auto* held = locationAt(cell);
+    ASSERT_TRUE(held);
+    const auto& location = *held->cell()->location;
+    EXPECT_EQ(held->shieldPosition(), Point(-106, location.subtype == 1 ? -80 : -140)) << "the truce's shield";
+    bringIntoView(cell);
     look("wonder_after_competition");
+
+    // At the truce's end the map asks again, and the shield goes with the truce.
+    sleep(std::chrono::seconds(location.statusTime - GameProxy::serverTime() - 5));
+    sent();
+    advance(8s);
+    settle();
+    EXPECT_THAT(sentNames(), Contains("act.ali"));
+    ASSERT_TRUE(locationAt(cell));
+    EXPECT_EQ(locationAt(cell)->cell()->location->locationState, sandbox::CAPTURED);
+    EXPECT_FALSE(locationAt(cell)->shieldPosition());
 }
 
 TEST_P(WorldMap, ARestoringCampBurnsUntilItStands) {
