@@ -7,6 +7,7 @@
 #include "support/scenario/tutorial_arrow.hpp"
 #include "view/components/award_row.hpp"
 #include "view/dialogs/mail/mail_tiles.hpp"
+#include "view/dialogs/report/section/super_report_info_block.hpp"
 #include "view/hud/pop_up_panel.hpp"
 
 #include <fmt/format.h>
@@ -158,6 +159,45 @@ protected:
         }
         return top;
     }
+    /// The most of the report's date's letters, in pixels, that the pointer paints over in any frame of a second of
+    /// its swing.
+    int dateLettersUnderThePointer() {
+        const SuperReportInfoBlock* band = nullptr;
+        TutorialPointer* pointer = nullptr;
+        for (const auto& sight : Screen::sights()) {
+            for (DisplayObject* object = sight.object; object; object = object->parent()) {
+                if (const auto* found = dynamic_cast<const SuperReportInfoBlock*>(object)) band = found;
+                if (auto* found = dynamic_cast<TutorialPointer*>(object)) pointer = found;
+            }
+        }
+        if (!band || !pointer) {
+            ADD_FAILURE() << "no report band or no pointer";
+            return -1;
+        }
+        const double pixelsPerUnit = display().screenshot().width() / display().stage().localBounds().width;
+        const Rect date = Screen::visibleArea(*band->dateLabel());
+        const Rect area(std::floor(date.x * pixelsPerUnit), std::floor(date.y * pixelsPerUnit),
+                        std::ceil(date.width * pixelsPerUnit), std::ceil(date.height * pixelsPerUnit));
+        pointer->setVisible(false);
+        const Bitmap bare = display().screenshot().cropped(area);
+        pointer->setVisible(true);
+        // The letters are pale on the band.
+        const auto isLetter = [](Rgba pixel) { return std::min({pixel.r, pixel.g, pixel.b}) > 150; };
+        const auto differs = [](Rgba a, Rgba b) {
+            return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 24;
+        };
+        EXPECT_GT(std::ranges::count_if(bare.pixels(), isLetter), 100) << "the date shows no letters to look at";
+        long worst = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            const Bitmap shown = display().screenshot().cropped(area);
+            long covered = 0;
+            for (std::size_t at = 0; at < bare.pixels().size(); ++at)
+                covered += isLetter(bare.pixels()[at]) && differs(bare.pixels()[at], shown.pixels()[at]);
+            worst = std::max(worst, covered);
+            advance(std::chrono::milliseconds(33));
+        }
+        return int(worst);
+    }
     /// The player taps where the pointer points.
     void follow() {
         const auto spot = tutorialPointer();
@@ -193,6 +233,8 @@ TEST_P(MailLesson, LeadsToTheFirstReportAndReadingItCompletesTheStepOnTheServer)
     follow();
     wait("superReportDialog");
     look("report");
+    EXPECT_TRUE(pointsAt(Screen::visibleArea(*Screen::findNamed("backButton"))));
+    EXPECT_EQ(dateLettersUnderThePointer(), 0) << "the pointer at the back button covers the report's date";
 
     key("back");
     waitUntil("the lesson done", [&] { return lesson() && lesson()->status == sandbox::Quest::COMPLETE; });
@@ -227,6 +269,7 @@ TEST_P(MailLessonInRussian, ReadsTheReportInRussian) {
     EXPECT_TRUE(sees("Донесение о битве"));
     EXPECT_TRUE(sees("Наши потери"));
     EXPECT_TRUE(sees("Разграблено: "));
+    EXPECT_EQ(dateLettersUnderThePointer(), 0) << "the pointer at the back button covers the report's date";
     saveShot(fmt::format("mail_lesson_ru_report_{}", GetParam().width));
 }
 

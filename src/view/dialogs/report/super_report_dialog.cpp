@@ -16,6 +16,8 @@ namespace {
 
 /// The tutorial's step that has the player read a report.
 constexpr int READ_MAIL_QUEST = 2;
+/// Degrees, clockwise from the right.
+constexpr double BACK_ARROW_ROTATION = 20;
 
 } // namespace
 
@@ -53,7 +55,9 @@ void SuperReportDialog::placeQuestArrow() {
     if (!model::activeAt(GameProxy::questHelp(), READ_MAIL_QUEST)) return;
     if (!PanelManager::isOpen(Panels::QUEST_WINDOW_HELP_DIALOG.name))
         PanelManager::open(Panels::QUEST_WINDOW_HELP_DIALOG);
-    dispatch(ManagerStream::QUEST_DIALOG_ADD_ARROW, {.x = 0, .y = -15, .rotation = 45, .template_ = this});
+    // At the back button, the arrow laid in a shallow slant under the delete button: a steeper one covers the date.
+    dispatch(ManagerStream::QUEST_DIALOG_ADD_ARROW,
+             {.x = 0, .y = -15, .rotation = BACK_ARROW_ROTATION, .template_ = this});
 }
 
 void SuperReportDialog::header_dialogCloseHandler() {
