@@ -262,6 +262,31 @@ TEST_F(CommandCentreTest, RecallIsOfferedWithinTheWindowAndATurnBackKeepsTheTile
     EXPECT_TRUE(tile->bar()->reverseFillDirection());
 }
 
+TEST_F(CommandCentreTest, ALinesBarLinkAndButtonsStandApart) {
+    const int window = DictionaryInfo::maxMarchCancelTime();
+    march("m1", QueueMarch::TYPE_MARCH_SPY, 1, 900, 900 + window / 2);
+    march("m2", QueueMarch::TYPE_MARCH_ATTACK, 3, 40, 60);
+    const auto centre = openCentre(MARCH_PAGE);
+    ASSERT_TRUE(centre);
+    auto& tab = page<MarchTab>(*centre);
+    ASSERT_THAT(tab.tiles(), SizeIs(2));
+    for (const auto& tile : tab.tiles()) {
+        const Rect bar = tile->bar()->boundsIn(nullptr);
+        EXPECT_FALSE(bar.intersects(tile->speedUpButton()->boundsIn(nullptr))) << tile->key();
+        EXPECT_FALSE(bar.intersects(tile->link()->boundsIn(nullptr))) << tile->key();
+        // Centred over the bar.
+        const Rect link = tile->link()->boundsIn(nullptr);
+        const Rect distance = tile->distance()->boundsIn(nullptr);
+        EXPECT_NEAR(link.x - bar.x, bar.right() - (distance.x + distance.width), 2) << tile->key();
+        if (tile->cancelVisible()) {
+            EXPECT_FALSE(distance.intersects(tile->cancelButton()->boundsIn(nullptr))) << tile->key();
+            EXPECT_FALSE(bar.intersects(tile->cancelButton()->boundsIn(nullptr))) << tile->key();
+            EXPECT_FALSE(tile->speedUpButton()->boundsIn(nullptr).intersects(tile->cancelButton()->boundsIn(nullptr)));
+        }
+    }
+    EXPECT_TRUE(tab.tiles().front()->cancelVisible());
+}
+
 TEST_F(CommandCentreTest, ATapOpensTheMarchsPageAndBackBringsTheListAgain) {
     march("m1", QueueMarch::TYPE_MARCH_ATTACK, 1, 500, 600);
     const auto centre = openCentre(MARCH_PAGE);

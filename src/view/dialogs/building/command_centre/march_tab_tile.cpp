@@ -36,6 +36,7 @@ using N = model::QueueNotes;
 
 constexpr double GAP = 10;
 constexpr double ARROW_WIDTH = 56;
+constexpr double BAR_HEIGHT = 36;
 constexpr Color LINK_BLUE = 0x0070D0;
 constexpr Color PALE = 0xE8D3A2;
 
@@ -99,9 +100,9 @@ void MarchTabTile::visualize() {
         make<HyperLinkEX>(std::nullopt, TextStyle::white(28, LINK_BLUE), hidden ? "x: ?; y: ?" : coordinates(other)));
     listen(_link, HyperLinkEX::CLICKED, &MarchTabTile::onLink);
     _distance = _body->addChild(make<Label>("(" + distanceText + ")", TextStyle::white(28, PALE)));
-    const double rowWidth = _link->width() + GAP + _distance->textSize().width;
-    _link->setPosition(frame.center().x - rowWidth / 2, frame.y + 12);
-    _distance->setPosition(_link->x() + _link->width() + GAP, frame.y + 12);
+    // Side by side; the bar's refresh centres them over it.
+    _link->setY(frame.y + 12);
+    _distance->setY(frame.y + 12);
 
     const auto fill = _entry.barFill();
     _bar = _body->addChild(make<LabeledProgressBar>(slicedImage("small_progress_bar_background_0"), slicedImage(fill)));
@@ -112,13 +113,15 @@ void MarchTabTile::visualize() {
     _cancelHolder->addChild(make<Image>(guiTexture("close_btn_back")));
     _cancel = _cancelHolder->addChild(skinnedButton("close_btn_default", "close_btn_downstate"));
     _cancel->setName("recall");
-    _cancelHolder->setPosition(frame.right() - GAP - _cancelHolder->width(), frame.y + 44);
-    _bar->setSize({frame.width - 2 * GAP, 36});
-    _bar->setPosition(frame.x + GAP, frame.y + 62);
-
     _speedUp = _body->addChild(make<GreenRegularButton>(common::speedUp()));
     _speedUp->setName("speedUp");
     place(_speedUp).centerHorizontally(frame).alignBottom(frame, 8);
+    // The bar fills the room between the link's row and the buttons, and the recall button stands at its middle.
+    const double barTop = _link->y() + _link->height() + 4;
+    _bar->setSize({frame.width - 2 * GAP, std::min(BAR_HEIGHT, _speedUp->y() - 4 - barTop)});
+    _bar->setPosition(frame.x + GAP, barTop);
+    _cancelHolder->setPosition(frame.right() - GAP - _cancelHolder->width(),
+                               barTop + (_bar->height() - _cancelHolder->height()) / 2);
     _ornament = _body->addChild(make<Image>(guiTexture("tile_button_ornament")));
     place(_ornament).centerHorizontally(frame).alignBottom(frame, 16);
 
@@ -199,6 +202,10 @@ void MarchTabTile::refreshBar(bool quickly) {
     _cancelHolder->setVisible(recall);
     _bar->setWidth((recall ? _cancelHolder->x() - _bar->x() : _cancelHolder->x() + _cancelHolder->width() - _bar->x()) -
                    GAP);
+    // The link and the distance stay centred over the bar, clear of the recall button beside it.
+    const double rowWidth = _link->width() + GAP + _distance->textSize().width;
+    _link->setX(std::max(_bar->x(), _bar->x() + (_bar->width() - rowWidth) / 2));
+    _distance->setX(_link->x() + _link->width() + GAP);
 }
 
 void MarchTabTile::onTouch(const TouchEvent& event) {
