@@ -1,6 +1,8 @@
 #include "game/core/math_ex.hpp"
 #include "game/model/game_utils.hpp"
+#include "platform/base/containers.hpp"
 #include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
 
@@ -14,6 +16,8 @@ using namespace testing;
 using sandbox::Turn;
 
 constexpr int CAMP = 9;
+// Of the quests: beat a camp of level 3 or more.
+constexpr int BEAT_A_CAMP = 404;
 
 /// The watchtower's search and the march that it leads to, by taps, on both sizes of screen.
 class Watchtower : public Scenario, public WithParamInterface<PixelSize> {
@@ -131,6 +135,61 @@ TEST_P(Watchtower, ListsCampsNearestFirstAndSendsTheBestMarshalWithAnArmyAtItsLi
     EXPECT_THAT(before, Contains(time)) << "the page showed the server's time";
     // Sent, the building dialog comes back on the radar, answered from the cache.
     EXPECT_TRUE(isOpen("buildingDialog"));
+
+    // What the camp's fight is to change at home.
+    const std::string squadKey = jobs.front()->target;
+    const auto way = std::chrono::seconds(jobs.front()->duration);
+    const int swordsmen = valueAt(city().units, 1);
+    const double food = valueAt(city().resources, sandbox::FOOD);
+    const sandbox::Marshal& leader = *std::ranges::find(player().marshals, best, &sandbox::Marshal::id);
+    const auto experience = std::pair(leader.level, leader.xp);
+    // A quest to beat a camp of level 3 or more, which this fight is to count.
+    change([](Turn& turn) {
+        std::erase_if(turn.player.quests, [](const sandbox::Quest& quest) { return quest.id == BEAT_A_CAMP; });
+        turn.player.quests.push_back({turn.newKey(), BEAT_A_CAMP, 0, sandbox::Quest::ACTIVE});
+    });
+    const auto campQuest = [&] { return std::ranges::find(player().quests, BEAT_A_CAMP, &sandbox::Quest::id); };
+    const std::size_t reports = player().reports.size();
+
+    // At the camp: a won fight, the camp burns, and the report holds the fallen and the spoils.
+    key("back");
+    advance(way + 3s);
+    ASSERT_EQ(player().reports.size(), reports + 1);
+    const Json report = Json::parse(player().reports.back().body);
+    EXPECT_EQ(report["rid"], 1) << "won";
+    EXPECT_GT(report["def"]["unt"][0]["d"].toInt(), 0) << "the outlaws' fallen";
+    EXPECT_FALSE(report["rss"].items().empty()) << "the spoils";
+    bool burns = false;
+    change([&](Turn& turn) {
+        burns = sandbox::restoresAt(turn.realm, sandbox::landAt(turn.realm, target), turn.now()) > turn.now();
+    });
+    EXPECT_TRUE(burns);
+    const auto squad =
+        std::ranges::find_if(server().realm().squads, [&](const auto& each) { return each.key == squadKey; });
+    ASSERT_NE(squad, server().realm().squads.end());
+    EXPECT_FALSE(squad->loot.empty());
+
+    // The marches page has the squad on its way home.
+    for (int shown = 0; shown < 5 && sees("Collect"); ++shown) tap("Collect");
+    tap("@8");
+    wait("buildingDialog");
+    tap("Marches");
+    advance(1s);
+    // Below the squads that stand away.
+    scrollTo("Returning from ");
+    saveShot(shotName("march_returning"));
+    key("back");
+
+    // Home: the survivors, the spoils, the marshal's experience and the camp quests' counts.
+    advance(way + 3s);
+    EXPECT_TRUE(std::ranges::none_of(server().realm().squads, [&](const auto& each) { return each.key == squadKey; }));
+    EXPECT_GT(valueAt(city().units, 1), swordsmen);
+    EXPECT_GT(valueAt(city().resources, sandbox::FOOD), food);
+    const sandbox::Marshal& home = *std::ranges::find(player().marshals, best, &sandbox::Marshal::id);
+    EXPECT_EQ(home.state, 1);
+    EXPECT_GT(std::pair(home.level, home.xp), experience);
+    ASSERT_NE(campQuest(), player().quests.end());
+    EXPECT_EQ(campQuest()->progress, 1);
 }
 
 TEST_P(Watchtower, TheFiltersComeBackWithoutAskingTheServerAgain) {
