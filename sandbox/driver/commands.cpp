@@ -34,11 +34,21 @@ double number(std::string_view argument) {
 }
 
 /// Two numbers are a point, unless a text on the screen reads so: sums are written "5 000".
-void tap(Driver& driver, Argument target) {
+std::optional<Point> pointOf(Argument target) {
     const auto at = tryNumbers(target, 2);
     const auto shown = at.empty() ? std::nullopt : Screen::findText(target);
     const bool readsSo = shown && text::trim(shown->text) == target;
-    at.empty() || readsSo ? driver.tap(target) : driver.tap(Point(at[0], at[1]));
+    return at.empty() || readsSo ? std::nullopt : std::optional(Point(at[0], at[1]));
+}
+
+void tap(Driver& driver, Argument target) {
+    const auto at = pointOf(target);
+    at ? driver.tap(*at) : driver.tap(target);
+}
+
+void doubleTap(Driver& driver, Argument target) {
+    const auto at = pointOf(target);
+    at ? driver.doubleTap(*at) : driver.doubleTap(target);
 }
 
 void drag(Driver& driver, Argument way) {
@@ -74,6 +84,7 @@ void disturb(Driver& driver, Argument argument, Mishap::Kind kind) {
 /// These answer with the open panels.
 constexpr std::pair<std::string_view, void (*)(Driver&, Argument)> ACTIONS[]{
     {"tap", tap},
+    {"doubletap", doubleTap},
     {"drag", drag},
     {"hover",
      [](Driver& driver, Argument at) {

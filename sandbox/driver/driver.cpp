@@ -208,12 +208,16 @@ void Driver::settle() {
 }
 
 void Driver::advance(Clock::Duration time) {
+    runFrames(time);
+    settle();
+}
+
+void Driver::runFrames(Clock::Duration time) {
     mainLoop().advance(time, [this] {
         waitForQuiet();
         timeWaits();
         wakeServer();
     });
-    settle();
 }
 
 void Driver::sleep(Clock::Duration time) {

@@ -56,6 +56,9 @@ struct DriverStats {
 /// It acts only as a player can. Every action ends with `settle`, and throws DriverError when it cannot be done.
 class Driver {
 public:
+    /// Between a double tap's first release and its second press.
+    static constexpr Milliseconds DOUBLE_TAP_GAP{100};
+
     /// Starts the sandbox, but not yet the client.
     explicit Driver(DriverOptions options = {});
     ~Driver();
@@ -81,6 +84,11 @@ public:
     /// "@X,Y" for the world map's cell, which the map is dragged to until it is in view and its sector has come.
     void tap(std::string_view target);
     void tap(Point point);
+    /// Two whole taps on one point, the second pressed `gap` after the first is let go on the client's clock, and
+    /// settles only after the second: a player's quick double tap, which lands well inside a blink or an animation
+    /// that the first one starts. The target is found, and the map or city panned, as for `tap`.
+    void doubleTap(std::string_view target, Milliseconds gap = DOUBLE_TAP_GAP);
+    void doubleTap(Point point, Milliseconds gap = DOUBLE_TAP_GAP);
     /// The mouse moves there with no button down.
     void hover(Point point);
     /// Comes to rest before it lets go, so that nothing glides on.
@@ -134,10 +142,14 @@ private:
     void waitForQuiet();
     void wakeServer();
     void frame();
+    /// Every frame of that time, without settling at its end.
+    void runFrames(Clock::Duration time);
     void touch(Point from, Point to);
     void panTo(const std::string& name);
     void panToCell(Point cell);
     std::optional<Point> locate(std::string_view target) const;
+    /// Where `tap` presses for that target, after panning to it.
+    Point aim(std::string_view target);
     void readLog();
     void timeWaits();
     bool isPictureByAddress(std::string_view line) const;

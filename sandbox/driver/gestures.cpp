@@ -74,20 +74,41 @@ std::optional<Point> Driver::locate(std::string_view target) const {
     return found ? std::optional(found->area.center()) : std::nullopt;
 }
 
-void Driver::tap(std::string_view target) {
+Point Driver::aim(std::string_view target) {
     if (const auto cell = cellOf(target)) {
         panToCell(*cell);
         const auto point = locate("#" + locationName(*cell));
         if (!point) fail(fmt::format("the world map shows no place at {}, {}", cell->x, cell->y));
-        return tap(*point);
+        return *point;
     }
     if (target.starts_with('@')) panTo(std::string(target));
     const auto point = locate(target);
     if (!point) fail(fmt::format("\"{}\" is not on the screen, or is covered", target));
-    tap(*point);
+    return *point;
+}
+
+void Driver::tap(std::string_view target) {
+    tap(aim(target));
 }
 
 void Driver::tap(Point point) {
+    input().press(point);
+    frame();
+    input().release(point);
+    settle();
+}
+
+void Driver::doubleTap(std::string_view target, Milliseconds gap) {
+    doubleTap(aim(target), gap);
+}
+
+void Driver::doubleTap(Point point, Milliseconds gap) {
+    if (gap < Milliseconds(0)) fail("a double tap's gap cannot be negative");
+    input().press(point);
+    frame();
+    input().release(point);
+    // Every frame of the gap runs, as on a device, but nothing waits for calm: the blink goes on.
+    runFrames(gap);
     input().press(point);
     frame();
     input().release(point);

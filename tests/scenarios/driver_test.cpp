@@ -76,6 +76,54 @@ TEST_F(Driving, TapsASumThatTwoNumbersReadAsAndElseThePoint) {
     EXPECT_EQ(taps, 2);
 }
 
+// The second tap lands while what the first one started still moves, and only then does the driver settle.
+TEST_F(Driving, DoubleTapsTwiceInQuickSuccessionAndSettlesOnce) {
+    start();
+    Scope scope;
+    using Phase = PointerInput::Phase;
+    std::vector<std::pair<Phase, Clock::Duration>> events;
+    input().pointer.connect(scope, [&](const PointerInput& event) {
+        if (event.phase != Phase::HOVER) events.emplace_back(event.phase, mainLoop().clock().elapsed());
+    });
+    const auto plate = display().overlay().add<Sprite>();
+    plate->addQuad({0, 300, 768, 100}, BLACK);
+    plate->addText("Twice", TextStyle::white(30), {300, 330});
+    std::vector<bool> stillMoving;
+    plate->onTap(scope, [&] {
+        stillMoving.push_back(Tween::isTweening(plate));
+        Tween::start(scope, plate, 0.3, {.alpha = stillMoving.size() % 2 ? 0.5 : 1.0});
+    });
+    settle();
+
+    struct Case {
+        std::string command;
+        Milliseconds gap;
+    };
+    for (const auto& [command, gap] : std::vector<Case>{{"by point", 100ms}, {"by text", 100ms}, {"quicker", 80ms}}) {
+        events.clear();
+        stillMoving.clear();
+        if (command == "by point") {
+            runCommand(*this, "doubletap 100 350");
+        } else if (command == "by text") {
+            runCommand(*this, "doubletap Twice");
+        } else {
+            doubleTap("Twice", gap);
+        }
+        ASSERT_EQ(events.size(), 4u) << command;
+        EXPECT_THAT(events, ElementsAre(Pair(Phase::BEGAN, _), Pair(Phase::ENDED, _), Pair(Phase::BEGAN, _),
+                                        Pair(Phase::ENDED, _)))
+            << command;
+        EXPECT_EQ(events[2].second - events[1].second, gap)
+            << command << ": from the first release to the second press";
+        EXPECT_LT(events[1].second - events[0].second, 50ms) << command << ": a tap, not a long press";
+        EXPECT_LT(events[3].second - events[2].second, 50ms) << command;
+        EXPECT_THAT(stillMoving, ElementsAre(false, true)) << command << ": the second tap came before any settling";
+        EXPECT_FALSE(Tween::isTweening(plate)) << command << ": settled after the second";
+    }
+    EXPECT_THROW(doubleTap("Thrice"), DriverError);
+    EXPECT_THROW(doubleTap(Point(100, 350), -1ms), DriverError);
+}
+
 TEST_F(Driving, AnswersCommandsAndNoticesFaults) {
     start();
     EXPECT_THAT(runCommand(*this, "key back")["panels"].items(), Contains("alertDialog"));

@@ -20,6 +20,7 @@
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/contests.hpp"
 #include "support/scenario/scenario.hpp"
+#include "view/dialogs/location/location_popup.hpp"
 #include "view/scenes/camera/base_scene.hpp"
 #include "view/scenes/world/location_city.hpp"
 #include "view/scenes/world/location_level_icon.hpp"
@@ -29,6 +30,7 @@
 #include "view/scenes/world/world_marsh.hpp"
 #include "view/scenes/world/world_marsh_manager.hpp"
 #include "view/scenes/world/world_panel.hpp"
+#include "view/windows/panel_data.hpp"
 
 #include <fmt/format.h>
 
@@ -87,6 +89,20 @@ protected:
             return picture->localToGlobal(Point(picture->naturalSize().width / 2, picture->naturalSize().height / 2));
         }
         return location.localToGlobal({0, 0});
+    }
+    /// A cell of that type in view, other than Highmoor; else a landmark of that type, looked up by the coordinates
+    /// dialog: the temple, the wonders and the obelisks stand on rings around the world's middle.
+    LocationCity* seekOfType(int type) {
+        auto* location = firstOf([&](const LocationCity& each) {
+            return each.locationType() == type && !(type == 3 && each.locPosition() == home());
+        });
+        if (location) return location;
+        for (const auto& landmark : sandbox::realmPlan().landmarks) {
+            if (landmark.type != type) continue;
+            lookThroughCoordinates({landmark.site.x, landmark.site.y});
+            return locationAt({landmark.site.x, landmark.site.y});
+        }
+        return nullptr;
     }
     /// Drags the map, as a player would, until the cell stands in the middle part of the screen.
     void bringIntoView(Point cell) {
@@ -180,20 +196,22 @@ protected:
         return std::abs(off.x) < GetParam().width / 6.0 && std::abs(off.y) < GetParam().height / 6.0;
     }
     /// The nearest wasteland to `from` on which no city stands, at least `beyond` cells away, ring by ring.
-    Point wastelandNear(Point from, int beyond = 1) {
+    Point wastelandNear(Point from, int beyond = 1) { return landNear(from, sandbox::WASTELAND, beyond); }
+    /// The nearest land of that type to `from` on which no city stands, at least `beyond` cells away, ring by ring.
+    Point landNear(Point from, int type, int beyond = 1) {
         const auto& realm = server().realm();
         for (int ring = beyond; ring <= 30; ++ring) {
             for (int dy = -ring; dy <= ring; ++dy) {
                 for (int dx = -ring; dx <= ring; ++dx) {
                     if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
                     const sandbox::Site site{int(from.x) + dx, int(from.y) + dy};
-                    if (sandbox::landAt(realm, site).type == sandbox::WASTELAND && !sandbox::cityAt(realm, site).city) {
+                    if (sandbox::landAt(realm, site).type == type && !sandbox::cityAt(realm, site).city) {
                         return {double(site.x), double(site.y)};
                     }
                 }
             }
         }
-        ADD_FAILURE() << "no wasteland near " << from.x << "#" << from.y;
+        ADD_FAILURE() << "no land of type " << type << " near " << from.x << "#" << from.y;
         return from;
     }
     /// The wasteland pop-up's relocation, through the move dialog, buying the item when it is missing.
@@ -391,18 +409,7 @@ TEST_P(WorldMap, EachKindOfCellAsksForItsPopUpAfterTheBlink) {
         {9, "enemyLocationViewDialog"},   {12, "wonderLocationDialog"},   {13, "obelusLocationDialog"},
         {11, "templePowerLocationDialog"}};
     for (const auto& [type, panel] : kinds) {
-        const auto* location = firstOf([&, type = type](const LocationCity& each) {
-            return each.locationType() == type && !(type == 3 && each.locPosition() == home());
-        });
-        if (!location) {
-            // The temple, the wonders and the obelisks stand on rings around the world's middle.
-            for (const auto& landmark : sandbox::realmPlan().landmarks) {
-                if (landmark.type != type) continue;
-                lookThroughCoordinates({landmark.site.x, landmark.site.y});
-                location = locationAt({landmark.site.x, landmark.site.y});
-                break;
-            }
-        }
+        const auto* location = seekOfType(type);
         ASSERT_TRUE(location) << "no cell of type " << type << " near";
         const Point cell = location->locPosition();
         const int before = timesAsked(panel);
@@ -417,6 +424,79 @@ TEST_P(WorldMap, EachKindOfCellAsksForItsPopUpAfterTheBlink) {
         advance(500ms);
         EXPECT_EQ(Logger::text().find("not found", lines), std::string::npos) << "open land takes no taps";
     }
+}
+
+// A player's quick second tap lands during the blink that the first one starts: the cell's pop-up still opens once,
+// with that cell, and asks the server no more than one tap does. Cells that take no taps stay silent.
+TEST_P(WorldMap, TwoQuickTapsOnACellOpenItsPopUpOnce) {
+    start();
+    openWorld();
+    zoomOut();
+    Scope ears;
+    std::vector<std::string> opened;
+    for (const auto& event : {PanelEvent::OPEN, PanelEvent::OPEN_NEW_GUI}) {
+        listen(ears, event, [&](const std::string& name) {
+            if (name != "LoadingMapPanel" && name != "waitResponseDialog") opened.push_back(name);
+        });
+    }
+    // What the cell's pop-up asks of the server, besides the sectors that the way there loads.
+    const auto askedForTheCell = [&] {
+        std::vector<std::string> asked;
+        for (const auto& request : sent()) {
+            if (request["e"].toString() != "act.wls") asked.push_back(request.dump());
+        }
+        return asked;
+    };
+    const auto expectNoPopUp = [&](int type, Point near) {
+        const Point cell = landNear(near, type);
+        sent();
+        opened.clear();
+        doubleTap(fmt::format("@{},{}", int(cell.x), int(cell.y)));
+        advance(500ms);
+        EXPECT_EQ(typeAt(cell), type);
+        EXPECT_THAT(opened, IsEmpty()) << "type " << type << " takes no taps";
+        EXPECT_THAT(askedForTheCell(), IsEmpty()) << type;
+    };
+    // Highmoor stands in the newcomers' square.
+    expectNoPopUp(sandbox::NEWCOMERS_LAND, home());
+
+    struct Kind {
+        int type;
+        std::string_view panel;
+        /// The request that its pop-up sends for the cell, if any.
+        std::string_view asks;
+    };
+    const std::vector<Kind> kinds{{3, "myLocationViewDialog", ""},         {3, "otherCityDialog", ""},
+                                  {4, "emptyLocationViewDialog", ""},      {5, "resourcesLocationViewDialog", ""},
+                                  {9, "enemyLocationViewDialog", ""},      {12, "wonderLocationDialog", "act.ali"},
+                                  {13, "obelusLocationDialog", "act.ali"}, {11, "templePowerLocationDialog", ""}};
+    for (const auto& [type, panel, asks] : kinds) {
+        const bool own = panel == "myLocationViewDialog";
+        const LocationCity* location = own ? locationAt(home()) : seekOfType(type);
+        ASSERT_TRUE(location) << "no cell of type " << type << " near";
+        const Point cell = location->locPosition();
+        sent();
+        opened.clear();
+        doubleTap(fmt::format("@{},{}", int(cell.x), int(cell.y)));
+        advance(500ms);
+        EXPECT_THAT(opened, ElementsAre(panel));
+        EXPECT_EQ(PanelManager::getPanel(panel).size(), 1u) << panel;
+        const auto* popUp = findPanel<LocationPopup>(panel);
+        ASSERT_TRUE(popUp) << panel;
+        EXPECT_EQ(Point(popUp->data().location->location->x, popUp->data().location->location->y), cell) << panel;
+        const auto asked = askedForTheCell();
+        if (asks.empty()) {
+            EXPECT_THAT(asked, IsEmpty()) << panel;
+        } else {
+            EXPECT_THAT(asked, ElementsAre(AllOf(HasSubstr(fmt::format("\"{}\"", asks)),
+                                                 HasSubstr(fmt::format("\"lx\":{},\"ly\":{}", cell.x, cell.y)))))
+                << panel;
+        }
+        look(fmt::format("double_tap_{}", panel));
+        closePopUp(panel);
+    }
+    // Open land lies by the temple, outside the newcomers' square.
+    expectNoPopUp(sandbox::NOTHING, {0, 0});
 }
 
 TEST_P(WorldMap, LooksWhereItIsAskedAndOpensWhatArrivesLater) {
