@@ -92,9 +92,9 @@ protected:
     }
     /// A cell of that type in view, other than Highmoor; else a landmark of that type, looked up by the coordinates
     /// dialog: the temple, the wonders and the obelisks stand on rings around the world's middle.
-    LocationCity* seekOfType(int type) {
+    LocationCity* seekOfType(int type, bool own = false) {
         auto* location = firstOf([&](const LocationCity& each) {
-            return each.locationType() == type && !(type == 3 && each.locPosition() == home());
+            return each.locationType() == type && (type != 3 || (each.locPosition() == home()) == own);
         });
         if (location) return location;
         for (const auto& landmark : sandbox::realmPlan().landmarks) {
@@ -102,7 +102,11 @@ protected:
             lookThroughCoordinates({landmark.site.x, landmark.site.y});
             return locationAt({landmark.site.x, landmark.site.y});
         }
-        return nullptr;
+        // A kind of field may lie beyond the screen.
+        if (type < 5 || type > 8) return nullptr;
+        const auto site = landNear(home(), type);
+        lookThroughCoordinates(site);
+        return locationAt(site);
     }
     /// Drags the map, as a player would, until the cell stands in the middle part of the screen.
     void bringIntoView(Point cell) {
@@ -404,26 +408,46 @@ TEST_P(WorldMap, EachKindOfCellAsksForItsPopUpAfterTheBlink) {
     start();
     openWorld();
     zoomOut();
-    const std::vector<std::pair<int, std::string_view>> kinds{
-        {3, "otherCityDialog"},           {4, "emptyLocationViewDialog"}, {5, "resourcesLocationViewDialog"},
-        {9, "enemyLocationViewDialog"},   {12, "wonderLocationDialog"},   {13, "obelusLocationDialog"},
-        {11, "templePowerLocationDialog"}};
-    for (const auto& [type, panel] : kinds) {
-        const auto* location = seekOfType(type);
-        ASSERT_TRUE(location) << "no cell of type " << type << " near";
+    struct Kind {
+        int type;
+        PanelKey<LocationDialogData> panel;
+        bool own = false;
+    };
+    using namespace Panels;
+    const std::vector<Kind> kinds{{3, MY_LOCATION_VIEW_DIALOG, true},  {3, OTHER_CITY_DIALOG},
+                                  {4, EMPTY_LOCATION_VIEW_DIALOG},     {5, RESOURCES_LOCATION_VIEW_DIALOG},
+                                  {6, RESOURCES_LOCATION_VIEW_DIALOG}, {7, RESOURCES_LOCATION_VIEW_DIALOG},
+                                  {8, RESOURCES_LOCATION_VIEW_DIALOG}, {9, ENEMY_LOCATION_VIEW_DIALOG},
+                                  {12, WONDER_LOCATION_DIALOG},        {13, OBELUS_LOCATION_DIALOG},
+                                  {11, TEMPLE_POWER_LOCATION_DIALOG}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.panel.name);
+        const auto* location = seekOfType(kind.type, kind.own);
+        ASSERT_TRUE(location) << "no cell of type " << kind.type << " near";
         const Point cell = location->locPosition();
-        const int before = timesAsked(panel);
         tapCell(cell);
         advance(500ms);
-        EXPECT_TRUE(isOpen(panel) || timesAsked(panel) == before + 1) << panel;
-        closePopUp(panel);
+        ASSERT_TRUE(isOpen(kind.panel.name));
+        const LocationDialogData* data = nullptr;
+        for (const auto* panel : PanelManager::getPanel(kind.panel.name)) data = panel->dataAs(kind.panel);
+        ASSERT_TRUE(data && data->location);
+        EXPECT_EQ(data->location->keyXY, GameUtils::getKeyXY(int(cell.x), int(cell.y))) << "that cell's pop-up";
+        closePopUp(kind.panel.name);
     }
-    if (const auto* open = firstOf([](const LocationCity& each) { return each.locationType() <= 2; })) {
-        const auto lines = Logger::text().size();
+    // Open land and new players' land take no taps.
+    bringIntoView(home());
+    zoomOut();
+    int tried = 0;
+    for (const int type : {1, 2}) {
+        const auto* open = firstOf([&](const LocationCity& each) { return each.locationType() == type; });
+        if (!open) continue;
+        ++tried;
+        const auto before = panels();
         tapCell(open->locPosition());
         advance(500ms);
-        EXPECT_EQ(Logger::text().find("not found", lines), std::string::npos) << "open land takes no taps";
+        EXPECT_EQ(panels(), before) << "type " << type << " opened a pop-up";
     }
+    EXPECT_GT(tried, 0) << "no open land near Highmoor";
 }
 
 // A player's quick second tap lands during the blink that the first one starts: the cell's pop-up still opens once,
