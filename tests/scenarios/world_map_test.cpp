@@ -102,7 +102,12 @@ protected:
             lookThroughCoordinates({landmark.site.x, landmark.site.y});
             return locationAt({landmark.site.x, landmark.site.y});
         }
-        // A kind of field may lie beyond the screen.
+        // A kind of field, or the veteran's event camp, may lie beyond the screen.
+        if (type == sandbox::EVENT_CAMP) {
+            const auto camp = server().realm().players.at(UserProxy::userId()).eventCampSite;
+            lookThroughCoordinates({double(camp.x), double(camp.y)});
+            return locationAt({double(camp.x), double(camp.y)});
+        }
         if (type < 5 || type > 8) return nullptr;
         const auto site = landNear(home(), type);
         lookThroughCoordinates(site);
@@ -418,8 +423,8 @@ TEST_P(WorldMap, EachKindOfCellAsksForItsPopUpAfterTheBlink) {
                                   {4, EMPTY_LOCATION_VIEW_DIALOG},     {5, RESOURCES_LOCATION_VIEW_DIALOG},
                                   {6, RESOURCES_LOCATION_VIEW_DIALOG}, {7, RESOURCES_LOCATION_VIEW_DIALOG},
                                   {8, RESOURCES_LOCATION_VIEW_DIALOG}, {9, ENEMY_LOCATION_VIEW_DIALOG},
-                                  {12, WONDER_LOCATION_DIALOG},        {13, OBELUS_LOCATION_DIALOG},
-                                  {11, TEMPLE_POWER_LOCATION_DIALOG}};
+                                  {10, ENEMY_LOCATION_VIEW_DIALOG},    {12, WONDER_LOCATION_DIALOG},
+                                  {13, OBELUS_LOCATION_DIALOG},        {11, TEMPLE_POWER_LOCATION_DIALOG}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.panel.name);
         const auto* location = seekOfType(kind.type, kind.own);
