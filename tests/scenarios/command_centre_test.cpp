@@ -1,12 +1,19 @@
+#include "game/core/panel_manager.hpp"
 #include "game/language/attack_panel.hpp"
+#include "game/language/battle_report_dialog.hpp"
+#include "game/language/mail_short.hpp"
 #include "game/language/march_tab.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/holdings.hpp"
+#include "game/model/user_proxy.hpp"
+#include "game/services/social/mobile_data.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/reports.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/refusal.hpp"
@@ -159,15 +166,20 @@ TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
     start();
     const auto& home = server().player().cities.at(1);
     const sandbox::Site highmoor{home.x, home.y};
+    // A stranger's: an ally's march on Highmoor would turn back at its gates.
+    const auto* own = sandbox::allianceOf(server().realm(), server().player().id);
     int neighbour = 0;
     for (const auto& [id, player] : server().realm().players) {
-        if (id != server().player().id && !player.cities.empty() && player.loginId.empty()) neighbour = id;
+        const auto* theirs = sandbox::allianceOf(server().realm(), id);
+        if (id != server().player().id && !player.cities.empty() && player.loginId.empty() &&
+            (!own || !theirs || theirs->id != own->id))
+            neighbour = id;
     }
     ASSERT_NE(neighbour, 0);
     // The veteran's other wars go first, so that the raid is the only march on the page.
     change([&](Turn& turn) {
         sandbox::makePeace(turn);
-        sandbox::startRaid(turn, neighbour, sandbox::ATTACK, highmoor, {{1, 5001}});
+        sandbox::startRaid(turn, neighbour, sandbox::ATTACK, highmoor, {{1, 8000}, {2, 2000}, {4, 5001}});
     });
     settle();
 
@@ -176,11 +188,12 @@ TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
         std::vector<std::string> seen;
         std::vector<std::string> unseen;
     };
+    // The troops are told by bands from watchtower 9 (up to 3 000 few, up to 7 500 many) and counted from 12.
     for (const auto& step : std::vector<Step>{
-             {0, {"x: ?; y: ?", "Player", "Marshal"}, {"Many", "5 001"}},
-             {4, {"Marshal"}, {"x: ?; y: ?", "Many"}},
-             {9, {"Many"}, {"5 001", "x: ?; y: ?"}},
-             {12, {"5 001"}, {"Many", "x: ?; y: ?"}},
+             {0, {"x: ?; y: ?", "Player", "Marshal"}, {"Few", "Many", "A horde", "5 001"}},
+             {4, {"Marshal"}, {"x: ?; y: ?", "Few", "Many", "A horde"}},
+             {9, {"A horde", "Many", "Few"}, {"2 000", "5 001", "8 000", "x: ?; y: ?"}},
+             {12, {"15 001", "2 000", "5 001", "8 000"}, {"Few", "Many", "A horde", "x: ?; y: ?"}},
          }) {
         setWatchtower(step.tower);
         openCentre("Marches");
@@ -193,10 +206,162 @@ TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
         }
         tap("#open");
         shoot("raid_" + std::to_string(step.tower));
-        for (const auto& text : step.seen) EXPECT_TRUE(sees(text)) << step.tower << ": " << text;
+        for (const auto& text : step.unseen) EXPECT_FALSE(sees(text)) << step.tower << ": " << text;
+        // The unit rows stand below the marshal.
+        for (const auto& text : step.seen) {
+            if (!sees(text)) scrollTo(text);
+            EXPECT_TRUE(sees(text)) << step.tower << ": " << text;
+        }
+        if (step.tower == 12) shoot("raid_12_units");
         for (const auto& text : step.unseen) EXPECT_FALSE(sees(text)) << step.tower << ": " << text;
         for (int step = 0; step < 4 && isOpen("buildingDialog"); ++step) key("back");
     }
+
+    // At arrival Highmoor's troops at home lose, 40 % of their losses (rounded down) go to the hospital, and the
+    // raiders carry off stores.
+    change([](Turn& turn) { turn.city().resources[sandbox::FOOD] = 500'000; });
+    const auto highmoorNow = [&]() -> const sandbox::City& { return server().player().cities.at(1); };
+    const auto troops = highmoorNow().units;
+    const auto wounded = highmoorNow().wounded;
+    const std::size_t reports = server().player().reports.size();
+    ASSERT_THAT(UserProxy::queueNotes(), SizeIs(1));
+    const auto notice = UserProxy::queueNotes().front();
+    const auto task = UserProxy::getNotesTask(notice->cityId, notice->key);
+    ASSERT_TRUE(task);
+    advance(std::chrono::seconds(task->timeLeftSecond() + 3));
+    ASSERT_EQ(server().player().reports.size(), reports + 1);
+    const Json report = Json::parse(server().player().reports.back().body);
+    EXPECT_EQ(report["rid"], 2) << "lost";
+    int lost = 0;
+    for (const auto& [unit, count] : troops) {
+        const int gone = count - valueAt(highmoorNow().units, unit);
+        lost += gone;
+        EXPECT_EQ(valueAt(highmoorNow().wounded, unit) - valueAt(wounded, unit), gone * 4 / 10) << unit;
+    }
+    EXPECT_GT(lost, 0);
+    double carried = 0;
+    for (const Json& each : report["rss"].items()) carried += each["v"].toNumber();
+    EXPECT_GT(carried, 0);
+    EXPECT_LT(valueAt(highmoorNow().resources, sandbox::FOOD), 500'000);
+    EXPECT_THAT(UserProxy::queueNotes(), IsEmpty());
+
+    // His report says so.
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Reports");
+    shoot("raid_report_row");
+    tap(Language::mailShort::youFailsDefence());
+    wait("superReportDialog");
+    shoot("raid_report");
+}
+
+/// A second player with a login, out of the veteran's alliance, is spied on from his city's pop-up: many spies get
+/// through and see his stores and troops, a single one is caught and dies; each side has its report, and he reads his.
+TEST_P(CommandCentreScenario, SpiesAtAPlayersCitySeeHisStoresAndTroopsOrDieAndBothSidesAreTold) {
+    start();
+    const int veteran = server().player().id;
+    MobileData::setUUID("spied-on");
+    start();
+    const int spiedOn = server().player().id;
+    ASSERT_NE(spiedOn, veteran);
+    server().change(spiedOn, [](Turn& turn) {
+        if (const auto* alliance = sandbox::allianceOf(turn.realm, turn.player.id)) {
+            sandbox::dismiss(turn.realm, turn.realm.alliances.at(alliance->id), turn.player.id);
+        }
+        sandbox::makePeace(turn);
+        // A name and a city of his own, by which the veteran's reports tell him.
+        turn.player.firstName = "Ysolde";
+        turn.player.lastName = "Marrow";
+        turn.city().name = "Greyfen";
+        turn.city().units[SPY] = 50;
+        turn.player.reports.clear();
+    });
+    const sandbox::Site target{server().realm().players.at(spiedOn).cities.at(1).x,
+                               server().realm().players.at(spiedOn).cities.at(1).y};
+    MobileData::resetUUID();
+    start();
+    ASSERT_EQ(server().player().id, veteran);
+    change(sandbox::makePeace);
+
+    const auto reportsOf = [&](int id) { return server().realm().players.at(id).reports; };
+    const auto spyOn = [&](int spies, const std::string& name) {
+        change([&](Turn& turn) { turn.city().units[SPY] = spies; });
+        if (!isOpen("worldPanel")) {
+            tap("#worldButton");
+            wait("worldPanel");
+            settle();
+        }
+        tap(fmt::format("@{},{}", target.x, target.y));
+        wait("otherCityDialog");
+        tap("Scout");
+        wait("attackDialog");
+        tap("Next");
+        tap("Choose");
+        shoot(name + "_units");
+        tap("#sendMarch");
+        EXPECT_FALSE(isOpen("attackDialog"));
+        const auto jobs = sandbox::jobsOf(server().player(), sandbox::MARCH_OUT);
+        EXPECT_THAT(jobs, SizeIs(1));
+        if (jobs.empty()) return std::string();
+        const std::string key = jobs.front()->target;
+        const auto way = std::chrono::seconds(jobs.front()->duration);
+        const std::size_t mine = reportsOf(veteran).size();
+        const std::size_t theirs = reportsOf(spiedOn).size();
+        sleep(way + 1s);
+        EXPECT_EQ(reportsOf(veteran).size(), mine + 1);
+        EXPECT_EQ(reportsOf(spiedOn).size(), theirs + 1) << "he is told as well";
+        return key;
+    };
+
+    // Many: his four stores and his troops at home, and they come home.
+    const std::string through = spyOn(5000, "spies_many");
+    ASSERT_FALSE(through.empty());
+    Json report = Json::parse(reportsOf(veteran).back().body);
+    EXPECT_EQ(report["p"], sandbox::SPIED);
+    EXPECT_EQ(report["rid"], sandbox::WON);
+    EXPECT_EQ(report["rss"].size(), 4u);
+    EXPECT_THAT(report["def"]["unt"].items(), Not(IsEmpty()));
+    EXPECT_EQ(Json::parse(reportsOf(spiedOn).back().body)["p"], sandbox::SPIED_ON);
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Reports");
+    shoot("spies_many_reports");
+    // His mailbox holds an older scouting report of another city.
+    tap("Greyfen");
+    wait("superReportDialog");
+    shoot("spies_many_report");
+    EXPECT_TRUE(sees("Ysolde Marrow"));
+    EXPECT_TRUE(sees(Language::battleReportDialog::spyResultLabel()));
+    EXPECT_TRUE(sees(Language::battleReportDialog::enemyTroops()));
+    PanelManager::closeAllDialog();
+    settle();
+    // Back home, every one of them: getting through costs nothing.
+    if (const auto* leg = legOf(through)) sleep(std::chrono::seconds(leg->duration) + 1s);
+    EXPECT_FALSE(findIf(server().realm().squads, [&](const auto& each) { return each.key == through; }));
+    EXPECT_EQ(valueAt(server().player().cities.at(1).units, SPY), 5000);
+
+    // One: caught, and dead.
+    const std::string caught = spyOn(1, "spies_one");
+    report = Json::parse(reportsOf(veteran).back().body);
+    EXPECT_EQ(report["rid"], sandbox::LOST);
+    EXPECT_EQ(report["atc"]["unt"][0]["d"], 1);
+    EXPECT_TRUE(report["rss"].items().empty());
+    EXPECT_FALSE(findIf(server().realm().squads, [&](const auto& each) { return each.key == caught; }));
+    EXPECT_EQ(valueAt(server().player().cities.at(1).units, SPY), 0);
+
+    // He reads both: spied on, then the spy he caught.
+    MobileData::setUUID("spied-on");
+    start();
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Reports");
+    shoot("spied_on_reports");
+    EXPECT_TRUE(sees(Language::mailShort::youNotDetectSpy()));
+    EXPECT_TRUE(sees(Language::mailShort::youDetectSpy()));
+    tap(Language::mailShort::youDetectSpy());
+    wait("superReportDialog");
+    shoot("spied_on_caught");
+    MobileData::resetUUID();
 }
 
 /// A raid on the veteran's second city is seen only by a watchtower of level 10 in his first.
