@@ -1,3 +1,5 @@
+#include "game/core/math_ex.hpp"
+#include "game/language/mail_short.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/world.hpp"
@@ -71,6 +73,8 @@ TEST_P(SquadsScenario, AHeldFieldIsReinforcedAndTheSquadRecalledFromItsPage) {
     const auto field = fields.front();
     const int before = squadsAt(field);
     const int shown = allSquadsAt(field);
+    std::vector<std::string> standing;
+    for (const auto& squad : server().realm().squads) standing.push_back(squad.key);
     openLands();
     shoot("lands");
     EXPECT_TRUE(sees(fmt::format("Squads: {};", shown)));
@@ -78,7 +82,11 @@ TEST_P(SquadsScenario, AHeldFieldIsReinforcedAndTheSquadRecalledFromItsPage) {
     tap("#reinforce " + at(field));
     wait("attackDialog");
     tap("Next");
-    tap("Max");
+    // A count that none of his other squads has, by which its line is found below.
+    tap("#count");
+    for (int i = 0; i < 6; ++i) key("backspace");
+    type("7");
+    key("enter");
     shoot("reinforcement");
     tap("Send");
     waitUntil("the march", [&] { return squadsAt(field) == before + 1; });
@@ -99,15 +107,47 @@ TEST_P(SquadsScenario, AHeldFieldIsReinforcedAndTheSquadRecalledFromItsPage) {
     tap("Reinforcements");
     tap("Mine");
     shoot("my_reinforcements");
-    const int mine = squadsAt(field);
-    tap("#reinforcement");
+    // The page of the squad just sent, by its count of troops.
+    const auto sentOne = std::ranges::find_if(server().realm().squads, [&](const sandbox::Squad& squad) {
+        return squad.owner == server().player().id && squad.place == field && !contains(standing, squad.key);
+    });
+    ASSERT_NE(sentOne, server().realm().squads.end());
+    const std::string key = sentOne->key;
+    int troops = 0;
+    for (const auto& group : sentOne->units) troops += group.count;
+    const auto standsThere = [&] {
+        return std::ranges::any_of(server().realm().squads, [&](const sandbox::Squad& squad) {
+            return squad.key == key && !sandbox::hasMarchOf(server().player(), squad.key);
+        });
+    };
+    const auto wentBack = [&] {
+        return std::ranges::count_if(server().player().reports, [](const sandbox::Report& report) {
+            return Json::parse(report.body)["t"] == "Help went back";
+        });
+    };
+    const auto toldBefore = wentBack();
+    const std::string strip = "Troops: " + MathEX::numberToString(troops, false);
+    scrollTo(strip);
+    tap(strip);
     shoot("reinforcement_page");
     tap("Recall");
     wait("alertDialog");
     tap("Yes");
     waitUntil(
-        "the recall", [&] { return squadsAt(field) < mine || !sees("Recall"); }, 60s);
+        "the recall", [&] { return !standsThere(); }, 60s);
     waitUntil("the page's close", [&] { return sees("Mine"); });
+
+    // A help report says that it went back, and the mail lists it.
+    waitUntil("the report", [&] { return wentBack() == toldBefore + 1; });
+    closeDialog();
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Reports");
+    shoot("went_back_report");
+    const auto rows = texts();
+    const auto left = std::ranges::find(rows, Language::mailShort::reinforceGoneBack());
+    ASSERT_NE(left, rows.end());
+    EXPECT_NE(std::find(rows.begin(), left, "Farmland"), left) << "the newest row, from the field";
 }
 
 TEST_P(SquadsScenario, AFreeFieldTakenIsListedLastAndAbandoned) {
