@@ -15,7 +15,6 @@ using sandbox::Turn;
 
 constexpr int PREFECTURE = 4;
 constexpr int COMMAND_CENTRE = 8;
-constexpr int SWORDSMAN = 1;
 
 /// The veteran at war, with his squads on his field and with a neighbour, and a neighbour's squad in Highmoor; on both
 /// screens.
@@ -152,7 +151,7 @@ TEST_P(SquadsScenario, AHeldFieldIsReinforcedAndTheSquadRecalledFromItsPage) {
 
 TEST_P(SquadsScenario, AFreeFieldTakenIsListedLastAndAbandoned) {
     start();
-    const auto& home = server().player().cities.at(1);
+    const sandbox::City home = server().player().cities.at(1);
     std::optional<sandbox::Site> free;
     for (int radius = 1; radius < 12 && !free; ++radius) {
         for (int dx = -radius; dx <= radius && !free; ++dx) {
@@ -164,10 +163,23 @@ TEST_P(SquadsScenario, AFreeFieldTakenIsListedLastAndAbandoned) {
         }
     }
     ASSERT_TRUE(free);
-    change([&](Turn& turn) {
-        turn.city().units[SWORDSMAN] = std::max(valueAt(turn.city().units, SWORDSMAN), 400);
-        sandbox::startMarch(turn, {.type = sandbox::ATTACK, .target = *free, .units = {{SWORDSMAN, 400}}});
-    });
+    // Taken by an attack from its pop-up on the map, with all that the marshal may lead.
+    tap("#worldButton");
+    wait("worldPanel");
+    settle();
+    tap(fmt::format("@{},{}", free->x, free->y));
+    wait("resourcesLocationViewDialog");
+    tap("Attack");
+    wait("attackDialog");
+    tap("Next");
+    tap("Choose");
+    tap("#sendMarch");
+    EXPECT_FALSE(isOpen("attackDialog"));
+    // Home again by Highmoor's cell.
+    tap(fmt::format("@{},{}", home.x, home.y));
+    wait("myLocationViewDialog");
+    tap("View");
+    waitForCity();
     waitUntil(
         "the capture", [&] { return sandbox::landAt(server().realm(), *free).owner == server().player().id; }, 30min);
     openLands();
