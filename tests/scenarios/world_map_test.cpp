@@ -132,6 +132,9 @@ protected:
     void zoomOut() {
         for (int pinches = 0; pinches < 6 && view()->scene()->getZoom() > 0; ++pinches) pinch(0.3);
     }
+    void zoomIn() {
+        for (int pinches = 0; pinches < 6 && view()->scene()->getZoom() < 1; ++pinches) pinch(5);
+    }
     /// From the world map the way home leads over the alliance map.
     void backToCity() {
         tap("#allianceMapButton");
@@ -430,6 +433,13 @@ TEST_P(WorldMap, EachKindOfCellAsksForItsPopUpAfterTheBlink) {
         const auto* location = seekOfType(kind.type, kind.own);
         ASSERT_TRUE(location) << "no cell of type " << kind.type << " near";
         const Point cell = location->locPosition();
+        // Each kind of place, seen from afar and from near.
+        const auto name = fmt::format("kind_{}{}", kind.type, kind.own ? "_own" : "");
+        bringIntoView(cell);
+        look(name + "_far");
+        zoomIn();
+        bringIntoView(cell);
+        look(name);
         tapCell(cell);
         advance(500ms);
         ASSERT_TRUE(isOpen(kind.panel.name));
@@ -438,6 +448,7 @@ TEST_P(WorldMap, EachKindOfCellAsksForItsPopUpAfterTheBlink) {
         ASSERT_TRUE(data && data->location);
         EXPECT_EQ(data->location->keyXY, GameUtils::getKeyXY(int(cell.x), int(cell.y))) << "that cell's pop-up";
         closePopUp(kind.panel.name);
+        zoomOut();
     }
     // Open land and new players' land take no taps.
     bringIntoView(home());
