@@ -2,6 +2,7 @@
 #include "game/core/events/world.hpp"
 #include "game/core/logger.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/core/panels/army.hpp"
 #include "game/core/panels/world.hpp"
 #include "game/language/common.hpp"
 #include "game/model/city_proxy.hpp"
@@ -27,6 +28,8 @@
 #include "view/scenes/world/location_skin.hpp"
 #include "view/scenes/world/map_tile.hpp"
 #include "view/scenes/world/map_view.hpp"
+#include "view/scenes/world/march_line.hpp"
+#include "view/scenes/world/world_constants_2d.hpp"
 #include "view/scenes/world/world_marsh.hpp"
 #include "view/scenes/world/world_marsh_manager.hpp"
 #include "view/scenes/world/world_panel.hpp"
@@ -614,11 +617,18 @@ TEST_P(WorldMap, MarchesWalkTheirLinesAndComeHome) {
     // The way home is a row of its own, drawn by a figure of its own.
     ASSERT_EQ(view()->marches()->figures().size(), 1u);
     auto& back = static_cast<WorldMarsh&>(*view()->marches()->figures().front());
+    ASSERT_THAT(back.line()->tiles(), Not(IsEmpty()));
+    const auto homeArrow = MapTile::getTexture(WorldConstants2D::LINE_REINFORSE_B);
+    for (const auto& [index, tile] : back.line()->tiles()) EXPECT_EQ(tile->texture(), homeArrow) << "tile " << index;
     // The marker's top, clear of the pointer home that may stand over its foot.
     tap(back.marker()->localToGlobal({0, -110}));
-    EXPECT_TRUE(isOpen("infoMarchDialog") || timesAsked("infoMarchDialog") > 0);
-    settle();
-    if (isOpen("infoMarchDialog")) key("back");
+    ASSERT_TRUE(isOpen(Panels::INFO_MARCH_DIALOG.name));
+    for (const auto* panel : PanelManager::getPanel(Panels::INFO_MARCH_DIALOG.name)) {
+        const auto* data = panel->dataAs(Panels::INFO_MARCH_DIALOG);
+        ASSERT_TRUE(data && data->march);
+        EXPECT_EQ(data->march->key, UserProxy::queueMarch().front()->key) << "the way home's details";
+    }
+    key("back");
 
     advance(std::chrono::seconds(total + 3));
     EXPECT_TRUE(view()->marches()->figures().empty()) << "\"mrq.del\" took its line";
