@@ -374,6 +374,11 @@ TEST_P(AllianceMap, TwentyOpeningsLeaveWhatOneLeaves) {
         tap("#worldButton");
         wait("worldPanel");
         advance(2s);
+        // Into new sectors and back, so that the sectors made on the way are ended on the way too.
+        drag({600, 500}, {100, 500});
+        advance(1s);
+        drag({100, 500}, {600, 500});
+        advance(2s);
         tap("#allianceMapButton");
         wait(Panels::ALLIANCE_WORLD.name);
         advance(2s);
