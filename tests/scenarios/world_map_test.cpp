@@ -738,14 +738,27 @@ TEST_P(WorldMap, ARestoringCampBurnsUntilItStands) {
 
 TEST_P(WorldMap, TheVeteransSkinShowsOnTheMapAndAMoveLeavesWasteland) {
     start();
+    // The veteran puts on the castle of his Greenwood Hold.
+    tap("#itemsButton");
+    tap("My items");
+    scrollTo("Castle");
+    tap("Castle");
+    scrollTo("Greenwood Hold");
+    tap("Greenwood Hold");
+    tap("Apply");
+    ASSERT_EQ(server().player().cities.at(sandbox::MAIN_CITY).skin, 1);
+    const auto aDialogIsOpen = [&] {
+        return std::ranges::any_of(panels(), [](const std::string& name) { return name.ends_with("Dialog"); });
+    };
+    for (int dialogs = 0; dialogs < 4 && aDialogIsOpen(); ++dialogs) key("back");
     openWorld();
-    change([](sandbox::Turn& turn) { turn.city().skin = 3; });
-    settle();
     const auto* city = locationAt(home());
     ASSERT_TRUE(city && city->picture());
-    EXPECT_EQ(city->pictureName(), "3");
+    EXPECT_EQ(city->pictureName(), "1");
     waitUntil("the skin's model", [&] { return locationAt(home())->picture()->isApplied(); });
     EXPECT_EQ(locationAt(home())->badge()->y(), -170 - 10);
+    // The news of the new look goes by itself.
+    waitUntil("the news gone", [&] { return !sees("Your castle has a new look:"); });
     look("skin");
 
     const Point before = home();
