@@ -6,6 +6,8 @@
 #include "platform/kit/scroller.hpp"
 #include "platform/runtime/timer.hpp"
 
+#include <bit>
+
 namespace qm {
 namespace {
 
@@ -15,6 +17,8 @@ constexpr double PROMPT_ALPHA = 0.5;
 constexpr Color HIGHLIGHT_COLOR = 0x3C8CE6;
 constexpr double HIGHLIGHT_ALPHA = 0.4;
 constexpr double LINES_PER_NOTCH = 3;
+/// How far a letter or line may reach past an edge and still count as whole: the rounding of the scroll.
+constexpr double SLACK = 0.5;
 
 /// The nearest scroll position at which the stretch from `start` to `end` shows.
 double revealing(double scroll, double start, double end, double view) {
@@ -122,6 +126,7 @@ void TextInput::showText() {
     if (!_field) return;
     std::u32string shown = _text.empty() ? text::toUtf32(_prompt) : _characters;
     if (!_multiline) std::ranges::replace_if(shown, isLineBreak, U' ');
+    _shownLength = shown.size();
     _field->setText(text::toUtf8(shown));
     _field->setAlpha(_text.empty() ? PROMPT_ALPHA : 1);
     invalidate();
@@ -137,9 +142,9 @@ void TextInput::refresh() {
     const Rect view = _padding.inside(actualSize());
     _background.cover(localBounds());
     _viewport->setPosition(view.origin());
-    _viewport->setClipRect(Rect({}, view.size()));
     if (_multiline) _field->setWidth(view.width);
     scrollField(view.size());
+    _viewport->setClipRect(wholeClip(view.size()));
     showSelection();
 }
 
@@ -159,6 +164,48 @@ void TextInput::scrollField(Size view) {
     const Point inset{align == TextAlign::JUSTIFY ? 0 : roomBefore(align, std::max(0.0, view.width - page.width)),
                       roomBefore(vertical, _multiline ? std::max(0.0, spareHeight) : spareHeight)};
     _page->setPosition(inset - Point(std::round(_scroll.x), std::round(_scroll.y)));
+}
+
+Rect TextInput::wholeClip(Size view) const {
+    const Point offset = _page->position() + _field->position();
+    Rect clip({}, view);
+    if (_multiline) {
+        // The lines top down, each found by the caret place at its start.
+        std::size_t index = 0;
+        for (int line = 0; line < _field->numLines(); ++line) {
+            const Rect place = _field->caretRect(index).moved({0, offset.y});
+            if (place.y < -SLACK && place.bottom() > SLACK)
+                clip = Rect::fromEdges(0, place.bottom(), view.width, clip.bottom());
+            if (place.y < view.height - SLACK && place.bottom() > view.height + SLACK) {
+                clip = Rect::fromEdges(0, clip.y, view.width, place.y);
+                break;
+            }
+            const std::size_t next = _field->indexAt({-view.width, place.bottom() - offset.y});
+            if (next <= index) break;
+            index = next;
+        }
+    } else {
+        // Caret places are in order along the line, so that those at the edges are found by halves.
+        const auto edge = [&](std::size_t at) { return _field->caretRect(at).x + offset.x; };
+        const auto leading = [&](const auto& holds) { // how many places from the start hold
+            std::size_t count = 0;
+            for (std::size_t step = std::bit_floor(_shownLength + 1); step > 0; step /= 2)
+                if (count + step <= _shownLength + 1 && holds(edge(count + step - 1))) count += step;
+            return count;
+        };
+        const std::size_t first = leading([](double x) { return x < -SLACK; });
+        const std::size_t beyond = leading([&](double x) { return x <= view.width + SLACK; });
+        if (first > 0 && first <= _shownLength)
+            clip = Rect::fromEdges(std::max(0.0, edge(first)), 0, clip.right(), view.height);
+        if (beyond > 0 && beyond <= _shownLength) {
+            // The caret before the hidden letter stays in sight.
+            const double right = edge(beyond - 1) + (beyond - 1 == _caret ? CARET_WIDTH : 0);
+            clip = Rect::fromEdges(clip.x, 0, std::min(right, view.width), view.height);
+        }
+    }
+    // A field too small for one whole line or letter shows what it can.
+    if (clip.width <= 0 || clip.height <= 0) return Rect({}, view);
+    return Rect::fromEdges(std::round(clip.x), std::round(clip.y), std::round(clip.right()), std::round(clip.bottom()));
 }
 
 void TextInput::showSelection() {

@@ -68,6 +68,9 @@ private:
     void rebuildField();
     void showText();
     void scrollField(Size view);
+    /// The part of the view that shows the text: all of it but a letter, or of many lines a line, that an edge would
+    /// cut.
+    Rect wholeClip(Size view) const;
     void showSelection();
     void onFocusIn();
     void onFocusOut();
@@ -98,6 +101,7 @@ private:
     Scope _whileFocused;
     Token _blink;
     Point _scroll;
+    std::size_t _shownLength = 0; ///< in code points, of the text or the prompt
     std::size_t _anchor = 0;
     std::size_t _caret = 0;
     int _maxChars = 0;

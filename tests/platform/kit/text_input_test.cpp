@@ -1,6 +1,7 @@
 #include "platform/kit/text_input.hpp"
 
 #include "kit_test.hpp"
+#include "support/stage/line_sight.hpp"
 
 namespace qm::test {
 namespace {
@@ -98,6 +99,45 @@ TEST_P(Typing, LimitsApplyToTypingOnly) {
     EXPECT_EQ(field->text(), "set by code \xFF");
 }
 
+TEST_P(Typing, ALongLineShowsOnlyWholeLettersAndTheCaret) {
+    const auto field = addField();
+    field->setPadding({.right = 10, .left = 10});
+    tap(field);
+    type("Wide meadows, hills and the moor beyond");
+    struct Case {
+        std::vector<KeyInput> keys;
+        bool first;
+        bool last;
+    };
+    const Case cases[] = {
+        {{}, false, true},
+        {{{.code = Key::HOME}}, true, false},
+        {{{.code = Key::RIGHT, .ctrl = true}, {.code = Key::RIGHT, .ctrl = true}}, false, false},
+        {{{.code = Key::END}, {.code = Key::LEFT, .ctrl = true}, {.code = Key::LEFT, .ctrl = true}}, false, true},
+        {{{.code = Key::END}}, false, true},
+    };
+    for (const auto& [keys, first, last] : cases) {
+        for (const KeyInput& each : keys) key(each);
+        runFrames();
+        const LineSight sight = sightOf(*field);
+        SCOPED_TRACE(testing::Message() << "the caret at " << field->caretIndex());
+        EXPECT_EQ(sight.cut, 0) << "a letter is cut at an edge";
+        EXPECT_GT(sight.hidden, 0);
+        EXPECT_TRUE(sight.caretShows);
+        if (first) EXPECT_TRUE(sight.firstShows);
+        if (last) EXPECT_TRUE(sight.lastShows);
+    }
+
+    tap({600, 600});
+    runFrames();
+    const LineSight resting = sightOf(*field);
+    EXPECT_TRUE(resting.firstShows) << "a field without the focus shows its text's start";
+    EXPECT_EQ(resting.cut, 0);
+    field->setText("short");
+    runFrames();
+    EXPECT_EQ(sightOf(*field).whole, 5);
+}
+
 TEST_P(Typing, ManyLinesWrapAndFollowTheCaret) {
     const auto field = addField();
     field->setMultiline(true);
@@ -113,6 +153,25 @@ TEST_P(Typing, ManyLinesWrapAndFollowTheCaret) {
     key(Key::END);
     type("!");
     EXPECT_EQ(field->text(), "one\ntwo!\nthree four five six seven");
+}
+
+TEST_P(Typing, ManyLinesShowOnlyWholeLines) {
+    const auto field = addField();
+    field->setMultiline(true);
+    // A line and a half.
+    field->setHeight(std::round(1.5 * textIn(*field)->caretRect(0).height));
+    tap(field);
+    type("the quick brown fox jumps over the lazy dog");
+    const std::vector<KeyInput> moves[] = {
+        {}, {{.code = Key::HOME, .ctrl = true}}, {{.code = Key::DOWN}}, {{.code = Key::END, .ctrl = true}}};
+    for (const auto& keys : moves) {
+        for (const KeyInput& each : keys) key(each);
+        runFrames();
+        EXPECT_EQ(linesCut(*field), 0) << "the caret at " << field->caretIndex();
+    }
+    wheel(centerOf(field), 1);
+    runFrames();
+    EXPECT_EQ(linesCut(*field), 0) << "scrolled by the wheel";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/language/location.hpp"
 #include "game/model/world_location.hpp"
 #include "support/dialog/dialog_test.hpp"
+#include "support/stage/line_sight.hpp"
 #include "view/dialogs/add_bookmark/add_bookmark_dialog.hpp"
 
 #include <gmock/gmock.h>
@@ -118,6 +119,24 @@ TEST_F(AddBookmarkDialogTest, LookSavesNothingAndOpensTheMapAtThePlace) {
     ASSERT_EQ(opened.size(), 1U);
     EXPECT_EQ(opened[0].position, Point(-3, 8));
     EXPECT_THAT(_updated, IsEmpty());
+}
+
+TEST_F(AddBookmarkDialogTest, ThirtyWideLettersScrollByWholeLetters) {
+    const auto dialog = open<AddBookmarkDialog>(Panels::ADD_BOOKMARK_DIALOG, {.location = city()});
+    const auto field = dialog->form()->field();
+    tap(field);
+    type("ШШШШШШШШШШШШШШШШШШШШШШШШШШШШШШ");
+    runFrames();
+    saveScreenshot("add_bookmark_wide");
+    const LineSight typing = sightOf(*field);
+    EXPECT_EQ(typing.cut, 0) << "a letter is cut at the field's edge";
+    EXPECT_TRUE(typing.lastShows && typing.caretShows);
+    tap(dialog->form()->flags()[2]);
+    runFrames();
+    saveScreenshot("add_bookmark_wide_resting");
+    const LineSight resting = sightOf(*field);
+    EXPECT_EQ(resting.cut, 0);
+    EXPECT_TRUE(resting.firstShows) << "a field without the focus shows its start";
 }
 
 class TallAddBookmarkDialogTest : public AddBookmarkDialogTest {
