@@ -28,7 +28,8 @@ using sandbox::Site;
 
 class LocationScenario : public Scenario {
 protected:
-    explicit LocationScenario(PixelSize size) : Scenario({.size = size}) {}
+    explicit LocationScenario(PixelSize size, std::string language = "en")
+        : Scenario({.size = size, .language = std::move(language)}) {}
 
     void openWorld() {
         tap("#worldButton");
@@ -110,6 +111,34 @@ protected:
             return sandbox::landAt(server().realm(), site).type == type &&
                    !sandbox::cityAt(server().realm(), site).city;
         });
+    }
+    /// The veteran's field beside Highmoor, raised to the first level that yields a thousand an hour, so that its
+    /// yield shows a group of digits.
+    struct HeldField {
+        Site site;
+        sandbox::Place land;
+        int ownLevel;
+        int hourly;
+    };
+    std::optional<HeldField> raiseHeldField() {
+        const auto field = nearest([&](Site site) {
+            const auto place = sandbox::landAt(server().realm(), site);
+            return place.type >= sandbox::FOOD_FIELD && place.type <= sandbox::STONE_FIELD &&
+                   place.owner == UserProxy::userId();
+        });
+        if (!field) return std::nullopt;
+        HeldField held{.site = *field, .land = sandbox::landAt(server().realm(), *field)};
+        held.ownLevel = held.land.level;
+        held.hourly = 0;
+        change([&](sandbox::Turn& turn) {
+            for (int level = held.land.level; level <= 30 && held.hourly < 1000; ++level) {
+                const double rate = sandbox::locationLevel(turn.rules, held.land.type, level)["r"].toNumber();
+                held.hourly = int(std::round(rate * 3600));
+                held.land.level = level;
+            }
+            turn.realm.world.changes[sandbox::cellKey(*field)] = held.land;
+        });
+        return held;
     }
     std::vector<MarchPreAttack> marches;
     Scope _ears;
@@ -519,28 +548,13 @@ TEST_P(LocationPopUps, AnEventCampsBarFollowsThePushedBonusAndEndsWithTheEvent) 
 TEST_P(LocationPopUps, AHeldFieldReadsItsYieldAndIsAbandoned) {
     start();
     openWorld();
-    const auto field = nearest([&](Site site) {
-        const auto place = sandbox::landAt(server().realm(), site);
-        return place.type >= sandbox::FOOD_FIELD && place.type <= sandbox::STONE_FIELD &&
-               place.owner == UserProxy::userId();
-    });
-    ASSERT_TRUE(field) << "the veteran's field beside Highmoor";
-    // Raised to the first level that yields a thousand an hour, so that its yield shows a group of digits.
-    auto held = sandbox::landAt(server().realm(), *field);
-    const int ownLevel = held.level;
-    int hourly = 0;
-    change([&](sandbox::Turn& turn) {
-        for (int level = held.level; level <= 30 && hourly < 1000; ++level) {
-            const double rate = sandbox::locationLevel(turn.rules, held.type, level)["r"].toNumber();
-            hourly = int(std::round(rate * 3600));
-            held.level = level;
-        }
-        turn.realm.world.changes[sandbox::cellKey(*field)] = held;
-    });
+    const auto raised = raiseHeldField();
+    ASSERT_TRUE(raised) << "the veteran's field beside Highmoor";
+    const auto& [field, held, ownLevel, hourly] = *raised;
     ASSERT_GE(hourly, 1000) << "a level that yields a thousand an hour";
     ASSERT_LT(hourly, 1'000'000);
-    ASSERT_EQ(sandbox::landAt(server().realm(), *field).owner, UserProxy::userId());
-    openAt(*field, "resourcesLocationViewDialog");
+    ASSERT_EQ(sandbox::landAt(server().realm(), field).owner, UserProxy::userId());
+    openAt(field, "resourcesLocationViewDialog");
     look("field_mine");
     const std::string yield = fmt::format("{} {:03} per hour of", hourly / 1000, hourly % 1000);
     EXPECT_TRUE(sees(held.type == sandbox::FOOD_FIELD ? yield + " food" : yield)) << yield;
@@ -550,7 +564,7 @@ TEST_P(LocationPopUps, AHeldFieldReadsItsYieldAndIsAbandoned) {
     tap("Yes");
     settle();
     EXPECT_THAT(sentNames(), Contains("act.lcd"));
-    EXPECT_EQ(sandbox::landAt(server().realm(), *field).owner, 0) << "unheld on the server";
+    EXPECT_EQ(sandbox::landAt(server().realm(), field).owner, 0) << "unheld on the server";
     look("field_abandoned");
     EXPECT_TRUE(sees("Attack"));
     EXPECT_TRUE(sees("Scout"));
@@ -558,14 +572,38 @@ TEST_P(LocationPopUps, AHeldFieldReadsItsYieldAndIsAbandoned) {
     // Taken again while the pop-up is open: it turns to the player's own.
     change([&](sandbox::Turn& turn) {
         // Back at a level that Highmoor's prefecture may hold.
-        auto place = sandbox::landAt(turn.realm, *field);
+        auto place = sandbox::landAt(turn.realm, field);
         place.level = ownLevel;
-        turn.realm.world.changes[sandbox::cellKey(*field)] = place;
-        sandbox::holdField(turn, turn.city(), *field);
+        turn.realm.world.changes[sandbox::cellKey(field)] = place;
+        sandbox::holdField(turn, turn.city(), field);
     });
     settle();
     EXPECT_TRUE(sees("Abandon"));
     EXPECT_FALSE(sees("Attack"));
+}
+
+/// A Russian-speaking player reads the yield with the resource before "per hour", as Russian has it.
+class LocationPopUpsInRussian : public LocationScenario, public WithParamInterface<PixelSize> {
+protected:
+    LocationPopUpsInRussian() : LocationScenario(GetParam(), "ru") {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, LocationPopUpsInRussian, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+TEST_P(LocationPopUpsInRussian, AHeldFieldReadsItsYieldInRussiansOrder) {
+    start();
+    openWorld();
+    const auto raised = raiseHeldField();
+    ASSERT_TRUE(raised) << "the veteran's field beside Highmoor";
+    openAt(raised->site, "resourcesLocationViewDialog");
+    saveShot(fmt::format("popup_field_mine_ru_{}", GetParam().width));
+    const std::map<int, std::string> resources{{sandbox::FOOD_FIELD, "еды"},
+                                               {sandbox::METAL_FIELD, "металла"},
+                                               {sandbox::WOOD_FIELD, "дерева"},
+                                               {sandbox::STONE_FIELD, "камня"}};
+    const std::string yield =
+        fmt::format("{} {:03} {} в час", raised->hourly / 1000, raised->hourly % 1000, resources.at(raised->land.type));
+    EXPECT_TRUE(sees(yield)) << yield;
 }
 
 TEST_P(LocationPopUps, AnAllysFieldOffersReinforcementAloneAndAnEnemysAllThree) {

@@ -44,9 +44,9 @@ TEST_F(LanguageTest, TheTableIsWholeAndNoKeyOrNameIsUsedTwice) {
         for (const Language::Key key : getter.keys) EXPECT_TRUE(keys.insert(key).second) << key;
     }
     EXPECT_EQ(topics.size(), 175u);
-    EXPECT_EQ(texts, 1804);
+    EXPECT_EQ(texts, 1805);
     EXPECT_EQ(lists, 183);
-    EXPECT_EQ(keys.size(), 5772u);
+    EXPECT_EQ(keys.size(), 5773u);
 }
 
 TEST_F(LanguageTest, GettersReadTheKeysThatContentServersKnow) {

@@ -1,6 +1,7 @@
 #include "view/dialogs/location/field_rules.hpp"
 
 #include "game/core/math_ex.hpp"
+#include "game/core/string_utils.hpp"
 #include "game/language/common.hpp"
 #include "game/language/location_view_dialog.hpp"
 
@@ -39,8 +40,8 @@ std::string bonusText(double ratePerSecond, int type) {
     const std::string* word = resourceWord(type);
     if (!word) return {};
     const double hourly = std::round(ratePerSecond * SECONDS_AN_HOUR);
-    return MathEX::numberToString(hourly, false) + " " + Language::locationViewDialog::toProductionLabel() + " " +
-           *word;
+    return StringUtils::format(Language::locationViewDialog::productionPerHour(), MathEX::numberToString(hourly, false),
+                               *word);
 }
 
 } // namespace qm::field

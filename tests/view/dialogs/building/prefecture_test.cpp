@@ -2,9 +2,11 @@
 #include "game/core/events/march.hpp"
 #include "game/core/events/user.hpp"
 #include "game/core/events/world.hpp"
+#include "game/core/math_ex.hpp"
 #include "game/core/panels/army.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/language/building_dialog.hpp"
+#include "game/language/language.hpp"
 #include "game/language/location.hpp"
 #include "game/language/prefecture_dialog.hpp"
 #include "game/model/troops.hpp"
@@ -12,6 +14,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/location_data.hpp"
 #include "support/dialog/dialog_test.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "view/dialogs/building/building_dialog.hpp"
 #include "view/dialogs/building/prefecture/location_tab.hpp"
 
@@ -63,6 +66,23 @@ TEST_F(PrefectureTest, TheLimitTakesTheWordOfItsNumber) {
          std::vector<std::pair<int, int>>{{0, 2}, {1, 0}, {2, 1}, {4, 1}, {5, 2}, {11, 2}, {21, 0}, {22, 1}}) {
         EXPECT_THAT(LocationTab::titleText(limit), HasSubstr(wildsSklonenie(form))) << limit;
     }
+}
+
+TEST_F(PrefectureTest, ALandsYieldReadsInItsLanguagesOrder) {
+    const auto& food = *DictionaryInfo::locations()[LocationData::TYPE_FOOD];
+    const std::string hourly = MathEX::numberToString(roundHalfUp(food.levels[2].r * 3600));
+    const std::pair<const char*, std::string> cases[] = {
+        {"en", "+ " + hourly + " food per hour"},
+        {"ru", "+ " + hourly + " еды в час"},
+        {"de", "+ " + hourly + " pro Stunde: food"},
+    };
+    for (const auto& [language, text] : cases) {
+        ASSERT_TRUE(
+            Language::initialize(samplePack().read(std::string("settings/language/mobile-") + language + ".json")));
+        EXPECT_EQ(LocationTile::productionText(food, 3), text) << language;
+    }
+    ASSERT_TRUE(Language::initialize(samplePack().read("settings/language/mobile-en.json")));
+    EXPECT_EQ(LocationTile::productionText(food, 0), "") << "no such level";
 }
 
 TEST_F(PrefectureTest, WithoutLandsThePlugShowsUnderTheLimitAndACaptureIsListedLast) {

@@ -1,5 +1,5 @@
-#include "game/language/common.hpp"
-#include "game/language/location_view_dialog.hpp"
+#include "game/language/language.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "support/view/view_test.hpp"
 #include "view/dialogs/location/field_rules.hpp"
 
@@ -28,12 +28,26 @@ protected:
     FieldBonus() : ViewTest(LOADED, {768, 1024}) {}
 };
 
-TEST_F(FieldBonus, AnHoursWorthOfTheRateIsWrittenInDigitGroupsWithTheResource) {
-    const std::string label = " " + Language::locationViewDialog::toProductionLabel() + " ";
-    EXPECT_EQ(field::bonusText(0.5, 5), "1 800" + label + Language::common::foodGen());
-    EXPECT_EQ(field::bonusText(2.00013, 8), "7 200" + label + Language::common::stoneGen());
-    EXPECT_EQ(field::bonusText(0.1, 7), "360" + label + Language::common::woodGen());
-    EXPECT_EQ(field::bonusText(1, 9), "") << "a camp has no yield";
+TEST_F(FieldBonus, AnHoursWorthOfTheRateIsWrittenInDigitGroupsWithTheResourceInTheLanguagesOrder) {
+    const auto inLanguage = [](const char* code) {
+        return Language::initialize(samplePack().read(std::string("settings/language/mobile-") + code + ".json"));
+    };
+    struct Case {
+        const char* language;
+        double rate;
+        int type;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en", 0.5, 5, "1 800 per hour of food"}, {"en", 2.00013, 8, "7 200 per hour of stone"},
+        {"en", 0.1, 7, "360 per hour of wood"},   {"en", 1, 9, ""},
+        {"ru", 0.26, 5, "936 еды в час"},         {"ru", 0.5, 6, "1 800 металла в час"},
+    };
+    for (const auto& [language, rate, type, text] : cases) {
+        ASSERT_TRUE(inLanguage(language));
+        EXPECT_EQ(field::bonusText(rate, type), text) << language << " " << type;
+    }
+    ASSERT_TRUE(inLanguage("en"));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "game/core/events/dialog.hpp"
 #include "game/core/events/march.hpp"
 #include "game/core/events/user.hpp"
-#include "game/core/game_settings.hpp"
 #include "game/core/math_ex.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/army.hpp"
@@ -24,7 +23,6 @@
 #include "game/model/city_info.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/distance_text.hpp"
-#include "game/model/game_proxy.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/user_proxy.hpp"
@@ -72,13 +70,8 @@ std::string LocationTile::productionText(const LocationData& kind, int level) {
     const double rate = kind.levels[level - 1].r;
     if (!(rate > 0)) return {};
     const std::string amount = MathEX::numberToString(roundHalfUp(rate * 3600));
-    const std::string language = GameProxy::settings().language();
-    const auto dash = language.find('-');
-    const std::string code = dash == std::string::npos ? language : language.substr(dash + 1);
-    const std::string word = GameUtils::getResourseName(kind.type);
-    if (code == "en")
-        return "+ " + amount + " " + StringUtils::format(locationViewDialogMobile::toProductionLabel(), word);
-    return "+ " + amount + " " + locationViewDialogMobile::toProductionLabel() + " " + word;
+    return "+ " + amount + " " +
+           StringUtils::format(locationViewDialogMobile::toProductionLabel(), GameUtils::getResourseName(kind.type));
 }
 
 void LocationTile::visualize() {
