@@ -375,8 +375,10 @@ void MarchInfoTab::updateProgress(bool quickly) {
     const int total = std::max(_task->totalTimeSecond(), 1);
     const int left = std::max(_task->timeLeftSecond(), 0);
     if (_direction != 0) {
-        _bar->setReverseFillDirection(_direction == -1);
-        _bar->update(total - left, _bar->text(), total, quickly);
+        // Mirrored, the bar is given the time left, and so fills the time gone by from the right.
+        const bool mirrored = _direction == -1;
+        _bar->setReverseFillDirection(mirrored);
+        _bar->update(mirrored ? left : total - left, _bar->text(), total, quickly);
     }
     updateTimeGui();
 }

@@ -287,6 +287,50 @@ TEST_F(CommandCentreTest, ALinesBarLinkAndButtonsStandApart) {
     EXPECT_TRUE(tab.tiles().front()->cancelVisible());
 }
 
+// Outbound the fill grows from the left; coming back and for a notice the bar is mirrored, and the share of the time
+// gone by is filled from the right, on the line and on the page alike.
+TEST_F(CommandCentreTest, ABarFillsTheTimeGoneByFromItsStartOrFromTheRight) {
+    buildTower(12);
+    struct Case {
+        std::string key;
+        bool fromRight;
+    };
+    march("out", QueueMarch::TYPE_MARCH_ATTACK, QueueMarch::DIRECTION_FORWARD, 45, 60);
+    march("back", QueueMarch::TYPE_MARCH_ATTACK, QueueMarch::DIRECTION_BACKWARD, 45, 60);
+    notice("coming", QueueNotes::TYPE_NOTES_ATTACK, Point(50, 50), LocationData::TYPE_CITY, 45);
+    const std::vector<Case> cases{{"out", false}, {"back", true}, {"coming", true}};
+    // The marches have 35 of their 60 seconds behind them, the notice 65 of its 90.
+    advance(std::chrono::seconds(20));
+    const std::map<std::string, double> gone{{"out", 35.0 / 60}, {"back", 35.0 / 60}, {"coming", 65.0 / 90}};
+    const auto expectFill = [&](const LabeledProgressBar& bar, const Case& each, const std::string& where) {
+        const Rect fill = bar.fillSkin()->boundsIn(&bar);
+        const double width = bar.actualSize().width;
+        EXPECT_NEAR(fill.width / width, gone.at(each.key), 0.03) << where << " " << each.key;
+        if (each.fromRight) {
+            EXPECT_NEAR(fill.right(), width, 1) << where << " " << each.key;
+        } else {
+            EXPECT_NEAR(fill.x, 0, 1) << where << " " << each.key;
+        }
+    };
+    const auto centre = openCentre(MARCH_PAGE);
+    ASSERT_TRUE(centre);
+    auto& tab = page<MarchTab>(*centre);
+    ASSERT_THAT(tab.tiles(), SizeIs(3));
+    // The lines' bars glide to their values.
+    advance(std::chrono::milliseconds(1100));
+    for (const auto& each : cases) {
+        const auto tile = std::ranges::find(tab.tiles(), each.key, [](const auto& one) { return one->key(); });
+        ASSERT_NE(tile, tab.tiles().end());
+        (*tile)->bar()->validate();
+        expectFill(*(*tile)->bar(), each, "line");
+        tap((*tile)->bar());
+        ASSERT_TRUE(tab.infoTab());
+        tab.infoTab()->bar()->validate();
+        expectFill(*tab.infoTab()->bar(), each, "page");
+        back();
+    }
+}
+
 TEST_F(CommandCentreTest, ATapOpensTheMarchsPageAndBackBringsTheListAgain) {
     march("m1", QueueMarch::TYPE_MARCH_ATTACK, 1, 500, 600);
     const auto centre = openCentre(MARCH_PAGE);

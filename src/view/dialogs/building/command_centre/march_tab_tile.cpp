@@ -195,9 +195,12 @@ void MarchTabTile::refreshBar(bool quickly) {
     const int left = std::max(_task->timeLeftSecond(), 0);
     const int total = std::max(_task->totalTimeSecond(), 1);
     const bool blind = _entry.isAttackNotice() && _levelTower < N::TIME_LEFT;
-    _bar->setReverseFillDirection(_direction != 1);
+    // Mirrored, the bar is given the time left, and so fills the time gone by from the right.
+    const bool mirrored = _direction != 1;
+    _bar->setReverseFillDirection(mirrored);
     // A line scrolled out of sight takes its value at once: a hundred bars gliding where nobody sees them cost frames.
-    _bar->update(total - left, blind ? std::string() : GameUtils::getFullTime(left), total, quickly || !inSight());
+    _bar->update(mirrored ? left : total - left, blind ? std::string() : GameUtils::getFullTime(left), total,
+                 quickly || !inSight());
     const bool recall = elapsedAllowsRecall();
     _cancelHolder->setVisible(recall);
     _bar->setWidth((recall ? _cancelHolder->x() - _bar->x() : _cancelHolder->x() + _cancelHolder->width() - _bar->x()) -
