@@ -207,26 +207,54 @@ TEST_P(SquadsScenario, AnAllysSquadInHighmoorIsSentHome) {
     start();
     const auto& home = server().player().cities.at(1);
     const sandbox::Site highmoor{home.x, home.y};
-    // The list's first ally may stand on his field as well as in Highmoor.
+    // Allies stand on his field as well as in Highmoor.
     auto places = heldFields();
     places.push_back(highmoor);
-    const auto allied = [&] {
-        return std::ranges::count_if(server().realm().squads, [&](const sandbox::Squad& squad) {
-            return squad.owner != server().player().id && contains(places, squad.place) && squad.arrived > 0;
-        });
+    const auto alliedAt = [&](const std::vector<sandbox::Site>& at) {
+        std::vector<const sandbox::Squad*> squads;
+        for (const auto& squad : server().realm().squads)
+            if (squad.owner != server().player().id && contains(at, squad.place) && squad.arrived > 0)
+                squads.push_back(&squad);
+        return squads;
     };
-    ASSERT_GT(allied(), 0);
-    const auto before = allied();
+    const auto troopsOf = [](const sandbox::Squad& squad) {
+        int troops = 0;
+        for (const auto& group : squad.units) troops += group.count;
+        return troops;
+    };
+    // One in Highmoor whose count of troops no other allied line has, by which its line is found.
+    std::string key;
+    int troops = 0;
+    for (const auto* squad : alliedAt({highmoor})) {
+        const int count = troopsOf(*squad);
+        if (std::ranges::count_if(alliedAt(places), [&](const auto* other) { return troopsOf(*other) == count; }) ==
+            1) {
+            key = squad->key;
+            troops = count;
+            break;
+        }
+    }
+    ASSERT_FALSE(key.empty()) << "no ally's squad in Highmoor";
+    const auto before = alliedAt(places).size();
+    const auto stands = [&] {
+        return std::ranges::any_of(alliedAt(places), [&](const auto* squad) { return squad->key == key; });
+    };
+
     openCentre("Reinforcements");
     tap("Allies");
     shoot("allies");
-    tap("#allies");
+    const std::string strip = "Troops: " + MathEX::numberToString(troops, false);
+    scrollTo(strip);
+    tap(strip);
     shoot("ally_page");
+    EXPECT_TRUE(sees("Highmoor"));
     tap("Abandon");
     wait("alertDialog");
     tap("Yes");
-    waitUntil("the squad's departure", [&] { return allied() == before - 1; });
+    waitUntil("the squad's departure", [&] { return !stands(); });
+    EXPECT_EQ(alliedAt(places).size(), before - 1);
     waitUntil("the page's close", [&] { return sees("Allies"); });
+    EXPECT_FALSE(sees(strip)) << "gone from the list";
     if (before == 1) EXPECT_TRUE(sees("No allied troops"));
 }
 
