@@ -1,27 +1,118 @@
 #include "sandbox/pack/texts.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "game/language/common.hpp"
 #include "game/language/quest_tutorial_client.hpp"
 #include "game/language/quest_tutorial_server_mobile.hpp"
+#include "game/language/text_table.hpp"
+#include "platform/base/json.hpp"
 #include "support/sample_pack/sample_pack.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace qm::pack {
 namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 using testing::ThrowsMessage;
+using testing::UnorderedElementsAre;
 
 Texts textsOf(std::string_view source) {
     Texts texts;
     for (const Table& table : parseTables(source, "words.tbl")) texts.addTable(table);
     texts.checkTranslations();
     return texts;
+}
+
+/// The numbers of the placeholders that the formatter fills, "{0}", "{1}" ..., each as often as the text has it.
+std::vector<std::size_t> placeholdersOf(std::string_view text) {
+    std::vector<std::size_t> numbers;
+    for (auto brace = text.find('{'); brace != text.npos; brace = text.find('{', brace + 1)) {
+        const std::string_view rest = text.substr(brace + 1);
+        std::size_t number = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+        if (error == std::errc() && rest.substr(static_cast<std::size_t>(end - rest.data())).starts_with('}')) {
+            numbers.push_back(number);
+        }
+    }
+    std::ranges::sort(numbers);
+    return numbers;
+}
+
+std::string placeholderList(std::string_view text) {
+    const std::vector<std::size_t> numbers = placeholdersOf(text);
+    if (numbers.empty()) return "none";
+    std::string list;
+    for (const std::size_t number : numbers) list += (list.empty() ? "{" : " {") + std::to_string(number) + "}";
+    return list;
+}
+
+/// A language file's texts by member, "id82" or "id82.few".
+std::map<std::string, std::string> textsIn(std::string_view file) {
+    const Json json = Json::parse(file);
+    std::map<std::string, std::string> texts;
+    for (const Json::Member& member : json.members()) {
+        if (member.key.starts_with("id")) texts[member.key] = member.value.toString();
+    }
+    return texts;
+}
+
+/// A member as its table row names it: "common.btnYes", "common.cristall 2" or "common.thingcut few".
+std::string rowOf(const std::string& member) {
+    static const std::map<Language::Key, std::string> names = [] {
+        std::map<Language::Key, std::string> byKey;
+        for (const Language::Getter& getter : Language::getters()) {
+            for (std::size_t position = 0; position < getter.keys.size(); ++position) {
+                byKey[getter.keys[position]] = std::string(getter.topic) + "." + std::string(getter.name) +
+                                               (getter.isList ? " " + std::to_string(position) : "");
+            }
+        }
+        return byKey;
+    }();
+    const std::size_t dot = member.find('.');
+    const auto name = names.find(static_cast<Language::Key>(std::stoi(member.substr(2, dot - 2))));
+    const std::string form = dot == std::string::npos ? "" : " " + member.substr(dot + 1);
+    return (name == names.end() ? member : name->second) + form;
+}
+
+/// The English text that stands where a language shows `member`. A plural form that English does not tell apart, or
+/// leaves empty, is read as the English reader reads a missing form: the form other, then many, then the plain text.
+std::string englishFor(const std::map<std::string, std::string>& english, const std::string& member) {
+    const auto textOf = [&english](const std::string& name) -> std::string {
+        const auto found = english.find(name);
+        return found == english.end() ? "" : found->second;
+    };
+    const std::size_t dot = member.find('.');
+    if (dot == std::string::npos) return textOf(member);
+    const std::string plain = member.substr(0, dot);
+    for (const std::string& form : {member.substr(dot + 1), std::string("other"), std::string("many")}) {
+        if (const std::string text = textOf(plain + "." + form); !text.empty()) return text;
+    }
+    return textOf(plain);
+}
+
+/// One line for each text of `language` whose placeholders are not those of the English text in its place: a
+/// translation that drops or adds one would show a wrong amount or name, or a bare "{1}".
+std::vector<std::string> placeholderFaults(std::string_view language, std::string_view file,
+                                           std::string_view englishFile) {
+    const std::map<std::string, std::string> english = textsIn(englishFile);
+    std::vector<std::string> faults;
+    for (const auto& [member, text] : textsIn(file)) {
+        const std::string reference = englishFor(english, member);
+        if (placeholdersOf(text) == placeholdersOf(reference)) continue;
+        faults.push_back(fmt::format("{} {}: \"{}\" has {}, the English \"{}\" has {}", language, rowOf(member), text,
+                                     placeholderList(text), reference, placeholderList(reference)));
+    }
+    return faults;
 }
 
 class TextsTest : public testing::Test {
@@ -93,6 +184,39 @@ TEST_F(TextsTest, TheSamplePacksLessonsReadInRussian) {
         EXPECT_TRUE(isRussian(client::name(type)) && isRussian(client::description(type)) &&
                     isRussian(client::hint(type)) && isRussian(client::welcomeDescription(type)))
             << type;
+    }
+}
+
+TEST_F(TextsTest, ATranslationThatDropsOrRepeatsAPlaceholderIsFound) {
+    const Texts texts = textsOf(R"([common]
+        getter         | en                  | ru
+        btnYes         | Yes, {0}            | Да, {0}
+        btnNo          | No {0} of {1}       | Нет: {1}
+        btnClose       | Close {0}           | Закрыть {0} и {0}
+        btnBack        | {1} before {0}      | {0} после {1}
+        cristall 1     | {0} crystals        | {00} кристалла
+        cristall 2     | {0} crystals        | {0}} {x} {-1} {0
+        thingcut       | {0} pcs             | {0} шт.
+        thingcut one   | {0} piece           | {0} штука
+        thingcut few   |                     | штуки
+        thingcut many  |                     | {0} штук
+        thingcut other | {0} pieces          |)");
+
+    EXPECT_THAT(
+        placeholderFaults("ru", texts.file("ru"), texts.file("en")),
+        UnorderedElementsAre("ru common.btnNo: \"Нет: {1}\" has {1}, the English \"No {0} of {1}\" has {0} {1}",
+                             "ru common.btnClose: \"Закрыть {0} и {0}\" has {0} {0}, the English \"Close {0}\" has {0}",
+                             "ru common.thingcut few: \"штуки\" has none, the English \"{0} pieces\" has {0}"));
+    // A language without a text of its own shows the English one, and so keeps its placeholders.
+    EXPECT_THAT(placeholderFaults("de", texts.file("de"), texts.file("en")), IsEmpty());
+}
+
+TEST_F(TextsTest, EveryTranslationOfTheSamplePackKeepsTheEnglishPlaceholders) {
+    const std::string english = test::samplePack().read("settings/language/mobile-en.json");
+    for (const std::string_view language : Texts::LANGUAGES) {
+        if (language == Texts::ENGLISH) continue;
+        const std::string file = test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language));
+        EXPECT_THAT(placeholderFaults(language, file, english), IsEmpty());
     }
 }
 
