@@ -115,6 +115,8 @@ protected:
         NewError::debugMode = true;
         NewError::callback = nullptr;
         reports.clear();
+        // The atlas that a test adds would be there already for the next fixture that adds its own.
+        TextureManager::reset();
     }
     static inline std::vector<std::string> reports;
 };
