@@ -571,6 +571,11 @@ TEST_P(WorldMap, LooksWhereItIsAskedAndOpensWhatArrivesLater) {
     lookThroughCoordinates({12, -7});
     ASSERT_TRUE(locationAt({12, -7}));
     EXPECT_NEAR(onScreen(*locationAt({12, -7})).x, GetParam().width / 2.0, GetParam().width / 4.0);
+
+    // The castle in the top bar leads home.
+    tap("#homeButton");
+    waitUntil("the map on Highmoor", [&] { return centredOn(home()); });
+    look("home_button");
 }
 
 TEST_P(WorldMap, MarchesWalkTheirLinesAndComeHome) {
