@@ -214,8 +214,10 @@ void MapView::placeHomePointer() {
     const double scale = _scale;
     const double appScale = PanelManager::appScale();
     const Rect view = _scene->getShowRectangle();
-    const Point centre(view.x + ViewManager::stageWidth() / 2.0 / scale,
-                       view.y + ViewManager::stageHeight() / 2.0 / scale);
+    // The middle of the screen in map pixels: the stage's logical size counts in device pixels here, as the margins
+    // do, or on a screen wider than the stage the coordinates would be those of a cell up and left of the middle.
+    const Point centre(view.x + ViewManager::stageWidth() * appScale / 2.0 / scale,
+                       view.y + ViewManager::stageHeight() * appScale / 2.0 / scale);
     const auto cityPosition = CityProxy::position();
     const auto home = MapTile::getTilePosition(cityPosition);
 

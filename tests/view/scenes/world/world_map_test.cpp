@@ -396,5 +396,29 @@ TEST_F(MapViewTallTest, TheFarZoomOfATallScreenCoversItWithSectors) {
     saveScreenshot("world_map_tall_far");
 }
 
+// The coordinates of the screen's middle, on a screen wider than the logical stage and at either zoom: the cell that
+// the map looks at, wherever it is, and a cell farther for each 224 pixels from the middle.
+TEST_F(MapViewTallTest, TheCentreCoordinatesAreThoseOfTheScreensMiddle) {
+    PanelManager::open(Panels::WORLD_HOME_POINTER_RPANEL);
+    Point shown{-1000, -1000};
+    listen(_scope, ManagerStream::WORLD_LOCATON_POSITION, [&](Point point) { shown = point; });
+    for (const char* zoom : {"0", "1"}) {
+        SCOPED_TRACE(zoom);
+        GameProxy::settings().setParamsDampMemory("13*", zoom);
+        open();
+        // Home, whose anchor the look-at puts in the middle of the screen to within a pixel.
+        EXPECT_NEAR(shown.x, 0, 1);
+        EXPECT_NEAR(shown.y, 0, 1);
+        // 224 pixels of the map right of and below home.
+        const double scale = _view->scene()->scaleX();
+        _view->scene()->setPosition(_view->scene()->x() - 2 * 224 * scale, _view->scene()->y() - 3 * 224 * scale);
+        dispatch(ManagerStream::UPDATE_WORLD_PANELS, false);
+        EXPECT_NEAR(shown.x, 2, 1);
+        EXPECT_NEAR(shown.y, 3, 1);
+        _view->finalize();
+        _view.reset();
+    }
+}
+
 } // namespace
 } // namespace qm
