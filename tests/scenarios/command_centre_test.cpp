@@ -1,3 +1,4 @@
+#include "game/core/math_ex.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/language/attack_panel.hpp"
 #include "game/language/battle_report_dialog.hpp"
@@ -253,6 +254,13 @@ TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
     tap(Language::mailShort::youFailsDefence());
     wait("superReportDialog");
     shoot("raid_report");
+
+    // Its Heal leads to the hospital, which holds the wounded swordsmen.
+    scrollTo("#reportHeal");
+    tap("#reportHeal");
+    wait("buildingDialog");
+    shoot("raid_hospital");
+    EXPECT_TRUE(sees("/" + MathEX::numberToString(valueAt(highmoorNow().wounded, 1), false)));
 }
 
 /// A second player with a login, out of the veteran's alliance, is spied on from his city's pop-up: many spies get
