@@ -120,6 +120,16 @@ TEST_P(CommandCentreScenario, SpiesRecalledInTheWindowTurnBackAndALateMarchIsHur
     openCentre("Army");
     shoot("army");
     EXPECT_TRUE(sees("Spy: 40"));
+    // Its figures in the city, the stash, from allies, stationed away and on the march.
+    const auto shown = texts();
+    const auto row =
+        std::ranges::find_if(shown, [](const std::string& text) { return text.find("Spy: 40") != text.npos; });
+    ASSERT_NE(row, shown.end()) << PrintToString(shown);
+    std::vector<std::string> figures;
+    for (auto text = row + 1; text != shown.end() && figures.size() < 5; ++text)
+        if (!text->empty() && std::ranges::all_of(*text, [](char c) { return std::isdigit(c) || c == ' '; }))
+            figures.push_back(*text);
+    EXPECT_THAT(figures, ElementsAre("20", "0", "0", "0", "20"));
 
     key("back");
     tap("Marches");
