@@ -33,6 +33,8 @@ constexpr double POINTER_TOP_FULL = 100;
 constexpr double POINTER_BOTTOM = 320;
 constexpr double POINTER_BOTTOM_FULL = 150;
 constexpr double POINTER_FULL_SHIFT = 65;
+/// Of a point on an edge of the pointer's frame, in logical pixels.
+constexpr double EDGE_TOLERANCE = 0.001;
 
 } // namespace
 
@@ -248,7 +250,10 @@ void MapView::placeHomePointer() {
         }
         Point onScreen = (at - view.origin()) * scale / appScale;
         const double angle = toDegrees(std::atan2(at.y - home.y, at.x - home.x));
-        if (_fullScreen && onScreen.y <= top && onScreen.x < ViewManager::stageWidth() / 2.0 / appScale) {
+        // On the top edge's left half it steps below the top bar's keys. The point is in the screen's logical pixels,
+        // so are the edge's height and the screen's half width that it is held against.
+        const double topOnScreen = POINTER_TOP_FULL + EDGE_TOLERANCE;
+        if (_fullScreen && onScreen.y <= topOnScreen && onScreen.x < ViewManager::stageWidth() / 2.0) {
             onScreen.y += POINTER_FULL_SHIFT;
         }
         dispatch(ManagerStream::HOME_POINTER_PLACE,

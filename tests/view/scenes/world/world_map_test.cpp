@@ -17,6 +17,7 @@
 #include "view/scenes/world/map_tile.hpp"
 #include "view/scenes/world/map_view.hpp"
 #include "view/scenes/world/world_marsh.hpp"
+#include "view/windows/view_manager.hpp"
 #include "world_fixture.hpp"
 
 #include <gmock/gmock.h>
@@ -66,6 +67,23 @@ protected:
     /// The countdown keeps a second of slack above what the server said.
     void setLeft(const std::shared_ptr<model::QueueMarch>& queue, int seconds) {
         game().taskManager->updateTask(queue->cityId, model::Task::MARCH, queue->key, seconds - 1);
+    }
+    /// In full-screen mode, with home far above and a little to the left, at both ends of the zoom.
+    void expectThePointerBelowTheKeys() {
+        PanelManager::open(Panels::WORLD_HOME_POINTER_RPANEL);
+        HomePointerCoords placed;
+        listen(_scope, ManagerStream::HOME_POINTER_PLACE, [&](const HomePointerCoords& coords) { placed = coords; });
+        for (const char* zoom : {"0", "1"}) {
+            SCOPED_TRACE(zoom);
+            GameProxy::settings().setParamsDampMemory("13*", zoom);
+            open();
+            dispatch(ManagerStream::UPDATE_WORLD_PANELS, true);
+            _view->lookAt({1, 30});
+            EXPECT_LT(placed.point.x, ViewManager::stageWidth() / 2.0);
+            EXPECT_NEAR(placed.point.y, 100 + 65, 1e-6);
+            _view->finalize();
+            _view.reset();
+        }
     }
     WorldMarsh& figure(std::size_t index = 0) {
         return static_cast<WorldMarsh&>(*_view->marches()->figures().at(index));
@@ -220,6 +238,11 @@ TEST_F(MapViewTest, TheHomePointerShowsOnlyWithTheHomeOutOfTheFrame) {
     EXPECT_NEAR(placed.point.x, 150, 1) << "on the frame's left edge";
     EXPECT_GT(placed.distance, 10);
     EXPECT_NEAR(std::abs(placed.angle), 0, 10) << "from home, pointing right toward the frame";
+}
+
+// In full-screen mode a pointer on the top edge's left half steps below the world top bar's keys, at every zoom.
+TEST_F(MapViewTest, InFullScreenThePointerOnTheTopEdgeStepsBelowTheKeys) {
+    expectThePointerBelowTheKeys();
 }
 
 TEST_F(MapViewTest, DecorStandsWhereItsRulesSay) {
@@ -394,6 +417,10 @@ TEST_F(MapViewTallTest, TheFarZoomOfATallScreenCoversItWithSectors) {
     EXPECT_GE((range.endColumn - range.firstColumn) * 670 * 0.75, 1080);
     EXPECT_GE((range.endRow - range.firstRow) * 670 * 0.75, 1920);
     saveScreenshot("world_map_tall_far");
+}
+
+TEST_F(MapViewTallTest, InFullScreenThePointerOnTheTopEdgeStepsBelowTheKeys) {
+    expectThePointerBelowTheKeys();
 }
 
 // The coordinates of the screen's middle, on a screen wider than the logical stage and at either zoom: the cell that
