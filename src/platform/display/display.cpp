@@ -3,6 +3,7 @@
 #include "platform/base/numbers.hpp"
 #include "platform/display/damage.hpp"
 #include "platform/display/extras.hpp"
+#include "platform/display/frame_clip.hpp"
 #include "platform/display/painter.hpp"
 #include "platform/display/touch_router.hpp"
 #include "platform/runtime/main_loop.hpp"
@@ -88,6 +89,7 @@ Display::~Display() {
 
 void Display::onFrame(double seconds) {
     Tween::advance(seconds);
+    FrameClip::stepAll(seconds);
     animationClock().emit(seconds);
     DisplayObject::sendEnterFrame(seconds);
 }

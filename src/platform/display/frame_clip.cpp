@@ -10,7 +10,37 @@ namespace {
 /// So that a clip at the display's own rate moves exactly one frame each step.
 constexpr double TIME_TOLERANCE = 1e-6;
 
+/// Every clip on the clock, in the order made. One that goes leaves a gap, closed at the end of the next step.
+std::vector<FrameClip*>& onClock() {
+    static auto* const clips = new std::vector<FrameClip*>;
+    return *clips;
+}
+int steps = 0; ///< under way, one within another when a clip's listener runs the loop
+bool gaps = false;
+
 } // namespace
+
+// The clock steps its clips straight rather than as listeners of a signal: a far zoom of a map shows a hundred clips
+// and more, and most steps of each change nothing.
+void FrameClip::stepAll(double seconds) {
+    ++steps;
+    auto& clips = onClock();
+    for (std::size_t i = 0, count = clips.size(); i < count; ++i) {
+        if (FrameClip* clip = clips[i]) guarded([&] { clip->tick(seconds); });
+    }
+    if (--steps > 0 || !std::exchange(gaps, false)) return;
+    std::size_t kept = 0;
+    for (FrameClip* clip : clips) {
+        if (!clip) continue;
+        clip->_onClock = kept;
+        clips[kept++] = clip;
+    }
+    clips.resize(kept);
+}
+
+std::size_t FrameClip::countOnClock() {
+    return std::ranges::count_if(onClock(), [](const FrameClip* clip) { return clip != nullptr; });
+}
 
 FrameClip::FrameClip(std::vector<Texture> frames, double fps)
     : Image(frames.empty() ? Texture() : frames.front()), _frames(std::move(frames)) {
@@ -21,7 +51,17 @@ FrameClip::FrameClip(std::vector<Texture> frames, double fps)
 
 void FrameClip::onCreate() {
     Image::onCreate();
-    listen(animationClock(), &FrameClip::tick);
+    _onClock = onClock().size();
+    onClock().push_back(this);
+}
+
+void FrameClip::onDispose() {
+    if (auto& clips = onClock(); _onClock < clips.size() && clips[_onClock] == this) {
+        clips[_onClock] = nullptr;
+        gaps = true;
+    }
+    _onClock = NOT_ON_CLOCK;
+    Image::onDispose();
 }
 
 void FrameClip::tick(double seconds) {
@@ -89,7 +129,8 @@ void FrameClip::advanceTime(double seconds) {
         _ended = frame + 1 == numFrames();
         if (!_ended) ++frame;
     }
-    show(frame);
+    // Most steps stay within a frame, whose picture is already shown.
+    if (frame != _current || texture() != _frames[frame]) show(frame);
     if (!_ended) return;
     _timeInFrame = 0;
     raise(Events::COMPLETE);

@@ -23,6 +23,11 @@ public:
     void setFrameDuration(int frame, double seconds);
     double totalTime() const;
 
+    /// Steps every clip on the clock; the display calls it once a frame, with the animation clock.
+    static void stepAll(double seconds);
+    /// Those from their creation to their disposal.
+    static std::size_t countOnClock();
+
     bool loop() const { return _loop; }
     void setLoop(bool loop) { _loop = loop; }
     /// False too once a clip that does not loop has ended.
@@ -37,6 +42,7 @@ public:
 
 protected:
     void onCreate() override;
+    void onDispose() override;
     /// The clock's step. One that ends a pass stops on the last frame; the next begins the new pass.
     virtual void advanceTime(double seconds);
     /// Turns the list of frames round, and goes to the new first one.
@@ -45,6 +51,8 @@ protected:
 private:
     void tick(double seconds);
     void show(int frame);
+
+    static constexpr std::size_t NOT_ON_CLOCK = std::size_t(-1);
 
     std::vector<Texture> _frames;
     std::vector<double> _durations;
@@ -55,6 +63,7 @@ private:
     bool _loop = true;
     bool _playing = true;
     bool _ended = false;
+    std::size_t _onClock = NOT_ON_CLOCK; ///< its place among the clips on the clock
 };
 
 } // namespace qm

@@ -8,7 +8,7 @@
 
 namespace qm {
 
-/// Ticks once a frame with the seconds passed. Frame clips run on it.
+/// Ticks once a frame with the seconds passed, just after the frame clips have stepped (`FrameClip::stepAll`).
 Signal<double>& animationClock();
 
 enum class Ease { QUAD_OUT, LINEAR };

@@ -101,6 +101,34 @@ TEST_F(AnimationTest, ClipsLoopWhileHiddenAndHoldTheirLastFrame) {
     EXPECT_EQ(empty->currentFrame(), 0);
 }
 
+// A clip's listener that disposes a clip yet to step, or makes a new one, changes the clock for the next step only.
+TEST_F(AnimationTest, ClipsMadeOrDisposedDuringAStepJoinOrLeaveTheClockFromTheNext) {
+    const std::vector frames{solidTexture(4, 4, 1), solidTexture(4, 4, 2), solidTexture(4, 4, 3)};
+    const std::size_t before = FrameClip::countOnClock();
+    const auto ticker = stage().add<FrameClip>(std::vector{solidTexture(4, 4, 9)}, 30);
+    const auto doomed = stage().add<FrameClip>(frames, 30);
+    Ref<FrameClip> born;
+    ticker->on(scope(), Events::COMPLETE, [&] {
+        if (born) return;
+        doomed->dispose();
+        born = stage().add<FrameClip>(frames, 30);
+    });
+    EXPECT_EQ(FrameClip::countOnClock(), before + 2);
+    runFrames();
+    ASSERT_TRUE(born);
+    EXPECT_EQ(doomed->currentFrame(), 0) << "disposed before its turn";
+    EXPECT_EQ(born->currentFrame(), 0) << "made during the step";
+    EXPECT_EQ(FrameClip::countOnClock(), before + 2);
+    runFrames();
+    EXPECT_EQ(born->currentFrame(), 1);
+    EXPECT_EQ(doomed->currentFrame(), 0);
+
+    ticker->dispose();
+    born->dispose();
+    runFrames();
+    EXPECT_EQ(FrameClip::countOnClock(), before);
+}
+
 // Covered, as a scene is under a dialog over the whole screen: clips and tweens stand still, and once it is uncovered
 // they go on where their twins in sight have got to, ending what would have ended meanwhile.
 TEST_F(AnimationTest, UnderACoverClipsAndTweensStandStillAndCatchUpOnceUncovered) {
