@@ -47,8 +47,10 @@ void MapView::initialize(Point position, Weak<Sprite> layer) {
     const auto size = screen();
     _scene = make<BaseScene>(size, Rect({0, 0}, size), true);
     _scene->setName("worldMap");
-    // The sectors' ground and decor change only as sectors come and go: each layer is drawn from its kept quads.
-    for (const int layer : {BaseScene::LAYER_BACKGROUND, BaseScene::LAYER_GRID}) {
+    // The sectors' ground and decor change only as sectors come and go: each layer is drawn from its kept quads. So is
+    // the places' layer, which keeps places for their clips: one batch for a hundred places and more at a far zoom,
+    // rather than one each, until a place changes or comes or goes.
+    for (const int layer : {BaseScene::LAYER_BACKGROUND, BaseScene::LAYER_GRID, BaseScene::LAYER_MAIN}) {
         if (const auto& found = _scene->getLayer(layer)) found->flatten();
     }
     _ground = make<ViewBackground>(MapTile::getTexture(WorldConstants2D::MAP_GROUND));

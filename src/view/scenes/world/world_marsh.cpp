@@ -31,6 +31,8 @@ namespace qm {
 namespace {
 
 constexpr double GLIDE_SECONDS = 1;
+/// Frame lengths do not add up exactly; without this a glide could last a frame too long.
+constexpr double GLIDE_TOLERANCE = 1e-6;
 /// The cut portrait has at most this many pixels for each of the marker's.
 constexpr double MOST_SHARPNESS = 4;
 
@@ -192,6 +194,7 @@ void WorldMarsh::onCreate() {
     _clip->update(_ends ? _ends->angle : 0, _march->direction);
     moveArmy(true);
     listen(ManagerStream::UPDATE_TIME, [this] { moveArmy(false); });
+    listen(animationClock(), &WorldMarsh::glide);
 }
 
 void WorldMarsh::createLine() {
@@ -232,8 +235,7 @@ void WorldMarsh::moveArmy(bool first) {
         if (direction == model::QueueMarch::DIRECTION_FORWARD) _lastOutwardLeft = left;
         along = armyDistance(total, left, length);
         if (direction == model::QueueMarch::DIRECTION_BACKWARD) {
-            Tween::complete(_marker.get());
-            Tween::complete(_clip.get());
+            endGlide();
             const int spent = total - std::clamp(left, 0, total);
             // Called back on the way out: it waits until the way home is as long as the way it came.
             if (_lastOutwardLeft >= 0 && _lastOutwardLeft > spent) return;
@@ -244,23 +246,38 @@ void WorldMarsh::moveArmy(bool first) {
     const double angle = _ends ? _ends->angle : 0;
     _armyPoint = start + Point(along * std::cos(angle), along * std::sin(angle));
     if (first) {
-        Tween::kill(_marker.get());
-        Tween::kill(_clip.get());
-        _marker->setPosition(_armyPoint);
-        _clip->setPosition(_armyPoint);
+        _glide.reset();
+        place(_armyPoint);
         return;
     }
-    for (auto* view : {static_cast<DisplayObject*>(_marker.get()), static_cast<DisplayObject*>(_clip.get())}) {
-        Tween::start(scope(), view, GLIDE_SECONDS, {.x = _armyPoint.x, .y = _armyPoint.y, .ease = Ease::LINEAR});
-    }
+    _glide = Glide{.from = _marker->position(), .to = _armyPoint};
+}
+
+// The marker and the army glide together, in one step of the clock a frame; like a tween, the glide's time runs on
+// while the map is covered, and the first frame after shows where it has got to.
+void WorldMarsh::glide(double seconds) {
+    if (!_glide || _finalised) return;
+    _glide->elapsed += seconds;
+    if (_marker->covered()) return;
+    const bool done = _glide->elapsed >= GLIDE_SECONDS - GLIDE_TOLERANCE;
+    place(done ? _glide->to : lerp(_glide->from, _glide->to, _glide->elapsed / GLIDE_SECONDS));
+    if (done) _glide.reset();
+}
+
+void WorldMarsh::endGlide() {
+    if (const auto glide = std::exchange(_glide, std::nullopt)) place(glide->to);
+}
+
+void WorldMarsh::place(Point at) {
+    _marker->setPosition(at);
+    _clip->setPosition(at);
 }
 
 void WorldMarsh::finalise() {
     if (std::exchange(_finalised, true)) return;
     scope().clear();
     discard(_line);
-    if (_marker) Tween::kill(_marker.get());
-    if (_clip) Tween::kill(_clip.get());
+    _glide.reset();
     discard(_marker);
     discard(_clip);
 }

@@ -83,7 +83,7 @@ private:
 };
 
 /// A march on the world map: a line of arrows from home to the target, and on it the walking army under its marker,
-/// which moves with the march's countdown every game second and glides between.
+/// which moves with the march's countdown every game second and glides between, for a second, at an even pace.
 class WorldMarsh : public MarchFigure {
 public:
     static constexpr MarchLineMetrics METRICS{
@@ -115,8 +115,19 @@ protected:
     void onDispose() override;
 
 private:
+    /// Where the marker and the army glide from and to, and for how long they have.
+    struct Glide {
+        Point from;
+        Point to;
+        double elapsed = 0;
+    };
+
     void createLine();
     void moveArmy(bool first);
+    void glide(double seconds);
+    /// Puts them where the glide leads.
+    void endGlide();
+    void place(Point at);
 
     std::shared_ptr<model::QueueMarch> _march;
     MarchLayers _layers;
@@ -128,6 +139,7 @@ private:
     Ref<MarshTile> _marker;
     Ref<MarshAnimation> _clip;
     Point _armyPoint;
+    std::optional<Glide> _glide;
     int _lastOutwardLeft = -1;
     bool _finalised = false;
 };

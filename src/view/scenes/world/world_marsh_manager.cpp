@@ -27,6 +27,9 @@ void WorldMarshManager::onCreate() {
     _clipLayer = scene->addToLayer(make<Sprite>(), BaseScene::LAYER_TOP);
     _markerLayer = scene->addToLayer(make<Sprite>(), BaseScene::LAYER_TOP);
     _lineLayer->setTouchable(false);
+    // The lines change only when the view has moved far or a march comes, turns or goes: all are drawn from one
+    // kept batch until then.
+    _lineLayer->flatten();
     _clipLayer->setTouchable(false);
     _layers = {_lineLayer, _clipLayer, _markerLayer};
 

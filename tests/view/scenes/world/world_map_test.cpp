@@ -10,6 +10,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/marshal_data.hpp"
 #include "platform/display/display.hpp"
+#include "platform/display/frame_clip.hpp"
 #include "support/harness/bus_recorder.hpp"
 #include "view/graphics/texture_manager.hpp"
 #include "view/scenes/camera/base_scene.hpp"
@@ -84,6 +85,14 @@ protected:
             _view->finalize();
             _view.reset();
         }
+    }
+    LocationCity* locationAt(Point cell) const {
+        for (const auto& [key, sector] : _view->sectors()) {
+            for (const auto& location : sector->locations()) {
+                if (location->locPosition() == cell) return location.get();
+            }
+        }
+        return nullptr;
     }
     WorldMarsh& figure(std::size_t index = 0) {
         return static_cast<WorldMarsh&>(*_view->marches()->figures().at(index));
@@ -225,6 +234,58 @@ TEST_F(MapViewTest, AWholeScreenOfCellsIsShownOverAFewFrames) {
     EXPECT_EQ(_view->sectorRange().count(), int(_view->sectors().size()));
 }
 
+// The places' layer is one kept batch: it must look as the places drawn one by one, before and after a place
+// changes, while the clips in it play on.
+TEST_F(MapViewTest, ThePlacesAreDrawnFromOneKeptBatchThatShowsEachChangeAndPlaysTheirClips) {
+    cell(0, 0, 3, 5)->location->user = owner(1, 5);
+    cell(1, 0, 9, 1);
+    cell(-1, 1, 5, 3);
+    cell(0, 1, 12, 1)->location->subtype = 1;
+    open();
+    // A clip on the wonder, as its smoke would be.
+    const auto smoke = locationAt({0, 1})->addChild(
+        make<FrameClip>(std::vector{test::solidTexture(20, 20, 0xFF0000), test::solidTexture(20, 20, 0x0000FF)}, 10));
+    smoke->setPosition(-10, -120);
+    Sprite& places = *_view->scene()->getLayer(BaseScene::LAYER_MAIN);
+    // Kept from the second picture that finds nothing changed.
+    const auto kept = [&] {
+        screenshot();
+        return screenshot();
+    };
+    const auto drawnOneByOne = [&] {
+        places.unflatten();
+        const Bitmap picture = screenshot();
+        places.flatten();
+        return picture;
+    };
+    const Bitmap first = kept();
+    ASSERT_GT(places.flatQuads(), 0);
+    const int quads = places.flatQuads();
+    EXPECT_EQ(places.flatLivePlaces(), 1) << "the clip keeps a place";
+    EXPECT_EQ(first, drawnOneByOne());
+
+    kept();
+    const int frame = smoke->currentFrame();
+    advance(150ms);
+    EXPECT_NE(smoke->currentFrame(), frame) << "the clip plays";
+    const Bitmap played = screenshot();
+    EXPECT_EQ(places.flatQuads(), quads) << "and the batch stays";
+    EXPECT_NE(played, first);
+    EXPECT_EQ(played, drawnOneByOne());
+
+    // The camp grows: its badge shows the new level in the next picture, and the batch is kept anew.
+    kept();
+    arrive(cell(1, 0, 9, 12));
+    runFrames(3);
+    ASSERT_EQ(locationAt({1, 0})->cell()->location->level, 12);
+    const Bitmap grown = screenshot();
+    EXPECT_NE(grown, played);
+    EXPECT_EQ(grown, drawnOneByOne());
+    kept();
+    EXPECT_GT(places.flatQuads(), 0);
+    EXPECT_EQ(screenshot(), grown);
+}
+
 TEST_F(MapViewTest, TheHomePointerShowsOnlyWithTheHomeOutOfTheFrame) {
     PanelManager::open(Panels::WORLD_HOME_POINTER_RPANEL);
     test::BusRecorder bus(ManagerStream::HOME_POINTER_PLACE, ManagerStream::HOME_POINTER_HIDE);
@@ -298,6 +359,48 @@ TEST_F(MapViewTest, AMarchWalksItsLineWithItsCountdown) {
     user().queueMarch.clear();
     dispatch(ManagerStream::UNITS_MARCH_DELETE_QUEUE, attack);
     EXPECT_TRUE(_view->marches()->figures().empty());
+}
+
+TEST_F(MapViewTest, TheMarkerAndTheArmyGlideTogetherAtAnEvenPaceAndCatchUpAfterACover) {
+    const auto attack = march("m1", {6, 0}, 1, 100, 100);
+    open();
+    auto& walk = figure();
+    const Point start = walk.ends()->start;
+    const auto along = [&] { return distance(walk.marker()->position(), start); };
+    setLeft(attack, 80);
+    dispatch(ManagerStream::UPDATE_TIME);
+    const double goal = distance(walk.armyPoint(), start);
+    ASSERT_GT(goal, 50);
+    EXPECT_NEAR(along(), 0, 1e-9) << "it sets out in the next frame";
+    advance(500ms);
+    EXPECT_NEAR(along(), goal / 2, goal / 20);
+    EXPECT_EQ(walk.clip()->position(), walk.marker()->position());
+    advance(600ms);
+    EXPECT_EQ(walk.marker()->position(), walk.armyPoint());
+    EXPECT_EQ(walk.clip()->position(), walk.armyPoint());
+
+    // Under a cover it stands, and the first frame after shows where its time has got to.
+    _view->scene()->setCovered(true);
+    setLeft(attack, 60);
+    dispatch(ManagerStream::UPDATE_TIME);
+    const Point covered = walk.marker()->position();
+    advance(500ms);
+    EXPECT_EQ(walk.marker()->position(), covered);
+    _view->scene()->setCovered(false);
+    advance(600ms);
+    EXPECT_EQ(walk.marker()->position(), walk.armyPoint());
+    EXPECT_EQ(walk.clip()->position(), walk.armyPoint());
+
+    // Turned home, it first stands where the last glide led.
+    setLeft(attack, 40);
+    dispatch(ManagerStream::UPDATE_TIME);
+    advance(100ms);
+    const Point led = walk.armyPoint();
+    attack->direction = 3;
+    setLeft(attack, 100);
+    dispatch(ManagerStream::UNITS_MARCH_UPDATE_QUEUE, attack);
+    EXPECT_EQ(walk.marker()->position(), led);
+    EXPECT_EQ(walk.clip()->position(), led);
 }
 
 TEST_F(MapViewTest, ALongLineIsRedrawnWhenTheViewMovesAtTheSameDistanceFromTheOrigin) {
