@@ -116,18 +116,30 @@ inline Frames runFrame(const std::function<void()>& before = {}) {
     return frame;
 }
 
+/// Each frame's times. `before` runs ahead of each frame with its index.
+inline std::vector<Frames> runEachFrame(int count, const std::function<void(int)>& before = {}) {
+    std::vector<Frames> frames;
+    frames.reserve(count);
+    for (int index = 0; index < count; ++index) {
+        frames.push_back(runFrame(before ? std::function<void()>([&] { before(index); }) : nullptr));
+    }
+    return frames;
+}
+
+/// The medians of each time over frames, each on its own.
+inline Frames medians(const std::vector<Frames>& frames) {
+    const auto of = [&](double Frames::*time) {
+        std::vector<double> values;
+        values.reserve(frames.size());
+        for (const Frames& frame : frames) values.push_back(frame.*time);
+        return median(std::move(values));
+    };
+    return {of(&Frames::whole), of(&Frames::own), of(&Frames::cpu), of(&Frames::ownCpu), of(&Frames::mainCpu)};
+}
+
 /// The medians of each time, each on its own. `before` runs ahead of each frame.
 inline Frames runFrames(int count, const std::function<void(int)>& before = {}) {
-    std::vector<double> whole, own, cpu, ownCpu, mainCpu;
-    for (int index = 0; index < count; ++index) {
-        const Frames frame = runFrame(before ? std::function<void()>([&] { before(index); }) : nullptr);
-        whole.push_back(frame.whole);
-        own.push_back(frame.own);
-        cpu.push_back(frame.cpu);
-        ownCpu.push_back(frame.ownCpu);
-        mainCpu.push_back(frame.mainCpu);
-    }
-    return {median(whole), median(own), median(cpu), median(ownCpu), median(mainCpu)};
+    return medians(runEachFrame(count, before));
 }
 
 /// The largest of each time over frames, each on its own.

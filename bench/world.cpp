@@ -1,9 +1,11 @@
 // The maps at their furthest zoom on a tall screen, beside a frame of the city in the same run: what a frame costs the
 // client, the graphics driver's calls aside, and how many draw calls it takes. Frames are judged by the main thread's
-// CPU time, which leaves out the waits of a loaded machine; the real time is printed beside it. Fails unless a map's
-// frame stays within one and a half of the city's, and its draw calls within what its own pictures need; unless a pan
-// of the world map into new sectors has no frame that costs more than three of its median; and unless the world map at
-// rest costs at most a fifth of its frames drawn in full and thirty bare windows that redraw.
+// CPU time, which leaves out the waits of a loaded machine; the real time is printed beside it. The city's frames and
+// the world map's are measured in turn, in short blocks over several rounds, so that a spell of load on the machine
+// falls on both and the medians of all frames of each are compared. Fails unless a map's frame stays within one and a
+// half of the city's, and its draw calls within what its own pictures need; unless a pan of the world map into new
+// sectors has no frame that costs more than three of its median; and unless the world map at rest costs at most a fifth
+// of its frames drawn in full and thirty bare windows that redraw.
 
 #include "bench/rest.hpp"
 #include "game/core/events/settings.hpp"
@@ -37,6 +39,9 @@
 namespace qm {
 namespace {
 
+/// Frames of the city and of the world map are measured in turn, a block of each a round.
+constexpr int ROUNDS = 8, BLOCK_FRAMES = 40, WARM_UP_FRAMES = 4;
+/// The alliance map's frames, in one block.
 constexpr int FRAMES = 150;
 constexpr PixelSize TALL{1080, 1920};
 constexpr double CITY_FRAMES = 1.5;
@@ -50,33 +55,28 @@ constexpr double PAN_RATIO = 3;
 
 /// Without the HUD, whose draw calls the city's benchmark counts apart.
 struct Measure {
-    bench::Frames frames;
+    std::vector<bench::Frames> frames;
     int drawCalls = 0;
 };
 
-Measure measureWithoutHud(sandbox::Driver& driver, const std::function<void(int)>& nudge) {
+/// A block of frames, the first few left out: they follow the screen's opening and its first full picture.
+Measure measureWithoutHud(sandbox::Driver& driver, int frames, const std::function<void(int)>& nudge) {
     UILayerManager::instance()->setVisible(false);
     driver.settle();
     Measure measure{.drawCalls = driver.stats().drawCalls};
-    measure.frames = bench::runFrames(FRAMES, nudge);
+    bench::runEachFrame(WARM_UP_FRAMES, nudge);
+    measure.frames = bench::runEachFrame(frames, nudge);
     UILayerManager::instance()->setVisible(true);
     driver.settle();
     return measure;
 }
 
 /// The whole city at its furthest zoom, moved by a pixel each frame, so that every frame is drawn.
-bench::Frames measureCity(sandbox::Driver& driver) {
-    driver.pinch(0.2);
-    driver.advance(30s);
-    const auto city = measureWithoutHud(driver, [](int frame) {
+Measure measureCity(sandbox::Driver& driver) {
+    return measureWithoutHud(driver, BLOCK_FRAMES, [](int frame) {
         Sprite& view = *ViewManager::view();
         view.setX(view.x() + (frame % 2 ? 1 : -1));
     });
-    fmt::print(
-        "the city: a frame {:.2f} ms, {:.3f} ms of it the client's own; in CPU {:.3f} ms, {:.3f} ms own; {} draw "
-        "calls\n",
-        city.frames.whole, city.frames.own, city.frames.cpu, city.frames.ownCpu, city.drawCalls);
-    return city.frames;
 }
 
 MapView* worldView() {
@@ -86,29 +86,40 @@ MapView* worldView() {
     return nullptr;
 }
 
-/// Ten marches from Highmoor to cells around it, each with a share of the first troops at home. A cell that may not
-/// be attacked (an ally's, the player's own field) is passed over for the next one round the ring.
-void startMarches(sandbox::Driver& driver) {
-    driver.change([](sandbox::Turn& turn) {
-        const auto& units = turn.city().units;
-        if (units.empty()) return;
-        const auto [unit, count] = *units.begin();
-        const int share = count / MARCHES;
-        const sandbox::Site home{turn.city().x, turn.city().y};
-        constexpr int TRIES = 4 * MARCHES;
-        for (int tried = 0, started = 0; tried < TRIES && started < MARCHES && share > 0; ++tried) {
-            const double step = tried % MARCHES + double(tried / MARCHES) / (TRIES / MARCHES);
-            const double angle = step * 2 * std::numbers::pi / MARCHES;
-            const sandbox::Site target{home.x + int(7 * std::cos(angle)), home.y + int(7 * std::sin(angle))};
-            try {
-                sandbox::startMarch(turn, {.target = target, .units = {{unit, share}}});
-                ++started;
-            } catch (const sandbox::Refused&) {
-                // Refused before anything changed.
+/// Ten marches from Highmoor to cells around it, each with a tenth of the first troops at home when they first set
+/// out. A cell that may not be attacked (an ally's, the player's own field) is passed over for the next one round the
+/// ring. The map is measured over more game time than a march takes: one that has come home sets out again.
+class Marches {
+public:
+    void keepUp(sandbox::Driver& driver) {
+        driver.change([this](sandbox::Turn& turn) {
+            std::erase_if(_targets, [&](const auto& entry) { return !sandbox::hasMarchOf(turn.player, entry.first); });
+            const auto& units = turn.city().units;
+            if (units.empty()) return;
+            const auto [unit, count] = *units.begin();
+            if (_share == 0) _share = count / MARCHES;
+            const sandbox::Site home{turn.city().x, turn.city().y};
+            constexpr int TRIES = 4 * MARCHES;
+            for (int tried = 0; tried < TRIES && std::ssize(_targets) < MARCHES && _share > 0; ++tried) {
+                const double step = tried % MARCHES + double(tried / MARCHES) / (TRIES / MARCHES);
+                const double angle = step * 2 * std::numbers::pi / MARCHES;
+                const sandbox::Site target{home.x + int(7 * std::cos(angle)), home.y + int(7 * std::sin(angle))};
+                if (std::ranges::any_of(_targets, [&](const auto& entry) { return entry.second == target; })) continue;
+                try {
+                    const auto& squad = sandbox::startMarch(turn, {.target = target, .units = {{unit, _share}}});
+                    _targets.emplace_back(squad.key, target);
+                } catch (const sandbox::Refused&) {
+                    // Refused before anything changed.
+                }
             }
-        }
-    });
-}
+        });
+    }
+
+private:
+    int _share = 0;
+    /// By the key of the squad on the way.
+    std::vector<std::pair<std::string, sandbox::Site>> _targets;
+};
 
 /// What may each take a draw call of its own on the world map.
 struct InView {
@@ -176,33 +187,107 @@ double panSpikes(sandbox::Driver& driver, MapView& view) {
     return best;
 }
 
-/// The world map from the city, fully out, with ten marches walking and animations on; moved, panned and at rest.
-bool measureWorldMap(sandbox::Driver& driver, const bench::Frames& city, double bare) {
+/// From the world map the way home leads over the alliance map.
+void worldMapToCity(sandbox::Driver& driver) {
+    driver.tap("#allianceMapButton");
+    driver.wait(Panels::ALLIANCE_WORLD.name);
+    driver.tap("#cityButton");
+    driver.waitForCity();
+}
+
+/// Reopened, the map keeps its zoom and asks for its sectors again.
+MapView* cityToWorldMap(sandbox::Driver& driver) {
     driver.tap("#worldButton");
     driver.wait("worldPanel");
-    startMarches(driver);
+    driver.advance(3s);
+    return worldView();
+}
+
+/// The city's frames and the world map's, block by block in turn, so that a spell of load on the machine falls on
+/// both: the medians of all frames of each, and the ratio of each round's.
+struct Interleaved {
+    bench::Frames city, map;
+    std::vector<double> ratios;
+    int cityDrawCalls = 0;
+    int spareDrawCalls = std::numeric_limits<int>::min(); ///< the world map's, the most of any round
+    InView seen{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}; ///< the least of any round
+    std::size_t sectors = std::numeric_limits<std::size_t>::max(), marches = sectors;
+    double zoom = 0;
+};
+
+std::optional<Interleaved> measureInTurn(sandbox::Driver& driver, Marches& marches) {
+    Interleaved measured;
+    std::vector<bench::Frames> city, map;
+    const auto ownCpu = [](const std::vector<bench::Frames>& frames) { return bench::medians(frames).ownCpu; };
+    for (int round = 0; round < ROUNDS; ++round) {
+        if (round > 0) worldMapToCity(driver);
+        const auto inCity = measureCity(driver);
+        measured.cityDrawCalls = std::max(measured.cityDrawCalls, inCity.drawCalls);
+        auto* view = cityToWorldMap(driver);
+        if (!view || !view->scene()) return std::nullopt;
+        marches.keepUp(driver);
+        const InView seen = countInView();
+        Sprite& scene = *view->scene();
+        const auto onMap =
+            measureWithoutHud(driver, BLOCK_FRAMES, [&](int frame) { scene.setX(scene.x() + (frame % 2 ? 1 : -1)); });
+        measured.spareDrawCalls = std::max(measured.spareDrawCalls, onMap.drawCalls - seen.all());
+        for (int InView::*count :
+             {&InView::animations, &InView::skins, &InView::portraits, &InView::fires, &InView::places}) {
+            measured.seen.*count = std::min(measured.seen.*count, seen.*count);
+        }
+        measured.sectors = std::min(measured.sectors, view->sectors().size());
+        measured.marches = std::min(measured.marches, view->marches()->figures().size());
+        measured.zoom = std::max(measured.zoom, view->scene()->getZoom());
+        measured.ratios.push_back(ownCpu(onMap.frames) / ownCpu(inCity.frames));
+        city.insert(city.end(), inCity.frames.begin(), inCity.frames.end());
+        map.insert(map.end(), onMap.frames.begin(), onMap.frames.end());
+    }
+    measured.city = bench::medians(city);
+    measured.map = bench::medians(map);
+    return measured;
+}
+
+/// The world map from the city, fully out, with ten marches walking and animations on; measured in turn with the
+/// city, then panned and at rest. Gives the city's frames.
+bool measureWorldMap(sandbox::Driver& driver, double bare, bench::Frames& city) {
+    driver.pinch(0.2);
+    driver.advance(30s);
+    driver.tap("#worldButton");
+    driver.wait("worldPanel");
+    Marches marches;
+    marches.keepUp(driver);
     for (int pinches = 0; pinches < 8 && worldView() && worldView()->scene()->getZoom() > 0; ++pinches) {
         driver.pinch(0.3);
     }
     driver.advance(20s);
-    auto* view = worldView();
-    if (!view || !view->scene()) return bench::verdict("world", "the world map opens", "no", "yes", false);
-    const InView seen = countInView();
-    Sprite& scene = *view->scene();
-    const auto map = measureWithoutHud(driver, [&](int frame) { scene.setX(scene.x() + (frame % 2 ? 1 : -1)); });
+    if (!worldView()) return bench::verdict("world", "the world map opens", "no", "yes", false);
+    worldMapToCity(driver);
+    const auto measured = measureInTurn(driver, marches);
+    if (!measured) return bench::verdict("world", "the world map opens", "no", "yes", false);
+    city = measured->city;
+    fmt::print(
+        "the city: a frame {:.2f} ms, {:.3f} ms of it the client's own; in CPU {:.3f} ms, {:.3f} ms own; {} draw "
+        "calls\n",
+        city.whole, city.own, city.cpu, city.ownCpu, measured->cityDrawCalls);
+    const auto& map = measured->map;
+    const auto& seen = measured->seen;
     fmt::print("the world map at zoom {:.2f}: {} sectors, {} places, {} marches; {} animations, {} skins, {} portraits "
                "and {} fires in view; a frame {:.2f} ms, {:.3f} ms of it the client's own; in CPU {:.3f} ms, {:.3f} ms "
-               "own; {} draw calls\n",
-               view->scene()->getZoom(), view->sectors().size(), seen.places, view->marches()->figures().size(),
-               seen.animations, seen.skins, seen.portraits, seen.fires, map.frames.whole, map.frames.own,
-               map.frames.cpu, map.frames.ownCpu, map.drawCalls);
+               "own; draw calls {} more than its own pictures\n",
+               measured->zoom, measured->sectors, seen.places, measured->marches, seen.animations, seen.skins,
+               seen.portraits, seen.fires, map.whole, map.own, map.cpu, map.ownCpu, measured->spareDrawCalls);
+    fmt::print("in turn, {} rounds of {} frames each: the world map's own CPU in city frames, round by round {:.2f}\n",
+               ROUNDS, BLOCK_FRAMES, fmt::join(measured->ratios, ", "));
+    auto* view = worldView();
+    if (!view) return bench::verdict("world", "the world map opens", "no", "yes", false);
     const double spikes = panSpikes(driver, *view);
     driver.advance(3s);
     const bool rest = bench::measureRest("world", "the world map", bare);
     const bool cheap = bench::atMost("world", "the client's own CPU time of a world map frame, in city frames",
-                                     map.frames.ownCpu / city.ownCpu, CITY_FRAMES);
+                                     map.ownCpu / city.ownCpu, CITY_FRAMES);
     const bool calls = bench::atMost("world", "draw calls of the world map, less one a picture of its own in view",
-                                     map.drawCalls - seen.all(), SPARE_DRAW_CALLS);
+                                     measured->spareDrawCalls, SPARE_DRAW_CALLS);
     return bench::atMost("world", "the worst frame of a pan into new sectors, in medians of CPU time", spikes,
                          PAN_RATIO) &&
            cheap && calls && rest;
@@ -246,17 +331,18 @@ bool measureAllianceMap(sandbox::Driver& driver, const bench::Frames& city) {
         if (screen.intersects(child->boundsIn(nullptr))) ++emblems;
     }
     Sprite& scene = *view->scene();
-    const auto map = measureWithoutHud(driver, [&](int frame) { scene.setX(scene.x() + (frame % 2 ? 1 : -1)); });
+    const auto measured =
+        measureWithoutHud(driver, FRAMES, [&](int frame) { scene.setX(scene.x() + (frame % 2 ? 1 : -1)); });
+    const auto map = bench::medians(measured.frames);
     fmt::print("the alliance map at zoom {:.2f}: {} hexes and {} emblems in view, a frame {:.2f} ms, {:.3f} ms of it "
                "the client's own; in CPU {:.3f} ms, {:.3f} ms own; {} draw calls\n",
-               view->scene()->getZoom(), hexes, emblems, map.frames.whole, map.frames.own, map.frames.cpu,
-               map.frames.ownCpu, map.drawCalls);
+               view->scene()->getZoom(), hexes, emblems, map.whole, map.own, map.cpu, map.ownCpu, measured.drawCalls);
     const bool many = bench::verdict("world", "hexes in view of the alliance map at its furthest zoom",
                                      std::to_string(hexes), ">= 500", hexes >= 500);
     const bool calls = bench::atMost("world", "draw calls of the alliance map, less one an emblem in view",
-                                     map.drawCalls - emblems, SPARE_DRAW_CALLS);
+                                     measured.drawCalls - emblems, SPARE_DRAW_CALLS);
     return bench::atMost("world", "the client's own CPU time of an alliance map frame, in city frames",
-                         map.frames.ownCpu / city.ownCpu, CITY_FRAMES) &&
+                         map.ownCpu / city.ownCpu, CITY_FRAMES) &&
            calls && many;
 }
 
@@ -267,8 +353,8 @@ bool run() {
     driver.start();
     GameProxy::settings().setAnimation(true);
     dispatch(ManagerStream::USER_SETTINGS_UPDATE);
-    const auto city = measureCity(driver);
-    const bool world = measureWorldMap(driver, city, bench::bareRedrawMilliseconds(TALL));
+    bench::Frames city;
+    const bool world = measureWorldMap(driver, bench::bareRedrawMilliseconds(TALL), city);
     return measureAllianceMap(driver, city) && world;
 }
 
