@@ -1,11 +1,14 @@
 #include "sandbox/server/features/battle.hpp"
 #include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/places.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/reports.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/realm_file.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
+
+#include <functional>
 
 namespace qm::sandbox {
 namespace {
@@ -129,6 +132,18 @@ TEST_F(WarTest, AnAttackOnACampMarchesFightsBurnsItAndComesHomeWithLootAndExperi
     EXPECT_EQ(report["rid"], 1) << report.dump();
     EXPECT_GT(report["def"]["unt"][0]["d"].toInt(), 0);
     EXPECT_FALSE(report["rss"].items().empty());
+    // The spoils: a quarter of what the survivors carry of each resource, the camp holding more than that.
+    const double load = withRules([&](Turn& turn) {
+        Fighter survivors{.owner = &turn.player, .marshal = 1};
+        for (const Json& each : report["atc"]["unt"].items()) {
+            survivors.units.push_back({each["uid"].toInt(), each["l"].toInt(), each["t"].toInt()});
+            survivors.died.push_back(each["d"].toInt());
+        }
+        return loadOf(turn.rules, survivors);
+    });
+    ASSERT_LT(load / 4, campStores(4));
+    EXPECT_EQ(report["rss"].size(), 4u);
+    for (const Json& each : report["rss"].items()) EXPECT_EQ(each["v"].toNumber(), std::floor(load / 4));
     EXPECT_GT(restoresAt(server->realm(), landAt(server->realm(), camp), unixTimeMs() / 1000), 0) << "it burns";
     const Squad* back = squad(key);
     ASSERT_NE(back, nullptr);
@@ -616,6 +631,127 @@ TEST_F(WarTest, AMarchWhoseTargetChangedComesBackWholeWithItsReason) {
     EXPECT_EQ(march(ATTACK, camp, army({{1, 20}})).refusal(), Refusal::CAMP_IN_RUINS);
     wait(way);
     EXPECT_EQ(city().units.at(1), swordsmen + 20) << "whole";
+}
+
+/// Whatever changed at the target while a march was on its way there, it comes back whole with the reason in its
+/// report, and the same march sent now is refused for that reason.
+TEST_F(WarTest, EachChangeAtTheTargetTurnsAMarchBackWholeWithItsReasonAndRefusesTheNext) {
+    const int neighbour = withRules([](Turn& turn) {
+        for (const auto& [id, player] : turn.realm.players) {
+            if (id > FIRST_RULER && !allianceOf(turn.realm, id) && !player.cities.empty() && !hasJob(player, "title"))
+                return id;
+        }
+        return 0;
+    });
+    ASSERT_NE(neighbour, 0);
+    const int alliance = withRules([](Turn& turn) {
+        const Alliance* own = allianceOf(turn.realm, turn.player.id);
+        return own ? own->id : 0;
+    });
+    ASSERT_NE(alliance, 0) << "the veteran is in an alliance";
+    const auto theirs = [&]() -> const City& { return server->realm().players.at(neighbour).cities.begin()->second; };
+    const Site seat{theirs().x, theirs().y};
+    const Site field = std::ranges::find_if(server->realm().world.changes, [&](const auto& each) {
+                           return each.second.owner == player().id;
+                       })->second.site;
+    const auto pact = [&](bool on) {
+        return [=](Turn& turn) {
+            Player& them = turn.realm.players.at(neighbour);
+            std::erase_if(them.jobs, [](const Job& job) { return job.kind == BOOST && job.subject == 7; });
+            if (on) them.jobs.push_back({.kind = BOOST, .subject = 7, .key = turn.newKey(), .ends = turn.now() + DAY});
+        };
+    };
+    const auto ally = [&](bool on) {
+        return [=](Turn& turn) {
+            auto& members = turn.realm.alliances.at(alliance).members;
+            if (on) {
+                members[neighbour] = 9;
+            } else {
+                members.erase(neighbour);
+            }
+        };
+    };
+    server->change([&](Turn& turn) {
+        pact(false)(turn);
+        turn.city().units[1] = std::max(valueAt(turn.city().units, 1), 1000);
+        turn.city().units[3] = std::max(valueAt(turn.city().units, 3), 1000);
+    });
+    rest();
+    wire->take();
+
+    struct Case {
+        const char* what;
+        int type;
+        Site target;
+        int unit;
+        std::function<void(Turn&)> change;
+        std::function<void(Turn&)> undo;
+        int report;
+        int reason;
+        Refusal refusal;
+    };
+    const auto none = [](Turn&) {};
+    const std::vector<Case> cases{
+        {"an attack meets a pact", ATTACK, seat, 1, pact(true), pact(false), FAILED_ATTACK, 5, Refusal::PACT},
+        {"spies meet a pact", SPY, seat, 3, pact(true), pact(false), FAILED_SPYING, 2, Refusal::PACT},
+        {"an attack on one become an ally", ATTACK, seat, 1, ally(true), ally(false), FAILED_ATTACK, 1,
+         Refusal::OWN_OR_ALLY},
+        {"spies at one become an ally", SPY, seat, 3, ally(true), ally(false), FAILED_SPYING, 3, Refusal::OWN_OR_ALLY},
+        {"help finds the field full",
+         REINFORCEMENT,
+         field,
+         1,
+         [&](Turn& turn) {
+             while (std::ranges::count_if(turn.realm.squads, [&](const Squad& each) {
+                        return each.place == field && each.arrived > 0 && !hasMarchOf(turn.player, each.key);
+                    }) < turn.rules["common"]["maxWildReinforces"].toInt()) {
+                 turn.realm.squads.push_back({.key = "crowd" + turn.newKey(),
+                                              .owner = neighbour,
+                                              .units = {{1, 1, 5}},
+                                              .place = field,
+                                              .march = REINFORCEMENT,
+                                              .arrived = turn.now()});
+             }
+         },
+         [](Turn& turn) {
+             std::erase_if(turn.realm.squads, [](const Squad& each) { return each.key.starts_with("crowd"); });
+         },
+         FAILED_HELP, 2, Refusal::NO_ROOM},
+        {"help finds the field given up", REINFORCEMENT, field, 1, [&](Turn& turn) { releaseField(turn.realm, field); },
+         none, FAILED_HELP, 1, Refusal::NOTHING_THERE},
+        {"the city has moved away", ATTACK, seat, 1,
+         [&](Turn& turn) {
+             City& moved = turn.realm.players.at(neighbour).cities.begin()->second;
+             const Site away = freeSiteNear(turn.realm, {seat.x + 30, seat.y + 30});
+             moved.x = away.x;
+             moved.y = away.y;
+         },
+         none, FAILED_ATTACK, 3, Refusal::NOTHING_THERE},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const int home = city().units.at(each.unit);
+        const Heard sent = march(each.type, each.target, army({{each.unit, 10}}));
+        ASSERT_EQ(sent.refusal(), std::nullopt);
+        const Time way = sent["mrq.add"]["mrq"][0]["s"].toInt64();
+        const std::string key = sent["mrq.add"]["mrq"][0]["mkk"].text();
+        server->change(each.change);
+        rest();
+        wire->take();
+        wait(way);
+        const Json report = lastReportBody();
+        EXPECT_EQ(report["tid"], each.report) << report.dump();
+        EXPECT_EQ(report["fr"], each.reason);
+        ASSERT_NE(squad(key), nullptr) << "on its way home";
+        EXPECT_EQ(squad(key)->units.front().count, 10);
+        EXPECT_EQ(march(each.type, each.target, army({{each.unit, 10}})).refusal(), each.refusal);
+        wait(way);
+        EXPECT_EQ(squad(key), nullptr);
+        EXPECT_EQ(city().units.at(each.unit), home) << "whole";
+        server->change(each.undo);
+        rest();
+        wire->take();
+    }
 }
 
 TEST_F(WarTest, TheWatchtowerFindsPlacesOfATypeAndLevelsNearestFirstWithoutTheOwnCities) {
