@@ -885,6 +885,60 @@ TEST_P(WorldMap, TheAttackLessonLeadsToItsCampUnderTheArrow) {
     EXPECT_EQ(arrows, 0) << "no arrow on another level's camp";
 }
 
+/// Until the tutorial is over every opening of the map is fully zoomed in, whatever zoom the run remembers. The veteran
+/// is sent back to the tutorial's last quest with his barracks gone, where a newcomer stands before building his: the
+/// quest is under way and nothing covers the world button.
+TEST_P(WorldMap, OpensFullyInWhileTheTutorialRunsAndThenAtTheRememberedZoom) {
+    constexpr int BARRACKS_QUEST = 8;
+    start();
+    openWorld();
+    zoomOut();
+    advance(1s);
+    backToCity();
+
+    std::vector<sandbox::Building> barracks;
+    change([&](sandbox::Turn& turn) {
+        const int id = turn.rules.quest(BARRACKS_QUEST)["subType1"].toInt();
+        auto& buildings = turn.city().buildings;
+        std::ranges::copy_if(buildings, std::back_inserter(barracks), [&](const auto& each) { return each.id == id; });
+        std::erase_if(buildings, [&](const auto& each) { return each.id == id; });
+        sandbox::jumpToQuest(turn, BARRACKS_QUEST);
+    });
+    ASSERT_FALSE(barracks.empty());
+    wait("tutorialQuestDialog");
+    EXPECT_FALSE(GameProxy::tutorialComplete());
+    advance(3500ms);
+    tap("Next");
+    settle();
+    ASSERT_FALSE(GameProxy::tutorialComplete());
+
+    // Twice: the zoom the player leaves in the tutorial is remembered, yet the next opening is fully in again.
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        openWorld();
+        EXPECT_EQ(view()->scene()->getZoom(), 1) << "fully in during the tutorial";
+        if (opening == 0) look("tutorial_fully_in");
+        zoomOut();
+        advance(1s);
+        backToCity();
+    }
+
+    // The barracks stands again: the quest is done, and its award ends the tutorial.
+    change([&](sandbox::Turn& turn) { std::ranges::copy(barracks, std::back_inserter(turn.city().buildings)); });
+    wait("questDialog");
+    tap("Collect");
+    wait("endTutorialDialog");
+    waitUntil("the tutorial's end", [] { return GameProxy::tutorialComplete(); });
+    for (int dialogs = 0; dialogs < 5 && isOpen("endTutorialDialog"); ++dialogs) {
+        advance(3500ms);
+        tap("Next");
+        settle();
+    }
+    while (isOpen("newLevelDialog") || isOpen("newAchivmentsDialog")) tap("Collect");
+    openWorld();
+    EXPECT_EQ(view()->scene()->getZoom(), 0) << "the remembered zoom once the tutorial is over";
+}
+
 /// The veteran's own city seen by a second person: this device signs in to another account, and the veteran puts on a
 /// skin in his own turn, as he would from his own device.
 TEST_P(WorldMap, TheVeteransNewSkinIsSeenByASecondLogin) {
