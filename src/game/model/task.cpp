@@ -31,6 +31,7 @@ void TaskManager::addTask(std::shared_ptr<Task> task) {
     }
     listen(ManagerStream::UPDATE_TIME, &TaskManager::onUpdateTime, std::numeric_limits<int>::max());
     _tasks.push_back(task);
+    _byKey[task->key()].push_back(task);
     dispatch(ManagerStream::TASK_ADD, std::move(task));
 }
 
@@ -51,6 +52,10 @@ void TaskManager::removeTask(int cityId, int type, std::string_view key) {
     const auto task = getTask(cityId, type, key);
     if (!task) return;
     std::erase(_tasks, task);
+    if (const auto found = _byKey.find(key); found != _byKey.end()) {
+        std::erase(found->second, task);
+        if (found->second.empty()) _byKey.erase(found);
+    }
     if (_tasks.empty()) unlisten(ManagerStream::UPDATE_TIME, &TaskManager::onUpdateTime);
     dispatch(ManagerStream::TASK_REMOVE, task);
 }
@@ -62,14 +67,21 @@ std::shared_ptr<Task> TaskManager::getTask(int cityId, int type, std::string_vie
 }
 
 std::shared_ptr<Task> TaskManager::getTaskForTypeKey(int type, std::string_view key) const {
-    auto task = firstWhere(_tasks, [&](const Task& each) { return each.type() == type && each.key() == key; });
+    const auto* const tasks = underKey(key);
+    auto task = tasks ? firstWhere(*tasks, [&](const Task& each) { return each.type() == type; }) : nullptr;
     if (!task) NewError::add(fmt::format("task not found - {}, key - {}", type, key));
     return task;
 }
 
 std::shared_ptr<Task> TaskManager::findTask(int cityId, int type, std::string_view key) const {
-    return firstWhere(
-        _tasks, [&](const Task& task) { return task.type() == type && task.cityId() == cityId && task.key() == key; });
+    const auto* const tasks = underKey(key);
+    if (!tasks) return nullptr;
+    return firstWhere(*tasks, [&](const Task& task) { return task.type() == type && task.cityId() == cityId; });
+}
+
+const SharedList<Task>* TaskManager::underKey(std::string_view key) const {
+    const auto found = _byKey.find(key);
+    return found == _byKey.end() ? nullptr : &found->second;
 }
 
 bool TaskManager::isTaskForType(int cityId, int type) const {

@@ -3,6 +3,8 @@
 #include "game/model/queue.hpp"
 #include "platform/base/object.hpp"
 
+#include <map>
+
 namespace qm::model {
 
 /// The client's countdown over one entry, identified by city, type and key. Reaching zero changes nothing by itself:
@@ -102,8 +104,13 @@ public:
 
 private:
     void onUpdateTime();
+    /// Those under that key, oldest first.
+    const SharedList<Task>* underKey(std::string_view key) const;
 
     SharedList<Task> _tasks;
+    /// The same tasks by key, so that a view that looks up each of a hundred marches every second does not walk them
+    /// all for each.
+    std::map<std::string, SharedList<Task>, std::less<>> _byKey;
 };
 
 } // namespace qm::model

@@ -203,6 +203,16 @@ const Index& atlasByTexture() {
     return index;
 }
 
+/// Each name in capitals to the name; of two that differ only in case, the first in the index's order.
+const std::map<std::string, std::string, std::less<>>& textureByConstant() {
+    static const auto constants = [] {
+        std::map<std::string, std::string, std::less<>> byConstant;
+        for (const auto& [name, atlas] : atlasByTexture()) byConstant.emplace(text::toUpper(name), name);
+        return byConstant;
+    }();
+    return constants;
+}
+
 } // namespace
 
 std::string_view getAtlasForTexture(std::string_view name) {
@@ -218,10 +228,9 @@ bool contains(std::string_view name) {
 }
 
 std::optional<std::string> textureForConstant(std::string_view constant) {
-    for (const auto& [name, atlas] : atlasByTexture()) {
-        if (name.size() == constant.size() && text::toUpper(name) == constant) return name;
-    }
-    return std::nullopt;
+    const auto found = textureByConstant().find(constant);
+    if (found == textureByConstant().end()) return std::nullopt;
+    return found->second;
 }
 
 std::vector<std::string> texturesOf(std::string_view atlas) {

@@ -87,6 +87,19 @@ TEST_F(Countdowns, ATaskIsItsCityTypeAndKey) {
     EXPECT_EQ(tasks.getTaskForTypeKey(Task::BUILDING, "a"), second);
 
     EXPECT_THROW(tasks.removeTask(3, Task::BUILDING, "a"), AssertionError);
+    // Under one key, each city and type apart, and each found again after the others have gone.
+    const auto march = std::make_shared<Task>(Task::MARCH, "a", std::make_shared<Queue>(MAIN_CITY, "a", 5, 120));
+    tasks.addTask(march);
+    EXPECT_EQ(tasks.findTask(MAIN_CITY, Task::MARCH, "a"), march);
+    tasks.removeTask(2, Task::BUILDING, "a");
+    EXPECT_EQ(tasks.getTaskForTypeKey(Task::BUILDING, "a"), first);
+    tasks.removeTask(MAIN_CITY, Task::BUILDING, "a");
+    EXPECT_EQ(tasks.findTask(MAIN_CITY, Task::BUILDING, "a"), nullptr);
+    EXPECT_EQ(tasks.findTask(MAIN_CITY, Task::MARCH, "a"), march);
+    const auto again = add("a", 5, 2);
+    EXPECT_EQ(tasks.findTask(2, Task::BUILDING, "a"), again);
+    EXPECT_EQ(tasks.findTask(MAIN_CITY, Task::BUILDING, "a"), nullptr);
+
     EXPECT_THROW(UserProxy::getPromotionTask(), AssertionError);
     EXPECT_EQ(UserProxy::getVipTask(), nullptr);
 }

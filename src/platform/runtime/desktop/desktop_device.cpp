@@ -9,9 +9,12 @@
 #include <SDL_misc.h>
 #include <fmt/format.h>
 
+#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace qm {
@@ -71,9 +74,19 @@ std::vector<std::string> DesktopDevice::hardwareAddresses() const {
 }
 
 std::int64_t DesktopDevice::memoryInUse() const {
+    // Asked for every second while statistics are kept: the file stays open, and each reading is one call.
+    static const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (statm < 0) return 0;
+    std::array<char, 128> line{};
+    const auto length = ::pread(statm, line.data(), line.size() - 1, 0);
+    if (length <= 0) return 0;
+    // "mapped resident shared ...", in pages.
+    const char* const end = line.data() + length;
     std::int64_t mapped = 0;
     std::int64_t resident = 0;
-    std::ifstream("/proc/self/statm") >> mapped >> resident;
+    const auto first = std::from_chars(line.data(), end, mapped);
+    if (first.ec != std::errc{} || first.ptr == end) return 0;
+    if (std::from_chars(first.ptr + 1, end, resident).ec != std::errc{}) return 0;
     return resident * ::sysconf(_SC_PAGESIZE);
 }
 
