@@ -7,6 +7,7 @@
 #include "game/language/location.hpp"
 #include "game/language/training_tab.hpp"
 #include "game/model/game_utils.hpp"
+#include "game/model/report/mail_captions.hpp"
 #include "game/protocol/records/user.hpp"
 #include "game/rules/location_data.hpp"
 
@@ -67,13 +68,15 @@ std::string attackTitle(const LocationDataObject& location, int mType, int runni
         if (!owner.empty()) target = Report::gamerCaption() + " " + owner + "(" + level + ")";
     } else {
         const bool withLevel = type != LocationData::TYPE_OBELUS && mType != JOINT_ATTACK;
-        target = " " + (type == LocationData::TYPE_CRAZY ? std::string() : Report::gamerCaption() + " ") + owner +
+        // A camp has nobody to be held by.
+        const bool holder = !owner.empty() && type != LocationData::TYPE_CRAZY;
+        target = " " + (holder ? Report::gamerCaption() + " " : std::string()) + owner +
                  (withLevel ? "(" + level + ")" : std::string());
     }
     const std::string kind = city ? Language::trainingTab::city() : Report::locationCase();
     const std::string name = city ? location.name : Language::location::name(type);
     const std::string coordinates = fmt::format("\n x:{};y:{}", location.x, location.y);
-    return StringUtils::format(formatOf(mType), kind, name, target, coordinates);
+    return MailCaptions::collapseBlanks(StringUtils::format(formatOf(mType), kind, name, target, coordinates));
 }
 
 std::string joinedTitle(std::string title) {
