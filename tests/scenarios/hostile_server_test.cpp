@@ -1,4 +1,5 @@
 #include <functional>
+#include <regex>
 
 #include "game/core/events/alliance_territory.hpp"
 #include "game/core/events/world.hpp"
@@ -673,6 +674,88 @@ TEST_F(HostileServer, OutlastsTheLocationPopUps) {
     }
     open({int(home.x), int(home.y)}, "myLocationViewDialog");
     EXPECT_TRUE(isOpen("myLocationViewDialog"));
+}
+
+// The war's messages come back changed while its pages are open: the command centre's marches, army and both lists of
+// reinforcements, the watchtower's search and the attack dialog's two steps that it opens, the prefecture's lands and
+// the stash. The originals are the veteran's login, a raid on Highmoor, a march of his own and a search.
+TEST_F(HostileServer, OutlastsThePagesOfWar) {
+    constexpr int ROUND = 50;
+    constexpr std::array PREFIXES{"mrq.", "ntc.", "def.", "rnf.", "lcn.", "wld.lcn", "mal.add", "unt.", "act.mr", "act.gwl"};
+    start();
+    const int me = UserProxy::userId();
+    const auto* own = sandbox::allianceOf(server().realm(), me);
+    int neighbour = 0;
+    for (const auto& [id, player] : server().realm().players) {
+        const auto* theirs = sandbox::allianceOf(server().realm(), id);
+        if (id != me && !player.cities.empty() && player.loginId.empty() && (!own || !theirs || theirs->id != own->id))
+            neighbour = id;
+    }
+    ASSERT_NE(neighbour, 0);
+    const auto campSite = server().realm().players.at(me).campSite;
+    change([&](sandbox::Turn& turn) {
+        sandbox::startRaid(turn, neighbour, sandbox::ATTACK, {turn.city().x, turn.city().y}, {{1, 300}, {3, 20}});
+        sandbox::startMarch(turn, {.target = campSite, .units = {{1, 20}}});
+    });
+    const auto openPage = [&](int building, std::string_view page) {
+        tap("@" + std::to_string(building));
+        wait("buildingDialog");
+        tap(std::string(page));
+        settle();
+    };
+    const auto closeAll = [&] {
+        PanelManager::closeAllDialog();
+        settle();
+    };
+    openPage(6, "Search");
+    tap("#radarLevel");
+    tap("4-6");
+    closeAll();
+    const Json::Items originals = answersBeginningWith(PREFIXES);
+    ASSERT_THAT(kindsOf(originals),
+                IsSupersetOf({"mrq.add", "ntc.add", "def.add", "rnf.add", "lcn.add", "wld.lcn", "mal.add"}));
+
+    Mutator mutator(std::uint32_t(fromEnvironment("QM_HOSTILE_SEED", 43)));
+    // Each round begins from the true records, which the last may have changed or removed.
+    const auto round = [&](std::string_view panel) {
+        SCOPED_TRACE(panel);
+        pushMutated(originals, mutator, ROUND, {});
+        EXPECT_TRUE(isOpen(panel)) << "the round came to the open page";
+        push(Json(Json::Items(originals)));
+        settle();
+    };
+    for (const auto& [building, page, list] : std::vector<std::tuple<int, const char*, const char*>>{
+             {8, "Marches", nullptr},
+             {8, "Army", nullptr},
+             {8, "Reinforcements", "Mine"},
+             {8, "Reinforcements", "Allies"},
+             {4, "Lands", nullptr},
+             {5, "Troops", nullptr},
+             {6, "Search", nullptr},
+         }) {
+        SCOPED_TRACE(list ? list : page);
+        openPage(building, page);
+        if (list) tap(list);
+        round("buildingDialog");
+        closeAll();
+    }
+
+    // The attack dialog over the search, on its marshals and then on its units.
+    openPage(6, "Search");
+    const std::regex place(R"(^x: (-?\d+); y: (-?\d+)$)");
+    std::string button;
+    for (const auto& text : texts()) {
+        std::smatch match;
+        if (button.empty() && std::regex_match(text, match, place))
+            button = fmt::format("#attack{},{}", match[1].str(), match[2].str());
+    }
+    ASSERT_FALSE(button.empty()) << "a camp to attack";
+    tap(button);
+    wait("attackDialog");
+    round("attackDialog");
+    tap("Next");
+    round("attackDialog");
+    closeAll();
 }
 
 // A server that repeats itself makes the client no work of it: each add that it sent, with its list told 500 times over
