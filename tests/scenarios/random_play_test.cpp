@@ -132,7 +132,8 @@ TEST_F(RandomWorld, MeetsNoFaultInTheBookmarksAndTheWondersDialog) {
 class RandomPages : public Scenario, public WithParamInterface<std::pair<int, const char*>> {};
 
 // The monkey let loose on a page that it seldom finds by itself: the academy's research, the forge's three pages,
-// the general staff's marshals and the training camp's pages.
+// the general staff's marshals, the training camp's pages, and the pages of war: the command centre's three, the
+// watchtower's search, the prefecture's lands and the stash.
 TEST_P(RandomPages, MeetNoFault) {
     const auto [type, page] = GetParam();
     const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
@@ -148,7 +149,9 @@ TEST_P(RandomPages, MeetNoFault) {
 INSTANTIATE_TEST_SUITE_P(Pages, RandomPages,
                          Values(std::pair(2, "Research"), std::pair(41, "Recipes"), std::pair(41, "Combine"),
                                 std::pair(41, "Inventory"), std::pair(3, "Marshals"), std::pair(9, "Train"),
-                                std::pair(9, "Training queue"), std::pair(9, "Hospital")),
+                                std::pair(9, "Training queue"), std::pair(9, "Hospital"), std::pair(8, "Army"),
+                                std::pair(8, "Marches"), std::pair(8, "Reinforcements"), std::pair(6, "Search"),
+                                std::pair(4, "Lands"), std::pair(5, "Troops")),
                          [](const auto& info) {
                              std::string name = info.param.second;
                              std::erase(name, ' ');
