@@ -1,5 +1,6 @@
 #include "game/core/math_ex.hpp"
 #include "game/language/mail_short.hpp"
+#include "game/language/prefecture_dialog.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/world.hpp"
@@ -200,6 +201,16 @@ TEST_P(SquadsScenario, AFreeFieldTakenIsListedLastAndAbandoned) {
     tap("Yes");
     waitUntil("the abandonment", [&] { return sandbox::landAt(server().realm(), *free).owner == 0; });
     waitUntil("its line's removal", [&] { return !sees(fmt::format("x: {}; y: {}", free->x, free->y)); });
+
+    // And the one that Highmoor held before: with none left the page shows its plug.
+    EXPECT_FALSE(sees(Language::prefectureDialog::noLocations()));
+    tap("#abandon " + at(before));
+    wait("alertDialog");
+    tap("Yes");
+    waitUntil("the last abandonment", [&] { return heldFields().empty(); });
+    waitUntil("the plug", [&] { return sees(Language::prefectureDialog::noLocations()); });
+    EXPECT_FALSE(sees(fmt::format("x: {}; y: {}", before.x, before.y)));
+    shoot("lands_empty");
 }
 
 /// The squad of a neighbour of his alliance that stands in Highmoor is sent home from its page.
