@@ -246,8 +246,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, WorldMap, Values(PixelSize{768, 1024}, PixelSi
 TEST_P(WorldMap, OpensOnHighmoorWithItsNeighbours) {
     start();
     sent();
+    // The cells are held back a while, so that the spinner stands over the map until they come.
+    server().disturb("act.wls", {.kind = sandbox::Mishap::HOLD});
     tap("#worldButton");
     wait("worldPanel");
+    advance(1s);
+    EXPECT_TRUE(isOpen("LoadingMapPanel")) << "the spinner while the cells are on their way";
+    look("spinner");
+    server().release("act.wls");
     waitUntil("the world's cells", [&] { return view() && !isOpen("LoadingMapPanel") && locationAt(home()); });
     EXPECT_EQ(timesSent("act.wls"), 1) << "one request covers the screen";
     look("opened");
@@ -259,6 +265,7 @@ TEST_P(WorldMap, OpensOnHighmoorWithItsNeighbours) {
     EXPECT_TRUE(city->badge());
     const auto anchor = onScreen(*city);
     EXPECT_NEAR(anchor.x, GetParam().width / 2.0, GetParam().width / 5.0);
+    EXPECT_NEAR(anchor.y, GetParam().height / 2.0, GetParam().height / 5.0);
 
     const auto* field = firstOf([](const LocationCity& each) {
         return each.cell()->isMyLocation && each.locationType() >= 5 && each.locationType() <= 8;
@@ -583,16 +590,22 @@ TEST_P(WorldMap, MarchesWalkTheirLinesAndComeHome) {
     change(sandbox::makePeace); // so that this march is the only one on the map
     const auto campSite = server().realm().players.at(UserProxy::userId()).campSite;
     openWorld();
+    // Under a marshal, whose portrait the marker shows.
     change([&](sandbox::Turn& turn) {
         const auto& units = turn.city().units;
         ASSERT_FALSE(units.empty());
-        sandbox::startMarch(turn, {.type = sandbox::ATTACK, .target = campSite, .units = {*units.begin()}});
+        const auto& marshals = turn.player.marshals;
+        const auto free = std::ranges::find_if(marshals, [](const sandbox::Marshal& each) { return each.state == 1; });
+        ASSERT_NE(free, marshals.end()) << "a free marshal";
+        sandbox::startMarch(
+            turn, {.type = sandbox::ATTACK, .marshal = free->id, .target = campSite, .units = {*units.begin()}});
     });
     settle();
     ASSERT_EQ(UserProxy::queueMarch().size(), 1u);
     ASSERT_EQ(view()->marches()->figures().size(), 1u);
     auto& attack = static_cast<WorldMarsh&>(*view()->marches()->figures().front());
     ASSERT_TRUE(attack.ends());
+    waitUntil("the marshal's portrait", [&] { return attack.marker() && attack.marker()->portrait(); });
     const auto march = UserProxy::queueMarch().front();
     const auto task = UserProxy::getMarchTask(march->cityId, march->key);
     ASSERT_TRUE(task);
@@ -625,6 +638,8 @@ TEST_P(WorldMap, MarchesWalkTheirLinesAndComeHome) {
     ASSERT_THAT(back.line()->tiles(), Not(IsEmpty()));
     const auto homeArrow = MapTile::getTexture(WorldConstants2D::LINE_REINFORSE_B);
     for (const auto& [index, tile] : back.line()->tiles()) EXPECT_EQ(tile->texture(), homeArrow) << "tile " << index;
+    ASSERT_TRUE(back.marker());
+    EXPECT_TRUE(back.marker()->portrait()) << "the marshal leads them home";
     // The marker's top, clear of the pointer home that may stand over its foot.
     tap(back.marker()->localToGlobal({0, -110}));
     ASSERT_TRUE(isOpen(Panels::INFO_MARCH_DIALOG.name));
