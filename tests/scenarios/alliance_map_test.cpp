@@ -349,9 +349,13 @@ TEST_P(AllianceMap, AWonderTakenInItsCompetitionShowsThePactEffectWhenTheTruceBe
         turn.realm.world.changes[sandbox::cellKey(site)] = place;
     });
     sent();
+    server().takeAnswers();
     waitUntil(
         "the truce", [&] { return wonder->showsPactEffect(); }, 120s);
     EXPECT_THAT(sentNames(), Contains("act.ali"));
+    std::vector<std::string> answered;
+    for (const Json& answer : server().takeAnswers()) answered.push_back(answer["e"].text());
+    EXPECT_THAT(answered, Contains("lcn.inf")) << "the answer brought the truce";
     EXPECT_EQ(wonder->cell()->state, sandbox::TRUCE);
     EXPECT_EQ(sandbox::landAt(server().realm(), site).alliance, 2);
     advance(2s);
