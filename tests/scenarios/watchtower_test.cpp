@@ -168,6 +168,7 @@ TEST_P(Watchtower, ListsCampsNearestFirstAndSendsTheBestMarshalWithAnArmyAtItsLi
         std::ranges::find_if(server().realm().squads, [&](const auto& each) { return each.key == squadKey; });
     ASSERT_NE(squad, server().realm().squads.end());
     EXPECT_FALSE(squad->loot.empty());
+    const auto spoils = squad->loot;
 
     // The marches page has the squad on its way home.
     for (int shown = 0; shown < 5 && sees("Collect"); ++shown) tap("Collect");
@@ -180,8 +181,19 @@ TEST_P(Watchtower, ListsCampsNearestFirstAndSendsTheBestMarshalWithAnArmyAtItsLi
     saveShot(shotName("march_returning"));
     key("back");
 
-    // Home: the survivors, the spoils, the marshal's experience and the camp quests' counts.
-    advance(way + 3s);
+    // Home: the survivors, the spoils, the marshal's experience and the camp quests' counts. The stores are taken
+    // seconds before the squad is in, so that the spoils stand out from what the city makes and eats meanwhile.
+    std::int64_t left = 0;
+    std::map<int, double> stores;
+    change([&](Turn& turn) {
+        stores = turn.city().resources;
+        for (const auto& job : turn.player.jobs)
+            if (job.kind == sandbox::MARCH_HOME && job.target == squadKey) left = job.ends - turn.now();
+    });
+    ASSERT_GT(left, 0);
+    advance(std::chrono::seconds(left + 3));
+    for (const auto& [resource, amount] : spoils)
+        EXPECT_NEAR(valueAt(city().resources, resource) - valueAt(stores, resource), amount, 100) << resource;
     EXPECT_TRUE(std::ranges::none_of(server().realm().squads, [&](const auto& each) { return each.key == squadKey; }));
     EXPECT_GT(valueAt(city().units, 1), swordsmen);
     EXPECT_GT(valueAt(city().resources, sandbox::FOOD), food);
