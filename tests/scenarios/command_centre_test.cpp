@@ -199,12 +199,17 @@ TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
         std::vector<std::string> seen;
         std::vector<std::string> unseen;
     };
+    // The raider by name, and the place he comes from, from watchtower 4.
+    const sandbox::Player& raider = server().realm().players.at(neighbour);
+    const std::string who = raider.firstName + " " + raider.lastName;
+    const auto& from = raider.cities.begin()->second;
+    const std::string where = fmt::format("x: {}; y: {}", from.x, from.y);
     // The troops are told by bands from watchtower 9 (up to 3 000 few, up to 7 500 many) and counted from 12.
     for (const auto& step : std::vector<Step>{
-             {0, {"x: ?; y: ?", "Player", "Marshal"}, {"Few", "Many", "A horde", "5 001"}},
-             {4, {"Marshal"}, {"x: ?; y: ?", "Few", "Many", "A horde"}},
-             {9, {"A horde", "Many", "Few"}, {"2 000", "5 001", "8 000", "x: ?; y: ?"}},
-             {12, {"15 001", "2 000", "5 001", "8 000"}, {"Few", "Many", "A horde", "x: ?; y: ?"}},
+             {0, {"x: ?; y: ?", "Player", "Marshal"}, {"Few", "Many", "A horde", "5 001", who, where}},
+             {4, {"Marshal", who, where}, {"x: ?; y: ?", "Few", "Many", "A horde"}},
+             {9, {"A horde", "Many", "Few", who, where}, {"2 000", "5 001", "8 000", "x: ?; y: ?"}},
+             {12, {"15 001", "2 000", "5 001", "8 000", who, where}, {"Few", "Many", "A horde", "x: ?; y: ?"}},
          }) {
         setWatchtower(step.tower);
         openCentre("Marches");
@@ -239,7 +244,19 @@ TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
     const auto notice = UserProxy::queueNotes().front();
     const auto task = UserProxy::getNotesTask(notice->cityId, notice->key);
     ASSERT_TRUE(task);
-    advance(std::chrono::seconds(task->timeLeftSecond() + 3));
+    // Up to half a minute before the raiders arrive, so that what they carry off is measured against the stores of
+    // then.
+    advance(std::chrono::seconds(task->timeLeftSecond() - 30));
+    std::int64_t left = 0;
+    std::map<int, double> stores;
+    change([&](Turn& turn) {
+        stores = turn.city().resources;
+        for (const auto& job : turn.player.jobs)
+            if (job.kind == sandbox::MARCH_IN) left = job.ends - turn.now();
+    });
+    ASSERT_EQ(server().player().reports.size(), reports);
+    ASSERT_GT(left, 0);
+    advance(std::chrono::seconds(left + 3));
     ASSERT_EQ(server().player().reports.size(), reports + 1);
     const Json report = Json::parse(server().player().reports.back().body);
     EXPECT_EQ(report["rid"], 2) << "lost";
@@ -251,7 +268,13 @@ TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
     }
     EXPECT_GT(lost, 0);
     double carried = 0;
-    for (const Json& each : report["rss"].items()) carried += each["v"].toNumber();
+    for (const Json& each : report["rss"].items()) {
+        carried += each["v"].toNumber();
+        // Gone from Highmoor's stores, give or take half a minute of its production and upkeep.
+        const int resource = each["rid"].toInt();
+        const double taken = valueAt(stores, resource) - valueAt(highmoorNow().resources, resource);
+        EXPECT_NEAR(taken, each["v"].toNumber(), 100) << resource;
+    }
     EXPECT_GT(carried, 0);
     EXPECT_LT(valueAt(highmoorNow().resources, sandbox::FOOD), 500'000);
     EXPECT_THAT(UserProxy::queueNotes(), IsEmpty());
