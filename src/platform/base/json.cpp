@@ -3,6 +3,7 @@
 #include "platform/base/numbers.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ostream>
 
@@ -30,42 +31,80 @@ T& become(auto& variant) {
     return value ? *value : variant.template emplace<T>();
 }
 
-void writeText(std::string& out, std::string_view text) {
+/// Gathers what is written in a buffer of its own and hands it on in pieces: a large value is written a character or a
+/// few at a time, and each append to the text itself costs a call.
+class Writer {
+public:
+    explicit Writer(std::string& out) : _out(out) {}
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    ~Writer() { flush(); }
+
+    void put(char c) {
+        if (_used == BUFFER) flush();
+        _buffer[_used++] = c;
+    }
+    void put(std::string_view text) {
+        if (text.size() > BUFFER - _used) {
+            flush();
+            if (text.size() > BUFFER) return void(_out.append(text));
+        }
+        std::copy(text.begin(), text.end(), _buffer.begin() + _used);
+        _used += text.size();
+    }
+    void putFiniteNumber(double value) {
+        if (BUFFER - _used < LONGEST_NUMBER_TEXT) flush();
+        _used = static_cast<std::size_t>(writeFiniteNumber(_buffer.data() + _used, value) - _buffer.data());
+    }
+    void flush() {
+        _out.append(_buffer.data(), _used);
+        _used = 0;
+    }
+
+private:
+    static constexpr std::size_t BUFFER = 4096;
+
+    std::string& _out;
+    std::array<char, BUFFER> _buffer;
+    std::size_t _used = 0;
+};
+
+void writeText(Writer& out, std::string_view text) {
     const auto needsEscape = [](unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; };
     const std::size_t plain = std::find_if(text.begin(), text.end(), needsEscape) - text.begin();
-    out += '"';
-    out += text.substr(0, plain);
+    out.put('"');
+    out.put(text.substr(0, plain));
     for (char c : text.substr(plain)) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"': out.put("\\\""); break;
+        case '\\': out.put("\\\\"); break;
+        case '\n': out.put("\\n"); break;
+        case '\r': out.put("\\r"); break;
+        case '\t': out.put("\\t"); break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
-                out += fmt::format("\\u{:04x}", static_cast<int>(c));
+                out.put(fmt::format("\\u{:04x}", static_cast<int>(c)));
             } else {
-                out += c;
+                out.put(c);
             }
         }
     }
-    out += '"';
+    out.put('"');
 }
 
-void write(std::string& out, const Json& json) {
+void write(Writer& out, const Json& json) {
     const auto writeList = [&](char open, const auto& list, auto writeOne, char close) {
-        out += open;
+        out.put(open);
         for (const auto& one : list) {
-            if (&one != list.data()) out += ',';
+            if (&one != list.data()) out.put(',');
             writeOne(one);
         }
-        out += close;
+        out.put(close);
     };
     const auto writeItem = [&](const Json& item) { write(out, item); };
     const auto writeMember = [&](const Json::Member& member) {
         writeText(out, member.key);
-        out += ':';
+        out.put(':');
         write(out, member.value);
     };
 
@@ -73,9 +112,11 @@ void write(std::string& out, const Json& json) {
     if (json.isArray()) return writeList('[', json.items(), writeItem, ']');
     if (json.isString()) return writeText(out, json.text());
     if (json.isBool()) {
-        out += json.toBool() ? "true" : "false";
+        out.put(json.toBool() ? "true" : "false");
+    } else if (json.isNumber() && std::isfinite(json.toNumber())) {
+        out.putFiniteNumber(json.toNumber());
     } else {
-        out += json.isNumber() && std::isfinite(json.toNumber()) ? numberText(json.toNumber()) : "null";
+        out.put("null");
     }
 }
 
@@ -113,8 +154,18 @@ Json Json::array(std::initializer_list<Json> items) {
 
 std::string Json::dump() const {
     std::string out;
-    write(out, *this);
+    dumpTo(out);
     return out;
+}
+
+void Json::dumpTo(std::string& out) const {
+    Writer writer(out);
+    write(writer, *this);
+}
+
+void Json::dumpText(std::string& out, std::string_view text) {
+    Writer writer(out);
+    writeText(writer, text);
 }
 
 bool Json::toBool() const {

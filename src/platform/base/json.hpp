@@ -56,6 +56,10 @@ public:
     static std::optional<Json> tryParse(std::string_view text);
     /// Without blanks. NaN and infinity are written as null.
     std::string dump() const;
+    /// Appends what dump() returns to `out`.
+    void dumpTo(std::string& out) const;
+    /// Appends `text` as a JSON string: quoted, and escaped as dump() escapes it.
+    static void dumpText(std::string& out, std::string_view text);
 
     bool isNull() const { return std::holds_alternative<std::monostate>(_value); }
     bool isBool() const { return std::holds_alternative<bool>(_value); }

@@ -81,9 +81,16 @@ double roundHalfUp(double value) {
 std::string numberText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (std::abs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<std::int64_t>(value));
-    char digits[400]; // the longest is the smallest double: a sign, "0." and 324 decimals
-    return {digits, std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed).ptr};
+    char digits[LONGEST_NUMBER_TEXT];
+    return {digits, writeFiniteNumber(digits, value)};
+}
+
+char* writeFiniteNumber(char* start, double value) {
+    char* const end = start + LONGEST_NUMBER_TEXT;
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) {
+        return std::to_chars(start, end, static_cast<std::int64_t>(value)).ptr;
+    }
+    return std::to_chars(start, end, value, std::chars_format::fixed).ptr;
 }
 
 std::string fixedText(double value, int decimals) {

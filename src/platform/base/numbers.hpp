@@ -27,6 +27,10 @@ constexpr T clampTo(T value, std::type_identity_t<T> low, std::type_identity_t<T
 
 /// The shortest plain form that reads back the same: "4.99", "5", "NaN", "-Infinity".
 std::string numberText(double value);
+/// The longest that `writeFiniteNumber` writes: a sign, "0." and the 324 decimals of the smallest double.
+inline constexpr std::size_t LONGEST_NUMBER_TEXT = 400;
+/// Writes numberText of a finite `value` from `start`, where LONGEST_NUMBER_TEXT characters fit; returns the end.
+char* writeFiniteNumber(char* start, double value);
 /// With exactly that many decimals: "5.00".
 std::string fixedText(double value, int decimals);
 

@@ -66,6 +66,10 @@ TEST(Json, KeepsOrderAndValuesThroughARoundTrip) {
     const std::string source =
         R"({"z":[1,-2.5,true,null,{}],"a":"Ж\"\\\n\u0001","t":1700000000000,"r":0.30000000000000004})";
     EXPECT_EQ(Json::parse(source).dump(), source);
+    std::string after = "[";
+    Json::parse(source).dumpTo(after);
+    Json::dumpText(after, "Ж\"\\\n\x01");
+    EXPECT_EQ(after, "[" + source + Json("Ж\"\\\n\x01").dump());
     EXPECT_EQ(Json::object({{"b", 1}, {"a", Json::array({"x"})}}), Json::parse("\xEF\xBB\xBF{\"a\":[\"x\"],\"b\":1} "));
     EXPECT_EQ(Json(NAN).dump(), "null");
 
