@@ -54,7 +54,10 @@ void dropLines(Log& self) {
 
 void addMsg(std::string_view msg) {
     Log& self = log();
-    Line line{std::string(msg) + '\n', text::length(msg) + 1};
+    Line line{{}, text::length(msg) + 1};
+    // At its size at once: a server's message may make a line of many kilobytes.
+    line.text.reserve(msg.size() + 1);
+    line.text.append(msg).push_back('\n');
     if (self.debugOutput) std::fwrite(line.text.data(), 1, line.text.size(), self.debugOutput);
     self.units += line.units;
     self.lines.push_back(std::move(line));

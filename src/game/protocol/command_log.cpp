@@ -4,6 +4,8 @@
 #include "game/protocol/server.hpp"
 #include "platform/base/containers.hpp"
 
+#include <algorithm>
+
 namespace qm {
 
 namespace {
@@ -22,6 +24,13 @@ bool isLoginId(const Json::Member& member) {
     return member.value.isString() && member.key == "lid";
 }
 
+/// Whether a login id stands anywhere in `json`.
+bool holdsLoginId(const Json& json) {
+    if (json.isArray()) return std::ranges::any_of(json.items(), holdsLoginId);
+    return std::ranges::any_of(
+        json.members(), [](const Json::Member& member) { return isLoginId(member) || holdsLoginId(member.value); });
+}
+
 /// Writes the compact JSON of `json` with the values under `secrets` masked. Once `out` holds `limit` bytes it stops,
 /// so that a large command costs no more than its beginning, and is false.
 bool writeMasked(std::string& out, const Json& json, std::span<const std::string_view> secrets, std::size_t limit) {
@@ -38,7 +47,7 @@ bool writeMasked(std::string& out, const Json& json, std::span<const std::string
         for (const Json::Member& member : json.members()) {
             if (out.size() >= limit) return false;
             if (&member != json.members().data()) out += ',';
-            out += Json(member.key).dump();
+            Json::dumpText(out, member.key);
             out += ':';
             if (isLoginId(member) || contains(secrets, member.key)) {
                 out += MASK;
@@ -48,7 +57,7 @@ bool writeMasked(std::string& out, const Json& json, std::span<const std::string
         }
         out += '}';
     } else {
-        out += json.dump();
+        json.dumpTo(out);
     }
     return out.size() <= limit;
 }
@@ -61,6 +70,8 @@ std::string loggableText(const Json& command) {
     if (contains(LOGIN_COMMANDS, name)) secrets = LOGIN_KEYS;
     if (name == PAYMENT_COMMAND) secrets = PAYMENT_KEYS;
     const std::size_t limit = Logger::keepsLongLines() ? std::string::npos : Logger::LONG_LINE;
+    // With nothing to mask or cut, the command's own JSON, which is written faster than piece by piece.
+    if (secrets.empty() && limit == std::string::npos && !holdsLoginId(command)) return command.dump();
     std::string text;
     if (writeMasked(text, command, secrets, limit)) return text;
     // Not within a character's bytes.

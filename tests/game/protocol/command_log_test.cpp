@@ -14,8 +14,19 @@ TEST(CommandLog, SecretsAreMaskedByTheKindOfCommand) {
         {R"({"e":"act.fbp","sid":"sig.payload","opn":1})", R"({"e":"act.fbp","sid":"***","opn":1})"},
         {R"({"e":"act.sid","sid":4,"tn":"kept"})", R"({"e":"act.sid","sid":4,"tn":"kept"})"},
         {R"({"e":"usr.inf","u":{"lid":"7","lvl":3}})", R"({"e":"usr.inf","u":{"lid":"***","lvl":3}})"},
+        {R"({"e":"def.add","def":[{"dkk":"a"},{"usr":{"lid":"7"}}],"lid":3})",
+         R"({"e":"def.add","def":[{"dkk":"a"},{"usr":{"lid":"***"}}],"lid":3})"},
+        // Keys and texts are escaped as the command's own JSON would be.
+        {R"({"e":"chat.msg","t\"k":"a\"b\\\n\u0001","n":[-2.5,12,true,null]})",
+         R"({"e":"chat.msg","t\"k":"a\"b\\\n\u0001","n":[-2.5,12,true,null]})"},
     };
-    for (const auto& [command, logged] : cases) EXPECT_EQ(loggableText(Json::parse(command)), logged);
+    // Whether or not the log keeps long lines.
+    for (const std::size_t length : {Logger::DEFAULT_MAX_LENGTH, Logger::TEST_SERVER_MAX_LENGTH}) {
+        Logger::reset();
+        Logger::setMsgMaxLength(length);
+        for (const auto& [command, logged] : cases) EXPECT_EQ(loggableText(Json::parse(command)), logged) << length;
+    }
+    Logger::reset();
 }
 
 TEST(CommandLog, ALongCommandIsCutUnlessTheLogKeepsLongLines) {
