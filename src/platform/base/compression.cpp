@@ -41,10 +41,40 @@ Bytes compress(ByteView bytes, Packing packing) {
     return packed;
 }
 
+/// zlib's state and window for inflating, kept for the thread and reset for each stream: allocating them anew cost a
+/// message of the server more than inflating it.
+class Inflater {
+public:
+    Inflater() = default;
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+    ~Inflater() {
+        if (_ready) inflateEnd(&_stream);
+    }
+
+    /// Ready to inflate `bytes`, whatever an earlier stream left behind.
+    z_stream& over(ByteView bytes, Packing packing) {
+        const z_stream fresh = streamOver(bytes);
+        if (!_ready) {
+            _stream = fresh;
+            if (inflateInit2(&_stream, windowBits(packing)) != Z_OK) throw std::bad_alloc();
+            _ready = true;
+        } else if (inflateReset2(&_stream, windowBits(packing)) != Z_OK) {
+            throw std::bad_alloc();
+        }
+        _stream.next_in = fresh.next_in;
+        _stream.avail_in = fresh.avail_in;
+        return _stream;
+    }
+
+private:
+    z_stream _stream{};
+    bool _ready = false;
+};
+
 Bytes decompress(ByteView bytes, std::size_t maxSize, Packing packing) {
-    auto stream = streamOver(bytes);
-    if (inflateInit2(&stream, windowBits(packing)) != Z_OK) throw std::bad_alloc();
-    const std::unique_ptr<z_stream, decltype(&inflateEnd)> end(&stream, inflateEnd);
+    thread_local Inflater inflater;
+    z_stream& stream = inflater.over(bytes, packing);
 
     Bytes plain;
     std::array<std::uint8_t, 64 * 1024> chunk;

@@ -33,6 +33,25 @@ TEST(Compression, HonoursTheCapAndRefusesBrokenStreams) {
     }
 }
 
+TEST(Compression, EachStreamInflatesAsIfItWereTheFirst) {
+    // Unlike streams one after the other, some failing half-way: none is the worse for those before it.
+    Bytes first(50'000), second(80'000);
+    for (std::size_t index = 0; index < first.size(); ++index)
+        first[index] = static_cast<std::uint8_t>(index * 7 % 251);
+    for (std::size_t index = 0; index < second.size(); ++index) second[index] = static_cast<std::uint8_t>(index % 13);
+    const Bytes garbage(300, 0xAB);
+    const auto zlib = compress(first), raw = compress(second, Packing::RAW);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(decompress(zlib, first.size()), first);
+        EXPECT_THROW(decompress(ByteView(zlib).first(zlib.size() / 2), first.size()), DataError);
+        EXPECT_EQ(decompress(raw, second.size(), Packing::RAW), second);
+        EXPECT_THROW(decompress(raw, second.size() / 3, Packing::RAW), DataError);
+        EXPECT_THROW(decompress(garbage, first.size()), DataError);
+        EXPECT_THROW(decompress(zlib, first.size(), Packing::RAW), DataError);
+        EXPECT_EQ(decompress(raw, second.size(), Packing::RAW), second);
+    }
+}
+
 // The four blocks of the OFB examples, with each key size.
 TEST(Crypto, AesOfbMatchesNistSp80038a) {
     const auto iv = hex("000102030405060708090a0b0c0d0e0f");
