@@ -37,7 +37,7 @@ public:
         members.reserve(size);
         auto key = _keys.end() - size;
         for (auto value = _values.end() - size; value != _values.end(); ++value, ++key) {
-            members.push_back({std::move(*key), std::move(*value)});
+            members.emplace_back(std::move(*key), std::move(*value));
         }
         _keys.resize(_keys.size() - size);
         _values.resize(_values.size() - size);
@@ -47,11 +47,19 @@ public:
     bool on_key_part(string_view part, std::size_t, error_code&) { return gather(part); }
     bool on_string_part(string_view part, std::size_t, error_code&) { return gather(part); }
     bool on_number_part(string_view part, error_code&) { return gather(part); }
+    // A text that came whole is made in its place, not moved there.
     bool on_key(string_view last, std::size_t, error_code&) {
-        _keys.push_back(gathered(last));
+        if (_pending.empty()) {
+            _keys.emplace_back(last.data(), last.size());
+        } else {
+            _keys.push_back(gathered(last));
+        }
         return true;
     }
-    bool on_string(string_view last, std::size_t, error_code&) { return push(gathered(last)); }
+    bool on_string(string_view last, std::size_t, error_code&) {
+        if (_pending.empty()) return push(std::string_view(last.data(), last.size()));
+        return push(gathered(last));
+    }
 
     bool on_int64(std::int64_t value, string_view, error_code&) { return pushWhole(static_cast<double>(value)); }
     bool on_uint64(std::uint64_t value, string_view, error_code&) { return pushWhole(static_cast<double>(value)); }
