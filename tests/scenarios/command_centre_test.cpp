@@ -228,7 +228,11 @@ TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
             if (!sees(text)) scrollTo(text);
             EXPECT_TRUE(sees(text)) << step.tower << ": " << text;
         }
-        if (step.tower == 12) shoot("raid_12_units");
+        if (step.tower == 12) {
+            // Down to the unit rows, which a short screen has below its edge.
+            scrollTo("Paladin:");
+            shoot("raid_12_units");
+        }
         for (const auto& text : step.unseen) EXPECT_FALSE(sees(text)) << step.tower << ": " << text;
         for (int step = 0; step < 4 && isOpen("buildingDialog"); ++step) key("back");
     }
