@@ -135,6 +135,9 @@ TEST_P(Watchtower, ListsCampsNearestFirstAndSendsTheBestMarshalWithAnArmyAtItsLi
     EXPECT_THAT(before, Contains(time)) << "the page showed the server's time";
     // Sent, the building dialog comes back on the radar, answered from the cache.
     EXPECT_TRUE(isOpen("buildingDialog"));
+    EXPECT_TRUE(sees(fmt::format("x: {}; y: {}", first.x, first.y)));
+    EXPECT_TRUE(std::ranges::none_of(requests, [](const Json& each) { return each["e"].toString() == "act.gwl"; }));
+    EXPECT_THAT(sentNames(), Not(Contains("act.gwl")));
 
     // What the camp's fight is to change at home.
     const std::string squadKey = jobs.front()->target;
