@@ -142,6 +142,7 @@ void MarchManager::listenToDefenders() {
     listen(MARCH_PLUGIN_DEFENCE_ADD, [this](const MarchDataPlugin& data) {
         // The known squads by key, so that a message of many squads does not search the whole list for each.
         std::unordered_multimap<std::string, std::shared_ptr<DefenceInfo>> known;
+        known.reserve(user().listDefence.size() + data.listDefence.size());
         for (const auto& squad : user().listDefence) known.emplace(squad->key, squad);
         for (const Record& record : data.listDefence) {
             // A squad that is known already at that place is told anew, not as a second.

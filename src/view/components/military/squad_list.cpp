@@ -109,8 +109,7 @@ AlliesTab::Kept<Tile> AlliesTab::keep(std::vector<Ref<Tile>>& tiles) const {
 }
 
 template <class Tile, class Info>
-Ref<Tile> AlliesTab::lineOf(Kept<Tile>& kept, const std::shared_ptr<Info>& squad,
-                            void (AlliesTab::*open)(const std::shared_ptr<Info>&)) {
+Ref<Tile> AlliesTab::lineOf(Kept<Tile>& kept, const std::shared_ptr<Info>& squad) {
     if (const auto found = kept.find(squad.get()); found != kept.end()) {
         auto tile = std::move(found->second);
         kept.erase(found);
@@ -119,8 +118,14 @@ Ref<Tile> AlliesTab::lineOf(Kept<Tile>& kept, const std::shared_ptr<Info>& squad
     }
     auto tile = make<Tile>(squad);
     tile->setLazy(true);
-    listen(tile, Tile::TAPPED, open);
     return tile;
+}
+
+template <class Tile>
+void AlliesTab::buildLine(Tile& tile, void (AlliesTab::*open)(const std::shared_ptr<typename Tile::Record>&)) {
+    // Only a line that is built can be tapped, so a long list listens to the lines that have come into sight.
+    tile.build();
+    if (tile.built()) listen(tile, Tile::TAPPED, open);
 }
 
 void AlliesTab::createList() {
@@ -139,7 +144,7 @@ void AlliesTab::createList() {
     if (_filter != ALLIES) {
         for (const auto& reinforce : reinforcements()) {
             if (_reinforcements.empty()) lines.push_back(_reinforcementsHeader);
-            auto tile = lineOf(keptReinforcements, reinforce, &AlliesTab::openReinforcement);
+            auto tile = lineOf(keptReinforcements, reinforce);
             lines.push_back(tile);
             _reinforcements.push_back(std::move(tile));
         }
@@ -150,7 +155,7 @@ void AlliesTab::createList() {
         for (const auto& defence : defences()) {
             if (defence->user->id == self) continue;
             if (_allies.empty()) lines.push_back(_alliesHeader);
-            auto tile = lineOf(keptAllies, defence, &AlliesTab::openAllies);
+            auto tile = lineOf(keptAllies, defence);
             lines.push_back(tile);
             _allies.push_back(std::move(tile));
         }
@@ -189,10 +194,10 @@ void AlliesTab::buildInSight() {
     const double bottom = top + _list->height();
     const auto inSight = [&](const DisplayObject& tile) { return tile.y() + tile.height() > top && tile.y() < bottom; };
     for (const auto& tile : _reinforcements) {
-        if (!tile->built() && inSight(*tile)) tile->build();
+        if (!tile->built() && inSight(*tile)) buildLine(*tile, &AlliesTab::openReinforcement);
     }
     for (const auto& tile : _allies) {
-        if (!tile->built() && inSight(*tile)) tile->build();
+        if (!tile->built() && inSight(*tile)) buildLine(*tile, &AlliesTab::openAllies);
     }
 }
 

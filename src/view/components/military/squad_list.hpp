@@ -58,10 +58,12 @@ private:
     /// The lines that may stand again, by their squad's record.
     template <class Tile>
     Kept<Tile> keep(std::vector<Ref<Tile>>& tiles) const;
-    /// The kept line of `squad`, or a new one.
+    /// The kept line of `squad`, or a new one that waits to come into sight.
     template <class Tile, class Info>
-    Ref<Tile> lineOf(Kept<Tile>& kept, const std::shared_ptr<Info>& squad,
-                     void (AlliesTab::*open)(const std::shared_ptr<Info>&));
+    Ref<Tile> lineOf(Kept<Tile>& kept, const std::shared_ptr<Info>& squad);
+    /// Builds a line that has come into sight, which `open` then shows the squad of when it is tapped.
+    template <class Tile>
+    void buildLine(Tile& tile, void (AlliesTab::*open)(const std::shared_ptr<typename Tile::Record>&));
     void buildInSight();
     void onTab(int tabId);
     void openAllies(const std::shared_ptr<model::DefenceInfo>& defence);

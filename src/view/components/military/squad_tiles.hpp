@@ -75,6 +75,8 @@ private:
 template <class Info>
 class SquadTile : public Sprite {
 public:
+    using Record = Info;
+
     static constexpr LocalEvent<std::shared_ptr<Info>> TAPPED{
         std::is_same_v<Info, model::DefenceInfo> ? "infoAlliesClick" : "infoReinforceClick"};
 

@@ -423,6 +423,35 @@ TEST_F(CommandCentreTest, TheSquadsPageFiltersItsTwoGroupsAndRebuildsOnceForAMes
     EXPECT_EQ(tab.alliesInfo()->defence(), lines[0]->info());
 }
 
+TEST_F(CommandCentreTest, ALineOutOfSightIsBuiltWhenScrolledToAndThenOpensItsSquad) {
+    for (int squad = 0; squad < 12; ++squad) {
+        defence("d" + std::to_string(squad), 900, Point(50, 50), LocationData::TYPE_CITY);
+    }
+    const auto centre = openCentre(ALLIES_PAGE);
+    ASSERT_TRUE(centre);
+    auto& tab = page<AlliesTab>(*centre);
+    ASSERT_EQ(tab.alliesTiles().size(), 12u);
+    const auto last = tab.alliesTiles().back();
+    EXPECT_TRUE(tab.alliesTiles().front()->built());
+    EXPECT_FALSE(last->built()) << "a line below the list's end waits";
+
+    tab.list()->scrollToEnd();
+    runFrames(1);
+    ASSERT_TRUE(last->built());
+    // A message that leaves it alone keeps it, and it still opens its squad's page.
+    dispatch(ManagerStream::UNITS_DEFENCE_ADD, defence("d12", 900, Point(50, 50), LocationData::TYPE_CITY));
+    runFrames(1);
+    ASSERT_EQ(tab.alliesTiles()[11], last);
+    tap(last->layout()->directionArrow);
+    ASSERT_TRUE(tab.alliesInfo());
+    EXPECT_EQ(tab.alliesInfo()->defence(), last->info());
+    tab.clickBackHandler();
+    EXPECT_FALSE(tab.alliesInfo());
+    tap(last->layout()->directionArrow);
+    ASSERT_TRUE(tab.alliesInfo()) << "it opens again after its page was closed";
+    EXPECT_EQ(tab.alliesInfo()->defence(), last->info());
+}
+
 TEST_F(CommandCentreTest, AnAllysSquadIsSentHomeFromItsPageWhichClosesWhenTheServerRemovesIt) {
     const auto squad = defence("d1", 900, Point(50, 50), LocationData::TYPE_CITY);
     const auto centre = openCentre(ALLIES_PAGE);
