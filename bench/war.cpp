@@ -1,8 +1,9 @@
 // The pages of war on the release client, each beside a frame of the veteran's city in the same run: a frame of the
 // marches page while a hundred bars glide; the frame that takes in a message of a hundred squads while the
-// reinforcements page is shown, which rebuilds its list once; and a fling through the watchtower's hundred results,
-// which makes rows only for what is on screen. Each is judged by the main thread's CPU, the driver's calls aside, since
-// on a loaded machine real time takes in the waits for a core; the real time is printed beside it.
+// reinforcements page is shown, which rebuilds its list once (judged by the median of several such messages, each
+// beside the city's frames just before it, with the worst shown); and a fling through the watchtower's hundred
+// results, which makes rows only for what is on screen. Each is judged by the main thread's CPU, the driver's calls
+// aside, since on a loaded machine real time takes in the waits for a core; the real time is printed beside it.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
@@ -18,7 +19,10 @@
 #include "view/windows/ui_layer_manager.hpp"
 #include "view/windows/view_manager.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -31,24 +35,32 @@ constexpr int SQUADS = 100;
 constexpr int SPY = 3;
 constexpr double GLIDING_CITY_FRAMES = 1.5;
 constexpr double MESSAGE_CITY_FRAMES = 3;
+constexpr int SQUAD_MESSAGES = 9;
+constexpr int CITY_FRAMES_BETWEEN = 60;
 constexpr int RESULTS = 100;
 constexpr double FLING_SECONDS = 2;
 constexpr int FLING_FRAMES = 90;
 constexpr double FLING_CITY_FRAMES = 2;
 constexpr int SPARE_ROWS = 2;
 
-/// The whole city at its furthest zoom, moved by a pixel each frame, so that every frame is drawn.
-bench::Frames measureCity(sandbox::Driver& driver) {
-    driver.pinch(0.2);
-    driver.advance(30s);
+/// Frames of the city alone, the interface hidden: the view moves by a pixel each frame, so that every frame is drawn.
+bench::Frames cityFrames(sandbox::Driver& driver, int count) {
     UILayerManager::instance()->setVisible(false);
     driver.settle();
-    const auto city = bench::runFrames(FRAMES, [](int frame) {
+    const auto city = bench::runFrames(count, [](int frame) {
         Sprite& view = *ViewManager::view();
         view.setX(view.x() + (frame % 2 ? 1 : -1));
     });
     UILayerManager::instance()->setVisible(true);
     driver.settle();
+    return city;
+}
+
+/// The whole city at its furthest zoom, moved by a pixel each frame, so that every frame is drawn.
+bench::Frames measureCity(sandbox::Driver& driver) {
+    driver.pinch(0.2);
+    driver.advance(30s);
+    const auto city = cityFrames(driver, FRAMES);
     fmt::print("the city: a frame {:.2f} ms, {:.3f} ms of it the client's own, {:.3f} ms of the client's own CPU\n",
                city.whole, city.own, city.ownCpu);
     return city;
@@ -109,42 +121,112 @@ AlliesTab* alliesTab() {
     return nullptr;
 }
 
-Json squadsMessage() {
+/// A hundred allied squads that none before them had: their keys, names, places and counts are the round's own.
+Json squadsMessage(int round) {
     Json squads = Json::array();
     for (int index = 0; index < SQUADS; ++index) {
+        const int number = round * SQUADS + index;
         squads.push(Json::object({
-            {"dkk", "bench" + std::to_string(index)},
+            {"dkk", "bench" + std::to_string(number)},
             {"cur", Json::object({{"lx", 53}, {"ly", 51}, {"lid", 3}})},
-            {"dfl", Json::object({{"lx", 60 + index}, {"ly", 40}, {"ln", "Stead " + std::to_string(index)}})},
-            {"unt", Json::array({Json::object({{"uid", 1}, {"c", 10 + index}, {"l", 1}})})},
-            {"usr", Json::object({{"uid", 5000 + index}, {"fn", "Ally"}, {"ln", std::to_string(index)}, {"ul", 9}})},
+            {"dfl", Json::object({{"lx", 60 + index}, {"ly", 40 + round}, {"ln", "Stead " + std::to_string(number)}})},
+            {"unt", Json::array({Json::object({{"uid", 1}, {"c", 10 + number}, {"l", 1}})})},
+            {"usr", Json::object({{"uid", 5000 + number}, {"fn", "Ally"}, {"ln", std::to_string(number)}, {"ul", 9}})},
         }));
     }
     return Json::object({{"e", "def.add"}, {"def", squads}});
 }
 
-bool measureSquads(sandbox::Driver& driver, const bench::Frames& city) {
+/// The round's squads go home again, so that each message comes to the same list.
+Json squadsGone(int round) {
+    Json squads = Json::array();
+    for (int index = 0; index < SQUADS; ++index) {
+        squads.push(Json::object({{"dkk", "bench" + std::to_string(round * SQUADS + index)},
+                                  {"cur", Json::object({{"lx", 53}, {"ly", 51}})}}));
+    }
+    return Json::object({{"e", "def.del"}, {"def", squads}});
+}
+
+/// One message of a hundred squads: the dialog opens on the reinforcements page, the message comes, and the frames
+/// from then on read it, handle its hundred notices and rebuild the list after them (one frame, when the message is in
+/// by the first). The city's frames are measured just before it, so that each message is set against the city at the
+/// same load of the machine.
+struct SquadsRound {
+    bench::Frames city, message;
+    int frames = 0;
+    int rebuilds = 0;
+    std::size_t tiles = 0;
+};
+
+bench::Frames& operator+=(bench::Frames& sum, const bench::Frames& frame) {
+    sum.whole += frame.whole;
+    sum.own += frame.own;
+    sum.cpu += frame.cpu;
+    sum.ownCpu += frame.ownCpu;
+    sum.mainCpu += frame.mainCpu;
+    return sum;
+}
+
+std::optional<SquadsRound> squadsRound(sandbox::Driver& driver, int round) {
+    SquadsRound measured;
+    PanelManager::closeAllDialog();
+    driver.settle();
+    measured.city = cityFrames(driver, CITY_FRAMES_BETWEEN);
+    driver.tap("@8");
+    driver.wait("buildingDialog");
     driver.tap("Reinforcements");
     driver.settle();
     auto* page = alliesTab();
-    if (!page) return bench::verdict("war", "the reinforcements page opens", "no", "yes", false);
+    if (!page) return std::nullopt;
     const int before = page->rebuilds();
-    driver.server().push(squadsMessage());
-    // The frame in which the message arrives reads it, handles its hundred notices and rebuilds the list after them.
-    bench::Frames message;
-    for (int frame = 0; frame < FRAMES && page->rebuilds() == before; ++frame) message = bench::runFrame();
-    const int rebuilds = page->rebuilds() - before;
+    driver.server().push(squadsMessage(round));
+    while (measured.frames < FRAMES && page->rebuilds() == before) {
+        measured.message += bench::runFrame();
+        ++measured.frames;
+    }
+    measured.rebuilds = page->rebuilds() - before;
     driver.settle();
-    fmt::print(
-        "a message of {} squads on the reinforcements page: a frame {:.2f} ms, {:.3f} ms of it the client's own, "
-        "{:.3f} ms of the client's own CPU ({:.2f} city frames in real time), {} rebuilds, {} tiles\n",
-        SQUADS, message.whole, message.own, message.ownCpu, message.own / city.own, rebuilds,
-        page->alliesTiles().size());
-    const bool once = bench::verdict("war", "rebuilds of the reinforcements page for a message of 100 squads",
-                                     std::to_string(rebuilds), "1", rebuilds == 1);
-    return bench::atMost("war", "the client's own CPU of the frame with a message of 100 squads, in city frames",
-                         message.ownCpu / city.ownCpu, MESSAGE_CITY_FRAMES) &&
-           once;
+    measured.tiles = page->alliesTiles().size();
+    driver.server().push(squadsGone(round));
+    driver.settle();
+    return measured;
+}
+
+bool measureSquads(sandbox::Driver& driver) {
+    // A single frame is at the mercy of what else the machine runs at that moment, while the city's frames beside it
+    // are a median: the same message comes several times, each against the city's frames just before it, and the
+    // median of those ratios is judged. The worst and the first of them, and the same in real time, are shown beside.
+    std::vector<double> cpuRatios, realRatios;
+    bool once = true;
+    for (int round = 0; round < SQUAD_MESSAGES; ++round) {
+        const auto measured = squadsRound(driver, round);
+        if (!measured) return bench::verdict("war", "the reinforcements page opens", "no", "yes", false);
+        const bench::Frames& message = measured->message;
+        const bench::Frames& city = measured->city;
+        fmt::print("a message of {} squads on the reinforcements page: {} frame(s) {:.2f} ms, {:.3f} ms of it the "
+                   "client's own ({:.2f} city frames), {:.3f} ms of the client's own CPU against {:.3f} ms of a city "
+                   "frame just before ({:.2f} city frames), {} rebuilds, {} tiles\n",
+                   SQUADS, measured->frames, message.whole, message.own, message.own / city.own, message.ownCpu,
+                   city.ownCpu, message.ownCpu / city.ownCpu, measured->rebuilds, measured->tiles);
+        cpuRatios.push_back(message.ownCpu / city.ownCpu);
+        realRatios.push_back(message.own / city.own);
+        once = once && measured->rebuilds == 1;
+    }
+    const double cpu = bench::median(cpuRatios), cpuWorst = std::ranges::max(cpuRatios);
+    const double real = bench::median(realRatios), realWorst = std::ranges::max(realRatios);
+    fmt::print("{} messages of {} squads, in city frames: the client's own CPU median {:.2f}, worst {:.2f}, first "
+               "{:.2f}; the client's own real time median {:.2f}, worst {:.2f}, first {:.2f}\n",
+               SQUAD_MESSAGES, SQUADS, cpu, cpuWorst, cpuRatios.front(), real, realWorst, realRatios.front());
+    const bool rebuiltOnce = bench::verdict("war", "rebuilds of the reinforcements page for each message of 100 squads",
+                                            once ? "1" : "not 1", "1", once);
+    const bool cheap = bench::verdict(
+        "war",
+        fmt::format("the client's own CPU of a message of 100 squads, in city frames just before it: the median of {} "
+                    "(worst, and median in real time)",
+                    SQUAD_MESSAGES),
+        fmt::format("{:.3g} ({:.3g}, {:.3g})", cpu, cpuWorst, real), fmt::format("<= {:g}", MESSAGE_CITY_FRAMES),
+        cpu <= MESSAGE_CITY_FRAMES);
+    return cheap && rebuiltOnce;
 }
 
 RadarTab* radarTab() {
@@ -199,7 +281,7 @@ bool run() {
     driver.start();
     const auto city = measureCity(driver);
     const bool marches = measureMarches(driver, city);
-    const bool squads = measureSquads(driver, city);
+    const bool squads = measureSquads(driver);
     // The command centre's dialog goes first.
     PanelManager::closeAllDialog();
     driver.settle();
