@@ -4,6 +4,7 @@
 #include "game/core/panels/hud.hpp"
 #include "game/core/panels/mail.hpp"
 #include "game/core/panels/unregistered.hpp"
+#include "game/model/game_proxy.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/quest_info.hpp"
 #include "game/rules/quest_data.hpp"
@@ -17,6 +18,12 @@ std::shared_ptr<const QuestData> guidedQuest() {
     const auto quests = HelperUserInfo::getQuests();
     const auto record = quests.empty() ? nullptr : quests.front()->questData();
     return record && record->help ? record : nullptr;
+}
+
+/// An arrow inside a dialog stands while the player's first quest is guided, and while any of his quests is: a lesson
+/// that comes behind his ordinary quests is guided as well.
+bool pointsInDialogs() {
+    return guidedQuest() || GameProxy::questHelp();
 }
 
 /// The bars of these modes would cover the control that is pointed at.
@@ -74,7 +81,7 @@ void QuestWindowHelpDialog::open() {
 }
 
 void QuestWindowHelpDialog::addArrow(const QuestArrow& arrow) {
-    if (!guidedQuest()) return;
+    if (!pointsInDialogs()) return;
     auto* target = dynamic_cast<Sprite*>(arrow.template_.get());
     const Point offset(arrow.x, arrow.y);
     if (_target == target && _offset == offset) return;

@@ -106,6 +106,22 @@ TEST_F(QuestManagerTest, TheOverlayFollowsTheScene) {
     EXPECT_FALSE(overlay());
 }
 
+TEST_F(QuestManagerTest, AnAddedQuestClearsTheArrowInADialogButKeepsTheOneThatAPagePutsUpForIt) {
+    // As a page that guides its own step does on each notice.
+    listen(scope(), QUEST_UPDATE, [] {
+        if (GameProxy::questHelp() && !PanelManager::isOpen(Panels::QUEST_WINDOW_HELP_DIALOG))
+            PanelManager::open(Panels::QUEST_WINDOW_HELP_DIALOG);
+    });
+    const auto pointing = [] { return PanelManager::isOpen(Panels::QUEST_WINDOW_HELP_DIALOG); };
+    PanelManager::open(Panels::QUEST_WINDOW_HELP_DIALOG);
+    pushQuest("add", UNGUIDED, 2);
+    EXPECT_FALSE(pointing()) << "the arrow of the quest guided before";
+
+    pushQuest("add", UPGRADE_CASTLE, 2);
+    ASSERT_TRUE(GameProxy::questHelp());
+    EXPECT_TRUE(pointing()) << "the page points for the quest that came";
+}
+
 TEST_F(QuestManagerTest, ADialogStepLeadsBackToItsBuilding) {
     const auto castle = build("c", DictionaryInfo::questData()[UPGRADE_CASTLE]->subType1, 1);
     BusRecorder notices(ManagerStream::CITY_OPEN, GAME_CAMERA_LOOK_AT, GAME_BUILDING_SHOW_ARROW,

@@ -2,6 +2,7 @@
 #include "game/core/panels/hud.hpp"
 #include "game/core/panels/mail.hpp"
 #include "game/core/panels/quest.hpp"
+#include "game/model/quest_guide.hpp"
 #include "game/model/quest_info.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "view/components/quest_help_dialogs.hpp"
@@ -85,6 +86,41 @@ TEST_F(TutorialPointerTest, TheViewPointerLetsTapsThroughAndOutlivesARebuild) {
     EXPECT_TRUE(pointerIn(other));
     PanelManager::close(Panels::QUEST_WINDOW_HELP_DIALOG);
     EXPECT_FALSE(pointerIn(other));
+}
+
+/// The lesson on hiding, while the player follows it.
+class HidingLesson : public model::IQuestHelp {
+public:
+    int type() const override { return 19; }
+    int id() const override { return 10; }
+    int status() const override { return 2; }
+    int mode() const override { return 3; }
+    int subType1() const override { return 0; }
+    int subType2() const override { return 0; }
+    int value() const override { return 0; }
+    int total() const override { return 10; }
+    std::optional<model::QuestDialogHint> dialogData() const override { return std::nullopt; }
+    void updateArrow(std::string_view) override {}
+};
+
+TEST_F(TutorialPointerTest, TheDialogPointerStandsForALessonThatComesBehindAnUnguidedQuest) {
+    user().listQuests.front()->id = 101; // an ordinary quest, without help
+    const auto view = show<View>();
+    const auto button = view->addAt(make<GreenRegularButton>("Hide"), {250, 300});
+    const auto pointAt = [&] {
+        if (!PanelManager::isOpen(Panels::QUEST_WINDOW_HELP_DIALOG)) PanelManager::open(Panels::QUEST_WINDOW_HELP_DIALOG);
+        dispatch(ManagerStream::QUEST_DIALOG_ADD_ARROW, {.x = 34, .y = -38, .rotation = -60, .template_ = button.get()});
+        runFrames();
+    };
+    pointAt();
+    EXPECT_FALSE(pointerIn(button)) << "nothing is guided";
+
+    const auto lesson = make<HidingLesson>();
+    game().questHelp = lesson;
+    user().listQuests.push_back(std::make_shared<model::QuestInfo>());
+    user().listQuests.back()->id = 10;
+    pointAt();
+    EXPECT_TRUE(pointerIn(button));
 }
 
 } // namespace

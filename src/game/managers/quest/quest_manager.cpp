@@ -50,6 +50,9 @@ void QuestManager::initializeListener() {
     BaseManager::initializeListener();
 
     listen(ServerStream::QUEST_PLUGIN_ADD, [this](const QuestDataPlugin& data) {
+        // The arrow inside a dialog goes before the quests are taken in, not after: a page that guides one of them
+        // points again on its notice, and closing the overlay after that would take that arrow away too.
+        PanelManager::close(Panels::QUEST_WINDOW_HELP_DIALOG);
         int known = 0;
         for (const auto& entry : data.list) {
             // A quest that is held already is told again: a second one would track and guide the player twice.
@@ -61,7 +64,6 @@ void QuestManager::initializeListener() {
             }
         }
         if (known > 0) Logger::addMsg(fmt::format("{} quests were added again; took them as updates", known));
-        PanelManager::close(Panels::QUEST_WINDOW_HELP_DIALOG);
     });
     listen(ServerStream::QUEST_PLUGIN_UPDATE, [this](const QuestDataPlugin& data) {
         for (const auto& entry : data.list) updateQuest(entry);
