@@ -1,7 +1,10 @@
+#include "game/language/common_mobile.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/driver/screen.hpp"
+#include "sandbox/server/features/quests.hpp"
 #include "support/scenario/scenario.hpp"
 #include "support/scenario/tutorial_arrow.hpp"
+#include "view/scenes/city/building.hpp"
 
 namespace qm::test {
 namespace {
@@ -158,7 +161,121 @@ TEST_P(AttackLesson, PointsAtNextAndThenAtTheAttackButton) {
     saveShot(shotName("attack_lesson_units"));
 }
 
+/// The veteran as he plays, with his ordinary quests under way and the quests before the lesson on hiding behind him,
+/// but for the lesson itself; it comes behind the others in his list once the server offers it.
+sandbox::DriverOptions beforeHiding(PixelSize size) {
+    return {.prepare =
+                [](Turn& turn) {
+                    sandbox::jumpToQuest(turn, TUTORIAL_HIDING);
+                    turn.player.questsDone.insert(TUTORIAL_HIDING);
+                    for (auto& building : turn.city().buildings)
+                        if (building.id == 1) building.level = 2;
+                },
+            .size = size};
+}
+
+/// Lessons that the server offers while the city is on screen or their page is open, followed by taps.
+struct PushedLesson : Stash {
+    PushedLesson() : Stash(beforeHiding(GetParam())) {}
+
+    /// The server offers the lesson, and the player takes it up in its story.
+    void offer(int quest) {
+        change([quest](Turn& turn) { sandbox::jumpToQuest(turn, quest); });
+        ASSERT_GT(server().player().quests.size(), 1U);
+        EXPECT_EQ(server().player().quests.back().id, quest) << "the lesson comes last";
+        wait("tutorialQuestDialog");
+        advance(3500ms);
+        tap(Language::commonMobile::btnNext());
+        waitUntil("the lesson taken up", [&] {
+            return !isOpen("tutorialQuestDialog") && lessonIs(quest, sandbox::Quest::ACTIVE);
+        });
+        settle();
+    }
+    /// The server hands the lesson out already under way, as after a start elsewhere.
+    void pushActive(int quest) {
+        change([quest](Turn& turn) {
+            turn.player.questsDone.erase(quest);
+            turn.player.quests.push_back({.key = turn.newKey(), .id = quest, .status = sandbox::Quest::ACTIVE});
+        });
+        settle();
+    }
+    bool lessonIs(int quest, int status) {
+        const auto& quests = server().player().quests;
+        const auto lesson = std::ranges::find(quests, quest, &sandbox::Quest::id);
+        return lesson != quests.end() && lesson->status == status;
+    }
+    const Building* buildingWithArrow() const {
+        for (const auto& sight : Screen::sights())
+            for (const DisplayObject* object = sight.object; object; object = object->parent())
+                if (const auto* found = dynamic_cast<const Building*>(object); found && found->showsArrow())
+                    return found;
+        return nullptr;
+    }
+    /// The stash's page is open on its units, under the arrow, and the arrow follows into the dialog that hides.
+    void followsToTheHiding(const std::string& shot) {
+        EXPECT_TRUE(pointsAt(areaOf("Hide")));
+        saveShot(shotName(shot));
+        tap("Hide");
+        wait("sendRefugeDialog");
+        EXPECT_TRUE(pointsAt(areaOf("Hide")));
+    }
+};
+
+TEST_P(PushedLesson, HidingOfferedInTheCityLeadsToTheStashAndItsHideButton) {
+    start();
+    offer(TUTORIAL_HIDING);
+    const Building* stash = buildingWithArrow();
+    ASSERT_TRUE(stash) << "no building shows the arrow";
+    saveShot(shotName("pushed_hiding_city"));
+    tap(stash->name());
+    wait("buildingDialog");
+    if (!sees("Hide")) {
+        EXPECT_TRUE(pointsAt(areaOf("Troops")));
+        tap("Troops");
+    }
+    followsToTheHiding("pushed_hiding_stash");
+}
+
+TEST_P(PushedLesson, HidingOfferedWhileTheStashIsOpenPointsAtHide) {
+    start();
+    openStash();
+    offer(TUTORIAL_HIDING);
+    ASSERT_TRUE(isOpen("buildingDialog"));
+    followsToTheHiding("pushed_hiding_open");
+}
+
+TEST_P(PushedLesson, HidingPushedUnderWayWhileTheStashIsOpenPointsAtHide) {
+    start();
+    openStash();
+    pushActive(TUTORIAL_HIDING);
+    ASSERT_TRUE(lessonIs(TUTORIAL_HIDING, sandbox::Quest::ACTIVE));
+    ASSERT_TRUE(isOpen("buildingDialog"));
+    followsToTheHiding("pushed_hiding_active");
+}
+
+TEST_P(PushedLesson, AttackOfferedInTheCityLeadsToTheCampAndTheAttack) {
+    start();
+    offer(TUTORIAL_ATTACK);
+    wait("worldPanel");
+    const auto& camp = server().player().campSite;
+    tap(fmt::format("@{},{}", camp.x, camp.y));
+    wait("enemyLocationViewDialog");
+    advance(1s);
+    settle();
+    EXPECT_TRUE(pointsAt(areaOf("Attack")));
+    saveShot(shotName("pushed_attack_camp"));
+    tap("Attack");
+    wait("attackDialog");
+    EXPECT_TRUE(pointsAt(areaOf("Next")));
+    saveShot(shotName("pushed_attack_marshals"));
+    tap("Next");
+    EXPECT_TRUE(pointsAt(Screen::visibleArea(*Screen::findNamed("sendMarch"))));
+    saveShot(shotName("pushed_attack_units"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, HidingLesson, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
+INSTANTIATE_TEST_SUITE_P(Sizes, PushedLesson, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
                          [](const auto& info) { return std::to_string(info.param.width); });
 INSTANTIATE_TEST_SUITE_P(Sizes, AttackLesson, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
                          [](const auto& info) { return std::to_string(info.param.width); });
