@@ -263,6 +263,24 @@ TEST_F(WarTest, TheBattleRulesWeighAttackTimesHealthWithWallBoostsAndArmour) {
     EXPECT_DOUBLE_EQ(strengthOf(*rules, armoured, plain).attack, base * (1.5 + armorBonus(*rules, strong, 1, 6)));
     EXPECT_GT(armorBonus(*rules, strong, 1, 6), 0) << "the war axe raises every attack";
     EXPECT_DOUBLE_EQ(strengthOf(*rules, plain, plain).health, strengthOf(*rules, plain, armoured).health);
+    // The enemy marshal's armour lowers a side: the skull mask every attack, the arbalest every health; of two
+    // marshals on the enemy's side, the stronger one's counts.
+    Player foe{.id = 8, .marshals = {{.id = 1, .worn = {{"m", 19}}}, {.id = 2, .worn = {{"n", 7}}}, {.id = 3, .worn = {{"o", 14}}}}};
+    const Side masked{.fighters = {{.owner = &foe, .marshal = 1, .units = {{1, 1, 10}}}}};
+    const Side archers{.fighters = {{.owner = &foe, .marshal = 2, .units = {{1, 1, 10}}}}};
+    const Side both{.fighters = {{.owner = &foe, .marshal = 3, .units = {{1, 1, 10}}},
+                                 {.owner = &foe, .marshal = 1, .units = {{1, 1, 10}}}}};
+    const double mask = armorBonus(*rules, foe, 1, 16);
+    const double arbalest = armorBonus(*rules, foe, 2, 11);
+    ASSERT_GT(mask, 0);
+    ASSERT_GT(arbalest, 0);
+    const double health = strengthOf(*rules, plain, plain).health;
+    EXPECT_DOUBLE_EQ(strengthOf(*rules, plain, masked).attack, base * (1 - mask));
+    EXPECT_DOUBLE_EQ(strengthOf(*rules, plain, masked).health, health);
+    EXPECT_DOUBLE_EQ(strengthOf(*rules, plain, archers).health, health * (1 - arbalest));
+    const double spikes = armorBonus(*rules, foe, 3, 16);
+    ASSERT_GT(spikes, 0);
+    EXPECT_DOUBLE_EQ(strengthOf(*rules, plain, both).attack, base * (1 - std::max(mask, spikes)));
 
     // Spies get through when their attack beats the watchers' health, else all of them die.
     Side many{.fighters = {{.units = {{3, 1, 100}}}}};
