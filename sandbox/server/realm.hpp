@@ -342,7 +342,8 @@ struct Place {
     int ownerCity = 0;
     /// The alliance that holds the temple, a wonder or an obelisk; 0 for none.
     int alliance = 0;
-    /// When it was last taken, from which its state cycles.
+    /// When its holder's truce began, from which its state cycles; ahead of now while the competition in which it was
+    /// taken still runs.
     Time since = 0;
     /// A beaten camp stands again at this time; 0 while it stands.
     Time restores = 0;

@@ -341,13 +341,9 @@ TEST_P(AllianceMap, AWonderTakenInItsCompetitionShowsThePactEffectWhenTheTruceBe
     EXPECT_EQ(wonder->cell()->time, ends);
     EXPECT_FALSE(wonder->showsPactEffect());
 
-    // The Wardens of Highmoor take it as its competition ends, and the truce begins.
-    change([&](sandbox::Turn& turn) {
-        auto place = sandbox::landAt(turn.realm, site);
-        place.alliance = 2;
-        place.since = ends;
-        turn.realm.world.changes[sandbox::cellKey(site)] = place;
-    });
+    // The Wardens of Highmoor take it in its competition; their truce begins as it ends.
+    change([&](sandbox::Turn& turn) { sandbox::takePlace(turn.rules, turn.realm, site, 2, turn.now()); });
+    ASSERT_EQ(sandbox::landAt(server().realm(), site).since, ends);
     sent();
     server().takeAnswers();
     waitUntil(

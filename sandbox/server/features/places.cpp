@@ -69,7 +69,7 @@ void listHistory(Turn& turn, const Json& request) {
     Json entries = Json::array();
     for (int index = from; index < std::min(from + count, plan.historyEntries); ++index) {
         const Player& member = turn.realm.players.at(members[static_cast<std::size_t>(index) % members.size()]);
-        const Time time = std::max(place.since, turn.now() - (index + 1) * 5 * HOUR);
+        const Time time = std::max(std::min(place.since, turn.now()), turn.now() - (index + 1) * 5 * HOUR);
         const int amount =
             kind == MONEY_HISTORY ? plan.historyAmount * (plan.historyEntries - index) / plan.historyEntries : 0;
         entries.push(Json::object(

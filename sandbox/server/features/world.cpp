@@ -324,8 +324,9 @@ PlaceTerm termOf(const Rules& rules, const Place& place, Time now) {
     const Time held = std::max<Time>(level["applytime"].toInt64(), 1);
     const Time cycle = truce + held;
     if (place.alliance != 0) {
-        const Time start = std::min(place.since, now);
-        const Time round = start + (now - start) / cycle * cycle;
+        // Taken in its competition: it is fought for until the competition's end, where the holder's truce begins.
+        if (now < place.since) return {COMPETITION, place.since};
+        const Time round = place.since + (now - place.since) / cycle * cycle;
         return now < round + truce ? PlaceTerm{TRUCE, round + truce} : PlaceTerm{CAPTURED, round + cycle};
     }
     // Unheld places keep staggered hours, so that not all open at once.
@@ -333,6 +334,14 @@ PlaceTerm termOf(const Rules& rules, const Place& place, Time now) {
         static_cast<Time>(hashOf(0, place.site.x, place.site.y, CYCLE) % static_cast<std::uint64_t>(cycle));
     const Time round = floorDiv(static_cast<int>((now - offset) / cycle), 1) * cycle + offset;
     return now < round + held ? PlaceTerm{FREE, round + held} : PlaceTerm{COMPETITION, round + cycle};
+}
+
+void takePlace(const Rules& rules, Realm& realm, Site site, int alliance, Time now) {
+    Place place = landAt(realm, site);
+    const PlaceTerm term = termOf(rules, place, now);
+    place.alliance = alliance;
+    place.since = term.state == COMPETITION ? term.ends : now;
+    realm.world.changes[cellKey(site)] = place;
 }
 
 Time restoresAt(const Realm& realm, const Place& place, Time now) {

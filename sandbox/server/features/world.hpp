@@ -124,6 +124,10 @@ struct PlaceTerm {
     Time ends = 0;
 };
 PlaceTerm termOf(const Rules& rules, const Place& place, Time now);
+/// The alliance takes the temple, a wonder or an obelisk at `now`. Taken in its competition, it stays contested until
+/// the competition's end, and only then does the holder's truce begin; taken at any other time, the truce begins at
+/// once.
+void takePlace(const Rules& rules, Realm& realm, Site site, int alliance, Time now);
 /// Until when a camp burns after a raid; 0 while it stands.
 Time restoresAt(const Realm& realm, const Place& place, Time now);
 

@@ -212,6 +212,53 @@ TEST_F(WorldTest, TheAllianceMapIsAWholeGridWithDomainsAroundTheHeldPlaces) {
     EXPECT_THAT(newcomer.names(), Not(Contains(AnyOf("aln.add", "mmb.add", "alc.add", "lcn.add"))));
 }
 
+TEST_F(WorldTest, AWonderTakenInItsCompetitionIsFoughtForUntilItsEndAndOnlyThenComesIntoItsTruce) {
+    play(PlayerKind::VETERAN);
+    // The Lantern of Ash, which nobody holds.
+    const Site lantern{150, 260};
+    ASSERT_EQ(landAt(server->realm(), lantern).alliance, 0);
+    const auto state = [&] {
+        const Json record = ask("act.ali", {{"lid", WONDER}, {"lx", lantern.x}, {"ly", lantern.y}})["lcn.inf"];
+        return record["inf"]["lcn"];
+    };
+    if (state()["sid"] == FREE) wait(state()["st"].toInt64() - unixTimeMs() / 1000 + 60);
+    ASSERT_EQ(state()["sid"], COMPETITION);
+    const Time ends = state()["st"].toInt64();
+    constexpr Time TRUCE_TIME = 4 * HOUR; // the sample rules' competition mode of a wonder
+
+    // The Wardens of Highmoor take it: it is still fought for, now under their banner, and every session sees it.
+    wire->take();
+    server->change([&](Turn& turn) { takePlace(turn.rules, turn.realm, lantern, VETERANS_ALLIANCE, turn.now()); });
+    rest();
+    const Json pushed = cellsOf(wire->take()["wld.upd"]).at({lantern.x, lantern.y});
+    EXPECT_EQ(pushed["sid"], COMPETITION);
+    EXPECT_EQ(pushed["st"], ends);
+    EXPECT_EQ(pushed["aln"]["aid"], VETERANS_ALLIANCE);
+    EXPECT_EQ(state()["sid"], COMPETITION);
+    EXPECT_EQ(state()["aln"]["aid"], VETERANS_ALLIANCE);
+
+    // The Gilded Hand takes it back before the end: the competition keeps its hour.
+    wait(60);
+    server->change([&](Turn& turn) { takePlace(turn.rules, turn.realm, lantern, 3, turn.now()); });
+    EXPECT_EQ(state()["sid"], COMPETITION);
+    EXPECT_EQ(state()["st"], ends);
+    EXPECT_EQ(state()["aln"]["aid"], 3);
+
+    // Whoever holds it at the end has the truce from then on, and the place after it.
+    wait(ends - unixTimeMs() / 1000);
+    EXPECT_EQ(state()["sid"], TRUCE);
+    EXPECT_EQ(state()["st"], ends + TRUCE_TIME);
+    EXPECT_EQ(state()["aln"]["aid"], 3);
+    wait(TRUCE_TIME);
+    EXPECT_EQ(state()["sid"], CAPTURED);
+
+    // Taken when no competition runs, its new holders' truce begins at once.
+    server->change([&](Turn& turn) { takePlace(turn.rules, turn.realm, lantern, VETERANS_ALLIANCE, turn.now()); });
+    EXPECT_EQ(state()["sid"], TRUCE);
+    EXPECT_EQ(state()["st"], unixTimeMs() / 1000 + TRUCE_TIME);
+    EXPECT_EQ(state()["aln"]["aid"], VETERANS_ALLIANCE);
+}
+
 TEST_F(WorldTest, TheHexesFollowTheNetworkAndAPlacesHexIsTheNearest) {
     start(PlayerKind::VETERAN);
     connect();
