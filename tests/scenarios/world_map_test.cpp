@@ -132,6 +132,15 @@ protected:
         }
         FAIL() << "cannot bring " << cell.x << "#" << cell.y << " into view";
     }
+    /// The free wonder whose competition ends first, a few minutes ahead: a minute before its end, the map open on it.
+    Contest lookAtTheFirstCompetitionToEnd() {
+        const Contest contest = firstCompetitionToEnd(*this, 120);
+        if (contest.ends == 0) return contest;
+        sleep(std::chrono::seconds(contest.ends - contest.now - 60));
+        openWorld();
+        lookThroughCoordinates({double(contest.site.x), double(contest.site.y)});
+        return contest;
+    }
     void zoomOut() {
         for (int pinches = 0; pinches < 6 && view()->scene()->getZoom() > 0; ++pinches) pinch(0.3);
     }
@@ -684,13 +693,9 @@ TEST_P(WorldMap, AReinforcementWaitsAtTheWonder) {
 
 TEST_P(WorldMap, AWondersCompetitionEndAsksForItsNextState) {
     start();
-    // The first competition of a free wonder to end, a few minutes ahead.
-    const auto [site, ends, now] = firstCompetitionToEnd(*this, 120);
+    const auto [site, ends, now] = lookAtTheFirstCompetitionToEnd();
     ASSERT_GT(ends, 0);
-    sleep(std::chrono::seconds(ends - now - 60));
-    openWorld();
     const Point cell{double(site.x), double(site.y)};
-    lookThroughCoordinates(cell);
     const auto* contested = locationAt(cell);
     ASSERT_TRUE(contested);
     ASSERT_EQ(contested->cell()->location->locationState, sandbox::COMPETITION);
@@ -707,12 +712,7 @@ TEST_P(WorldMap, AWondersCompetitionEndAsksForItsNextState) {
     EXPECT_FALSE(locationAt(cell)->shieldPosition());
 
     // The Wardens of Highmoor take it: the cell comes pushed in its truce, under the shield.
-    change([&](sandbox::Turn& turn) {
-        auto place = sandbox::landAt(turn.realm, site);
-        place.alliance = 2;
-        place.since = turn.now();
-        turn.realm.world.changes[sandbox::cellKey(site)] = place;
-    });
+    change([&](sandbox::Turn& turn) { sandbox::takePlace(turn.rules, turn.realm, site, 2, turn.now()); });
     waitUntil("the truce", [&] {
         const auto* wonder = locationAt(cell);
         return wonder && wonder->cell()->location->locationState == sandbox::TRUCE;
@@ -734,6 +734,69 @@ TEST_P(WorldMap, AWondersCompetitionEndAsksForItsNextState) {
     ASSERT_TRUE(locationAt(cell));
     EXPECT_EQ(locationAt(cell)->cell()->location->locationState, sandbox::CAPTURED);
     EXPECT_FALSE(locationAt(cell)->shieldPosition());
+}
+
+TEST_P(WorldMap, AWonderHeldAtItsCompetitionsEndComesIntoItsTruceByTheAnswer) {
+    start();
+    const auto [site, ends, now] = lookAtTheFirstCompetitionToEnd();
+    ASSERT_GT(ends, 0);
+    const Point cell{double(site.x), double(site.y)};
+    ASSERT_TRUE(locationAt(cell));
+    ASSERT_EQ(locationAt(cell)->cell()->location->locationState, sandbox::COMPETITION);
+
+    // The Wardens of Highmoor take it in its competition: the cell comes pushed under their banner, still fought for.
+    constexpr int WARDENS = 2;
+    change([&](sandbox::Turn& turn) { sandbox::takePlace(turn.rules, turn.realm, site, WARDENS, turn.now()); });
+    waitUntil("the wonder's new holder", [&] {
+        const auto* wonder = locationAt(cell);
+        const auto& owner = wonder ? wonder->cell()->location->allianceOwner : nullptr;
+        return owner && owner->id == WARDENS;
+    });
+    settle();
+    const auto* contested = locationAt(cell);
+    ASSERT_TRUE(contested);
+    EXPECT_EQ(contested->cell()->location->locationState, sandbox::COMPETITION);
+    EXPECT_EQ(contested->cell()->location->statusTime, ends);
+    EXPECT_FALSE(contested->shieldPosition()) << "no truce while it is fought for";
+    EXPECT_EQ(sandbox::landAt(server().realm(), site).alliance, WARDENS);
+    bringIntoView(cell);
+    look("wonder_held_in_competition");
+
+    // At the competition's end the map asks, and the answer brings the holder's truce under its shield. The map asks
+    // for its sectors anew as their cells grow old; those are held back meanwhile, so that only the answer can bring
+    // it.
+    sent();
+    server().takeAnswers();
+    server().disturb("act.wls", {.kind = sandbox::Mishap::HOLD});
+    advance(std::chrono::seconds(ends - GameProxy::serverTime() + 2));
+    settle();
+    EXPECT_THAT(sentNames(), Contains("act.ali"));
+    std::vector<std::string> answered;
+    for (const Json& answer : server().takeAnswers()) answered.push_back(answer["e"].text());
+    EXPECT_THAT(answered, Contains("lcn.inf"));
+    EXPECT_THAT(answered, Not(Contains("wld.upd")));
+    sandbox::PlaceTerm truce;
+    change([&](sandbox::Turn& turn) {
+        truce = sandbox::termOf(turn.rules, sandbox::landAt(turn.realm, site), turn.now());
+    });
+    EXPECT_EQ(truce.state, sandbox::TRUCE);
+    EXPECT_GT(truce.ends, ends);
+    const auto expectTruce = [&] {
+        const auto* held = locationAt(cell);
+        ASSERT_TRUE(held);
+        const auto& location = *held->cell()->location;
+        EXPECT_EQ(location.locationState, sandbox::TRUCE);
+        EXPECT_EQ(location.statusTime, truce.ends);
+        EXPECT_EQ(held->shieldPosition(), Point(-106, location.subtype == 1 ? -80 : -140)) << "the truce's shield";
+    };
+    expectTruce();
+
+    // The sectors' fresh cells say the same.
+    server().release("act.wls");
+    settle();
+    expectTruce();
+    bringIntoView(cell);
+    look("wonder_truce_at_competitions_end");
 }
 
 TEST_P(WorldMap, ARestoringCampBurnsUntilItStands) {
