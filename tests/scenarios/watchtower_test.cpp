@@ -5,6 +5,10 @@
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
+#include "view/dialogs/march/attack_dialog.hpp"
+#include "view/dialogs/march/attack_tab.hpp"
+#include "view/dialogs/march/select_marhal_tile.hpp"
+#include "view/windows/panel_data.hpp"
 
 #include <cmath>
 #include <regex>
@@ -107,6 +111,12 @@ TEST_P(Watchtower, ListsCampsNearestFirstAndSendsTheBestMarshalWithAnArmyAtItsLi
     // The best free marshal is the one marked, and the one sent.
     const int best = bestFree();
     ASSERT_GT(best, 0);
+    const auto* dialog = findPanel<AttackDialog>("attackDialog");
+    ASSERT_TRUE(dialog && dialog->page());
+    std::vector<int> marked;
+    for (const auto& tile : dialog->page()->marshalTiles())
+        if (tile->selected() && tile->info()) marked.push_back(tile->info()->id);
+    EXPECT_THAT(marked, ElementsAre(best));
     // More swordsmen than the marshal may lead.
     int limit = 0;
     change([&](Turn& turn) {
