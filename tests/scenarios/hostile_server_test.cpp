@@ -681,7 +681,8 @@ TEST_F(HostileServer, OutlastsTheLocationPopUps) {
 // the stash. The originals are the veteran's login, a raid on Highmoor, a march of his own and a search.
 TEST_F(HostileServer, OutlastsThePagesOfWar) {
     constexpr int ROUND = 50;
-    constexpr std::array PREFIXES{"mrq.", "ntc.", "def.", "rnf.", "lcn.", "wld.lcn", "mal.add", "unt.", "act.mr", "act.gwl"};
+    constexpr std::array PREFIXES{"mrq.",    "ntc.",    "def.", "rnf.",   "lcn.",
+                                  "wld.lcn", "mal.add", "unt.", "act.mr", "act.gwl"};
     start();
     const int me = UserProxy::userId();
     const auto* own = sandbox::allianceOf(server().realm(), me);

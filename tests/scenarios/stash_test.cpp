@@ -186,9 +186,8 @@ struct PushedLesson : Stash {
         wait("tutorialQuestDialog");
         advance(3500ms);
         tap(Language::commonMobile::btnNext());
-        waitUntil("the lesson taken up", [&] {
-            return !isOpen("tutorialQuestDialog") && lessonIs(quest, sandbox::Quest::ACTIVE);
-        });
+        waitUntil("the lesson taken up",
+                  [&] { return !isOpen("tutorialQuestDialog") && lessonIs(quest, sandbox::Quest::ACTIVE); });
         settle();
     }
     /// The server hands the lesson out already under way, as after a start elsewhere.

@@ -265,7 +265,9 @@ TEST_F(WarTest, TheBattleRulesWeighAttackTimesHealthWithWallBoostsAndArmour) {
     EXPECT_DOUBLE_EQ(strengthOf(*rules, plain, plain).health, strengthOf(*rules, plain, armoured).health);
     // The enemy marshal's armour lowers a side: the skull mask every attack, the arbalest every health; of two
     // marshals on the enemy's side, the stronger one's counts.
-    Player foe{.id = 8, .marshals = {{.id = 1, .worn = {{"m", 19}}}, {.id = 2, .worn = {{"n", 7}}}, {.id = 3, .worn = {{"o", 14}}}}};
+    Player foe{
+        .id = 8,
+        .marshals = {{.id = 1, .worn = {{"m", 19}}}, {.id = 2, .worn = {{"n", 7}}}, {.id = 3, .worn = {{"o", 14}}}}};
     const Side masked{.fighters = {{.owner = &foe, .marshal = 1, .units = {{1, 1, 10}}}}};
     const Side archers{.fighters = {{.owner = &foe, .marshal = 2, .units = {{1, 1, 10}}}}};
     const Side both{.fighters = {{.owner = &foe, .marshal = 3, .units = {{1, 1, 10}}},
@@ -715,10 +717,7 @@ TEST_F(WarTest, EachChangeAtTheTargetTurnsAMarchBackWholeWithItsReasonAndRefuses
         {"an attack on one become an ally", ATTACK, seat, 1, ally(true), ally(false), FAILED_ATTACK, 1,
          Refusal::OWN_OR_ALLY},
         {"spies at one become an ally", SPY, seat, 3, ally(true), ally(false), FAILED_SPYING, 3, Refusal::OWN_OR_ALLY},
-        {"help finds the field full",
-         REINFORCEMENT,
-         field,
-         1,
+        {"help finds the field full", REINFORCEMENT, field, 1,
          [&](Turn& turn) {
              while (std::ranges::count_if(turn.realm.squads, [&](const Squad& each) {
                         return each.place == field && each.arrived > 0 && !hasMarchOf(turn.player, each.key);

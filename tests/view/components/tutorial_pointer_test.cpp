@@ -108,8 +108,10 @@ TEST_F(TutorialPointerTest, TheDialogPointerStandsForALessonThatComesBehindAnUng
     const auto view = show<View>();
     const auto button = view->addAt(make<GreenRegularButton>("Hide"), {250, 300});
     const auto pointAt = [&] {
-        if (!PanelManager::isOpen(Panels::QUEST_WINDOW_HELP_DIALOG)) PanelManager::open(Panels::QUEST_WINDOW_HELP_DIALOG);
-        dispatch(ManagerStream::QUEST_DIALOG_ADD_ARROW, {.x = 34, .y = -38, .rotation = -60, .template_ = button.get()});
+        if (!PanelManager::isOpen(Panels::QUEST_WINDOW_HELP_DIALOG))
+            PanelManager::open(Panels::QUEST_WINDOW_HELP_DIALOG);
+        dispatch(ManagerStream::QUEST_DIALOG_ADD_ARROW,
+                 {.x = 34, .y = -38, .rotation = -60, .template_ = button.get()});
         runFrames();
     };
     pointAt();
