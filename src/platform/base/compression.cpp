@@ -22,25 +22,6 @@ z_stream streamOver(ByteView bytes) {
     return {.next_in = bytes.data(), .avail_in = static_cast<uInt>(bytes.size())};
 }
 
-} // namespace
-
-Bytes compress(ByteView bytes, Packing packing) {
-    constexpr int MEMORY_LEVEL = 8;
-    auto stream = streamOver(bytes);
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits(packing), MEMORY_LEVEL,
-                     Z_DEFAULT_STRATEGY) != Z_OK) {
-        throw std::bad_alloc();
-    }
-    const std::unique_ptr<z_stream, decltype(&deflateEnd)> end(&stream, deflateEnd);
-
-    Bytes packed(deflateBound(&stream, bytes.size()));
-    stream.next_out = packed.data();
-    stream.avail_out = packed.size();
-    deflate(&stream, Z_FINISH); // cannot fail with deflateBound's room
-    packed.resize(stream.total_out);
-    return packed;
-}
-
 /// zlib's state and window for inflating, kept for the thread and reset for each stream: allocating them anew cost a
 /// message of the server more than inflating it.
 class Inflater {
@@ -71,6 +52,25 @@ private:
     z_stream _stream{};
     bool _ready = false;
 };
+
+} // namespace
+
+Bytes compress(ByteView bytes, Packing packing) {
+    constexpr int MEMORY_LEVEL = 8;
+    auto stream = streamOver(bytes);
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits(packing), MEMORY_LEVEL,
+                     Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw std::bad_alloc();
+    }
+    const std::unique_ptr<z_stream, decltype(&deflateEnd)> end(&stream, deflateEnd);
+
+    Bytes packed(deflateBound(&stream, bytes.size()));
+    stream.next_out = packed.data();
+    stream.avail_out = packed.size();
+    deflate(&stream, Z_FINISH); // cannot fail with deflateBound's room
+    packed.resize(stream.total_out);
+    return packed;
+}
 
 Bytes decompress(ByteView bytes, std::size_t maxSize, Packing packing) {
     thread_local Inflater inflater;
