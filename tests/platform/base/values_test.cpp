@@ -78,6 +78,25 @@ TEST(Json, KeepsOrderAndValuesThroughARoundTrip) {
     EXPECT_EQ(nested.set("k", 1).set("n", 2).dump(), R"({"k":1,"n":2})");
 }
 
+TEST(Json, ALargeDocumentIsWrittenWholeThroughItsBuffer) {
+    // Texts of many lengths and the longest numbers, so that each meets the end of the writer's buffer somewhere.
+    const std::string huge = numberText(-std::numeric_limits<double>::max());
+    const std::string tiny = numberText(-std::numeric_limits<double>::denorm_min());
+    ASSERT_GT(huge.size() + tiny.size(), 600u);
+    std::string source = "[";
+    for (int index = 0; index < 700; ++index) {
+        if (index > 0) source += ',';
+        source += R"({"k\"ey":")" + std::string(index * 13 % 5000, 'x') + R"(\n\u001f","n":[)" +
+                  (index % 2 ? huge : tiny) + "," + std::to_string(index) + "]}";
+    }
+    source += "]";
+    const Json document = Json::parse(source);
+    EXPECT_EQ(document.dump(), source);
+    std::string after = "[";
+    document.dumpTo(after);
+    EXPECT_EQ(after, "[" + source);
+}
+
 TEST(Json, ReadsAnythingWithoutThrowing) {
     const auto json = Json::parse(R"({"n":"12.7","f":"false","zero":0,"list":[4],"nothing":null})");
     EXPECT_EQ(json["n"].toInt(), 12);
