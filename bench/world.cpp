@@ -15,6 +15,7 @@
 #include "game/model/game_proxy.hpp"
 #include "sandbox/driver/driver.hpp"
 #include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/progress.hpp"
 #include "view/graphics/animation/animation.hpp"
 #include "view/scenes/alliance/alliance_view.hpp"
 #include "view/scenes/alliance/alliance_world.hpp"
@@ -47,7 +48,11 @@ constexpr PixelSize TALL{1080, 1920};
 constexpr double CITY_FRAMES = 1.5;
 constexpr int SPARE_DRAW_CALLS = 10;
 
+/// At the furthest zoom a tall screen reaches 4 x 6 sectors, in view or in part, of nine places each.
+constexpr std::size_t SECTORS = 24, PLACES = 200;
 constexpr int MARCHES = 10;
+/// Cells from Highmoor to the marches' targets.
+constexpr double RING_ACROSS = 3, RING_DOWN = 6;
 constexpr int PAN_FRAMES = 240, PAN_RUNS = 3;
 constexpr double PAN_STEP = 24; ///< screen pixels a frame
 constexpr int RELEASE_EVERY = 10;
@@ -86,27 +91,45 @@ MapView* worldView() {
     return nullptr;
 }
 
-/// Ten marches from Highmoor to cells around it, each with a tenth of the first troops at home when they first set
-/// out. A cell that may not be attacked (an ally's, the player's own field) is passed over for the next one round the
-/// ring. The map is measured over more game time than a march takes: one that has come home sets out again.
+/// Ten marches of the player's on the map in all. Those that he has already, the reinforcements that stand at their
+/// places, count among them; the rest are spies, one a march, from Highmoor to cells on a ring around it that the
+/// tall screen shows whole. Spying leaves a place as it was, where an attack would take a field or burn a camp that
+/// then could not be attacked again. A cell that may not be spied on (open land, an ally's, the player's own field) is
+/// passed over for the next one round the ring. The map is measured over more game time than a march takes: one that
+/// has come home, or whose spies were caught, sets out again. Every spying that gets through counts toward an
+/// achievement, whose dialog would come up over the map: the player has it to its last level before the first.
 class Marches {
 public:
     void keepUp(sandbox::Driver& driver) {
         driver.change([this](sandbox::Turn& turn) {
-            std::erase_if(_targets, [&](const auto& entry) { return !sandbox::hasMarchOf(turn.player, entry.first); });
+            if (!std::exchange(_scouted, true)) completeScouting(turn);
+            const sandbox::Player& player = turn.player;
+            std::erase_if(_targets, [&](const auto& entry) { return !sandbox::hasMarchOf(player, entry.first); });
+            const auto ours = [&](const std::string& key) {
+                return std::ranges::any_of(_targets, [&](const auto& entry) { return entry.first == key; });
+            };
+            // As the client is shown them: on the way, or standing where they reinforce.
+            const auto others = std::ranges::count_if(turn.realm.squads, [&](const sandbox::Squad& squad) {
+                return squad.owner == player.id && squad.march != 0 && !ours(squad.key) &&
+                       (sandbox::hasMarchOf(player, squad.key) || squad.march == sandbox::REINFORCEMENT);
+            });
             const auto& units = turn.city().units;
-            if (units.empty()) return;
-            const auto [unit, count] = *units.begin();
-            if (_share == 0) _share = count / MARCHES;
+            const auto spies = std::ranges::find_if(units, [&](const auto& entry) {
+                return entry.second > 0 && turn.rules.unit(entry.first)["group"].toInt() == SPYING_GROUP;
+            });
+            if (spies == units.end()) return;
+            const int spy = spies->first;
             const sandbox::Site home{turn.city().x, turn.city().y};
             constexpr int TRIES = 4 * MARCHES;
-            for (int tried = 0; tried < TRIES && std::ssize(_targets) < MARCHES && _share > 0; ++tried) {
+            for (int tried = 0; tried < TRIES && std::ssize(_targets) + others < MARCHES; ++tried) {
                 const double step = tried % MARCHES + double(tried / MARCHES) / (TRIES / MARCHES);
                 const double angle = step * 2 * std::numbers::pi / MARCHES;
-                const sandbox::Site target{home.x + int(7 * std::cos(angle)), home.y + int(7 * std::sin(angle))};
+                const sandbox::Site target{home.x + int(std::lround(RING_ACROSS * std::cos(angle))),
+                                           home.y + int(std::lround(RING_DOWN * std::sin(angle)))};
                 if (std::ranges::any_of(_targets, [&](const auto& entry) { return entry.second == target; })) continue;
                 try {
-                    const auto& squad = sandbox::startMarch(turn, {.target = target, .units = {{unit, _share}}});
+                    const auto& squad =
+                        sandbox::startMarch(turn, {.type = sandbox::SPY, .target = target, .units = {{spy, 1}}});
                     _targets.emplace_back(squad.key, target);
                 } catch (const sandbox::Refused&) {
                     // Refused before anything changed.
@@ -116,7 +139,17 @@ public:
     }
 
 private:
-    int _share = 0;
+    /// The rules' group of the units that may spy.
+    static constexpr int SPYING_GROUP = 3;
+
+    static void completeScouting(sandbox::Turn& turn) {
+        for (const Json& record : turn.rules["achievements"].items()) {
+            if (record["achievementType"].toInt() != sandbox::Feat::SPYING_DONE) continue;
+            turn.player.achievements[sandbox::Feat::SPYING_DONE].level = int(record["levels"].size());
+        }
+    }
+
+    bool _scouted = false;
     /// By the key of the squad on the way.
     std::vector<std::pair<std::string, sandbox::Site>> _targets;
 };
@@ -126,6 +159,37 @@ struct InView {
     int animations = 0, skins = 0, portraits = 0, fires = 0, places = 0;
     int all() const { return animations + skins + portraits + fires; }
 };
+
+/// The places of the sectors that the map holds, in view or not.
+std::size_t placesHeld(const MapView& view) {
+    std::size_t held = 0;
+    for (const auto& [key, sector] : view.sectors()) held += sector->locations().size();
+    return held;
+}
+
+/// The marches whose army or a part of whose line the screen shows, and the armies alone.
+struct MarchesInView {
+    int marches = 0, armies = 0;
+};
+
+MarchesInView countMarchesInView(const MapView& view) {
+    MarchesInView seen;
+    const Rect area = display().stage().localBounds();
+    const auto shows = [&](const DisplayObject* object) {
+        return object && object->visible() && object->boundsIn(nullptr).intersects(area);
+    };
+    for (const auto& figure : view.marches()->figures()) {
+        const auto* march = dynamic_cast<const WorldMarsh*>(figure.get());
+        if (!march) continue;
+        const bool army = shows(march->marker()) || shows(march->clip());
+        const auto* line = march->line();
+        const bool drawn =
+            line && std::ranges::any_of(line->tiles(), [&](const auto& tile) { return shows(tile.second.get()); });
+        seen.armies += army;
+        seen.marches += army || drawn;
+    }
+    return seen;
+}
 
 InView countInView() {
     InView seen;
@@ -195,11 +259,26 @@ void worldMapToCity(sandbox::Driver& driver) {
     driver.waitForCity();
 }
 
+/// The map opens with Highmoor in the middle of the screen, wherever the sectors' edges then fall. Moved by at most
+/// half a sector, so that the screen's top left corner lies in the middle of one, it shows every sector that the
+/// screen can reach at its scale: on a tall screen at the furthest zoom a row more than with an edge of the screen
+/// next to one of theirs.
+void straddleSectors(MapView& view) {
+    Sprite& scene = *view.scene();
+    const double step = MapTile::WIDTH_SIZE * scene.scaleX();
+    const auto middle = [&](double at) { return std::round((std::floor(at / step) + 0.5) * step); };
+    scene.setPosition(middle(scene.x()), middle(scene.y()));
+}
+
 /// Reopened, the map keeps its zoom and asks for its sectors again.
 MapView* cityToWorldMap(sandbox::Driver& driver) {
     driver.tap("#worldButton");
     driver.wait("worldPanel");
     driver.advance(3s);
+    if (auto* view = worldView(); view && view->scene()) {
+        straddleSectors(*view);
+        driver.advance(3s);
+    }
     return worldView();
 }
 
@@ -212,7 +291,11 @@ struct Interleaved {
     int spareDrawCalls = std::numeric_limits<int>::min(); ///< the world map's, the most of any round
     InView seen{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
                 std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}; ///< the least of any round
-    std::size_t sectors = std::numeric_limits<std::size_t>::max(), marches = sectors;
+    std::size_t sectors = std::numeric_limits<std::size_t>::max(), held = sectors;
+    /// The player's marches on the map, the fewest and the most of any round.
+    std::size_t fewestMarches = sectors, mostMarches = 0;
+    /// The least of any round.
+    MarchesInView marchesSeen{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
     double zoom = 0;
 };
 
@@ -237,7 +320,13 @@ std::optional<Interleaved> measureInTurn(sandbox::Driver& driver, Marches& march
             measured.seen.*count = std::min(measured.seen.*count, seen.*count);
         }
         measured.sectors = std::min(measured.sectors, view->sectors().size());
-        measured.marches = std::min(measured.marches, view->marches()->figures().size());
+        const auto figures = view->marches()->figures().size();
+        measured.fewestMarches = std::min(measured.fewestMarches, figures);
+        measured.mostMarches = std::max(measured.mostMarches, figures);
+        const auto marchesSeen = countMarchesInView(*view);
+        measured.marchesSeen.marches = std::min(measured.marchesSeen.marches, marchesSeen.marches);
+        measured.marchesSeen.armies = std::min(measured.marchesSeen.armies, marchesSeen.armies);
+        measured.held = std::min(measured.held, placesHeld(*view));
         measured.zoom = std::max(measured.zoom, view->scene()->getZoom());
         measured.ratios.push_back(ownCpu(onMap.frames) / ownCpu(inCity.frames));
         city.insert(city.end(), inCity.frames.begin(), inCity.frames.end());
@@ -272,11 +361,14 @@ bool measureWorldMap(sandbox::Driver& driver, double bare, bench::Frames& city) 
         city.whole, city.own, city.cpu, city.ownCpu, measured->cityDrawCalls);
     const auto& map = measured->map;
     const auto& seen = measured->seen;
-    fmt::print("the world map at zoom {:.2f}: {} sectors, {} places, {} marches; {} animations, {} skins, {} portraits "
-               "and {} fires in view; a frame {:.2f} ms, {:.3f} ms of it the client's own; in CPU {:.3f} ms, {:.3f} ms "
-               "own; draw calls {} more than its own pictures\n",
-               measured->zoom, measured->sectors, seen.places, measured->marches, seen.animations, seen.skins,
-               seen.portraits, seen.fires, map.whole, map.own, map.cpu, map.ownCpu, measured->spareDrawCalls);
+    fmt::print(
+        "the world map at zoom {:.2f}: {} sectors with {} places, {} of them in view; {}-{} marches, {} in view, "
+        "{} of them with their armies; {} animations, {} skins, {} portraits and {} fires in view; a frame "
+        "{:.2f} ms, {:.3f} ms of it the client's own; in CPU {:.3f} ms, {:.3f} ms own; draw calls {} more than "
+        "its own pictures\n",
+        measured->zoom, measured->sectors, measured->held, seen.places, measured->fewestMarches, measured->mostMarches,
+        measured->marchesSeen.marches, measured->marchesSeen.armies, seen.animations, seen.skins, seen.portraits,
+        seen.fires, map.whole, map.own, map.cpu, map.ownCpu, measured->spareDrawCalls);
     fmt::print("in turn, {} rounds of {} frames each: the world map's own CPU in city frames, round by round {:.2f}\n",
                ROUNDS, BLOCK_FRAMES, fmt::join(measured->ratios, ", "));
     auto* view = worldView();
@@ -284,13 +376,25 @@ bool measureWorldMap(sandbox::Driver& driver, double bare, bench::Frames& city) 
     const double spikes = panSpikes(driver, *view);
     driver.advance(3s);
     const bool rest = bench::measureRest("world", "the world map", bare);
+    const bool sectors =
+        bench::verdict("world", "sectors in view of the world map at its furthest zoom",
+                       std::to_string(measured->sectors), fmt::format(">= {}", SECTORS), measured->sectors >= SECTORS);
+    const bool places = bench::verdict("world", "places of the sectors in view", std::to_string(measured->held),
+                                       fmt::format(">= {}", PLACES), measured->held >= PLACES);
+    const bool walking = bench::verdict("world", "marches on the world map, in every round",
+                                        measured->fewestMarches == measured->mostMarches
+                                            ? std::to_string(measured->fewestMarches)
+                                            : fmt::format("{}-{}", measured->fewestMarches, measured->mostMarches),
+                                        fmt::format("= {}", MARCHES),
+                                        measured->fewestMarches == std::size_t(MARCHES) &&
+                                            measured->mostMarches == std::size_t(MARCHES));
     const bool cheap = bench::atMost("world", "the client's own CPU time of a world map frame, in city frames",
                                      map.ownCpu / city.ownCpu, CITY_FRAMES);
     const bool calls = bench::atMost("world", "draw calls of the world map, less one a picture of its own in view",
                                      measured->spareDrawCalls, SPARE_DRAW_CALLS);
     return bench::atMost("world", "the worst frame of a pan into new sectors, in medians of CPU time", spikes,
                          PAN_RATIO) &&
-           cheap && calls && rest;
+           cheap && calls && rest && sectors && places && walking;
 }
 
 AllianceView* allianceView() {
