@@ -16,6 +16,10 @@ TEST(CommandLog, SecretsAreMaskedByTheKindOfCommand) {
         {R"({"e":"usr.inf","u":{"lid":"7","lvl":3}})", R"({"e":"usr.inf","u":{"lid":"***","lvl":3}})"},
         {R"({"e":"def.add","def":[{"dkk":"a"},{"usr":{"lid":"7"}}],"lid":3})",
          R"({"e":"def.add","def":[{"dkk":"a"},{"usr":{"lid":"***"}}],"lid":3})"},
+        // A key that stands twice is masked both times.
+        {R"({"e":"usr.atn","tn":"a","u":[{"lid":"7"},{"lid":"8","lid":"9"}],"tn":"b"})",
+         R"({"e":"usr.atn","tn":"***","u":[{"lid":"***"},{"lid":"***","lid":"***"}],"tn":"***"})"},
+        {R"({"e":"chat.msg","u":{"lid":"9","lid":4}})", R"({"e":"chat.msg","u":{"lid":"***","lid":4}})"},
         // Keys and texts are escaped as the command's own JSON would be.
         {R"({"e":"chat.msg","t\"k":"a\"b\\\n\u0001","n":[-2.5,12,true,null]})",
          R"({"e":"chat.msg","t\"k":"a\"b\\\n\u0001","n":[-2.5,12,true,null]})"},
