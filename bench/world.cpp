@@ -32,6 +32,7 @@
 #include "view/windows/ui_layer_manager.hpp"
 #include "view/windows/view_manager.hpp"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -51,8 +52,10 @@ constexpr int SPARE_DRAW_CALLS = 10;
 /// At the furthest zoom a tall screen reaches 4 x 6 sectors, in view or in part, of nine places each.
 constexpr std::size_t SECTORS = 24, PLACES = 200;
 constexpr int MARCHES = 10;
-/// Cells from Highmoor to the marches' targets.
-constexpr double RING_ACROSS = 3, RING_DOWN = 6;
+/// Cells from Highmoor to the marches' targets on the outer ring, which a tall screen shows whole wherever the map
+/// stands; the inner rings are smaller by these shares.
+constexpr double RING_ACROSS = 2, RING_DOWN = 5;
+constexpr std::array RINGS{1.0, 0.5};
 constexpr int PAN_FRAMES = 240, PAN_RUNS = 3;
 constexpr double PAN_STEP = 24; ///< screen pixels a frame
 constexpr int RELEASE_EVERY = 10;
@@ -92,12 +95,13 @@ MapView* worldView() {
 }
 
 /// Ten marches of the player's on the map in all. Those that he has already, the reinforcements that stand at their
-/// places, count among them; the rest are spies, one a march, from Highmoor to cells on a ring around it that the
+/// places, count among them; the rest are spies, one a march, from Highmoor to cells on rings around it that the
 /// tall screen shows whole. Spying leaves a place as it was, where an attack would take a field or burn a camp that
 /// then could not be attacked again. A cell that may not be spied on (open land, an ally's, the player's own field) is
-/// passed over for the next one round the ring. The map is measured over more game time than a march takes: one that
-/// has come home, or whose spies were caught, sets out again. Every spying that gets through counts toward an
-/// achievement, whose dialog would come up over the map: the player has it to its last level before the first.
+/// passed over for the next one round the ring, and the inner ring is tried once the outer has no more. The map is
+/// measured over more game time than a march takes: one that has come home, or whose spies were caught, sets out again.
+/// Every spying that gets through counts toward an achievement, whose dialog would come up over the map: the player has
+/// it to its last level before the first.
 class Marches {
 public:
     void keepUp(sandbox::Driver& driver) {
@@ -120,19 +124,25 @@ public:
             if (spies == units.end()) return;
             const int spy = spies->first;
             const sandbox::Site home{turn.city().x, turn.city().y};
+            const auto full = [&] { return std::ssize(_targets) + others >= MARCHES; };
             constexpr int TRIES = 4 * MARCHES;
-            for (int tried = 0; tried < TRIES && std::ssize(_targets) + others < MARCHES; ++tried) {
-                const double step = tried % MARCHES + double(tried / MARCHES) / (TRIES / MARCHES);
-                const double angle = step * 2 * std::numbers::pi / MARCHES;
-                const sandbox::Site target{home.x + int(std::lround(RING_ACROSS * std::cos(angle))),
-                                           home.y + int(std::lround(RING_DOWN * std::sin(angle)))};
-                if (std::ranges::any_of(_targets, [&](const auto& entry) { return entry.second == target; })) continue;
-                try {
-                    const auto& squad =
-                        sandbox::startMarch(turn, {.type = sandbox::SPY, .target = target, .units = {{spy, 1}}});
-                    _targets.emplace_back(squad.key, target);
-                } catch (const sandbox::Refused&) {
-                    // Refused before anything changed.
+            for (const double ring : RINGS) {
+                for (int tried = 0; tried < TRIES && !full(); ++tried) {
+                    const double step = tried % MARCHES + double(tried / MARCHES) / (TRIES / MARCHES);
+                    const double angle = step * 2 * std::numbers::pi / MARCHES;
+                    const sandbox::Site target{home.x + int(std::lround(ring * RING_ACROSS * std::cos(angle))),
+                                               home.y + int(std::lround(ring * RING_DOWN * std::sin(angle)))};
+                    if (target == home ||
+                        std::ranges::any_of(_targets, [&](const auto& entry) { return entry.second == target; })) {
+                        continue;
+                    }
+                    try {
+                        const auto& squad =
+                            sandbox::startMarch(turn, {.type = sandbox::SPY, .target = target, .units = {{spy, 1}}});
+                        _targets.emplace_back(squad.key, target);
+                    } catch (const sandbox::Refused&) {
+                        // Refused before anything changed.
+                    }
                 }
             }
         });
@@ -307,6 +317,8 @@ std::optional<Interleaved> measureInTurn(sandbox::Driver& driver, Marches& march
         if (round > 0) worldMapToCity(driver);
         const auto inCity = measureCity(driver);
         measured.cityDrawCalls = std::max(measured.cityDrawCalls, inCity.drawCalls);
+        // Those that set out now are on their way when the map is measured; it fills up those that have ended since.
+        marches.keepUp(driver);
         auto* view = cityToWorldMap(driver);
         if (!view || !view->scene()) return std::nullopt;
         marches.keepUp(driver);
