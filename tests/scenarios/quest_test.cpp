@@ -141,7 +141,7 @@ protected:
     const sandbox::Quest* lesson() {
         return findIf(server().player().quests, [](const sandbox::Quest& quest) { return quest.id == LESSON; });
     }
-    AssertionResult pointsAt(const Rect& area) { return pointerPointsAt(area, 0.15 * GetParam().width); }
+    AssertionResult pointsAt(const Rect& area) { return pointerPointsAt(area, GetParam()); }
     /// The row that holds the object: its first holder as wide as most of the screen.
     Rect rowAround(const DisplayObject& object) {
         for (const DisplayObject* holder = &object; holder; holder = holder->parent()) {

@@ -22,13 +22,7 @@ protected:
     explicit Stash(sandbox::DriverOptions options = {.size = GetParam()}) : Scenario(std::move(options)) {}
 
     std::string shotName(const std::string& name) { return fmt::format("{}_{}", name, GetParam().width); }
-    Rect areaOf(std::string_view text) {
-        const auto found = Screen::findText(text);
-        if (!found) throw std::runtime_error(std::string(text) + " is not on the screen");
-        return found->area;
-    }
-    /// The pointer lies over the object, or just beside it.
-    ::testing::AssertionResult pointsAt(const Rect& area) { return pointerPointsAt(area, 0.15 * GetParam().width); }
+    ::testing::AssertionResult pointsAt(const Rect& area) { return pointerPointsAt(area, GetParam()); }
     void openStash() {
         tap("@5");
         wait("buildingDialog");

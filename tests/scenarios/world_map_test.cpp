@@ -21,7 +21,9 @@
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/contests.hpp"
 #include "support/scenario/scenario.hpp"
+#include "support/scenario/tutorial_arrow.hpp"
 #include "view/dialogs/location/location_popup.hpp"
+#include "view/graphics/animation/animation_conteiner.hpp"
 #include "view/scenes/camera/base_scene.hpp"
 #include "view/scenes/world/location_city.hpp"
 #include "view/scenes/world/location_level_icon.hpp"
@@ -211,6 +213,28 @@ protected:
     int typeAt(Point cell) const {
         const auto* location = locationAt(cell);
         return location ? location->locationType() : -1;
+    }
+    AssertionResult pointsAt(const Rect& area) { return pointerPointsAt(area, GetParam()); }
+    /// The tutorial's arrow is drawn over the location: above its picture, within the picture's width.
+    static AssertionResult arrowStandsOver(const LocationCity& location) {
+        const DisplayObject* movie = location.arrow() ? location.arrow()->movie() : nullptr;
+        if (!movie) return AssertionFailure() << "the location has no arrow";
+        std::optional<Rect> arrow;
+        for (const auto& sight : sandbox::Screen::sights()) {
+            for (const DisplayObject* object = sight.object; object; object = object->parent()) {
+                if (object != movie) continue;
+                arrow = arrow ? arrow->united(sight.area) : sight.area;
+                break;
+            }
+        }
+        if (!arrow) return AssertionFailure() << "the location's arrow is not drawn";
+        const Rect picture = sandbox::Screen::visibleArea(*location.picture());
+        if (arrow->center().x < picture.x || arrow->center().x > picture.right() ||
+            arrow->center().y > picture.center().y)
+            return AssertionFailure() << "the arrow at " << arrow->x << ", " << arrow->y << " " << arrow->width << "x"
+                                      << arrow->height << " is not over the picture at " << picture.x << ", "
+                                      << picture.y << " " << picture.width << "x" << picture.height;
+        return AssertionSuccess();
     }
     /// The map is up and the cell stands in the middle part of the screen.
     bool centredOn(Point cell) const {
@@ -909,7 +933,12 @@ TEST_P(WorldMap, ARulersNewSkinIsPushedToAnotherClientWithItsPlaceholderFirst) {
 TEST_P(WorldMap, TheAttackLessonLeadsToItsCampUnderTheArrow) {
     constexpr int ATTACK_LESSON = 9;
     start();
-    change([](sandbox::Turn& turn) { sandbox::jumpToQuest(turn, ATTACK_LESSON); });
+    // A small castle, whose march a camp of the lesson's level is worth.
+    change([](sandbox::Turn& turn) {
+        sandbox::jumpToQuest(turn, ATTACK_LESSON);
+        for (auto& building : turn.city().buildings)
+            if (building.id == 1) building.level = 2;
+    });
     wait("tutorialQuestDialog");
     EXPECT_TRUE(sees("First Blood"));
     look("attack_lesson_story");
@@ -919,6 +948,12 @@ TEST_P(WorldMap, TheAttackLessonLeadsToItsCampUnderTheArrow) {
     const auto camp = server().player().campSite;
     const Point cell(camp.x, camp.y);
     const auto centred = [&] { return centredOn(cell); };
+    const auto openLessonCamp = [&] {
+        tapCell(cell);
+        wait("enemyLocationViewDialog");
+        advance(1s);
+        settle();
+    };
     waitUntil("the map on the camp", centred);
     EXPECT_EQ(locationAt(cell)->locationType(), 9);
     EXPECT_EQ(sandbox::landAt(server().realm(), camp).type, 9);
@@ -935,15 +970,14 @@ TEST_P(WorldMap, TheAttackLessonLeadsToItsCampUnderTheArrow) {
     scrollTo("Continue");
     tap("Continue");
     waitUntil("the camp under its arrow", [&] { return centred() && locationAt(cell)->hasArrow(); });
+    EXPECT_TRUE(arrowStandsOver(*locationAt(cell)));
     look("attack_lesson_arrow");
 
     // The camp under the arrow opens its pop-up, where the attack is ordered.
-    tapCell(cell);
-    wait("enemyLocationViewDialog");
-    advance(1s);
-    settle();
+    openLessonCamp();
     look("attack_lesson_camp");
     EXPECT_TRUE(isOpen("questWindowHelpDialog")) << "the lesson points at the attack";
+    EXPECT_TRUE(pointsAt(areaOf("Attack")));
     closePopUp("enemyLocationViewDialog");
 
     // A camp of another level is not the lesson's: its Attack gets no arrow.
@@ -961,6 +995,23 @@ TEST_P(WorldMap, TheAttackLessonLeadsToItsCampUnderTheArrow) {
     settle();
     look("attack_lesson_other_camp");
     EXPECT_EQ(arrows, 0) << "no arrow on another level's camp";
+    EXPECT_FALSE(tutorialPointer()) << "no pointer in another level's pop-up";
+    closePopUp("enemyLocationViewDialog");
+
+    // Back on the lesson's camp the arrow leads through the attack to the march's send key.
+    openLessonCamp();
+    EXPECT_TRUE(pointsAt(areaOf("Attack")));
+    tap("Attack");
+    wait("attackDialog");
+    settle();
+    EXPECT_TRUE(pointsAt(areaOf("Next")));
+    look("attack_lesson_marshals");
+    tap("Next");
+    settle();
+    const auto* send = sandbox::Screen::findNamed("sendMarch");
+    ASSERT_TRUE(send);
+    EXPECT_TRUE(pointsAt(sandbox::Screen::visibleArea(*send)));
+    look("attack_lesson_units");
 }
 
 /// Until the tutorial is over every opening of the map is fully zoomed in, whatever zoom the run remembers. The veteran

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/runtime/window.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "view/components/tutorial_pointer.hpp"
 
@@ -8,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace qm::test {
 
@@ -30,6 +34,18 @@ inline ::testing::AssertionResult pointerPointsAt(const Rect& area, double reach
     if (std::hypot(dx, dy) <= reach) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the pointer at " << spot->x << ", " << spot->y << " is far from " << area.x
                                          << ", " << area.y << " " << area.width << "x" << area.height;
+}
+
+/// The pointer lies over the area, or just beside it: within a seventh of the screen's width.
+inline ::testing::AssertionResult pointerPointsAt(const Rect& area, PixelSize screen) {
+    return pointerPointsAt(area, 0.15 * screen.width);
+}
+
+/// Where the frontmost text that reads so is drawn; a text that is not on the screen fails the test.
+inline Rect areaOf(std::string_view text) {
+    const auto found = sandbox::Screen::findText(text);
+    if (!found) throw std::runtime_error(std::string(text) + " is not on the screen");
+    return found->area;
 }
 
 } // namespace qm::test

@@ -62,6 +62,7 @@ public:
     std::optional<Point> shieldPosition() const;
     bool burns() const { return bool(_fire); }
     bool hasArrow() const { return bool(_arrow); }
+    const AnimationConteiner* arrow() const { return _arrow.get(); }
     bool hasAnimation() const { return bool(_animation); }
     bool blinking() const { return _blinking; }
 
