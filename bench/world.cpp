@@ -321,8 +321,18 @@ std::optional<Interleaved> measureInTurn(sandbox::Driver& driver, Marches& march
         marches.keepUp(driver);
         auto* view = cityToWorldMap(driver);
         if (!view || !view->scene()) return std::nullopt;
-        marches.keepUp(driver);
+        // Spies that are caught, or come home, while the client takes in the new ones leave a gap to fill again.
+        for (int tries = 0; tries < 3 && (tries == 0 || std::ssize(view->marches()->figures()) != MARCHES); ++tries) {
+            marches.keepUp(driver);
+        }
         const InView seen = countInView();
+        // As the block begins, when the pictures are counted too: one may end while it runs.
+        const auto figures = view->marches()->figures().size();
+        measured.fewestMarches = std::min(measured.fewestMarches, figures);
+        measured.mostMarches = std::max(measured.mostMarches, figures);
+        const auto marchesSeen = countMarchesInView(*view);
+        measured.marchesSeen.marches = std::min(measured.marchesSeen.marches, marchesSeen.marches);
+        measured.marchesSeen.armies = std::min(measured.marchesSeen.armies, marchesSeen.armies);
         Sprite& scene = *view->scene();
         const auto onMap =
             measureWithoutHud(driver, BLOCK_FRAMES, [&](int frame) { scene.setX(scene.x() + (frame % 2 ? 1 : -1)); });
@@ -332,12 +342,6 @@ std::optional<Interleaved> measureInTurn(sandbox::Driver& driver, Marches& march
             measured.seen.*count = std::min(measured.seen.*count, seen.*count);
         }
         measured.sectors = std::min(measured.sectors, view->sectors().size());
-        const auto figures = view->marches()->figures().size();
-        measured.fewestMarches = std::min(measured.fewestMarches, figures);
-        measured.mostMarches = std::max(measured.mostMarches, figures);
-        const auto marchesSeen = countMarchesInView(*view);
-        measured.marchesSeen.marches = std::min(measured.marchesSeen.marches, marchesSeen.marches);
-        measured.marchesSeen.armies = std::min(measured.marchesSeen.armies, marchesSeen.armies);
         measured.held = std::min(measured.held, placesHeld(*view));
         measured.zoom = std::max(measured.zoom, view->scene()->getZoom());
         measured.ratios.push_back(ownCpu(onMap.frames) / ownCpu(inCity.frames));
