@@ -1,9 +1,10 @@
 // The pages of war on the release client, each beside a frame of the veteran's city in the same run: a frame of the
-// marches page while a hundred bars glide; the frame that takes in a message of a hundred squads while the
-// reinforcements page is shown, which rebuilds its list once (judged by the median of several such messages, each
-// beside the city's frames just before it, with the worst shown); and a fling through the watchtower's hundred
-// results, which makes rows only for what is on screen. Each is judged by the main thread's CPU, the driver's calls
-// aside, since on a loaded machine real time takes in the waits for a core; the real time is printed beside it.
+// marches page while a hundred bars glide (judged by the median of several openings of the page, each beside the
+// city's frames just before it, with the worst shown); the frame that takes in a message of a hundred squads while the
+// reinforcements page is shown, which rebuilds its list once (judged in the same way over several such messages); and
+// a fling through the watchtower's hundred results, which makes rows only for what is on screen. Each is judged by the
+// main thread's CPU, the driver's calls aside, since on a loaded machine real time takes in the waits for a core; the
+// real time is printed beside it.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
@@ -36,6 +37,8 @@ constexpr int SPY = 3;
 constexpr double GLIDING_CITY_FRAMES = 1.5;
 constexpr double MESSAGE_CITY_FRAMES = 3;
 constexpr int SQUAD_MESSAGES = 9;
+constexpr int MARCHES_ROUNDS = 7;
+constexpr int MARCHES_ROUND_FRAMES = 3 * FRAMES_A_SECOND;
 constexpr int CITY_FRAMES_BETWEEN = 60;
 constexpr int RESULTS = 100;
 constexpr double FLING_SECONDS = 2;
@@ -94,22 +97,57 @@ void startMarches(sandbox::Driver& driver) {
     driver.settle();
 }
 
-bool measureMarches(sandbox::Driver& driver, const bench::Frames& city) {
+/// The ratios of several rounds, each a page's frame over the city's frame just before it, in the client's own CPU and
+/// in its own real time. One round is at the mercy of what else the machine runs at that moment: the median is judged,
+/// and the worst and the first, and the same in real time, are shown beside it.
+struct Ratios {
+    std::vector<double> cpu, real;
+
+    void add(const bench::Frames& page, const bench::Frames& city) {
+        cpu.push_back(page.ownCpu / city.ownCpu);
+        real.push_back(page.own / city.own);
+    }
+
+    bool judge(const std::string& what, double limit) const {
+        const double median = bench::median(cpu), worst = std::ranges::max(cpu), realMedian = bench::median(real);
+        fmt::print("{}, {} times, in city frames: the client's own CPU median {:.2f}, worst {:.2f}, first {:.2f}; the "
+                   "client's own real time median {:.2f}, worst {:.2f}, first {:.2f}\n",
+                   what, cpu.size(), median, worst, cpu.front(), realMedian, std::ranges::max(real), real.front());
+        return bench::verdict(
+            "war",
+            fmt::format("the client's own CPU of {}, in city frames just before it: the median of {} (worst, and "
+                        "median in real time)",
+                        what, cpu.size()),
+            fmt::format("{:.3g} ({:.3g}, {:.3g})", median, worst, realMedian), fmt::format("<= {:g}", limit),
+            median <= limit);
+    }
+};
+
+/// The marches page opened several times, each time beside the city's frames just before it: its frames while the
+/// game's tick starts each bar's glide of a second.
+bool measureMarches(sandbox::Driver& driver) {
     startMarches(driver);
-    driver.tap("@8");
-    driver.wait("buildingDialog");
-    driver.tap("Marches");
-    driver.advance(2s);
-    // The game's tick starts each bar's glide of a second.
-    const auto marches = bench::runFrames(FRAMES, [](int frame) {
-        if (frame % FRAMES_A_SECOND == 0) dispatch(ManagerStream::UPDATE_TIME);
-    });
-    fmt::print("the marches page with {} gliding bars: a frame {:.2f} ms, {:.3f} ms of it the client's own, {:.3f} ms "
-               "of the client's own CPU ({:.2f} city frames in real time)\n",
-               MARCHES, marches.whole, marches.own, marches.ownCpu, marches.own / city.own);
+    Ratios ratios;
+    for (int round = 0; round < MARCHES_ROUNDS; ++round) {
+        PanelManager::closeAllDialog();
+        driver.settle();
+        const auto city = cityFrames(driver, CITY_FRAMES_BETWEEN);
+        driver.tap("@8");
+        driver.wait("buildingDialog");
+        driver.tap("Marches");
+        driver.advance(2s);
+        const auto marches = bench::runFrames(MARCHES_ROUND_FRAMES, [](int frame) {
+            if (frame % FRAMES_A_SECOND == 0) dispatch(ManagerStream::UPDATE_TIME);
+        });
+        fmt::print("the marches page with {} gliding bars: a frame {:.2f} ms, {:.3f} ms of it the client's own "
+                   "({:.2f} city frames), {:.3f} ms of the client's own CPU against {:.3f} ms of a city frame just "
+                   "before ({:.2f} city frames)\n",
+                   MARCHES, marches.whole, marches.own, marches.own / city.own, marches.ownCpu, city.ownCpu,
+                   marches.ownCpu / city.ownCpu);
+        ratios.add(marches, city);
+    }
     driver.key("back");
-    return bench::atMost("war", "the client's own CPU of a frame of the marches page, in city frames",
-                         marches.ownCpu / city.ownCpu, GLIDING_CITY_FRAMES);
+    return ratios.judge(fmt::format("a frame of the marches page with {} gliding bars", MARCHES), GLIDING_CITY_FRAMES);
 }
 
 AlliesTab* alliesTab() {
@@ -194,9 +232,8 @@ std::optional<SquadsRound> squadsRound(sandbox::Driver& driver, int round) {
 
 bool measureSquads(sandbox::Driver& driver) {
     // A single frame is at the mercy of what else the machine runs at that moment, while the city's frames beside it
-    // are a median: the same message comes several times, each against the city's frames just before it, and the
-    // median of those ratios is judged. The worst and the first of them, and the same in real time, are shown beside.
-    std::vector<double> cpuRatios, realRatios;
+    // are a median: the same message comes several times, each against the city's frames just before it.
+    Ratios ratios;
     bool once = true;
     for (int round = 0; round < SQUAD_MESSAGES; ++round) {
         const auto measured = squadsRound(driver, round);
@@ -208,24 +245,12 @@ bool measureSquads(sandbox::Driver& driver) {
                    "frame just before ({:.2f} city frames), {} rebuilds, {} tiles\n",
                    SQUADS, measured->frames, message.whole, message.own, message.own / city.own, message.ownCpu,
                    city.ownCpu, message.ownCpu / city.ownCpu, measured->rebuilds, measured->tiles);
-        cpuRatios.push_back(message.ownCpu / city.ownCpu);
-        realRatios.push_back(message.own / city.own);
+        ratios.add(message, city);
         once = once && measured->rebuilds == 1;
     }
-    const double cpu = bench::median(cpuRatios), cpuWorst = std::ranges::max(cpuRatios);
-    const double real = bench::median(realRatios), realWorst = std::ranges::max(realRatios);
-    fmt::print("{} messages of {} squads, in city frames: the client's own CPU median {:.2f}, worst {:.2f}, first "
-               "{:.2f}; the client's own real time median {:.2f}, worst {:.2f}, first {:.2f}\n",
-               SQUAD_MESSAGES, SQUADS, cpu, cpuWorst, cpuRatios.front(), real, realWorst, realRatios.front());
     const bool rebuiltOnce = bench::verdict("war", "rebuilds of the reinforcements page for each message of 100 squads",
                                             once ? "1" : "not 1", "1", once);
-    const bool cheap = bench::verdict(
-        "war",
-        fmt::format("the client's own CPU of a message of 100 squads, in city frames just before it: the median of {} "
-                    "(worst, and median in real time)",
-                    SQUAD_MESSAGES),
-        fmt::format("{:.3g} ({:.3g}, {:.3g})", cpu, cpuWorst, real), fmt::format("<= {:g}", MESSAGE_CITY_FRAMES),
-        cpu <= MESSAGE_CITY_FRAMES);
+    const bool cheap = ratios.judge(fmt::format("a message of {} squads", SQUADS), MESSAGE_CITY_FRAMES);
     return cheap && rebuiltOnce;
 }
 
@@ -280,7 +305,7 @@ bool run() {
     sandbox::Driver driver({.size = TALL});
     driver.start();
     const auto city = measureCity(driver);
-    const bool marches = measureMarches(driver, city);
+    const bool marches = measureMarches(driver);
     const bool squads = measureSquads(driver);
     // The command centre's dialog goes first.
     PanelManager::closeAllDialog();
