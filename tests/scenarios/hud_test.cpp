@@ -12,11 +12,13 @@
 #include "game/model/game_utils.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/building_data.hpp"
+#include "platform/display/display.hpp"
 #include "platform/display/display_object.hpp"
 #include "platform/display/frame_clip.hpp"
 #include "sandbox/server/features/chat.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/hud/chat_panel.hpp"
+#include "view/windows/ui_layer_manager.hpp"
 #include "view/windows/view_manager.hpp"
 
 #include <fmt/format.h>
@@ -113,6 +115,40 @@ TEST_F(Hud, TheCityStandsStillUnderAFullScreenDialogAndGoesOnAfterIt) {
     int moved = 0;
     for (std::size_t index = 0; index < clips.size(); ++index) moved += clips[index]->currentFrame() != frames[index];
     EXPECT_GT(moved, 0);
+}
+
+// The HUD beneath a dialog over the whole screen is left out of the picture, which stays the same, while its stocks
+// tick on; the first picture after the dialog shows them as they are.
+TEST_F(Hud, BeneathAFullScreenDialogTheHudIsLeftOutOfThePictureYetGoesOnAndShowsAsItIsAfterIt) {
+    start();
+    DisplayObject& hud = *UILayerManager::instance()->childAt(UILayerManager::BACK_LAYER);
+    EXPECT_FALSE(display().unseen(hud));
+    tap("@8");
+    wait("buildingDialog");
+    settle();
+    EXPECT_TRUE(display().unseen(hud));
+    EXPECT_FALSE(hud.covered()) << "it is not stilled";
+    const auto whole = [] {
+        display().setFullRedraw(true);
+        display().drawIfChanged();
+        display().setFullRedraw(false);
+        return display().windowPicture();
+    };
+    const Bitmap leftOut = whole();
+    display().setUnseen(hud, false);
+    EXPECT_TRUE(whole() == leftOut) << "the dialog and the bars over it hide all of the HUD";
+
+    const double wood = CityProxy::getResourceValue(sandbox::WOOD);
+    advance(3s);
+    EXPECT_TRUE(display().unseen(hud));
+    EXPECT_GT(CityProxy::getResourceValue(sandbox::WOOD), wood);
+    key("back");
+    advance(500ms);
+    EXPECT_FALSE(isOpen("buildingDialog"));
+    EXPECT_FALSE(display().unseen(hud));
+    const Bitmap shown = display().windowPicture();
+    EXPECT_TRUE(shown == whole()) << "the pictures since the dialog closed drew all that it hid, as it is now";
+    EXPECT_TRUE(sees(figure(CityProxy::getResourceValue(sandbox::WOOD))));
 }
 
 TEST_F(Hud, ShowsThePlayerAndTheStocksThatTickUpToTheirCapacity) {

@@ -57,6 +57,11 @@ public:
     /// whoever steps the loop by hand asks when it wants one. Only the areas where something changed are drawn again,
     /// when the window's buffer tells what it holds; otherwise, and after a lost context or a new size, all of it.
     void drawIfChanged();
+    /// Leaves a subtree out of the window's pictures while what is drawn above it hides it whole, as a full-screen
+    /// dialog hides the interface beneath it. Unlike a covered one it lives on as before: its clips and tweens run and
+    /// it is laid out; only its drawing is spared. Seen again, it is in the next picture.
+    void setUnseen(DisplayObject& object, bool unseen);
+    bool unseen(const DisplayObject& object) const;
     /// Draws every picture in full, as a yardstick for benchmarks and tests.
     void setFullRedraw(bool full);
     bool fullRedraw() const { return _fullRedraw; }
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<Painter> _painter; ///< null without graphics
     std::unique_ptr<TouchRouter> _touches;
     Weak<DisplayObject> _focus;
+    std::vector<Weak<DisplayObject>> _unseen;
     Color _background = BLACK;
     std::size_t _framesDrawn = 0;
     bool _fullRedraw = false;

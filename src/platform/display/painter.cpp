@@ -6,6 +6,7 @@
 #include "platform/display/text/glyph_cache.hpp"
 #include "platform/display/texture_store.hpp"
 
+#include <algorithm>
 #include <ranges>
 
 namespace qm {
@@ -138,6 +139,7 @@ void Painter::endPicture() {
     _device.setDamage({});
     _cover = nullptr;
     _damageFromCover.clear();
+    _leftOut.clear();
     _measuring = false;
 }
 
@@ -165,6 +167,7 @@ void Painter::paint(const DisplayObject& object) {
     }
     // Nothing of it shows; it is measured again once it is uncovered, which draws it anew.
     if (object._covered) return;
+    if (!_leftOut.empty() && std::ranges::find(_leftOut, &object) != _leftOut.end()) return;
     if (!_measuring) return nested(object.transform(), object._alpha, [&] { paintInPlace(object); });
     const Covered outer = std::exchange(_measured, {});
     nested(object.transform(), object._alpha, [&] { paintInPlace(object); });

@@ -28,6 +28,8 @@ void UILayerManager::coverScenes() {
     for (Sprite* scene : {ViewManager::view(), ViewManager::world()}) {
         if (scene) scene->setCovered(covered);
     }
+    // The interface beneath is hidden as well, but goes on: its timers, stocks and toasts keep time and place.
+    display().setUnseen(*_layers[BACK_LAYER], covered);
 }
 
 void UILayerManager::addToLayer(Ref<DisplayObject> object, int layerIndex) {

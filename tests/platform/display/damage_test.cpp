@@ -26,6 +26,14 @@ std::string differences(const Bitmap& repaired, const Bitmap& whole) {
     return count == 0 ? "" : fmt::format("{} pixels, the first at {}, {}", count, firstX, firstY);
 }
 
+/// The window's picture drawn in full.
+Bitmap wholePicture() {
+    display().setFullRedraw(true);
+    display().drawIfChanged();
+    display().setFullRedraw(false);
+    return display().windowPicture();
+}
+
 /// A little city: a ground, flattened buildings, one of them with a clip that plays, walkers, a countdown, a
 /// scroller's clip, a mask and a turning flag. Every frame is drawn by the repairing path, and now and then the
 /// window is compared with the same frame drawn in full.
@@ -294,15 +302,9 @@ TEST_F(CoverTest, ACoverThatIsNotShownAsItIsDrawnHidesNothing) {
 // A covered part is not drawn at all, its changes damage nothing, and uncovering it draws it as it now is.
 TEST_F(DamageTest, ACoveredPartIsLeftOutAndDrawnAgainOnceUncovered) {
     smoke->stop();
-    const auto whole = [] {
-        display().setFullRedraw(true);
-        display().drawIfChanged();
-        display().setFullRedraw(false);
-        return display().windowPicture();
-    };
-    const Bitmap before = whole();
+    const Bitmap before = wholePicture();
     buildings[1]->setCovered(true);
-    EXPECT_NE(differences(whole(), before), "");
+    EXPECT_NE(differences(wholePicture(), before), "");
     display().drawIfChanged();
 
     const auto drawn = display().stats().framesDrawn;
@@ -323,6 +325,45 @@ TEST_F(DamageTest, ACoveredPartIsLeftOutAndDrawnAgainOnceUncovered) {
     display().drawIfChanged();
     expectSameAsWhole("back in its place");
     EXPECT_EQ(differences(display().windowPicture(), before), "");
+}
+
+// A part left unseen is not drawn, even where it would show, and an opaque plate in it hides nothing; yet it lives on,
+// its clip playing, and once it is seen again the repaired picture shows it as it now is.
+TEST_F(CoverTest, AnUnseenPartIsLeftOutYetGoesOnAndShowsAsItNowIsOnceSeenAgain) {
+    smoke->stop();
+    auto part = stage().add<Sprite>();
+    part->setPosition(60, 110);
+    part->addQuad({0, 0, 40, 30}, 0x208020)->setOpaque(true);
+    const auto figure = part->addText("7", TextStyle::white(16), {4, 4});
+    std::vector<Texture> frames;
+    for (const Color color : {RED, GREEN, BLUE}) frames.push_back(solidTexture(8, 8, color));
+    const auto clip = part->add<FrameClip>(frames, 12);
+    clip->setPosition(28, 4);
+    clip->play();
+    part->setVisible(false);
+    const Bitmap without = wholePicture();
+    part->setVisible(true);
+    const Bitmap with = wholePicture();
+    ASSERT_NE(differences(with, without), "");
+
+    display().setUnseen(*part, true);
+    EXPECT_TRUE(display().unseen(*part));
+    EXPECT_FALSE(part->covered());
+    EXPECT_EQ(differences(wholePicture(), without), "");
+    const int frame = clip->currentFrame();
+    figure->setText("8");
+    advance(170ms);
+    display().drawIfChanged();
+    EXPECT_NE(clip->currentFrame(), frame) << "its clip plays on";
+    EXPECT_EQ(differences(display().windowPicture(), without), "") << "nor is its change drawn";
+
+    display().setUnseen(*part, false);
+    EXPECT_FALSE(display().unseen(*part));
+    clip->stop();
+    advance(34ms);
+    display().drawIfChanged();
+    expectSameAsWhole("seen again");
+    EXPECT_NE(differences(display().windowPicture(), with), "") << "with its new figure";
 }
 
 TEST(MergeDamage, JoinsWhatOverlapsOrWastesLittleAndKeepsAtMostSoMany) {
