@@ -183,7 +183,7 @@ const DisplayObject* Display::topCover(const Matrix& toWindow, Rect& area) const
         bool shownAsDrawn = true;
         for (const DisplayObject* at = object; at && shownAsDrawn; at = at->_parent) {
             const auto& extras = at->_extras;
-            shownAsDrawn = at->_visible && !at->_covered && !unseen(*at) && at->_alpha == 1 &&
+            shownAsDrawn = at->_visible && !at->_covered && !at->_unseen && at->_alpha == 1 &&
                            !(extras && (extras->clip || extras->colorMatrix || extras->needsLayer() || extras->flat ||
                                         extras->masked));
             if (!at->_parent && at != _stage.get() && at != _overlay.get()) shownAsDrawn = false;
@@ -201,19 +201,13 @@ const DisplayObject* Display::topCover(const Matrix& toWindow, Rect& area) const
 }
 
 void Display::setUnseen(DisplayObject& object, bool unseen) {
-    std::erase_if(_unseen, [](const Weak<DisplayObject>& entry) { return !entry; });
-    const bool was = this->unseen(object);
-    if (was == unseen) return;
-    if (unseen) {
-        _unseen.emplace_back(&object);
-    } else {
-        std::erase_if(_unseen, [&](const Weak<DisplayObject>& entry) { return entry.get() == &object; });
-        object.requestRedraw();
-    }
+    if (std::exchange(object._unseen, unseen) == unseen) return;
+    // Meanwhile its changes damage nothing, since nothing of it shows; seen again, it is drawn anew where it now is.
+    if (!unseen) object.requestRedraw();
 }
 
 bool Display::unseen(const DisplayObject& object) const {
-    return std::ranges::any_of(_unseen, [&](const Weak<DisplayObject>& entry) { return entry.get() == &object; });
+    return object._unseen;
 }
 
 void Display::paintRoots() {
@@ -275,15 +269,9 @@ void Display::drawIfChanged() {
                            toInt(std::floor(covered.bottom()))};
         cover = Painter::Cover{object, box.intersection(clip)};
     }
-    const auto leaveOut = [this] {
-        for (const auto& object : _unseen) {
-            if (object) _painter->_leftOut.push_back(object.get());
-        }
-    };
     if (full) {
         _history.drewAll();
         _painter->beginWindowPicture(surface, clip, {}, matrix, cover);
-        leaveOut();
         paintRoots();
         _damagedPixels = std::int64_t(size.width) * size.height;
         window().present();
@@ -295,7 +283,6 @@ void Display::drawIfChanged() {
             _damagedPixels += std::int64_t(boxes.back().width()) * boxes.back().height();
         }
         _painter->beginWindowPicture(surface, clip, boxes, matrix, cover);
-        leaveOut();
         if (_background != BLACK) _painter->fill(_stage->localBounds(), _background);
         _painter->paint(*_stage);
         _painter->paint(*_overlay);

@@ -59,7 +59,8 @@ public:
     void drawIfChanged();
     /// Leaves a subtree out of the window's pictures while what is drawn above it hides it whole, as a full-screen
     /// dialog hides the interface beneath it. Unlike a covered one it lives on as before: its clips and tweens run and
-    /// it is laid out; only its drawing is spared. Seen again, it is in the next picture.
+    /// it is laid out; only its drawing is spared, and its changes damage none of the picture. Seen again, it is in
+    /// the next picture.
     void setUnseen(DisplayObject& object, bool unseen);
     bool unseen(const DisplayObject& object) const;
     /// Draws every picture in full, as a yardstick for benchmarks and tests.
@@ -97,7 +98,6 @@ private:
     std::unique_ptr<Painter> _painter; ///< null without graphics
     std::unique_ptr<TouchRouter> _touches;
     Weak<DisplayObject> _focus;
-    std::vector<Weak<DisplayObject>> _unseen;
     Color _background = BLACK;
     std::size_t _framesDrawn = 0;
     bool _fullRedraw = false;

@@ -198,7 +198,8 @@ bool DisplayObject::noteDamage() const {
     const DisplayObject* object = this;
     // One that is live in batches measures where it draws whenever it is drawn, as the sprites below it do.
     bool settled = false;
-    for (; object && object->_visible && !object->_covered && object != object->_stage; object = object->holder()) {
+    for (; object && object->_visible && !object->_covered && !object->_unseen && object != object->_stage;
+         object = object->holder()) {
         // Where a changed ancestor drew and will draw holds all that this one did and will.
         if (object != this && object->_damageNoted) return true;
         if (object->_extras && !settled) {
@@ -207,7 +208,7 @@ bool DisplayObject::noteDamage() const {
         }
         settled = settled || object->_liveInBatches;
     }
-    if (!object || !object->_visible || object->_covered) return false;
+    if (!object || !object->_visible || object->_covered || object->_unseen) return false;
 
     auto& damage = DisplayDamage::pending();
     auto* noted = const_cast<DisplayObject*>(standIn);

@@ -288,6 +288,7 @@ private:
     bool _liveInBatches = false;
     bool _opaque = false;
     bool _covered = false;
+    bool _unseen = false; ///< left out of the pictures, and its changes damage none; see `Display::setUnseen`
     static inline int _coveredCount = 0; ///< of those not yet destroyed
     std::optional<Cursor> _cursor;
     // Plain pointers, since the parent clears them before it lets go of a child.

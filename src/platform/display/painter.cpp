@@ -6,7 +6,6 @@
 #include "platform/display/text/glyph_cache.hpp"
 #include "platform/display/texture_store.hpp"
 
-#include <algorithm>
 #include <ranges>
 
 namespace qm {
@@ -139,7 +138,6 @@ void Painter::endPicture() {
     _device.setDamage({});
     _cover = nullptr;
     _damageFromCover.clear();
-    _leftOut.clear();
     _measuring = false;
 }
 
@@ -165,9 +163,8 @@ void Painter::paint(const DisplayObject& object) {
         if (_measuring) object._shownArea = {};
         return;
     }
-    // Nothing of it shows; it is measured again once it is uncovered, which draws it anew.
-    if (object._covered) return;
-    if (!_leftOut.empty() && std::ranges::find(_leftOut, &object) != _leftOut.end()) return;
+    // Nothing of it shows; it is measured again once it is uncovered or seen, which draws it anew.
+    if (object._covered || object._unseen) return;
     if (!_measuring) return nested(object.transform(), object._alpha, [&] { paintInPlace(object); });
     const Covered outer = std::exchange(_measured, {});
     nested(object.transform(), object._alpha, [&] { paintInPlace(object); });

@@ -155,8 +155,6 @@ private:
     /// The cover that the walk has not reached yet, and the damage that is drawn from it on.
     const DisplayObject* _cover = nullptr;
     std::vector<gpu::Box> _damageFromCover;
-    /// What the window's picture leaves out, hidden whole beneath what is drawn above it.
-    std::vector<const DisplayObject*> _leftOut;
     /// The texture of the quad being added, which a kept batch holds on to.
     const std::shared_ptr<TextureStore>* _storeOfQuad = nullptr;
 };

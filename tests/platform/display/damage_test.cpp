@@ -328,7 +328,7 @@ TEST_F(DamageTest, ACoveredPartIsLeftOutAndDrawnAgainOnceUncovered) {
 }
 
 // A part left unseen is not drawn, even where it would show, and an opaque plate in it hides nothing; yet it lives on,
-// its clip playing, and once it is seen again the repaired picture shows it as it now is.
+// its clip playing, while its changes damage nothing; once it is seen again the repaired picture shows it as it now is.
 TEST_F(CoverTest, AnUnseenPartIsLeftOutYetGoesOnAndShowsAsItNowIsOnceSeenAgain) {
     smoke->stop();
     auto part = stage().add<Sprite>();
@@ -351,10 +351,13 @@ TEST_F(CoverTest, AnUnseenPartIsLeftOutYetGoesOnAndShowsAsItNowIsOnceSeenAgain) 
     EXPECT_FALSE(part->covered());
     EXPECT_EQ(differences(wholePicture(), without), "");
     const int frame = clip->currentFrame();
+    display().drawIfChanged(); // what the pictures in full leave to repair
+    const auto drawn = display().stats().framesDrawn;
     figure->setText("8");
     advance(170ms);
     display().drawIfChanged();
     EXPECT_NE(clip->currentFrame(), frame) << "its clip plays on";
+    EXPECT_EQ(display().stats().framesDrawn, drawn) << "and draws nothing again";
     EXPECT_EQ(differences(display().windowPicture(), without), "") << "nor is its change drawn";
 
     display().setUnseen(*part, false);
