@@ -2,7 +2,8 @@
 // marches page while a hundred bars glide (judged by the median of several openings of the page, each beside the
 // city's frames just before it, with the worst shown); the frame that takes in a message of a hundred squads while the
 // reinforcements page is shown, which rebuilds its list once (judged in the same way over several such messages); and
-// a fling through the watchtower's hundred results, which makes rows only for what is on screen. Each is judged by the
+// flings through the watchtower's hundred results, which make rows only for what is on screen (judged by the median of
+// several flings, each one's slowest frame beside the city's frames just before it). Each is judged by the
 // main thread's CPU, the driver's calls aside, since on a loaded machine real time takes in the waits for a core; the
 // real time is printed beside it.
 
@@ -43,6 +44,7 @@ constexpr int CITY_FRAMES_BETWEEN = 60;
 constexpr int RESULTS = 100;
 constexpr double FLING_SECONDS = 2;
 constexpr int FLING_FRAMES = 90;
+constexpr int FLING_ROUNDS = 7;
 constexpr double FLING_CITY_FRAMES = 2;
 constexpr int SPARE_ROWS = 2;
 
@@ -263,8 +265,27 @@ RadarTab* radarTab() {
     return nullptr;
 }
 
-/// The camps of the first range around Highmoor, a hundred of them, flung from the first to the last.
-bool measureRadar(sandbox::Driver& driver, const bench::Frames& city) {
+/// One fling through the radar's results, down to the last and back: its slowest frame, and the most rows it made.
+struct Fling {
+    bench::Frames slowest;
+    std::size_t rows = 0;
+};
+
+Fling fling(List<RadarRow>& list) {
+    Fling measured;
+    for (const double to : {list.maxVerticalScrollPosition(), 0.0}) {
+        list.scrollTo({0, to}, FLING_SECONDS);
+        for (int frame = 0; frame < FLING_FRAMES; ++frame) {
+            measured.slowest = bench::worstOf(measured.slowest, bench::runFrame());
+            measured.rows = std::max(measured.rows, list.renderers().size());
+        }
+    }
+    return measured;
+}
+
+/// The camps of the first range around Highmoor, a hundred of them, flung from the first to the last and back several
+/// times, each fling just after its own stretch of city frames.
+bool measureRadar(sandbox::Driver& driver) {
     driver.tap("@6");
     driver.wait("buildingDialog");
     driver.tap("Search");
@@ -275,28 +296,31 @@ bool measureRadar(sandbox::Driver& driver, const bench::Frames& city) {
     if (!bench::atMost("war", "results short of a hundred on the radar", RESULTS - list->length(), 0)) return false;
 
     const int fit = static_cast<int>(std::ceil(list->height() / RadarBaseTile::HEIGHT));
-    // Down and back twice: the first time brings the pictures and glyphs in, the second is the one measured.
-    bench::Frames first, slowest;
-    std::size_t rows = 0;
-    for (bench::Frames* worst : {&first, &slowest}) {
-        for (const double to : {list->maxVerticalScrollPosition(), 0.0}) {
-            list->scrollTo({0, to}, FLING_SECONDS);
-            for (int frame = 0; frame < FLING_FRAMES; ++frame) {
-                *worst = bench::worstOf(*worst, bench::runFrame());
-                rows = std::max(rows, list->renderers().size());
-            }
-        }
-    }
+    // The first fling brings the pictures and glyphs in; it is shown, not judged.
+    const Fling first = fling(*list);
     driver.settle();
-    fmt::print("a fling through {} radar results: at most {} rows for {} in view; the slowest frame {:.3f} ms of the "
-               "client's own CPU, {:.3f} ms of the client's own real time, {:.3f} ms of CPU on the first way through\n",
-               list->length(), rows, fit, slowest.ownCpu, slowest.own, first.ownCpu);
+    fmt::print("the first fling through {} radar results: at most {} rows, the slowest frame {:.3f} ms of the client's "
+               "own CPU\n",
+               list->length(), first.rows, first.slowest.ownCpu);
+    Ratios ratios;
+    std::size_t rows = first.rows;
+    for (int round = 0; round < FLING_ROUNDS; ++round) {
+        const auto city = cityFrames(driver, CITY_FRAMES_BETWEEN);
+        const Fling measured = fling(*list);
+        driver.settle();
+        fmt::print("a fling through {} radar results: at most {} rows for {} in view; the slowest frame {:.3f} ms of "
+                   "the client's own CPU against {:.3f} ms of a city frame just before ({:.2f} city frames), {:.3f} ms "
+                   "of the client's own real time ({:.2f} city frames)\n",
+                   list->length(), measured.rows, fit, measured.slowest.ownCpu, city.ownCpu,
+                   measured.slowest.ownCpu / city.ownCpu, measured.slowest.own, measured.slowest.own / city.own);
+        ratios.add(measured.slowest, city);
+        rows = std::max(rows, measured.rows);
+    }
     const bool few = bench::atMost("war", "rows of the radar's list during a fling, beyond those in view",
                                    static_cast<double>(rows) - fit, SPARE_ROWS);
-    return bench::atMost("war",
-                         "the client's own CPU of the slowest frame of a fling through the radar, in city frames",
-                         slowest.ownCpu / city.ownCpu, FLING_CITY_FRAMES) &&
-           few;
+    const bool cheap =
+        ratios.judge(fmt::format("the slowest frame of a fling through {} radar results", RESULTS), FLING_CITY_FRAMES);
+    return cheap && few;
 }
 
 bool run() {
@@ -304,13 +328,13 @@ bool run() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     sandbox::Driver driver({.size = TALL});
     driver.start();
-    const auto city = measureCity(driver);
+    measureCity(driver);
     const bool marches = measureMarches(driver);
     const bool squads = measureSquads(driver);
     // The command centre's dialog goes first.
     PanelManager::closeAllDialog();
     driver.settle();
-    return measureRadar(driver, city) && marches && squads;
+    return measureRadar(driver) && marches && squads;
 }
 
 } // namespace
