@@ -1,7 +1,5 @@
 #include "game/core/buses.hpp"
-#include "game/core/events/settings.hpp"
 #include "game/core/events/world.hpp"
-#include "game/core/game_settings.hpp"
 #include "game/language/language.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/user_proxy.hpp"
@@ -372,10 +370,7 @@ class ContestVisits : public Scenario {};
 
 TEST_F(ContestVisits, TwentyOpeningsOfEachAndTwentySpinsLeaveWhatOneLeaves) {
     start();
-    // The city's walkers come and go, nineteen objects each, and how many are out after a visit differs from run to
-    // run: one more would count as a leak, so they stay home.
-    GameProxy::settings().setWalker(false);
-    dispatch(ManagerStream::USER_SETTINGS_UPDATE);
+    keepWalkersHome();
     // The city's own traffic (the chat, the bots' marches) fills its lists in the first minute, and then holds.
     advance(60s);
     change([](sandbox::Turn& turn) { turn.player.items[110] = 100; });

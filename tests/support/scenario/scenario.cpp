@@ -1,6 +1,10 @@
 #include "support/scenario/scenario.hpp"
 
+#include "game/core/buses.hpp"
+#include "game/core/events/settings.hpp"
+#include "game/core/game_settings.hpp"
 #include "game/core/logger.hpp"
+#include "game/model/game_proxy.hpp"
 #include "support/harness/files.hpp"
 
 #include <fmt/format.h>
@@ -46,7 +50,14 @@ void Scenario::enterCityAt(sandbox::Site site) {
     waitForCity();
 }
 
+void Scenario::keepWalkersHome() {
+    GameProxy::settings().setWalker(false);
+    dispatch(ManagerStream::USER_SETTINGS_UPDATE);
+    settle();
+}
+
 void Scenario::expectTwentyVisitsLeaveWhatOneLeaves(const std::function<void()>& visit) {
+    keepWalkersHome();
     visit();
     const auto once = stats();
     for (int round = 1; round < 20; ++round) visit();

@@ -40,8 +40,13 @@ protected:
     /// Enters the player's city at that cell, as he would: the world map, the cell's pop-up and its View.
     void enterCityAt(sandbox::Site site);
 
+    /// Keeps the city's walkers at home. They come and go, nineteen objects each, so how many are out when objects
+    /// are counted differs from run to run.
+    void keepWalkersHome();
+
     /// Plays `visit` once and then nineteen times more: the display objects and listeners may grow by one a visit,
-    /// the texture bytes by 2 % in all (pictures that first show on a later visit). Prints both counts.
+    /// the texture bytes by 2 % in all (pictures that first show on a later visit). Prints both counts. The walkers
+    /// are kept at home first, or one more of them out after the twentieth visit would count as a leak.
     void expectTwentyVisitsLeaveWhatOneLeaves(const std::function<void()>& visit);
 };
 
