@@ -96,6 +96,8 @@ public:
     /// In the parent's coordinates, or any other object's (the screen's for null).
     Rect bounds() const { return transform().apply(clippedBounds()); }
     Rect boundsIn(const DisplayObject* space) const { return transformTo(space).apply(clippedBounds()); }
+    /// All that it draws, with effects and the overhang of glyphs, within its clip, in the parent's coordinates.
+    Rect drawnArea() const { return drawnBoundsInParent(); }
 
     /// The topmost object at a point in own coordinates. With `forTouch`, hidden and untouchable ones do not count.
     /// Transparency does not matter.

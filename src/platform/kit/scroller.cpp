@@ -1,6 +1,7 @@
 #include "platform/kit/scroller.hpp"
 
 #include "platform/base/numbers.hpp"
+#include "platform/display/display.hpp"
 #include "platform/runtime/main_loop.hpp"
 
 namespace qm {
@@ -27,6 +28,7 @@ void Scroller::onCreate() {
     setShowsScrollBar(true);
     listen(this, Events::TOUCH, &Scroller::onTouch);
     listen(this, Events::SCROLL, &Scroller::onWheel);
+    listen(_content, Events::REMOVED, &Scroller::onContentLeft);
 }
 
 void Scroller::onRemovedFromStage() {
@@ -87,8 +89,22 @@ void Scroller::refresh() {
     _viewport->setClipRect(_clipContent ? std::optional(Rect({}, view.size())) : std::nullopt);
     for (const Axis axis : AXES) motion(axis).setPageLength(_snapToPages ? along(axis, view.size()) : 0);
     layOutContent();
-    showPosition();
+    // Moved, it has told already which children are in sight.
+    if (!showPosition()) leaveOutOfSight();
     showScrollBar();
+}
+
+void Scroller::leaveOutOfSight() {
+    if (!hasDisplay()) return;
+    const Rect sight(-_content->position(), viewSize());
+    for (const auto& child : _content->children()) {
+        display().setUnseen(*child, _clipContent && !child->drawnArea().intersects(sight));
+    }
+}
+
+void Scroller::onContentLeft(const DisplayEvent& event) {
+    // What leaves the list is seen wherever it goes next.
+    if (event.target().parent() == _content.get() && hasDisplay()) display().setUnseen(event.target(), false);
 }
 
 void Scroller::setContentSize(Size size) {
@@ -224,13 +240,15 @@ void Scroller::onFrame() {
     raise(SCROLL_COMPLETE);
 }
 
-void Scroller::showPosition() {
+bool Scroller::showPosition() {
     const Point position = scrollPosition();
-    if (std::exchange(_shownPosition, position) == position) return;
+    if (std::exchange(_shownPosition, position) == position) return false;
     _content->setPosition(-std::round(position.x), -std::round(position.y));
     showScrollBar();
     onScrolled();
+    leaveOutOfSight();
     raise(SCROLLED);
+    return true;
 }
 
 } // namespace qm

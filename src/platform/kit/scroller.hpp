@@ -12,6 +12,11 @@ enum class ScrollPolicy { AUTO, ON, OFF };
 /// dragged or flies, its children fail the hit test, so none of them sees a tap. Of nested scrollers, the innermost
 /// that can follow a drag takes it. A side without an explicit size follows the content. Content taller than the view
 /// shows a scroll bar.
+///
+/// While it clips, the children of the content that draw wholly outside the view are left out of the pictures, unseen
+/// (see `Display::setUnseen`): a long list then costs a picture only what is in sight of it. Which are is told anew
+/// whenever the content moves or is laid out; one that changes what it draws meanwhile invalidates the scroller, as a
+/// change of its size does. The scroller has the say over whether those children are seen.
 class Scroller : public Control {
 public:
     /// The position has changed, for whatever reason.
@@ -99,8 +104,12 @@ private:
     void onWheel(const WheelInput& wheel, const DisplayEvent& event);
     void onFrame();
     void keepTicking();
-    void showPosition();
+    /// False when the content stands there already.
+    bool showPosition();
     void showScrollBar();
+    /// Leaves out of the pictures the children of the content that show nothing in the view, and lets the others in.
+    void leaveOutOfSight();
+    void onContentLeft(const DisplayEvent& event);
 
     Ref<Sprite> _viewport = make<Sprite>();
     Ref<Sprite> _content = _viewport->add<Sprite>();

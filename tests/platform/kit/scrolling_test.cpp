@@ -8,6 +8,33 @@ namespace {
 
 using testing::ElementsAre;
 
+/// A block that counts the times it is drawn.
+class CountedBlock : public Quad {
+public:
+    CountedBlock(double width, double height, Color color) : Quad(width, height, color) {}
+
+    mutable int draws = 0;
+
+protected:
+    void draw(Painter& painter) const override {
+        ++draws;
+        Quad::draw(painter);
+    }
+};
+
+/// How many pixels of the two pictures differ.
+int differingPixels(const Bitmap& first, const Bitmap& second) {
+    if (first.width() != second.width() || first.height() != second.height()) return -1;
+    int count = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const Rgba a = first.pixel(x, y), b = second.pixel(x, y);
+            count += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    }
+    return count;
+}
+
 class Scrolling : public KitTest {
 protected:
     /// 300 by 400, over ten buttons of 300 by 100.
@@ -359,6 +386,79 @@ TEST_F(Scrolling, ASliderInARowKeepsItsDragAndLeavesTheListItsOwn) {
     pull({30, 220}, {40, 120});
     EXPECT_EQ(slider->value(), 80);
     EXPECT_EQ(list->verticalScrollPosition(), 100);
+}
+
+// The rows that lie wholly outside the view are not drawn, yet count for the content's size; changed meanwhile they
+// draw nothing, and once scrolled in they show as they now are, the repaired picture the same as one drawn in full.
+TEST_F(Scrolling, RowsOutOfSightAreLeftOutAndShowAsTheyAreOnceScrolledIn) {
+    auto column = stage().add<ScrollContainer>();
+    column->setSize(300, 400);
+    column->setLayout(ItemLayout::vertical());
+    std::vector<Ref<CountedBlock>> rows;
+    for (int i = 0; i < 10; ++i) rows.push_back(column->add<CountedBlock>(300, 100, 0x202020 + 0x100000 * i));
+    // A row that draws beyond its bounds, as a shadow does, is in sight while that reaches in.
+    rows[4]->setShadow(Shadow{.distance = 0, .blur = 8});
+
+    // Each frame, then the window's picture as the repairing path leaves it.
+    const auto frames = [&](int count = 1) {
+        for (int frame = 0; frame < count; ++frame) {
+            runFrames();
+            display().drawIfChanged();
+        }
+    };
+    const auto drawnRows = [&] {
+        std::vector<int> drawn;
+        for (int i = 0; i < 10; ++i) {
+            if (std::exchange(rows[i]->draws, 0) > 0) drawn.push_back(i);
+        }
+        return drawn;
+    };
+    const auto repairedAsWhole = [&] {
+        const Bitmap repaired = display().windowPicture();
+        display().setFullRedraw(true);
+        display().drawIfChanged();
+        display().setFullRedraw(false);
+        return differingPixels(repaired, display().windowPicture());
+    };
+    frames();
+    EXPECT_THAT(drawnRows(), ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_EQ(column->maxVerticalScrollPosition(), 600) << "the rows left out still count";
+
+    const auto drawn = display().stats().framesDrawn;
+    rows[8]->setColor(0x30C030);
+    rows[0]->setColor(0x3030C0);
+    frames();
+    EXPECT_EQ(display().stats().framesDrawn, drawn + 1);
+    EXPECT_THAT(drawnRows(), testing::Not(testing::Contains(8)));
+    rows[8]->setColor(0xC03030);
+    frames();
+    EXPECT_EQ(display().stats().framesDrawn, drawn + 1) << "a row out of sight damages nothing";
+
+    column->setVerticalScrollPosition(550);
+    frames();
+    EXPECT_THAT(drawnRows(), ElementsAre(5, 6, 7, 8, 9));
+    EXPECT_TRUE(isColor(display().windowPicture().pixel(100, 300), 0xC03030));
+    EXPECT_EQ(repairedAsWhole(), 0);
+
+    column->setVerticalScrollPosition(0, 0.3);
+    frames(30);
+    EXPECT_TRUE(isColor(display().windowPicture().pixel(100, 50), 0x3030C0));
+    EXPECT_EQ(repairedAsWhole(), 0);
+
+    // A row that leaves the list for elsewhere is seen there.
+    const auto moved = rows[9];
+    column->removeChild(moved);
+    stage().addChild(moved);
+    moved->setPosition(0, 500);
+    frames();
+    EXPECT_TRUE(isColor(display().windowPicture().pixel(100, 550), 0xB02020));
+    EXPECT_EQ(repairedAsWhole(), 0);
+
+    drawnRows();
+    column->setClipContent(false);
+    frames();
+    EXPECT_THAT(drawnRows(), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9)) << "all show without the clip";
+    EXPECT_EQ(repairedAsWhole(), 0);
 }
 
 } // namespace

@@ -181,11 +181,6 @@ Rect MarchTabTile::localBounds() const {
     return _body ? Rect(0, 0, _width, _extent) : TexturizedSprite::localBounds();
 }
 
-void MarchTabTile::draw(Painter& painter) const {
-    // Lines scrolled out of the list's sight are not walked at all.
-    if (inSight()) TexturizedSprite::draw(painter);
-}
-
 bool MarchTabTile::cancelVisible() const {
     return _cancelHolder && _cancelHolder->visible();
 }

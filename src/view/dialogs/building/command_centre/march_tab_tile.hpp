@@ -43,7 +43,6 @@ public:
 
 protected:
     void visualize() override;
-    void draw(Painter& painter) const override;
     /// Its own extent, so that the list need not measure every part of every line whenever a bar moves.
     Rect localBounds() const override;
 
