@@ -5,7 +5,7 @@
 #include "game/rules/location_data.hpp"
 #include "game/services/sound/sound_data.hpp"
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace qm {
 
@@ -140,26 +140,31 @@ void MarchManager::listenToDefenders() {
     using Record = DefenceDataObject;
     constexpr auto SQUADS = &MarchDataPlugin::listDefence;
     listen(MARCH_PLUGIN_DEFENCE_ADD, [this](const MarchDataPlugin& data) {
-        // The known squads by key, so that a message of many squads does not search the whole list for each.
-        std::unordered_multimap<std::string, std::shared_ptr<DefenceInfo>> known;
-        known.reserve(user().listDefence.size() + data.listDefence.size());
-        for (const auto& squad : user().listDefence) known.emplace(squad->key, squad);
+        // The known squads sorted by key, so that a message of many squads does not search the whole list for each;
+        // one block for all, where a map would take one for each squad.
+        const auto byKey = [](const std::shared_ptr<DefenceInfo>& squad, const std::string& key) {
+            return squad->key < key;
+        };
+        std::vector<std::shared_ptr<DefenceInfo>> known = user().listDefence;
+        std::ranges::sort(known, {}, [](const auto& squad) -> const std::string& { return squad->key; });
         for (const Record& record : data.listDefence) {
             // A squad that is known already at that place is told anew, not as a second.
-            const auto [first, last] = known.equal_range(record.key);
-            const auto same = std::find_if(first, last, [&](const auto& each) {
-                return each.second->locationCurrent->position() == record.locationCurrent->position();
-            });
-            if (same != last) {
+            auto at = std::lower_bound(known.begin(), known.end(), record.key, byKey);
+            const auto place = record.locationCurrent->position();
+            for (; at != known.end() && (*at)->key == record.key; ++at) {
+                if ((*at)->locationCurrent->position() == place) break;
+            }
+            if (at != known.end() && (*at)->key == record.key) {
                 Logger::addMsg(fmt::format("defending squad {} was added again; took it anew", record.key));
-                *same->second = DefenceInfo(record);
-                dispatch(UNITS_DEFENCE_UPDATE, same->second);
+                **at = DefenceInfo(record);
+                dispatch(UNITS_DEFENCE_UPDATE, *at);
                 continue;
             }
-            const auto added = std::make_shared<DefenceInfo>(record);
+            auto added = std::make_shared<DefenceInfo>(record);
             user().listDefence.push_back(added);
-            known.emplace(added->key, added);
-            dispatch(UNITS_DEFENCE_ADD, added);
+            // After the squads of its key: a list of new keys in their order grows at its end.
+            known.insert(at, added);
+            dispatch(UNITS_DEFENCE_ADD, std::move(added));
         }
     });
 
