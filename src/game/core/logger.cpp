@@ -53,11 +53,18 @@ void dropLines(Log& self) {
 } // namespace
 
 void addMsg(std::string_view msg) {
-    Log& self = log();
-    Line line{{}, text::length(msg) + 1};
+    std::string text;
     // At its size at once: a server's message may make a line of many kilobytes.
-    line.text.reserve(msg.size() + 1);
-    line.text.append(msg).push_back('\n');
+    text.reserve(msg.size() + 1);
+    text.append(msg);
+    addLine(std::move(text));
+}
+
+void addLine(std::string msg) {
+    Log& self = log();
+    Line line{std::move(msg), 0};
+    line.text.push_back('\n');
+    line.units = text::length(line.text);
     if (self.debugOutput) std::fwrite(line.text.data(), 1, line.text.size(), self.debugOutput);
     self.units += line.units;
     self.lines.push_back(std::move(line));

@@ -30,6 +30,8 @@ inline constexpr std::size_t TEST_SERVER_MAX_LENGTH = 9'000'000;
 
 /// Adds a line, and writes it to the debug output too.
 void addMsg(std::string_view msg);
+/// The same, taking the text rather than copying it: for a long line made for the log alone.
+void addLine(std::string msg);
 
 /// Whether a long line is wanted whole: with a debug output, or in a log as long as a test server's. Otherwise a
 /// writer may cut what it would log beyond `LONG_LINE` bytes, such as a large message of the server.

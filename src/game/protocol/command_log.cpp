@@ -65,20 +65,26 @@ bool writeMasked(std::string& out, const Json& json, std::span<const std::string
 } // namespace
 
 std::string loggableText(const Json& command) {
+    std::string text;
+    appendLoggableText(text, command);
+    return text;
+}
+
+void appendLoggableText(std::string& out, const Json& command) {
     const std::string& name = command[Server::CMD].text();
     std::span<const std::string_view> secrets;
     if (contains(LOGIN_COMMANDS, name)) secrets = LOGIN_KEYS;
     if (name == PAYMENT_COMMAND) secrets = PAYMENT_KEYS;
-    const std::size_t limit = Logger::keepsLongLines() ? std::string::npos : Logger::LONG_LINE;
     // With nothing to mask or cut, the command's own JSON, which is written faster than piece by piece.
-    if (secrets.empty() && limit == std::string::npos && !holdsLoginId(command)) return command.dump();
-    std::string text;
-    if (writeMasked(text, command, secrets, limit)) return text;
+    if (secrets.empty() && Logger::keepsLongLines() && !holdsLoginId(command)) return command.dumpTo(out);
+    const std::size_t start = out.size();
+    const std::size_t limit = Logger::keepsLongLines() ? std::string::npos : start + Logger::LONG_LINE;
+    if (writeMasked(out, command, secrets, limit)) return;
     // Not within a character's bytes.
-    std::size_t end = std::min(limit, text.size());
-    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    text.resize(end);
-    return text += CUT;
+    std::size_t end = std::min(limit, out.size());
+    while (end > start && end < out.size() && (static_cast<unsigned char>(out[end]) & 0xC0) == 0x80) --end;
+    out.resize(end);
+    out += CUT;
 }
 
 } // namespace qm

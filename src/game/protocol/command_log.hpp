@@ -8,5 +8,7 @@ namespace qm {
 /// masked. Unless the log keeps long lines, a text beyond `Logger::LONG_LINE` bytes is cut there and marked so, and
 /// the rest is not written at all.
 std::string loggableText(const Json& command);
+/// Appends what loggableText() returns to `out`.
+void appendLoggableText(std::string& out, const Json& command);
 
 } // namespace qm

@@ -123,7 +123,10 @@ void Server::receive(std::string_view body) {
             Logger::addMsg("dropped a command that is not an object");
             continue;
         }
-        Logger::addMsg("RECEIVED: " + loggableText(command));
+        // Made in its place: a large message makes a line of many kilobytes.
+        std::string line = "RECEIVED: ";
+        appendLoggableText(line, command);
+        Logger::addLine(std::move(line));
         if (_roulette.holds(command[CMD].text())) {
             _roulette.queue.push_back(command);
         } else {

@@ -2,6 +2,9 @@
 
 #include "platform/base/bytes.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 #include <fmt/format.h>
 #include <utf8proc.h>
 
@@ -98,8 +101,14 @@ std::string sanitized(std::string_view text) {
 }
 
 std::size_t length(std::string_view text) {
-    // Log lines are long and nearly all ASCII, which needs no decoding.
+    // Log lines are long and nearly all ASCII, which needs no decoding: eight bytes at a time, while none has its top
+    // bit set.
+    constexpr std::uint64_t TOP_BITS = 0x8080808080808080;
     std::size_t units = 0;
+    for (std::uint64_t word; units + sizeof word <= text.size(); units += sizeof word) {
+        std::memcpy(&word, text.data() + units, sizeof word);
+        if (word & TOP_BITS) break;
+    }
     while (units < text.size() && static_cast<unsigned char>(text[units]) < 0x80) ++units;
     forEachCharacter(text.substr(units), [&](char32_t c) { units += unitsOf(c); });
     return units;
