@@ -83,15 +83,16 @@ void AlliesTab::setPageCaption(std::string caption) {
     if (!_position) setCaption(std::move(caption));
 }
 
-SharedList<model::ReinforceInfo> AlliesTab::reinforcements() const {
+const SharedList<model::ReinforceInfo>& AlliesTab::reinforcements(SharedList<model::ReinforceInfo>& here) const {
     if (!_position) return UserProxy::listReinforce();
-    return HelperUserInfo::getReinforceInLocation(roundToInt(_position->x), roundToInt(_position->y));
+    here = HelperUserInfo::getReinforceInLocation(roundToInt(_position->x), roundToInt(_position->y));
+    return here;
 }
 
-SharedList<model::DefenceInfo> AlliesTab::defences() const {
+const SharedList<model::DefenceInfo>& AlliesTab::defences(SharedList<model::DefenceInfo>& here) const {
     if (!_position) return UserProxy::listDefence();
-    if (!_ownLocation) return {};
-    return HelperUserInfo::getDefenceInLocation(roundToInt(_position->x), roundToInt(_position->y));
+    if (_ownLocation) here = HelperUserInfo::getDefenceInLocation(roundToInt(_position->x), roundToInt(_position->y));
+    return here;
 }
 
 void AlliesTab::rebuildSoon() {
@@ -142,7 +143,8 @@ void AlliesTab::createList() {
 
     std::vector<Ref<DisplayObject>> lines;
     if (_filter != ALLIES) {
-        for (const auto& reinforce : reinforcements()) {
+        SharedList<model::ReinforceInfo> here;
+        for (const auto& reinforce : reinforcements(here)) {
             if (_reinforcements.empty()) lines.push_back(_reinforcementsHeader);
             auto tile = lineOf(keptReinforcements, reinforce);
             lines.push_back(tile);
@@ -152,7 +154,10 @@ void AlliesTab::createList() {
     }
     if (_filter != MINE) {
         const int self = UserProxy::userId();
-        for (const auto& defence : defences()) {
+        SharedList<model::DefenceInfo> here;
+        const auto& squads = defences(here);
+        _allies.reserve(squads.size());
+        for (const auto& defence : squads) {
             if (defence->user->id == self) continue;
             if (_allies.empty()) lines.push_back(_alliesHeader);
             auto tile = lineOf(keptAllies, defence);

@@ -72,8 +72,9 @@ private:
     void closeAlliesInfo();
     void closeReinforcementInfo();
     void restoreList();
-    SharedList<model::ReinforceInfo> reinforcements() const;
-    SharedList<model::DefenceInfo> defences() const;
+    /// The squads that the page lists: the player's own lists, or those at the position, which `here` then holds.
+    const SharedList<model::ReinforceInfo>& reinforcements(SharedList<model::ReinforceInfo>& here) const;
+    const SharedList<model::DefenceInfo>& defences(SharedList<model::DefenceInfo>& here) const;
     void setPageCaption(std::string caption);
 
     std::optional<Point> _position;
