@@ -126,5 +126,28 @@ TEST_F(MarchTest, SquadsAreMatchedByKeyAndPlace) {
     EXPECT_THAT(user().listDefence, SizeIs(0));
 }
 
+TEST_F(MarchTest, AMessageOfManyDefendersFindsEachKnownOneWhateverItsKey) {
+    push(
+        R"({"e":"def.add","def":[{"dkk":"m","cur":{"lx":1},"dfl":{"lx":1}},{"dkk":"b","cur":{"lx":1},"dfl":{"lx":1}}]})");
+    BusRecorder notices(UNITS_DEFENCE_ADD, UNITS_DEFENCE_UPDATE);
+    // Keys before, between and after the known ones, and the message's own new squads named again further on.
+    push(R"({"e":"def.add","def":[{"dkk":"z","cur":{"lx":1},"dfl":{"lx":2}},{"dkk":"a","cur":{"lx":1},"dfl":{"lx":2}},
+             {"dkk":"m","cur":{"lx":1},"dfl":{"lx":2}},{"dkk":"c","cur":{"lx":1},"dfl":{"lx":2}},
+             {"dkk":"a","cur":{"lx":1},"dfl":{"lx":3}},{"dkk":"z","cur":{"lx":5},"dfl":{"lx":2}},
+             {"dkk":"z","cur":{"lx":1},"dfl":{"lx":3}},{"dkk":"b","cur":{"lx":1},"dfl":{"lx":2}},
+             {"dkk":"c","cur":{"lx":1},"dfl":{"lx":3}},{"dkk":"z","cur":{"lx":5},"dfl":{"lx":3}}]})");
+    EXPECT_THAT(notices.take(),
+                ElementsAre("unitsDefenceAdd", "unitsDefenceAdd", "unitsDefenceUpdate", "unitsDefenceAdd",
+                            "unitsDefenceUpdate", "unitsDefenceAdd", "unitsDefenceUpdate", "unitsDefenceUpdate",
+                            "unitsDefenceUpdate", "unitsDefenceUpdate"));
+    std::vector<std::string> squads;
+    for (const auto& squad : user().listDefence) {
+        squads.push_back(
+            fmt::format("{}{}:{}", squad->key, toInt(squad->locationCurrent->x), toInt(squad->locationDefence->x)));
+    }
+    // In the order that they came, each known one with its last figures.
+    EXPECT_THAT(squads, ElementsAre("m1:2", "b1:2", "z1:3", "a1:3", "c1:3", "z5:3"));
+}
+
 } // namespace
 } // namespace qm::test
