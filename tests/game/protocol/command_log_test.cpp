@@ -60,5 +60,29 @@ TEST(CommandLog, ALongCommandIsCutUnlessTheLogKeepsLongLines) {
     Logger::reset();
 }
 
+TEST(CommandLog, TextAppendedToALineIsCutAsItWouldBeAlone) {
+    // Plain, with a login id to mask, and with two-byte letters that the cut must not split.
+    Json plain = Json::array(), letters = Json::array();
+    for (int index = 0; index < 300; ++index) {
+        plain.push(Json::object({{"dkk", "squad" + std::to_string(index)}}));
+        letters.push("Жж" + std::string(index % 3, 'x'));
+    }
+    const Json commands[] = {
+        Json::object({{"e", "def.add"}, {"def", plain}}),
+        Json::object({{"e", "def.add"}, {"def", plain}, {"u", Json::object({{"lid", "7"}})}}),
+        Json::object({{"e", "chat.msg"}, {"m", letters}}),
+    };
+    for (const std::size_t length : {Logger::DEFAULT_MAX_LENGTH, Logger::TEST_SERVER_MAX_LENGTH}) {
+        Logger::reset();
+        Logger::setMsgMaxLength(length);
+        for (const Json& command : commands) {
+            std::string line = "RECEIVED: ";
+            appendLoggableText(line, command);
+            EXPECT_EQ(line, "RECEIVED: " + loggableText(command)) << length;
+        }
+    }
+    Logger::reset();
+}
+
 } // namespace
 } // namespace qm

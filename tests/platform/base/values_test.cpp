@@ -38,6 +38,14 @@ TEST(Numbers, PrintPlainlyAndParseLoosely) {
 TEST(Text, CountsAndCutsInSixteenBitUnits) {
     const std::string mixed = "aЖ😀z";
     EXPECT_EQ(text::length(mixed), 5u);
+    // Long plain runs are counted in words of eight bytes: a character after, inside or across one still counts as its
+    // own units.
+    for (const std::size_t run : {0, 7, 8, 9, 15, 16, 17}) {
+        const std::string plain(run, 'x');
+        EXPECT_EQ(text::length(plain), run);
+        EXPECT_EQ(text::length(plain + mixed), run + 5) << run;
+        EXPECT_EQ(text::length(plain + "😀" + plain), 2 * run + 2) << run;
+    }
     EXPECT_EQ(text::substr(mixed, 1, 3), "Ж😀");
     EXPECT_EQ(text::substr(mixed, 0, 3), "aЖ");
     EXPECT_EQ(text::substr(mixed, 3), "z");
