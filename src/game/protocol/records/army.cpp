@@ -48,8 +48,11 @@ const Fields<MarshalDataObject> MARSHAL{
 void UnitsDataObject::parse(const Json& data, const DecodeContext& context) {
     if (!restart(listUnits, data)) return;
     for (const Json& element : data.items()) {
-        auto group = std::make_shared<UnitsDataObject>(UNIT_GROUP.decode(element, context));
-        listUnits[group->id] = group;
+        // Read in its place and moved into the map, not read aside, moved in and copied over.
+        auto group = std::make_shared<UnitsDataObject>();
+        UNIT_GROUP(*group, element, context);
+        const int id = group->id;
+        listUnits.insert_or_assign(id, std::move(group));
     }
 }
 
