@@ -12,11 +12,41 @@ namespace {
 using boost::json::error_code;
 using boost::json::string_view;
 
+/// Where a parse keeps the values and keys that wait for their container. Each thread keeps its own from one parse to
+/// the next, so that they grow once rather than at every message, unless a very large text made them large.
+struct Stacks {
+    static constexpr std::size_t KEPT = 4096;
+
+    std::vector<Json> values;
+    std::vector<std::string> keys;
+    std::string pending;
+
+    static Stacks& ofThread() {
+        thread_local Stacks stacks;
+        return stacks;
+    }
+
+    void clear() {
+        values.clear();
+        keys.clear();
+        pending.clear();
+        if (values.capacity() > KEPT) values = {};
+        if (keys.capacity() > KEPT) keys = {};
+        if (pending.capacity() > KEPT) pending = {};
+    }
+};
+
 /// Builds a Json from Boost.JSON's events. Finished values wait on a stack until their container closes, so that each
 /// array and object is allocated once, at its size.
 class Builder {
 public:
     static constexpr std::size_t max_object_size = -1, max_array_size = -1, max_key_size = -1, max_string_size = -1;
+
+    explicit Builder(Stacks& stacks)
+        : _values(stacks.values), _keys(stacks.keys), _pending(stacks.pending), _stacks(stacks) {}
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+    ~Builder() { _stacks.clear(); }
 
     Json take() { return std::move(_values.back()); }
 
@@ -87,9 +117,10 @@ private:
         return std::exchange(_pending, {});
     }
 
-    std::vector<Json> _values;
-    std::vector<std::string> _keys;
-    std::string _pending;
+    std::vector<Json>& _values;
+    std::vector<std::string>& _keys;
+    std::string& _pending;
+    Stacks& _stacks;
 };
 
 std::optional<Json> read(std::string_view text, std::string& problem) {
@@ -99,7 +130,7 @@ std::optional<Json> read(std::string_view text, std::string& problem) {
     boost::json::parse_options options;
     options.max_depth = Json::MAX_DEPTH;
     options.allow_invalid_utf8 = true;
-    boost::json::basic_parser<Builder> parser(options);
+    boost::json::basic_parser<Builder> parser(options, Stacks::ofThread());
     error_code error;
     const auto used = parser.write_some(false, text.data(), text.size(), error);
     if (!error && used == text.size()) return parser.handler().take();
