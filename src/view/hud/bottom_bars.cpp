@@ -86,6 +86,9 @@ void BottomBar::visualize() {
     _bar->addImage("bottomBack");
     addButtons();
     addMailCounter();
+    // Still but for a tap or a new count: in between it is given again from the quads that it last made. The docked
+    // strip beside it, which plays, stays out of it.
+    _bar->flatten();
 
     for (const auto& event : {PanelEvent::OPEN, PanelEvent::OPEN_NEW_GUI}) {
         listen(event, [this](const std::string& name) { onPanelChange(name, true); });

@@ -92,6 +92,9 @@ void HeaderDialog::visualize() {
 
     bringToFront(_bankPanel);
     _bankPanel->setPosition(_background->width() - BANK_PANEL_INSET, 6);
+    // The strip stands still under the pages that scroll and play below it: between its changes it is given again
+    // from the quads that it last made.
+    flatten();
     raise(HeaderDialogEvent::VALIDATED);
 }
 

@@ -63,6 +63,8 @@ void ResourceHelper::visualize() {
     _separator = addImage("resource_helper_separator");
     place(_separator).centerHorizontally(area.moved(strip->position())).y(area.bottom() + 10);
     _separator->setVisible(_showSeparator);
+    // Its figures change once a second at most: in between it is given again from the quads that it last made.
+    flatten();
 
     if (_isSelfUpdated) return;
     _cells->showStock();

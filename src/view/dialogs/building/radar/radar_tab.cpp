@@ -113,6 +113,8 @@ void RadarTab::visualize() {
                              type, {}, row + 1 == types.size());
     }
     _typeFilter->updateBackground();
+    // The filters stand still above the list while it scrolls.
+    _filters->flatten();
 
     if (!towerWorks()) {
         _filters->setVisible(false);
