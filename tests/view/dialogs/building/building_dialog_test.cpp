@@ -1,5 +1,6 @@
 #include "view/dialogs/building/building_dialog.hpp"
 
+#include "game/core/events/lifecycle.hpp"
 #include "game/core/events/quest.hpp"
 #include "game/core/events/world.hpp"
 #include "game/core/panels/building.hpp"
@@ -156,6 +157,23 @@ TEST_F(BuildingDialogTest, CancellingANewBuildingClosesAtOnce) {
     const auto dialog = openOn(site);
     EXPECT_FALSE(shows("Demolish"));
     tap(dialog->find("cancel"));
+    EXPECT_TRUE(dialog->disposed());
+}
+
+TEST_F(BuildingDialogTest, AnInfoPageBehindAnotherReadsItsBuildingAgainWhenShownAndClosesTheDialogWhenTheWorkEnds) {
+    const auto castle = poorCastle();
+    const auto dialog = openOn(castle);
+    dialog->applyTab(1);
+    startWork(*castle, 900);
+    dispatch(ManagerStream::UPDATE_TIME);
+    EXPECT_FALSE(shows("Upgrading"));
+
+    dialog->applyTab(0);
+    EXPECT_TRUE(shows("Upgrading"));
+    dialog->applyTab(1);
+    dispatch(ManagerStream::UPDATE_TIME);
+    EXPECT_FALSE(dialog->disposed());
+    game().taskManager->removeTask(1, model::Task::BUILDING, "w");
     EXPECT_TRUE(dialog->disposed());
 }
 

@@ -70,10 +70,21 @@ void InfoTab::visualize() {
 }
 
 void InfoTab::onActivate() {
+    if (std::exchange(_stale, false)) update();
+    if (disposed()) return;
     isTutorialTarget() ? updateTutorial() : TutorialPointer::remove();
 }
 
 void InfoTab::update() {
+    // Behind another page it only watches the work on its building, whose end closes the dialog; the rest is read
+    // again when it is shown.
+    if (_ui && !activate()) {
+        auto task = CityProxy::getTaskForBuildingKey(_building->key);
+        if (_state.task && !task) return closeBuildingDialog();
+        _state.task = std::move(task);
+        _stale = true;
+        return;
+    }
     auto state = InfoTabState::of(*_building, *_record);
     if (_state.task && !state.task) return closeBuildingDialog();
     _state = std::move(state);

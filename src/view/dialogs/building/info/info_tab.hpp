@@ -40,6 +40,7 @@ private:
     std::shared_ptr<model::BuildingInfo> _building;
     std::shared_ptr<const BuildingData> _record;
     InfoTabState _state;
+    bool _stale = false; ///< the model changed while another page was shown
     Ref<InfoTabUI> _ui;
 };
 
