@@ -52,6 +52,20 @@ public:
         std::copy(text.begin(), text.end(), _buffer.begin() + _used);
         _used += text.size();
     }
+    /// A text that needs no escape, in its quotes, straight into the buffer: most are keys of a few letters. False,
+    /// with nothing put, for one that does or that the buffer has no room for.
+    bool putQuoted(std::string_view text, auto needsEscape) {
+        if (text.size() + 2 > BUFFER - _used) return false;
+        char* at = _buffer.data() + _used;
+        *at++ = '"';
+        for (const char c : text) {
+            if (needsEscape(static_cast<unsigned char>(c))) return false;
+            *at++ = c;
+        }
+        *at++ = '"';
+        _used = static_cast<std::size_t>(at - _buffer.data());
+        return true;
+    }
     void putFiniteNumber(double value) {
         if (BUFFER - _used < LONGEST_NUMBER_TEXT) flush();
         _used = static_cast<std::size_t>(writeFiniteNumber(_buffer.data() + _used, value) - _buffer.data());
@@ -71,6 +85,7 @@ private:
 
 void writeText(Writer& out, std::string_view text) {
     const auto needsEscape = [](unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; };
+    if (out.putQuoted(text, needsEscape)) return;
     const std::size_t plain = std::find_if(text.begin(), text.end(), needsEscape) - text.begin();
     out.put('"');
     out.put(text.substr(0, plain));

@@ -87,7 +87,8 @@ TEST(Json, KeepsOrderAndValuesThroughARoundTrip) {
 }
 
 TEST(Json, ALargeDocumentIsWrittenWholeThroughItsBuffer) {
-    // Texts of many lengths and the longest numbers, so that each meets the end of the writer's buffer somewhere.
+    // Texts of many lengths, plain and escaped, and the longest numbers, so that each meets the end of the writer's
+    // buffer somewhere.
     const std::string huge = numberText(-std::numeric_limits<double>::max());
     const std::string tiny = numberText(-std::numeric_limits<double>::denorm_min());
     ASSERT_GT(huge.size() + tiny.size(), 600u);
@@ -95,7 +96,8 @@ TEST(Json, ALargeDocumentIsWrittenWholeThroughItsBuffer) {
     for (int index = 0; index < 700; ++index) {
         if (index > 0) source += ',';
         source += R"({"k\"ey":")" + std::string(index * 13 % 5000, 'x') + R"(\n\u001f","n":[)" +
-                  (index % 2 ? huge : tiny) + "," + std::to_string(index) + "]}";
+                  (index % 2 ? huge : tiny) + "," + std::to_string(index) + R"(],"p":")" +
+                  std::string(index * 7 % 300, 'y') + "\"}";
     }
     source += "]";
     const Json document = Json::parse(source);
