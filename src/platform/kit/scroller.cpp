@@ -98,7 +98,11 @@ void Scroller::leaveOutOfSight() {
     if (!hasDisplay()) return;
     const Rect sight(-_content->position(), viewSize());
     for (const auto& child : _content->children()) {
-        display().setUnseen(*child, _clipContent && !child->drawnArea().intersects(sight));
+        // A hidden child is not drawn anyway. Bounds that meet the view count as in sight, which at worst walks into
+        // what the clip then drops, and spares most of those in sight the walk through their parts.
+        const bool inSight =
+            !child->visible() || child->bounds().intersects(sight) || child->drawnArea().intersects(sight);
+        display().setUnseen(*child, _clipContent && !inSight);
     }
 }
 
