@@ -214,6 +214,7 @@ protected:
 
 private:
     friend class Display;
+    friend class FrameClip;
     friend class Painter;
     friend class Sprite;
     friend class Stage;

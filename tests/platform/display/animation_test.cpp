@@ -171,6 +171,26 @@ TEST_F(AnimationTest, UnderACoverClipsAndTweensStandStillAndCatchUpOnceUncovered
     scene->setCovered(false);
     runFrames();
     EXPECT_EQ(clip->currentFrame(), 1);
+
+    // Of clips side by side, one covered itself stands still; and a scene covered during a step holds those of its
+    // clips that come later on the clock.
+    const auto held = stage().add<FrameClip>(frames, 30);
+    held->setCovered(true);
+    const int twinBefore = twinClip->currentFrame();
+    runFrames(3);
+    EXPECT_EQ(held->currentFrame(), 0);
+    EXPECT_EQ(twinClip->currentFrame(), (twinBefore + 3) % 10);
+    held->setCovered(false);
+    runFrames();
+    EXPECT_EQ(held->currentFrame(), 4);
+    const auto cover = scene->add<FrameClip>(frames, 30);
+    const auto after = scene->add<FrameClip>(frames, 30);
+    cover->on(scope(), Events::COMPLETE, [&] { scene->setCovered(true); });
+    cover->setCurrentFrame(9);
+    const int clipBefore = clip->currentFrame(), afterBefore = after->currentFrame();
+    runFrames();
+    EXPECT_EQ(clip->currentFrame(), (clipBefore + 1) % 10) << "before the cover on the clock";
+    EXPECT_EQ(after->currentFrame(), afterBefore) << "after it";
 }
 
 } // namespace
