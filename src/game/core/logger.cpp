@@ -64,6 +64,8 @@ void addLine(std::string msg) {
     Log& self = log();
     Line line{std::move(msg), 0};
     line.text.push_back('\n');
+    // The log keeps its lines for long: one made by doublings, or cut from a longer text, is kept at its size.
+    if (line.text.capacity() > line.text.size() + line.text.size() / 8 + 64) line.text.shrink_to_fit();
     line.units = text::length(line.text);
     if (self.debugOutput) std::fwrite(line.text.data(), 1, line.text.size(), self.debugOutput);
     self.units += line.units;

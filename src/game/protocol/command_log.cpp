@@ -70,15 +70,19 @@ std::string loggableText(const Json& command) {
     return text;
 }
 
-void appendLoggableText(std::string& out, const Json& command) {
+void appendLoggableText(std::string& out, const Json& command, std::size_t expected) {
     const std::string& name = command[Server::CMD].text();
     std::span<const std::string_view> secrets;
     if (contains(LOGIN_COMMANDS, name)) secrets = LOGIN_KEYS;
     if (name == PAYMENT_COMMAND) secrets = PAYMENT_KEYS;
+    const bool whole = Logger::keepsLongLines();
+    // No more than a cut text's room, with some for the value that crosses the cut.
+    constexpr std::size_t CUT_ROOM = Logger::LONG_LINE + CUT.size() + 256;
+    if (expected > 0) out.reserve(out.size() + (whole ? expected : std::min(expected, CUT_ROOM)) + 1);
     // With nothing to mask or cut, the command's own JSON, which is written faster than piece by piece.
-    if (secrets.empty() && Logger::keepsLongLines() && !holdsLoginId(command)) return command.dumpTo(out);
+    if (secrets.empty() && whole && !holdsLoginId(command)) return command.dumpTo(out);
     const std::size_t start = out.size();
-    const std::size_t limit = Logger::keepsLongLines() ? std::string::npos : start + Logger::LONG_LINE;
+    const std::size_t limit = whole ? std::string::npos : start + Logger::LONG_LINE;
     if (writeMasked(out, command, secrets, limit)) return;
     // Not within a character's bytes.
     std::size_t end = std::min(limit, out.size());

@@ -123,9 +123,10 @@ void Server::receive(std::string_view body) {
             Logger::addMsg("dropped a command that is not an object");
             continue;
         }
-        // Made in its place: a large message makes a line of many kilobytes.
+        // Made in its place: a large message makes a line of many kilobytes. A body's only command is written about
+        // as long as the body.
         std::string line = "RECEIVED: ";
-        appendLoggableText(line, command);
+        appendLoggableText(line, command, commands.size() == 1 ? body.size() : 0);
         Logger::addLine(std::move(line));
         if (_roulette.holds(command[CMD].text())) {
             _roulette.queue.push_back(command);

@@ -84,5 +84,29 @@ TEST(CommandLog, TextAppendedToALineIsCutAsItWouldBeAlone) {
     Logger::reset();
 }
 
+TEST(CommandLog, ALineIsGivenTheRoomOfItsTextAtOnceButNoMoreThanACutText) {
+    Json squads = Json::array();
+    for (int index = 0; index < 300; ++index) squads.push(Json::object({{"dkk", "squad" + std::to_string(index)}}));
+    const Json command = Json::object({{"e", "def.add"}, {"def", squads}});
+    const std::size_t size = command.dump().size();
+    for (const std::size_t length : {Logger::DEFAULT_MAX_LENGTH, Logger::TEST_SERVER_MAX_LENGTH}) {
+        Logger::reset();
+        Logger::setMsgMaxLength(length);
+        const bool whole = Logger::keepsLongLines();
+        // A body far longer than the command, as one of many commands would be.
+        for (const std::size_t expected : {size, size + 2, 100 * size}) {
+            std::string line = "RECEIVED: ";
+            appendLoggableText(line, command, expected);
+            EXPECT_EQ(line, "RECEIVED: " + loggableText(command));
+            if (whole) {
+                EXPECT_GE(line.capacity(), std::min(expected, size) + 1) << "room for the line break too";
+            } else {
+                EXPECT_LT(line.capacity(), Logger::LONG_LINE + 100) << "the log keeps a cut line's room";
+            }
+        }
+    }
+    Logger::reset();
+}
+
 } // namespace
 } // namespace qm
