@@ -24,11 +24,13 @@ bool isLoginId(const Json::Member& member) {
     return member.value.isString() && member.key == "lid";
 }
 
-/// Whether a login id stands anywhere in `json`.
+/// Whether a login id stands anywhere in `json`. Only lists and objects are looked into: a message's many plain values
+/// hold none.
 bool holdsLoginId(const Json& json) {
-    if (json.isArray()) return std::ranges::any_of(json.items(), holdsLoginId);
-    return std::ranges::any_of(
-        json.members(), [](const Json::Member& member) { return isLoginId(member) || holdsLoginId(member.value); });
+    const auto holds = [](const Json& value) { return (value.isArray() || value.isObject()) && holdsLoginId(value); };
+    if (json.isArray()) return std::ranges::any_of(json.items(), holds);
+    return std::ranges::any_of(json.members(),
+                               [&](const Json::Member& member) { return isLoginId(member) || holds(member.value); });
 }
 
 /// Writes the compact JSON of `json` with the values under `secrets` masked. Once `out` holds `limit` bytes it stops,
