@@ -49,7 +49,7 @@ void UnitsDataObject::parse(const Json& data, const DecodeContext& context) {
     if (!restart(listUnits, data)) return;
     for (const Json& element : data.items()) {
         // Read in its place and moved into the map, not read aside, moved in and copied over.
-        auto group = std::make_shared<UnitsDataObject>();
+        auto group = std::make_shared_for_overwrite<UnitsDataObject>();
         UNIT_GROUP(*group, element, context);
         const int id = group->id;
         listUnits.insert_or_assign(id, std::move(group));

@@ -27,14 +27,16 @@ inline constexpr auto OWN_PARSE = [](auto& record, const Json& data, const Decod
 /// The reader of a key that is accepted and not used.
 inline constexpr auto IGNORED = [](auto&, const Json&, const DecodeContext&) {};
 
-/// The record behind a slot that may hold it indirectly, created if there is none yet.
+/// The record behind a slot that may hold it indirectly, created if there is none yet. One created is
+/// default-initialized, as `decode` makes its records: each member of a record has its initializer, so that zeroing
+/// it first, as a value-initialized one is, would only write every byte of it twice, a quarter of reading a message.
 template <class Record>
 Record& filled(Record& slot) {
     return slot;
 }
 template <class Record>
 Record& filled(std::shared_ptr<Record>& slot) {
-    if (!slot) slot = std::make_shared<Record>();
+    if (!slot) slot = std::make_shared_for_overwrite<Record>();
     return *slot;
 }
 template <class Record>

@@ -13,9 +13,9 @@ public:
     Nested() = default;
     Nested(std::shared_ptr<Record> record) : _record(std::move(record)) {}
 
-    /// Never null.
+    /// Never null. A record that is made here is default-initialized, see `filled`.
     const std::shared_ptr<Record>& shared() const {
-        if (!_record) _record = std::make_shared<Record>();
+        if (!_record) _record = std::make_shared_for_overwrite<Record>();
         return _record;
     }
 
