@@ -4,6 +4,9 @@ namespace qm {
 
 void LabeledProgressBar::onCreate() {
     ProgressBar::onCreate();
+    // It glides through most frames of a countdown: a flattened sprite above it keeps a place for it and draws it anew
+    // there, rather than drop all its quads at each step.
+    setLiveInBatches(true);
     const auto style = TextStyle::white(28, 0xFCEED3).centered();
     _label = add<Label>("", style.withBold(style));
     setBackgroundSkin(std::exchange(_firstBackground, {}));

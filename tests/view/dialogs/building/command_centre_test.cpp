@@ -331,6 +331,41 @@ TEST_F(CommandCentreTest, ABarFillsTheTimeGoneByFromItsStartOrFromTheRight) {
     }
 }
 
+// While the bars glide, each line is given again from the quads that it last made, its bar drawn anew in its place;
+// the pictures so repaired are those drawn in full.
+TEST_F(CommandCentreTest, ALineKeepsItsQuadsWhileOnlyItsBarGlides) {
+    for (const char* key : {"a", "b", "c"}) {
+        march(key, QueueMarch::TYPE_MARCH_ATTACK, QueueMarch::DIRECTION_FORWARD, 45, 60);
+    }
+    const auto centre = openCentre(MARCH_PAGE);
+    ASSERT_TRUE(centre);
+    auto& tab = page<MarchTab>(*centre);
+    ASSERT_THAT(tab.tiles(), SizeIs(3));
+    // The game's second, at which each bar starts its glide of a second.
+    for (int frame = 0; frame < 45; ++frame) {
+        if (frame % 30 == 0) dispatch(ManagerStream::UPDATE_TIME);
+        advance(std::chrono::milliseconds(34));
+        display().drawIfChanged();
+    }
+    for (const auto& tile : tab.tiles()) {
+        EXPECT_GT(tile->flatQuads(), 0) << tile->key();
+        EXPECT_EQ(tile->flatLivePlaces(), 1) << tile->key() << ": the bar";
+    }
+    const Bitmap repaired = display().windowPicture();
+    display().setFullRedraw(true);
+    display().drawIfChanged();
+    display().setFullRedraw(false);
+    const Bitmap whole = display().windowPicture();
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const Rgba a = repaired.pixel(x, y), b = whole.pixel(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(CommandCentreTest, ATapOpensTheMarchsPageAndBackBringsTheListAgain) {
     march("m1", QueueMarch::TYPE_MARCH_ATTACK, 1, 500, 600);
     const auto centre = openCentre(MARCH_PAGE);

@@ -140,6 +140,8 @@ void MarchTabTile::visualize() {
     listen(this, Events::TOUCH, &MarchTabTile::onTouch);
     update(_levelTower);
     updateTitlePosition();
+    // Only its bar moves between the changes of the march: the rest is given again from the quads that it last made.
+    flatten();
     listen(ManagerStream::UPDATE_TIME, [this] { refreshBar(false); });
 }
 
