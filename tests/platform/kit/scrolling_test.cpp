@@ -22,19 +22,6 @@ protected:
     }
 };
 
-/// How many pixels of the two pictures differ.
-int differingPixels(const Bitmap& first, const Bitmap& second) {
-    if (first.width() != second.width() || first.height() != second.height()) return -1;
-    int count = 0;
-    for (int y = 0; y < first.height(); ++y) {
-        for (int x = 0; x < first.width(); ++x) {
-            const Rgba a = first.pixel(x, y), b = second.pixel(x, y);
-            count += a.r != b.r || a.g != b.g || a.b != b.b;
-        }
-    }
-    return count;
-}
-
 class Scrolling : public KitTest {
 protected:
     /// 300 by 400, over ten buttons of 300 by 100.
@@ -413,13 +400,6 @@ TEST_F(Scrolling, RowsOutOfSightAreLeftOutAndShowAsTheyAreOnceScrolledIn) {
         }
         return drawn;
     };
-    const auto repairedAsWhole = [&] {
-        const Bitmap repaired = display().windowPicture();
-        display().setFullRedraw(true);
-        display().drawIfChanged();
-        display().setFullRedraw(false);
-        return differingPixels(repaired, display().windowPicture());
-    };
     frames();
     EXPECT_THAT(drawnRows(), ElementsAre(0, 1, 2, 3, 4));
     EXPECT_EQ(column->maxVerticalScrollPosition(), 600) << "the rows left out still count";
@@ -438,12 +418,12 @@ TEST_F(Scrolling, RowsOutOfSightAreLeftOutAndShowAsTheyAreOnceScrolledIn) {
     frames();
     EXPECT_THAT(drawnRows(), ElementsAre(5, 6, 7, 8, 9));
     EXPECT_TRUE(isColor(display().windowPicture().pixel(100, 300), 0xC03030));
-    EXPECT_EQ(repairedAsWhole(), 0);
+    EXPECT_EQ(repairedAgainstWhole(), 0);
 
     column->setVerticalScrollPosition(0, 0.3);
     frames(30);
     EXPECT_TRUE(isColor(display().windowPicture().pixel(100, 50), 0x3030C0));
-    EXPECT_EQ(repairedAsWhole(), 0);
+    EXPECT_EQ(repairedAgainstWhole(), 0);
 
     // A row that leaves the list for elsewhere is seen there.
     const auto moved = rows[9];
@@ -452,13 +432,13 @@ TEST_F(Scrolling, RowsOutOfSightAreLeftOutAndShowAsTheyAreOnceScrolledIn) {
     moved->setPosition(0, 500);
     frames();
     EXPECT_TRUE(isColor(display().windowPicture().pixel(100, 550), 0xB02020));
-    EXPECT_EQ(repairedAsWhole(), 0);
+    EXPECT_EQ(repairedAgainstWhole(), 0);
 
     drawnRows();
     column->setClipContent(false);
     frames();
     EXPECT_THAT(drawnRows(), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9)) << "all show without the clip";
-    EXPECT_EQ(repairedAsWhole(), 0);
+    EXPECT_EQ(repairedAgainstWhole(), 0);
 }
 
 } // namespace

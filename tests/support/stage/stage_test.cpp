@@ -113,6 +113,23 @@ std::filesystem::path StageTest::saveScreenshot(const std::string& name) {
     return path;
 }
 
+int StageTest::repairedAgainstWhole() {
+    const Bitmap repaired = _display.windowPicture();
+    _display.setFullRedraw(true);
+    _display.drawIfChanged();
+    _display.setFullRedraw(false);
+    const Bitmap whole = _display.windowPicture();
+    if (repaired.width() != whole.width() || repaired.height() != whole.height()) return -1;
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const Rgba a = repaired.pixel(x, y), b = whole.pixel(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+        }
+    }
+    return differing;
+}
+
 Texture solidTexture(int width, int height, Color color, std::uint8_t alpha) {
     return Texture::fromBitmap(Bitmap(width, height, Rgba::fromRgb(color, alpha)));
 }

@@ -55,6 +55,9 @@ protected:
     Rgba pixelAt(int x, int y) { return screenshot().pixel(x, y); }
     /// Writes build/PRESET/shots/NAME.png, for a person to look at.
     std::filesystem::path saveScreenshot(const std::string& name);
+    /// How many pixels of the window, as the pictures drawn only where something changed have left it, differ from the
+    /// same frame drawn in full, which it then shows.
+    int repairedAgainstWhole();
 
 private:
     Display _display;

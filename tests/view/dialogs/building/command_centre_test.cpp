@@ -351,19 +351,7 @@ TEST_F(CommandCentreTest, ALineKeepsItsQuadsWhileOnlyItsBarGlides) {
         EXPECT_GT(tile->flatQuads(), 0) << tile->key();
         EXPECT_EQ(tile->flatLivePlaces(), 1) << tile->key() << ": the bar";
     }
-    const Bitmap repaired = display().windowPicture();
-    display().setFullRedraw(true);
-    display().drawIfChanged();
-    display().setFullRedraw(false);
-    const Bitmap whole = display().windowPicture();
-    int differing = 0;
-    for (int y = 0; y < whole.height(); ++y) {
-        for (int x = 0; x < whole.width(); ++x) {
-            const Rgba a = repaired.pixel(x, y), b = whole.pixel(x, y);
-            differing += a.r != b.r || a.g != b.g || a.b != b.b;
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(repairedAgainstWhole(), 0);
 }
 
 TEST_F(CommandCentreTest, ATapOpensTheMarchsPageAndBackBringsTheListAgain) {
