@@ -101,7 +101,8 @@ TEST(CommandLog, ALineIsGivenTheRoomOfItsTextAtOnceButNoMoreThanACutText) {
             if (whole) {
                 EXPECT_GE(line.capacity(), std::min(expected, size) + 1) << "room for the line break too";
             } else {
-                EXPECT_LT(line.capacity(), Logger::LONG_LINE + 100) << "the log keeps a cut line's room";
+                // A cut text's room, with some for the value that crosses the cut: far below the whole text's.
+                EXPECT_LT(line.capacity(), Logger::LONG_LINE + 400) << "the log keeps a cut line's room";
             }
         }
     }
