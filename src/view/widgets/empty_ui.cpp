@@ -73,7 +73,13 @@ void SlotUI::arrange() {
 }
 
 void LevelTextUI::setText(std::string text) {
+    // The same text again keeps the label as it was fitted to the plate: a list's rows set it at each reuse.
+    if (_label && text == _text) return;
     _text = std::move(text);
+    showText();
+}
+
+void LevelTextUI::showText() {
     if (!_label) return;
     _label->setText(_text);
     _label->setScale(1);
@@ -83,7 +89,7 @@ void LevelTextUI::setText(std::string text) {
 void LevelTextUI::visualize() {
     _plate = addImage("level_bar_cn");
     _label = addLabel({}, TextStyle::white(27, 0xD3D8EC));
-    setText(_text);
+    showText();
 }
 
 } // namespace qm

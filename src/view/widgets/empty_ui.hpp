@@ -69,6 +69,8 @@ protected:
     void visualize() override;
 
 private:
+    void showText();
+
     std::string _text;
     Ref<Image> _plate;
     Ref<Label> _label;

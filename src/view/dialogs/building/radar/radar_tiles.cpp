@@ -65,6 +65,14 @@ bool RadarBaseTile::ownerIsAlly() const {
     return mine && mine->id > 0 && user && user->alliance && user->alliance->id > 0 && user->alliance->id == mine->id;
 }
 
+void RadarBaseTile::pickIcon(int level, bool fire) {
+    // The rows of one search share a few pictures, so a reused row mostly keeps its path.
+    const IconKey key{_data->type, level, fire};
+    if (_iconKey == key) return;
+    _iconKey = key;
+    _source = iconOf(*_data, level, {.fire = fire});
+}
+
 void RadarBaseTile::visualize() {
     _separator = addStretched("resource_helper_separator", {0, 0, ROW_WIDTH, 6});
     setSeparatorVisibility(_separatorVisible);
@@ -155,11 +163,12 @@ void RadarCityEnemyTile::fill() {
     const auto& location = *_data;
     _levelShown = location.level;
     if (location.type == LocationData::TYPE_CITY) {
-        _source = iconOf(location, 0);
+        pickIcon(0);
         _firstText = getOwnerName(location.user.get());
         _secondText = location.name;
     } else {
-        _source = iconOf(location, location.level, {.fire = location.restore > GameProxy::serverTime()});
+        // Most camps have never burnt, and need no reading of the clock.
+        pickIcon(location.level, location.restore > 0 && location.restore > GameProxy::serverTime());
         _firstText = typeName(location.type);
         _secondText.clear();
     }
@@ -174,7 +183,7 @@ RadarBaseTile::Enabled RadarCityEnemyTile::updateButtons() const {
 void RadarLocationTile::fill() {
     const auto& location = *_data;
     _levelShown = location.level;
-    _source = iconOf(location, location.level);
+    pickIcon(location.level);
     _firstText = typeName(location.type);
     if (owned(location)) {
         _secondText = getOwnerName(location.user.get());

@@ -70,6 +70,8 @@ protected:
 
     /// Whether the owner is in the player's alliance.
     bool ownerIsAlly() const;
+    /// Sets `_source` to the kind's picture at that level.
+    void pickIcon(int level, bool fire = false);
 
     std::shared_ptr<LocationDataObject> _data;
     std::string _source;
@@ -82,6 +84,14 @@ private:
     void show();
     void showPicture();
     void tapped(std::string type);
+
+    struct IconKey {
+        int type;
+        int level;
+        bool fire;
+        bool operator==(const IconKey&) const = default;
+    };
+    std::optional<IconKey> _iconKey; ///< what `_source` was worked out for
 
     bool _separatorVisible = true;
     Ref<Image> _separator;

@@ -270,5 +270,23 @@ TEST_F(RadarTileTest, ACampBurnsUntilItHasRestoredAndAReusedRowTakesItsNewPlace)
     EXPECT_NE(tile->source(), fire);
 }
 
+TEST_F(RadarTileTest, AReusedRowShowsTheLevelAndPictureOfItsNewPlace) {
+    const auto camp = found(9, 1, 1, 4);
+    const auto tile = show<RadarCityEnemyTile>(camp);
+    const std::string campAtFour = tile->source();
+    const double badgeX = tile->levelBadge()->childAt(1)->x();
+
+    tile->update(found(9, 2, 2, 7));
+    EXPECT_EQ(tile->levelBadge()->text(), "7");
+    EXPECT_NE(tile->source(), campAtFour);
+    // A city at the camp's level has a picture of its own.
+    tile->update(found(3, 3, 3, 4, 9));
+    EXPECT_NE(tile->source(), campAtFour);
+    tile->update(found(9, 4, 4, 4));
+    EXPECT_EQ(tile->source(), campAtFour);
+    EXPECT_EQ(tile->levelBadge()->text(), "4");
+    EXPECT_DOUBLE_EQ(tile->levelBadge()->childAt(1)->x(), badgeX);
+}
+
 } // namespace
 } // namespace qm::test
