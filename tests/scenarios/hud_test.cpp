@@ -149,6 +149,7 @@ TEST_F(Hud, BeneathAFullScreenDialogTheHudIsLeftOutOfThePictureYetGoesOnAndShows
     const Bitmap shown = display().windowPicture();
     EXPECT_TRUE(shown == whole()) << "the pictures since the dialog closed drew all that it hid, as it is now";
     EXPECT_TRUE(sees(figure(CityProxy::getResourceValue(sandbox::WOOD))));
+    saveShot("hud_after_full_screen_dialog");
 }
 
 TEST_F(Hud, ShowsThePlayerAndTheStocksThatTickUpToTheirCapacity) {

@@ -59,8 +59,9 @@ public:
     void drawIfChanged();
     /// Leaves a subtree out of the window's pictures while what is drawn above it hides it whole, as a full-screen
     /// dialog hides the interface beneath it. Unlike a covered one it lives on as before: its clips and tweens run and
-    /// it is laid out; only its drawing is spared, and its changes damage none of the picture. Seen again, it is in
-    /// the next picture.
+    /// it is laid out; only its drawing is spared, and its changes damage none of the picture. What only its picture
+    /// needs may wait meanwhile (`DisplayObject::catchUpWhenSeen`): seen again, that catches up at once, and it is in
+    /// the next picture as it now is.
     void setUnseen(DisplayObject& object, bool unseen);
     bool unseen(const DisplayObject& object) const;
     /// Draws every picture in full, as a yardstick for benchmarks and tests.

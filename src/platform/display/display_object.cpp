@@ -67,6 +67,7 @@ DisplayObject::DisplayObject() {
 
 DisplayObject::~DisplayObject() {
     if (_covered) --_coveredCount;
+    if (_unseen) --_unseenCount;
     if (!disposed()) --undisposed; // a constructor threw
     if (_opaque) std::erase(_opaqueObjects, this);
 }
@@ -159,6 +160,35 @@ void DisplayObject::setCovered(bool covered) {
     _coveredCount += covered ? 1 : -1;
     // Nothing shows of it while covered; once uncovered it is drawn anew, and so are the kept pictures that hold it.
     if (!covered) requestRedraw();
+}
+
+bool DisplayObject::unseen() const {
+    if (_unseenCount == 0) return false;
+    for (const DisplayObject* object = this; object; object = object->holder()) {
+        if (object->_unseen) return true;
+    }
+    return false;
+}
+
+void DisplayObject::catchUpWhenSeen() {
+    if (std::exchange(_waitsForSight, true)) return;
+    _waitingForSight.emplace_back(this);
+}
+
+void DisplayObject::catchUpSeen() {
+    if (_waitingForSight.empty()) return;
+    // A catch-up may ask for more, or leave a part unseen again: those wait for the next time.
+    auto waiting = std::exchange(_waitingForSight, {});
+    for (auto& entry : waiting) {
+        DisplayObject* object = entry.get();
+        if (!object) continue;
+        if (object->unseen()) {
+            _waitingForSight.push_back(std::move(entry));
+            continue;
+        }
+        object->_waitsForSight = false;
+        object->onSeen();
+    }
 }
 
 bool DisplayObject::covered() const {

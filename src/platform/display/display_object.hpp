@@ -74,6 +74,8 @@ public:
     void setCovered(bool covered);
     /// Whether it or one of those that it hangs from is covered.
     bool covered() const;
+    /// Whether it or one of those that it hangs from is left out of the pictures; see `Display::setUnseen`.
+    bool unseen() const;
 
     /// What a scene sorts its layers by.
     virtual double depthKey() const { return y(); }
@@ -175,6 +177,11 @@ protected:
     virtual Rect drawnBounds() const { return localBounds(); }
     /// The part of `hitTest` that follows the checks of visibility, clip and hit area.
     virtual DisplayObject* hitContent(Point point, bool forTouch);
+    /// For work that only serves the picture of one that is left out of it: `onSeen` is called once it is in the
+    /// pictures again, before the first of them is drawn. Asking again while it waits changes nothing.
+    void catchUpWhenSeen();
+    virtual void onSeen() {}
+
     /// To be called whenever `draw` would give another picture: a frame in which nobody calls it is not drawn. It
     /// also drops what the flattened sprites that hold the object keep of it.
     void requestRedraw() const;
@@ -276,6 +283,11 @@ private:
     /// Those that said they are opaque, not yet disposed.
     static inline std::vector<const DisplayObject*> _opaqueObjects;
     static inline int _flattenedCount = 0; ///< spares the walk up while none is flattened
+    static inline int _unseenCount = 0;    ///< of those not yet destroyed
+    /// Those that wait to catch up on what their pictures missed, in the order in which they asked.
+    static inline std::vector<Weak<DisplayObject>> _waitingForSight;
+    /// Calls `onSeen` of those that wait and are in the pictures now.
+    static void catchUpSeen();
 
     Point _position;
     Point _scale{1, 1};
@@ -292,6 +304,7 @@ private:
     bool _opaque = false;
     bool _covered = false;
     bool _unseen = false; ///< left out of the pictures, and its changes damage none; see `Display::setUnseen`
+    bool _waitsForSight = false;
     static inline int _coveredCount = 0; ///< of those not yet destroyed
     std::optional<Cursor> _cursor;
     // Plain pointers, since the parent clears them before it lets go of a child.

@@ -97,7 +97,7 @@ void AttackPanel::visualize() {
     updateBuildingHandler();
 
     using namespace ManagerStream;
-    const auto refreshOn = [this](const auto&... events) { (listen(events, &AttackPanel::updatePanel), ...); };
+    const auto refreshOn = [this](const auto&... events) { (listen(events, &AttackPanel::refresh), ...); };
     refreshOn(UNITS_MARCH_ADD_QUEUE, UNITS_MARCH_UPDATE_QUEUE, UNITS_MARCH_DELETE_QUEUE, UNITS_NOTES_ADD_QUEUE,
               UNITS_NOTES_UPDATE_QUEUE, UNITS_NOTES_DELETE_QUEUE, UPDATE_TIME);
     listen(BUILDING_UPDATE, &AttackPanel::updateBuildingHandler);
@@ -159,6 +159,11 @@ void AttackPanel::updateBuildingHandler() {
     if (!HelperUserInfo::getCityBuildingsForType(model::MAIN_CITY, BuildingData::TYPE_RADAR).empty()) {
         _levelTower = HelperUserInfo::getCityBuildingInfoMaxLevel(model::MAIN_CITY, BuildingData::TYPE_RADAR)->level;
     }
+    updatePanel();
+}
+
+void AttackPanel::refresh() {
+    if (unseen()) return catchUpWhenSeen();
     updatePanel();
 }
 

@@ -24,6 +24,9 @@ private:
     void addTab(const Rect& area);
     void updateBuildingHandler();
     void updatePanel();
+    /// At once, or as it shows again: reading the marches is all for its picture.
+    void refresh();
+    void onSeen() override { updatePanel(); }
     void showRow(int index, MarchSummary::Count count);
     void onTabTouch(const TouchEvent& event);
     void hideClickHandler();

@@ -42,10 +42,15 @@ void CityProgressPanel::visualize() {
     for (const auto& event : {TASK_ADD, TASK_COMPLETE, TASK_UPDATE}) listen(event, &CityProgressPanel::onTaskChange);
     listen(TASK_REMOVE, &CityProgressPanel::onTaskRemove);
     listen(UPDATE_TIME, [this] {
+        if (unseen()) return catchUpWhenSeen();
         for (const auto& tile : _tiles) tile->updateProgress();
     });
     listen(PanelEvent::HIDE, [this] { tween(this, SLIDE_TIME, {.x = -500, .ease = Ease::LINEAR}); });
     listen(PanelEvent::SHOW, [this] { tween(this, SLIDE_TIME, {.x = 0, .ease = Ease::LINEAR}); });
+}
+
+void CityProgressPanel::onSeen() {
+    for (const auto& tile : _tiles) tile->updateProgress(true);
 }
 
 void CityProgressPanel::addTabs() {

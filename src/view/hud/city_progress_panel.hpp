@@ -18,6 +18,8 @@ private:
     void updatePosition();
     void countActiveTiles(bool setOpenIfNewEnable = false);
     void updatePanel();
+    /// The bars stand at once where the time has brought them.
+    void onSeen() override;
 
     std::vector<Ref<CityProgressTile>> _tiles;
     Ref<Button> _closeButton, _openButton;

@@ -24,8 +24,15 @@ void CountdownIconPanel::initialize() {
     using namespace ManagerStream;
     for (const auto& event : {TASK_ADD, TASK_UPDATE, TASK_REMOVE}) listen(event, &CountdownIconPanel::checkPresence);
     listen(UPDATE_TIME, [this] {
-        if (isDrawn()) update();
+        if (!isDrawn()) return;
+        // Nobody reads a countdown beneath a dialog over the whole screen.
+        if (unseen()) return catchUpWhenSeen();
+        update();
     });
+}
+
+void CountdownIconPanel::onSeen() {
+    if (isDrawn()) update();
 }
 
 void CountdownIconPanel::visualize() {

@@ -24,6 +24,8 @@ protected:
     virtual bool lingers() const { return false; }
     /// Once it is drawn: every second, and after each change of any task.
     virtual void update();
+    /// The time left, read again as it shows.
+    void onSeen() override;
 
     void checkPresence();
 

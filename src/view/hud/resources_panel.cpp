@@ -96,6 +96,8 @@ void RightResourcesPanel::listenToUnits() {
 }
 
 void RightResourcesPanel::updateTimeHandler() {
+    // The stock is read again as the strip shows: meanwhile its figures would be written for nobody.
+    if (unseen()) return catchUpWhenSeen();
     _cells->showStock();
     for (int id = GameConstants::FOOD; id <= GameConstants::STONE; ++id) {
         _fullMarks[id - 1]->setVisible(CityProxy::getResourceValue(id) >= CityProxy::getResourceCapacity(id));

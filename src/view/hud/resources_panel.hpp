@@ -13,6 +13,7 @@ protected:
 private:
     void listenToUnits();
     void updateTimeHandler();
+    void onSeen() override { updateTimeHandler(); }
     void updateUnits();
     /// Once the running handler has returned: a message of many squads or marches recounts once, not once a squad.
     void recountSoon();

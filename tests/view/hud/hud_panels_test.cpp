@@ -1,10 +1,13 @@
 #include "game/core/events/chat.hpp"
 #include "game/core/events/game.hpp"
+#include "game/core/events/lifecycle.hpp"
+#include "game/core/math_ex.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/hud.hpp"
 #include "game/core/panels/mail.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/model/chat_message_info.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/rules/building_data.hpp"
 #include "platform/display/text/markup.hpp"
 #include "support/harness/bus_recorder.hpp"
@@ -12,6 +15,7 @@
 #include "view/hud/chat_panel.hpp"
 #include "view/hud/city_progress_panel.hpp"
 #include "view/hud/countdown_icon_panels.hpp"
+#include "view/hud/resources_panel.hpp"
 #include "view/hud/top_bars.hpp"
 #include "view/windows/base_dialog.hpp"
 
@@ -246,6 +250,48 @@ TEST_F(HudTest, AProgressTileEmptiesItsBarOnceItHasLeftSoThatWorkWithoutACountdo
     EXPECT_TRUE(tile->visible());
     EXPECT_EQ(tile->x(), 0);
     EXPECT_EQ(bar->value(), 0);
+}
+
+// --- Beneath a dialog over the whole screen
+
+// Left out of the picture, the panels write no figures and countdowns for nobody; seen again, before any picture and
+// without waiting for the next second, they show the stock and the times left as they are then.
+TEST_F(HudTest, PanelsLeftOutOfThePictureShowTheirFiguresAndTimesAsTheyAreOnceSeenAgain) {
+    user().queueResearches.push_back(std::make_shared<model::QueueResearch>(model::Queue(1, "w", 600, 900), "r", 1));
+    tasks().startTask(Task::RESEARCH, user().queueResearches.back());
+    city().listDailyBonus.push_back(std::make_shared<model::DailyBonusInfo>(model::DailyBonusInfo{"d", 1, 1, 1}));
+    tasks().startTask(Task::DAILY_BONUS, std::make_shared<model::Queue>(1, "d", 300, 86400));
+    const auto research = UserProxy::findTask(1, Task::RESEARCH, "w");
+    const auto chestTask = UserProxy::getDailyBonusTask();
+    ASSERT_TRUE(research && chestTask);
+    const std::vector<Ref<DisplayObject>> panels{open<RightResourcesPanel>(Panels::RIGHT_RESOURCES_PANEL),
+                                                 open<ChestIconPanel>(Panels::CHEST_PANEL),
+                                                 open<CityProgressPanel>(Panels::CITY_PROGRESS_PANEL)};
+    // The game's clock, which is not running here.
+    const auto seconds = [this](int count) {
+        for (int second = 0; second < count; ++second) {
+            advance(1s);
+            dispatch(ManagerStream::UPDATE_TIME);
+        }
+    };
+    seconds(1);
+    const auto figure = [](double value) { return MathEX::numberToString(toInt(value)); };
+    auto& stock = city().resources.value;
+    stock.set(GameConstants::WOOD, 1234);
+    seconds(1);
+    ASSERT_TRUE(shows(figure(1234))) << PrintToString(plainTexts());
+    const std::string chestBefore = GameUtils::getTimeToStringUniversal(chestTask->timeLeftSecond());
+    ASSERT_TRUE(shows(chestBefore));
+
+    for (const auto& panel : panels) display().setUnseen(*panel, true);
+    stock.set(GameConstants::WOOD, 56789);
+    seconds(3);
+    for (const auto& panel : panels) display().setUnseen(*panel, false);
+    const std::string chestNow = GameUtils::getTimeToStringUniversal(chestTask->timeLeftSecond());
+    EXPECT_NE(chestNow, chestBefore);
+    for (const auto& wanted : {figure(56789), chestNow, GameUtils::getFullTime(research->timeLeftSecond())}) {
+        EXPECT_TRUE(shows(wanted)) << wanted << " in " << PrintToString(plainTexts());
+    }
 }
 
 // --- The daily chest
