@@ -268,21 +268,28 @@ Rect DisplayObject::areaNow(const Matrix& toWindow) const {
     return area.empty() ? Rect() : toWindow.apply(area);
 }
 
+// Both take the list of objects out before they walk it, as what they ask an object may note more damage, which waits
+// for the next picture; the list comes back in the place of the one taken before, whose room is kept: a screen where
+// thousands of objects move fills it anew at every frame.
 void DisplayDamage::takeAll(const Matrix& toWindow, std::vector<Rect>& into) {
-    for (const Weak<DisplayObject>& weak : std::exchange(objects, {})) {
+    std::swap(objects, taken);
+    for (const Weak<DisplayObject>& weak : taken) {
         DisplayObject* object = weak.get();
         if (!object) continue;
         object->_damageNoted = false;
         if (const Rect area = object->areaNow(toWindow); !area.empty()) into.push_back(area);
     }
+    taken.clear();
     into.insert(into.end(), areas.begin(), areas.end());
     areas.clear();
 }
 
 void DisplayDamage::forget() {
-    for (const Weak<DisplayObject>& weak : std::exchange(objects, {})) {
+    std::swap(objects, taken);
+    for (const Weak<DisplayObject>& weak : taken) {
         if (DisplayObject* object = weak.get()) object->_damageNoted = false;
     }
+    taken.clear();
     areas.clear();
     everything = false;
 }

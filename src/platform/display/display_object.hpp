@@ -334,6 +334,8 @@ struct DisplayDamage {
     std::vector<Rect> areas;
     std::vector<Weak<DisplayObject>> objects;
     bool everything = false;
+    /// The list being walked, and empty between the walks.
+    std::vector<Weak<DisplayObject>> taken;
 };
 
 } // namespace qm
