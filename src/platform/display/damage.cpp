@@ -43,10 +43,11 @@ gpu::Box pixelsAround(const Rect& area, int margin) {
 std::vector<gpu::Box> RepairHistory::repair(std::vector<gpu::Box> own, std::size_t age, const gpu::Box& within,
                                             std::size_t most) {
     std::vector<gpu::Box> boxes = own;
-    bool known = age > 0 && age <= _pictures.size() + 1 && age <= OLDEST;
+    bool known = age > 0 && age <= _known + 1 && age <= OLDEST;
     for (std::size_t back = 0; known && back + 1 < age; ++back) {
-        known = !_pictures[back].empty();
-        if (known) boxes.insert(boxes.end(), _pictures[back].begin(), _pictures[back].end());
+        const std::vector<gpu::Box>& changed = picture(back);
+        known = !changed.empty();
+        if (known) boxes.insert(boxes.end(), changed.begin(), changed.end());
     }
     if (!known) return {}; // and the picture drawn in full is told with `drewAll`
     remember(std::move(own));
@@ -58,8 +59,9 @@ void RepairHistory::drewAll() {
 }
 
 void RepairHistory::remember(std::vector<gpu::Box> changed) {
-    _pictures.push_front(std::move(changed));
-    if (_pictures.size() > OLDEST) _pictures.pop_back();
+    _latest = (_latest + OLDEST - 1) % OLDEST;
+    _pictures[_latest] = std::move(changed);
+    _known = std::min(_known + 1, OLDEST);
 }
 
 std::vector<gpu::Box> mergeDamage(std::span<const gpu::Box> areas, const gpu::Box& within, std::size_t most) {

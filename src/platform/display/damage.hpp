@@ -2,7 +2,7 @@
 
 #include "platform/display/gpu/device.hpp"
 
-#include <deque>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -29,8 +29,13 @@ public:
 
 private:
     void remember(std::vector<gpu::Box> changed);
+    /// What the picture of so many presents before the latest changed; empty for one drawn in full.
+    const std::vector<gpu::Box>& picture(std::size_t back) const { return _pictures[(_latest + back) % OLDEST]; }
 
-    std::deque<std::vector<gpu::Box>> _pictures; ///< the latest first; an empty one was drawn in full
+    /// A ring, which a picture at each frame passes through without allocating, as it would a queue's blocks.
+    std::array<std::vector<gpu::Box>, OLDEST> _pictures;
+    std::size_t _latest = 0; ///< its place in the ring
+    std::size_t _known = 0;  ///< of the pictures in the ring
 };
 
 /// The whole pixels that cover an area, with a margin for what is drawn on fractions of pixels.

@@ -112,12 +112,13 @@ protected:
         display().drawIfChanged();
     }
 
-    /// Those of so many frames, after as many that fill what the display keeps from one frame to the next.
+    /// Those of so many frames, after a few that fill what the display keeps from one frame to the next.
     std::size_t allocationsIn(int frames) {
-        for (int number = 0; number < frames; ++number) frame(number);
+        constexpr int FIRST = 3;
+        for (int number = 0; number < FIRST; ++number) frame(number);
         allocations = 0;
         counting = true;
-        for (int number = frames; number < 2 * frames; ++number) frame(number);
+        for (int number = FIRST; number < FIRST + frames; ++number) frame(number);
         counting = false;
         return allocations;
     }
@@ -125,8 +126,9 @@ protected:
 
 TEST_F(SteadyFrame, WhereEverythingMovesAFrameIsDrawnInFullAndAllocatesNothing) {
     const std::size_t drawn = display().stats().framesDrawn;
-    EXPECT_EQ(allocationsIn(5), 0U);
-    EXPECT_EQ(display().stats().framesDrawn, drawn + 10);
+    // As many as a queue of the pictures' changes would take to need a block of its own.
+    EXPECT_EQ(allocationsIn(30), 0U);
+    EXPECT_EQ(display().stats().framesDrawn, drawn + 33);
     EXPECT_EQ(display().stats().damagedPixels, display().stats().windowPixels);
 }
 
