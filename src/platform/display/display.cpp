@@ -253,7 +253,10 @@ std::vector<Rect> Display::repairArea(const Rect& view, bool& full) {
 
 void Display::drawIfChanged() {
     _damagedPixels = 0;
-    if (!_painter || !window().isActive() || !std::exchange(DisplayObject::_redrawWanted, false)) return;
+    // Drawn in full, every frame is drawn, also one in which nothing changed: what a frame costs without repairs.
+    if (!_painter || !window().isActive() || !(std::exchange(DisplayObject::_redrawWanted, false) || _fullRedraw)) {
+        return;
+    }
     const PixelSize size = window().drawableSize();
     const Rect view = window().viewport();
     const double scale = view.width / _stage->stageWidth();

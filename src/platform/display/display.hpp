@@ -64,7 +64,7 @@ public:
     /// the next picture as it now is.
     void setUnseen(DisplayObject& object, bool unseen);
     bool unseen(const DisplayObject& object) const;
-    /// Draws every picture in full, as a yardstick for benchmarks and tests.
+    /// Draws the whole window at every frame, whether anything changed or not, as a yardstick for benchmarks and tests.
     void setFullRedraw(bool full);
     bool fullRedraw() const { return _fullRedraw; }
     /// What the window's buffer holds now, read back.

@@ -169,6 +169,33 @@ TEST_F(DamageTest, AStillPictureDamagesNothingAndAWalkerOnlyItsNeighbourhood) {
     EXPECT_EQ(display().stats().damagedPixels, display().stats().windowPixels);
 }
 
+// Beneath a dialog over the whole window the little city is left out, and a still dialog draws nothing again; drawn in
+// full, every frame draws all of the window, which is the dialog, as the frames that nothing repairs would.
+TEST_F(DamageTest, DrawnInFullEveryFrameDrawsTheWholeWindowThoughNothingShownChanged) {
+    smoke->stop();
+    const std::vector<Ref<DisplayObject>> city = stage().children();
+    auto sheet = stage().add<Sprite>();
+    sheet->addQuad({0, 0, 240, 320}, 0x604020)->setOpaque(true);
+    sheet->addText("Academy", TextStyle::white(18), {12, 8});
+    for (const auto& part : city) display().setUnseen(*part, true);
+    const auto frames = [&](int count) {
+        const std::size_t drawn = display().stats().framesDrawn;
+        for (int frame = 0; frame < count; ++frame) step(_frame++);
+        return display().stats().framesDrawn - drawn;
+    };
+    frames(1);
+    EXPECT_EQ(frames(3), 0U) << "the city lives on below, yet nothing on the window changes";
+
+    display().setFullRedraw(true);
+    EXPECT_EQ(frames(3), 3U);
+    EXPECT_EQ(display().stats().damagedPixels, display().stats().windowPixels);
+    const Bitmap whole = display().windowPicture();
+    display().setFullRedraw(false);
+    EXPECT_TRUE(isColor(whole.pixel(200, 300), 0x604020)) << "the dialog, and nothing of the city below it";
+    EXPECT_EQ(frames(3), 0U);
+    EXPECT_EQ(differences(display().windowPicture(), whole), "");
+}
+
 TEST_F(DamageTest, ADepthSortDamagesOnlyWhatMovedInTheOrder) {
     auto layer = stage().add<Sprite>();
     std::vector<Ref<Quad>> row;
