@@ -6,11 +6,15 @@
 // a start's real time is for the most part waits for a core (the main thread uses a core for about half of it), so
 // real time is only printed, with the process's and the main thread's CPU and the same start without friends. Each
 // figure is the best of five starts, the kinds of start taking turns. Then a 1080x1920 screenshot of the city goes
-// into the album as its screenshot button sends it: fails if one turn of the loop meanwhile takes longer than 3 of
-// the city's frames, or if the picture the client sends passes the request body limit of the sandbox's web port.
+// into the album as a screenshot button sends it, read back and handed over in one turn: fails if one turn of the
+// loop, from that one until the notice shows, takes longer than 3 of the city's frames, or if the picture the client
+// sends passes the request body limit of the sandbox's web port. A turn is timed on its own, each poll and each
+// frame, without what the stand-ins take in it or what the driver's clock makes the loop wait for the workers.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/core/panels/system.hpp"
 #include "platform/base/bitmap.hpp"
 #include "sandbox/driver/driver.hpp"
 #include "sandbox/server/net/web_port.hpp"
@@ -21,6 +25,7 @@
 
 #include <chrono>
 #include <map>
+#include <stdexcept>
 
 namespace qm {
 namespace {
@@ -93,8 +98,40 @@ Starts startTimes() {
 
 struct Upload {
     double cityFrame = 0;   ///< the median frame of the city, in ms
-    double longestTurn = 0; ///< while the screenshot is encoded and sent, in ms
+    double pictureTurn = 0; ///< the turn that reads the picture back and hands it over, in ms
+    double longestTurn = 0; ///< of all turns, from that one until the notice shows, in ms
     std::size_t bytes = 0;  ///< of the picture as the client encodes it
+};
+
+/// Runs one turn of the loop and keeps the longest. A turn's time is its real time, less what the stand-ins of the
+/// network's page and servers took in it on the main thread, and less what it waited for work in the background: on
+/// the driver's virtual clock a poll waits for that work, where on the device's clock the loop runs frames meanwhile.
+class Turns {
+public:
+    explicit Turns(sandbox::Driver& driver) : _driver(driver) {}
+
+    template <class Run>
+    auto operator()(Run run) {
+        const double standIns = standInMilliseconds();
+        const auto waits = mainLoop().backgroundWaits();
+        const auto began = bench::RealClock::now();
+        const auto result = run();
+        _last = bench::millisecondsSince(began) - (standInMilliseconds() - standIns) -
+                std::chrono::duration<double, std::milli>(mainLoop().backgroundWaits() - waits).count();
+        longest = std::max(longest, _last);
+        return result;
+    }
+
+    double last() const { return _last; }
+    double longest = 0;
+
+private:
+    double standInMilliseconds() {
+        return _driver.server().networks().cpuMilliseconds() + _driver.page()->cpuMilliseconds();
+    }
+
+    sandbox::Driver& _driver;
+    double _last = 0;
 };
 
 Upload albumUpload() {
@@ -102,8 +139,7 @@ Upload albumUpload() {
     driver.start();
     Upload upload;
     upload.cityFrame = bench::runFrames(CITY_FRAMES).whole;
-    const auto screenshot = std::make_shared<const Bitmap>(display().screenshot());
-    upload.bytes = screenshot->encodeJpeg(100).size();
+    upload.bytes = display().screenshot().encodeJpeg(100).size();
     auto& albums = driver.server().networks().records().albums;
     const auto pictures = [&] {
         std::size_t count = 0;
@@ -113,14 +149,29 @@ Upload albumUpload() {
         return count;
     };
     const std::size_t before = pictures();
-    GameUtils::saveScreenshot(screenshot);
-    // The check runs once a turn, so the time between two of its calls is one turn of the loop.
-    auto last = bench::RealClock::now();
-    driver.waitUntil("the album upload", [&] {
-        upload.longestTurn = std::max(upload.longestTurn, bench::millisecondsSince(last));
-        last = bench::RealClock::now();
-        return pictures() > before;
+
+    // As a dialog's screenshot button does it: the wait, the picture read back, and the picture handed over.
+    Turns turn(driver);
+    turn([] {
+        PanelManager::open(Panels::WAIT_RESPONSE_DIALOG, {.time = 10000});
+        GameUtils::saveScreenshot(std::make_shared<const Bitmap>(display().screenshot()));
+        return true;
     });
+    upload.pictureTurn = turn.last();
+    // Then the loop's turns, each on its own, a frame after those that the network and the workers bring, until the
+    // client has the answer and shows it.
+    const auto end = mainLoop().clock().elapsed() + 30s;
+    while (driver.isOpen("waitResponseDialog") || !driver.sees("Screenshot saved")) {
+        if (!driver.isOpen("waitResponseDialog") && pictures() == before) {
+            throw std::runtime_error("the album upload failed");
+        }
+        if (mainLoop().clock().elapsed() >= end) throw std::runtime_error("the album upload does not end");
+        while (turn([] { return mainLoop().poll(); })) {
+        }
+        turn([] { return bench::runFrame(); });
+    }
+    if (pictures() == before) throw std::runtime_error("the album has no new picture");
+    upload.longestTurn = turn.longest;
     return upload;
 }
 
@@ -149,8 +200,10 @@ int main() {
                 holds;
     }
     const Upload upload = albumUpload();
-    fmt::print("a 1080x1920 album upload: the longest turn {:.1f} ms, the city's frame {:.1f} ms, {} bytes sent\n",
-               upload.longestTurn, upload.cityFrame, upload.bytes);
+    fmt::print(
+        "a 1080x1920 album upload: the longest turn {:.1f} ms, the picture's {:.1f} ms, the city's frame {:.1f} ms, {} "
+        "bytes sent\n",
+        upload.longestTurn, upload.pictureTurn, upload.cityFrame, upload.bytes);
     holds = bench::atMost("web", "the longest turn of a 1080x1920 album upload, in city frames",
                           upload.longestTurn / upload.cityFrame, UPLOAD_FRAMES) &&
             holds;

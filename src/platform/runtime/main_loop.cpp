@@ -150,14 +150,17 @@ Token MainLoop::runInBackground(std::function<void()> work, Callback<> done, boo
     ++_backgroundPending;
     // The callback stays on this thread: only the loop may touch its registration.
     auto report = [this, done = std::move(done)] {
+        endWait();
         --_backgroundPending;
         done.finish();
     };
     if (!whenIdle) {
         _workers->add(std::move(work), std::move(report));
     } else {
-        _workers->add(std::move(work),
-                      [this, report = std::move(report)]() mutable { _idleReports.push_back(std::move(report)); });
+        _workers->add(std::move(work), [this, report = std::move(report)]() mutable {
+            endWait();
+            _idleReports.push_back(std::move(report));
+        });
     }
     return token;
 }
@@ -197,12 +200,21 @@ bool MainLoop::poll(Clock::Duration patience) {
             handled = true;
         }
         if (!handled && _clock.isVirtual() && _backgroundPending > 0) {
+            _waitingSince = std::chrono::steady_clock::now();
             handled = _io->context.run_one_for(BACKGROUND_PATIENCE) > 0;
+            // Unless a report ended the wait, what ran was the network's, and the wait counts as the turn's own.
+            _waitingSince.reset();
         }
         if (!handled && patience > 0ns) handled = _io->context.run_one_for(patience) > 0 && (pollNetwork(), true);
     });
     sweep();
     return handled;
+}
+
+void MainLoop::endWait() {
+    if (const auto since = std::exchange(_waitingSince, std::nullopt)) {
+        _backgroundWaits += std::chrono::steady_clock::now() - *since;
+    }
 }
 
 bool MainLoop::pollNetwork() {

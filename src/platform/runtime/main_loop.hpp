@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace boost::asio {
@@ -58,6 +59,11 @@ public:
     /// something to do, though one such report gets through in the time of each frame, lest late frames starve them.
     Token inBackgroundWhenIdle(std::function<void()> work, Callback<> done);
 
+    /// The real time that `poll` on a virtual clock has spent waiting for work in the background, until its report
+    /// began. On the system's clock the loop runs frames meanwhile, so that a turn's own time is its real time less
+    /// this.
+    std::chrono::nanoseconds backgroundWaits() const { return _backgroundWaits; }
+
     /// Whether a call waits for this turn or the next frame. A timer of period 0 counts, and so does work in the
     /// background; other timers do not.
     bool hasQueuedCalls() const;
@@ -99,6 +105,8 @@ private:
     bool runCalls(std::vector<Callback<>>& queue);
     Token runInBackground(std::function<void()> work, Callback<> done, bool whenIdle);
     bool pollNetwork();
+    /// A report of background work begins: a wait of `poll` for it ends.
+    void endWait();
     bool isIdleTurn() const;
 
     Clock _clock;
@@ -106,6 +114,9 @@ private:
     /// After `_io`, so that its threads have ended before the context that they post to.
     std::unique_ptr<Workers> _workers;
     std::size_t _backgroundPending = 0;
+    std::chrono::nanoseconds _backgroundWaits{};
+    /// While `poll` waits for a report of background work.
+    std::optional<std::chrono::steady_clock::time_point> _waitingSince;
     /// Ends of background work that wait for an idle turn.
     std::deque<std::function<void()>> _idleReports;
     /// Since the last frame.

@@ -203,5 +203,41 @@ TEST(IdleReports, WaitForAFrameThatIsDueButAreNotStarvedByLateFrames) {
     EXPECT_EQ(reports, 3);
 }
 
+// What a turn waits for work in the background is told apart from what its report then does, so that a turn's own
+// time can be known on a virtual clock, whose poll waits for the work.
+TEST(BackgroundWaits, CountTheWaitForTheWorkButNotItsReport) {
+    using RealClock = std::chrono::steady_clock;
+    MainLoop loop(Clock::Kind::VIRTUAL);
+    Scope scope;
+    const auto busy = [](Milliseconds time) {
+        for (const auto end = RealClock::now() + time; RealClock::now() < end;) {
+        }
+    };
+    for (const bool whenIdle : {false, true}) {
+        SCOPED_TRACE(whenIdle ? "reported when idle" : "reported at once");
+        const auto before = loop.backgroundWaits();
+        bool reported = false;
+        const auto work = [] { std::this_thread::sleep_for(60ms); };
+        const Callback<> report{scope, [&] {
+                                    busy(40ms);
+                                    reported = true;
+                                }};
+        whenIdle ? loop.inBackgroundWhenIdle(work, report) : loop.inBackground(work, report);
+        const auto began = RealClock::now();
+        while (!reported) loop.poll();
+        const auto turns = RealClock::now() - began;
+        const auto waited = loop.backgroundWaits() - before;
+
+        EXPECT_GE(waited, 50ms);
+        EXPECT_LE(waited, turns - 35ms);
+    }
+    // Polls that had nothing to wait for add nothing.
+    const auto idle = loop.backgroundWaits();
+    loop.poll();
+    loop.callSoon({scope, [] {}});
+    loop.poll();
+    EXPECT_EQ(loop.backgroundWaits(), idle);
+}
+
 } // namespace
 } // namespace qm
