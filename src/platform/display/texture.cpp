@@ -55,8 +55,11 @@ void TextureStore::upload(gpu::Device& device) {
             unpackedGrey.empty() ? unpackGrey(packedGrey, width, height) : std::exchange(unpackedGrey, {});
         surface = device.createTexture(width, height, format(), grey.data());
     } else if (source == Source::NONE) {
-        surface = device.createTexture(width, height, format(), Bitmap(width, height).pixels().data());
+        // Cleared where it is, rather than filled with as many transparent pixels from main memory: a screen's worth
+        // is a copy of megabytes, and a screenshot waits for it.
+        surface = device.createTexture(width, height, format(), nullptr);
         device.attachFramebuffer(surface);
+        device.clearTexture(surface);
     } else {
         const bool ready = std::exchange(premultiplied, false);
         Bitmap pixels = source == Source::BITMAP ? bitmap : std::exchange(bitmap, {});

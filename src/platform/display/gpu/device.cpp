@@ -149,6 +149,15 @@ void Device::attachFramebuffer(Surface& texture) {
     glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
 }
 
+void Device::clearTexture(const Surface& texture) {
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, texture.framebuffer);
+    glScissor(0, 0, texture.width, texture.height);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
+}
+
 void Device::destroy(const Surface& texture, Format format) {
     flush();
     if (texture.framebuffer != 0) {

@@ -101,6 +101,8 @@ public:
     void update(const Surface& texture, Format format, const Box& area, const void* pixels);
     /// Makes an RGBA texture drawable into.
     void attachFramebuffer(Surface& texture);
+    /// Makes all of a texture that is drawable into transparent, whatever is drawn into now.
+    void clearTexture(const Surface& texture);
     void destroy(const Surface& texture, Format format);
 
     /// The surface's top left pixel will stand for (originX, originY) in vertices and clips.
