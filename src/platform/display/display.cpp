@@ -324,10 +324,12 @@ Bitmap Display::screenshot() {
     return _painter->readPicture();
 }
 
-Bitmap Display::drawToBitmap(DisplayPtr object, int width, int height, const Matrix& matrix) {
+Bitmap Display::drawToBitmap(DisplayPtr object, int width, int height, const Matrix& matrix,
+                             std::optional<Color> background) {
     if (!_painter || width <= 0 || height <= 0) return {std::max(width, 0), std::max(height, 0)};
     const Texture target = Texture::renderTarget(width, height);
     _painter->beginPicture(target, matrix);
+    if (background) _painter->clearTo(*background);
     if (object) _painter->nested({}, object->alpha(), [&] { _painter->paintInPlace(*object); });
     _painter->endPicture();
     return _painter->readPicture();

@@ -4,6 +4,8 @@
 #include "platform/display/damage.hpp"
 #include "platform/display/stage.hpp"
 
+#include <optional>
+
 namespace qm {
 
 class TouchRouter;
@@ -77,8 +79,9 @@ public:
     /// Both roots as they would be drawn now. Like the next two, it draws nothing when the window has no graphics.
     Bitmap screenshot();
     /// A subtree, on a stage or not. `matrix` leads from its own coordinates to the picture's, in place of its
-    /// position, scale and rotation.
-    Bitmap drawToBitmap(DisplayPtr object, int width, int height, const Matrix& matrix = {});
+    /// position, scale and rotation. The picture starts transparent, or all of the `background` colour.
+    Bitmap drawToBitmap(DisplayPtr object, int width, int height, const Matrix& matrix = {},
+                        std::optional<Color> background = {});
     /// Over what a `Texture::renderTarget` holds.
     void drawToTexture(const Texture& target, DisplayPtr object, const Matrix& matrix = {});
 

@@ -141,6 +141,11 @@ void Painter::endPicture() {
     _measuring = false;
 }
 
+void Painter::clearTo(Color color) {
+    const auto channel = [color](int shift) { return static_cast<float>(color >> shift & 0xFF) / 255.f; };
+    _device.clear(channel(16), channel(8), channel(0), 1);
+}
+
 Bitmap Painter::readPicture() {
     Bitmap bitmap(_target.surface.width, _target.surface.height);
     _device.readPixels(bitmap.pixels().data());

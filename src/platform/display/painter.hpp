@@ -23,6 +23,8 @@ public:
     void paint(const DisplayObject& object);
 
     void fill(const Rect& area, Color color);
+    /// All of the picture, whatever the matrix and the clip: that colour, opaque.
+    void clearTo(Color color);
     void fillConvex(std::span<const Point> corners, std::span<const Color> colors, double alpha);
     void drawTexture(const Texture& texture, const Rect& area, Color tint = WHITE, bool smooth = true);
     /// The part `source` of the texture. Its edges take nothing from the texels beyond, so that parts meet seamlessly.

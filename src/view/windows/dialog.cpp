@@ -58,10 +58,10 @@ void Dialog::print(DisplayPtr template_, int width, int height, Color color) {
     if (width <= 0) width = panelWidth();
     if (height <= 0) height = panelHeight();
 
-    const auto sheet = make<Sprite>();
-    sheet->add<Quad>(width, height, color);
-    if (template_) sheet->addImage(Texture::fromBitmap(display().drawToBitmap(template_, width, height)));
-    GameUtils::saveScreenshot(std::make_shared<const Bitmap>(display().drawToBitmap(sheet, width, height)));
+    // The window drawn straight over the colour: one picture read back, where drawing it apart first and then onto a
+    // sheet of the colour read back two, and uploaded the first again in between.
+    GameUtils::saveScreenshot(
+        std::make_shared<const Bitmap>(display().drawToBitmap(template_, width, height, {}, color)));
 }
 
 void Dialog::initHelper(Ref<Sprite> template_, bool screen, Ref<Sprite> infoTemplate) {

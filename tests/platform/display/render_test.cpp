@@ -5,6 +5,8 @@
 
 #include "render_test.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <numbers>
 
 namespace qm::test {
@@ -285,6 +287,37 @@ TEST_F(RenderTest, DrawsSubtreesIntoTexturesAndBitmaps) {
     display().drawToTexture(target, make<Image>(Texture::fromBitmap(quarters(10))));
     display().drawToTexture(target, emblem, Matrix::translation({20, 20}));
     expectPixels({{105, 105, RED}, {105, 115, BLUE}, {130, 130, 0x800000}, {135, 105, BLACK}});
+}
+
+// Over a background colour a subtree comes out as it would drawn apart and then laid on a sheet of that colour, but
+// for the rounding of its soft edges, and the colour fills the picture whatever the matrix.
+TEST_F(RenderTest, DrawsASubtreeOverABackgroundColourAsOntoASheetOfIt) {
+    constexpr Color SHEET = 0xBCBCBC;
+    const auto emblem = make<Sprite>();
+    emblem->setPosition(500, 500);
+    emblem->add<Shape>()->addCircle({10, 10}, 10, {RED, 0.5});
+    emblem->add<Shape>()->addCircle({14, 6}, 4, {BLUE, 1});
+    const Matrix matrix = Matrix::scaling(2, 2);
+    const Bitmap over = display().drawToBitmap(emblem, 48, 48, matrix, SHEET);
+
+    const auto sheet = make<Sprite>();
+    sheet->add<Quad>(48, 48, SHEET);
+    sheet->addImage(Texture::fromBitmap(display().drawToBitmap(emblem, 48, 48, matrix)));
+    const Bitmap apart = display().drawToBitmap(sheet, 48, 48);
+
+    EXPECT_EQ(over.pixel(47, 47), Rgba::fromRgb(SHEET));
+    EXPECT_EQ(over.pixel(2, 2), Rgba::fromRgb(SHEET));
+    EXPECT_EQ(over.pixel(28, 12), Rgba::fromRgb(BLUE));
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const Rgba one = over.pixel(x, y), other = apart.pixel(x, y);
+            EXPECT_EQ(one.a, 255);
+            const int most =
+                std::max({std::abs(one.r - other.r), std::abs(one.g - other.g), std::abs(one.b - other.b)});
+            EXPECT_LE(most, 1) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(over.pixel(20, 20), apart.pixel(20, 20));
 }
 
 TEST_F(RenderTest, EverythingComesBackAfterEvictionAndALostContext) {
