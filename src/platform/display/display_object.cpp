@@ -67,6 +67,7 @@ DisplayObject::DisplayObject() {
 
 DisplayObject::~DisplayObject() {
     if (_covered) --_coveredCount;
+    forgetCoverAnswers();
     if (_unseen) --_unseenCount;
     if (!disposed()) --undisposed; // a constructor threw
     if (_opaque) std::erase(_opaqueObjects, this);
@@ -90,6 +91,7 @@ void DisplayObject::onDispose() {
     if (_extras) {
         if (auto* masked = _extras->masked.get()) masked->setMask(nullptr);
         _extras->mask.reset();
+        forgetCoverAnswers();
     }
 }
 
@@ -158,6 +160,7 @@ const DisplayObject* DisplayObject::holder() const {
 void DisplayObject::setCovered(bool covered) {
     if (std::exchange(_covered, covered) == covered) return;
     _coveredCount += covered ? 1 : -1;
+    forgetCoverAnswers();
     // Nothing shows of it while covered; once uncovered it is drawn anew, and so are the kept pictures that hold it.
     if (!covered) requestRedraw();
 }
@@ -194,10 +197,25 @@ void DisplayObject::catchUpSeen() {
 bool DisplayObject::covered() const {
     // Asked by every clip at every frame: mostly nothing is covered.
     if (_coveredCount == 0) return false;
-    for (const DisplayObject* object = this; object; object = object->holder()) {
-        if (object->_covered) return true;
+    const DisplayObject* known = this;
+    bool answer = false;
+    for (; known; known = known->holder()) {
+        if (known->_coverAsked == _coverEpoch) {
+            answer = known->_coverAnswer;
+            break;
+        }
+        if (known->_covered) {
+            answer = true;
+            break;
+        }
     }
-    return false;
+    // The answer holds for all on the way up, which spares the next clips of the same scene most of the walk.
+    const DisplayObject* end = known ? known->holder() : nullptr;
+    for (const DisplayObject* object = this; object != end; object = object->holder()) {
+        object->_coverAsked = _coverEpoch;
+        object->_coverAnswer = answer;
+    }
+    return answer;
 }
 
 void DisplayObject::requestRedraw() const {
@@ -390,6 +408,7 @@ void DisplayObject::setMask(Ref<DisplayObject> mask) {
         mask->extras().masked = this;
     }
     extras().mask = std::move(mask);
+    forgetCoverAnswers();
     requestRedraw();
 }
 

@@ -5,6 +5,8 @@
 #include "platform/display/tween.hpp"
 #include "platform/runtime/window.hpp"
 
+#include <cstdint>
+
 namespace qm {
 
 class Painter;
@@ -306,6 +308,13 @@ private:
     bool _unseen = false; ///< left out of the pictures, and its changes damage none; see `Display::setUnseen`
     bool _waitsForSight = false;
     static inline int _coveredCount = 0; ///< of those not yet destroyed
+    /// What `covered` last answered for it, while no cover and no parent has changed since: every clip and tween of a
+    /// covered scene asks at every frame, and most of them share their ancestors.
+    mutable std::uint64_t _coverAsked = 0;
+    mutable bool _coverAnswer = false;
+    static inline std::uint64_t _coverEpoch = 1;
+    /// A cover or a holder changed: the kept answers no longer hold.
+    static void forgetCoverAnswers() { ++_coverEpoch; }
     std::optional<Cursor> _cursor;
     // Plain pointers, since the parent clears them before it lets go of a child.
     Sprite* _parent = nullptr;

@@ -19,19 +19,12 @@ std::vector<FrameClip*>& onClock() {
 int steps = 0; ///< under way, one within another when a clip's listener runs the loop
 bool gaps = false;
 
-/// Of the step under way, the last parent whose clips were asked whether they are covered, and the answer: clips of
-/// one sprite mostly stand side by side on the clock, and a covered scene holds hundreds of them.
-const Sprite* askedParent = nullptr;
-int askedCount = 0; ///< of the covered objects then
-bool parentCovered = false;
-
 } // namespace
 
 // The clock steps its clips straight rather than as listeners of a signal: a far zoom of a map shows a hundred clips
 // and more, and most steps of each change nothing.
 void FrameClip::stepAll(double seconds) {
     ++steps;
-    askedParent = nullptr;
     auto& clips = onClock();
     for (std::size_t i = 0, count = clips.size(); i < count; ++i) {
         if (FrameClip* clip = clips[i]) guarded([&] { clip->tick(seconds); });
@@ -77,24 +70,11 @@ void FrameClip::tick(double seconds) {
         _heldTime = 0;
         return;
     }
-    if (coveredNow()) {
+    if (covered()) {
         _heldTime += seconds;
         return;
     }
     advanceTime(seconds + std::exchange(_heldTime, 0));
-}
-
-bool FrameClip::coveredNow() const {
-    if (_coveredCount == 0) return false;
-    const Sprite* above = parent();
-    // A mask has no parent, and asks the object that it masks.
-    if (!above) return covered();
-    if (above != askedParent || _coveredCount != askedCount) {
-        askedParent = above;
-        askedCount = _coveredCount;
-        parentCovered = above->covered();
-    }
-    return parentCovered || _covered;
 }
 
 void FrameClip::setFps(double fps) {

@@ -50,8 +50,6 @@ protected:
 
 private:
     void tick(double seconds);
-    /// As `covered`, within a step of the clock.
-    bool coveredNow() const;
     void show(int frame);
 
     static constexpr std::size_t NOT_ON_CLOCK = std::size_t(-1);

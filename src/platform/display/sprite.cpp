@@ -20,6 +20,7 @@ void Sprite::onDispose() {
 }
 
 void Sprite::orphanChildren() {
+    if (!_children.empty()) forgetCoverAnswers();
     for (const auto& child : _children) {
         child->_parent = nullptr;
         child->_leaving = false;
@@ -59,6 +60,7 @@ void Sprite::insertChild(Ref<DisplayObject> child, int index) {
 
     _children.insert(_children.begin() + clampTo(index, 0, numChildren()), child);
     child->_parent = this;
+    forgetCoverAnswers();
     if (_stage) child->setStage(_stage);
     if (child->_liveInBatches && _flattenedCount > 0) dropFlatBatches(this);
     child->requestRedraw();
@@ -85,6 +87,7 @@ void Sprite::detach(DisplayObject& child) {
     _children.erase(place);
     child._parent = nullptr;
     child._leaving = false;
+    forgetCoverAnswers();
     if (child._stage) child.setStage(nullptr);
 }
 

@@ -193,5 +193,65 @@ TEST_F(AnimationTest, UnderACoverClipsAndTweensStandStillAndCatchUpOnceUncovered
     EXPECT_EQ(after->currentFrame(), afterBefore) << "after it";
 }
 
+// What is covered is asked of each clip and tween at every frame and answered from what was asked before: the answers
+// follow each move in and out of a covered scene, each cover and mask that changes, and each holder that goes.
+TEST_F(AnimationTest, WhatIsCoveredFollowsEveryChangeOfCoverAndHolder) {
+    std::vector<Texture> frames;
+    for (int i = 0; i < 10; ++i) frames.push_back(solidTexture(4, 4, i + 1));
+    const auto scene = stage().add<Sprite>();
+    const auto building = scene->add<Sprite>();
+    const auto clip = building->add<FrameClip>(frames, 30);
+    const auto elsewhere = stage().add<Sprite>();
+    const auto masked = building->addQuad({0, 0, 4, 4}, WHITE);
+    const auto mask = make<Quad>(4, 4, WHITE);
+    masked->setMask(mask);
+    scene->setCovered(true);
+    runFrames();
+    ASSERT_TRUE(clip->covered() && mask->covered());
+    EXPECT_EQ(clip->currentFrame(), 0);
+
+    const auto expectPlays = [&](bool plays, const char* after) {
+        const int before = clip->currentFrame();
+        runFrames();
+        EXPECT_EQ(clip->covered(), !plays) << after;
+        EXPECT_EQ(clip->currentFrame() != before, plays) << after;
+    };
+    elsewhere->addChild(clip);
+    expectPlays(true, "moved out of the covered scene");
+    building->addChild(clip);
+    expectPlays(false, "moved back in");
+    building->removeChild(clip);
+    expectPlays(true, "taken out");
+    building->addChild(clip);
+    expectPlays(false, "put back");
+    building->setCovered(true);
+    scene->setCovered(false);
+    expectPlays(false, "covered nearer, the scene uncovered");
+    building->setCovered(false);
+    expectPlays(true, "nothing covered");
+    scene->setCovered(true);
+    expectPlays(false, "the scene covered again");
+
+    const auto inSight = elsewhere->addQuad({0, 0, 4, 4}, WHITE);
+    inSight->setMask(mask);
+    EXPECT_FALSE(mask->covered()) << "a mask now of one in sight";
+    masked->setMask(mask);
+    EXPECT_TRUE(mask->covered()) << "a mask of one in the covered scene again";
+
+    // What holds a clip further up moves, with the clip.
+    const auto holder = scene->add<Sprite>();
+    const auto inner = holder->add<FrameClip>(frames, 30);
+    runFrames();
+    ASSERT_TRUE(inner->covered());
+    scene->removeChild(holder);
+    EXPECT_FALSE(inner->covered());
+    elsewhere->addChild(holder);
+    const int before = inner->currentFrame();
+    runFrames();
+    EXPECT_NE(inner->currentFrame(), before);
+    scene->addChild(holder);
+    EXPECT_TRUE(inner->covered());
+}
+
 } // namespace
 } // namespace qm::test
