@@ -161,8 +161,11 @@ void DisplayObject::setCovered(bool covered) {
     if (std::exchange(_covered, covered) == covered) return;
     _coveredCount += covered ? 1 : -1;
     forgetCoverAnswers();
-    // Nothing shows of it while covered; once uncovered it is drawn anew, and so are the kept pictures that hold it.
-    if (!covered) requestRedraw();
+    // Nothing shows of it while covered; once uncovered it catches up on the work that only its pictures needed, and
+    // is drawn anew, and so are the kept pictures that hold it.
+    if (covered) return;
+    catchUpSeen();
+    requestRedraw();
 }
 
 bool DisplayObject::unseen() const {
@@ -185,7 +188,7 @@ void DisplayObject::catchUpSeen() {
     for (auto& entry : waiting) {
         DisplayObject* object = entry.get();
         if (!object) continue;
-        if (object->unseen()) {
+        if (object->unseen() || object->covered()) {
             _waitingForSight.push_back(std::move(entry));
             continue;
         }

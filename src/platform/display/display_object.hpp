@@ -72,7 +72,8 @@ public:
 
     /// Says that what lies above it hides it whole, as a dialog over the whole screen hides the scene: it is then not
     /// drawn, and the frame clips and tweens within it stand still and keep count of the time that passes. Uncovered,
-    /// it is drawn again, and they take that time up in their next step, to stand where they would have stood.
+    /// it is drawn again, and they take that time up in their next step, to stand where they would have stood. What
+    /// waits to be seen (`catchUpWhenSeen`) catches up as it is uncovered.
     void setCovered(bool covered);
     /// Whether it or one of those that it hangs from is covered.
     bool covered() const;
@@ -179,8 +180,8 @@ protected:
     virtual Rect drawnBounds() const { return localBounds(); }
     /// The part of `hitTest` that follows the checks of visibility, clip and hit area.
     virtual DisplayObject* hitContent(Point point, bool forTouch);
-    /// For work that only serves the picture of one that is left out of it: `onSeen` is called once it is in the
-    /// pictures again, before the first of them is drawn. Asking again while it waits changes nothing.
+    /// For work that only serves the picture of one that is left out of it, unseen or covered: `onSeen` is called once
+    /// it is in the pictures again, before the first of them is drawn. Asking again while it waits changes nothing.
     void catchUpWhenSeen();
     virtual void onSeen() {}
 

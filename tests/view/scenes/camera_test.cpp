@@ -96,5 +96,38 @@ TEST_F(CameraTest, LayersSortByTopOrByBottom) {
     EXPECT_FALSE(low->disposed() || stray->disposed());
 }
 
+// Under a dialog over the whole screen a layer's order serves no picture: its sort waits, and is done as the scene is
+// uncovered, before the first picture of it.
+TEST_F(CameraTest, ACoveredSceneSortsItsLayersAsItIsUncovered) {
+    const auto scene = makeScene();
+    const auto& layer = scene->getLayer(BaseScene::LAYER_MAIN);
+    const auto building = layer->addQuad({1500, 1000, 60, 60}, 0xFF0000);
+    const auto walker = layer->addQuad({1520, 990, 20, 40}, 0x0000FF);
+    scene->updateZSorting();
+    const Point overlap = layer->localToGlobal({1530, 1020});
+    const auto shownAtOverlap = [&] {
+        runFrames();
+        display().drawIfChanged();
+        return display().windowPicture().pixel(toInt(overlap.x), toInt(overlap.y));
+    };
+    ASSERT_TRUE(test::isColor(shownAtOverlap(), 0xFF0000)) << "the walker behind the building";
+
+    scene->setCovered(true);
+    runFrames();
+    walker->setY(1010);
+    scene->updateZSorting();
+    scene->updateZSorting(BaseScene::LAYER_TOP, ZSorting::SORT_ON_DISTNCE);
+    EXPECT_EQ(layer->children().back(), building) << "the sort waits while covered";
+    scene->setCovered(false);
+    EXPECT_EQ(layer->children().back(), walker) << "sorted before any frame";
+    EXPECT_TRUE(test::isColor(shownAtOverlap(), 0x0000FF)) << "the walker now in front";
+    EXPECT_EQ(repairedAgainstWhole(), 0);
+
+    // Sorted at once while in sight, as before.
+    walker->setY(900);
+    scene->updateZSorting();
+    EXPECT_EQ(layer->children().back(), building);
+}
+
 } // namespace
 } // namespace qm

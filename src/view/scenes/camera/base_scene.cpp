@@ -13,6 +13,24 @@ const Ref<Sprite>& BaseScene::getLayer(int layer) const {
     return layer >= LAYER_BACKGROUND && layer <= LAYER_TOP ? _layers[layer - LAYER_BACKGROUND] : none;
 }
 
+void BaseScene::updateZSorting(int layer, ZSorting::Kind sortType) {
+    const auto& found = getLayer(layer);
+    if (!found) return;
+    if (covered() || unseen()) {
+        _waitingSorts[layer - LAYER_BACKGROUND] = sortType;
+        return catchUpWhenSeen();
+    }
+    ZSorting::sortChildrens(*found, sortType);
+}
+
+void BaseScene::onSeen() {
+    for (int layer = LAYER_BACKGROUND; layer <= LAYER_TOP; ++layer) {
+        if (const auto kind = std::exchange(_waitingSorts[layer - LAYER_BACKGROUND], std::nullopt)) {
+            updateZSorting(layer, *kind);
+        }
+    }
+}
+
 void BaseScene::onCreate() {
     Sprite::onCreate();
     for (auto& layer : _layers) layer = add<Sprite>();

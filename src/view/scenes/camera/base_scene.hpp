@@ -3,6 +3,7 @@
 #include "view/scenes/camera/camera.hpp"
 
 #include <array>
+#include <optional>
 
 namespace qm {
 
@@ -49,10 +50,10 @@ public:
     }
     /// Lets go of every object of every layer, none disposed, each layer unflattened first.
     void removeAllObjects();
-    /// Nothing sorts a layer but this.
-    void updateZSorting(int layer = LAYER_MAIN, ZSorting::Kind sortType = ZSorting::SORT_ON_Y) {
-        if (const auto& found = getLayer(layer)) ZSorting::sortChildrens(*found, sortType);
-    }
+    /// Nothing sorts a layer but this. While the scene is left out of the pictures, as under a dialog over the whole
+    /// screen, the order serves neither a picture nor a touch: the sort waits, and is done before the scene shows
+    /// again.
+    void updateZSorting(int layer = LAYER_MAIN, ZSorting::Kind sortType = ZSorting::SORT_ON_Y);
 
     /// Both are normalised.
     void setZoom(double zoom) { _camera->setScale(zoom); }
@@ -66,6 +67,7 @@ public:
 protected:
     void onCreate() override;
     void onDispose() override;
+    void onSeen() override;
 
 private:
     void onTouches(const TouchEvent& event);
@@ -74,6 +76,8 @@ private:
     Rect _view;
     bool _unlimited;
     std::array<Ref<Sprite>, 4> _layers;
+    /// Of each layer, the kind of sort that waits for the scene to show.
+    std::array<std::optional<ZSorting::Kind>, 4> _waitingSorts;
     Ref<Camera> _camera;
     bool _touchDown = false;
 };
