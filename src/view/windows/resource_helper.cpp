@@ -19,6 +19,7 @@ void ResourceCells::addCell(std::string_view iconName, const Rect& area) {
     const auto icon = addMark(iconName, area.origin());
     const auto box = Rect::fromEdges(icon->right() + ICON_GAP, icon->y() + 2, area.right(), icon->bottom());
     _figures.push_back(add<FittedText>(TextStyle::white(ResourceHelper::DEFAULT_FONT_SIZE), box));
+    _shown.emplace_back();
 }
 
 Ref<Image> ResourceCells::addMark(std::string_view name, Point position) {
@@ -33,7 +34,10 @@ void ResourceCells::showValue(int index, double value) {
     if (!figure) return;
     const bool falling =
         index < std::ssize(ResourceHelper::RESOURCES) && CityProxy::getResourceTotalInHour(index + 1) < 0;
-    figure->setColor(falling ? ResourceHelper::DEFAULT_TEXT_COLOR_RED : _color);
+    // A strip follows the stock at every second, and most seconds change few of its figures, or none.
+    const Shown shown{value, falling ? ResourceHelper::DEFAULT_TEXT_COLOR_RED : _color};
+    if (std::exchange(_shown[index], shown) == shown) return;
+    figure->setColor(shown.color);
     figure->show(MathEX::numberToString(value));
 }
 

@@ -4,6 +4,7 @@
 #include "view/widgets/texturized.hpp"
 
 #include <array>
+#include <optional>
 
 namespace qm {
 
@@ -22,8 +23,16 @@ public:
     void showStock();
 
 private:
+    /// What a cell shows: given again, it is not written, fitted and placed anew.
+    struct Shown {
+        double value;
+        Color color;
+        bool operator==(const Shown&) const = default;
+    };
+
     Color _color;
     std::vector<Ref<FittedText>> _figures;
+    std::vector<std::optional<Shown>> _shown; ///< of each figure
 };
 
 /// The strip of food, wood, iron and stone under a dialog's header.

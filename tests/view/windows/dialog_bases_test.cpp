@@ -39,6 +39,11 @@ TEST_F(DialogBasesTest, AVerticalMenuGivesWayToItsPages) {
     EXPECT_TRUE(dialog->disposed());
 }
 
+Color colorOf(std::vector<ShownText> shown, std::string_view text) {
+    const auto found = std::ranges::find(shown, text, &ShownText::text);
+    return found == shown.end() ? Color(0) : static_cast<BitmapText*>(found->object)->style().color;
+}
+
 TEST_F(DialogBasesTest, TheStripFollowsTheCityAndTurnsRed) {
     auto& resources = user().cities.begin()->second->resources;
     resources.value.set(GameConstants::FOOD, 1234.9);
@@ -52,6 +57,14 @@ TEST_F(DialogBasesTest, TheStripFollowsTheCityAndTurnsRed) {
     const auto number = std::ranges::find(shown, "123,4 k", &ShownText::text);
     ASSERT_NE(number, shown.end());
     EXPECT_EQ(static_cast<BitmapText*>(number->object)->style().color, ResourceHelper::DEFAULT_TEXT_COLOR_RED);
+
+    // The same figure at the next second, once the city no longer loses food, and then a new figure.
+    resources.unitsUse.set(GameConstants::FOOD, 0);
+    dispatch(ManagerStream::UPDATE_TIME);
+    EXPECT_EQ(colorOf(texts(), "123,4 k"), ResourceHelper::DEFAULT_TEXT_COLOR);
+    resources.value.set(GameConstants::FOOD, 99);
+    dispatch(ManagerStream::UPDATE_TIME);
+    EXPECT_TRUE(shows("99") && !shows("123,4 k"));
 }
 
 TEST_F(DialogBasesTest, OnlyAShownDialogOverItsOpaqueBackgroundCoversTheScene) {
@@ -77,11 +90,6 @@ int visibleImagesOf(const DisplayObject& root, const Texture& texture) {
         for (const auto& child : sprite->children()) count += visibleImagesOf(*child, texture);
     }
     return count;
-}
-
-Color colorOf(std::vector<ShownText> shown, std::string_view text) {
-    const auto found = std::ranges::find(shown, text, &ShownText::text);
-    return found == shown.end() ? Color(0) : static_cast<BitmapText*>(found->object)->style().color;
 }
 
 TEST_F(DialogBasesTest, AStripThatIsToldItsFiguresRoundsThemAndMarksWhatIsLacking) {
