@@ -54,6 +54,8 @@ public:
     void invalidate();
     /// Brings the parts up to date now, on a stage or not.
     void validate();
+    /// Whether a `refresh` is to come before the next picture: it has been invalidated since, on a stage.
+    bool refreshPending() const { return _invalid && _queued; }
 
 protected:
     /// Runs once, on first reaching a stage, before the listeners of ADDED_TO_STAGE.

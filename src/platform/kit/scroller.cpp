@@ -250,7 +250,9 @@ bool Scroller::showPosition() {
     _content->setPosition(-std::round(position.x), -std::round(position.y));
     showScrollBar();
     onScrolled();
-    leaveOutOfSight();
+    // A layout to come tells it once it has placed the content; the children that have just left the view, which it
+    // may drop or move, would be walked through in all their parts for nothing.
+    if (!refreshPending()) leaveOutOfSight();
     raise(SCROLLED);
     return true;
 }

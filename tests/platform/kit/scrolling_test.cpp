@@ -22,6 +22,17 @@ protected:
     }
 };
 
+/// A row that counts the times that all it draws is measured, as the sight check does for one outside the view.
+class WalkedRow : public NumberRow {
+public:
+    Rect drawnBounds() const override {
+        ++walks;
+        return NumberRow::drawnBounds();
+    }
+
+    static inline int walks = 0;
+};
+
 class Scrolling : public KitTest {
 protected:
     /// 300 by 400, over ten buttons of 300 by 100.
@@ -438,6 +449,59 @@ TEST_F(Scrolling, RowsOutOfSightAreLeftOutAndShowAsTheyAreOnceScrolledIn) {
     column->setClipContent(false);
     frames();
     EXPECT_THAT(drawnRows(), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9)) << "all show without the clip";
+    EXPECT_EQ(repairedAgainstWhole(), 0);
+}
+
+// While the view moves with a layout to come, as a virtual list's does at each step, the layout tells which children
+// are in sight once it has placed them: the rows that have just left are not first measured in all their parts, and
+// what lies outside the view is still left out of the picture.
+TEST_F(Scrolling, AViewMovedBeforeItsLayoutIsToldWhatIsInSightByTheLayout) {
+    auto list = stage().add<List<int>>();
+    list->setSize(300, 400);
+    list->setRenderer<WalkedRow>();
+    list->setItems(numbers(100));
+    runFrames();
+    list->setVerticalScrollPosition(4010, 0.5);
+    for (int frame = 0; frame < 20; ++frame) {
+        runFrames();
+        display().drawIfChanged();
+    }
+    EXPECT_EQ(list->verticalScrollPosition(), 4010);
+    WalkedRow::walks = 0;
+    list->setVerticalScrollPosition(110, 0.5);
+    int walks = std::exchange(WalkedRow::walks, 0);
+    for (int frame = 0; frame < 20; ++frame) {
+        runFrames();
+        walks += std::exchange(WalkedRow::walks, 0);
+        display().drawIfChanged();
+        WalkedRow::walks = 0; // the picture measures what changed
+    }
+    EXPECT_EQ(walks, 0) << "the rows in sight meet the view, and the others were taken off it";
+    EXPECT_EQ(texts().front().text, "row 2");
+    EXPECT_EQ(repairedAgainstWhole(), 0);
+
+    // Content that stays where it is when out of sight is left out once its layout has run.
+    auto column = stage().add<ScrollContainer>();
+    column->setSize(300, 400);
+    column->setLayout(ItemLayout::vertical());
+    std::vector<Ref<CountedBlock>> rows;
+    for (int i = 0; i < 10; ++i) rows.push_back(column->add<CountedBlock>(300, 100, 0x202020 + 0x100000 * i));
+    runFrames();
+    display().drawIfChanged();
+    column->setVerticalScrollPosition(600, 0.3);
+    for (int frame = 0; frame < 12; ++frame) {
+        column->invalidate();
+        runFrames();
+        for (auto& row : rows) row->draws = 0;
+        display().drawIfChanged();
+        const double top = column->verticalScrollPosition();
+        for (int i = 0; i < 10; ++i) {
+            if (i * 100 + 100 <= top || i * 100 >= top + 400) EXPECT_EQ(rows[i]->draws, 0) << i << " at " << top;
+        }
+    }
+    EXPECT_EQ(column->verticalScrollPosition(), 600);
+    for (int i = 6; i < 10; ++i)
+        EXPECT_TRUE(isColor(display().windowPicture().pixel(100, i * 100 - 550), 0x202020 + 0x100000 * i));
     EXPECT_EQ(repairedAgainstWhole(), 0);
 }
 
