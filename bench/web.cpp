@@ -6,7 +6,7 @@
 // a start's real time is for the most part waits for a core (the main thread uses a core for about half of it), so
 // real time is only printed, with the process's and the main thread's CPU and the same start without friends. Each
 // figure is the best of five starts, the kinds of start taking turns. Then a 1080x1920 screenshot of the city goes
-// into the album as a screenshot button sends it, read back and handed over in one turn: fails if one turn of the
+// into the album as a screenshot button sends it, drawn in one turn and read back in another: fails if one turn of the
 // loop, from that one until the notice shows, takes longer than 3 of the city's frames, or if the picture the client
 // sends passes the request body limit of the sandbox's web port. A turn is timed on its own, each poll and each
 // frame, without what the stand-ins take in it or what the driver's clock makes the loop wait for the workers.
@@ -98,7 +98,7 @@ Starts startTimes() {
 
 struct Upload {
     double cityFrame = 0;   ///< the median frame of the city, in ms
-    double pictureTurn = 0; ///< the turn that reads the picture back and hands it over, in ms
+    double pictureTurn = 0; ///< the turn that draws the picture, in ms
     double longestTurn = 0; ///< of all turns, from that one until the notice shows, in ms
     std::size_t bytes = 0;  ///< of the picture as the client encodes it
 };
@@ -150,12 +150,14 @@ Upload albumUpload() {
     };
     const std::size_t before = pictures();
 
-    // As a dialog's screenshot button does it: the wait, the picture read back, and the picture handed over.
+    // As a dialog's screenshot button does it: the wait, and the picture drawn, to be read back and handed over in a
+    // turn of its own.
     Turns turn(driver);
-    turn([] {
+    Scope scope;
+    turn([&] {
         PanelManager::open(Panels::WAIT_RESPONSE_DIALOG, {.time = 10000});
-        GameUtils::saveScreenshot(std::make_shared<const Bitmap>(display().screenshot()));
-        return true;
+        return display().screenshotSoon(
+            {scope, [](std::shared_ptr<const Bitmap> picture) { GameUtils::saveScreenshot(std::move(picture)); }});
     });
     upload.pictureTurn = turn.last();
     // Then the loop's turns, each on its own, a frame after those that the network and the workers bring, until the

@@ -7,6 +7,7 @@
 #include "platform/display/painter.hpp"
 #include "platform/display/touch_router.hpp"
 #include "platform/runtime/main_loop.hpp"
+#include "platform/runtime/timer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -166,6 +167,7 @@ std::string Display::driverInfo() const {
 }
 
 void Display::onContextLost() {
+    ++_contextLosses;
     if (_painter) {
         _painter->_device.abandon();
         _painter = std::make_unique<Painter>();
@@ -324,15 +326,58 @@ Bitmap Display::screenshot() {
     return _painter->readPicture();
 }
 
-Bitmap Display::drawToBitmap(DisplayPtr object, int width, int height, const Matrix& matrix,
-                             std::optional<Color> background) {
-    if (!_painter || width <= 0 || height <= 0) return {std::max(width, 0), std::max(height, 0)};
-    const Texture target = Texture::renderTarget(width, height);
+Token Display::screenshotSoon(Callback<std::shared_ptr<const Bitmap>> done) {
+    std::optional<Texture> target;
+    if (_painter) {
+        const PixelSize size = window().screenSize();
+        target = Texture::renderTarget(size.width, size.height);
+        _painter->beginPicture(*target, {});
+        paintRoots();
+        _painter->endPicture();
+    }
+    return readSoon(
+        std::move(target), [this] { return screenshot(); }, std::move(done));
+}
+
+Texture Display::paintSubtree(DisplayPtr object, int width, int height, const Matrix& matrix,
+                              std::optional<Color> background) {
+    Texture target = Texture::renderTarget(width, height);
     _painter->beginPicture(target, matrix);
     if (background) _painter->clearTo(*background);
     if (object) _painter->nested({}, object->alpha(), [&] { _painter->paintInPlace(*object); });
     _painter->endPicture();
+    return target;
+}
+
+Bitmap Display::drawToBitmap(DisplayPtr object, int width, int height, const Matrix& matrix,
+                             std::optional<Color> background) {
+    if (!_painter || width <= 0 || height <= 0) return {std::max(width, 0), std::max(height, 0)};
+    const Texture target = paintSubtree(std::move(object), width, height, matrix, background);
     return _painter->readPicture();
+}
+
+Token Display::drawToBitmapSoon(DisplayPtr object, int width, int height, Callback<std::shared_ptr<const Bitmap>> done,
+                                const Matrix& matrix, std::optional<Color> background) {
+    std::optional<Texture> target;
+    if (_painter && width > 0 && height > 0) target = paintSubtree(object, width, height, matrix, background);
+    return readSoon(
+        std::move(target),
+        [this, object = std::move(object), width, height, matrix, background] {
+            return drawToBitmap(object, width, height, matrix, background);
+        },
+        std::move(done));
+}
+
+Token Display::readSoon(std::optional<Texture> target, std::function<Bitmap()> again,
+                        Callback<std::shared_ptr<const Bitmap>> done) {
+    soon(_scope, [this, target = std::move(target), again = std::move(again), done, losses = _contextLosses] {
+        if (!done.active()) return;
+        if (!target || !_painter || losses != _contextLosses)
+            return done.finish(std::make_shared<const Bitmap>(again()));
+        _painter->beginPicture(*target, {});
+        done.finish(std::make_shared<const Bitmap>(_painter->readPicture()));
+    });
+    return done.token();
 }
 
 void Display::drawToTexture(const Texture& target, DisplayPtr object, const Matrix& matrix) {

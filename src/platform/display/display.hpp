@@ -82,6 +82,12 @@ public:
     /// position, scale and rotation. The picture starts transparent, or all of the `background` colour.
     Bitmap drawToBitmap(DisplayPtr object, int width, int height, const Matrix& matrix = {},
                         std::optional<Color> background = {});
+    /// The same pictures, drawn now as things are and read back in a turn of their own soon after, so that neither
+    /// turn holds all the work of a large one; `done` has the picture. Should the graphics be lost in between, it is
+    /// drawn again as things are then.
+    Token screenshotSoon(Callback<std::shared_ptr<const Bitmap>> done);
+    Token drawToBitmapSoon(DisplayPtr object, int width, int height, Callback<std::shared_ptr<const Bitmap>> done,
+                           const Matrix& matrix = {}, std::optional<Color> background = {});
     /// Over what a `Texture::renderTarget` holds.
     void drawToTexture(const Texture& target, DisplayPtr object, const Matrix& matrix = {});
 
@@ -90,6 +96,13 @@ private:
     void sendKey(const EventKey& event, const KeyInput& key);
     void onContextLost();
     void paintRoots();
+    /// Into a new target of that size.
+    Texture paintSubtree(DisplayPtr object, int width, int height, const Matrix& matrix,
+                         std::optional<Color> background);
+    /// What was painted into `target`, in a turn of its own; `again` makes the picture anew when there is no target or
+    /// the graphics that held it are gone.
+    Token readSoon(std::optional<Texture> target, std::function<Bitmap()> again,
+                   Callback<std::shared_ptr<const Bitmap>> done);
     /// Of the objects that said they are opaque and are drawn as they are, with nothing that would let the pixels
     /// below show through, the one drawn last; with the window's area that it covers, given the matrix to it.
     const DisplayObject* topCover(const Matrix& toWindow, Rect& area) const;
@@ -108,6 +121,7 @@ private:
     bool _fullNext = true; ///< the buffer's content is no picture of ours
     PixelSize _drawnSize;
     std::int64_t _damagedPixels = 0;
+    int _contextLosses = 0;
     RepairHistory _history;
 };
 

@@ -58,10 +58,12 @@ void Dialog::print(DisplayPtr template_, int width, int height, Color color) {
     if (width <= 0) width = panelWidth();
     if (height <= 0) height = panelHeight();
 
-    // The window drawn straight over the colour: one picture read back, where drawing it apart first and then onto a
-    // sheet of the colour read back two, and uploaded the first again in between.
-    GameUtils::saveScreenshot(
-        std::make_shared<const Bitmap>(display().drawToBitmap(template_, width, height, {}, color)));
+    // The window drawn straight over the colour, and read back in a turn of its own: a screen's worth of picture is
+    // more than one turn should take.
+    display().drawToBitmapSoon(
+        template_, width, height,
+        {scope(), [](std::shared_ptr<const Bitmap> picture) { GameUtils::saveScreenshot(std::move(picture)); }}, {},
+        color);
 }
 
 void Dialog::initHelper(Ref<Sprite> template_, bool screen, Ref<Sprite> infoTemplate) {

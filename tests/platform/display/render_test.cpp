@@ -320,6 +320,44 @@ TEST_F(RenderTest, DrawsASubtreeOverABackgroundColourAsOntoASheetOfIt) {
     EXPECT_EQ(over.pixel(20, 20), apart.pixel(20, 20));
 }
 
+// A picture read back soon is the one drawn at the call, whatever changes before it is read; it comes in a later
+// turn, to its owner only, and is drawn anew if the graphics were lost in between.
+TEST_F(RenderTest, APictureReadBackSoonIsTheOneDrawnAtTheCall) {
+    const auto emblem = make<Sprite>();
+    emblem->add<Shape>()->addCircle({10, 10}, 10, {RED, 0.5});
+    stage().addChild(emblem);
+    const Bitmap drawn = display().drawToBitmap(emblem, 40, 40, Matrix::scaling(2, 2), GREEN);
+    display().beforeDraw.emit();
+    const Bitmap shot = display().screenshot();
+    std::vector<std::shared_ptr<const Bitmap>> pictures;
+    const auto keep = [&](Scope& owner) {
+        return Callback<std::shared_ptr<const Bitmap>>{owner, [&](auto picture) { pictures.push_back(picture); }};
+    };
+
+    display().drawToBitmapSoon(emblem, 40, 40, keep(scope()), Matrix::scaling(2, 2), GREEN);
+    display().screenshotSoon(keep(scope()));
+    Scope gone;
+    display().screenshotSoon(keep(gone));
+    gone.clear();
+    EXPECT_TRUE(pictures.empty());
+    emblem->removeChildren();
+    emblem->add<Shape>()->addCircle({10, 10}, 10, {BLUE, 1});
+    settle();
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_TRUE(*pictures[0] == drawn);
+    EXPECT_TRUE(*pictures[1] == shot);
+
+    pictures.clear();
+    display().drawToBitmapSoon(emblem, 40, 40, keep(scope()), Matrix::scaling(2, 2), GREEN);
+    emblem->removeChildren();
+    emblem->add<Shape>()->addCircle({10, 10}, 10, {RED, 1});
+    window().loseContext();
+    settle();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_TRUE(*pictures[0] == display().drawToBitmap(emblem, 40, 40, Matrix::scaling(2, 2), GREEN));
+    EXPECT_EQ(pictures[0]->pixel(20, 20), Rgba::fromRgb(RED));
+}
+
 TEST_F(RenderTest, EverythingComesBackAfterEvictionAndALostContext) {
     const Texture decoded = Texture::decode(quarters(20).encodePng(), "quarters.png");
     stage().addImage(decoded)->setMask(make<Quad>(30, 30));
