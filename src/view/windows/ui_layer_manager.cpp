@@ -5,6 +5,8 @@
 #include "view/windows/base_dialog.hpp"
 #include "view/windows/view_manager.hpp"
 
+#include <algorithm>
+
 namespace qm {
 
 void UILayerManager::onCreate() {
@@ -20,10 +22,12 @@ void UILayerManager::onCreate() {
 void UILayerManager::coverScenes() {
     bool covered = false;
     if (stage() && visible()) {
-        for (const auto& child : _layers[CENTER_LAYER]->children()) {
+        // Asked before every picture: from the top, where a dialog over the whole screen mostly is, and one is enough.
+        const auto& dialogs = _layers[CENTER_LAYER]->children();
+        covered = std::any_of(dialogs.rbegin(), dialogs.rend(), [](const auto& child) {
             const auto* dialog = dynamic_cast<const BaseDialog*>(child.get());
-            if (dialog && !dialog->disposed() && dialog->coversScene()) covered = true;
-        }
+            return dialog && !dialog->disposed() && dialog->coversScene();
+        });
     }
     for (Sprite* scene : {ViewManager::view(), ViewManager::world()}) {
         if (scene) scene->setCovered(covered);
