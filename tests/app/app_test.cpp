@@ -1,5 +1,6 @@
 #include "app/building_pages.hpp"
 #include "app/debug/debug_tabs.hpp"
+#include "app/debug/log_console_view.hpp"
 #include "app/debug/memory_tracker.hpp"
 #include "app/panel_list.hpp"
 #include "app/screen_size.hpp"
@@ -114,6 +115,41 @@ TEST_F(AppTest, DebugTabsShowOnePanelAtATime) {
     EXPECT_TRUE(shows("none running"));
     DebugTabs::finalize();
     EXPECT_FALSE(shows("Tasks"));
+}
+
+// Hidden, the console keeps its statistics; opened, it shows them, the memory read aside from the frames.
+TEST_F(AppTest, TheConsoleKeepsItsStatisticsWhileHiddenAndShowsThemOpened) {
+    const auto console = make<LogConsoleView>();
+    Logger::startFpsCount();
+    advance(3s);
+    EXPECT_FALSE(shows("RAM:"));
+    key(KeyInput{.code = Key::BACKQUOTE, .ctrl = true});
+    // "RAM: 123 456 KB; MAX 123 789 KB", in groups of three digits.
+    const auto figureAfter = [](const std::string& text, std::string_view label) {
+        const auto start = text.find(label);
+        if (start == std::string::npos) return -1.0;
+        std::string digits;
+        for (auto at = start + label.size(); at < text.size() && text[at] != 'K'; ++at) {
+            if (std::isdigit(static_cast<unsigned char>(text[at]))) digits += text[at];
+        }
+        return digits.empty() ? -1.0 : std::stod(digits);
+    };
+    const auto memoryFigures = [&] {
+        for (const auto& shown : texts()) {
+            if (shown.text.starts_with("RAM: ")) {
+                return std::pair(figureAfter(shown.text, "RAM: "), figureAfter(shown.text, "MAX "));
+            }
+        }
+        return std::pair(-1.0, -1.0);
+    };
+    const auto [memory, highest] = memoryFigures();
+    EXPECT_GT(memory, 0) << "read while it was hidden";
+    EXPECT_GE(highest, memory);
+    advance(2s);
+    EXPECT_GE(memoryFigures().second, highest);
+    key(KeyInput{.code = Key::BACKQUOTE, .ctrl = true});
+    EXPECT_FALSE(shows("RAM:"));
+    Logger::stopFpsCount();
 }
 
 TEST_F(AppTest, TypingIntoAClassicFieldLeavesThePlainFullScreenOnly) {
