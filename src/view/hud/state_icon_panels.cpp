@@ -24,7 +24,7 @@ void BoostIconPanel::initialize() {
     for (const auto& event : {USER_BOOST_ADD, USER_BOOST_UPDATE, USER_BOOST_DELETE}) {
         listen(event, &BoostIconPanel::checkPresence);
     }
-    listen(UPDATE_TIME, &BoostIconPanel::checkSlot);
+    listen(UPDATE_TIME, [this] { checkSlot(); });
 }
 
 void BoostIconPanel::updateSize(int width, int) {
@@ -47,11 +47,12 @@ void BoostIconPanel::checkPresence() {
     stepAside(false);
 }
 
-void BoostIconPanel::checkSlot() {
+void BoostIconPanel::checkSlot(bool atOnce) {
+    if (unseen()) return catchUpWhenSeen();
     const int slotY = columnTop() + (UserProxy::isTaskForType(model::Task::GLOBAL_EVENT) ? 186 : 66);
-    if (y() == slotY || _moving.active()) return;
+    if (y() == slotY || (_moving.active() && !atOnce)) return;
     const bool isOut = x() == panelWidth() - TILE_WIDTH;
-    _moving = tween(this, isOut ? BOOST_SLIDE_TIME : 0, {.y = slotY});
+    _moving = tween(this, isOut && !atOnce ? BOOST_SLIDE_TIME : 0, {.y = slotY});
 }
 
 void ChipIconPanel::initialize() {

@@ -12,10 +12,13 @@ protected:
     void touchTrigger() override;
     void stepAside(bool aside) override;
     Ref<Image> getIconType() override { return stillIcon("ico_boosts"); }
+    void onSeen() override { checkSlot(true); }
 
 private:
     void checkPresence();
-    void checkSlot();
+    /// Below the event's icon while there is one. While the HUD is left out of the pictures the move waits, and is
+    /// made `atOnce` as it shows again.
+    void checkSlot(bool atOnce = false);
 
     Token _moving; ///< to another slot
 };

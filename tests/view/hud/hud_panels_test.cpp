@@ -16,6 +16,7 @@
 #include "view/hud/city_progress_panel.hpp"
 #include "view/hud/countdown_icon_panels.hpp"
 #include "view/hud/resources_panel.hpp"
+#include "view/hud/state_icon_panels.hpp"
 #include "view/hud/top_bars.hpp"
 #include "view/windows/base_dialog.hpp"
 
@@ -292,6 +293,26 @@ TEST_F(HudTest, PanelsLeftOutOfThePictureShowTheirFiguresAndTimesAsTheyAreOnceSe
     for (const auto& wanted : {figure(56789), chestNow, GameUtils::getFullTime(research->timeLeftSecond())}) {
         EXPECT_TRUE(shows(wanted)) << wanted << " in " << PrintToString(plainTexts());
     }
+}
+
+// The boosts' icon steps below the event's icon while there is one; left out of the picture it waits, and stands in
+// its place as it shows again.
+TEST_F(HudTest, TheBoostsIconTakesItsSlotAsItShowsAgain) {
+    const auto boosts = open<BoostIconPanel>(Panels::BOOST_PANEL);
+    runFrames(2);
+    const double plainY = boosts->y();
+    display().setUnseen(*boosts, true);
+    tasks().startTask(Task::GLOBAL_EVENT, std::make_shared<model::Queue>(1, "e", 0, 3600));
+    for (int second = 0; second < 3; ++second) {
+        advance(1s);
+        dispatch(ManagerStream::UPDATE_TIME);
+    }
+    display().setUnseen(*boosts, false);
+    EXPECT_EQ(boosts->y(), plainY + 120) << "below the event's icon before any frame";
+    tasks().removeTask(1, Task::GLOBAL_EVENT, "e");
+    dispatch(ManagerStream::UPDATE_TIME);
+    advance(1s);
+    EXPECT_EQ(boosts->y(), plainY) << "in sight, as before";
 }
 
 // --- The daily chest
