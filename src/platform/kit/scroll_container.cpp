@@ -9,6 +9,7 @@ void ScrollContainer::onCreate() {
 }
 
 void ScrollContainer::insertChild(Ref<DisplayObject> child, int index) {
+    if (child) awaitSight(*child);
     content().addChildAt(std::move(child), index);
     invalidate();
 }

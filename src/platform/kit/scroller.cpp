@@ -106,6 +106,11 @@ void Scroller::leaveOutOfSight() {
     }
 }
 
+void Scroller::awaitSight(DisplayObject& child) {
+    // Off the stage no layout is queued until it comes back, and it is told then.
+    if (_clipContent && stage() && hasDisplay()) display().setUnseen(child, true);
+}
+
 void Scroller::onContentLeft(const DisplayEvent& event) {
     // What leaves the list is seen wherever it goes next.
     if (event.target().parent() == _content.get() && hasDisplay()) display().setUnseen(event.target(), false);

@@ -89,6 +89,10 @@ protected:
     virtual void onScrolled() {}
 
     Sprite& content() const { return *_content; }
+    /// For a child about to join the content: it stays out of the pictures until the layout that its joining asks for
+    /// tells whether it is in sight. Most lines added to a long list end out of sight, and would damage the picture
+    /// only to be left out of it then.
+    void awaitSight(DisplayObject& child);
     Size viewSize() const { return _padding.inside(actualSize()).size(); }
     void setContentSize(Size size);
     /// Moves the view without measuring, from within `layOutContent`.

@@ -502,6 +502,56 @@ TEST_F(Scrolling, AViewMovedBeforeItsLayoutIsToldWhatIsInSightByTheLayout) {
     EXPECT_EQ(column->verticalScrollPosition(), 600);
     for (int i = 6; i < 10; ++i)
         EXPECT_TRUE(isColor(display().windowPicture().pixel(100, i * 100 - 550), 0x202020 + 0x100000 * i));
+}
+
+// A row that joins the list is left out of the pictures only until the layout tells where it stands: wherever it is
+// added, and whether the list is on the stage then or not, it shows once it stands in sight.
+TEST_F(Scrolling, RowsAddedToAListShowWhereTheyEndInSight) {
+    auto column = stage().add<ScrollContainer>();
+    column->setSize(300, 400);
+    column->setLayout(ItemLayout::vertical());
+    const auto frames = [&] {
+        runFrames();
+        display().drawIfChanged();
+    };
+    std::vector<Ref<CountedBlock>> rows;
+    const auto row = [&](Color color) { return rows.emplace_back(make<CountedBlock>(300, 100, color)); };
+    for (int i = 0; i < 3; ++i) column->addChild(row(0x202020 * (i + 1)));
+    frames();
+
+    // At the end, partly in sight, and far below it.
+    for (int i = 0; i < 5; ++i) column->addChild(row(0x30C030 + i));
+    frames();
+    EXPECT_TRUE(isColor(display().windowPicture().pixel(100, 350), 0x30C030));
+    EXPECT_EQ(rows[4]->draws, 0);
+    EXPECT_EQ(repairedAgainstWhole(), 0);
+
+    // At the top, which moves the rest down; and one added and taken out again before any frame.
+    column->addChildAt(row(0x3030C0), 0);
+    const auto gone = row(0xC0C030);
+    column->addChild(gone);
+    column->removeChild(gone);
+    stage().addChild(gone);
+    gone->setPosition(0, 400);
+    frames();
+    EXPECT_TRUE(isColor(display().windowPicture().pixel(100, 50), 0x3030C0));
+    EXPECT_TRUE(isColor(display().windowPicture().pixel(100, 350), 0x606060));
+    EXPECT_TRUE(isColor(display().windowPicture().pixel(100, 450), 0xC0C030)) << "seen where it went";
+    EXPECT_EQ(repairedAgainstWhole(), 0);
+
+    // Added while the list is off the stage, and shown when it is back.
+    stage().removeChild(column);
+    column->addChildAt(row(0xC03030), 0);
+    frames();
+    stage().addChild(column);
+    frames();
+    EXPECT_TRUE(isColor(display().windowPicture().pixel(100, 50), 0xC03030));
+    EXPECT_EQ(repairedAgainstWhole(), 0);
+
+    // Scrolled to, a row added far below shows as the others do.
+    column->setVerticalScrollPosition(column->maxVerticalScrollPosition());
+    frames();
+    EXPECT_TRUE(isColor(display().windowPicture().pixel(100, 350), 0x30C034));
     EXPECT_EQ(repairedAgainstWhole(), 0);
 }
 
