@@ -117,7 +117,7 @@ TEST_F(AppTest, DebugTabsShowOnePanelAtATime) {
     EXPECT_FALSE(shows("Tasks"));
 }
 
-// Hidden, the console keeps its statistics; opened, it shows them, the memory read aside from the frames.
+// Hidden, the console keeps its statistics; opened, it shows them.
 TEST_F(AppTest, TheConsoleKeepsItsStatisticsWhileHiddenAndShowsThemOpened) {
     const auto console = make<LogConsoleView>();
     Logger::startFpsCount();

@@ -13,8 +13,6 @@
 #include "view/graphics/animation/animation_manager.hpp"
 #include "view/graphics/texture_manager.hpp"
 
-#include <memory>
-
 namespace qm {
 
 namespace {
@@ -104,16 +102,9 @@ void LogConsoleView::measure() {
     _startTime = uptimeMs();
     const auto frames = mainLoop().frameCount() - std::exchange(_startFrame, mainLoop().frameCount());
     _frameRate -= (_frameRate - std::floor(double(frames) * 10 / elapsed) / 10) / 5;
-    // The system takes as long to tell the memory in use of a process this size as a busy frame takes for its layout:
-    // a worker asks, and the figures follow once it has the answer.
-    if (_reading.active()) return;
-    auto inUse = std::make_shared<std::int64_t>(0);
-    _reading = mainLoop().inBackground([inUse] { *inUse = device().memoryInUse() / KILO; },
-                                       {scope(), [this, inUse] {
-                                            _memory = *inUse;
-                                            _highestMemory = std::max(_highestMemory, _memory);
-                                            if (isShow()) showStatistics();
-                                        }});
+    _memory = device().memoryInUse() / KILO;
+    _highestMemory = std::max(_highestMemory, _memory);
+    if (isShow()) showStatistics();
 }
 
 void LogConsoleView::showStatistics() {

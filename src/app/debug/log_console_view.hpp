@@ -35,7 +35,6 @@ private:
     std::optional<std::uint64_t> _shownRevision;
 
     Timer _statistics{scope(), 1s, Timer::REPEAT, [this] { measure(); }};
-    Token _reading; ///< of the memory in use, by a worker
     std::int64_t _startTime = 0;
     std::int64_t _startFrame = 0;
     double _frameRate = 60;
