@@ -59,10 +59,11 @@ void Dialog::print(DisplayPtr template_, int width, int height, Color color) {
     if (height <= 0) height = panelHeight();
 
     // The window drawn straight over the colour, and read back in a turn of its own: a screen's worth of picture is
-    // more than one turn should take.
+    // more than one turn should take. The picture is the player's once asked for, though the dialog closes meanwhile.
+    static Scope saving;
     display().drawToBitmapSoon(
         template_, width, height,
-        {scope(), [](std::shared_ptr<const Bitmap> picture) { GameUtils::saveScreenshot(std::move(picture)); }}, {},
+        {saving, [](std::shared_ptr<const Bitmap> picture) { GameUtils::saveScreenshot(std::move(picture)); }}, {},
         color);
 }
 

@@ -4,6 +4,9 @@
 #include "game/model/city_proxy.hpp"
 #include "view/windows/base_item_tab.hpp"
 #include "view/windows/base_popup.hpp"
+#include "view/windows/dialog.hpp"
+
+#include <filesystem>
 
 namespace qm::test {
 namespace {
@@ -80,6 +83,31 @@ TEST_F(DialogBasesTest, OnlyAShownDialogOverItsOpaqueBackgroundCoversTheScene) {
     }
     EXPECT_TRUE(plain->coversScene());
     EXPECT_FALSE(open<OutsideDialog>(OUTSIDE)->coversScene()) << "it has no background";
+}
+
+// Its picture is saved in a later turn than the tap that asks for it: the dialog may well be gone by then.
+TEST_F(DialogBasesTest, AScreenshotIsSavedThoughItsDialogClosesBeforeThePictureIsReadBack) {
+    class Printed : public Dialog {
+        void updateLanguage() override {}
+    };
+    const auto saved = [] {
+        const auto folder = storage().files().root() / "saved";
+        std::vector<std::string> names;
+        if (!std::filesystem::exists(folder)) return names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+        return names;
+    };
+    for (const bool closes : {false, true}) {
+        const auto dialog = stage().add<Printed>();
+        const auto sheet = make<Sprite>();
+        sheet->addQuad({0, 0, 40, 30}, 0x336699);
+        const std::size_t before = saved().size();
+        dialog->print(sheet, 40, 30);
+        if (closes) dialog->dispose();
+        runFrames(2);
+        EXPECT_EQ(saved().size(), before + 1) << (closes ? "closed at once" : "left open");
+        dialog->dispose();
+    }
 }
 
 int visibleImagesOf(const DisplayObject& root, const Texture& texture) {
