@@ -40,39 +40,54 @@ gpu::Box pixelsAround(const Rect& area, int margin) {
         .inflated(margin);
 }
 
-std::vector<gpu::Box> RepairHistory::repair(std::vector<gpu::Box> own, std::size_t age, const gpu::Box& within,
-                                            std::size_t most) {
-    std::vector<gpu::Box> boxes = own;
+const std::vector<gpu::Box>& RepairHistory::repair(std::span<const gpu::Box> own, std::size_t age,
+                                                   const gpu::Box& within, std::size_t most) {
+    _repair.clear();
+    std::vector<gpu::Box>& boxes = _gathered;
+    boxes.assign(own.begin(), own.end());
     bool known = age > 0 && age <= _known + 1 && age <= OLDEST;
     for (std::size_t back = 0; known && back + 1 < age; ++back) {
         const std::vector<gpu::Box>& changed = picture(back);
         known = !changed.empty();
         if (known) boxes.insert(boxes.end(), changed.begin(), changed.end());
     }
-    if (!known) return {}; // and the picture drawn in full is told with `drewAll`
-    remember(std::move(own));
-    return age == 1 ? boxes : mergeDamage(boxes, within, most);
+    if (!known) return _repair; // empty, and the picture drawn in full is told with `drewAll`
+    remember(own);
+    if (age == 1) {
+        _repair.swap(boxes);
+    } else {
+        mergeDamage(boxes, within, most, _repair);
+    }
+    return _repair;
 }
 
 void RepairHistory::drewAll() {
     remember({});
 }
 
-void RepairHistory::remember(std::vector<gpu::Box> changed) {
+void RepairHistory::remember(std::span<const gpu::Box> changed) {
     _latest = (_latest + OLDEST - 1) % OLDEST;
-    _pictures[_latest] = std::move(changed);
+    _pictures[_latest].assign(changed.begin(), changed.end());
     _known = std::min(_known + 1, OLDEST);
 }
 
 std::vector<gpu::Box> mergeDamage(std::span<const gpu::Box> areas, const gpu::Box& within, std::size_t most) {
     std::vector<gpu::Box> boxes;
+    mergeDamage(areas, within, most, boxes);
+    return boxes;
+}
+
+void mergeDamage(std::span<const gpu::Box> areas, const gpu::Box& within, std::size_t most,
+                 std::vector<gpu::Box>& boxes) {
+    boxes.clear();
     for (const gpu::Box& area : areas) {
         if (const gpu::Box box = area.intersection(within); !box.empty()) boxes.push_back(box);
     }
     if (boxes.size() > MOST_WEIGHED) {
         gpu::Box all = boxes.front();
         for (const gpu::Box& box : boxes) all = joined(all, box);
-        return {all};
+        boxes.assign(1, all);
+        return;
     }
     // A join can make a box reach others, so each pass goes on until none joins; the boxes that are left never touch.
     for (;;) {
@@ -98,7 +113,6 @@ std::vector<gpu::Box> mergeDamage(std::span<const gpu::Box> areas, const gpu::Bo
         boxes[bestI] = joined(boxes[bestI], boxes[bestJ]);
         boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestJ));
     }
-    return boxes;
 }
 
 } // namespace qm

@@ -27,14 +27,13 @@ Size screenSize() {
 }
 
 /// Where an object stands in the drawing order: the child indices from its root down, the overlay's after the
-/// stage's.
-std::vector<int> drawingPlace(const DisplayObject& object, const Stage& overlay) {
-    std::vector<int> place;
+/// stage's. Into `place`, whose room is kept.
+void findDrawingPlace(const DisplayObject& object, const Stage& overlay, std::vector<int>& place) {
+    place.clear();
     for (const DisplayObject* at = &object; at->parent(); at = at->parent())
         place.push_back(at->parent()->childIndex(const_cast<DisplayObject*>(at)));
     place.push_back(object.stage() == &overlay ? 1 : 0);
     std::ranges::reverse(place);
-    return place;
 }
 
 } // namespace
@@ -179,7 +178,9 @@ void Display::onContextLost() {
 
 const DisplayObject* Display::topCover(const Matrix& toWindow, Rect& area) const {
     const DisplayObject* top = nullptr;
-    std::vector<int> topPlace;
+    // Asked at every picture: the places are worked out in room that is kept.
+    std::vector<int>& topPlace = _coverPlaces[0];
+    std::vector<int>& place = _coverPlaces[1];
     for (const DisplayObject* object : DisplayObject::_opaqueObjects) {
         if (!object->_stage) continue;
         bool shownAsDrawn = true;
@@ -193,10 +194,10 @@ const DisplayObject* Display::topCover(const Matrix& toWindow, Rect& area) const
         if (!shownAsDrawn) continue;
         const Matrix matrix = object->transformTo(nullptr).then(toWindow);
         if (matrix.b != 0 || matrix.c != 0) continue;
-        std::vector<int> place = drawingPlace(*object, *_overlay);
+        findDrawingPlace(*object, *_overlay, place);
         if (top && place < topPlace) continue;
         top = object;
-        topPlace = std::move(place);
+        topPlace.swap(place);
         area = matrix.apply(object->localBounds());
     }
     return top;
@@ -224,33 +225,35 @@ void Display::paintRoots() {
     _painter->endPicture();
 }
 
-std::vector<Rect> Display::repairArea(const Rect& view, bool& full) {
+const std::vector<Rect>& Display::repairArea(const Rect& view, bool& full) {
+    // At every frame of a scroll or an animation: the lists are kept, with their room, from one picture to the next.
+    RepairWork& work = _repairWork;
+    work.repair.clear();
     const PixelSize size = window().drawableSize();
     const double scale = view.width / _stage->stageWidth();
     auto& damage = DisplayDamage::pending();
     full = _fullRedraw || std::exchange(_fullNext, false) || damage.everything || size != _drawnSize;
     _drawnSize = size;
-    std::vector<Rect> changed;
-    if (!full) damage.takeAll({scale, 0, 0, scale, view.x, view.y}, changed);
+    work.changed.clear();
+    if (!full) damage.takeAll({scale, 0, 0, scale, view.x, view.y}, work.changed);
     damage.forget();
-    if (full) return {};
+    if (full) return work.repair;
 
     const gpu::Box within{toInt(view.x), toInt(view.y), toInt(view.right()), toInt(view.bottom())};
-    std::vector<gpu::Box> boxes;
-    for (const Rect& area : changed) boxes.push_back(pixelsAround(area, DAMAGE_MARGIN));
-    const std::vector<gpu::Box> own = mergeDamage(boxes, within, MOST_RECTANGLES);
-    if (own.empty()) return {};
+    work.boxes.clear();
+    for (const Rect& area : work.changed) work.boxes.push_back(pixelsAround(area, DAMAGE_MARGIN));
+    mergeDamage(work.boxes, within, MOST_RECTANGLES, work.own);
+    if (work.own.empty()) return work.repair;
 
     // The buffer holds the picture of `age` presents ago, so all that the pictures since then changed is drawn.
     const auto age = static_cast<std::size_t>(std::max(0, window().bufferAge()));
-    const std::vector<gpu::Box> drawn = _history.repair(own, age, within, MOST_RECTANGLES);
+    const std::vector<gpu::Box>& drawn = _history.repair(work.own, age, within, MOST_RECTANGLES);
     if (drawn.empty()) {
         full = true;
-        return {};
+        return work.repair;
     }
-    std::vector<Rect> repair;
-    for (const gpu::Box& box : drawn) repair.emplace_back(box.left, box.top, box.width(), box.height());
-    return repair;
+    for (const gpu::Box& box : drawn) work.repair.emplace_back(box.left, box.top, box.width(), box.height());
+    return work.repair;
 }
 
 void Display::drawIfChanged() {
@@ -267,7 +270,7 @@ void Display::drawIfChanged() {
     const gpu::Surface surface{.width = size.width, .height = size.height};
 
     bool full = false;
-    std::vector<Rect> repair = repairArea(view, full);
+    const std::vector<Rect>& repair = repairArea(view, full);
     if (!full && repair.empty()) return; // what changed is not to be seen
 
     // Only the pixels that the cover covers whole: its edges may blend with what lies below.
@@ -286,7 +289,8 @@ void Display::drawIfChanged() {
         window().present();
     } else {
         window().setRepairArea(repair);
-        std::vector<gpu::Box> boxes;
+        std::vector<gpu::Box>& boxes = _repairWork.boxes;
+        boxes.clear();
         for (const Rect& area : repair) {
             boxes.push_back(pixelsAround(area, 0));
             _damagedPixels += std::int64_t(boxes.back().width()) * boxes.back().height();

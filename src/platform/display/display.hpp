@@ -4,6 +4,7 @@
 #include "platform/display/damage.hpp"
 #include "platform/display/stage.hpp"
 
+#include <array>
 #include <optional>
 
 namespace qm {
@@ -106,8 +107,8 @@ private:
     /// Of the objects that said they are opaque and are drawn as they are, with nothing that would let the pixels
     /// below show through, the one drawn last; with the window's area that it covers, given the matrix to it.
     const DisplayObject* topCover(const Matrix& toWindow, Rect& area) const;
-    /// The boxes of the window to draw again, in its pixels; empty for all of it.
-    std::vector<Rect> repairArea(const Rect& view, bool& full);
+    /// The boxes of the window to draw again, in its pixels; empty for all of it. It stands until the next picture.
+    const std::vector<Rect>& repairArea(const Rect& view, bool& full);
 
     Scope _scope;
     Ref<Stage> _stage;
@@ -123,6 +124,12 @@ private:
     std::int64_t _damagedPixels = 0;
     int _contextLosses = 0;
     RepairHistory _history;
+    mutable std::array<std::vector<int>, 2> _coverPlaces; ///< room for `topCover`
+    /// Room for the repair of a picture.
+    struct RepairWork {
+        std::vector<Rect> changed, repair;
+        std::vector<gpu::Box> boxes, own;
+    } _repairWork;
 };
 
 /// The present display; throws std::logic_error when there is none.

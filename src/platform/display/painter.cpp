@@ -109,11 +109,12 @@ void Painter::beginWindowPicture(const gpu::Surface& surface, const gpu::Box& cl
     }
     if (cover && cover->object && !cover->box.empty()) {
         // Below the cover only what lies outside it is drawn; one empty box lets nothing through.
-        std::vector<gpu::Box> below;
-        for (const gpu::Box& box : damage.empty() ? std::vector{clip} : damage) addOutside(box, cover->box, below);
-        if (below.empty()) below.push_back({});
+        _below.clear();
+        if (damage.empty()) addOutside(clip, cover->box, _below);
+        for (const gpu::Box& box : damage) addOutside(box, cover->box, _below);
+        if (_below.empty()) _below.push_back({});
         _cover = cover->object;
-        _device.setDamage(std::move(below));
+        _device.setDamage(_below);
     } else if (!_damageFromCover.empty()) {
         _device.setDamage(_damageFromCover);
     }
@@ -161,7 +162,8 @@ Bitmap Painter::readPicture() {
 void Painter::paint(const DisplayObject& object) {
     if (&object == _cover) {
         _cover = nullptr;
-        _device.setDamage(std::move(_damageFromCover));
+        _device.setDamage(_damageFromCover);
+        _damageFromCover.clear();
     }
     if (_keeping && object._liveInBatches) return keepLive(object);
     if (!object._visible || object._alpha == 0) {

@@ -157,6 +157,7 @@ private:
     /// The cover that the walk has not reached yet, and the damage that is drawn from it on.
     const DisplayObject* _cover = nullptr;
     std::vector<gpu::Box> _damageFromCover;
+    std::vector<gpu::Box> _below; ///< room for the damage below the cover, kept from one picture to the next
     /// The texture of the quad being added, which a kept batch holds on to.
     const std::shared_ptr<TextureStore>* _storeOfQuad = nullptr;
 };

@@ -2,92 +2,7 @@
 #include "platform/runtime/main_loop.hpp"
 
 #include "render_test.hpp"
-
-#include <cstdlib>
-
-#include <new>
-
-// Every allocation of this program goes through here, in all the forms that the library gives; those that the test's
-// own thread makes while it counts are counted. All end in malloc and free, so that whatever frees a block, also the
-// graphics driver or a sanitizer's runtime, frees it as it was made.
-namespace {
-thread_local bool counting = false;
-thread_local std::size_t allocations = 0;
-
-void* allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) noexcept {
-    if (counting) ++allocations;
-    size = std::max<std::size_t>(size, 1);
-    if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
-    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-}
-
-void* allocateOrThrow(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) {
-    if (void* memory = allocate(size, alignment)) return memory;
-    throw std::bad_alloc();
-}
-} // namespace
-
-// Out of line, or g++ takes the free() for a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    return allocateOrThrow(size);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return allocateOrThrow(size);
-}
-[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t alignment) {
-    return allocateOrThrow(size, std::size_t(alignment));
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return allocateOrThrow(size, std::size_t(alignment));
-}
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return allocate(size, std::size_t(alignment));
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return allocate(size, std::size_t(alignment));
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
+#include "support/runtime/allocation_count.hpp"
 
 namespace qm::test {
 namespace {
@@ -116,11 +31,9 @@ protected:
     std::size_t allocationsIn(int frames) {
         constexpr int FIRST = 3;
         for (int number = 0; number < FIRST; ++number) frame(number);
-        allocations = 0;
-        counting = true;
-        for (int number = FIRST; number < FIRST + frames; ++number) frame(number);
-        counting = false;
-        return allocations;
+        return allocationsOf([&] {
+            for (int number = FIRST; number < FIRST + frames; ++number) frame(number);
+        });
     }
 };
 
@@ -130,6 +43,15 @@ TEST_F(SteadyFrame, WhereEverythingMovesAFrameIsDrawnInFullAndAllocatesNothing) 
     EXPECT_EQ(allocationsIn(30), 0U);
     EXPECT_EQ(display().stats().framesDrawn, drawn + 33);
     EXPECT_EQ(display().stats().damagedPixels, display().stats().windowPixels);
+}
+
+TEST_F(SteadyFrame, UnderSheetsThatCoverPartOfTheWindowAFrameAllocatesNothing) {
+    // The upper one, inside a dialog of its own, is the cover; only what lies outside it is drawn below it.
+    auto dialog = stage().add<Sprite>();
+    dialog->addQuad({40, 60, 240, 300}, 0x304050)->setOpaque(true);
+    stage().addQuad({0, 0, 320, 100}, 0x503020)->setOpaque(true);
+    stage().bringToFront(dialog);
+    EXPECT_EQ(allocationsIn(10), 0U);
 }
 
 } // namespace

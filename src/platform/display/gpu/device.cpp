@@ -184,9 +184,9 @@ void Device::setClip(const Box& clip) {
     _clip = clip;
 }
 
-void Device::setDamage(std::vector<Box> boxes) {
+void Device::setDamage(std::span<const Box> boxes) {
     flush();
-    _damage = std::move(boxes);
+    _damage.assign(boxes.begin(), boxes.end());
 }
 
 void Device::setColorRows(const std::optional<ColorRows>& rows) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 /// The thin layer over OpenGL ES 2. Only the display library includes it.
@@ -109,7 +110,7 @@ public:
     void setTarget(const Surface& surface, int originX, int originY);
     void setClip(const Box& clip);
     /// Draws into the window only inside these boxes, which must not overlap, each within the clip; none is all.
-    void setDamage(std::vector<Box> boxes);
+    void setDamage(std::span<const Box> boxes);
     void setColorRows(const std::optional<ColorRows>& rows);
     /// Fills the whole target, whatever the clip.
     void clear(float red = 0, float green = 0, float blue = 0, float alpha = 0);
