@@ -5,7 +5,20 @@
 #include "platform/display/painter.hpp"
 #include "platform/display/stage.hpp"
 
+#include <compare>
+
 namespace qm {
+namespace {
+
+/// The room that sorting a sprite's children takes.
+struct SortWork {
+    std::vector<std::pair<double, int>> keyed; ///< each child's key, and its place before
+    std::vector<Ref<DisplayObject>> children;
+    std::vector<int> tails, tailAt, previous;
+    std::vector<bool> stayed;
+};
+
+} // namespace
 
 Sprite::~Sprite() {
     orphanChildren();
@@ -160,36 +173,51 @@ void Sprite::swapChildrenAt(int first, int second) {
 void Sprite::sortChildren(const std::function<double(const DisplayObject&)>& key) {
     const auto before = [&](const auto& a, const auto& b) { return key(*a) < key(*b); };
     if (std::is_sorted(_children.begin(), _children.end(), before)) return;
-    std::vector<std::pair<const DisplayObject*, int>> former;
-    former.reserve(_children.size());
-    for (const auto& child : _children) former.emplace_back(child.get(), int(former.size()));
-    std::stable_sort(_children.begin(), _children.end(), before);
+    // A list sorts its rows at every frame of a scroll, the city its buildings a few times a second: the room for the
+    // work is kept from one sort to the next. Taken out while in use, in case a key sorts another sprite.
+    static SortWork kept;
+    SortWork work = std::move(kept);
+
+    // Each child's key, once; equal keys keep their order. Adding 0 makes -0 and 0 one key, as `<` has them.
+    auto& keyed = work.keyed;
+    keyed.clear();
+    for (const auto& child : _children) keyed.push_back({key(*child) + 0.0, int(keyed.size())});
+    std::ranges::sort(keyed, [](const auto& a, const auto& b) {
+        if (const auto order = std::strong_order(a.first, b.first); order != 0) return order < 0;
+        return a.second < b.second;
+    });
+    auto& sorted = work.children;
+    sorted.clear();
+    for (const auto& [childKey, former] : keyed) sorted.push_back(std::move(_children[former]));
+    _children.swap(sorted);
+    sorted.clear();
 
     // The longest run of children that kept their order among themselves stays; only the others moved over anything.
-    std::ranges::sort(former);
-    std::vector<int> formerIndex(_children.size());
-    for (std::size_t i = 0; i < _children.size(); ++i) {
-        const auto found =
-            std::ranges::lower_bound(former, std::pair<const DisplayObject*, int>(_children[i].get(), 0));
-        formerIndex[i] = found->second;
-    }
-    std::vector<int> tails, tailAt, previous(formerIndex.size(), -1);
-    for (int i = 0; i < int(formerIndex.size()); ++i) {
-        const auto place = std::ranges::lower_bound(tails, formerIndex[i]) - tails.begin();
+    auto& tails = work.tails;
+    auto& tailAt = work.tailAt;
+    auto& previous = work.previous;
+    tails.clear();
+    tailAt.clear();
+    previous.assign(keyed.size(), -1);
+    for (int i = 0; i < int(keyed.size()); ++i) {
+        const int formerIndex = keyed[i].second;
+        const auto place = std::ranges::lower_bound(tails, formerIndex) - tails.begin();
         if (place > 0) previous[i] = tailAt[place - 1];
         if (place == std::ssize(tails)) {
-            tails.push_back(formerIndex[i]);
+            tails.push_back(formerIndex);
             tailAt.push_back(i);
         } else {
-            tails[place] = formerIndex[i];
+            tails[place] = formerIndex;
             tailAt[place] = i;
         }
     }
-    std::vector<bool> stayed(formerIndex.size());
+    auto& stayed = work.stayed;
+    stayed.assign(keyed.size(), false);
     for (int i = tailAt.empty() ? -1 : tailAt.back(); i >= 0; i = previous[i]) stayed[i] = true;
     for (std::size_t i = 0; i < stayed.size(); ++i) {
         if (!stayed[i]) reordered(*_children[i]);
     }
+    kept = std::move(work);
 }
 
 // What now covers what changes only where the child that moved in the order lies.
