@@ -183,8 +183,13 @@ void DisplayObject::catchUpWhenSeen() {
 
 void DisplayObject::catchUpSeen() {
     if (_waitingForSight.empty()) return;
-    // A catch-up may ask for more, or leave a part unseen again: those wait for the next time.
-    auto waiting = std::exchange(_waitingForSight, {});
+    // A catch-up may ask for more, or leave a part unseen again: those wait for the next time. Both lists keep their
+    // room, since a scroller asks at each frame that brings a part into sight; one asked for during the walk makes its
+    // own.
+    static std::vector<Weak<DisplayObject>> spare;
+    auto waiting = std::move(spare);
+    waiting.clear();
+    waiting.swap(_waitingForSight);
     for (auto& entry : waiting) {
         DisplayObject* object = entry.get();
         if (!object) continue;
@@ -195,6 +200,8 @@ void DisplayObject::catchUpSeen() {
         object->_waitsForSight = false;
         object->onSeen();
     }
+    waiting.clear();
+    spare = std::move(waiting);
 }
 
 bool DisplayObject::covered() const {
