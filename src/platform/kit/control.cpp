@@ -12,6 +12,7 @@ constexpr int MAX_QUEUE_PASSES = 16;
 
 struct ValidationQueue {
     std::vector<Weak<Control>> controls;
+    std::vector<Weak<Control>> spare; ///< the room of the pass before, for the next
     Scope scope;
     Token hook;
 };
@@ -64,15 +65,22 @@ void Control::enqueue() {
 
 void Control::validateQueued() {
     auto& queue = validationQueue();
+    // The hook stays while frames keep bringing work, as each of a scroll does, and goes after the first without.
+    if (queue.controls.empty()) return queue.hook.cancel();
     for (int pass = 0; pass < MAX_QUEUE_PASSES && !queue.controls.empty(); ++pass) {
-        for (const auto& entry : std::exchange(queue.controls, {})) {
+        // What a scroll queues at every frame comes and goes through the same two lists.
+        auto batch = std::move(queue.spare);
+        batch.clear();
+        batch.swap(queue.controls);
+        for (const auto& entry : batch) {
             Control* control = entry.get();
             if (!control) continue;
             control->_queued = false;
             if (control->stage()) control->validate();
         }
+        batch.clear();
+        queue.spare = std::move(batch);
     }
-    if (queue.controls.empty()) queue.hook.cancel();
 }
 
 void Control::validate() {
