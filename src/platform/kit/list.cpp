@@ -40,6 +40,7 @@ void ListBase::onDispose() {
     ++_revision;
     _rows.clear();
     _spareRows.clear();
+    _sparePlaces.clear();
     Scroller::onDispose();
 }
 
@@ -263,12 +264,18 @@ void ListBase::layOutContent() {
 }
 
 void ListBase::showRows(int begin, int end) {
-    std::erase_if(_rows, [&](const auto& entry) {
-        const auto& [index, row] = entry;
-        const bool leaves = index < begin || index >= end || row.renderer->disposed();
-        if (leaves) retire(row.renderer);
-        return leaves;
-    });
+    for (auto entry = _rows.begin(); entry != _rows.end();) {
+        const auto& [index, row] = *entry;
+        if (index >= begin && index < end && !row.renderer->disposed()) {
+            ++entry;
+            continue;
+        }
+        retire(row.renderer);
+        // Its place in the map serves the next row that comes into view.
+        auto place = _rows.extract(entry++);
+        place.mapped() = {};
+        if (_sparePlaces.size() < MAX_SPARE_ROWS) _sparePlaces.push_back(std::move(place));
+    }
     const int revision = _revision;
     for (int index = begin; index < end && revision == _revision; ++index) bindRow(index);
     while (_spareRows.size() > MAX_SPARE_ROWS) {
@@ -294,7 +301,15 @@ void ListBase::bindRow(int index) {
         const auto renderer = _spareRows.empty() ? makeRow() : _spareRows.back();
         if (!renderer) return;
         if (!_spareRows.empty()) _spareRows.pop_back();
-        row = &_rows.emplace(index, Row{renderer}).first->second;
+        if (_sparePlaces.empty()) {
+            row = &_rows.emplace(index, Row{renderer}).first->second;
+        } else {
+            auto place = std::move(_sparePlaces.back());
+            _sparePlaces.pop_back();
+            place.key() = index;
+            place.mapped() = Row{renderer};
+            row = &_rows.insert(std::move(place)).position->second;
+        }
     }
     const int revision = _revision;
     const auto renderer = row->renderer;

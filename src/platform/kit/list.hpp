@@ -120,6 +120,7 @@ private:
     int _typicalItem = -1;                   ///< its size stands in for those of rows that have not been seen
     std::map<int, Row> _rows;
     std::vector<Ref<ListItemRenderer>> _spareRows;
+    std::vector<std::map<int, Row>::node_type> _sparePlaces; ///< of rows that left, for those that come
     std::vector<int> _selection;
     std::optional<Destination> _destination;
     int _revision = 0; ///< counts changes of the items, which a row's own code may make while it is being filled
