@@ -59,8 +59,13 @@ void append(std::string& text, char32_t character) {
 
 std::u32string toUtf32(std::string_view text) {
     std::u32string result;
-    forEachCharacter(text, [&](char32_t c) { result += c; });
+    toUtf32(text, result);
     return result;
+}
+
+void toUtf32(std::string_view text, std::u32string& into) {
+    into.clear();
+    forEachCharacter(text, [&](char32_t c) { into += c; });
 }
 
 std::u16string toUtf16(std::string_view text) {

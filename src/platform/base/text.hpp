@@ -15,6 +15,8 @@ char32_t next(std::string_view text, std::size_t& position);
 void append(std::string& text, char32_t character);
 
 std::u32string toUtf32(std::string_view text);
+/// Into `into`, in place of what it held, in the room that it has.
+void toUtf32(std::string_view text, std::u32string& into);
 std::u16string toUtf16(std::string_view text);
 std::string toUtf8(std::u32string_view text);
 std::string toUtf8(std::u16string_view text);

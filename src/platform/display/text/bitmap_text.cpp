@@ -122,8 +122,18 @@ double BitmapText::baseline() const {
 }
 
 void BitmapText::layOut(TextLayout& layout) const {
-    const std::u32string characters = text::toUtf32(text());
-    fill(layout, _style, _style.bold ? parseBoldRuns(characters) : RichText{characters, {}});
+    // A list's rows lay out their texts anew at each refill: the characters are read into room that is kept, and
+    // taken out while in use, in case a notice of a missing character lays out another text.
+    static RichText kept;
+    RichText plain = std::move(kept);
+    text::toUtf32(text(), plain.text);
+    plain.ranges.clear();
+    if (_style.bold) {
+        fill(layout, _style, parseBoldRuns(plain.text));
+    } else {
+        fill(layout, _style, plain);
+    }
+    kept = std::move(plain);
     breakLines(layout, _style);
     _style.wordWrap ? cutToMaxLines(layout, _style) : cutSingleLine(layout, _style);
 
