@@ -5,12 +5,13 @@
 namespace qm::test {
 namespace {
 
-/// Every printable ASCII character is a white block, 10 wide; lines are 40 high; "AV" is kerned by -2.
-BitmapFont::Shared blockFont() {
+/// Every printable ASCII character is a white block, 10 wide unless `widthOf` tells otherwise; lines are 40 high; "AV"
+/// is kerned by -2.
+BitmapFont::Shared blockFont(int (*widthOf)(int code) = nullptr) {
     std::string xml = R"(<font><info face="block" size="20"/><common lineHeight="40" base="30"/><chars>)";
     for (int code = ' '; code <= '~'; ++code) {
         xml += fmt::format(R"(<char id="{}" x="0" y="0" width="{}" height="20" yoffset="10" xadvance="10"/>)", code,
-                           code == ' ' ? 0 : 10);
+                           code == ' ' ? 0 : (widthOf ? widthOf(code) : 10));
     }
     xml += R"(</chars><kernings><kerning first="65" second="86" amount="-2"/></kernings></font>)";
     return BitmapFont::parse(solidTexture(10, 20), xml, "block.xml");
@@ -19,6 +20,10 @@ BitmapFont::Shared blockFont() {
 class TextTest : public StageTest {
 protected:
     const TextStyle block{.font = blockFont()};
+    /// Both give each character the room that the block font gives it, and draw a narrower block there: of a width
+    /// that differs from character to character, or always 4.
+    const TextStyle varied{.font = blockFont([](int code) { return 3 + code % 7; })};
+    const TextStyle thin{.font = blockFont([](int) { return 4; })};
 };
 
 TEST_F(TextTest, LaysOutWrapsAndCuts) {
@@ -59,6 +64,41 @@ TEST_F(TextTest, LaysOutWrapsAndCuts) {
         EXPECT_DOUBLE_EQ(text->textSize().height, each.size.height);
     }
     screenshot(); // and none of them troubles the renderer
+}
+
+TEST_F(TextTest, DrawsWhatItShowsNowAfterItsTextOrStyleChanged) {
+    const struct {
+        std::string text;
+        TextStyle style;
+        std::string drawnAs; ///< by a new text in the style given
+        TextStyle drawnStyle;
+    } cases[] = {
+        {"abc", varied, "abc", varied},
+        {"abcdefghij", varied.atMost(75), "abcd...", varied},
+        {"aaaa bbbb cccccccc", varied.wrapped(120).limitedTo(1), "aaaa bbbb...", varied},
+        {"a\tb", varied, "a b", varied},
+        {"AV", thin, "AV", thin},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        const auto text = stage().addText("zzzzzzzz", each.style.font == thin.font ? varied : thin);
+        screenshot();
+        text->setText(each.text);
+        text->setStyle(each.style);
+        const Bitmap changed = screenshot();
+        text->removeFromParent();
+        stage().addText(each.drawnAs, each.drawnStyle);
+        EXPECT_EQ(screenshot(), changed);
+        stage().removeChildren();
+    }
+    // A bold run in its own font, where the regular font would have drawn it.
+    stage().addText("a<b>b</b>c", varied.withBold(thin));
+    const Bitmap bold = screenshot();
+    stage().removeChildren();
+    for (const auto& [letter, style, x] : {std::tuple("a", varied, 0), {"b", thin, 10}, {"c", varied, 20}}) {
+        stage().addText(letter, style, {double(x), 0});
+    }
+    EXPECT_EQ(screenshot(), bold);
 }
 
 TEST_F(TextTest, MeasuresTheTextAsItWasSet) {

@@ -36,10 +36,25 @@ void noteMissing(char32_t code, const BitmapFont& font) {
     reportNotice(fmt::format("Missing character {} in font {}.", text::toUtf8({&code, 1}), font.name()));
 }
 
-void append(TextLayout& layout, const TextStyle& style, char32_t code, Format format) {
+/// The cells, and beside each a copy of the glyph that draws it (an empty one for none), which is looked up only once
+/// and then lies beside the others of the text rather than among the font's many. A text that is only measured needs
+/// no glyphs.
+struct Laid {
+    TextLayout& layout;
+    std::vector<Glyph>* glyphs = nullptr;
+
+    void resize(std::size_t count) {
+        layout.cells.resize(count);
+        if (glyphs) glyphs->resize(count);
+    }
+};
+
+void append(Laid& laid, const TextStyle& style, char32_t code, Format format) {
+    TextLayout& layout = laid.layout;
     Cell cell{.code = code, .spacing = float(style.letterSpacing), .format = format};
     const BitmapFont& font = fontOf(style, cell);
-    if (const Glyph* glyph = font.glyph(code == '\t' ? ' ' : code)) {
+    const Glyph* glyph = font.glyph(code == '\t' ? ' ' : code);
+    if (glyph) {
         cell.advance = float(glyph->advance * style.scale());
         if (style.kerning && !layout.cells.empty()) {
             cell.kerning = float(font.kerning(layout.cells.back().code, code) * style.scale());
@@ -48,15 +63,19 @@ void append(TextLayout& layout, const TextStyle& style, char32_t code, Format fo
         noteMissing(code, font);
     }
     layout.cells.push_back(cell);
+    if (!laid.glyphs) return;
+    // A tab takes the room of a blank, but draws what the font has for a tab itself.
+    const Glyph* drawn = code == '\t' ? font.glyph(code) : glyph;
+    laid.glyphs->push_back(drawn ? *drawn : Glyph{});
 }
 
-void fill(TextLayout& layout, const TextStyle& style, const RichText& rich) {
-    layout.cells.clear();
+void fill(Laid& laid, const TextStyle& style, const RichText& rich) {
+    laid.resize(0);
     if (!style.font) return;
     auto run = rich.ranges.begin();
     for (std::size_t i = 0; i < rich.text.size(); ++i) {
         while (run != rich.ranges.end() && run->end <= i) ++run;
-        append(layout, style, rich.text[i], run != rich.ranges.end() && run->begin <= i ? BOLD : REGULAR);
+        append(laid, style, rich.text[i], run != rich.ranges.end() && run->begin <= i ? BOLD : REGULAR);
     }
 }
 
@@ -65,24 +84,26 @@ void breakLines(TextLayout& layout, const TextStyle& style) {
 }
 
 /// Keeps `count` characters, or as many fewer as it takes for the text with its truncation mark to fit.
-void truncate(TextLayout& layout, const TextStyle& style, std::size_t count, auto fits) {
+void truncate(Laid& laid, const TextStyle& style, std::size_t count, auto fits) {
     const std::u32string mark = text::toUtf32(style.truncationText);
     do {
-        layout.cells.resize(count);
-        for (const char32_t code : mark) append(layout, style, code, REGULAR);
-        breakLines(layout, style);
+        laid.resize(count);
+        for (const char32_t code : mark) append(laid, style, code, REGULAR);
+        breakLines(laid.layout, style);
     } while (!fits() && count-- > 0);
 }
 
-void cutSingleLine(TextLayout& layout, const TextStyle& style) {
+void cutSingleLine(Laid& laid, const TextStyle& style) {
+    TextLayout& layout = laid.layout;
     const double limit = widthLimit(style);
     const auto fits = [&] { return layout.lines.front().width <= limit + 0.01; };
     if (layout.lines.size() > 1 || fits()) return;
     const auto outside = std::ranges::find_if(layout.cells, [&](auto& cell) { return cell.x + cell.advance > limit; });
-    truncate(layout, style, outside - layout.cells.begin(), fits);
+    truncate(laid, style, outside - layout.cells.begin(), fits);
 }
 
-void cutToMaxLines(TextLayout& layout, const TextStyle& style) {
+void cutToMaxLines(Laid& laid, const TextStyle& style) {
+    TextLayout& layout = laid.layout;
     constexpr std::size_t ROOM_FOR_MARK = 3;
     const auto firstExcess = [&] {
         int wraps = 0;
@@ -93,7 +114,7 @@ void cutToMaxLines(TextLayout& layout, const TextStyle& style) {
     if (fits()) return;
     std::size_t count = std::max(firstExcess()->overflowAt, ROOM_FOR_MARK) - ROOM_FOR_MARK;
     if (count > 0 && layout.cells[count - 1].code == ' ') count -= std::min<std::size_t>(count, 2);
-    truncate(layout, style, count, fits);
+    truncate(laid, style, count, fits);
 }
 
 } // namespace
@@ -110,7 +131,8 @@ void BitmapText::setSnapToPixels(bool snap) {
 
 Size BitmapText::measureText() const {
     TextLayout plain;
-    fill(plain, _style, {text::toUtf32(text()), {}});
+    Laid laid{plain};
+    fill(laid, _style, {text::toUtf32(text()), {}});
     if (plain.cells.empty()) return {};
     breakLines(plain, _style);
     return {plain.widestLine(), double(plain.lines.size()) * _style.lineHeight()};
@@ -128,14 +150,15 @@ void BitmapText::layOut(TextLayout& layout) const {
     RichText plain = std::move(kept);
     text::toUtf32(text(), plain.text);
     plain.ranges.clear();
+    Laid laid{layout, &_glyphs};
     if (_style.bold) {
-        fill(layout, _style, parseBoldRuns(plain.text));
+        fill(laid, _style, parseBoldRuns(plain.text));
     } else {
-        fill(layout, _style, plain);
+        fill(laid, _style, plain);
     }
     kept = std::move(plain);
     breakLines(layout, _style);
-    _style.wordWrap ? cutToMaxLines(layout, _style) : cutSingleLine(layout, _style);
+    _style.wordWrap ? cutToMaxLines(laid, _style) : cutSingleLine(laid, _style);
 
     const bool boxed = _style.width && std::isfinite(*_style.width);
     layout.align(_style.align, boxed ? widthLimit(_style) : layout.widestLine());
@@ -164,16 +187,21 @@ Rect BitmapText::drawnBounds() const {
 void BitmapText::draw(Painter& painter) const {
     const TextLayout& laid = layout();
     if (laid.cells.empty()) return;
+    // A picture comes to these long after the memory last held them, and each lies apart: all three are asked for at
+    // once, rather than each after the one before it has come.
+    __builtin_prefetch(laid.lines.data());
+    __builtin_prefetch(laid.cells.data());
+    __builtin_prefetch(_glyphs.data());
     if (_snapToPixels) painter.snapToPixels();
     const auto lines = linesIn(painter.visibleArea());
     const double scale = _style.scale();
     for (const Line& line : lines) {
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const Cell& cell = laid.cells[i];
-            const BitmapFont& font = fontOf(_style, cell);
-            if (const Glyph* glyph = font.glyph(cell.code)) {
+            const Glyph& glyph = _glyphs[i];
+            if (glyph.width > 0 && glyph.height > 0) {
                 const Color color = cell.format == BOLD ? _style.bold->color : _style.color;
-                painter.drawGlyph(font, *glyph, {cell.x, line.top + line.baseline}, scale, color);
+                painter.drawGlyph(fontOf(_style, cell), glyph, {cell.x, line.top + line.baseline}, scale, color);
             }
         }
     }

@@ -36,6 +36,8 @@ protected:
 
 private:
     TextStyle _style;
+    /// Of each cell of the layout, the glyph that draws it, or an empty one.
+    mutable std::vector<Glyph> _glyphs;
     bool _snapToPixels = true;
 };
 
