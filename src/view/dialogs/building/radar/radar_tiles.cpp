@@ -29,6 +29,7 @@ constexpr double GAP = 10;
 constexpr double FIRST_LINE_WIDTH = 300;
 constexpr Color LINK_BLUE = 0x0070D0;
 constexpr Color OWNER_RED = 0xC00B0B;
+constexpr std::size_t KNOWN_ICONS = 8;
 
 const std::string& typeName(int type) {
     static const std::string none;
@@ -60,17 +61,23 @@ void RadarBaseTile::setSeparatorVisibility(bool visible) {
 }
 
 bool RadarBaseTile::ownerIsAlly() const {
-    const auto mine = UserProxy::alliance();
+    // Most places found have no owner, or one without an alliance: the player's own is then not looked up.
     const auto& user = _data->user;
-    return mine && mine->id > 0 && user && user->alliance && user->alliance->id > 0 && user->alliance->id == mine->id;
+    if (!user || !user->alliance || user->alliance->id <= 0) return false;
+    const auto mine = UserProxy::alliance();
+    return mine && mine->id > 0 && user->alliance->id == mine->id;
 }
 
 void RadarBaseTile::pickIcon(int level, bool fire) {
-    // The rows of one search share a few pictures, so a reused row mostly keeps its path.
+    // The rows of one search share a few pictures, so a reused row mostly finds its path among those it has shown.
     const IconKey key{_data->type, level, fire};
-    if (_iconKey == key) return;
-    _iconKey = key;
+    if (const auto known = std::ranges::find(_knownIcons, key, &KnownIcon::key); known != _knownIcons.end()) {
+        if (_source != known->source) _source = known->source;
+        return;
+    }
     _source = iconOf(*_data, level, {.fire = fire});
+    if (_knownIcons.size() >= KNOWN_ICONS) _knownIcons.erase(_knownIcons.begin());
+    _knownIcons.push_back({key, _source});
 }
 
 void RadarBaseTile::visualize() {

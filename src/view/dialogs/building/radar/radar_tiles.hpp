@@ -91,7 +91,12 @@ private:
         bool fire;
         bool operator==(const IconKey&) const = default;
     };
-    std::optional<IconKey> _iconKey; ///< what `_source` was worked out for
+    struct KnownIcon {
+        IconKey key;
+        std::string source;
+    };
+    /// The paths that this row has worked out, the latest last: the few levels of a search come round again.
+    std::vector<KnownIcon> _knownIcons;
 
     bool _separatorVisible = true;
     Ref<Image> _separator;

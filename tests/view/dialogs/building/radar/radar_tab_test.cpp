@@ -286,6 +286,18 @@ TEST_F(RadarTileTest, AReusedRowShowsTheLevelAndPictureOfItsNewPlace) {
     EXPECT_EQ(tile->source(), campAtFour);
     EXPECT_EQ(tile->levelBadge()->text(), "4");
     EXPECT_DOUBLE_EQ(tile->levelBadge()->childAt(1)->x(), badgeX);
+
+    // However many levels it has gone through, each shows the picture that a row new to it does.
+    std::map<int, std::string> fresh;
+    for (const int level : {1, 2, 3, 5, 6, 7, 8, 9, 10, 1, 7, 4, 10}) {
+        if (!fresh.contains(level)) {
+            const auto other = show<RadarCityEnemyTile>(found(9, 9, 9, level));
+            fresh[level] = other->source();
+            other->dispose();
+        }
+        tile->update(found(9, 5, 5, level));
+        EXPECT_EQ(tile->source(), fresh[level]) << level;
+    }
 }
 
 } // namespace
