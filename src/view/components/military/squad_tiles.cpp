@@ -128,6 +128,7 @@ SquadSides SquadSides::ofReinforce(const model::ReinforceInfo& reinforce) {
 }
 
 void BlueTitleBand::visualize() {
+    _bounds.reset();
     addStretched("blue_title_back", {0, 0, _width, HEIGHT});
     constexpr int PIECES = 20;
     for (double y : {-3.0, HEIGHT - 2}) {
@@ -137,6 +138,11 @@ void BlueTitleBand::visualize() {
     }
     _label = addLabel(_caption, TextStyle::of("titles_white", 30).centered().boxed(_width));
     place(_label).centerVertically(Rect(0, 0, 1, HEIGHT));
+    _bounds = TexturizedSprite::localBounds();
+}
+
+Rect BlueTitleBand::localBounds() const {
+    return _bounds ? *_bounds : TexturizedSprite::localBounds();
 }
 
 void AlliesTileUI::visualize() {

@@ -36,6 +36,7 @@ public:
     BlueTitleBand(std::string caption, double width) : _caption(std::move(caption)), _width(width) {}
 
     Label* caption() const { return _label.get(); }
+    Rect localBounds() const override;
 
 protected:
     void visualize() override;
@@ -44,6 +45,8 @@ private:
     std::string _caption;
     double _width;
     Ref<Label> _label;
+    /// Of its parts, which stand as they are once made: a list that it heads asks at each layout.
+    std::optional<Rect> _bounds;
 };
 
 /// The layout of a squad's line: a strip with the units and the distance, the two sides with an arrow between them,
