@@ -142,6 +142,26 @@ inline Frames runFrames(int count, const std::function<void(int)>& before = {}) 
     return medians(runEachFrame(count, before));
 }
 
+/// The frame of several runs of the same frames, each frame read once in each run, that costs the client's own CPU
+/// most, each frame judged by the medians of its readings: a single reading takes in whatever else the machine did
+/// at that moment, while the client's own costs recur in every run. All runs must be of the same length.
+struct SlowestFrame {
+    Frames frame;      ///< the medians of its readings
+    std::size_t index; ///< in each run
+};
+
+inline SlowestFrame slowestByMedians(const std::vector<std::vector<Frames>>& runs) {
+    SlowestFrame slowest{{}, 0};
+    std::vector<Frames> readings;
+    for (std::size_t index = 0; index < runs.front().size(); ++index) {
+        readings.clear();
+        for (const auto& run : runs) readings.push_back(run[index]);
+        const Frames frame = medians(readings);
+        if (index == 0 || frame.ownCpu > slowest.frame.ownCpu) slowest = {frame, index};
+    }
+    return slowest;
+}
+
 /// The largest of each time over frames, each on its own.
 inline Frames worstOf(const Frames& first, const Frames& second) {
     return {std::max(first.whole, second.whole), std::max(first.own, second.own), std::max(first.cpu, second.cpu),

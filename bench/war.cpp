@@ -2,10 +2,10 @@
 // marches page while a hundred bars glide (judged by the median of several openings of the page, each beside the
 // city's frames just before it, with the worst shown); the frame that takes in a message of a hundred squads while the
 // reinforcements page is shown, which rebuilds its list once (judged in the same way over several such messages); and
-// flings through the watchtower's hundred results, which make rows only for what is on screen (judged by the median of
-// several flings, each one's slowest frame beside the city's frames just before it). Each is judged by the
-// main thread's CPU, the driver's calls aside, since on a loaded machine real time takes in the waits for a core; the
-// real time is printed beside it.
+// flings through the watchtower's hundred results, which make rows only for what is on screen (several flings, the same
+// frame by frame, each frame judged by the median of its readings, the slowest beside the city's frames before them).
+// Each is judged by the main thread's CPU, the driver's calls aside, since on a loaded machine real time takes in the
+// waits for a core; the real time is printed beside it.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
@@ -265,18 +265,29 @@ RadarTab* radarTab() {
     return nullptr;
 }
 
-/// One fling through the radar's results, down to the last and back: its slowest frame, and the most rows it made.
+/// One fling through the radar's results, down to the last and back: each frame's times, where the list stood and
+/// where the game's clock was in its second after each, and the most rows it made.
 struct Fling {
-    bench::Frames slowest;
+    std::vector<bench::Frames> frames;
+    std::vector<std::pair<double, Clock::Duration>> steps;
     std::size_t rows = 0;
+
+    bench::Frames slowest() const {
+        bench::Frames worst;
+        for (const bench::Frames& frame : frames) worst = bench::worstOf(worst, frame);
+        return worst;
+    }
 };
 
 Fling fling(List<RadarRow>& list) {
     Fling measured;
+    measured.frames.reserve(2 * FLING_FRAMES);
+    measured.steps.reserve(2 * FLING_FRAMES);
     for (const double to : {list.maxVerticalScrollPosition(), 0.0}) {
         list.scrollTo({0, to}, FLING_SECONDS);
         for (int frame = 0; frame < FLING_FRAMES; ++frame) {
-            measured.slowest = bench::worstOf(measured.slowest, bench::runFrame());
+            measured.frames.push_back(bench::runFrame());
+            measured.steps.emplace_back(list.verticalScrollPosition(), mainLoop().clock().elapsed() % 1s);
             measured.rows = std::max(measured.rows, list.renderers().size());
         }
     }
@@ -284,7 +295,11 @@ Fling fling(List<RadarRow>& list) {
 }
 
 /// The camps of the first range around Highmoor, a hundred of them, flung from the first to the last and back several
-/// times, each fling just after its own stretch of city frames.
+/// times, each fling just after its own stretch of city frames. Each fling's frames are the same as the others', step
+/// by step and at the same points of the game's seconds, so that each frame is read once in each fling: the frame is
+/// judged by the median of its readings, since the slowest of a fling's single readings is mostly what else the
+/// machine did at that moment (the city's own frames, each doing the same, read as much as three times their median
+/// at their slowest).
 bool measureRadar(sandbox::Driver& driver) {
     driver.tap("@6");
     driver.wait("buildingDialog");
@@ -301,26 +316,78 @@ bool measureRadar(sandbox::Driver& driver) {
     driver.settle();
     fmt::print("the first fling through {} radar results: at most {} rows, the slowest frame {:.3f} ms of the client's "
                "own CPU\n",
-               list->length(), first.rows, first.slowest.ownCpu);
-    Ratios ratios;
+               list->length(), first.rows, first.slowest().ownCpu);
+    std::vector<std::vector<bench::Frames>> readings;
+    std::vector<bench::Frames> cities;
     std::size_t rows = first.rows;
+    int unlike = 0;
+    std::optional<Fling> model;
     for (int round = 0; round < FLING_ROUNDS; ++round) {
         const auto city = cityFrames(driver, CITY_FRAMES_BETWEEN);
         const Fling measured = fling(*list);
         driver.settle();
-        fmt::print("a fling through {} radar results: at most {} rows for {} in view; the slowest frame {:.3f} ms of "
-                   "the client's own CPU against {:.3f} ms of a city frame just before ({:.2f} city frames), {:.3f} ms "
-                   "of the client's own real time ({:.2f} city frames)\n",
-                   list->length(), measured.rows, fit, measured.slowest.ownCpu, city.ownCpu,
-                   measured.slowest.ownCpu / city.ownCpu, measured.slowest.own, measured.slowest.own / city.own);
-        ratios.add(measured.slowest, city);
+        const bench::Frames slowest = measured.slowest();
+        fmt::print(
+            "a fling through {} radar results: at most {} rows for {} in view; its slowest single reading {:.3f} "
+            "ms of the client's own CPU against {:.3f} ms of a city frame just before ({:.2f} city frames)\n",
+            list->length(), measured.rows, fit, slowest.ownCpu, city.ownCpu, slowest.ownCpu / city.ownCpu);
+        if (!model) {
+            model = measured;
+        } else if (measured.steps != model->steps) {
+            ++unlike;
+        }
+        readings.push_back(measured.frames);
+        cities.push_back(city);
         rows = std::max(rows, measured.rows);
     }
     const bool few = bench::atMost("war", "rows of the radar's list during a fling, beyond those in view",
                                    static_cast<double>(rows) - fit, SPARE_ROWS);
-    const bool cheap =
-        ratios.judge(fmt::format("the slowest frame of a fling through {} radar results", RESULTS), FLING_CITY_FRAMES);
-    return cheap && few;
+    const bool alike =
+        bench::atMost("war", "flings through the radar's results that differ from the first step by step", unlike, 0);
+
+    const bench::Frames city = bench::medians(cities);
+    const auto [slowest, index] = bench::slowestByMedians(readings);
+    std::vector<double> singles;
+    for (const auto& frames : readings) {
+        singles.push_back(std::ranges::max(frames, {}, &bench::Frames::ownCpu).ownCpu / city.ownCpu);
+    }
+    const double ratio = slowest.ownCpu / city.ownCpu, realRatio = slowest.own / city.own;
+    fmt::print("the slowest frame of a fling through {} radar results, by the median of its {} readings: frame {} of "
+               "{}, where the list stood at {:.0f}; {:.3f} ms of the client's own CPU, {:.2f} city frames of {:.3f} "
+               "ms; in real time {:.2f} city frames. The slowest single readings of each fling: median {:.2f}, worst "
+               "{:.2f} city frames\n",
+               RESULTS, readings.size(), index, readings.front().size(), model->steps[index].first, slowest.ownCpu,
+               ratio, city.ownCpu, realRatio, bench::median(singles), std::ranges::max(singles));
+    // The same reading of the city's own frames, each like the others, shows what the machine adds to a frame.
+    std::vector<std::vector<bench::Frames>> cityReadings;
+    std::vector<double> citySingles;
+    UILayerManager::instance()->setVisible(false);
+    driver.settle();
+    for (std::size_t round = 0; round < readings.size(); ++round) {
+        cityReadings.push_back(bench::runEachFrame(static_cast<int>(readings.front().size()), [](int frame) {
+            Sprite& view = *ViewManager::view();
+            view.setX(view.x() + (frame % 2 ? 1 : -1));
+        }));
+        citySingles.push_back(std::ranges::max(cityReadings.back(), {}, &bench::Frames::ownCpu).ownCpu /
+                              bench::medians(cityReadings.back()).ownCpu);
+    }
+    UILayerManager::instance()->setVisible(true);
+    driver.settle();
+    const bench::Frames cityMedian = bench::medians(cityReadings.front());
+    fmt::print("the city's own frames read the same way, {} times {}: the slowest by the median of its readings {:.2f} "
+               "of their median frames; the slowest single readings, median {:.2f}, worst {:.2f}\n",
+               cityReadings.size(), cityReadings.front().size(),
+               bench::slowestByMedians(cityReadings).frame.ownCpu / cityMedian.ownCpu, bench::median(citySingles),
+               std::ranges::max(citySingles));
+    const bool cheap = bench::verdict(
+        "war",
+        fmt::format("the client's own CPU of the slowest frame of a fling through {} radar results, each frame the "
+                    "median of its {} readings, in city frames (the slowest single reading's median, and the frame in "
+                    "real time)",
+                    RESULTS, readings.size()),
+        fmt::format("{:.3g} ({:.3g}, {:.3g})", ratio, bench::median(singles), realRatio),
+        fmt::format("<= {:g}", FLING_CITY_FRAMES), ratio <= FLING_CITY_FRAMES);
+    return cheap && few && alike;
 }
 
 bool run() {
