@@ -67,7 +67,8 @@ DisplayObject::DisplayObject() {
 
 DisplayObject::~DisplayObject() {
     if (_covered) --_coveredCount;
-    forgetCoverAnswers();
+    // The answers of its children went as it let them go; those of a mask that it had, which hangs from it, go now.
+    if (_covered || _extras) forgetCoverAnswers();
     if (_unseen) --_unseenCount;
     if (!disposed()) --undisposed; // a constructor threw
     if (_opaque) std::erase(_opaqueObjects, this);
@@ -209,6 +210,7 @@ bool DisplayObject::covered() const {
     if (_coveredCount == 0) return false;
     const DisplayObject* known = this;
     bool answer = false;
+    if (_coverAsked != _coverEpoch) ++_coverWalks;
     for (; known; known = known->holder()) {
         if (known->_coverAsked == _coverEpoch) {
             answer = known->_coverAnswer;

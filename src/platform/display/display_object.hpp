@@ -77,6 +77,8 @@ public:
     void setCovered(bool covered);
     /// Whether it or one of those that it hangs from is covered.
     bool covered() const;
+    /// How many objects have had to work out anew whether they are covered, by walking up to those they hang from.
+    static std::uint64_t coverWalks() { return _coverWalks; }
     /// Whether it or one of those that it hangs from is left out of the pictures; see `Display::setUnseen`.
     bool unseen() const;
 
@@ -309,11 +311,12 @@ private:
     bool _unseen = false; ///< left out of the pictures, and its changes damage none; see `Display::setUnseen`
     bool _waitsForSight = false;
     static inline int _coveredCount = 0; ///< of those not yet destroyed
-    /// What `covered` last answered for it, while no cover and no parent has changed since: every clip and tween of a
-    /// covered scene asks at every frame, and most of them share their ancestors.
+    /// What `covered` last answered for it, while no cover and none of its holders has changed since: every clip and
+    /// tween of a covered scene asks at every frame, and most of them share their ancestors.
     mutable std::uint64_t _coverAsked = 0;
     mutable bool _coverAnswer = false;
     static inline std::uint64_t _coverEpoch = 1;
+    static inline std::uint64_t _coverWalks = 0;
     /// A cover or a holder changed: the kept answers no longer hold.
     static void forgetCoverAnswers() { ++_coverEpoch; }
     std::optional<Cursor> _cursor;

@@ -73,7 +73,7 @@ void Sprite::insertChild(Ref<DisplayObject> child, int index) {
 
     _children.insert(_children.begin() + clampTo(index, 0, numChildren()), child);
     child->_parent = this;
-    forgetCoverAnswers();
+    forgetCoverAnswersOf(*child);
     if (_stage) child->setStage(_stage);
     if (child->_liveInBatches && _flattenedCount > 0) dropFlatBatches(this);
     child->requestRedraw();
@@ -100,8 +100,17 @@ void Sprite::detach(DisplayObject& child) {
     _children.erase(place);
     child._parent = nullptr;
     child._leaving = false;
-    forgetCoverAnswers();
+    forgetCoverAnswersOf(child);
     if (child._stage) child.setStage(nullptr);
+}
+
+void Sprite::forgetCoverAnswersOf(const DisplayObject& moved) {
+    // An answer is worked out from those that an object hangs from: only the answers of the moved object and of what
+    // hangs from it, its children and a mask that it has, change. The picture that a list's reused row swaps has none
+    // of those, and the kept answers of all the clips and tweens of a covered scene then stay.
+    const auto* sprite = dynamic_cast<const Sprite*>(&moved);
+    if ((sprite && !sprite->_children.empty()) || (moved._extras && moved._extras->mask)) return forgetCoverAnswers();
+    moved._coverAsked = 0;
 }
 
 Ref<DisplayObject> Sprite::removeChildAt(int index) {

@@ -105,6 +105,8 @@ private:
     void announceArrival() override;
     void announceDeparture(const DisplayObject& leaver) override;
     void detach(DisplayObject& child);
+    /// It has another holder now, or none.
+    static void forgetCoverAnswersOf(const DisplayObject& moved);
     void orphanChildren();
     void moveChild(int from, int to);
     /// Tells that the child has a new place among its siblings.

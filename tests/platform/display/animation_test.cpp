@@ -253,5 +253,44 @@ TEST_F(AnimationTest, WhatIsCoveredFollowsEveryChangeOfCoverAndHolder) {
     EXPECT_TRUE(inner->covered());
 }
 
+// A part without parts of its own that comes or goes, as the picture of a list's reused row does, changes what only it
+// hangs from: the clips of a covered scene keep their answers, and the part has its own worked out anew.
+TEST_F(AnimationTest, APartWithoutPartsThatMovesLeavesTheAnswersOfOthersAlone) {
+    std::vector<Texture> frames;
+    for (int i = 0; i < 10; ++i) frames.push_back(solidTexture(4, 4, i + 1));
+    const auto scene = stage().add<Sprite>();
+    const auto building = scene->add<Sprite>();
+    std::vector<Ref<FrameClip>> clips;
+    for (int i = 0; i < 20; ++i) clips.push_back(building->add<FrameClip>(frames, 30));
+    const auto row = stage().add<Sprite>();
+    scene->setCovered(true);
+    runFrames();
+    ASSERT_TRUE(clips.back()->covered());
+
+    const auto walks = DisplayObject::coverWalks();
+    const auto picture = row->addQuad({0, 0, 4, 4}, WHITE);
+    runFrames();
+    EXPECT_FALSE(picture->covered()) << "added in sight";
+    building->addChild(picture);
+    runFrames();
+    EXPECT_TRUE(picture->covered()) << "moved into the covered scene";
+    building->removeChild(picture);
+    EXPECT_FALSE(picture->covered()) << "taken out";
+    row->addQuad({0, 0, 4, 4}, WHITE)->dispose();
+    runFrames();
+    EXPECT_LE(DisplayObject::coverWalks() - walks, 3U) << "the clips asked anew";
+
+    // One with parts moves them all.
+    const auto holder = row->add<Sprite>();
+    const auto inner = holder->add<FrameClip>(frames, 30);
+    runFrames();
+    building->addChild(holder);
+    EXPECT_TRUE(inner->covered());
+    const int before = inner->currentFrame();
+    runFrames();
+    EXPECT_EQ(inner->currentFrame(), before);
+    EXPECT_TRUE(clips.front()->covered());
+}
+
 } // namespace
 } // namespace qm::test
