@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,14 @@ inline constexpr std::size_t TEST_SERVER_MAX_LENGTH = 9'000'000;
 void addMsg(std::string_view msg);
 /// The same, taking the text rather than copying it: for a long line made for the log alone.
 void addLine(std::string msg);
+/// Adds a line whose text `write` makes only when the log is next read or `writePending` is called: for a long line
+/// that is dear to make, which need not be made in the middle of the work that it tells of. It keeps its place before
+/// the lines added after it. With a debug output it is made at once.
+void addLater(std::function<std::string()> write);
+/// Makes the text of the lines that wait for it, oldest first.
+void writePending();
+/// How many lines wait for their text.
+std::size_t pendingLines();
 
 /// Whether a long line is wanted whole: with a debug output, or in a log as long as a test server's. Otherwise a
 /// writer may cut what it would log beyond `LONG_LINE` bytes, such as a large message of the server.

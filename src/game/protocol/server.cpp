@@ -7,6 +7,8 @@
 #include "game/protocol/command_log.hpp"
 #include "game/protocol/frame/command_list.hpp"
 #include "game/protocol/transport/hs_connection.hpp"
+#include "platform/runtime/main_loop.hpp"
+#include "platform/runtime/timer.hpp"
 
 #include <fmt/format.h>
 
@@ -115,25 +117,34 @@ void Server::send(const Json& command, int pluginId) {
 }
 
 void Server::receive(std::string_view body) {
-    const Json commands = parseCommands(body);
-    for (const Json& command : commands.items()) {
+    // Kept for the lines of the log, which are written once the loop has nothing else to do, and let go with them.
+    const auto commands = std::make_shared<const Json>(parseCommands(body));
+    for (const Json& command : commands->items()) {
         // After a restart the bus belongs to the next run, which must not hear this one's commands.
         if (!_initialized) return;
         if (!command.isObject()) {
             Logger::addMsg("dropped a command that is not an object");
             continue;
         }
-        // Made in its place: a large message makes a line of many kilobytes. A body's only command is written about
-        // as long as the body.
-        std::string line = "RECEIVED: ";
-        appendLoggableText(line, command, commands.size() == 1 ? body.size() : 0);
-        Logger::addLine(std::move(line));
+        logReceived(commands, command, commands->size() == 1 ? body.size() : 0);
         if (_roulette.holds(command[CMD].text())) {
             _roulette.queue.push_back(command);
         } else {
             handle(command);
         }
     }
+}
+
+void Server::logReceived(const std::shared_ptr<const Json>& commands, const Json& command, std::size_t expected) {
+    // A large message makes a line of many kilobytes, which the handlers need not wait for: its place in the log is
+    // taken at once, its text made out of their way. A body's only command is written about as long as the body.
+    Logger::addLater([commands, &command, expected] {
+        std::string line = "RECEIVED: ";
+        appendLoggableText(line, command, expected);
+        return line;
+    });
+    // Without a loop, as in a test of the protocol alone, the log is written as it is read.
+    if (!_logWriting.active() && hasMainLoop()) _logWriting = whenIdle(scope(), [] { Logger::writePending(); });
 }
 
 void Server::handle(const Json& command) const {

@@ -125,6 +125,8 @@ private:
     void initializeCommand();
     void closeConnection();
     void handle(const Json& command) const;
+    /// `command` is one of `commands`, which the line keeps until it is written.
+    void logReceived(const std::shared_ptr<const Json>& commands, const Json& command, std::size_t expected);
 
     ServerHooks _hooks;
     DecodeContext _decodeContext;
@@ -133,6 +135,7 @@ private:
     RouletteCache _roulette;
     Ref<HSConnection> _connection;
     Scope _connectionListeners;
+    Token _logWriting;
 
     AuthenticatePlugin _authenticate;
     ConsolePlugin _console;

@@ -137,6 +137,10 @@ Token MainLoop::callNextFrame(Callback<> action) {
     return _nextFrame.emplace_back(std::move(action)).token();
 }
 
+Token MainLoop::callWhenIdle(Callback<> action) {
+    return _whenIdle.emplace_back(std::move(action)).token();
+}
+
 Token MainLoop::inBackground(std::function<void()> work, Callback<> done) {
     return runInBackground(std::move(work), std::move(done), false);
 }
@@ -168,6 +172,7 @@ Token MainLoop::runInBackground(std::function<void()> work, Callback<> done, boo
 bool MainLoop::hasQueuedCalls() const {
     return _backgroundPending > 0 || std::ranges::any_of(_soon, &Callback<>::active) ||
            std::ranges::any_of(_nextFrame, &Callback<>::active) ||
+           std::ranges::any_of(_whenIdle, &Callback<>::active) ||
            std::ranges::any_of(_timers, [](const auto& timer) { return timer.isEager() && timer.action.active(); });
 }
 
@@ -192,6 +197,10 @@ bool MainLoop::poll(Clock::Duration patience) {
     bool handled = runCalls(_soon);
     guarded([&] {
         handled = pollNetwork() || handled;
+        if (!handled && !_whenIdle.empty() && isIdleTurn()) {
+            _reportedWhenIdle = true;
+            handled = runCalls(_whenIdle);
+        }
         if (!handled && !_idleReports.empty() && isIdleTurn()) {
             const auto report = std::move(_idleReports.front());
             _idleReports.pop_front();

@@ -48,6 +48,9 @@ public:
     Token addTimer(Callback<> action, Milliseconds delay, bool repeats);
     Token callSoon(Callback<> action);
     Token callNextFrame(Callback<> action);
+    /// In a turn that has nothing else to do, as a report of `inBackgroundWhenIdle` is: for work that nobody waits for,
+    /// kept out of the turn that is busy with what it follows from. All that is queued by then runs in that turn.
+    Token callWhenIdle(Callback<> action);
 
     /// Runs `work` on a worker thread, in parallel with the loop and other work, then `done` on the loop in a turn of
     /// its own. An owner that is gone by then never hears back. `work` may use only what it owns (it is destroyed on
@@ -125,6 +128,7 @@ private:
     std::vector<std::size_t> _dueTimers;
     std::vector<Callback<>> _soon;
     std::vector<Callback<>> _nextFrame;
+    std::vector<Callback<>> _whenIdle;
     int _frameRate = DEFAULT_FRAME_RATE;
     std::int64_t _frameCount = 0;
     /// Frame times are counted from here and not from one another, so that thirty frames are exactly a second.
@@ -135,5 +139,7 @@ private:
 
 /// The installed runtime's loop. Like the other accessors of the runtime, it throws when there is none.
 MainLoop& mainLoop();
+/// Whether a runtime is installed, and so a loop that runs.
+bool hasMainLoop();
 
 } // namespace qm

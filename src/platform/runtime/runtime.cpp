@@ -66,6 +66,10 @@ MainLoop& mainLoop() {
     return parts().loop;
 }
 
+bool hasMainLoop() {
+    return installed != nullptr;
+}
+
 Storage& storage() {
     return parts().storage;
 }

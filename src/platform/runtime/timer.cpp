@@ -16,6 +16,10 @@ Token soon(Scope& owner, std::function<void()> action) {
     return mainLoop().callSoon({owner, std::move(action)});
 }
 
+Token whenIdle(Scope& owner, std::function<void()> action) {
+    return mainLoop().callWhenIdle({owner, std::move(action)});
+}
+
 Token nextFrame(Scope& owner, std::function<void()> action) {
     return mainLoop().callNextFrame({owner, std::move(action)});
 }

@@ -15,6 +15,8 @@ Token every(Scope& owner, Milliseconds period, std::function<void()> action);
 /// Once the running handler has returned, without waiting for a frame.
 Token soon(Scope& owner, std::function<void()> action);
 Token nextFrame(Scope& owner, std::function<void()> action);
+/// In a turn of the loop that has nothing else to do.
+Token whenIdle(Scope& owner, std::function<void()> action);
 Token everyFrame(Scope& owner, std::function<void()> action);
 
 /// A timer to start and stop at will, as a member:

@@ -3,6 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
 namespace qm {
 namespace {
 
@@ -65,6 +70,58 @@ TEST_F(Log, AMarkReadsEachMessageOnceWhileAFullLogDropsItsOldest) {
     Logger::clear();
     Logger::addMsg("after");
     EXPECT_THAT(Logger::messagesSince(mark), testing::ElementsAre(" ", "after"));
+}
+
+// A line made later holds its place among those added after it, and is made before anyone reads the log; what it is
+// made from goes once it is.
+TEST_F(Log, ALineMadeLaterKeepsItsPlaceAndIsMadeBeforeTheLogIsRead) {
+    const auto made = std::make_shared<int>(0);
+    const auto later = [&](std::string text) {
+        return [text, made] {
+            ++*made;
+            return text;
+        };
+    };
+    Logger::Mark mark = 0;
+    Logger::addMsg("first");
+    Logger::addLater(later("second"));
+    Logger::addMsg("third");
+    Logger::addLater(later("fourth"));
+    EXPECT_EQ(Logger::pendingLines(), 2u);
+    EXPECT_EQ(*made, 0);
+    EXPECT_THAT(Logger::messagesSince(mark), testing::ElementsAre("first", "second", "third", "fourth"));
+    EXPECT_EQ(*made, 2);
+    EXPECT_EQ(made.use_count(), 1);
+    EXPECT_EQ(Logger::pendingLines(), 0u);
+
+    Logger::addLater(later("fifth"));
+    Logger::writePending();
+    Logger::writePending();
+    EXPECT_EQ(*made, 3);
+    EXPECT_EQ(Logger::text(), "first\nsecond\nthird\nfourth\nfifth\n");
+
+    // A full log lets its oldest lines go, but not one that waits, which has no length yet; once made, it is cut as
+    // any other. One that cannot be made says so.
+    Logger::setMsgMaxLength(13);
+    Logger::addLater(later("0123456789"));
+    Logger::addMsg("last");
+    EXPECT_THAT(Logger::messagesSince(mark), testing::ElementsAre("0123456789", "last"));
+    EXPECT_EQ(Logger::text(), "3456789\nlast\n");
+    Logger::setMsgMaxLength(Logger::DEFAULT_MAX_LENGTH);
+    Logger::addLater([]() -> std::string { throw std::runtime_error("no room"); });
+    EXPECT_THAT(Logger::messagesSince(mark), testing::ElementsAre("a line of the log could not be written: no room"));
+
+    // What goes to a debug output goes in order, as it is added.
+    std::FILE* output = std::tmpfile();
+    Logger::setDebugOutput(output);
+    Logger::addLater(later("at once"));
+    Logger::setDebugOutput(nullptr);
+    EXPECT_EQ(Logger::pendingLines(), 0u);
+    std::rewind(output);
+    std::array<char, 16> written{};
+    EXPECT_EQ(std::fread(written.data(), 1, written.size(), output), 8u);
+    EXPECT_STREQ(written.data(), "at once\n");
+    std::fclose(output);
 }
 
 TEST_F(Log, AnAssertionThrowsInDebugModeAndReportsOtherwise) {

@@ -97,6 +97,21 @@ TEST_F(ServerOverTcp, TheLoginReplyReplacesTheConnectionInMidRead) {
                                       HasSubstr(R"(RECEIVED: {"e":"scl.atn","tn":"***")"), Not(HasSubstr("secret"))));
 }
 
+// A message's lines of the log wait for a turn of the loop that has nothing else to do, and keep their places before
+// what its handlers log.
+TEST_F(ServerOverTcp, LogsWhatItReceivedOnceTheLoopIsIdle) {
+    listen(scope(), GAME_PLUGIN_SERVER_TIME, [](int time) { Logger::addMsg(fmt::format("heard {}", time)); });
+    connect();
+    peer.last().send(frameOf(R"([{"e":"srv.tim","t":1},{"e":"srv.tim","t":2}])"));
+    for (int turn = 0; turn < 1000 && times.empty(); ++turn) mainLoop().poll(10ms);
+    ASSERT_THAT(times, ElementsAre(1, 2));
+    EXPECT_EQ(Logger::pendingLines(), 2u);
+    mainLoop().poll();
+    EXPECT_EQ(Logger::pendingLines(), 0u);
+    EXPECT_THAT(Logger::text(), HasSubstr("RECEIVED: {\"e\":\"srv.tim\",\"t\":1}\nheard 1\n"
+                                          "RECEIVED: {\"e\":\"srv.tim\",\"t\":2}\nheard 2\n"));
+}
+
 TEST_F(ServerOverTcp, AListenerMayDropTheServerInMidRead) {
     listen(scope(), GAME_PLUGIN_SERVER_TIME, [this] { server.reset(); });
     connect();

@@ -184,6 +184,26 @@ TEST_F(TimerTest, WorkThatReportsWhenIdleWaitsForATurnWithNothingElseToDo) {
     EXPECT_FALSE(mainLoop().hasQueuedCalls());
 }
 
+TEST_F(TimerTest, ACallWhenIdleWaitsForATurnWithNothingElseToDo) {
+    std::vector<std::string> order;
+    Scope gone;
+    whenIdle(gone, [&] { order.emplace_back("gone"); });
+    whenIdle(scope(), [&] { order.emplace_back("idle"); });
+    soon(scope(), [&] {
+        order.emplace_back("first");
+        soon(scope(), [&] { order.emplace_back("second"); });
+    });
+    gone.clear();
+    EXPECT_TRUE(mainLoop().hasQueuedCalls());
+    EXPECT_TRUE(mainLoop().poll());
+    EXPECT_TRUE(mainLoop().poll());
+    EXPECT_THAT(order, ElementsAre("first", "second"));
+    EXPECT_TRUE(mainLoop().poll());
+    EXPECT_THAT(order, ElementsAre("first", "second", "idle"));
+    EXPECT_FALSE(mainLoop().hasQueuedCalls());
+    EXPECT_FALSE(mainLoop().poll());
+}
+
 // On the system's clock a frame that is due goes before them, all but one that may pass in the time of each frame.
 TEST(IdleReports, WaitForAFrameThatIsDueButAreNotStarvedByLateFrames) {
     MainLoop loop(Clock::Kind::SYSTEM);
