@@ -136,15 +136,18 @@ void Server::receive(std::string_view body) {
 }
 
 void Server::logReceived(const std::shared_ptr<const Json>& commands, const Json& command, std::size_t expected) {
-    // A large message makes a line of many kilobytes, which the handlers need not wait for: its place in the log is
-    // taken at once, its text made out of their way. A body's only command is written about as long as the body.
-    Logger::addLater([commands, &command, expected] {
+    // A body's only command is written about as long as the body.
+    auto write = [commands, &command, expected] {
         std::string line = "RECEIVED: ";
         appendLoggableText(line, command, expected);
         return line;
-    });
-    // Without a loop, as in a test of the protocol alone, the log is written as it is read.
-    if (!_logWriting.active() && hasMainLoop()) _logWriting = whenIdle(scope(), [] { Logger::writePending(); });
+    };
+    // Without a loop, as in a test or a benchmark of the protocol alone, no idle turn comes.
+    if (!hasMainLoop()) return Logger::addLine(write());
+    // A large message makes a line of many kilobytes, which the handlers need not wait for: its place in the log is
+    // taken at once, its text made out of their way.
+    Logger::addLater(std::move(write));
+    if (!_logWriting.active()) _logWriting = whenIdle(scope(), [] { Logger::writePending(); });
 }
 
 void Server::handle(const Json& command) const {

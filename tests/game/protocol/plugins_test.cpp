@@ -174,6 +174,9 @@ TEST_F(Plugins, LogsEachCommandCompactlyAndMasksTheLoginId) {
                                HasSubstr(R"(RECEIVED: {"e":"fbc.rtd","lid":"***"})"),
                                HasSubstr(R"(RECEIVED: {"e":"mmb.add","mbl":[{"lid":"***","lcn":{"lid":5}}]})"),
                                HasSubstr(R"(RECEIVED: {"e":"wld.lcn","lid":4})"), Not(HasSubstr("secret"))));
+    // Without a loop there is no idle turn to wait for, nor anything to keep the commands for.
+    server->receive(R"([{"e":"wld.lcn","lid":5}])");
+    EXPECT_EQ(Logger::pendingLines(), 0u);
 }
 
 TEST_F(Plugins, TheRouletteHoldsMoneyAndItemsUntilItStops) {
