@@ -7,6 +7,7 @@
 #include "game/core/panels/quest.hpp"
 #include "game/core/panels/shop.hpp"
 #include "game/language/game_market.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/quest_info.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
@@ -165,12 +166,22 @@ TEST_F(BuildingDialogTest, AnInfoPageBehindAnotherReadsItsBuildingAgainWhenShown
     const auto dialog = openOn(castle);
     dialog->applyTab(1);
     startWork(*castle, 900);
-    dispatch(ManagerStream::UPDATE_TIME);
+    const auto task = game().taskManager->findTask(1, model::Task::BUILDING, "w");
+    ASSERT_TRUE(task);
+    // The seconds that pass behind the other page are caught up as the info page is shown.
+    for (int second = 0; second < 7; ++second) {
+        advance(1s);
+        dispatch(ManagerStream::UPDATE_TIME);
+    }
     EXPECT_FALSE(shows("Upgrading"));
+    EXPECT_FALSE(shows(GameUtils::getFullTime(task->timeLeftSecond())));
 
     dialog->applyTab(0);
     EXPECT_TRUE(shows("Upgrading"));
+    EXPECT_TRUE(shows(GameUtils::getFullTime(task->timeLeftSecond())));
+    EXPECT_FALSE(shows(GameUtils::getFullTime(task->timeLeftSecond() + 7)));
     dialog->applyTab(1);
+    advance(1s);
     dispatch(ManagerStream::UPDATE_TIME);
     EXPECT_FALSE(dialog->disposed());
     game().taskManager->removeTask(1, model::Task::BUILDING, "w");

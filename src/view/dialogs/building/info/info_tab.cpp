@@ -47,7 +47,7 @@ void InfoTab::onCreate() {
     listen(TASK_ADD, &InfoTab::onModelChanged);
     listen(TASK_UPDATE, &InfoTab::onModelChanged);
     listen(TASK_REMOVE, &InfoTab::update);
-    listen(UPDATE_TIME, &InfoTab::update);
+    listen(UPDATE_TIME, &InfoTab::onTick);
     listen(QUEST_ADD, &InfoTab::updateTutorial);
     listen(QUEST_UPDATE, &InfoTab::updateTutorial);
 }
@@ -73,6 +73,16 @@ void InfoTab::onActivate() {
     if (std::exchange(_stale, false)) update();
     if (disposed()) return;
     isTutorialTarget() ? updateTutorial() : TutorialPointer::remove();
+}
+
+void InfoTab::onTick() {
+    // Behind another page only its countdown would change, and it is read again when the page is shown. The work's
+    // end comes as its removal, which is heard at any time.
+    if (_ui && !activate()) {
+        _stale = true;
+        return;
+    }
+    update();
 }
 
 void InfoTab::update() {

@@ -23,6 +23,7 @@ protected:
     void onActivate() override;
 
 private:
+    void onTick();
     void update();
     void onModelChanged();
     void updateTutorial();
