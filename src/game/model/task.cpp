@@ -18,6 +18,7 @@ void Task::start() {
 void Task::update(int timeLeft) {
     _timeLeft = timeLeft;
     _timeEnd = uptimeMs() + timeLeft * std::int64_t{1000} + TIME_OUT;
+    ++_revision;
 }
 
 int Task::timeLeftSecond() const {
@@ -30,6 +31,7 @@ void TaskManager::addTask(std::shared_ptr<Task> task) {
         return NewError::add(fmt::format("the task already exists, {}, {}", task->type(), task->key()));
     }
     listen(ManagerStream::UPDATE_TIME, &TaskManager::onUpdateTime, std::numeric_limits<int>::max());
+    ++Task::_revision;
     _tasks.push_back(task);
     _byKey[task->key()].push_back(task);
     dispatch(ManagerStream::TASK_ADD, std::move(task));
@@ -52,6 +54,8 @@ void TaskManager::removeTask(int cityId, int type, std::string_view key) {
     const auto task = getTask(cityId, type, key);
     if (!task) return;
     std::erase(_tasks, task);
+    // The walk of the tasks in progress, if any, loses its place.
+    ++Task::_revision;
     if (const auto found = _byKey.find(key); found != _byKey.end()) {
         std::erase(found->second, task);
         if (found->second.empty()) _byKey.erase(found);
@@ -94,9 +98,18 @@ SharedList<Task> TaskManager::getTasks(int cityId, int type) const {
 
 void TaskManager::onUpdateTime() {
     const auto now = uptimeMs();
-    // By index, since listeners add and remove tasks. One that slips past waits a second.
+    // Most seconds end none of the many tasks: they are looked through again once the earliest end is passed, or
+    // once a task has changed.
+    if (_checkedRevision == Task::_revision && now <= _earliestEnd) return;
+    _checkedRevision = Task::_revision;
+    _earliestEnd = std::numeric_limits<std::int64_t>::max();
+    // By index, since listeners add and remove tasks. One that slips past waits a second: its removal or addition
+    // changed the revision, so the next second looks again.
     for (std::size_t i = 0; i < _tasks.size() && !disposed(); ++i) {
-        if (!_tasks[i]->freeze() && _tasks[i]->timeEnd() < now) dispatch(ManagerStream::TASK_COMPLETE, _tasks[i]);
+        if (_tasks[i]->freeze()) continue;
+        // One that has ended and that nobody stops is announced again at the next second.
+        _earliestEnd = std::min(_earliestEnd, _tasks[i]->timeEnd());
+        if (_tasks[i]->timeEnd() < now) dispatch(ManagerStream::TASK_COMPLETE, _tasks[i]);
     }
 }
 

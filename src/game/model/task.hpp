@@ -48,7 +48,10 @@ public:
     /// Counts from the time last sent; a running task stays as it is.
     void start();
     /// Stops completion, not the clock: `timeLeftSecond` keeps falling.
-    void stop() { _freeze = true; }
+    void stop() {
+        _freeze = true;
+        ++_revision;
+    }
 
     int type() const { return _type; }
     const std::string& key() const { return _key; }
@@ -70,6 +73,9 @@ public:
 private:
     friend class TaskManager;
     void update(int timeLeft);
+
+    /// Counts the changes of any task's end or freeze, so that a manager may trust the earliest end that it last saw.
+    static inline std::uint64_t _revision = 0;
 
     int _type;
     std::string _key;
@@ -108,6 +114,10 @@ private:
     const SharedList<Task>* underKey(std::string_view key) const;
 
     SharedList<Task> _tasks;
+    /// The earliest end of a running task when they were last looked through, and the tasks' revision then: until
+    /// either is passed, no task can have ended.
+    std::int64_t _earliestEnd = 0;
+    std::uint64_t _checkedRevision = 0;
     /// The same tasks by key, so that a view that looks up each of a hundred marches every second does not walk them
     /// all for each.
     std::map<std::string, SharedList<Task>, std::less<>> _byKey;

@@ -78,6 +78,29 @@ TEST_F(Countdowns, AListenerMayRemoveTheTaskThatEnded) {
     EXPECT_THAT(tickAfter(2s), ElementsAre("c", "tick"));
 }
 
+TEST_F(Countdowns, EndAtTheFirstSecondPastAnEndThatMovedOrCameWhileNoneWasDue) {
+    const auto slow = add("slow", 600);
+    slow->start();
+    EXPECT_THAT(tickAfter(1s), ElementsAre("tick"));
+    tasks.updateTask(MAIN_CITY, Task::BUILDING, "slow", 2);
+    EXPECT_THAT(tickAfter(3s), ElementsAre("tick"));
+    EXPECT_THAT(tickAfter(1ms), ElementsAre("slow", "tick"));
+
+    add("late", 900)->start();
+    EXPECT_THAT(tickAfter(1s), ElementsAre("tick"));
+    add("soon", 1)->start();
+    EXPECT_THAT(tickAfter(2s), ElementsAre("tick"));
+    EXPECT_THAT(tickAfter(1ms), ElementsAre("soon", "tick"));
+
+    // One that waited frozen counts from its start.
+    const auto frozen = add("frozen", 3);
+    EXPECT_THAT(tickAfter(10s), ElementsAre("tick"));
+    frozen->start();
+    EXPECT_THAT(tickAfter(4s), ElementsAre("tick"));
+    EXPECT_THAT(tickAfter(1ms), ElementsAre("frozen", "tick"));
+    EXPECT_THAT(tickAfter(900s), ElementsAre("late", "tick"));
+}
+
 TEST_F(Countdowns, ATaskIsItsCityTypeAndKey) {
     const auto second = add("a", 5, 2);
     EXPECT_FALSE(UserProxy::isTaskForType(Task::BUILDING));
