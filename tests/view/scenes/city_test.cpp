@@ -1,6 +1,7 @@
 #include "view/scenes/city/city.hpp"
 
 #include "game/core/events/city.hpp"
+#include "game/core/events/lifecycle.hpp"
 #include "game/core/events/quest.hpp"
 #include "game/core/events/research.hpp"
 #include "game/core/events/scene.hpp"
@@ -234,6 +235,32 @@ TEST_F(CityTest, TheAcademysBadgeTakesAnyResearchLevelThatTheServerClaims) {
     }
     dispatch(ManagerStream::RESEARCH_UPDATE);
     advance(1s);
+}
+
+TEST_F(CityTest, TheAcademysBadgeWaitsUnderADialogOverTheCityAndTellsOfAResearchAsTheCityShows) {
+    const auto academy = build(BuildingData::ACADEMY);
+    open();
+    const auto& badge = *view(academy->key).buildingLabel();
+    ASSERT_FALSE(badge.isActionShown());
+    const auto tick = [&](int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            advance(1s);
+            dispatch(ManagerStream::UPDATE_TIME);
+        }
+    };
+
+    // Stocks grow without a notice: the badge learns of them at its next look, only while the city shows.
+    auto& stocks = user().cities[model::MAIN_CITY]->resources;
+    for (int id = 1; id < model::ResourceSlots::COUNT; ++id) stocks.value.set(id, 1e9);
+    _city->scene().setCovered(true);
+    tick(25);
+    EXPECT_FALSE(badge.isActionShown());
+    _city->scene().setCovered(false);
+    EXPECT_TRUE(badge.isActionShown()) << "before the first picture";
+
+    for (int id = 1; id < model::ResourceSlots::COUNT; ++id) stocks.value.set(id, 0);
+    tick(11);
+    EXPECT_FALSE(badge.isActionShown()) << "and at its pace again";
 }
 
 TEST_F(CityTest, PlacingThatIsAskedForEarlyWaitsForTheBuildings) {

@@ -45,9 +45,16 @@ private:
         listen(RESEARCH_UPDATE, &BuildingAcademy::updateAction);
         listen(UPDATE_TIME, [this] {
             if (uptimeMs() - _lastUpdateTime < UPDATE_INTERVAL.count()) return;
+            // Under a dialog over the whole city nobody sees the badge: it is asked again as the city shows.
+            if (covered() || unseen()) return catchUpWhenSeen();
             _lastUpdateTime = uptimeMs();
             updateAction();
         });
+        updateAction();
+    }
+
+    void onSeen() override {
+        _lastUpdateTime = uptimeMs();
         updateAction();
     }
 
