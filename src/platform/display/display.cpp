@@ -206,6 +206,7 @@ const DisplayObject* Display::topCover(const Matrix& toWindow, Rect& area) const
 void Display::setUnseen(DisplayObject& object, bool unseen) {
     if (std::exchange(object._unseen, unseen) == unseen) return;
     DisplayObject::_unseenCount += unseen ? 1 : -1;
+    DisplayObject::forgetCoverAnswers();
     // Meanwhile its changes damage nothing, since nothing of it shows; seen again, it catches up on the work that only
     // its pictures needed, and is drawn anew where it now is.
     if (unseen) return;

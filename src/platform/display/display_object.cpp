@@ -68,7 +68,7 @@ DisplayObject::DisplayObject() {
 DisplayObject::~DisplayObject() {
     if (_covered) --_coveredCount;
     // The answers of its children went as it let them go; those of a mask that it had, which hangs from it, go now.
-    if (_covered || _extras) forgetCoverAnswers();
+    if (_covered || _unseen || _extras) forgetCoverAnswers();
     if (_unseen) --_unseenCount;
     if (!disposed()) --undisposed; // a constructor threw
     if (_opaque) std::erase(_opaqueObjects, this);
@@ -171,10 +171,7 @@ void DisplayObject::setCovered(bool covered) {
 
 bool DisplayObject::unseen() const {
     if (_unseenCount == 0) return false;
-    for (const DisplayObject* object = this; object; object = object->holder()) {
-        if (object->_unseen) return true;
-    }
-    return false;
+    return askUp(&DisplayObject::_unseen, &DisplayObject::_unseenKept);
 }
 
 void DisplayObject::catchUpWhenSeen() {
@@ -208,24 +205,28 @@ void DisplayObject::catchUpSeen() {
 bool DisplayObject::covered() const {
     // Asked by every clip at every frame: mostly nothing is covered.
     if (_coveredCount == 0) return false;
+    if (_coverKept.asked != _coverEpoch) ++_coverWalks;
+    return askUp(&DisplayObject::_covered, &DisplayObject::_coverKept);
+}
+
+bool DisplayObject::askUp(bool DisplayObject::*flag, KeptAnswer DisplayObject::*kept) const {
     const DisplayObject* known = this;
     bool answer = false;
-    if (_coverAsked != _coverEpoch) ++_coverWalks;
     for (; known; known = known->holder()) {
-        if (known->_coverAsked == _coverEpoch) {
-            answer = known->_coverAnswer;
+        if ((known->*kept).asked == _coverEpoch) {
+            answer = (known->*kept).answer;
             break;
         }
-        if (known->_covered) {
+        if (known->*flag) {
             answer = true;
             break;
         }
     }
-    // The answer holds for all on the way up, which spares the next clips of the same scene most of the walk.
+    // The answer holds for all on the way up, which spares the next askers beneath the same holders most of the walk.
     const DisplayObject* end = known ? known->holder() : nullptr;
     for (const DisplayObject* object = this; object != end; object = object->holder()) {
-        object->_coverAsked = _coverEpoch;
-        object->_coverAnswer = answer;
+        (object->*kept).asked = _coverEpoch;
+        (object->*kept).answer = answer;
     }
     return answer;
 }

@@ -311,14 +311,21 @@ private:
     bool _unseen = false; ///< left out of the pictures, and its changes damage none; see `Display::setUnseen`
     bool _waitsForSight = false;
     static inline int _coveredCount = 0; ///< of those not yet destroyed
-    /// What `covered` last answered for it, while no cover and none of its holders has changed since: every clip and
-    /// tween of a covered scene asks at every frame, and most of them share their ancestors.
-    mutable std::uint64_t _coverAsked = 0;
-    mutable bool _coverAnswer = false;
+    /// What `covered` or `unseen` last answered for it, while no cover, no part left out and none of its holders has
+    /// changed since: every clip and tween of a covered scene asks at every frame, every figure and panel beneath a
+    /// dialog over the whole screen at every second, and most of them share their ancestors.
+    struct KeptAnswer {
+        mutable std::uint64_t asked = 0;
+        mutable bool answer = false;
+    };
+    KeptAnswer _coverKept;
+    KeptAnswer _unseenKept;
     static inline std::uint64_t _coverEpoch = 1;
     static inline std::uint64_t _coverWalks = 0;
-    /// A cover or a holder changed: the kept answers no longer hold.
+    /// A cover, a part left out or a holder changed: the kept answers no longer hold.
     static void forgetCoverAnswers() { ++_coverEpoch; }
+    /// Whether it or one that it hangs from has that flag, from the answers kept on the way up.
+    bool askUp(bool DisplayObject::*flag, KeptAnswer DisplayObject::*kept) const;
     std::optional<Cursor> _cursor;
     // Plain pointers, since the parent clears them before it lets go of a child.
     Sprite* _parent = nullptr;

@@ -110,7 +110,8 @@ void Sprite::forgetCoverAnswersOf(const DisplayObject& moved) {
     // of those, and the kept answers of all the clips and tweens of a covered scene then stay.
     const auto* sprite = dynamic_cast<const Sprite*>(&moved);
     if ((sprite && !sprite->_children.empty()) || (moved._extras && moved._extras->mask)) return forgetCoverAnswers();
-    moved._coverAsked = 0;
+    moved._coverKept.asked = 0;
+    moved._unseenKept.asked = 0;
 }
 
 Ref<DisplayObject> Sprite::removeChildAt(int index) {

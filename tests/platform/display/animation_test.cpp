@@ -292,5 +292,51 @@ TEST_F(AnimationTest, APartWithoutPartsThatMovesLeavesTheAnswersOfOthersAlone) {
     EXPECT_TRUE(clips.front()->covered());
 }
 
+// What is left out of the pictures is asked by each figure and panel beneath it at every second, and answered in the
+// same way: the answers follow each part left out or seen again, each move, each mask and each holder that goes.
+TEST_F(AnimationTest, WhatIsUnseenFollowsEveryChangeOfWhatIsLeftOutAndOfHolder) {
+    const auto hud = stage().add<Sprite>();
+    const auto panel = hud->add<Sprite>();
+    const auto figure = panel->addQuad({0, 0, 4, 4}, WHITE);
+    const auto elsewhere = stage().add<Sprite>();
+    const auto other = elsewhere->addQuad({0, 0, 4, 4}, WHITE);
+    const auto mask = make<Quad>(4, 4, WHITE);
+    figure->setMask(mask);
+    EXPECT_FALSE(figure->unseen());
+    display().setUnseen(*hud, true);
+    ASSERT_TRUE(figure->unseen() && mask->unseen());
+    EXPECT_FALSE(other->unseen()) << "asked after one beneath what is left out";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool figureUnseen, otherUnseen;
+    };
+    const Step steps[]{
+        {"moved out", [&] { elsewhere->addChild(figure); }, false, false},
+        {"moved back in", [&] { panel->addChild(figure); }, true, false},
+        {"taken out", [&] { panel->removeChild(figure); }, false, false},
+        {"put back", [&] { panel->addChild(figure); }, true, false},
+        {"left out nearer too", [&] { display().setUnseen(*panel, true); }, true, false},
+        {"the further one seen", [&] { display().setUnseen(*hud, false); }, true, false},
+        {"the nearer one seen", [&] { display().setUnseen(*panel, false); }, false, false},
+        {"the other left out", [&] { display().setUnseen(*elsewhere, true); }, false, true},
+        {"its holder moved there", [&] { elsewhere->addChild(panel); }, true, true},
+        {"its holder moved back", [&] { hud->addChild(panel); }, false, true},
+        {"itself left out", [&] { display().setUnseen(*figure, true); }, true, true},
+        {"itself seen", [&] { display().setUnseen(*figure, false); }, false, true},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(figure->unseen(), step.figureUnseen) << step.what;
+        EXPECT_EQ(mask->unseen(), step.figureUnseen) << "its mask, " << step.what;
+        EXPECT_EQ(other->unseen(), step.otherUnseen) << step.what;
+    }
+    other->setMask(mask);
+    EXPECT_TRUE(mask->unseen()) << "a mask now of one left out";
+    figure->setMask(mask);
+    EXPECT_FALSE(mask->unseen()) << "a mask of one in the pictures again";
+}
+
 } // namespace
 } // namespace qm::test
