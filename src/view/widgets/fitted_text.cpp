@@ -15,7 +15,7 @@ void FittedText::show(std::string text) {
 
 void FittedText::fit(std::string text) {
     // Shrunk no further than is read, and cut beyond that: a player may choose a name of any length.
-    setStyle(style().atMost(_box.width / SMALLEST_SCALE));
+    if (const double widest = _box.width / SMALLEST_SCALE; style().maxWidth != widest) setStyle(style().atMost(widest));
     setText(std::move(text));
     setScale(std::min(1.0, _box.width / std::max(1.0, textSize().width)));
     place(this).alignLeft(_box).centerVertically(_box);

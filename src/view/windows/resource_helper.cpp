@@ -36,8 +36,9 @@ void ResourceCells::showValue(int index, double value) {
         index < std::ssize(ResourceHelper::RESOURCES) && CityProxy::getResourceTotalInHour(index + 1) < 0;
     // A strip follows the stock at every second, and most seconds change few of its figures, or none.
     const Shown shown{value, falling ? ResourceHelper::DEFAULT_TEXT_COLOR_RED : _color};
-    if (std::exchange(_shown[index], shown) == shown) return;
-    figure->setColor(shown.color);
+    const auto before = std::exchange(_shown[index], shown);
+    if (before == shown) return;
+    if (!before || before->color != shown.color) figure->setColor(shown.color);
     figure->show(MathEX::numberToString(value));
 }
 
