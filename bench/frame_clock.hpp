@@ -95,17 +95,20 @@ inline Frames runFrame(const std::function<void()>& before = {}) {
     if (before) before();
     glMilliseconds = glThreadMilliseconds = 0;
     glCalls = 0;
+    // The process's clock outside the others: reading it sums the times of every thread, dearer than reading the
+    // thread's own clock, and that is no work of the client's.
+    const double process = processMilliseconds();
     const auto start = RealClock::now();
-    const double thread = threadMilliseconds(), process = processMilliseconds();
+    const double thread = threadMilliseconds();
     mainLoop().poll();
     mainLoop().runFrame();
     window().exposed.emit();
     display().drawIfChanged();
     glFinish();
     const double threadNow = threadMilliseconds();
-    const double processNow = processMilliseconds();
     Frames frame;
     frame.whole = millisecondsSince(start);
+    const double processNow = processMilliseconds();
     frame.own = frame.whole - glMilliseconds;
     // Less the clocks' own readings: two for each driver's call, one of them inside what the call is given, and about
     // two around the frame.
