@@ -100,14 +100,18 @@ TEST_F(Log, ALineMadeLaterKeepsItsPlaceAndIsMadeBeforeTheLogIsRead) {
     EXPECT_EQ(*made, 3);
     EXPECT_EQ(Logger::text(), "first\nsecond\nthird\nfourth\nfifth\n");
 
-    // A full log lets its oldest lines go, but not one that waits, which has no length yet; once made, it is cut as
-    // any other. One that cannot be made says so.
+    // A full log lets its oldest lines go, but not one that waits, which has no length yet, even once all before it
+    // have gone; once made, it is cut as any other.
     Logger::setMsgMaxLength(13);
     Logger::addLater(later("0123456789"));
     Logger::addMsg("last");
     EXPECT_THAT(Logger::messagesSince(mark), testing::ElementsAre("0123456789", "last"));
     EXPECT_EQ(Logger::text(), "3456789\nlast\n");
+    Logger::addLater(later("kept"));
+    Logger::addMsg("0123456789abc");
     Logger::setMsgMaxLength(Logger::DEFAULT_MAX_LENGTH);
+    EXPECT_THAT(Logger::messagesSince(mark), testing::ElementsAre("kept", "0123456789abc"));
+    // One that cannot be made says so.
     Logger::addLater([]() -> std::string { throw std::runtime_error("no room"); });
     EXPECT_THAT(Logger::messagesSince(mark), testing::ElementsAre("a line of the log could not be written: no room"));
 
