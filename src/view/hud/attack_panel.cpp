@@ -168,10 +168,14 @@ void AttackPanel::refresh() {
 }
 
 void AttackPanel::updatePanel() {
-    const auto summary = MarchSummary::read(_levelTower);
-    _redFace->setVisible(summary.any());
-    _normalFace->setVisible(!summary.any());
-    if (!_open && !_tracking) return;
+    // Closed, only its tab shows, and the tab only whether anything marches: the times to the hundred arrivals that a
+    // player may have out wait for the panel to open.
+    const bool open = _open || _tracking;
+    const auto summary = open ? MarchSummary::read(_levelTower) : MarchSummary();
+    const bool any = open ? summary.any() : MarchSummary::anyCounted(_levelTower);
+    _redFace->setVisible(any);
+    _normalFace->setVisible(!any);
+    if (!open) return;
     for (int index = 0; index < MarchSummary::ROWS; ++index) showRow(index, summary.rows[index]);
 }
 

@@ -27,23 +27,39 @@ MarchSummary MarchSummary::read(int levelTower) {
     return summary;
 }
 
+bool MarchSummary::anyCounted(int levelTower) {
+    return std::ranges::any_of(UserProxy::queueMarch(), [](const auto& march) { return rowOf(*march).has_value(); }) ||
+           std::ranges::any_of(UserProxy::queueNotes(),
+                               [&](const auto& notice) { return rowOf(*notice, levelTower).has_value(); });
+}
+
 void MarchSummary::add(const QueueMarch& march, int timeLeft) {
-    const bool back = march.direction == QueueMarch::DIRECTION_BACKWARD;
-    if (!back && march.direction != QueueMarch::DIRECTION_FORWARD) return;
-    switch (march.marchType) {
-    case QueueMarch::TYPE_MARCH_ATTACK:
-    case QueueMarch::TYPE_MARCH_SPY:
-    case QueueMarch::TYPE_MARCH_COOPERATIVE: return count(back ? OUT_ATTACK_BACK : OUT_ATTACK, timeLeft);
-    case QueueMarch::TYPE_MARCH_REINFORCE: return count(back ? OUT_REINFORCE_BACK : OUT_REINFORCE, timeLeft);
-    }
+    if (const auto row = rowOf(march)) count(*row, timeLeft);
 }
 
 void MarchSummary::add(const QueueNotes& notice, int timeLeft, int levelTower) {
-    if (!model::checkLevelTower(notice, levelTower)) return;
+    if (const auto row = rowOf(notice, levelTower)) count(*row, timeLeft);
+}
+
+std::optional<MarchSummary::Row> MarchSummary::rowOf(const QueueMarch& march) {
+    const bool back = march.direction == QueueMarch::DIRECTION_BACKWARD;
+    if (!back && march.direction != QueueMarch::DIRECTION_FORWARD) return {};
+    switch (march.marchType) {
+    case QueueMarch::TYPE_MARCH_ATTACK:
+    case QueueMarch::TYPE_MARCH_SPY:
+    case QueueMarch::TYPE_MARCH_COOPERATIVE: return back ? OUT_ATTACK_BACK : OUT_ATTACK;
+    case QueueMarch::TYPE_MARCH_REINFORCE: return back ? OUT_REINFORCE_BACK : OUT_REINFORCE;
+    default: return {};
+    }
+}
+
+std::optional<MarchSummary::Row> MarchSummary::rowOf(const QueueNotes& notice, int levelTower) {
+    if (!model::checkLevelTower(notice, levelTower)) return {};
     switch (notice.notesType) {
     case QueueNotes::TYPE_NOTES_ATTACK:
-    case QueueNotes::TYPE_NOTES_SPY: return count(INPUT_ATTACK, timeLeft);
-    case QueueNotes::TYPE_NOTES_REINFORCE: return count(IN_REINFORCE, timeLeft);
+    case QueueNotes::TYPE_NOTES_SPY: return INPUT_ATTACK;
+    case QueueNotes::TYPE_NOTES_REINFORCE: return IN_REINFORCE;
+    default: return {};
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/model/queue.hpp"
 
 #include <array>
+#include <optional>
 
 namespace qm {
 
@@ -19,6 +20,8 @@ struct MarchSummary {
 
     /// Of the running game, as far as a watchtower of that level sees.
     static MarchSummary read(int levelTower);
+    /// Whether `read` would count any march, without the times to their arrivals.
+    static bool anyCounted(int levelTower);
 
     /// A march that waits at its target, and one on a temple, count nowhere.
     void add(const model::QueueMarch& march, int timeLeft);
@@ -28,6 +31,8 @@ struct MarchSummary {
     std::array<Count, ROWS> rows;
 
 private:
+    static std::optional<Row> rowOf(const model::QueueMarch& march);
+    static std::optional<Row> rowOf(const model::QueueNotes& notice, int levelTower);
     void count(Row row, int timeLeft);
 };
 

@@ -13,12 +13,14 @@
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/item_data.hpp"
+#include "game/rules/location_data.hpp"
 #include "platform/base/json.hpp"
 #include "support/harness/bus_recorder.hpp"
 #include "view/hud/attack_panel.hpp"
 #include "view/hud/bottom_bars.hpp"
 #include "view/hud/chat_panel.hpp"
 #include "view/hud/map_indicators.hpp"
+#include "view/hud/march_summary.hpp"
 #include "view/hud/pop_up_panel.hpp"
 #include "view/hud/top_bars.hpp"
 
@@ -90,6 +92,41 @@ TEST_F(MarchPanelTest, ANoticeWithoutItsCountdownUsesItsOwnTimeAndAnEmptyRemoval
     dispatch(ManagerStream::UNITS_NOTES_DELETE_QUEUE, nullptr);
     runFrames(2);
     EXPECT_TRUE(shows(Language::attackPanelMobile::noDefence()));
+}
+
+// Closed, the panel's tab asks only whether anything marches; opened, it counts and times them: both by one rule.
+TEST_F(MarchPanelTest, WhatTheClosedTabTellsOfIsWhatTheOpenPanelCounts) {
+    struct March {
+        const char* what;
+        int type, direction;
+        bool counted;
+    };
+    for (const auto& [what, type, direction, counted] :
+         {March{"an attack out", 1, 1, true}, March{"a spy coming back", 2, 3, true},
+          March{"reinforcements out", 3, 1, true}, March{"a joint attack coming back", 4, 3, true},
+          March{"a march to a temple", 5, 1, false}, March{"an attack waiting at its target", 1, 2, false}}) {
+        user().queueMarch = {std::make_shared<model::QueueMarch>(
+            MarchDataObject{.cityId = 1, .type = type, .key = "m", .direction = direction, .timeLeft = 60})};
+        EXPECT_EQ(MarchSummary::anyCounted(0), counted) << what;
+        EXPECT_EQ(MarchSummary::read(0).any(), counted) << what;
+    }
+    user().queueMarch.clear();
+
+    struct Notice {
+        const char* what;
+        int type, levelTower;
+        bool counted;
+    };
+    for (const auto& [what, type, levelTower, counted] :
+         {Notice{"an attack on a field, unseen from a low tower", 1, 0, false},
+          Notice{"an attack on a field, seen from a high one", 1, 99, true},
+          Notice{"a spy on a field, from a low tower", 2, 0, true}}) {
+        NotesDataObject record{.type = type, .key = "n", .timeLeft = 60, .allTime = 900};
+        record.myLocation->type = LocationData::TYPE_FOOD;
+        user().queueNotes = {std::make_shared<model::QueueNotes>(record)};
+        EXPECT_EQ(MarchSummary::anyCounted(levelTower), counted) << what;
+        EXPECT_EQ(MarchSummary::read(levelTower).any(), counted) << what;
+    }
 }
 
 // --- The world map's bars
