@@ -9,6 +9,7 @@
 #include "game/core/build_number.hpp"
 #include "game/core/events/popup.hpp"
 #include "game/model/game_proxy.hpp"
+#include "platform/runtime/device.hpp"
 #include "support/view/view_test.hpp"
 #include "view/widgets/easter_egg.hpp"
 #include "view/windows/view_manager.hpp"
@@ -123,6 +124,7 @@ TEST_F(AppTest, TheConsoleKeepsItsStatisticsWhileHiddenAndShowsThemOpened) {
     Logger::startFpsCount();
     advance(3s);
     EXPECT_FALSE(shows("RAM:"));
+    const auto highestSoFar = double(device().highestMemoryInUse() / 1024);
     key(KeyInput{.code = Key::BACKQUOTE, .ctrl = true});
     // "RAM: 123 456 KB; MAX 123 789 KB", in groups of three digits.
     const auto figureAfter = [](const std::string& text, std::string_view label) {
@@ -143,8 +145,9 @@ TEST_F(AppTest, TheConsoleKeepsItsStatisticsWhileHiddenAndShowsThemOpened) {
         return std::pair(-1.0, -1.0);
     };
     const auto [memory, highest] = memoryFigures();
-    EXPECT_GT(memory, 0) << "read while it was hidden";
+    EXPECT_GT(memory, 0) << "read as it opens";
     EXPECT_GE(highest, memory);
+    EXPECT_GE(highest, highestSoFar) << "the most held while it was hidden, too";
     advance(2s);
     EXPECT_GE(memoryFigures().second, highest);
     key(KeyInput{.code = Key::BACKQUOTE, .ctrl = true});

@@ -74,6 +74,7 @@ void LogConsoleView::show() {
     if (!_area) build();
     display().overlay().addChild(ref(this));
     startFpsCount();
+    readMemory();
     showStatistics();
     // Also when nothing was added while it was away: it opens on the newest line, wherever it had been scrolled to.
     _shownRevision.reset();
@@ -102,9 +103,15 @@ void LogConsoleView::measure() {
     _startTime = uptimeMs();
     const auto frames = mainLoop().frameCount() - std::exchange(_startFrame, mainLoop().frameCount());
     _frameRate -= (_frameRate - std::floor(double(frames) * 10 / elapsed) / 10) / 5;
+    // The memory is read for a console that shows it; the system keeps the highest meanwhile.
+    if (!isShow()) return;
+    readMemory();
+    showStatistics();
+}
+
+void LogConsoleView::readMemory() {
     _memory = device().memoryInUse() / KILO;
-    _highestMemory = std::max(_highestMemory, _memory);
-    if (isShow()) showStatistics();
+    _highestMemory = std::max({_highestMemory, _memory, device().highestMemoryInUse() / KILO});
 }
 
 void LogConsoleView::showStatistics() {

@@ -27,6 +27,7 @@ private:
     void addToolButton(const std::string& sign, double x, void (*action)());
     void followLog();
     void measure();
+    void readMemory();
     void showStatistics();
 
     Ref<VectorText> _frameFigures;

@@ -51,6 +51,8 @@ public:
 
     /// The memory that the process holds, in bytes.
     virtual std::int64_t memoryInUse() const = 0;
+    /// The most that it has held at any moment since it started, in bytes, as the system counts it.
+    virtual std::int64_t highestMemoryInUse() const = 0;
 
     /// Hands an http, https or mailto address to the system. Any other is refused.
     virtual bool openInBrowser(const std::string& address) = 0;

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace qm {
@@ -88,6 +89,12 @@ std::int64_t DesktopDevice::memoryInUse() const {
     if (first.ec != std::errc{} || first.ptr == end) return 0;
     if (std::from_chars(first.ptr + 1, end, resident).ec != std::errc{}) return 0;
     return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+std::int64_t DesktopDevice::highestMemoryInUse() const {
+    rusage usage{};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    return std::int64_t{usage.ru_maxrss} * 1024; // in KB
 }
 
 bool DesktopDevice::openInBrowser(const std::string& address) {

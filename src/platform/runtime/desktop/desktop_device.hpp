@@ -34,6 +34,7 @@ public:
     std::map<std::string, std::string> systemProperties() override;
     std::vector<std::string> hardwareAddresses() const override;
     std::int64_t memoryInUse() const override;
+    std::int64_t highestMemoryInUse() const override;
     bool openInBrowser(const std::string& address) override;
 
     /// Asks nothing: the file goes to the downloads folder, under a name that is still free.
