@@ -99,7 +99,8 @@ void AttackPanel::visualize() {
     using namespace ManagerStream;
     const auto refreshOn = [this](const auto&... events) { (listen(events, &AttackPanel::refresh), ...); };
     refreshOn(UNITS_MARCH_ADD_QUEUE, UNITS_MARCH_UPDATE_QUEUE, UNITS_MARCH_DELETE_QUEUE, UNITS_NOTES_ADD_QUEUE,
-              UNITS_NOTES_UPDATE_QUEUE, UNITS_NOTES_DELETE_QUEUE, UPDATE_TIME);
+              UNITS_NOTES_UPDATE_QUEUE, UNITS_NOTES_DELETE_QUEUE);
+    listenToSecondsWhileSeen([this] { refresh(); });
     listen(BUILDING_UPDATE, &AttackPanel::updateBuildingHandler);
 }
 

@@ -26,7 +26,10 @@ private:
     void updatePanel();
     /// At once, or as it shows again: reading the marches is all for its picture.
     void refresh();
-    void onSeen() override { updatePanel(); }
+    void onSeen() override {
+        BasePanel::onSeen();
+        updatePanel();
+    }
     void showRow(int index, MarchSummary::Count count);
     void onTabTouch(const TouchEvent& event);
     void hideClickHandler();

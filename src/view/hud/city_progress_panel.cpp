@@ -41,8 +41,7 @@ void CityProgressPanel::visualize() {
     using namespace ManagerStream;
     for (const auto& event : {TASK_ADD, TASK_COMPLETE, TASK_UPDATE}) listen(event, &CityProgressPanel::onTaskChange);
     listen(TASK_REMOVE, &CityProgressPanel::onTaskRemove);
-    listen(UPDATE_TIME, [this] {
-        if (unseen()) return catchUpWhenSeen();
+    listenToSecondsWhileSeen([this] {
         for (const auto& tile : _tiles) tile->updateProgress();
     });
     listen(PanelEvent::HIDE, [this] { tween(this, SLIDE_TIME, {.x = -500, .ease = Ease::LINEAR}); });
@@ -50,6 +49,7 @@ void CityProgressPanel::visualize() {
 }
 
 void CityProgressPanel::onSeen() {
+    BasePanel::onSeen();
     for (const auto& tile : _tiles) tile->updateProgress(true);
 }
 

@@ -23,15 +23,13 @@ using model::Task;
 void CountdownIconPanel::initialize() {
     using namespace ManagerStream;
     for (const auto& event : {TASK_ADD, TASK_UPDATE, TASK_REMOVE}) listen(event, &CountdownIconPanel::checkPresence);
-    listen(UPDATE_TIME, [this] {
-        if (!isDrawn()) return;
-        // Nobody reads a countdown beneath a dialog over the whole screen.
-        if (unseen()) return catchUpWhenSeen();
-        update();
+    listenToSecondsWhileSeen([this] {
+        if (isDrawn()) update();
     });
 }
 
 void CountdownIconPanel::onSeen() {
+    BaseIconPanel::onSeen();
     if (isDrawn()) update();
 }
 

@@ -81,7 +81,7 @@ void RightResourcesPanel::visualize() {
     updateTimeHandler();
     updateUnits();
 
-    listen(ManagerStream::UPDATE_TIME, &RightResourcesPanel::updateTimeHandler);
+    listenToSecondsWhileSeen([this] { updateTimeHandler(); });
     listenToUnits();
     listen(PanelEvent::HIDE, [this] { tween(this, 0.3, {.y = -width() - 30, .ease = Ease::LINEAR}); });
     listen(PanelEvent::SHOW, [this] { tween(this, 0.1, {.y = SHOWN_Y, .ease = Ease::LINEAR}); });

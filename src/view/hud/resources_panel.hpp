@@ -13,7 +13,10 @@ protected:
 private:
     void listenToUnits();
     void updateTimeHandler();
-    void onSeen() override { updateTimeHandler(); }
+    void onSeen() override {
+        BasePanel::onSeen();
+        updateTimeHandler();
+    }
     void updateUnits();
     /// Once the running handler has returned: a message of many squads or marches recounts once, not once a squad.
     void recountSoon();

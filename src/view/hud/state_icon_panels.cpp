@@ -1,6 +1,5 @@
 #include "view/hud/state_icon_panels.hpp"
 
-#include "game/core/events/lifecycle.hpp"
 #include "game/core/events/user.hpp"
 #include "game/core/panels/quest.hpp"
 #include "game/core/panels/shop.hpp"
@@ -24,7 +23,7 @@ void BoostIconPanel::initialize() {
     for (const auto& event : {USER_BOOST_ADD, USER_BOOST_UPDATE, USER_BOOST_DELETE}) {
         listen(event, &BoostIconPanel::checkPresence);
     }
-    listen(UPDATE_TIME, [this] { checkSlot(); });
+    listenToSecondsWhileSeen([this] { checkSlot(); });
 }
 
 void BoostIconPanel::updateSize(int width, int) {

@@ -12,7 +12,10 @@ protected:
     void touchTrigger() override;
     void stepAside(bool aside) override;
     Ref<Image> getIconType() override { return stillIcon("ico_boosts"); }
-    void onSeen() override { checkSlot(true); }
+    void onSeen() override {
+        BaseIconPanel::onSeen();
+        checkSlot(true);
+    }
 
 private:
     void checkPresence();

@@ -48,6 +48,13 @@ protected:
     /// For the bases: makes what every panel of their family has, before `initialize`.
     virtual void initializeBase() {}
 
+    /// Hears the game's second while the panel is in the pictures. Beneath a dialog over the whole screen nobody reads
+    /// what it shows: the first second that finds it left out stops it, and as it shows again, before its first
+    /// picture, it hears the seconds again and `onSeen` catches up.
+    void listenToSecondsWhileSeen(std::function<void()> tick);
+    /// An override calls this one first.
+    void onSeen() override;
+
 private:
     friend class WindowManager;
 
@@ -63,9 +70,13 @@ private:
         updateSize(width, height);
     }
 
+    void listenToSeconds();
+
     PanelData _data;
     int _width = 0;
     int _height = 0;
+    std::function<void()> _onSecond;
+    Token _seconds;
 };
 
 } // namespace qm

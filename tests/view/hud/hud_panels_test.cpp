@@ -11,6 +11,7 @@
 #include "game/rules/building_data.hpp"
 #include "platform/display/text/markup.hpp"
 #include "support/harness/bus_recorder.hpp"
+#include "view/hud/attack_panel.hpp"
 #include "view/hud/bottom_bars.hpp"
 #include "view/hud/chat_panel.hpp"
 #include "view/hud/city_progress_panel.hpp"
@@ -255,8 +256,9 @@ TEST_F(HudTest, AProgressTileEmptiesItsBarOnceItHasLeftSoThatWorkWithoutACountdo
 
 // --- Beneath a dialog over the whole screen
 
-// Left out of the picture, the panels write no figures and countdowns for nobody; seen again, before any picture and
-// without waiting for the next second, they show the stock and the times left as they are then.
+// Left out of the picture, the panels write no figures and countdowns for nobody, and from the first second that finds
+// them so they do not even hear the seconds; seen again, before any picture and without waiting for the next second,
+// they show the stock and the times left as they are then, and go on following them.
 TEST_F(HudTest, PanelsLeftOutOfThePictureShowTheirFiguresAndTimesAsTheyAreOnceSeenAgain) {
     user().queueResearches.push_back(std::make_shared<model::QueueResearch>(model::Queue(1, "w", 600, 900), "r", 1));
     tasks().startTask(Task::RESEARCH, user().queueResearches.back());
@@ -265,9 +267,10 @@ TEST_F(HudTest, PanelsLeftOutOfThePictureShowTheirFiguresAndTimesAsTheyAreOnceSe
     const auto research = UserProxy::findTask(1, Task::RESEARCH, "w");
     const auto chestTask = UserProxy::getDailyBonusTask();
     ASSERT_TRUE(research && chestTask);
-    const std::vector<Ref<DisplayObject>> panels{open<RightResourcesPanel>(Panels::RIGHT_RESOURCES_PANEL),
-                                                 open<ChestIconPanel>(Panels::CHEST_PANEL),
-                                                 open<CityProgressPanel>(Panels::CITY_PROGRESS_PANEL)};
+    const std::vector<Ref<DisplayObject>> panels{
+        open<RightResourcesPanel>(Panels::RIGHT_RESOURCES_PANEL), open<ChestIconPanel>(Panels::CHEST_PANEL),
+        open<CityProgressPanel>(Panels::CITY_PROGRESS_PANEL), open<BoostIconPanel>(Panels::BOOST_PANEL),
+        open<AttackPanel>(Panels::ATTACK_PANEL)};
     // The game's clock, which is not running here.
     const auto seconds = [this](int count) {
         for (int second = 0; second < count; ++second) {
@@ -275,6 +278,7 @@ TEST_F(HudTest, PanelsLeftOutOfThePictureShowTheirFiguresAndTimesAsTheyAreOnceSe
             dispatch(ManagerStream::UPDATE_TIME);
         }
     };
+    const auto listeners = [] { return ManagerStream::Bus::dispatcher().listenerCount(); };
     seconds(1);
     const auto figure = [](double value) { return MathEX::numberToString(toInt(value)); };
     auto& stock = city().resources.value;
@@ -283,15 +287,26 @@ TEST_F(HudTest, PanelsLeftOutOfThePictureShowTheirFiguresAndTimesAsTheyAreOnceSe
     ASSERT_TRUE(shows(figure(1234))) << PrintToString(plainTexts());
     const std::string chestBefore = GameUtils::getTimeToStringUniversal(chestTask->timeLeftSecond());
     ASSERT_TRUE(shows(chestBefore));
+    const std::size_t listening = listeners();
 
     for (const auto& panel : panels) display().setUnseen(*panel, true);
     stock.set(GameConstants::WOOD, 56789);
-    seconds(3);
+    seconds(1);
+    EXPECT_EQ(listeners(), listening - panels.size()) << "each panel hears the seconds no more";
+    seconds(2);
+    EXPECT_EQ(listeners(), listening - panels.size());
     for (const auto& panel : panels) display().setUnseen(*panel, false);
+    EXPECT_EQ(listeners(), listening) << "each panel hears the seconds again";
     const std::string chestNow = GameUtils::getTimeToStringUniversal(chestTask->timeLeftSecond());
     EXPECT_NE(chestNow, chestBefore);
     for (const auto& wanted : {figure(56789), chestNow, GameUtils::getFullTime(research->timeLeftSecond())}) {
         EXPECT_TRUE(shows(wanted)) << wanted << " in " << PrintToString(plainTexts());
+    }
+
+    stock.set(GameConstants::WOOD, 4321);
+    seconds(1);
+    for (const auto& wanted : {figure(4321), GameUtils::getTimeToStringUniversal(chestTask->timeLeftSecond())}) {
+        EXPECT_TRUE(shows(wanted)) << "a second later, " << wanted << " in " << PrintToString(plainTexts());
     }
 }
 
