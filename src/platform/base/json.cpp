@@ -141,8 +141,8 @@ Json::Json() noexcept = default;
 Json::Json(std::nullptr_t) noexcept {}
 Json::Json(double value) noexcept : _value(value) {}
 Json::Json(std::string value) noexcept : _value(std::move(value)) {}
-Json::Json(std::string_view value) : _value(std::string(value)) {}
-Json::Json(const char* value) : _value(std::string(value)) {}
+Json::Json(std::string_view value) : _value(std::in_place_type<std::string>, value) {}
+Json::Json(const char* value) : _value(std::in_place_type<std::string>, value) {}
 Json::Json(Items items) noexcept : _value(std::move(items)) {}
 Json::Json(Members members) noexcept : _value(std::move(members)) {}
 Json::Json(const Json&) = default;

@@ -12,13 +12,23 @@ namespace {
 using boost::json::error_code;
 using boost::json::string_view;
 
+/// A key that waits for its object, as a place: in the document itself, which outlives the parse, or among the gathered
+/// keys, for one that came in parts or unescaped in the parser's own buffer. Only its member makes it a text, so that
+/// it is copied once.
+struct Key {
+    const char* text; ///< null for a gathered one
+    std::size_t from;
+    std::size_t size;
+};
+
 /// Where a parse keeps the values and keys that wait for their container. Each thread keeps its own from one parse to
 /// the next, so that they grow once rather than at every message, unless a very large text made them large.
 struct Stacks {
     static constexpr std::size_t KEPT = 4096;
 
     std::vector<Json> values;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
+    std::string gatheredKeys;
     std::string pending;
 
     static Stacks& ofThread() {
@@ -29,9 +39,11 @@ struct Stacks {
     void clear() {
         values.clear();
         keys.clear();
+        gatheredKeys.clear();
         pending.clear();
         if (values.capacity() > KEPT) values = {};
         if (keys.capacity() > KEPT) keys = {};
+        if (gatheredKeys.capacity() > KEPT) gatheredKeys = {};
         if (pending.capacity() > KEPT) pending = {};
     }
 };
@@ -42,8 +54,13 @@ class Builder {
 public:
     static constexpr std::size_t max_object_size = -1, max_array_size = -1, max_key_size = -1, max_string_size = -1;
 
-    explicit Builder(Stacks& stacks)
-        : _values(stacks.values), _keys(stacks.keys), _pending(stacks.pending), _stacks(stacks) {}
+    Builder(Stacks& stacks, std::string_view document)
+        : _values(stacks.values),
+          _keys(stacks.keys),
+          _gatheredKeys(stacks.gatheredKeys),
+          _pending(stacks.pending),
+          _stacks(stacks),
+          _document(document) {}
     Builder(const Builder&) = delete;
     Builder& operator=(const Builder&) = delete;
     ~Builder() { _stacks.clear(); }
@@ -67,7 +84,7 @@ public:
         members.reserve(size);
         auto key = _keys.end() - size;
         for (auto value = _values.end() - size; value != _values.end(); ++value, ++key) {
-            members.emplace_back(std::move(*key), std::move(*value));
+            members.emplace_back(MemberKey{*this, *key}, std::move(*value));
         }
         _keys.resize(_keys.size() - size);
         _values.resize(_values.size() - size);
@@ -77,12 +94,15 @@ public:
     bool on_key_part(string_view part, std::size_t, error_code&) { return gather(part); }
     bool on_string_part(string_view part, std::size_t, error_code&) { return gather(part); }
     bool on_number_part(string_view part, error_code&) { return gather(part); }
-    // A text that came whole is made in its place, not moved there.
+    // A key that came whole is kept as a place in the document; a text is made in its place, not moved there.
     bool on_key(string_view last, std::size_t, error_code&) {
-        if (_pending.empty()) {
-            _keys.emplace_back(last.data(), last.size());
+        if (_pending.empty() && inDocument(last)) {
+            _keys.push_back({.text = last.data(), .from = 0, .size = last.size()});
         } else {
-            _keys.push_back(gathered(last));
+            gather(last);
+            _keys.push_back({.text = nullptr, .from = _gatheredKeys.size(), .size = _pending.size()});
+            _gatheredKeys += _pending;
+            _pending.clear();
         }
         return true;
     }
@@ -99,6 +119,23 @@ public:
     bool on_null(error_code&) { return push(nullptr); }
 
 private:
+    /// A waiting key as it becomes its member's text, made there in its place.
+    struct MemberKey {
+        const Builder& builder;
+        const Key& key;
+
+        operator std::string() const {
+            if (key.text) return {key.text, key.size};
+            return builder._gatheredKeys.substr(key.from, key.size);
+        }
+    };
+
+    bool inDocument(string_view text) const {
+        const std::less<const char*> before;
+        return !before(text.data(), _document.data()) &&
+               !before(_document.data() + _document.size(), text.data() + text.size());
+    }
+
     bool push(auto&& value) {
         _values.emplace_back(std::forward<decltype(value)>(value));
         return true;
@@ -118,9 +155,11 @@ private:
     }
 
     std::vector<Json>& _values;
-    std::vector<std::string>& _keys;
+    std::vector<Key>& _keys;
+    std::string& _gatheredKeys;
     std::string& _pending;
     Stacks& _stacks;
+    std::string_view _document;
 };
 
 std::optional<Json> read(std::string_view text, std::string& problem) {
@@ -130,7 +169,7 @@ std::optional<Json> read(std::string_view text, std::string& problem) {
     boost::json::parse_options options;
     options.max_depth = Json::MAX_DEPTH;
     options.allow_invalid_utf8 = true;
-    boost::json::basic_parser<Builder> parser(options, Stacks::ofThread());
+    boost::json::basic_parser<Builder> parser(options, Stacks::ofThread(), text);
     error_code error;
     const auto used = parser.write_some(false, text.data(), text.size(), error);
     if (!error && used == text.size()) return parser.handler().take();

@@ -86,6 +86,26 @@ TEST(Json, KeepsOrderAndValuesThroughARoundTrip) {
     EXPECT_EQ(nested.set("k", 1).set("n", 2).dump(), R"({"k":1,"n":2})");
 }
 
+TEST(Json, KeysKeepTheirTextsHoweverTheyAreEscaped) {
+    // Keys that begin with an escape, hold one or are plain, several in one object and nested, so that a key read
+    // in a passing buffer would show as another's text.
+    const struct {
+        std::string source, written;
+    } cases[] = {
+        {R"({"\nab":1,"\u0041":2,"x\ty":[{"\"":"\"v","\\":{"\u00e9t\u00e9":null}}],"p":"\u0041BC"})",
+         R"({"\nab":1,"A":2,"x\ty":[{"\"":"\"v","\\":{"été":null}}],"p":"ABC"})"},
+        {R"([{"\u0061":1,"\u0062":2,"\u0063":3,"\u0064":{"\u0065":[{"\u0066":"g"}]}}])",
+         R"([{"a":1,"b":2,"c":3,"d":{"e":[{"f":"g"}]}}])"},
+        {R"({"a key too long to be stored inline\n":true,"a key too long to be stored inline":false})",
+         R"({"a key too long to be stored inline\n":true,"a key too long to be stored inline":false})"},
+    };
+    for (const auto& [source, written] : cases) {
+        const Json json = Json::parse(source);
+        EXPECT_EQ(json.dump(), written) << source;
+        EXPECT_EQ(Json::parse(written), json) << source;
+    }
+}
+
 TEST(Json, ALargeDocumentIsWrittenWholeThroughItsBuffer) {
     // Texts of many lengths, plain and escaped, and the longest numbers, so that each meets the end of the writer's
     // buffer somewhere.
