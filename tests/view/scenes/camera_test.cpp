@@ -1,3 +1,4 @@
+#include "game/core/events/lifecycle.hpp"
 #include "support/stage/stage_test.hpp"
 #include "view/scenes/camera/base_scene.hpp"
 
@@ -127,6 +128,44 @@ TEST_F(CameraTest, ACoveredSceneSortsItsLayersAsItIsUncovered) {
     walker->setY(900);
     scene->updateZSorting();
     EXPECT_EQ(layer->children().back(), building);
+}
+
+// A scene kept sorted sorts its main layer at its period and at each of the game's seconds. Covered, it hears neither
+// from the first that finds it so; it sorts as it is uncovered, and from then on at its period and seconds again.
+TEST_F(CameraTest, ASceneKeptSortedWaitsWithoutItsTimerOrSecondsWhileCovered) {
+    const auto scene = makeScene();
+    const auto& layer = scene->getLayer(BaseScene::LAYER_MAIN);
+    const auto low = layer->addQuad({1500, 1000, 60, 60}, 0xFF0000);
+    const auto high = layer->addQuad({1500, 900, 60, 60}, 0x0000FF);
+    scene->keepSorted(150ms);
+    const auto frontmost = [&] { return layer->children().back(); };
+    ASSERT_EQ(frontmost(), high);
+    advance(200ms);
+    EXPECT_EQ(frontmost(), low) << "at its period";
+    const auto second = [] { dispatch(ManagerStream::UPDATE_TIME); };
+    high->setY(1100);
+    second();
+    EXPECT_EQ(frontmost(), high) << "at the second";
+
+    const auto registrations = Registration::liveCount();
+    scene->setCovered(true);
+    advance(200ms);
+    EXPECT_EQ(Registration::liveCount(), registrations - 2) << "neither its timer nor the seconds";
+    low->setY(1200);
+    second();
+    advance(1s);
+    EXPECT_EQ(Registration::liveCount(), registrations - 2);
+    EXPECT_EQ(frontmost(), high) << "the sort waits while covered";
+    scene->setCovered(false);
+    EXPECT_EQ(frontmost(), low) << "sorted before any frame";
+    EXPECT_EQ(Registration::liveCount(), registrations);
+
+    high->setY(1300);
+    advance(200ms);
+    EXPECT_EQ(frontmost(), high) << "at its period again";
+    low->setY(1400);
+    second();
+    EXPECT_EQ(frontmost(), low) << "and at the seconds";
 }
 
 } // namespace

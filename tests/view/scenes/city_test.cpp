@@ -252,11 +252,16 @@ TEST_F(CityTest, TheAcademysBadgeWaitsUnderADialogOverTheCityAndTellsOfAResearch
     // Stocks grow without a notice: the badge learns of them at its next look, only while the city shows.
     auto& stocks = user().cities[model::MAIN_CITY]->resources;
     for (int id = 1; id < model::ResourceSlots::COUNT; ++id) stocks.value.set(id, 1e9);
+    // Covered, neither the academy nor the scene's depth sort hears the seconds.
+    const auto listeners = [] { return ManagerStream::Bus::dispatcher().listenerCount(); };
+    const std::size_t listening = listeners();
     _city->scene().setCovered(true);
     tick(25);
     EXPECT_FALSE(badge.isActionShown());
+    EXPECT_EQ(listeners(), listening - 2);
     _city->scene().setCovered(false);
     EXPECT_TRUE(badge.isActionShown()) << "before the first picture";
+    EXPECT_EQ(listeners(), listening);
 
     for (int id = 1; id < model::ResourceSlots::COUNT; ++id) stocks.value.set(id, 0);
     tick(11);

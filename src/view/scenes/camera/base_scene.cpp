@@ -1,5 +1,7 @@
 #include "view/scenes/camera/base_scene.hpp"
 
+#include "game/core/events/lifecycle.hpp"
+
 namespace qm {
 
 void ZSorting::sortChildrens(Sprite& container, Kind sortType) {
@@ -29,6 +31,24 @@ void BaseScene::onSeen() {
             updateZSorting(layer, *kind);
         }
     }
+    if (_sortPeriod && !_sortTimer.active()) startSorting();
+}
+
+void BaseScene::keepSorted(Milliseconds period) {
+    _sortPeriod = period;
+    startSorting();
+}
+
+void BaseScene::startSorting() {
+    const auto sort = [this] {
+        if (covered() || unseen()) {
+            _sortTimer.cancel();
+            _sortSecond.cancel();
+        }
+        updateZSorting();
+    };
+    _sortTimer = every(scope(), *_sortPeriod, sort);
+    _sortSecond = listen(ManagerStream::UPDATE_TIME, sort);
 }
 
 void BaseScene::onCreate() {

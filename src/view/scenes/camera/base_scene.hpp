@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/runtime/timer.hpp"
 #include "view/scenes/camera/camera.hpp"
 
 #include <array>
@@ -54,6 +55,10 @@ public:
     /// screen, the order serves neither a picture nor a touch: the sort waits, and is done before the scene shows
     /// again.
     void updateZSorting(int layer = LAYER_MAIN, ZSorting::Kind sortType = ZSorting::SORT_ON_Y);
+    /// Sorts the main layer by y at that period and at each of the game's seconds, for as long as the scene lasts.
+    /// Under a dialog over the whole screen neither runs: the first of them that finds the scene covered or left out
+    /// stops both, and they start again as it shows, after the sort that waited for it.
+    void keepSorted(Milliseconds period);
 
     /// Both are normalised.
     void setZoom(double zoom) { _camera->setScale(zoom); }
@@ -71,6 +76,7 @@ protected:
 
 private:
     void onTouches(const TouchEvent& event);
+    void startSorting();
 
     Size _sceneSize;
     Rect _view;
@@ -78,6 +84,8 @@ private:
     std::array<Ref<Sprite>, 4> _layers;
     /// Of each layer, the kind of sort that waits for the scene to show.
     std::array<std::optional<ZSorting::Kind>, 4> _waitingSorts;
+    std::optional<Milliseconds> _sortPeriod; ///< of `keepSorted`
+    Token _sortTimer, _sortSecond;
     Ref<Camera> _camera;
     bool _touchDown = false;
 };

@@ -56,7 +56,7 @@ void City::onCreate() {
     if (auto* layer = _sceneLayer.get()) layer->addChild(_scene);
     listen(_scene->camera().cameraMove, [] { dispatch(ManagerStream::CHANGE_FPS, {30, false, ""}); });
     listen(_scene->camera().cameraZoom, &City::onZoom);
-    every(scope(), SORT_PERIOD, [this] { _scene->updateZSorting(); });
+    _scene->keepSorted(SORT_PERIOD);
 
     _buildings = make<CityBuildingManager>(_scene);
     _walkers = make<CharacterManager>(_scene);
@@ -91,7 +91,6 @@ void City::listenToModel() {
     listen(ManagerStream::BUILDING_UPDATE, [this](const Info& info) {
         if (BuildingData::isCastle(info->type()) && isOnScreen(info)) loadSkin();
     });
-    listen(ManagerStream::UPDATE_TIME, [this] { _scene->updateZSorting(); });
     listen(ManagerStream::USER_SETTINGS_UPDATE, [this] {
         updateWalkers();
         addAmbientAnimations();

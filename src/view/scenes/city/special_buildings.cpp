@@ -43,17 +43,29 @@ private:
         for (const auto& event : {TASK_ADD, TASK_UPDATE, TASK_REMOVE}) listen(event, &BuildingAcademy::updateAction);
         listen(RESEARCH_ADD, &BuildingAcademy::updateAction);
         listen(RESEARCH_UPDATE, &BuildingAcademy::updateAction);
-        listen(UPDATE_TIME, [this] {
-            if (uptimeMs() - _lastUpdateTime < UPDATE_INTERVAL.count()) return;
-            // Under a dialog over the whole city nobody sees the badge: it is asked again as the city shows.
-            if (covered() || unseen()) return catchUpWhenSeen();
-            _lastUpdateTime = uptimeMs();
-            updateAction();
-        });
+        listenToSeconds();
         updateAction();
     }
 
+    void listenToSeconds() {
+        _seconds = listen(ManagerStream::UPDATE_TIME, [this] {
+            // Under a dialog over the whole city nobody sees the badge: it waits, without hearing the seconds, and is
+            // asked again as the city shows if its time has come meanwhile.
+            if (covered() || unseen()) {
+                _seconds.cancel();
+                return catchUpWhenSeen();
+            }
+            askWhenDue();
+        });
+    }
+
     void onSeen() override {
+        listenToSeconds();
+        askWhenDue();
+    }
+
+    void askWhenDue() {
+        if (uptimeMs() - _lastUpdateTime < UPDATE_INTERVAL.count()) return;
         _lastUpdateTime = uptimeMs();
         updateAction();
     }
@@ -64,6 +76,7 @@ private:
     }
 
     std::int64_t _lastUpdateTime = 0;
+    Token _seconds;
 };
 
 /// Stands in one place whatever its slot, opens a dialog of its own, and its badge tells of a free spin.
