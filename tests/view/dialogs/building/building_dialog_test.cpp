@@ -168,18 +168,28 @@ TEST_F(BuildingDialogTest, AnInfoPageBehindAnotherReadsItsBuildingAgainWhenShown
     startWork(*castle, 900);
     const auto task = game().taskManager->findTask(1, model::Task::BUILDING, "w");
     ASSERT_TRUE(task);
-    // The seconds that pass behind the other page are caught up as the info page is shown.
-    for (int second = 0; second < 7; ++second) {
-        advance(1s);
-        dispatch(ManagerStream::UPDATE_TIME);
-    }
+    // The seconds that pass behind the other page, which from the first of them the info page does not hear, are caught
+    // up as it is shown.
+    const auto listeners = [] { return ManagerStream::Bus::dispatcher().listenerCount(); };
+    const auto seconds = [this](int count) {
+        for (int second = 0; second < count; ++second) {
+            advance(1s);
+            dispatch(ManagerStream::UPDATE_TIME);
+        }
+    };
+    const std::size_t listening = listeners();
+    seconds(7);
+    EXPECT_EQ(listeners(), listening - 1);
     EXPECT_FALSE(shows("Upgrading"));
     EXPECT_FALSE(shows(GameUtils::getFullTime(task->timeLeftSecond())));
 
     dialog->applyTab(0);
+    EXPECT_EQ(listeners(), listening);
     EXPECT_TRUE(shows("Upgrading"));
     EXPECT_TRUE(shows(GameUtils::getFullTime(task->timeLeftSecond())));
     EXPECT_FALSE(shows(GameUtils::getFullTime(task->timeLeftSecond() + 7)));
+    seconds(2);
+    EXPECT_TRUE(shows(GameUtils::getFullTime(task->timeLeftSecond()))) << "and it follows the seconds again";
     dialog->applyTab(1);
     advance(1s);
     dispatch(ManagerStream::UPDATE_TIME);

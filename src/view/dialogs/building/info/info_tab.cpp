@@ -70,17 +70,18 @@ void InfoTab::visualize() {
 }
 
 void InfoTab::onActivate() {
+    listen(ManagerStream::UPDATE_TIME, &InfoTab::onTick);
     if (std::exchange(_stale, false)) update();
     if (disposed()) return;
     isTutorialTarget() ? updateTutorial() : TutorialPointer::remove();
 }
 
 void InfoTab::onTick() {
-    // Behind another page only its countdown would change, and it is read again when the page is shown. The work's
-    // end comes as its removal, which is heard at any time.
+    // Behind another page only its countdown would change, and it is read again when the page is shown: until then it
+    // hears the seconds no more. The work's end comes as its removal, which is heard at any time.
     if (_ui && !activate()) {
         _stale = true;
-        return;
+        return unlisten(ManagerStream::UPDATE_TIME, &InfoTab::onTick);
     }
     update();
 }
