@@ -140,6 +140,46 @@ TEST_F(TextTest, RefusesBrokenFontsByName) {
     }
 }
 
+TEST_F(TextTest, FindsEachGlyphAndKerningPairWhereverItsCodesLie) {
+    // Out of order, with codes at the edges of the common range and beyond it, and a code and a pair given twice, of
+    // which the first counts.
+    const std::vector<std::pair<char32_t, int>> glyphs{{'z', 7},  {' ', 3}, {'A', 4},   {0x7F, 5}, {0x80, 6},
+                                                       {U'ж', 8}, {'A', 9}, {U'€', 10}, {0, 11}};
+    const std::vector<std::tuple<char32_t, char32_t, int>> pairs{{'A', 'z', -1},   {'A', U'ж', -2}, {U'ж', 'A', -3},
+                                                                 {0x7F, 0x80, -4}, {'A', 'z', -5},  {'z', 'A', -6},
+                                                                 {0x80, 0x7F, -7}, {' ', 'A', -8}};
+    std::string xml = R"(<font><info face="edges" size="20"/><common lineHeight="40" base="30"/><chars>)";
+    for (const auto& [code, advance] : glyphs) {
+        xml += fmt::format(R"(<char id="{}" x="0" y="0" width="1" height="1" xadvance="{}"/>)", int(code), advance);
+    }
+    xml += "</chars><kernings>";
+    for (const auto& [first, second, amount] : pairs) {
+        xml += fmt::format(R"(<kerning first="{}" second="{}" amount="{}"/>)", int(first), int(second), amount);
+    }
+    xml += "</kernings></font>";
+    const auto font = BitmapFont::parse(solidTexture(10, 10), xml, "edges.xml");
+
+    const std::vector<std::pair<char32_t, double>> advances{
+        {'z', 7},  {' ', 3},   {'A', 4},  {0x7F, 5}, {0x80, 6},
+        {U'ж', 8}, {U'€', 10}, {0, 11},   {0xA0, 3}, // a no-break space that the face lacks takes a blank's
+        {'B', 0},  {0x7E, 0},  {0x81, 0}, {U'ё', 0}, {0x10FFFF, 0}};
+    for (const auto& [code, advance] : advances) EXPECT_EQ(font->advance(code), advance) << int(code);
+    EXPECT_EQ(font->glyph('B'), nullptr);
+    const std::vector<std::tuple<char32_t, char32_t, double>> kerning{
+        {'A', 'z', -1}, {'A', U'ж', -2}, {U'ж', 'A', -3}, {0x7F, 0x80, -4}, {'z', 'A', -6},  {0x80, 0x7F, -7},
+        {' ', 'A', -8}, {'A', 'A', 0},   {'z', 'z', 0},   {'A', ' ', 0},    {0x7F, 0x7F, 0}, {'B', 'A', 0}};
+    for (const auto& [first, second, amount] : kerning) {
+        EXPECT_EQ(font->kerning(first, second), amount) << int(first) << ", " << int(second);
+    }
+    // Each glyph of the built-in faces is found under its own code.
+    for (const auto name : BitmapFont::builtInNames()) {
+        const auto face = BitmapFont::builtIn(name);
+        for (char32_t code = 0; code < 0x500; ++code) {
+            if (const Glyph* glyph = face->glyph(code)) EXPECT_EQ(glyph->code, code) << name;
+        }
+    }
+}
+
 TEST_F(TextTest, BuiltInFontsCoverTheLanguagesAndTheBodyFontIsWhite) {
     EXPECT_EQ(BitmapFont::builtInNames().size(), 24u);
     for (const auto name : BitmapFont::builtInNames()) {

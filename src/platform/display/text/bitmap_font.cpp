@@ -96,6 +96,7 @@ BitmapFont::Shared BitmapFont::builtIn(std::string_view name) {
         font->_baseline = BASELINE;
         font->_ink = row->ink;
         font->_face = *row->face;
+        font->index();
         shared = std::move(font);
     }
     return shared;
@@ -154,11 +155,32 @@ BitmapFont::Shared BitmapFont::parse(Texture texture, std::string_view xml, std:
     std::ranges::stable_sort(font->_glyphs, {}, &Glyph::code);
     std::ranges::stable_sort(font->_kerning, {}, keyOf);
     font->_face = {font->_glyphs, font->_kerning};
+    font->index();
     font->_texture = std::move(texture);
     return font;
 }
 
+void BitmapFont::index() {
+    const auto glyphs = _face.glyphs;
+    const auto kerning = _face.kerning;
+    // A face too large for the tables' numbers is searched as it is.
+    _indexed = glyphs.size() < NO_GLYPH && kerning.size() <= std::numeric_limits<std::uint32_t>::max();
+    if (!_indexed) return;
+    for (char32_t code = 0; code < INDEXED; ++code) {
+        const auto found = std::ranges::lower_bound(glyphs, code, {}, &Glyph::code);
+        _glyphAt[code] =
+            found != glyphs.end() && found->code == code ? std::uint16_t(found - glyphs.begin()) : NO_GLYPH;
+        const auto pairs = std::ranges::equal_range(kerning, code, {}, &KerningPair::first);
+        _pairsFrom[code] = {std::uint32_t(pairs.begin() - kerning.begin()),
+                            std::uint32_t(pairs.end() - kerning.begin())};
+    }
+}
+
 const Glyph* BitmapFont::glyph(char32_t code) const {
+    if (code < INDEXED && _indexed) {
+        const std::uint16_t at = _glyphAt[code];
+        return at == NO_GLYPH ? nullptr : &_face.glyphs[at];
+    }
     const auto found = std::ranges::lower_bound(_face.glyphs, code, {}, &Glyph::code);
     if (found != _face.glyphs.end() && found->code == code) return &*found;
     // A face without the no-break space draws a plain one there; the line still does not break at it.
@@ -171,6 +193,12 @@ double BitmapFont::advance(char32_t code) const {
 }
 
 double BitmapFont::kerning(char32_t first, char32_t second) const {
+    if (first < INDEXED && _indexed) {
+        const auto [begin, end] = _pairsFrom[first];
+        const auto pairs = _face.kerning.subspan(begin, end - begin);
+        const auto found = std::ranges::lower_bound(pairs, second, {}, &KerningPair::second);
+        return found != pairs.end() && found->second == second ? found->amount : 0;
+    }
     const std::uint64_t key = keyOf({first, second, 0});
     const auto found = std::ranges::lower_bound(_face.kerning, key, {}, keyOf);
     return found != _face.kerning.end() && keyOf(*found) == key ? found->amount : 0;

@@ -4,6 +4,8 @@
 #include "platform/display/text/baked_fonts.hpp"
 #include "platform/display/texture.hpp"
 
+#include <array>
+
 namespace qm {
 
 /// Glyph pictures and their metrics, which are pixels at `nativeSize`. Immutable and shared.
@@ -47,6 +49,12 @@ public:
 private:
     friend class Painter;
 
+    /// The characters below this are found in the tables of `index`, the others among all of the face's.
+    static constexpr char32_t INDEXED = 128;
+    static constexpr std::uint16_t NO_GLYPH = 0xFFFF;
+    /// Fills the tables from `_face`, once it is set.
+    void index();
+
     std::string _name;
     Texture _texture;
     double _nativeSize = 0;
@@ -57,6 +65,12 @@ private:
     /// What `_face` points into, for a parsed font.
     std::vector<Glyph> _glyphs;
     std::vector<KerningPair> _kerning;
+    /// A text is laid out a character at a time, each looked up in the face: for the common characters, where its
+    /// glyph lies and where the pairs that begin with it lie, so that a look-up touches a few lines of memory rather
+    /// than a search's worth of them all over the face.
+    std::array<std::uint16_t, INDEXED> _glyphAt{};
+    std::array<std::pair<std::uint32_t, std::uint32_t>, INDEXED> _pairsFrom{};
+    bool _indexed = false;
 };
 
 } // namespace qm
