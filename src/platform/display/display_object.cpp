@@ -244,10 +244,40 @@ void DisplayObject::placementChanged() const {
 }
 
 void DisplayObject::dropFlatBatches(const DisplayObject* from) {
+    if (!from || !from->keptInFlatBatch()) return;
     for (const DisplayObject* object = from; object; object = object->holder()) {
+        ++_flatWalks;
         if (object->_extras && object->_extras->flat) object->_extras->flat->drop();
         if (object->_liveInBatches) return;
     }
+}
+
+bool DisplayObject::keptInFlatBatch() const {
+    const DisplayObject* known = this;
+    bool answer = false;
+    for (; known; known = known->holder()) {
+        ++_flatWalks;
+        if (known->_flatKept.asked == _coverEpoch) {
+            answer = known->_flatKept.answer;
+            break;
+        }
+        if (known->_extras && known->_extras->flat) {
+            answer = true;
+            break;
+        }
+        // The batches above one that is live in batches draw it anew each time, and are left as they are.
+        if (known->_liveInBatches) break;
+    }
+    const DisplayObject* end = known ? known->holder() : nullptr;
+    for (const DisplayObject* object = this; object != end; object = object->holder()) {
+        object->_flatKept.asked = _coverEpoch;
+        object->_flatKept.answer = answer;
+    }
+    return answer;
+}
+
+void DisplayObject::setLiveInBatches(bool live) {
+    if (std::exchange(_liveInBatches, live) != live) forgetCoverAnswers();
 }
 
 void DisplayObject::askForFrame() const {

@@ -79,6 +79,8 @@ public:
     bool covered() const;
     /// How many objects have had to work out anew whether they are covered, by walking up to those they hang from.
     static std::uint64_t coverWalks() { return _coverWalks; }
+    /// How many objects the changes of others have visited on their way up to the flattened sprites that keep them.
+    static std::uint64_t flatWalks() { return _flatWalks; }
     /// Whether it or one of those that it hangs from is left out of the pictures; see `Display::setUnseen`.
     bool unseen() const;
 
@@ -194,7 +196,7 @@ protected:
     /// For an object that changes nearly every frame (a clip, a flight): a flattened sprite above it keeps a place for
     /// it among its quads and draws it anew there each time, so that neither its pictures nor its moves drop the
     /// sprite's batch. Only adding, removing or reordering it does.
-    void setLiveInBatches(bool live) { _liveInBatches = live; }
+    void setLiveInBatches(bool live);
     bool liveInBatches() const { return _liveInBatches; }
 
     /// 0 for a length that is negative or not finite.
@@ -283,6 +285,9 @@ private:
     /// Those of `from` and of every object that holds it, up to the first that is live in batches: the batches above
     /// that one draw it anew each time.
     static void dropFlatBatches(const DisplayObject* from);
+    /// Whether it or one that holds it, up to the first that is live in batches, is flattened: mostly none is, while
+    /// flattened sprites elsewhere on the screen make every change ask.
+    bool keptInFlatBatch() const;
 
     static inline bool _redrawWanted = true;
     /// Those that said they are opaque, not yet disposed.
@@ -320,9 +325,12 @@ private:
     };
     KeptAnswer _coverKept;
     KeptAnswer _unseenKept;
+    KeptAnswer _flatKept; ///< of `keptInFlatBatch`
     static inline std::uint64_t _coverEpoch = 1;
     static inline std::uint64_t _coverWalks = 0;
-    /// A cover, a part left out or a holder changed: the kept answers no longer hold.
+    static inline std::uint64_t _flatWalks = 0;
+    /// A cover, a part left out, a flattened sprite, a part live in batches or a holder changed: the kept answers no
+    /// longer hold.
     static void forgetCoverAnswers() { ++_coverEpoch; }
     /// Whether it or one that it hangs from has that flag, from the answers kept on the way up.
     bool askUp(bool DisplayObject::*flag, KeptAnswer DisplayObject::*kept) const;

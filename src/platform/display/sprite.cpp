@@ -112,6 +112,7 @@ void Sprite::forgetCoverAnswersOf(const DisplayObject& moved) {
     if ((sprite && !sprite->_children.empty()) || (moved._extras && moved._extras->mask)) return forgetCoverAnswers();
     moved._coverKept.asked = 0;
     moved._unseenKept.asked = 0;
+    moved._flatKept.asked = 0;
 }
 
 Ref<DisplayObject> Sprite::removeChildAt(int index) {
@@ -240,6 +241,7 @@ void Sprite::flatten() {
     if (isFlattened() || disposed()) return;
     extras().flat = std::make_unique<FlatBatch>();
     ++_flattenedCount;
+    forgetCoverAnswers();
 }
 
 void Sprite::flattenToPicture() {
@@ -251,6 +253,7 @@ void Sprite::unflatten() {
     if (!isFlattened()) return;
     _extras->flat.reset();
     --_flattenedCount;
+    forgetCoverAnswers();
     requestRedraw();
 }
 

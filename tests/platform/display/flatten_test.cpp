@@ -197,6 +197,65 @@ TEST_F(FlattenTest, AChangeBelowTheSpriteIsDrawnAndKeptAnew) {
     EXPECT_TRUE(isColor(last.pixel(130, 100), 0x000080)); // the half-transparent blue, deep below the sprite
 }
 
+/// A sprite that says itself live in batches, or not, as a clip does.
+class LiveSprite : public Sprite {
+public:
+    using Sprite::setLiveInBatches;
+};
+
+TEST_F(FlattenTest, AChangeFindsTheBatchesAboveItFromWhatItsHoldersKnow) {
+    // A branch beside the flattened group, eight deep, which a flattened sprite of the dialog's kind makes ask.
+    std::vector<Ref<Sprite>> branch{stage().add<Sprite>()};
+    for (int depth = 1; depth < 8; ++depth) branch.push_back(branch.back()->add<Sprite>());
+    const auto leaf = branch.back()->addQuad({0, 0, 5, 5}, RED);
+    settled();
+    ASSERT_GT(group->flatQuads(), 0);
+    const auto walks = DisplayObject::flatWalks();
+    constexpr int CHANGES = 40;
+    for (int i = 0; i < CHANGES; ++i) leaf->setX(i % 2);
+    EXPECT_LE(DisplayObject::flatWalks() - walks, 2 * CHANGES + 10) << "each change walked up to the root";
+
+    // Whatever changes what holds a part, or which holders are flattened or live, it still drops what keeps it. (A
+    // mask below keeps a sprite from keeping a batch at all.)
+    const auto inner = group->add<Sprite>();
+    const auto live = group->add<LiveSprite>();
+    live->setLiveInBatches(true);
+    const auto beneathLive = live->addQuad({0, 0, 4, 4}, BLUE);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<void()> change;
+        Sprite* keeper; ///< whose batch the change drops
+    };
+    const std::vector<Case> cases{
+        {"a leaf moved into the group", [&] { group->addChild(leaf); }, [&] { leaf->setColor(GREEN); }, group.get()},
+        {"a leaf moved out again", [&] { branch.back()->addChild(leaf); }, [&] { leaf->setColor(GREEN); }, nullptr},
+        {"its holder flattened", [&] { branch[5]->flatten(); }, [&] { leaf->setX(4); }, branch[5].get()},
+        {"its holder unflattened", [&] { branch[5]->unflatten(); }, [&] { leaf->setX(5); }, nullptr},
+        {"a branch moved into the group", [&] { inner->addChild(branch[2]); }, [&] { leaf->setX(1); }, group.get()},
+        {"beneath a part that is live", [] {}, [&] { beneathLive->setX(2); }, nullptr},
+        {"beneath a part no longer live", [&] { live->setLiveInBatches(false); }, [&] { beneathLive->setX(1); },
+         group.get()},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        // Asked just before, so that an answer kept from then that no longer holds would show.
+        leaf->setAlpha(leaf->alpha() == 1 ? 0.9 : 1);
+        leaf->setColor(leaf->color() == RED ? BLUE : RED);
+        beneathLive->setAlpha(beneathLive->alpha() == 1 ? 0.9 : 1);
+        each.arrange();
+        settled();
+        ASSERT_GT(group->flatQuads(), 0);
+        if (each.keeper && each.keeper != group.get()) ASSERT_GT(each.keeper->flatQuads(), 0);
+        each.change();
+        if (each.keeper) EXPECT_EQ(each.keeper->flatQuads(), 0);
+        if (each.keeper != group.get()) EXPECT_GT(group->flatQuads(), 0);
+        const Bitmap changed = screenshot();
+        EXPECT_TRUE(settled().first == changed);
+        EXPECT_TRUE(unflattened().first == changed);
+    }
+}
+
 /// The same to the eye: a picture blended in two steps may round a channel the other way.
 testing::AssertionResult looksTheSame(const Bitmap& shown, const Bitmap& expected) {
     if (shown.width() != expected.width() || shown.height() != expected.height()) {
