@@ -5,6 +5,14 @@ namespace qm {
 Label::Label(std::string text, TextStyle style)
     : _renderer(make<BitmapText>(std::move(text), style)), _style(std::move(style)) {}
 
+Size Label::measure() const {
+    if (!_measured) {
+        ++_measurements;
+        _measured = _renderer->size();
+    }
+    return *_measured;
+}
+
 void Label::onCreate() {
     Control::onCreate();
     _renderer->setTouchable(false);
@@ -14,6 +22,7 @@ void Label::onCreate() {
 void Label::setText(std::string text) {
     if (text == _renderer->text()) return;
     _renderer->setText(std::move(text));
+    _measured.reset();
     invalidate();
 }
 
@@ -50,6 +59,7 @@ void Label::applyStyle() {
     if (explicitWidth()) style.width = explicitWidth();
     if (std::isfinite(maxSize().width)) style.maxWidth = maxSize().width;
     _renderer->setStyle(std::move(style));
+    _measured.reset();
 }
 
 } // namespace qm

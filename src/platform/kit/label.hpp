@@ -26,15 +26,21 @@ public:
     /// For what is shown: the cut text, its lines, its extent within the box, the baseline.
     const BitmapText& renderer() const { return *_renderer; }
     Size textSize() const { return _renderer->textSize(); }
+    /// How many times labels have measured their texts.
+    static std::uint64_t measurements() { return _measurements; }
 
 protected:
     void onCreate() override;
-    Size measure() const override { return _renderer->size(); }
+    Size measure() const override;
 
 private:
     void applyStyle();
 
     Ref<BitmapText> _renderer;
+    /// The text's size, from the first time that it is asked after the text or its style changed: placing a label
+    /// and fitting it asks a few times, and so do the sprites and rows that hold it, before it is laid out.
+    mutable std::optional<Size> _measured;
+    static inline std::uint64_t _measurements = 0;
     TextStyle _style;
     std::optional<TextStyle> _disabledStyle;
 };

@@ -1,4 +1,5 @@
 #include "kit_test.hpp"
+#include "platform/display/layout.hpp"
 #include "platform/kit/picker_list.hpp"
 #include "platform/kit/progress_bar.hpp"
 #include "platform/kit/toggles.hpp"
@@ -59,6 +60,46 @@ TEST_F(Controls, LabelCutsTheVisibleTextAndKeepsItsLimits) {
     label->setEnabled(false);
     EXPECT_EQ(label->renderer().style().color, 0x808080u);
     EXPECT_EQ(label->renderer().numLines(), 2);
+}
+
+TEST_F(Controls, ALabelMeasuresItsTextOnceForAllWhoAskUntilItChanges) {
+    const auto plate = stage().addQuad({0, 0, 40, 30}, 0x308030);
+    const auto label = stage().add<Label>("", TextStyle::white(27));
+    const auto measured = [&] { return Label::measurements(); };
+    const auto fitted = [&] {
+        label->setScale(1);
+        place(label).shrinkToFit(plate->width()).centerIn(plate);
+        return label->size();
+    };
+    // Each way of changing what it shows is measured anew, and then once however often it is asked.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"a text", [&] { label->setText("12"); }},
+        {"a longer text", [&] { label->setText("1234"); }},
+        {"a style", [&] { label->setStyle(TextStyle::white(40)); }},
+        {"a maximum width", [&] { label->setMaxWidth(50); }},
+        {"a width", [&] { label->setWidth(30); }},
+        {"no width again", [&] { label->setWidth(NAN); }},
+        {"a disabled style", [&] { label->setDisabledStyle(TextStyle::white(20)); }},
+        {"disabled", [&] { label->setEnabled(false); }},
+        {"enabled", [&] { label->setEnabled(true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        const auto before = measured();
+        const Size size = fitted();
+        EXPECT_EQ(fitted(), size);
+        EXPECT_LE(measured() - before, 1u);
+        runFrames();
+        EXPECT_EQ(label->actualSize(), label->renderer().size()) << "as the text is shown";
+        EXPECT_EQ(label->size(), size);
+    }
+    const auto settled = measured();
+    label->setText("1234");
+    label->setStyle(TextStyle::white(40));
+    fitted();
+    runFrames();
+    EXPECT_EQ(measured(), settled) << "nothing changed";
 }
 
 TEST_F(Controls, ButtonFollowsThePointerAndTriggersOnlyInside) {
