@@ -19,6 +19,8 @@ public:
         : BitmapText({}, style.aligned(TextAlign::LEFT)), _box(box), _align(style.align) {}
 
     void show(std::string text);
+    /// For a figure that changes every second inside a flattened sprite; see `DisplayObject::setLiveInBatches`.
+    using DisplayObject::setLiveInBatches;
     /// The text last given, shown or waiting.
     const std::string& shown() const { return _waiting ? *_waiting : text(); }
 

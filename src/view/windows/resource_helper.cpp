@@ -19,6 +19,9 @@ void ResourceCells::addCell(std::string_view iconName, const Rect& area) {
     const auto icon = addMark(iconName, area.origin());
     const auto box = Rect::fromEdges(icon->right() + ICON_GAP, icon->y() + 2, area.right(), icon->bottom());
     _figures.push_back(add<FittedText>(TextStyle::white(ResourceHelper::DEFAULT_FONT_SIZE), box));
+    // A strip that follows the stock changes its figures at most seconds, and nothing else: each is drawn anew in its
+    // place among the quads kept of the rest, which its changes leave as they are.
+    _figures.back()->setLiveInBatches(true);
     _shown.emplace_back();
 }
 
@@ -68,7 +71,7 @@ void ResourceHelper::visualize() {
     _separator = addImage("resource_helper_separator");
     place(_separator).centerHorizontally(area.moved(strip->position())).y(area.bottom() + 10);
     _separator->setVisible(_showSeparator);
-    // Its figures change once a second at most: in between it is given again from the quads that it last made.
+    // Only its figures change, and they are live in the quads that it keeps of the rest.
     flatten();
 
     if (_isSelfUpdated) return;

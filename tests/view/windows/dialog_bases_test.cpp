@@ -1,6 +1,7 @@
 #include "doubles.hpp"
 #include "game/core/events/item.hpp"
 #include "game/core/events/lifecycle.hpp"
+#include "game/core/math_ex.hpp"
 #include "game/model/city_proxy.hpp"
 #include "view/windows/base_item_tab.hpp"
 #include "view/windows/base_popup.hpp"
@@ -118,6 +119,31 @@ int visibleImagesOf(const DisplayObject& root, const Texture& texture) {
         for (const auto& child : sprite->children()) count += visibleImagesOf(*child, texture);
     }
     return count;
+}
+
+// A second that changes a figure of a strip redraws that figure's room alone: the rest of the strip is drawn from what
+// it keeps, as it was. The picture is the one drawn in full.
+TEST_F(DialogBasesTest, AStripsChangedFigureRedrawsItsOwnRoomAlone) {
+    auto& stock = user().cities.begin()->second->resources.value;
+    stock.set(GameConstants::FOOD, 1234);
+    const auto strip = stage().addChild(make<ResourceHelper>("Stock:"));
+    const auto frame = [this] {
+        advance(34ms);
+        display().drawIfChanged();
+    };
+    for (int still = 0; still < 3; ++still) frame();
+    ASSERT_TRUE(shows("1 234"));
+    const Rect whole = strip->boundsIn(nullptr);
+    for (const double value : {1240.0, 987654.0, 5.0}) {
+        stock.set(GameConstants::FOOD, value);
+        dispatch(ManagerStream::UPDATE_TIME);
+        frame();
+        ASSERT_TRUE(shows(MathEX::numberToString(value))) << value;
+        const auto damaged = display().stats().damagedPixels;
+        EXPECT_GT(damaged, 0) << value;
+        EXPECT_LT(damaged, whole.width * whole.height / 4) << value << ": more than the figure's room";
+        EXPECT_EQ(repairedAgainstWhole(), 0) << value;
+    }
 }
 
 TEST_F(DialogBasesTest, AStripThatIsToldItsFiguresRoundsThemAndMarksWhatIsLacking) {
