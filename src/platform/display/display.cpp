@@ -148,8 +148,8 @@ void Display::setBackground(Color color) {
 RenderStats Display::stats() const {
     if (!_painter) return {};
     const PixelSize size = window().drawableSize();
-    return {_framesDrawn, _painter->_device.drawCalls(), _painter->_device.textureBytes(), _damagedPixels,
-            std::int64_t(size.width) * size.height};
+    return {_framesDrawn,   _painter->_device.drawCalls(),          _painter->_device.textureBytes(),
+            _damagedPixels, std::int64_t(size.width) * size.height, _painter->glyphQuadsMade()};
 }
 
 void Display::setFullRedraw(bool full) {

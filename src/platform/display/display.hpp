@@ -19,6 +19,9 @@ struct RenderStats {
     std::int64_t damagedPixels = 0;
     /// All of the window's.
     std::int64_t windowPixels = 0;
+    /// Of the last picture drawn: quads of bitmap glyphs worked out anew, rather than given again as their text kept
+    /// them.
+    int glyphQuadsMade = 0;
 };
 
 /// The screen: both roots, the renderer and the routing of input. One exists at a time, made after the runtime and

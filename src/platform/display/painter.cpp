@@ -87,6 +87,7 @@ void Painter::beginPicture(const gpu::Surface& surface, const gpu::Box& clip, co
     _state.reach = clip;
     _device.setClip(_state.clip = clip);
     _device.resetDrawCalls();
+    _glyphQuadsMade = 0;
 }
 
 void Painter::beginWindowPicture(const gpu::Surface& surface, const gpu::Box& clip, const std::vector<gpu::Box>& damage,
@@ -230,6 +231,10 @@ Painter::Tint Painter::tintOf(Color color, double alpha) const {
 
 void Painter::addQuad(const gpu::Material& material, const Matrix& matrix, const Rect& area, const Rect& uv, Tint top,
                       Tint bottom) {
+    if (_keptGlyphs) {
+        _keptGlyphs->_quads.push_back(
+            {material, area, uv, top, bottom, _storeOfQuad ? *_storeOfQuad : std::shared_ptr<TextureStore>()});
+    }
     const Point origin = matrix.apply(area.origin());
     const float x = float(origin.x), y = float(origin.y);
     const float acrossX = float(matrix.a * area.width), acrossY = float(matrix.b * area.width);
@@ -321,8 +326,9 @@ void Painter::drawPart(const Texture& texture, const Rect& source, const Rect& a
 
 void Painter::drawGlyph(const BitmapFont& font, const Glyph& glyph, Point pen, double scale, Color color) {
     if (glyph.width == 0 || glyph.height == 0) return;
+    ++_glyphQuadsMade;
     const Matrix& matrix = _state.matrix;
-    if (_state.snap) pen.y = (roundHalfUp(pen.y * matrix.d + matrix.ty) - matrix.ty) / matrix.d;
+    pen.y = snappedBaseline(pen.y);
     const Point corner = pen + Point(glyph.left, glyph.top) * scale;
     const Rect source{glyph.x, glyph.y, glyph.width, glyph.height};
     if (!font._ink) {
@@ -344,6 +350,44 @@ void Painter::drawGlyph(const BitmapFont& font, const Glyph& glyph, Point pen, d
     addQuad({surface.texture, gpu::Shader::DISTANCE_FIELD, _state.blend, true, parameters}, matrix, area,
             uvOf(source, surface), inkAt(area.y), inkAt(area.bottom()));
     _storeOfQuad = nullptr;
+}
+
+bool Painter::drawKeptGlyphs(KeptGlyphs& kept, double baseline) {
+    const double snapped = snappedBaseline(baseline);
+    bool holds = kept._device == _device.id() && kept._baseline == snapped && kept._alpha == _state.alpha &&
+                 kept._blend == _state.blend && kept._snap == _state.snap;
+    // A texture that was evicted since comes back under another name.
+    const TextureStore* checked = nullptr;
+    for (const KeptGlyphs::Quad& quad : kept._quads) {
+        if (!holds) break;
+        if (quad.store.get() == checked) continue;
+        checked = quad.store.get();
+        holds = !checked || quad.store->surfaceOn(_device).texture == quad.material.texture;
+    }
+    if (holds && kept._quads.empty()) {
+        // Drawn where it was drawn last: most likely it stands still from now on.
+        _keptGlyphs = &kept;
+        return false;
+    }
+    if (!holds) {
+        kept._quads.clear();
+        kept._baseline = snapped;
+        kept._alpha = _state.alpha;
+        kept._blend = _state.blend;
+        kept._snap = _state.snap;
+        kept._device = _device.id();
+        return false;
+    }
+    for (const KeptGlyphs::Quad& quad : kept._quads) {
+        _storeOfQuad = quad.store ? &quad.store : nullptr;
+        addQuad(quad.material, _state.matrix, quad.area, quad.uv, quad.top, quad.bottom);
+    }
+    _storeOfQuad = nullptr;
+    return true;
+}
+
+void Painter::endKeptGlyphs() {
+    _keptGlyphs = nullptr;
 }
 
 void Painter::drawGlyph(VectorFace& face, char32_t code, Point pen, double size, bool italic, Color color) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/base/numbers.hpp"
 #include "platform/display/display_object.hpp"
 #include "platform/display/gpu/device.hpp"
 #include "platform/display/texture.hpp"
+
+#include <limits>
 
 namespace qm {
 
@@ -32,6 +35,41 @@ public:
     /// `pen` is on the baseline.
     void drawGlyph(const BitmapFont& font, const Glyph& glyph, Point pen, double scale, Color color);
     void drawGlyph(VectorFace& face, char32_t code, Point pen, double size, bool italic, Color color);
+
+    /// The quads that `drawGlyph` made for one line of a text, kept by the text in its own coordinates. A line is kept
+    /// once it is drawn a second time in the same place, and given again while its baseline keeps coming to that place
+    /// in them, which a move by whole pixels does, with the same alpha, blending and device: a text that changes at
+    /// every picture costs nothing more.
+    class KeptGlyphs {
+    public:
+        void clear() {
+            _quads.clear();
+            _baseline = std::numeric_limits<double>::quiet_NaN();
+        }
+
+    private:
+        friend class Painter;
+
+        struct Quad {
+            gpu::Material material;
+            Rect area, uv;
+            std::array<std::uint8_t, 4> top, bottom;
+            std::shared_ptr<TextureStore> store;
+        };
+
+        std::vector<Quad> _quads;
+        double _baseline = std::numeric_limits<double>::quiet_NaN(); ///< as snapped
+        float _alpha = 0;
+        gpu::Blend _blend = gpu::Blend::OVER;
+        bool _snap = false;
+        std::uint64_t _device = 0;
+    };
+    /// Gives the line's kept quads, if they still hold for a line whose pen is at `baseline`. Otherwise the glyphs that
+    /// `drawGlyph` draws from here on, until `endKeptGlyphs`, are the line's, and are kept if it stands where it stood.
+    bool drawKeptGlyphs(KeptGlyphs& kept, double baseline);
+    void endKeptGlyphs();
+    /// In the present picture: glyph quads worked out by `drawGlyph`, rather than given again from a kept line.
+    int glyphQuadsMade() const { return _glyphQuadsMade; }
 
     /// Bounds of what can still be seen.
     Rect visibleArea() const;
@@ -103,6 +141,11 @@ private:
     void endPicture();
     Bitmap readPicture();
 
+    /// Where `drawGlyph` puts a pen's baseline `y`: on a whole pixel while snapping.
+    double snappedBaseline(double y) const {
+        const Matrix& matrix = _state.matrix;
+        return _state.snap ? (roundHalfUp(y * matrix.d + matrix.ty) - matrix.ty) / matrix.d : y;
+    }
     void restore(const State& state) {
         if (state.clip != _state.clip) _device.setClip(state.clip);
         _state = state;
@@ -160,6 +203,9 @@ private:
     std::vector<gpu::Box> _below; ///< room for the damage below the cover, kept from one picture to the next
     /// The texture of the quad being added, which a kept batch holds on to.
     const std::shared_ptr<TextureStore>* _storeOfQuad = nullptr;
+    /// The line whose glyphs are being drawn and kept.
+    KeptGlyphs* _keptGlyphs = nullptr;
+    int _glyphQuadsMade = 0;
 };
 
 } // namespace qm

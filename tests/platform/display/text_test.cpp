@@ -230,6 +230,51 @@ TEST_F(TextTest, VectorTextSurvivesAFullGlyphPage) {
     EXPECT_EQ(screenshot().cropped({0, 0, 100, 50}), before);
 }
 
+TEST_F(TextTest, ALineThatStandsWhereItStoodGivesTheGlyphsItKept) {
+    // A coloured sheet, and a distance field with a gradient ink and an outline.
+    for (const TextStyle& style : {block, TextStyle::of("titles_gold", 26, 0xE0D0C0)}) {
+        SCOPED_TRACE(style.font->name());
+        stage().removeChildren();
+        const auto text = stage().addText("Kept glyphs\nand more", style, {20.3, 30});
+        // The glyph quads that each of several pictures made.
+        const auto madeIn = [&](int pictures) {
+            std::vector<int> made;
+            for (int picture = 0; picture < pictures; ++picture) {
+                screenshot();
+                made.push_back(display().stats().glyphQuadsMade);
+            }
+            return made;
+        };
+        const Bitmap first = screenshot();
+        EXPECT_EQ(display().stats().glyphQuadsMade, 17);
+        // Kept at the second picture in the same place, and given from then on.
+        EXPECT_EQ(madeIn(2), (std::vector{17, 0}));
+        EXPECT_EQ(screenshot(), first);
+
+        // By whole pixels the lines stand where they stood in the text's own space.
+        text->setPosition(25.3, 47);
+        const Bitmap moved = screenshot();
+        EXPECT_EQ(display().stats().glyphQuadsMade, 0);
+        const auto fresh = stage().addText("Kept glyphs\nand more", style, {25.3, 47});
+        text->setVisible(false);
+        EXPECT_EQ(screenshot(), moved);
+        fresh->removeFromParent();
+        text->setVisible(true);
+
+        // Half a pixel puts each baseline elsewhere on the grid; a new alpha, or new words, make new quads too. A text
+        // that changes at every picture is never kept.
+        text->setY(47.5);
+        EXPECT_EQ(madeIn(3), (std::vector{17, 17, 0}));
+        text->setAlpha(0.5);
+        EXPECT_EQ(madeIn(1), (std::vector{17}));
+        for (const char* words : {"Other", "Words", "Still"}) {
+            text->setText(words);
+            EXPECT_EQ(madeIn(1), (std::vector{5}));
+        }
+        EXPECT_EQ(madeIn(2), (std::vector{5, 0}));
+    }
+}
+
 TEST_F(TextTest, PaintsASheetOfEveryStyle) {
     constexpr Color BROWN = 0x4A240A;
     display().setBackground(0x3B3228);

@@ -151,6 +151,7 @@ void BitmapText::layOut(TextLayout& layout) const {
     text::toUtf32(text(), plain.text);
     plain.ranges.clear();
     Laid laid{layout, &_glyphs};
+    for (Painter::KeptGlyphs& kept : _keptLines) kept.clear();
     if (_style.bold) {
         fill(laid, _style, parseBoldRuns(plain.text));
     } else {
@@ -195,15 +196,21 @@ void BitmapText::draw(Painter& painter) const {
     if (_snapToPixels) painter.snapToPixels();
     const auto lines = linesIn(painter.visibleArea());
     const double scale = _style.scale();
+    // A line's glyphs are worked out again only when it lands elsewhere on the pixel grid: in a list that scrolls by
+    // whole pixels, most texts stand still in their own coordinates from one picture to the next.
+    if (_keptLines.size() != laid.lines.size()) _keptLines.resize(laid.lines.size());
     for (const Line& line : lines) {
+        const double baseline = line.top + line.baseline;
+        if (painter.drawKeptGlyphs(_keptLines[std::size_t(&line - laid.lines.data())], baseline)) continue;
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const Cell& cell = laid.cells[i];
             const Glyph& glyph = _glyphs[i];
             if (glyph.width > 0 && glyph.height > 0) {
                 const Color color = cell.format == BOLD ? _style.bold->color : _style.color;
-                painter.drawGlyph(fontOf(_style, cell), glyph, {cell.x, line.top + line.baseline}, scale, color);
+                painter.drawGlyph(fontOf(_style, cell), glyph, {cell.x, baseline}, scale, color);
             }
         }
+        painter.endKeptGlyphs();
     }
     if (!_style.underline) return;
     const double em = _style.font->nativeSize() * scale;

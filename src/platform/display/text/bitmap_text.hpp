@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/painter.hpp"
 #include "platform/display/text/text_block.hpp"
 #include "platform/display/text/text_style.hpp"
 
@@ -38,6 +39,8 @@ private:
     TextStyle _style;
     /// Of each cell of the layout, the glyph that draws it, or an empty one.
     mutable std::vector<Glyph> _glyphs;
+    /// Of each line, its glyphs' quads as last drawn, which a picture gives again while the line stands as it stood.
+    mutable std::vector<Painter::KeptGlyphs> _keptLines;
     bool _snapToPixels = true;
 };
 
