@@ -81,6 +81,14 @@ public:
     static std::uint64_t coverWalks() { return _coverWalks; }
     /// How many objects the changes of others have visited on their way up to the flattened sprites that keep them.
     static std::uint64_t flatWalks() { return _flatWalks; }
+    /// Changes whenever an answer of `covered` may have changed, with every change that drops the kept answers: a
+    /// cover comes or goes, something with parts of its own moves, and the like. One without parts that moves changes
+    /// only its own answer, and changes the epoch only while it is watched.
+    static std::uint64_t coverEpoch() { return _coverEpoch; }
+    /// For those that keep the object's answer of `covered` for longer than a step, and ask again only once
+    /// `coverEpoch` changes: a move of the object, while watched, changes it too. Each watch ends with an `unwatch`.
+    void watchCover() const { ++_coverWatchers; }
+    void unwatchCover() const { --_coverWatchers; }
     /// Whether it or one of those that it hangs from is left out of the pictures; see `Display::setUnseen`.
     bool unseen() const;
 
@@ -315,6 +323,7 @@ private:
     bool _covered = false;
     bool _unseen = false; ///< left out of the pictures, and its changes damage none; see `Display::setUnseen`
     bool _waitsForSight = false;
+    mutable std::uint16_t _coverWatchers = 0;
     static inline int _coveredCount = 0; ///< of those not yet destroyed
     /// What `covered` or `unseen` last answered for it, while no cover, no part left out and none of its holders has
     /// changed since: every clip and tween of a covered scene asks at every frame, every figure and panel beneath a

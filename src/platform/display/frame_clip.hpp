@@ -6,7 +6,8 @@ namespace qm {
 
 /// Shows textures in turn. It is on the animation clock from its creation to its disposal, hidden or off the stage as
 /// well, and starts out playing and looping. It raises Events::COMPLETE at the end of every pass. While covered it
-/// stands still, and makes up the time in its first step after.
+/// stands still, and makes up the time in its first step after. Those that stand still are left out of the steps
+/// until a cover or a holder changes, or they are told to play otherwise.
 class FrameClip : public Image {
 public:
     /// With no frames, or a rate that is not above 0, it stands still.
@@ -27,14 +28,18 @@ public:
     static void stepAll(double seconds);
     /// Those from their creation to their disposal.
     static std::size_t countOnClock();
+    /// Those of them that the steps leave out, standing still under a cover.
+    static std::size_t countParked();
+    /// How many times a clip has been stepped, or asked in a step whether it is covered.
+    static std::uint64_t countSteps();
 
     bool loop() const { return _loop; }
-    void setLoop(bool loop) { _loop = loop; }
+    void setLoop(bool loop);
     /// False too once a clip that does not loop has ended.
     bool isPlaying() const { return _playing && (_loop || !_ended); }
 
-    virtual void play() { _playing = true; }
-    void pause() { _playing = false; }
+    virtual void play();
+    void pause();
     /// Pauses on frame 0.
     virtual void stop();
     void gotoAndPlay(int frame);
@@ -49,21 +54,36 @@ protected:
     void reverseFrames();
 
 private:
-    void tick(double seconds);
+    /// `park`: whether one found covered is left out of the steps from now on.
+    void tick(double seconds, bool park);
     void show(int frame);
+    /// The clips on the clock that are covered are left out of the steps, the others stepped.
+    static void sortOut();
+    /// Steps those from `from` on the clock as each would step by itself, asking each whether it is covered.
+    static void stepEach(std::size_t from, std::size_t count, double seconds);
+    void park();
+    void unpark();
+    /// Before a change of what its step does: one that was left out is stepped again until the next step sorts it out.
+    void wake();
+    /// Those woken are parked again, or put back among those stepped.
+    static void settleWoken();
 
     static constexpr std::size_t NOT_ON_CLOCK = std::size_t(-1);
+    static constexpr std::size_t NOT_HELD = std::size_t(-1);
 
     std::vector<Texture> _frames;
     std::vector<double> _durations;
     double _fps;
     double _timeInFrame = 0;
-    double _heldTime = 0; ///< passed while it was covered
+    double _heldTime = 0;         ///< passed while it was covered
+    std::size_t _held = NOT_HELD; ///< while parked and playing, the sum that counts its time on
     int _current = 0;
     bool _loop = true;
     bool _playing = true;
     bool _ended = false;
-    std::size_t _onClock = NOT_ON_CLOCK; ///< its place among the clips on the clock
+    bool _parked = false;
+    std::size_t _onClock = NOT_ON_CLOCK;  ///< its place among the clips on the clock
+    std::size_t _stepping = NOT_ON_CLOCK; ///< and among those that are stepped
 };
 
 } // namespace qm

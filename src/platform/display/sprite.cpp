@@ -110,6 +110,8 @@ void Sprite::forgetCoverAnswersOf(const DisplayObject& moved) {
     // of those, and the kept answers of all the clips and tweens of a covered scene then stay.
     const auto* sprite = dynamic_cast<const Sprite*>(&moved);
     if ((sprite && !sprite->_children.empty()) || (moved._extras && moved._extras->mask)) return forgetCoverAnswers();
+    // Those that keep its answer beyond a step hear of its move as of any other.
+    if (moved._coverWatchers > 0) return forgetCoverAnswers();
     moved._coverKept.asked = 0;
     moved._unseenKept.asked = 0;
     moved._flatKept.asked = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/base/numbers.hpp"
 #include "platform/display/display_object.hpp"
+#include "platform/display/held_time.hpp"
 
 namespace qm {
 namespace {
@@ -29,9 +30,68 @@ struct Running {
     bool alive() const { return onComplete.active() && (!object || *object); }
 };
 
-std::vector<std::shared_ptr<Running>>& running() {
-    static auto* const tweens = new std::vector<std::shared_ptr<Running>>;
+constexpr std::size_t NOT_HELD = std::size_t(-1);
+
+/// A tween, and while its target is covered the sum that counts its time on: it is then parked, left out of the steps
+/// until a cover or its target's holder changes. The city under a dialog over the whole screen has a dozen of them.
+struct Slot {
+    std::shared_ptr<Running> tween;
+    std::size_t held = NOT_HELD;
+
+    bool parked() const { return held != NOT_HELD; }
+};
+
+/// In the order started.
+std::vector<Slot>& running() {
+    static auto* const tweens = new std::vector<Slot>;
     return *tweens;
+}
+HeldTime& heldTime() {
+    static auto* const held = new HeldTime;
+    return *held;
+}
+std::uint64_t sortedAt = 0; ///< the cover epoch when the tweens were last sorted out
+bool woken = false;         ///< one was stepped again since, or taken out: they are to be sorted out again
+std::size_t parkedTweens = 0;
+std::size_t nextLook = 0; ///< the parked tween that the next step looks at, to let it go once it has ended
+std::uint64_t stepsTaken = 0;
+
+bool sorted() {
+    return !woken && sortedAt == DisplayObject::coverEpoch();
+}
+
+const DisplayObject* coveredTarget(const Running& tween) {
+    const DisplayObject* target = tween.object ? tween.object->get() : nullptr;
+    return target && target->covered() ? target : nullptr;
+}
+
+void park(Slot& slot) {
+    const DisplayObject* target = slot.tween->object->get();
+    target->watchCover();
+    slot.held = heldTime().join(slot.tween->time);
+    ++parkedTweens;
+}
+
+void unpark(Slot& slot) {
+    if (!slot.parked()) return;
+    slot.tween->time = heldTime().leave(std::exchange(slot.held, NOT_HELD));
+    if (const DisplayObject* target = slot.tween->object->get()) target->unwatchCover();
+    --parkedTweens;
+}
+
+/// Those whose targets are covered are parked, and the others stepped; those that have ended meanwhile go.
+void sortOut() {
+    woken = false;
+    sortedAt = DisplayObject::coverEpoch();
+    for (Slot& slot : running()) {
+        if (!slot.tween->alive()) {
+            unpark(slot);
+        } else if (!slot.parked() && coveredTarget(*slot.tween)) {
+            park(slot);
+        } else if (slot.parked() && !coveredTarget(*slot.tween)) {
+            unpark(slot);
+        }
+    }
 }
 
 void end(const Running& tween) {
@@ -43,7 +103,7 @@ void begin(Running& tween) {
     tween.begun = true;
     for (Track& track : tween.tracks) track.from = track.value.get();
     for (std::size_t i = 0; i < running().size(); ++i) {
-        Running& other = *running()[i];
+        Running& other = *running()[i].tween;
         if (&other == &tween || other.target != tween.target || !other.begun || other.tracks.empty()) continue;
         for (Track& theirs : other.tracks) {
             for (const Track& ours : tween.tracks) theirs.takenOver |= theirs.value.name == ours.value.name;
@@ -52,12 +112,14 @@ void begin(Running& tween) {
     }
 }
 
-void step(Running& tween, double seconds) {
-    if (!tween.alive()) return;
+/// True when it stands still, its target covered.
+bool step(Running& tween, double seconds) {
+    if (!tween.alive()) return false;
+    ++stepsTaken;
     tween.time += seconds;
-    if (tween.time < -TIME_TOLERANCE) return;
+    if (tween.time < -TIME_TOLERANCE) return false;
     // Its time runs on while its target is covered; the first step after catches up with it.
-    if (const DisplayObject* target = tween.object ? tween.object->get() : nullptr; target && target->covered()) return;
+    if (coveredTarget(tween)) return true;
     const bool done = tween.time >= tween.seconds - TIME_TOLERANCE;
     const bool sound = guarded([&] {
         if (!tween.begun) begin(tween);
@@ -67,11 +129,15 @@ void step(Running& tween, double seconds) {
             if (!track.takenOver && tween.alive()) track.value.set(std::lerp(track.from, track.value.to, eased));
         }
     });
-    if (!sound) return end(tween);
+    if (!sound) {
+        end(tween);
+        return false;
+    }
     tween.onUpdate();
-    if (!done) return;
+    if (!done) return false;
     tween.onUpdate.cancel();
     if (tween.alive()) tween.onComplete.finish();
+    return false;
 }
 
 Token launch(Scope& owner, Running tween, double seconds, TweenTo to) {
@@ -82,7 +148,7 @@ Token launch(Scope& owner, Running tween, double seconds, TweenTo to) {
     tween.onUpdate = {owner, std::move(to.onUpdate)};
     tween.onComplete = {owner, to.onComplete ? std::move(to.onComplete) : [] {}};
 
-    const auto launched = running().emplace_back(std::make_shared<Running>(std::move(tween)));
+    const auto launched = running().emplace_back(std::make_shared<Running>(std::move(tween))).tween;
     if (launched->alive() && launched->time == 0) {
         if (launched->seconds == 0) {
             step(*launched, 0);
@@ -150,28 +216,68 @@ void Tween::kill(DisplayPtr target) {
 
 void Tween::killValues(const void* target) {
     for (std::size_t i = 0; i < running().size(); ++i) {
-        if (running()[i]->target == target) end(*running()[i]);
+        if (running()[i].tween->target == target) end(*running()[i].tween);
     }
 }
 
 void Tween::complete(DisplayPtr target) {
-    for (const auto& tween : std::vector(running())) {
-        if (tween->target == target.get()) step(*tween, tween->seconds - tween->time);
+    std::vector<std::shared_ptr<Running>> ending;
+    for (Slot& slot : running()) {
+        if (slot.tween->target != target.get()) continue;
+        // It counts its time itself again, as it steps until it is sorted out anew.
+        if (slot.parked()) woken = true;
+        unpark(slot);
+        ending.push_back(slot.tween);
     }
+    for (const auto& tween : ending) step(*tween, tween->seconds - tween->time);
 }
 
 bool Tween::isTweening(DisplayPtr target) {
-    return std::ranges::any_of(running(), [&](auto& tween) { return tween->target == target.get() && tween->alive(); });
+    return std::ranges::any_of(
+        running(), [&](const Slot& slot) { return slot.tween->target == target.get() && slot.tween->alive(); });
 }
 
 std::size_t Tween::activeCount() {
-    return std::ranges::count_if(running(), &Running::alive);
+    return std::ranges::count_if(running(), [](const Slot& slot) { return slot.tween->alive(); });
+}
+
+std::size_t Tween::parkedCount() {
+    return parkedTweens;
+}
+
+std::uint64_t Tween::countSteps() {
+    return stepsTaken;
 }
 
 void Tween::advance(double seconds) {
+    if (!sorted()) sortOut();
+    // The parked count this step's time up, as each would in its own step.
+    heldTime().add(seconds);
     auto& tweens = running();
-    for (std::size_t i = 0, count = tweens.size(); i < count; ++i) step(*tweens[i], seconds);
-    std::erase_if(tweens, [](const auto& tween) { return !tween->alive(); });
+    const std::size_t count = tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // By index, since a callback may start tweens.
+        if (!tweens[i].parked() && step(*tweens[i].tween, seconds) && sorted()) park(tweens[i]);
+        if (sorted()) continue;
+        // A callback changed a cover: those yet to come ask for themselves.
+        for (std::size_t j = i + 1; j < count; ++j) {
+            const bool parked = tweens[j].parked();
+            if (parked && coveredTarget(*tweens[j].tween)) continue;
+            unpark(tweens[j]);
+            // One parked has its time for this step already.
+            step(*tweens[j].tween, parked ? 0 : seconds);
+        }
+        woken = true;
+        break;
+    }
+    // One of the parked is looked at, to let it go once it has ended.
+    if (parkedTweens > 0) {
+        if (nextLook >= tweens.size()) nextLook = 0;
+        while (nextLook < tweens.size() && !tweens[nextLook].parked()) ++nextLook;
+        if (nextLook < tweens.size() && !tweens[nextLook].tween->alive()) unpark(tweens[nextLook]);
+        ++nextLook;
+    }
+    std::erase_if(tweens, [](const Slot& slot) { return !slot.parked() && !slot.tween->alive(); });
 }
 
 } // namespace qm

@@ -35,7 +35,8 @@ struct TweenTo {
 
 /// A tween ends, without `onComplete`, with its owner's scope, its token or its target, and when later tweens have
 /// taken over all of its values. With no duration and no delay it is done when `start` returns. One whose target is
-/// covered sets nothing until it is uncovered, and then goes on from where its time has got to.
+/// covered sets nothing until it is uncovered, and then goes on from where its time has got to; meanwhile it is left
+/// out of the steps.
 /// Views have the shorter `DisplayObject::tween`.
 namespace Tween {
 
@@ -50,6 +51,10 @@ void killValues(const void* target);
 void complete(DisplayPtr target);
 bool isTweening(DisplayPtr target);
 std::size_t activeCount();
+/// Those that stand still while their targets are covered, left out of the steps.
+std::size_t parkedCount();
+/// How many times a tween has been stepped.
+std::uint64_t countSteps();
 
 /// The display calls it once a frame, just before the animation clock ticks.
 void advance(double seconds);

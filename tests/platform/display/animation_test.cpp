@@ -9,6 +9,15 @@ protected:
     const Ref<Quad> quad = stage().addQuad({0, 0, 10, 10}, WHITE);
     int completed = 0;
     const std::function<void()> count = [this] { ++completed; };
+
+    /// Of ten frames, each of its own colour, at 30 a second.
+    static std::vector<Ref<FrameClip>> addClips(Sprite& holder, int clips) {
+        std::vector<Texture> frames;
+        for (int i = 0; i < 10; ++i) frames.push_back(solidTexture(4, 4, i + 1));
+        std::vector<Ref<FrameClip>> added;
+        for (int i = 0; i < clips; ++i) added.push_back(holder.add<FrameClip>(frames, 30));
+        return added;
+    }
 };
 
 TEST_F(AnimationTest, TweensEaseWaitAndEndExactly) {
@@ -193,6 +202,161 @@ TEST_F(AnimationTest, UnderACoverClipsAndTweensStandStillAndCatchUpOnceUncovered
     EXPECT_EQ(after->currentFrame(), afterBefore) << "after it";
 }
 
+// The clips of a covered scene are left out of the steps, rather than asked at every frame whether they still are
+// covered: a dialog over the whole screen pays nothing for the hundred clips of the city beneath it.
+TEST_F(AnimationTest, CoveredClipsAreLeftOutOfTheStepsUntilTheCoverGoes) {
+    const auto scene = stage().add<Sprite>();
+    const auto building = scene->add<Sprite>();
+    const auto clips = addClips(*building, 20);
+    clips[3]->pause();
+    const auto inSight = addClips(stage(), 1).front();
+    runFrames();
+    const std::size_t before = FrameClip::countParked();
+
+    scene->setCovered(true);
+    runFrames();
+    EXPECT_EQ(FrameClip::countParked() - before, 20u) << "those that play and the one paused";
+    const auto steps = FrameClip::countSteps();
+    runFrames(10);
+    EXPECT_EQ(FrameClip::countSteps() - steps, 10u) << "only the clip in sight";
+    EXPECT_EQ(clips[0]->currentFrame(), 1);
+    EXPECT_EQ(inSight->currentFrame(), 2);
+
+    // A part that comes or goes elsewhere leaves them parked; one of them that moves out is stepped again.
+    stage().addQuad({0, 0, 4, 4}, WHITE)->dispose();
+    runFrames();
+    EXPECT_EQ(FrameClip::countParked() - before, 20u);
+    stage().addChild(clips[5]);
+    runFrames();
+    EXPECT_EQ(FrameClip::countParked() - before, 19u);
+    EXPECT_EQ(clips[5]->currentFrame(), 9) << "caught up, then stepped";
+
+    scene->setCovered(false);
+    runFrames();
+    EXPECT_EQ(FrameClip::countParked(), before);
+    EXPECT_EQ(clips[0]->currentFrame(), 9) << "at the end of its pass";
+    EXPECT_EQ(clips[3]->currentFrame(), 0) << "paused";
+    clips.front()->dispose();
+    scene->setCovered(true);
+    runFrames();
+    EXPECT_EQ(FrameClip::countParked() - before, 18u) << "one gone, one moved out";
+    building->dispose();
+    EXPECT_EQ(FrameClip::countParked(), before) << "disposed";
+}
+
+// The tweens of a covered scene are left out of the steps as its clips are, and land, once it is uncovered, exactly
+// where their twins in sight stand.
+TEST_F(AnimationTest, TweensOfACoveredSceneAreLeftOutOfTheStepsAndCatchUpExactly) {
+    const auto scene = stage().add<Sprite>();
+    std::vector<Ref<Quad>> covered, inSight;
+    const auto pair = [&](double seconds, TweenTo to) {
+        covered.push_back(scene->addQuad({0, 0, 4, 4}, WHITE));
+        inSight.push_back(stage().addQuad({0, 0, 4, 4}, WHITE));
+        Tween::start(scope(), covered.back(), seconds, to);
+        Tween::start(scope(), inSight.back(), seconds, to);
+    };
+    pair(1, {.x = 100});
+    pair(0.7, {.x = 50, .ease = Ease::LINEAR, .onComplete = count});
+    pair(2, {.x = 30, .delay = 0.5});
+    pair(3, {.path = {{40, 80}, {90, 10}}});
+    runFrames(2);
+    const std::size_t before = Tween::parkedCount();
+    scene->setCovered(true);
+    runFrames();
+    EXPECT_EQ(Tween::parkedCount() - before, 4u);
+    const auto steps = Tween::countSteps();
+    runFrames(10);
+    EXPECT_EQ(Tween::countSteps() - steps, 40u) << "only the twins in sight";
+
+    // One started while covered stands still from its first step; a target that moves out is stepped again.
+    Scope owner;
+    const auto late = scene->addQuad({0, 0, 4, 4}, WHITE);
+    Tween::start(owner, late, 1, {.y = 10});
+    runFrames();
+    EXPECT_EQ(Tween::parkedCount() - before, 5u);
+    stage().addChild(covered[0]);
+    runFrames();
+    EXPECT_EQ(Tween::parkedCount() - before, 4u);
+    EXPECT_EQ(covered[0]->x(), inSight[0]->x()) << "caught up as it came out";
+    scene->addChild(covered[0]);
+    owner.clear();
+    runFrames(5);
+    EXPECT_EQ(Tween::parkedCount() - before, 4u) << "one whose owner went is let go";
+
+    runFrames(10); // the second pair ends meanwhile
+    EXPECT_EQ(completed, 1);
+    scene->setCovered(false);
+    runFrames();
+    EXPECT_EQ(Tween::parkedCount(), before);
+    EXPECT_EQ(completed, 2);
+    for (std::size_t i = 0; i < covered.size(); ++i) {
+        EXPECT_EQ(covered[i]->position(), inSight[i]->position()) << i;
+        EXPECT_EQ(covered[i]->rotation(), inSight[i]->rotation()) << i;
+    }
+    EXPECT_EQ(late->y(), 0) << "its owner went";
+}
+
+// Parked or not, a clip catches up on the time that it stood covered as it did when each asked at every frame: it lands
+// on the same frame, whatever it was told while covered and wherever on the clock the one that told it stands.
+TEST_F(AnimationTest, AParkedClipCatchesUpToTheFrameThatItsTimeLeadsTo) {
+    std::vector<Texture> frames;
+    for (int i = 0; i < 10; ++i) frames.push_back(solidTexture(4, 4, i + 1));
+    using Told = std::function<void(FrameClip&)>;
+    struct Case {
+        const char* what;
+        double fps;
+        Told midway;   ///< after the 3rd of 6 covered frames
+        Told atTheEnd; ///< after the 6th
+        int expected;  ///< the frame after the first step in sight
+    };
+    // Each starts on frame 1 and stands covered for 6 steps; the step in sight adds its own time to theirs.
+    const std::vector<Case> cases{
+        {"plain", 30, nullptr, nullptr, 8},
+        {"slower", 20, nullptr, nullptr, 5}, // 8/30 seconds at 1/20 a frame
+        {"paused, then played", 30, &FrameClip::pause, &FrameClip::play, 2},
+        {"told to play from 0", 30, [](FrameClip& clip) { clip.gotoAndPlay(0); }, nullptr, 4},
+        {"told to stop looping", 30, [](FrameClip& clip) { clip.setLoop(false); }, nullptr, 8},
+        {"ending its pass meanwhile", 30, [](FrameClip& clip) { clip.setCurrentFrame(6); }, nullptr, 9},
+    };
+    for (const Case& test : cases) {
+        const auto scene = stage().add<Sprite>();
+        const auto clip = scene->add<FrameClip>(frames, test.fps);
+        runFrames();
+        scene->setCovered(true);
+        runFrames(3);
+        if (test.midway) test.midway(*clip);
+        runFrames(3);
+        if (test.atTheEnd) test.atTheEnd(*clip);
+        scene->setCovered(false);
+        runFrames();
+        EXPECT_EQ(clip->currentFrame(), test.expected) << test.what;
+        scene->dispose();
+    }
+
+    // Told by a listener of a clip in sight, during a step: one that the step has passed counts this step up, one that
+    // the step has yet to reach counts it in its own place, as both did when they asked for themselves.
+    const auto scene = stage().add<Sprite>();
+    const auto earlier = scene->add<FrameClip>(frames, 30);
+    const auto teller = stage().add<FrameClip>(frames, 30);
+    const auto later = scene->add<FrameClip>(frames, 30);
+    const auto woken = scene->add<FrameClip>(frames, 30);
+    woken->pause();
+    teller->setCurrentFrame(7);
+    scene->setCovered(true);
+    runFrames();
+    teller->on(scope(), Events::COMPLETE, [&] {
+        earlier->setLoop(false);
+        later->setLoop(false);
+        woken->play();
+    });
+    runFrames(3); // the teller ends its pass in the second
+    scene->setCovered(false);
+    runFrames();
+    EXPECT_EQ(earlier->currentFrame(), 5);
+    EXPECT_EQ(later->currentFrame(), 5);
+    EXPECT_EQ(woken->currentFrame(), 3) << "its time from the step that woke it";
+}
+
 // What is covered is asked of each clip and tween at every frame and answered from what was asked before: the answers
 // follow each move in and out of a covered scene, each cover and mask that changes, and each holder that goes.
 TEST_F(AnimationTest, WhatIsCoveredFollowsEveryChangeOfCoverAndHolder) {
@@ -256,12 +420,9 @@ TEST_F(AnimationTest, WhatIsCoveredFollowsEveryChangeOfCoverAndHolder) {
 // A part without parts of its own that comes or goes, as the picture of a list's reused row does, changes what only it
 // hangs from: the clips of a covered scene keep their answers, and the part has its own worked out anew.
 TEST_F(AnimationTest, APartWithoutPartsThatMovesLeavesTheAnswersOfOthersAlone) {
-    std::vector<Texture> frames;
-    for (int i = 0; i < 10; ++i) frames.push_back(solidTexture(4, 4, i + 1));
     const auto scene = stage().add<Sprite>();
     const auto building = scene->add<Sprite>();
-    std::vector<Ref<FrameClip>> clips;
-    for (int i = 0; i < 20; ++i) clips.push_back(building->add<FrameClip>(frames, 30));
+    const auto clips = addClips(*building, 20);
     const auto row = stage().add<Sprite>();
     scene->setCovered(true);
     runFrames();
@@ -282,7 +443,7 @@ TEST_F(AnimationTest, APartWithoutPartsThatMovesLeavesTheAnswersOfOthersAlone) {
 
     // One with parts moves them all.
     const auto holder = row->add<Sprite>();
-    const auto inner = holder->add<FrameClip>(frames, 30);
+    const auto inner = addClips(*holder, 1).front();
     runFrames();
     building->addChild(holder);
     EXPECT_TRUE(inner->covered());
