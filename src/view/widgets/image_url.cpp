@@ -37,6 +37,7 @@ Texture sharedTexture(const std::string& url, const Bitmap& bitmap) {
 void ImageURL::setUrl(std::string url) {
     if (url == _url) return;
     _url = std::move(url);
+    if (swapImage()) return;
     removeImage();
     if (stage()) load();
 }
@@ -90,8 +91,41 @@ void ImageURL::load() {
     _loader->load();
 }
 
+bool ImageURL::swapImage() {
+    // A list's reused row shows its new place's picture as it shows the rest of it, as a loaded picture is expected
+    // to show; the picture before goes in the same frame. Nothing around it changes while it takes the same room.
+    if (!_image || !stage() || _url.empty()) return false;
+    const std::string alias = aliasOf(_url);
+    if (!TextureManager::isTexture(alias)) return false;
+    const Rect former = _image->bounds();
+    _loader.reset();
+    _fade.cancel();
+    _image->setTexture(sharedTexture(alias));
+    _image->readjustSize();
+    _image->setPosition(0, 0); // as a new one stands, since its size is read in its own place
+    placeImage();
+    if (_image->bounds() != former) {
+        // Of another size: it comes as a new one, whose arrival those around it hear of.
+        removeImage();
+        load();
+        return true;
+    }
+    if (_options.alphaEffect) return fadeIn(), true;
+    // Heard after the call, as of a picture that loads.
+    after(scope(), 0ms, [this, url = _url] {
+        if (url == _url && _image) complete();
+    });
+    return true;
+}
+
 void ImageURL::showImage(Texture texture) {
     _image = addChildAt(make<Image>(std::move(texture)), 0);
+    placeImage();
+    if (!_options.alphaEffect) return complete();
+    fadeIn();
+}
+
+void ImageURL::placeImage() {
     _image->setSmoothing(_options.smoothing);
     _image->setScale(_options.flip ? -_options.scale : _options.scale, _options.scale);
     if (const auto& box = _options.box) {
@@ -101,8 +135,9 @@ void ImageURL::showImage(Texture texture) {
     }
     const Point half{std::trunc(_image->width() / 2), std::trunc(_image->height() / 2)};
     _image->setPosition(_options.align == ALIGN_CENTER ? _options.offset - half : _options.offset);
+}
 
-    if (!_options.alphaEffect) return complete();
+void ImageURL::fadeIn() {
     setAlpha(FADE_FROM);
     _fade = tween(this, FADE_SECONDS, {.alpha = 1, .onComplete = [this] { complete(); }});
 }

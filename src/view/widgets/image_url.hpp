@@ -53,7 +53,12 @@ protected:
 
 private:
     void load();
+    /// Shows the picture of the address in the place of the one shown, if its texture is at hand and it takes the
+    /// same room; tells whether it did.
+    bool swapImage();
     void showImage(Texture texture);
+    void placeImage();
+    void fadeIn();
     void removeImage();
     void complete();
 

@@ -3,6 +3,7 @@
 #include "platform/base/fault.hpp"
 #include "support/view/view_test.hpp"
 #include "support/windows/recording_windows.hpp"
+#include "view/graphics/texture_manager.hpp"
 #include "view/widgets/game_utils_drawing.hpp"
 #include "view/widgets/image_frames.hpp"
 #include "view/widgets/labels.hpp"
@@ -12,6 +13,8 @@
 #include "view/widgets/tile_renderers.hpp"
 
 #include <gmock/gmock.h>
+
+#include <map>
 
 namespace qm {
 namespace {
@@ -75,6 +78,67 @@ TEST_F(ControlsTest, PicturesOfOneAddressShareATextureAndEachIsAnnounced) {
     first->setUrl(GuiConstants::EMPTY_MAIL());
     advance(2s);
     EXPECT_EQ(first->numChildren(), 1);
+}
+
+// A reused list row that shows another place shows that place's picture with the rest of the row.
+TEST_F(ControlsTest, AShownPictureGivenAnAddressWhosePictureIsAtHandShowsItAtOnceInItsPlace) {
+    const auto textureOf = [](const ImageURL& picture) {
+        const auto* image = picture.numChildren() ? dynamic_cast<const Image*>(picture.childAt(0)) : nullptr;
+        return image ? image->texture() : Texture();
+    };
+    const std::vector<std::tuple<std::string, Size, Color>> pictures{{"swap/red.png", {40, 40}, 0xFF0000},
+                                                                     {"swap/green.png", {40, 40}, 0x00FF00},
+                                                                     {"swap/wide.png", {80, 40}, 0x0000FF},
+                                                                     {"swap/blue.png", {40, 40}, 0x0000FF}};
+    std::map<std::string, Texture> textures;
+    for (const auto& [url, size, color] : pictures) {
+        textures[url] = test::solidTexture(int(size.width), int(size.height), color);
+        TextureManager::addTexture("content:" + url, textures[url], TextureManager::PRIORITY_LOW);
+    }
+    for (const bool fading : {true, false}) {
+        SCOPED_TRACE(fading);
+        const auto picture =
+            show<ImageURL>("swap/red.png", ImageURL::Options{.alphaEffect = fading, .box = Size{30, 30}});
+        advance(2s);
+        ASSERT_EQ(textureOf(*picture), textures["swap/red.png"]);
+        const Weak<DisplayObject> image = picture->childAt(0);
+        const Rect bounds = picture->bounds();
+        const auto& arrivals = count(picture, Events::ADDED);
+        const auto& departures = count(picture, Events::REMOVED);
+        const auto& loads = count(picture, ImageURL::COMPLETE_LOAD);
+
+        picture->setUrl("swap/green.png");
+        EXPECT_EQ(textureOf(*picture), textures["swap/green.png"]) << "before the next frame";
+        EXPECT_EQ(picture->childAt(0), image.get());
+        EXPECT_EQ(picture->bounds(), bounds);
+        EXPECT_EQ(picture->alpha(), fading ? 0.6 : 1);
+        EXPECT_EQ(loads, 0) << "heard after the call";
+        advance(2s);
+        EXPECT_EQ(std::tuple(loads, arrivals, departures, picture->alpha()), std::tuple(1, 0, 0, 1.0));
+
+        // Of another size, it comes a frame later as a new picture, which those around it hear of; so does one whose
+        // picture is not at hand.
+        picture->setUrl("swap/wide.png");
+        EXPECT_EQ(std::tuple(picture->numChildren(), departures), std::tuple(0, 1));
+        advance(2s);
+        EXPECT_EQ(std::tuple(textureOf(*picture), loads, arrivals), std::tuple(textures["swap/wide.png"], 2, 1));
+        EXPECT_NE(picture->bounds(), bounds);
+        picture->setUrl(FileList::contentPath() + "assets/none.png");
+        EXPECT_EQ(std::tuple(picture->numChildren(), departures), std::tuple(0, 2));
+        picture->setUrl("swap/blue.png");
+        advance(2s);
+        EXPECT_EQ(std::tuple(textureOf(*picture), loads, picture->bounds()),
+                  std::tuple(textures["swap/blue.png"], 3, bounds));
+
+        // Off the stage it waits for its next arrival, as before.
+        picture->removeFromParent();
+        picture->setUrl("swap/red.png");
+        stage().addChild(picture);
+        EXPECT_EQ(picture->numChildren(), 0);
+        advance(2s);
+        EXPECT_EQ(textureOf(*picture), textures["swap/red.png"]);
+        picture->removeFromParent();
+    }
 }
 
 TEST_F(ControlsTest, APictureWithoutAnAddressWaitsForOneAndOnlyAnAddressSetEmptyIsNoted) {
