@@ -277,7 +277,14 @@ bool DisplayObject::keptInFlatBatch() const {
 }
 
 void DisplayObject::setLiveInBatches(bool live) {
-    if (std::exchange(_liveInBatches, live) != live) forgetCoverAnswers();
+    // A clip says so as it is made, before it has a place.
+    if (std::exchange(_liveInBatches, live) != live) forgetFlatAnswers();
+}
+
+void DisplayObject::forgetFlatAnswers() const {
+    const auto* sprite = dynamic_cast<const Sprite*>(this);
+    if ((sprite && sprite->numChildren() > 0) || (_extras && _extras->mask)) return forgetCoverAnswers();
+    _flatKept.asked = 0;
 }
 
 void DisplayObject::askForFrame() const {

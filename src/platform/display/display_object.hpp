@@ -296,6 +296,9 @@ private:
     /// Whether it or one that holds it, up to the first that is live in batches, is flattened: mostly none is, while
     /// flattened sprites elsewhere on the screen make every change ask.
     bool keptInFlatBatch() const;
+    /// It became flattened or live in batches, or no longer is: the answers of what hangs from it no longer hold. One
+    /// without parts of its own forgets only its own, and leaves the covered scene's clips parked.
+    void forgetFlatAnswers() const;
 
     static inline bool _redrawWanted = true;
     /// Those that said they are opaque, not yet disposed.

@@ -243,7 +243,7 @@ void Sprite::flatten() {
     if (isFlattened() || disposed()) return;
     extras().flat = std::make_unique<FlatBatch>();
     ++_flattenedCount;
-    forgetCoverAnswers();
+    forgetFlatAnswers();
 }
 
 void Sprite::flattenToPicture() {
@@ -255,7 +255,7 @@ void Sprite::unflatten() {
     if (!isFlattened()) return;
     _extras->flat.reset();
     --_flattenedCount;
-    forgetCoverAnswers();
+    forgetFlatAnswers();
     requestRedraw();
 }
 

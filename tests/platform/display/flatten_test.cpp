@@ -197,10 +197,15 @@ TEST_F(FlattenTest, AChangeBelowTheSpriteIsDrawnAndKeptAnew) {
     EXPECT_TRUE(isColor(last.pixel(130, 100), 0x000080)); // the half-transparent blue, deep below the sprite
 }
 
-/// A sprite that says itself live in batches, or not, as a clip does.
+/// Parts that say they are live in batches, or not, as a clip does.
 class LiveSprite : public Sprite {
 public:
     using Sprite::setLiveInBatches;
+};
+class LiveQuad : public Quad {
+public:
+    LiveQuad() : Quad(4, 4, BLUE) { setLiveInBatches(true); }
+    using Quad::setLiveInBatches;
 };
 
 TEST_F(FlattenTest, AChangeFindsTheBatchesAboveItFromWhatItsHoldersKnow) {
@@ -214,6 +219,11 @@ TEST_F(FlattenTest, AChangeFindsTheBatchesAboveItFromWhatItsHoldersKnow) {
     constexpr int CHANGES = 40;
     for (int i = 0; i < CHANGES; ++i) leaf->setX(i % 2);
     EXPECT_LE(DisplayObject::flatWalks() - walks, 2 * CHANGES + 10) << "each change walked up to the root";
+    // A clip is live in batches from the start, and a covered scene makes clips: the kept answers of the others stay.
+    const auto epoch = DisplayObject::coverEpoch();
+    const auto clip = make<FrameClip>(std::vector{solidTexture(4, 4, RED)}, 30);
+    branch.back()->add<Sprite>()->flatten();
+    EXPECT_EQ(DisplayObject::coverEpoch(), epoch);
 
     // Whatever changes what holds a part, or which holders are flattened or live, it still drops what keeps it. (A
     // mask below keeps a sprite from keeping a batch at all.)
@@ -221,6 +231,8 @@ TEST_F(FlattenTest, AChangeFindsTheBatchesAboveItFromWhatItsHoldersKnow) {
     const auto live = group->add<LiveSprite>();
     live->setLiveInBatches(true);
     const auto beneathLive = live->addQuad({0, 0, 4, 4}, BLUE);
+    const auto liveLeaf = group->add<LiveQuad>();
+    liveLeaf->setPosition(150, 150);
     struct Case {
         const char* what;
         std::function<void()> arrange;
@@ -236,6 +248,9 @@ TEST_F(FlattenTest, AChangeFindsTheBatchesAboveItFromWhatItsHoldersKnow) {
         {"beneath a part that is live", [] {}, [&] { beneathLive->setX(2); }, nullptr},
         {"beneath a part no longer live", [&] { live->setLiveInBatches(false); }, [&] { beneathLive->setX(1); },
          group.get()},
+        {"a live part", [] {}, [&] { liveLeaf->setColor(RED); }, nullptr},
+        {"a part no longer live", [&] { liveLeaf->setLiveInBatches(false); }, [&] { liveLeaf->setColor(GREEN); },
+         group.get()},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -243,6 +258,7 @@ TEST_F(FlattenTest, AChangeFindsTheBatchesAboveItFromWhatItsHoldersKnow) {
         leaf->setAlpha(leaf->alpha() == 1 ? 0.9 : 1);
         leaf->setColor(leaf->color() == RED ? BLUE : RED);
         beneathLive->setAlpha(beneathLive->alpha() == 1 ? 0.9 : 1);
+        liveLeaf->setColor(liveLeaf->color() == BLUE ? WHITE : BLUE);
         each.arrange();
         settled();
         ASSERT_GT(group->flatQuads(), 0);
