@@ -250,6 +250,10 @@ TEST_F(TextTest, ALineThatStandsWhereItStoodGivesTheGlyphsItKept) {
         // Kept at the second picture in the same place, and given from then on.
         EXPECT_EQ(madeIn(2), (std::vector{17, 0}));
         EXPECT_EQ(screenshot(), first);
+        // A sheet sent away from the GPU comes back under another name, which the kept quads do not know.
+        style.font->texture().evict();
+        EXPECT_EQ(madeIn(3), (std::vector{17, 17, 0}));
+        EXPECT_EQ(screenshot(), first);
 
         // By whole pixels the lines stand where they stood in the text's own space.
         text->setPosition(25.3, 47);
