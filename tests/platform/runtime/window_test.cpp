@@ -93,5 +93,19 @@ TEST_F(WindowTest, TranslatesKeysPastingAndMinimising) {
     EXPECT_EQ(heard, "16777238:false 86:true pasted away back");
 }
 
+// A player may choose SDL's offscreen driver from the environment, as the tests do, for a window that is not asked to
+// be off screen: its buffer keeps the last picture all the same, so that only what changes needs drawing again.
+class WindowOnOffscreenDriver : public test::RuntimeTest {
+protected:
+    WindowOnOffscreenDriver() : RuntimeTest({.kind = WindowKind::DESKTOP, .size = {300, 400}}) {}
+};
+
+TEST_F(WindowOnOffscreenDriver, KeepsThePictureBetweenPresents) {
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+    EXPECT_EQ(window().bufferAge(), 0);
+    window().present();
+    EXPECT_EQ(window().bufferAge(), 1);
+}
+
 } // namespace
 } // namespace qm

@@ -209,7 +209,8 @@ NativeWindow::NativeWindow(const WindowOptions& options, Window& owner, Input& i
     : _owner(owner),
       _input(input),
       _video(options.kind),
-      _offscreen(options.kind == WindowKind::OFFSCREEN),
+      // Whether asked for or chosen by the environment (SDL_VIDEODRIVER), as a player may run it.
+      _offscreen(std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen"),
       _launchSize(chooseSize(options)) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
