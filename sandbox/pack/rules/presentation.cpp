@@ -33,20 +33,69 @@ std::string grouped(double value) {
     return digits;
 }
 
-/// In the largest unit that measures it exactly: "8 hours".
-std::string duration(double seconds) {
-    constexpr std::pair<int, std::string_view> UNITS[] = {
-        {86400, "day"}, {3600, "hour"}, {60, "minute"}, {1, "second"}};
-    const int whole = static_cast<int>(seconds);
-    const auto [size, word] = *std::ranges::find_if(UNITS, [&](const auto& unit) { return whole % unit.first == 0; });
-    // A no-break space, so that a line never parts the number from its unit.
-    return fmt::format("{}\u00A0{}{}", whole / size, word, whole == size ? "" : "s");
+/// The languages that the settings offer, each of which words every record. The others show the English texts.
+constexpr std::string_view WORDED[] = {"en", "ru", "de", "fr"};
+
+/// A duration's unit in one language: the forms for one, few (Russian's 2 to 4) and many.
+struct UnitWords {
+    std::string_view one, few, many;
+};
+
+struct DurationWords {
+    std::string_view language;
+    UnitWords day, hour, minute, second;
+};
+
+constexpr DurationWords DURATION_WORDS[] = {
+    {"en", {"day", "days", "days"}, {"hour", "hours", "hours"}, {"minute", "minutes", "minutes"},
+     {"second", "seconds", "seconds"}},
+    {"ru", {"день", "дня", "дней"}, {"час", "часа", "часов"}, {"минута", "минуты", "минут"},
+     {"секунда", "секунды", "секунд"}},
+    {"de", {"Tag", "Tage", "Tage"}, {"Stunde", "Stunden", "Stunden"}, {"Minute", "Minuten", "Minuten"},
+     {"Sekunde", "Sekunden", "Sekunden"}},
+    {"fr", {"jour", "jours", "jours"}, {"heure", "heures", "heures"}, {"minute", "minutes", "minutes"},
+     {"seconde", "secondes", "secondes"}},
+};
+
+/// The form of a counted word, as each language's rule picks it.
+std::string_view counted(const UnitWords& words, int count, std::string_view language) {
+    if (language == "ru") {
+        const int last = count % 10;
+        const int tens = count % 100;
+        if (last == 1 && tens != 11) return words.one;
+        return last >= 2 && last <= 4 && (tens < 12 || tens > 14) ? words.few : words.many;
+    }
+    return count == 1 || (language == "fr" && count == 0) ? words.one : words.many;
 }
+
+/// In the largest unit that measures it exactly: "8 hours", "8 часов".
+std::string duration(double seconds, std::string_view language) {
+    const auto& words = *std::ranges::find(DURATION_WORDS, language, &DurationWords::language);
+    const std::pair<int, const UnitWords*> units[] = {
+        {86400, &words.day}, {3600, &words.hour}, {60, &words.minute}, {1, &words.second}};
+    const int whole = static_cast<int>(seconds);
+    const auto [size, unit] = *std::ranges::find_if(units, [&](const auto& each) { return whole % each.first == 0; });
+    // A no-break space, so that a line never parts the number from its unit.
+    return fmt::format("{}\u00A0{}", whole / size, counted(*unit, whole / size, language));
+}
+
+/// How a language lists things: "A, B and C".
+struct ListWords {
+    std::string_view language, last, none;
+};
+
+constexpr ListWords LIST_WORDS[] = {
+    {"en", " and ", "no equipment yet"},
+    {"ru", " и ", "пока ни для чего"},
+    {"de", " und ", "noch keine Ausrüstung"},
+    {"fr", " et ", "aucun équipement pour l'instant"},
+};
 
 /// Fills the $variables of a template from one record.
 class Filler {
 public:
-    Filler(const Rulebook& book, const Record& record, const Row& rule) : _book(book), _record(record), _rule(rule) {}
+    Filler(const Rulebook& book, const Record& record, const Row& rule, std::string_view language = "en")
+        : _book(book), _record(record), _rule(rule), _language(language) {}
 
     std::string fill(std::string_view text, int depth = 0) const {
         if (depth > MAX_DEPTH) {
@@ -71,7 +120,7 @@ private:
             return std::to_string(_record.id);
         }
         if (_record.has(name)) {
-            return _record.text(name);
+            return textOf(_record, name);
         }
         if (name == "tint") {
             return _book.equipmentClass(_record.integer("class"), _record.where()).text("colour");
@@ -83,7 +132,7 @@ private:
             return grouped(_record.terms("holds").front().value);
         }
         if (const auto field = _record.term("fields", name == "span" ? "value" : name)) {
-            return name == "span" || name == "time" ? duration(*field) : grouped(*field);
+            return name == "span" || name == "time" ? duration(*field, _language) : grouped(*field);
         }
         if (!_rule.has("otherwise")) {
             _record.fail(fmt::format("the record has no ${}", name));
@@ -91,25 +140,56 @@ private:
         return _rule.text("otherwise");
     }
 
+    /// A text cell in the filler's language: "name" in English, "name.de" in German. Every offered language words
+    /// each text of a record, so that no screen mixes two.
+    std::string textOf(const Record& record, std::string_view name) const {
+        if (_language == Texts::ENGLISH) return record.text(name);
+        const std::string own = fmt::format("{}.{}", name, _language);
+        if (!record.has(own)) record.fail(fmt::format("the record has no {}", own));
+        return record.text(own);
+    }
+
     /// "the Dagger and the War Axe": the equipment whose price names the material.
     std::string usesOf(const std::string& material) const {
+        const auto& words = *std::ranges::find(LIST_WORDS, _language, &ListWords::language);
         std::vector<std::string> names;
         for (const Record& armor : _book.records("armors")) {
             const auto price = armor.terms("price");
             if (std::ranges::any_of(price, [&](const Term& term) { return term.name == material; }))
-                names.push_back("the " + armor.text("name"));
+                names.push_back((_language == Texts::ENGLISH ? "the " : "") + textOf(armor, "name"));
         }
-        if (names.empty()) return "no equipment yet";
+        if (names.empty()) return std::string(words.none);
         std::string text = names.front();
         for (std::size_t index = 1; index < names.size(); ++index)
-            text += (index + 1 == names.size() ? " and " : ", ") + names[index];
+            text += (index + 1 == names.size() ? std::string(words.last) : ", ") + names[index];
         return text;
     }
 
     const Rulebook& _book;
     const Record& _record;
     const Row& _rule;
+    std::string_view _language;
 };
+
+/// The row's template in a language: its own "template.de", else the English one where that names variables only.
+std::string templateOf(const Row& rule, std::string_view language) {
+    const std::string& english = rule.text("template");
+    if (language == Texts::ENGLISH) return english;
+    const std::string own = fmt::format("template.{}", language);
+    if (rule.has(own)) return rule.text(own);
+    // What is left of "$name" or "$effect." once the variables are gone holds no words to translate.
+    std::string rest;
+    for (std::size_t at = 0; at < english.size(); ++at) {
+        if (english[at] != '$') {
+            rest += english[at];
+            continue;
+        }
+        while (at + 1 < english.size() && std::isalpha(static_cast<unsigned char>(english[at + 1]))) ++at;
+    }
+    if (std::ranges::any_of(rest, [](unsigned char c) { return std::isalpha(c); }))
+        rule.fail(fmt::format("the template has no {}", own));
+    return english;
+}
 
 /// The records that a row of presentation.tbl is for.
 std::vector<Record> selected(const Rulebook& book, const Row& rule) {
@@ -161,8 +241,10 @@ void addQuestIllustrations(const Rulebook& book, const Build& build) {
 void addRuleTexts(const Rulebook& book, Texts& texts) {
     for (const Record& rule : book.records("texts")) {
         for (const Record& record : selected(book, rule)) {
-            const std::string text = Filler(book, record, rule).fill(rule.text("template"));
-            texts.setEntry(record.where(), rule.text("getter"), record.id, text);
+            for (const std::string_view language : WORDED) {
+                const std::string text = Filler(book, record, rule, language).fill(templateOf(rule, language));
+                texts.setEntry(record.where(), rule.text("getter"), record.id, text, language);
+            }
         }
     }
 }

@@ -56,6 +56,10 @@ void addTwins(std::vector<Record>& units) {
     for (const Record& unit : std::vector(units)) {
         if (unit.has("twin")) {
             Record twin = unit.with("key", "").with("name", unit.text("twin")).with("owner", "2").with("city", "1");
+            // Its name in each language, which the unit's own column gives as "twin.de".
+            for (const std::string& column : unit.columns()) {
+                if (column.starts_with("twin.")) twin = twin.with("name" + column.substr(4), unit.text(column));
+            }
             twin = twin.with("home", "castle").with("colour", "iron");
             twin.id += TWIN_ID_OFFSET;
             units.push_back(std::move(twin));
