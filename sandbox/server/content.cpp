@@ -39,9 +39,14 @@ Content::Content(std::filesystem::path folder)
 }
 
 void Content::readIndex(const Json& entries) {
+    constexpr std::string_view LANGUAGE_FILE = "settings/language/mobile-";
     for (const Json& entry : entries.items()) {
-        _hashNames[text::replaceAll(entry["file"].text(), "\\", "/")] = entry["hash"].text();
+        const std::string path = text::replaceAll(entry["file"].text(), "\\", "/");
+        _hashNames[path] = entry["hash"].text();
         _served.insert(entry["hash"].text());
+        if (path.starts_with(LANGUAGE_FILE) && path.ends_with(".json")) {
+            _languages[entry["hash"].text()] = path.substr(LANGUAGE_FILE.size(), path.size() - LANGUAGE_FILE.size() - 5);
+        }
     }
 }
 
@@ -70,13 +75,21 @@ Json Content::changesSince(std::uint32_t installed) const {
     return Json::array({Json::object({{"v", std::uint64_t{installed} + ahead}, {"files", files}})});
 }
 
-std::optional<std::string> Content::readHelp(const std::string& path) const {
+std::optional<std::string> Content::languageOf(const std::string& name) const {
+    const std::string* code = findValue(_languages, name);
+    return code ? std::optional(*code) : std::nullopt;
+}
+
+std::optional<std::string> Content::readHelp(const std::string& path, std::string_view language) const {
     const auto slash = path.rfind('/');
     const std::string folder = path.substr(0, slash == std::string::npos ? 0 : slash);
     const std::string name = slash == std::string::npos ? "" : path.substr(slash + 1);
     const bool page = folder == "help" && (name.ends_with(".html") || name.ends_with(".css"));
     const bool picture = folder == "help/pictures" && name.ends_with(".png");
     if (!isPlainName(name) || (!page && !picture)) return std::nullopt;
+    if (page && name.ends_with(".html") && std::ranges::find(HELP_LANGUAGES, language) != std::end(HELP_LANGUAGES)) {
+        if (auto translated = pack::loadFile(_folder / folder / language / name)) return translated;
+    }
     return pack::loadFile(_folder / folder / name);
 }
 

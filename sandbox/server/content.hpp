@@ -24,9 +24,14 @@ public:
     /// An emblem, "arms/NAME.png", or a portrait, "photos/N.png", which the pack writes beside its indexes. Nothing for
     /// any other path, and a log line for one that it lacks.
     std::optional<std::string> readPicture(const std::string& path) const;
+    /// The code of the language whose file has this hash name ("de"), or nothing.
+    std::optional<std::string> languageOf(const std::string& name) const;
+    /// The languages whose help pages the pack holds beside the English ones.
+    static constexpr std::string_view HELP_LANGUAGES[] = {"ru", "de", "fr"};
     /// A page, the stylesheet or a picture of the help site, "help/NAME" or "help/pictures/NAME.png", which the pack
     /// writes beside its indexes. Nothing for any other path.
-    std::optional<std::string> readHelp(const std::string& path) const;
+    /// A page is read in `language` where the pack has it so, "help/de/NAME.html", and in English otherwise.
+    std::optional<std::string> readHelp(const std::string& path, std::string_view language = "en") const;
     /// The version service's reply to a client that has this version.
     Json changesSince(std::uint32_t installed) const;
 
@@ -35,6 +40,8 @@ private:
 
     std::filesystem::path _folder;
     std::map<std::string, std::string> _hashNames;
+    /// The language files' codes by hash name.
+    std::map<std::string, std::string> _languages;
     std::set<std::string> _served;
     Json _version;
 };

@@ -270,7 +270,7 @@ TEST_P(Shops, CrystalsAreBoughtInTheBank) {
     tap("5 000");
     look("bank");
     tap("#superOffer");
-    waitUntil("the crystals", [] { return UserProxy::money() == 5750; });
+    waitUntil("the crystals", [] { return UserProxy::money() == 5450; });
     settle();
 
     // The first purchase ends the super offer and starts a promotion.
@@ -278,8 +278,8 @@ TEST_P(Shops, CrystalsAreBoughtInTheBank) {
     EXPECT_TRUE(sees("Sale"));
     look("bank_sale");
     pick("#product3");
-    waitUntil("more crystals", [] { return UserProxy::money() == 6900; });
-    EXPECT_EQ(player().money, 6900);
+    waitUntil("more crystals", [] { return UserProxy::money() == 6600; });
+    EXPECT_EQ(player().money, 6600);
 }
 
 TEST_P(Shops, ThePromotionIsOfferedAtTheStart) {

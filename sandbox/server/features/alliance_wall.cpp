@@ -3,6 +3,7 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/chat.hpp"
+#include "sandbox/server/features/world.hpp"
 
 // An alliance's wall and its members' battle reports, with the posts and answers of the server's rulers.
 namespace qm::sandbox {
@@ -13,23 +14,9 @@ constexpr Time MINUTE = 60;
 constexpr const char* WALL_POST = "allianceWallPost";
 constexpr const char* WALL_ANSWER = "allianceWallAnswer";
 
-const std::vector<std::string_view> WALL_LINES{
-    "Scouts report a camp of outlaws two valleys east. Who rides with me?",
-    "Reinforcements stand ready at my keep if anyone needs them.",
-    "Remember to send spare grain to the new members.",
-    "The wonder's walls need guarding tonight.",
-    "Good hunting, all. Keep your marshals rested.",
-    "Who has iron to spare? I will pay in stone.",
-};
-const std::vector<std::string_view> ANSWER_LINES{
-    "Aye, count me in.",
-    "I will see to it before the evening bell.",
-    "Not today, friend, my builders are at work.",
-    "Well said. The moor is ours.",
-};
-
-std::string_view pick(Turn& turn, const std::vector<std::string_view>& lines) {
-    return lines[static_cast<std::size_t>(turn.roll(static_cast<int>(lines.size())))];
+/// One of realm/realm.tbl's lines, in the language of the client that the server serves.
+std::string_view pick(Turn& turn, const std::vector<Words>& lines) {
+    return lines[static_cast<std::size_t>(turn.roll(static_cast<int>(lines.size())))].in(turn.realm.language);
 }
 
 Time within(Turn& turn, Time soonest, Time latest) {
@@ -103,14 +90,14 @@ void openReport(Turn& turn, const Json& request) {
 void postOnWall(Turn& turn, const Job&) {
     const Alliance* own = allianceOf(turn.realm, turn.player.id);
     if (!own) return;
-    post(turn, turn.realm.alliances.at(own->id), turn.player, pick(turn, WALL_LINES));
+    post(turn, turn.realm.alliances.at(own->id), turn.player, pick(turn, realmPlan().wall));
 }
 
 void answerOnWall(Turn& turn, const Job& job) {
     const Alliance* own = allianceOf(turn.realm, turn.player.id);
     const Player* asker = findValue(turn.realm.players, std::atoi(job.target.c_str()));
     if (!own || !asker) return;
-    const std::string words = asker->firstName + " " + asker->lastName + ", " + std::string(pick(turn, ANSWER_LINES));
+    const std::string words = asker->firstName + " " + asker->lastName + ", " + std::string(pick(turn, realmPlan().answers));
     post(turn, turn.realm.alliances.at(own->id), turn.player, words);
 }
 

@@ -451,9 +451,9 @@ Json reportBody(int group, int type, int subtype, bool won, int direction, const
     return body;
 }
 
-std::string placeName(const Holding& holding, const RealmPlan::Landmark* landmark) {
+std::string placeName(const Holding& holding, const RealmPlan::Landmark* landmark, std::string_view language) {
     if (holding.city) return holding.city->name;
-    if (landmark) return landmark->name;
+    if (landmark) return std::string(landmark->name.in(language));
     if (isCamp(holding.land.type)) return "the outlaws' camp";
     if (isField(holding.land.type)) return "a field";
     return "the wilds";
@@ -574,7 +574,7 @@ void fightAt(Turn& turn, const std::string& key, Time way) {
         reinforcements.push(defenderSides.items()[index]);
     Json partners = Json::array();
     for (std::size_t index = 1; index < attackerSides.size(); ++index) partners.push(attackerSides.items()[index]);
-    const std::string name = placeName(holding, target.landmark);
+    const std::string name = placeName(holding, target.landmark, turn.realm.language);
     const auto body = [&](bool attacking, const Player* other) {
         const int subtype =
             attacking ? (joint ? ATTACKED_TOGETHER : ATTACKED) : (joint ? DEFENDED_AGAINST_MANY : DEFENDED);
@@ -639,7 +639,7 @@ void spyAt(Turn& turn, const std::string& key, Time way) {
                 holding.city ? valueAt(holding.city->resources, resource) : campStores(holding.land.level);
         }
     }
-    const std::string name = placeName(holding, target.landmark);
+    const std::string name = placeName(holding, target.landmark, turn.realm.language);
     const auto body = [&](bool spying, const Player* other) {
         Json report = reportBody(BATTLE_REPORTS, BATTLE_REPORT, spying ? SPIED : SPIED_ON, spying == through,
                                  spying ? 1 : 2, other, site, holding);

@@ -91,7 +91,7 @@ Json reportPlace(const Rules& rules, const Realm& realm, Site site, const Player
     if (settler.city) {
         place.set("ln", settler.city->name);
     } else if (const auto* landmark = landmarkAt(site)) {
-        place.set("ln", landmark->name).set("sb", landmark->subtype);
+        place.set("ln", landmark->name.in(realm.language)).set("sb", landmark->subtype);
     }
     Json boosts = Json::array();
     if (holder) {
@@ -357,10 +357,11 @@ void fileVeteransReports(Turn& turn) {
         17 * HOUR);
     // Joint battles at a wonder.
     if (wonder) {
-        const Json place = Past::placeOfKind(wonder->site, WONDER, wonder->level, wonder->name);
+        const std::string wonderName(wonder->name.in(turn.realm.language));
+        const Json place = Past::placeOfKind(wonder->site, WONDER, wonder->level, wonderName);
         const Json garrison = past.side(stranger, place, {{1, 4, 300}, {6, 4, 100}}, {120, 40}, strangersMarshal);
         past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED_TOGETHER, LOST, 1, stranger, wonder->site, "",
-                            "Joint attack on " + wonder->name)
+                            "Joint attack on " + wonderName)
                       .set("atc", mine({{1, 6, 100}, {4, 5, 30}}, {100, 30}, 40))
                       .set("def", garrison)
                       .set("rnf", Json::array())
@@ -368,14 +369,14 @@ void fileVeteransReports(Turn& turn) {
                                                                allysMarshal, 0, 20))),
                   19 * HOUR);
         past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED_TOGETHER, WON, 1, ally, wonder->site, "",
-                            "Joint attack on " + wonder->name)
+                            "Joint attack on " + wonderName)
                       .set("atc", past.side(ally, past.place(allyHome, ally), {{1, 4, 150}}, {20}, allysMarshal, 0, 50))
                       .set("def", garrison)
                       .set("rnf", Json::array())
                       .set("ats", Json::array().push(mine({{1, 6, 90}, {6, 5, 30}}, {10, 4}, 35))),
                   21 * HOUR);
         past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, DEFENDED_AGAINST_MANY, WON, 2, stranger, wonder->site, "",
-                            "Defence of " + wonder->name)
+                            "Defence of " + wonderName)
                       .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 200}}, {200}))
                       .set("def", past.side(ally, place, {{1, 4, 100}}, {10}, allysMarshal))
                       .set("rnf", Json::array().push(mine({{1, 6, 50}}, {5}, 20))),

@@ -239,7 +239,7 @@ void markVeteransPlaces(Turn& turn) {
     const City& home = turn.city();
     const auto nameOf = [&](Site site) -> std::string {
         if (const Settler settler = cityAt(turn.realm, site); settler.city) return settler.city->name;
-        if (const auto* landmark = landmarkAt(site)) return landmark->name;
+        if (const auto* landmark = landmarkAt(site)) return std::string(landmark->name.in(turn.realm.language));
         switch (landAt(turn.realm, site).type) {
         case WASTELAND: return "Wasteland";
         case FOOD_FIELD: return "Farmland";

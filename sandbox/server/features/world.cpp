@@ -102,6 +102,28 @@ std::vector<std::string> splitPair(const std::string& text, char separator, cons
     return parts;
 }
 
+/// The languages that the settings offer, which every text of the realm's table words.
+constexpr std::string_view LANGUAGES[] = {"en", "ru", "de", "fr"};
+
+/// A text cell in every language: "name", "name.ru" ... or the columns "en", "ru" ... of a table of lines.
+Words wordsOf(const pack::Row& row, std::string_view column) {
+    Words words;
+    for (const std::string_view language : LANGUAGES) {
+        const std::string cell = column.empty()          ? std::string(language)
+                                 : language == "en"       ? std::string(column)
+                                                          : fmt::format("{}.{}", column, language);
+        if (!row.has(cell)) row.fail(fmt::format("the text has no {}", cell));
+        words.byLanguage.emplace(language, row.text(cell));
+    }
+    return words;
+}
+
+std::vector<Words> linesOf(const pack::Table& table) {
+    std::vector<Words> lines;
+    for (const auto& row : table) lines.push_back(wordsOf(row, ""));
+    return lines;
+}
+
 RealmPlan readPlan(const std::vector<pack::Table>& tables) {
     RealmPlan plan;
     const auto tableOf = [&](std::string_view name) -> const pack::Table& {
@@ -145,7 +167,7 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
         const Site site{row.integer("x"), row.integer("y")};
         if (!isInside(site)) row.fail("the place lies outside the world");
         plan.landmarks.push_back(
-            {site, row.integer("type"), row.integer("subtype"), row.integer("level"), row.text("name")});
+            {site, row.integer("type"), row.integer("subtype"), row.integer("level"), wordsOf(row, "name")});
     }
     for (const auto& row : tableOf("alliances")) {
         RealmPlan::Founder founder{.alliance = {.id = row.integer("id"),
@@ -173,10 +195,18 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
     }
     for (const auto& row : tableOf("names"))
         plan.names.push_back({row.text("first"), row.text("last"), row.text("city")});
+    plan.chat = linesOf(tableOf("chat"));
+    plan.wall = linesOf(tableOf("wall"));
+    plan.answers = linesOf(tableOf("answers"));
     return plan;
 }
 
 } // namespace
+
+std::string_view Words::in(std::string_view language) const {
+    const auto found = byLanguage.find(language);
+    return found != byLanguage.end() ? found->second : byLanguage.at("en");
+}
 
 Json ownerRecord(const Rules& rules, const Realm& realm, const Player& owner) {
     const City& home = owner.cities.at(MAIN_CITY);
@@ -399,7 +429,7 @@ Json cellRecord(const Rules& rules, const Realm& realm, Site site, Time now) {
     if (place.type == TEMPLE || place.type == WONDER || place.type == OBELISK) {
         const auto* landmark = landmarkAt(site);
         const PlaceTerm term = termOf(rules, place, now);
-        record.add("ln", landmark ? landmark->name : "").add("sb", landmark ? landmark->subtype : 0);
+        record.add("ln", landmark ? landmark->name.in(realm.language) : "").add("sb", landmark ? landmark->subtype : 0);
         record.add("sid", term.state).add("st", term.ends);
         if (const Alliance* holder = findValue(realm.alliances, place.alliance)) {
             record.add("aln", allianceBadge(*holder));

@@ -33,6 +33,14 @@ enum LocationType {
 /// The states of the temple, a wonder or an obelisk.
 enum PlaceState { FREE = 1, COMPETITION = 2, TRUCE = 3, CAPTURED = 4 };
 
+/// One text in each language that the settings offer, by code; English is always there.
+struct Words {
+    std::map<std::string, std::string, std::less<>> byLanguage;
+
+    /// In that language, or English where it has none.
+    std::string_view in(std::string_view language) const;
+};
+
 /// sandbox/content/realm/realm.tbl, read.
 struct RealmPlan {
     struct Land {
@@ -50,7 +58,7 @@ struct RealmPlan {
         int type = 0;
         int subtype = 0;
         int level = 0;
-        std::string name;
+        Words name;
     };
     /// An alliance as it begins, without members, where they settle and what they hold.
     struct Founder {
@@ -72,6 +80,10 @@ struct RealmPlan {
         std::string city;
     };
     std::vector<Name> names;
+    /// What the server's rulers say in the chats, on their alliances' walls and in answer to a post there.
+    std::vector<Words> chat;
+    std::vector<Words> wall;
+    std::vector<Words> answers;
     int newcomersFrom = 1;
     int newcomersTo = 100;
     int raidedCamps = 0;

@@ -129,6 +129,22 @@ TEST_F(SampleRulesTest, UnitsSuitTheTrainingAndHealingViews) {
     }
 }
 
+/// A promotion stands in for a dearer pack, so only the packs and the first-purchase offer are ranked.
+TEST_F(SampleRulesTest, TheBankGivesMoreCrystalsForAHigherPrice) {
+    std::vector<const PaymentData*> offers;
+    for (const auto& [id, offer] : info::payment()) {
+        if (offer->type == PaymentData::TYPE_SIMPLE || offer->type == PaymentData::TYPE_SEGMENT)
+            offers.push_back(offer.get());
+    }
+    std::ranges::sort(offers, {}, &PaymentData::socialMoney);
+    ASSERT_GE(offers.size(), 2u);
+    for (std::size_t index = 1; index < offers.size(); ++index) {
+        EXPECT_GT(offers[index]->gameMoney + offers[index]->payBonus,
+                  offers[index - 1]->gameMoney + offers[index - 1]->payBonus)
+            << offers[index]->socialMoney << " against " << offers[index - 1]->socialMoney;
+    }
+}
+
 /// Raises whatever its requirements allow until nothing more can rise, so a circle of requirements shows.
 TEST_F(SampleRulesTest, EveryBuildingAndResearchCanReachItsTopLevel) {
     std::map<int, int> built;

@@ -1,5 +1,8 @@
 #include "sandbox/pack/places.hpp"
 #include "sandbox/pack/rules/config.hpp"
+#include "sandbox/pack/rules/presentation.hpp"
+#include "game/language/items_mr.hpp"
+#include "game/language/generals.hpp"
 #include "support/harness/files.hpp"
 
 #include <gmock/gmock.h>
@@ -34,6 +37,48 @@ TEST(RulebookTest, AWrongRowIsReportedWithItsPlace) {
     for (const auto& [rows, message] : cases) {
         test::writeFile(folder / "rules/marshals.tbl", "[marshals]\nid | price | needs\n" + rows);
         EXPECT_THAT([&] { makeConfig(Rulebook(Sources(folder.path()))); },
+                    testing::ThrowsMessage<SourceError>(testing::HasSubstr(message)));
+    }
+}
+
+
+/// Every language that the settings offer words each record, with its own forms of a duration; a record or a template
+/// that leaves one out stops the build.
+TEST(RuleTextsTest, EachOfferedLanguageWordsEveryRecord) {
+    const test::TempDir folder;
+    std::filesystem::copy(places::sources() / "rules", folder / "rules");
+    Texts texts;
+    addRuleTexts(Rulebook(Sources(folder.path())), texts);
+    const std::pair<std::string_view, std::string_view> speedUps[] = {
+        {"en", "Speed-up: 1\u00A0minute"}, {"ru", "Ускорение: 1\u00A0минута"}, {"de", "Beschleunigung: 1\u00A0Minute"},
+        {"fr", "Accélération : 1\u00A0minute"}};
+    for (const auto& [language, name] : speedUps) {
+        ASSERT_TRUE(Language::initialize(texts.file(language)));
+        EXPECT_EQ(Language::itemsMR::name(25), name) << language;
+    }
+    ASSERT_TRUE(Language::initialize(texts.file("ru")));
+    EXPECT_EQ(Language::itemsMR::name(30), "Ускорение: 3\u00A0часа");
+    EXPECT_EQ(Language::itemsMR::name(33), "Ускорение: 1\u00A0день");
+    ASSERT_TRUE(Language::initialize(texts.file("de")));
+    EXPECT_EQ(Language::generals::name(1), "Aldric der Standhafte");
+    Language::reset();
+
+    const std::pair<std::string, std::string> faults[] = {
+        {"  name: Ann\n  name.ru: Анна\n  name.fr: Anne", "marshals.tbl:3: the record has no name.de"},
+        {"  name: Ann / Bo\n  name.ru: Анна / Бо\n  name.de: Anna / Bo / Cy\n  name.fr: Anne / Bo",
+         "\"Anna / Bo / Cy\" needs 2 choices"},
+    };
+    for (const auto& [cells, message] : faults) {
+        test::writeFile(folder / "rules/marshals.tbl",
+                        "[marshals]\nid | price | needs | description | description.ru | description.de | "
+                        "description.fr\n" +
+                            std::string(cells.find('/') == std::string::npos ? "1" : "1-2") +
+                            " | wood=5 | | a | а | a | a\n" + cells);
+        EXPECT_THAT(
+            [&] {
+                Texts fresh;
+                addRuleTexts(Rulebook(Sources(folder.path())), fresh);
+            },
                     testing::ThrowsMessage<SourceError>(testing::HasSubstr(message)));
     }
 }

@@ -438,6 +438,50 @@ TEST_F(WorldTest, TheWebSideServesTheHelpSiteAndNothingElseBesideIt) {
     }
 }
 
+/// The client shows the language whose file it fetches at its start, and the server words what it sends in it: the
+/// names of its places and its rulers' lines.
+TEST_F(WorldTest, TheServerSpeaksTheLanguageWhoseFileTheClientFetched) {
+    play(PlayerKind::NEW);
+    const auto hashOf = [&](std::string_view file) {
+        const Json first = Json::parse(fetch("preloader_md5.json").text());
+        const Json index = Json::parse(fetch(first[0]["hash"].text()).text());
+        for (const Json& entry : index.items()) {
+            if (entry["file"].text() == file) return entry["hash"].text();
+        }
+        return std::string();
+    };
+    const auto temple = [&] {
+        std::string name;
+        server->change([&](Turn& turn) { name = cellRecord(turn.rules, turn.realm, {0, 0}, turn.now())["ln"].text(); });
+        return name;
+    };
+    EXPECT_EQ(temple(), "Temple of Power");
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"de", "Tempel der Macht"}, {"ru", "Храм силы"}, {"fr", "Temple du pouvoir"}, {"en", "Temple of Power"}};
+    for (const auto& [language, name] : cases) {
+        ASSERT_EQ(fetch(hashOf(fmt::format("settings\\language\\mobile-{}.json", language))).status, 200);
+        EXPECT_EQ(server->realm().language, language);
+        EXPECT_EQ(temple(), name);
+    }
+}
+
+/// The lines are the server's own, so they hold no markup, which the client would show as it stands, and each
+/// language words every one.
+TEST_F(WorldTest, TheRulersSpeakEveryLanguageWithoutMarkup) {
+    for (const auto* lines : {&realmPlan().chat, &realmPlan().wall, &realmPlan().answers}) {
+        ASSERT_FALSE(lines->empty());
+        for (const Words& line : *lines) {
+            for (const std::string_view language : {"en", "ru", "de", "fr"}) {
+                const std::string_view text = line.in(language);
+                EXPECT_FALSE(text.empty()) << line.in("en") << " in " << language;
+                EXPECT_EQ(text.find_first_of("<>"), std::string_view::npos) << text;
+                EXPECT_TRUE(language == "en" || text != line.in("en")) << text << " in " << language;
+            }
+        }
+    }
+    for (const auto& landmark : realmPlan().landmarks) EXPECT_NE(landmark.name.in("de"), landmark.name.in("en"));
+}
+
 TEST_F(WorldTest, TheWebSideServesTheEmblemsAndPortraitsThatThePackWroteBesideItsIndexes) {
     test::writeFile(options.pack / "arms" / "emblem_test.png", "emblem");
     start(PlayerKind::VETERAN);
