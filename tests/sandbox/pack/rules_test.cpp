@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace qm::pack {
 namespace {
 
@@ -80,6 +82,26 @@ TEST(RuleTextsTest, EachOfferedLanguageWordsEveryRecord) {
                 addRuleTexts(Rulebook(Sources(folder.path())), fresh);
             },
                     testing::ThrowsMessage<SourceError>(testing::HasSubstr(message)));
+    }
+}
+
+/// The help site names things as the game does: every building in the table of the buildings' page is one of the
+/// rules', and no page speaks of a resource that the game calls otherwise.
+TEST(HelpSiteTest, NamesWhatTheGameNames) {
+    const Sources sources(places::sources());
+    std::set<std::string> buildings;
+    const Rulebook book(sources);
+    for (const Record& record : book.records("buildings")) buildings.insert(record.text("name"));
+    const std::string page = sources.read("help/buildings.html");
+    for (auto cell = page.find("<tr><td>"); cell != std::string::npos; cell = page.find("<tr><td>", cell + 1)) {
+        const auto start = cell + 8;
+        for (const std::string& name : splitList(page.substr(start, page.find("</td>", start) - start), ','))
+            EXPECT_TRUE(buildings.contains(name)) << name;
+    }
+    for (const std::string& path : sources.list("help", ".html")) {
+        const std::string text = sources.read(path);
+        EXPECT_EQ(text.find("iron"), std::string::npos) << path;
+        EXPECT_EQ(text.find("Iron"), std::string::npos) << path;
     }
 }
 
