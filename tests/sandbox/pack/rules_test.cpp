@@ -5,12 +5,15 @@
 #include "game/language/generals.hpp"
 #include "support/harness/files.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <set>
 
 namespace qm::pack {
 namespace {
+
+using testing::HasSubstr;
 
 TEST(CurveTest, EachFormGivesItsValueOnARung) {
     const std::tuple<std::string_view, Rung, double> cases[] = {
@@ -102,6 +105,34 @@ TEST(HelpSiteTest, NamesWhatTheGameNames) {
         const std::string text = sources.read(path);
         EXPECT_EQ(text.find("iron"), std::string::npos) << path;
         EXPECT_EQ(text.find("Iron"), std::string::npos) << path;
+    }
+}
+
+/// The tags of a page with their attributes, in order, the language's own code aside: a translation that drops a link,
+/// a picture or an element that the stylesheet places would break the page in that language only.
+std::vector<std::string> markupOf(const std::string& page) {
+    std::vector<std::string> tags;
+    for (auto open = page.find('<'); open != std::string::npos; open = page.find('<', open + 1)) {
+        std::string tag = page.substr(open, page.find('>', open) - open + 1);
+        if (tag.starts_with("<html lang=")) tag = "<html lang>";
+        tags.push_back(std::move(tag));
+    }
+    return tags;
+}
+
+TEST(HelpSiteTest, EveryPageHasEachLanguageWithTheMarkupOfItsEnglishForm) {
+    const Sources sources(places::sources());
+    const auto english = sources.list("help", ".html");
+    ASSERT_FALSE(english.empty());
+    for (const std::string_view language : {"ru", "de", "fr"}) {
+        const std::string folder = fmt::format("help/{}", language);
+        EXPECT_EQ(sources.list(folder, ".html").size(), english.size()) << language;
+        for (const std::string& path : english) {
+            const std::string translated = folder + path.substr(path.rfind('/'));
+            const std::string page = sources.read(translated);
+            EXPECT_EQ(markupOf(page), markupOf(sources.read(path))) << translated;
+            EXPECT_THAT(page, HasSubstr(fmt::format("<html lang=\"{}\">", language))) << translated;
+        }
     }
 }
 

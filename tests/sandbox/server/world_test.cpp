@@ -439,7 +439,7 @@ TEST_F(WorldTest, TheWebSideServesTheHelpSiteAndNothingElseBesideIt) {
 }
 
 /// The client shows the language whose file it fetches at its start, and the server words what it sends in it: the
-/// names of its places and its rulers' lines.
+/// names of its places, its rulers' lines and the pages of the help site.
 TEST_F(WorldTest, TheServerSpeaksTheLanguageWhoseFileTheClientFetched) {
     play(PlayerKind::NEW);
     const auto hashOf = [&](std::string_view file) {
@@ -462,6 +462,8 @@ TEST_F(WorldTest, TheServerSpeaksTheLanguageWhoseFileTheClientFetched) {
         ASSERT_EQ(fetch(hashOf(fmt::format("settings\\language\\mobile-{}.json", language))).status, 200);
         EXPECT_EQ(server->realm().language, language);
         EXPECT_EQ(temple(), name);
+        EXPECT_THAT(fetch("help/index.html").text(), HasSubstr(fmt::format("<html lang=\"{}\">", language)));
+        EXPECT_THAT(fetch("help/help.css").text(), HasSubstr(".topic"));
     }
 }
 
