@@ -56,27 +56,43 @@ std::string formatTexts(std::string_view pattern, std::span<const std::string> v
 
 namespace {
 
-/// Whether counts are worded by the Russian rule of three forms, rather than by one and other.
-bool& russianNumerals() {
-    static bool russian = true;
-    return russian;
+/// The rule by which counts are worded: Russian's three forms, French's one for all below two, or one and other.
+enum class NumeralRule { RUSSIAN, FRENCH, ONE_OTHER };
+
+NumeralRule& numeralRule() {
+    static NumeralRule rule = NumeralRule::RUSSIAN;
+    return rule;
 }
 
 } // namespace
 
 void setNumeralLanguage(std::string_view language) {
-    russianNumerals() = language.empty() || language == "ru";
+    if (language.empty() || language == "ru") {
+        numeralRule() = NumeralRule::RUSSIAN;
+    } else {
+        numeralRule() = language == "fr" ? NumeralRule::FRENCH : NumeralRule::ONE_OTHER;
+    }
 }
 
 std::string numeral(int count, std::string_view one, std::string_view few, std::string_view many) {
-    if (!russianNumerals()) return std::string(count == 1 || count == -1 ? one : many);
+    switch (numeralRule()) {
+    case NumeralRule::ONE_OTHER: return std::string(count == 1 || count == -1 ? one : many);
+    case NumeralRule::FRENCH: return std::string(count >= -1 && count <= 1 ? one : many);
+    case NumeralRule::RUSSIAN: break;
+    }
     const int ending = count % 100 < 20 ? count % 100 : count % 10;
     if (ending == 1) return std::string(one);
     return std::string(ending >= 2 && ending <= 4 ? few : many);
 }
 
 std::string numeralFraction(double count, std::string_view one, std::string_view few, std::string_view many) {
-    if (count != std::trunc(count)) return std::string(russianNumerals() ? few : many);
+    if (count != std::trunc(count)) {
+        switch (numeralRule()) {
+        case NumeralRule::RUSSIAN: return std::string(few);
+        case NumeralRule::FRENCH: return std::string(std::abs(count) < 2 ? one : many);
+        case NumeralRule::ONE_OTHER: return std::string(many);
+        }
+    }
     return numeral(toInt(count), one, few, many);
 }
 

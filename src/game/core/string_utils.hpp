@@ -34,14 +34,15 @@ std::string format(std::string_view pattern, const Values&... values) {
 
 /// The word's form for a count: `one` for 1, 21, 101; `few` for 2 to 4, 22 to 24; `many` for the rest, 11 to 14 too.
 /// That is the Russian rule, which the lists of three forms follow; a language that tells only one and other apart
-/// takes `one` for 1 alone and `many` for every other count.
+/// takes `one` for 1 alone and `many` for every other count, and French `one` for 0 and 1.
 std::string numeral(int count, std::string_view one, std::string_view few, std::string_view many);
 
 /// The language whose rule `numeral` follows, as its language file names it ("ru", "en", ...); empty, the Russian
 /// rule, until a file names one.
 void setNumeralLanguage(std::string_view language);
 
-/// As `numeral`; a count with a fraction takes `few`, in a language of one and other `many`.
+/// As `numeral`; a count with a fraction takes `few`, in a language of one and other `many`, and in French `one` below
+/// two.
 std::string numeralFraction(double count, std::string_view one, std::string_view few, std::string_view many);
 
 /// Cyrillic in Latin letters, with "_" for a blank.

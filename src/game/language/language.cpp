@@ -116,6 +116,8 @@ const std::string& textOf(Key key) {
 }
 
 Plural pluralFormOf(std::string_view language, double count) {
+    // French counts every amount below two as one: "0 point", "1,5 kilomètre".
+    if (language == "fr") return std::abs(count) < 2 ? Plural::ONE : Plural::OTHER;
     const double whole = std::floor(std::abs(count));
     if (whole != std::abs(count) || whole > 1e15) return Plural::OTHER;
     const auto n = static_cast<long long>(whole);

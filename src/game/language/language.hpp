@@ -37,7 +37,8 @@ const std::string& pluralOf(Key key, double count);
 
 /// The plural forms a language tells apart, as the language files name them.
 enum class Plural { ONE, FEW, MANY, OTHER };
-/// The form of `count` in `language` ("en", "ru", ...): Russian has three, English and the rest one and other.
+/// The form of `count` in `language` ("en", "ru", ...): Russian has three; English, German and the rest one and other,
+/// with only 1 as one; French one and other, with 0 and 1 as one and every amount below two.
 Plural pluralFormOf(std::string_view language, double count);
 
 /// A text getter whose name is composed at run time: `byName("alertDialogCaptions", "notification_" + code)`.

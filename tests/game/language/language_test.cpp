@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <set>
 
 #include "game/core/events/server/connection.hpp"
@@ -94,28 +95,58 @@ TEST_F(LanguageTest, ANewFileReplacesEveryText) {
 }
 
 TEST_F(LanguageTest, ACountReadsThePluralFormThatTheFilesLanguageAsksFor) {
+    struct Spoken {
+        std::string_view file, plain;
+        /// A list of three forms, and what the lists read for 0, 1, 21 and 1.5: they follow the file's language too.
+        std::array<std::string_view, 3> list;
+        std::array<std::string_view, 4> listed;
+    };
+    const Spoken languages[] = {
+        {R"({"plural":"en", "id1212":"pcs", "id1212.one":"piece", "id1212.other":"pieces", "id1212.few":"x"})",
+         "pcs",
+         {"crystal", "crystals", "crystals"},
+         {"crystals", "crystal", "crystals", "crystals"}},
+        {R"({"plural":"ru", "id1212":"шт.", "id1212.one":"штука", "id1212.few":"штуки", "id1212.many":"штук",
+            "id1212.other":"штуки"})",
+         "шт.",
+         {"кристалл", "кристалла", "кристаллов"},
+         {"кристаллов", "кристалл", "кристалл", "кристалла"}},
+        {R"({"plural":"de", "id1212":"St.", "id1212.one":"Stück", "id1212.other":"Stücke"})",
+         "St.",
+         {"Kristall", "Kristalle", "Kristalle"},
+         {"Kristalle", "Kristall", "Kristalle", "Kristalle"}},
+        {R"({"plural":"fr", "id1212":"pcs", "id1212.one":"pièce", "id1212.other":"pièces"})",
+         "pcs",
+         {"cristal", "cristaux", "cristaux"},
+         {"cristal", "cristal", "cristaux", "cristal"}},
+    };
+    /// The form that each language of `languages` reads for a count, in that order.
     struct Case {
         double count;
-        std::string_view english;
-        std::string_view russian;
+        std::array<std::string_view, 4> forms;
     };
     const Case cases[] = {
-        {0, "pieces", "штук"},   {1, "piece", "штука"},   {2, "pieces", "штуки"},   {4, "pieces", "штуки"},
-        {5, "pieces", "штук"},   {11, "pieces", "штук"},  {12, "pieces", "штук"},   {21, "pieces", "штука"},
-        {22, "pieces", "штуки"}, {111, "pieces", "штук"}, {1.5, "pieces", "штуки"}, {-1, "piece", "штука"},
+        {0, {"pieces", "штук", "Stücke", "pièce"}},    {1, {"piece", "штука", "Stück", "pièce"}},
+        {2, {"pieces", "штуки", "Stücke", "pièces"}},  {4, {"pieces", "штуки", "Stücke", "pièces"}},
+        {5, {"pieces", "штук", "Stücke", "pièces"}},   {11, {"pieces", "штук", "Stücke", "pièces"}},
+        {12, {"pieces", "штук", "Stücke", "pièces"}},  {21, {"pieces", "штука", "Stücke", "pièces"}},
+        {22, {"pieces", "штуки", "Stücke", "pièces"}}, {111, {"pieces", "штук", "Stücke", "pièces"}},
+        {1.5, {"pieces", "штуки", "Stücke", "pièce"}}, {-1, {"piece", "штука", "Stück", "pièce"}},
     };
-    ASSERT_TRUE(Language::initialize(
-        R"({"plural":"en", "id1212":"pcs", "id1212.one":"piece", "id1212.other":"pieces", "id1212.few":"x"})"));
-    for (const Case& each : cases) EXPECT_EQ(Language::common::thingcut(each.count), each.english) << each.count;
-    EXPECT_EQ(Language::common::thingcut(), "pcs");
-
-    // The lists of three forms follow the file's language too.
-    EXPECT_EQ(StringUtils::numeral(21, "crystal", "crystals", "crystals"), "crystals");
-
-    ASSERT_TRUE(Language::initialize(R"({"plural":"ru", "id1212":"шт.", "id1212.one":"штука", "id1212.few":"штуки",
-                                         "id1212.many":"штук", "id1212.other":"штуки"})"));
-    for (const Case& each : cases) EXPECT_EQ(Language::common::thingcut(each.count), each.russian) << each.count;
-    EXPECT_EQ(StringUtils::numeral(21, "кристалл", "кристалла", "кристаллов"), "кристалл");
+    for (std::size_t index = 0; index < std::size(languages); ++index) {
+        const Spoken& language = languages[index];
+        ASSERT_TRUE(Language::initialize(language.file));
+        for (const Case& each : cases) {
+            EXPECT_EQ(Language::common::thingcut(each.count), each.forms[index]) << language.plain << each.count;
+        }
+        EXPECT_EQ(Language::common::thingcut(), language.plain);
+        const auto [one, few, many] = language.list;
+        EXPECT_THAT(
+            (std::array{StringUtils::numeral(0, one, few, many), StringUtils::numeral(1, one, few, many),
+                        StringUtils::numeral(21, one, few, many), StringUtils::numeralFraction(1.5, one, few, many)}),
+            testing::ElementsAreArray(language.listed))
+            << language.plain;
+    }
 }
 
 TEST_F(LanguageTest, ACountWithoutItsFormFallsBackToTheGeneralOneAndThenToThePlainText) {
