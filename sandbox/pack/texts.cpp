@@ -102,6 +102,33 @@ void Texts::checkTranslations() const {
     }
 }
 
+std::span<const std::string_view> Texts::formsOf(std::string_view language) {
+    static constexpr std::array<std::string_view, 3> RUSSIAN{"one", "few", "many"};
+    static constexpr std::array<std::string_view, 2> OTHERS{"one", "other"};
+    if (language == "ru") return RUSSIAN;
+    return OTHERS;
+}
+
+std::vector<std::string> Texts::untranslated(std::string_view language) const {
+    std::vector<std::string> places;
+    const auto placeOf = [](const Where& where) { return fmt::format("{}:{}", where.file, where.line); };
+    for (const auto& [key, wordings] : _wordings) {
+        const auto english = wordings.find(ENGLISH);
+        if (english == wordings.end() || english->second.text.empty() || wordings.contains(language)) continue;
+        places.push_back(placeOf(english->second.where));
+    }
+    for (const auto& [key, byLanguage] : _forms) {
+        const auto english = byLanguage.find(ENGLISH);
+        if (english == byLanguage.end() || english->second.empty()) continue;
+        const auto own = byLanguage.find(language);
+        for (const std::string_view form : formsOf(language)) {
+            if (own != byLanguage.end() && own->second.contains(std::string(form))) continue;
+            places.push_back(fmt::format("{} {}", placeOf(english->second.begin()->second.where), form));
+        }
+    }
+    return places;
+}
+
 std::vector<std::string> Texts::unworded() const {
     const auto isWorded = [this](Language::Key key) { return _wordings.contains(key); };
     std::vector<std::string> names;

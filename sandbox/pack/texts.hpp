@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,14 @@ public:
 
     /// Throws for a translation that has no English text or uses a placeholder which the English text lacks.
     void checkTranslations() const;
+
+    /// The forms that a language tells apart: one, few and many in Russian, one and other in the rest.
+    static std::span<const std::string_view> formsOf(std::string_view language);
+
+    /// Each text that has English wording and none in `language`, as "file:line" of the English text, and each
+    /// plural form that the language tells apart and lacks for a text that English gives forms, as "file:line form".
+    /// The language file shows English in their place.
+    std::vector<std::string> untranslated(std::string_view language) const;
 
     /// The getters that a screen reads and that have no text at all.
     std::vector<std::string> unworded() const;

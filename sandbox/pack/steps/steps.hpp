@@ -6,6 +6,7 @@
 #include "sandbox/pack/art/art.hpp"
 #include "sandbox/pack/pack.hpp"
 #include "sandbox/pack/table.hpp"
+#include "sandbox/pack/texts.hpp"
 
 namespace qm::pack {
 
@@ -34,6 +35,9 @@ std::span<const Step> steps();
 
 /// The GUI atlases, the other small atlases and the loose pictures of art/.
 void buildInterface(const Build& build);
+
+/// Every text of the game in all its languages, from texts/ and the rules, its translations checked.
+Texts gameTexts(const Sources& sources);
 
 /// The six language files and the list of bad words, from texts/.
 void buildTexts(const Build& build);

@@ -21,13 +21,18 @@ std::string badWords(const Sources& sources) {
 
 } // namespace
 
-void buildTexts(const Build& build) {
+Texts gameTexts(const Sources& sources) {
     Texts texts;
-    for (const std::string& path : build.sources.list("texts")) {
-        for (const Table& table : build.sources.tables(path)) texts.addTable(table);
+    for (const std::string& path : sources.list("texts")) {
+        for (const Table& table : sources.tables(path)) texts.addTable(table);
     }
-    addRuleTexts(Rulebook(build.sources), texts);
+    addRuleTexts(Rulebook(sources), texts);
     texts.checkTranslations();
+    return texts;
+}
+
+void buildTexts(const Build& build) {
+    const Texts texts = gameTexts(build.sources);
     if (const auto unworded = texts.unworded(); !unworded.empty()) {
         throw SourceError({"texts"}, fmt::format("the client reads {}, which have no text", fmt::join(unworded, ", ")));
     }

@@ -8,9 +8,13 @@
 #include "game/language/quest_tutorial_server_mobile.hpp"
 #include "game/language/text_table.hpp"
 #include "platform/base/json.hpp"
+#include "sandbox/pack/places.hpp"
+#include "sandbox/pack/steps/steps.hpp"
 #include "support/sample_pack/sample_pack.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <string>
@@ -100,19 +104,76 @@ std::string englishFor(const std::map<std::string, std::string>& english, const 
     return textOf(plain);
 }
 
-/// One line for each text of `language` whose placeholders are not those of the English text in its place: a
-/// translation that drops or adds one would show a wrong amount or name, or a bare "{1}".
+/// The markup of a text: its tags ("<b>", "</font>") and entities ("&amp;"), sorted. A '<' or '&' of running text,
+/// "a < b" or "Salt & Iron", is none.
+std::vector<std::string> tagsOf(std::string_view text) {
+    const auto isNameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '#' || c == '/'; };
+    std::vector<std::string> tags;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((text[at] != '<' && text[at] != '&') || at + 1 == text.size() || !isNameChar(text[at + 1])) continue;
+        const std::size_t end = text.find(text[at] == '<' ? '>' : ';', at + 1);
+        const std::string_view inside = text.substr(at + 1, end == text.npos ? 0 : end - at - 1);
+        if (end == text.npos || (text[at] == '&' && !std::ranges::all_of(inside, isNameChar))) continue;
+        tags.emplace_back(text.substr(at, end - at + 1));
+        at = end;
+    }
+    std::ranges::sort(tags);
+    return tags;
+}
+
+std::string tagList(std::string_view text) {
+    const std::vector<std::string> tags = tagsOf(text);
+    return tags.empty() ? "none" : fmt::format("{}", fmt::join(tags, " "));
+}
+
+/// What of the English text's layout a translation lost: a line break, or a blank at either edge, which joins it to
+/// the text that the reader puts beside it.
+std::string lostLayout(std::string_view text, std::string_view english) {
+    std::vector<std::string_view> lost;
+    if (std::ranges::count(text, '\n') < std::ranges::count(english, '\n')) lost.emplace_back("a line break");
+    if (english.starts_with(' ') && !text.starts_with(' ')) lost.emplace_back("the leading blank");
+    if (english.ends_with(' ') && !text.ends_with(' ')) lost.emplace_back("the trailing blank");
+    return fmt::format("{}", fmt::join(lost, " and "));
+}
+
+/// One line for each text of `language` whose placeholders are not those of the English text in its place, or that
+/// lost its markup: a translation that drops or adds a placeholder would show a wrong amount or name, or a bare "{1}";
+/// one without the blank or break would run into the text after it.
 std::vector<std::string> placeholderFaults(std::string_view language, std::string_view file,
                                            std::string_view englishFile) {
     const std::map<std::string, std::string> english = textsIn(englishFile);
     std::vector<std::string> faults;
     for (const auto& [member, text] : textsIn(file)) {
         const std::string reference = englishFor(english, member);
-        if (placeholdersOf(text) == placeholdersOf(reference)) continue;
-        faults.push_back(fmt::format("{} {}: \"{}\" has {}, the English \"{}\" has {}", language, rowOf(member), text,
-                                     placeholderList(text), reference, placeholderList(reference)));
+        if (placeholdersOf(text) != placeholdersOf(reference)) {
+            faults.push_back(fmt::format("{} {}: \"{}\" has {}, the English \"{}\" has {}", language, rowOf(member),
+                                         text, placeholderList(text), reference, placeholderList(reference)));
+        }
+        if (tagsOf(text) != tagsOf(reference)) {
+            faults.push_back(fmt::format("{} {}: \"{}\" has the markup {}, the English \"{}\" has {}", language,
+                                         rowOf(member), text, tagList(text), reference, tagList(reference)));
+        }
+        if (const std::string lost = lostLayout(text, reference); !lost.empty()) {
+            faults.push_back(fmt::format("{} {}: \"{}\" lost {} of the English \"{}\"", language, rowOf(member), text,
+                                         lost, reference));
+        }
     }
     return faults;
+}
+
+/// The sources whose texts must be worded in every language that the settings offer. The rules' names and
+/// descriptions join them as their tables word them in every language: add "rules/" here then.
+constexpr std::array<std::string_view, 1> COMPLETE_SOURCES{"texts/"};
+constexpr std::array<std::string_view, 3> OFFERED_TRANSLATIONS{"ru", "de", "fr"};
+
+/// The places of `texts` that lack `language`, among the sources that must be complete.
+std::vector<std::string> gapsOf(const Texts& texts, std::string_view language) {
+    std::vector<std::string> gaps;
+    for (const std::string& place : texts.untranslated(language)) {
+        const auto isComplete = [&place](std::string_view source) { return place.starts_with(source); };
+        if (std::ranges::any_of(COMPLETE_SOURCES, isComplete)) gaps.push_back(fmt::format("{} {}", place, language));
+    }
+    return gaps;
 }
 
 class TextsTest : public testing::Test {
@@ -209,6 +270,50 @@ TEST_F(TextsTest, ATranslationThatDropsOrRepeatsAPlaceholderIsFound) {
                              "ru common.thingcut few: \"штуки\" has none, the English \"{0} pieces\" has {0}"));
     // A language without a text of its own shows the English one, and so keeps its placeholders.
     EXPECT_THAT(placeholderFaults("de", texts.file("de"), texts.file("en")), IsEmpty());
+}
+
+TEST_F(TextsTest, ATranslationThatLosesMarkupIsFound) {
+    const Texts texts = textsOf(R"([common]
+        getter    | en                      | ru                     | de
+        btnYes    | <b>Yes</b>              | <b>Да                  | <b>Ja</b>
+        btnNo     | No\nthanks              | Нет, спасибо           | Nein\n\ndanke
+        btnClose  | Close:\s                | Закрыть:               | Schließen:\s
+        btnBack   | \sback                  | \sназад                | zurück
+        btnCancel | Salt & Iron < Gold      | Соль и железо          | Salz &amp; Eisen
+        level     | <font color='#ff0000'>{0}</font> | <font color='#00ff00'>{0}</font> | {0})");
+
+    EXPECT_THAT(placeholderFaults("ru", texts.file("ru"), texts.file("en")),
+                UnorderedElementsAre(HasSubstr("common.btnYes: \"<b>Да\" has the markup <b>, the English"),
+                                     HasSubstr("common.btnNo: \"Нет, спасибо\" lost a line break of"),
+                                     HasSubstr("common.btnClose: \"Закрыть:\" lost the trailing blank of"),
+                                     HasSubstr("common.level: \"<font color='#00ff00'>{0}</font>\" has the markup")));
+    EXPECT_THAT(placeholderFaults("de", texts.file("de"), texts.file("en")),
+                UnorderedElementsAre(HasSubstr("common.btnBack: \"zurück\" lost the leading blank of"),
+                                     HasSubstr("common.btnCancel: \"Salz &amp; Eisen\" has the markup &amp;, the "
+                                               "English \"Salt & Iron < Gold\" has none"),
+                                     HasSubstr("common.level: \"{0}\" has the markup none, the English")));
+}
+
+TEST_F(TextsTest, ATextWithoutALanguageOrAFormThatTheLanguageTellsApartIsFound) {
+    const Texts texts = textsOf(R"([common]
+        getter         | en     | ru    | de     | fr
+        btnYes         | Yes    | Да    | Ja     | Oui
+        btnNo          | No     | Нет   |        | Non
+        shortcut       |        | ед.
+        thingcut       | pcs    | шт.   | St.    | pcs
+        thingcut one   | piece  | штука | Stück  | pièce
+        thingcut few   |        | штуки
+        thingcut other | pieces |       | Stücke)");
+
+    EXPECT_THAT(texts.untranslated("ru"), UnorderedElementsAre("words.tbl:7 many"));
+    EXPECT_THAT(texts.untranslated("de"), UnorderedElementsAre("words.tbl:4"));
+    EXPECT_THAT(texts.untranslated("fr"), UnorderedElementsAre("words.tbl:7 other"));
+    EXPECT_THAT(texts.untranslated("it"), testing::SizeIs(5));
+}
+
+TEST_F(TextsTest, EveryTextOfTheSamplePackSpeaksEveryOfferedLanguage) {
+    const Texts texts = gameTexts(Sources(places::sources()));
+    for (const std::string_view language : OFFERED_TRANSLATIONS) EXPECT_THAT(gapsOf(texts, language), IsEmpty());
 }
 
 TEST_F(TextsTest, EveryTranslationOfTheSamplePackKeepsTheEnglishPlaceholders) {
