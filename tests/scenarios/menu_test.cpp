@@ -1,6 +1,8 @@
 #include "game/core/app_settings.hpp"
 #include "game/core/events/settings.hpp"
 #include "game/core/game_settings.hpp"
+#include "game/core/string_utils.hpp"
+#include "game/language/common.hpp"
 #include "game/language/language.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
@@ -127,6 +129,39 @@ TEST_P(Menu, ChangesToRussian) {
     choose("Настройки");
     EXPECT_TRUE(sees("Русский"));
     look("settings_ru");
+}
+
+TEST_P(Menu, SpeaksEachOfferedLanguageAfterTheRestart) {
+    struct Offered {
+        std::string_view code, settings, change, languageLabel, noCrystals;
+    };
+    // As each language's own file words them; English, the first, is where the game starts and ends.
+    const Offered languages[] = {
+        {"en", "Settings", "Change", "Language", "crystals"},
+        {"de", "Einstellungen", "Ändern", "Sprache", "Kristalle"},
+        {"fr", "Paramètres", "Modifier", "Langue", "cristal"},
+        {"ru", "Настройки", "Изменить", "Язык", "кристаллов"},
+        {"en", "Settings", "Change", "Language", "crystals"},
+    };
+    choose(languages[0].settings);
+    for (std::size_t index = 1; index < std::size(languages); ++index) {
+        const Offered& was = languages[index - 1];
+        const Offered& next = languages[index];
+        const std::string code(next.code);
+        tap(was.change);
+        tap("#language_" + code);
+        tap(Language::byName("alertDialogDescription", "btnRefresh_" + code));
+        waitForCity();
+        openMenu();
+        EXPECT_TRUE(sees(next.settings)) << code;
+        look("menu_" + code);
+        choose(next.settings);
+        EXPECT_TRUE(sees(next.languageLabel)) << code;
+        look("settings_" + code);
+        // Counted words follow the language's own rule: French counts nought as one.
+        namespace Common = Language::common;
+        EXPECT_EQ(StringUtils::numeral(0, Common::cristall(0), Common::cristall(1), Common::cristall(2)), next.noCrystals);
+    }
 }
 
 TEST_P(Menu, RefusesABadNameAndTakesAGoodOne) {
