@@ -161,9 +161,9 @@ std::vector<std::string> placeholderFaults(std::string_view language, std::strin
     return faults;
 }
 
-/// The sources whose texts must be worded in every language that the settings offer. The rules' names and
-/// descriptions join them as their tables word them in every language: add "rules/" here then.
-constexpr std::array<std::string_view, 1> COMPLETE_SOURCES{"texts/"};
+/// The sources whose texts must be worded in every language that the settings offer: the tables of texts/, and the
+/// names and descriptions that the rules' records give the text table. A new source of texts belongs here too.
+constexpr std::array<std::string_view, 2> COMPLETE_SOURCES{"texts/", "rules/"};
 constexpr std::array<std::string_view, 3> OFFERED_TRANSLATIONS{"ru", "de", "fr"};
 
 /// The places of `texts` that lack `language`, among the sources that must be complete.
