@@ -160,7 +160,8 @@ TEST_P(Menu, SpeaksEachOfferedLanguageAfterTheRestart) {
         look("settings_" + code);
         // Counted words follow the language's own rule: French counts nought as one.
         namespace Common = Language::common;
-        EXPECT_EQ(StringUtils::numeral(0, Common::cristall(0), Common::cristall(1), Common::cristall(2)), next.noCrystals);
+        EXPECT_EQ(StringUtils::numeral(0, Common::cristall(0), Common::cristall(1), Common::cristall(2)),
+                  next.noCrystals);
     }
 }
 
