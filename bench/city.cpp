@@ -1,8 +1,10 @@
 // The release client from launch to the city, in turns with a bare OpenGL ES window; then a frame of a whole city, and
-// the city, a dialog over it and the menu at rest. Fails unless the start, the memory, the draw calls, the client's
-// share of a frame and what a frame at rest costs are within their limits.
+// the city, a dialog over it and the menu at rest; and the release client in a process of its own at rest, as a player
+// runs it, under a virtual X server and on SDL's offscreen driver. Fails unless the start, the memory, the draw calls,
+// the client's share of a frame and what a frame at rest costs are within their limits.
 
 #include "game/core/events/city.hpp"
+#include "bench/player.hpp"
 #include "bench/rest.hpp"
 #include "game/core/events/settings.hpp"
 #include "game/core/game_settings.hpp"
@@ -152,20 +154,97 @@ bool measureFrames(sandbox::Driver& driver) {
     return bench::under("city", "the client's own share of a frame", share, OWN_SHARE) && batched && hud && rest;
 }
 
+/// Where a player taps on a screen of the driver's size, which a player's client of that size shows alike: a building
+/// that opens its dialog, and the world map's button.
+struct Taps {
+    Point building, world;
+};
+
+std::optional<Point> pressPoint(std::string_view name) {
+    auto* object = sandbox::Screen::findNamed(name);
+    return object ? sandbox::Screen::pressPoint({object, sandbox::Screen::visibleArea(*object)}) : std::nullopt;
+}
+
+/// From the city as the driver first shows it, before anything moves it.
+Taps findTaps() {
+    std::optional<Point> building;
+    for (const int type : {BuildingData::TYPE_ACADEMY, BuildingData::TYPE_CASTLE}) {
+        if (!building) building = pressPoint("@" + std::to_string(type));
+    }
+    const auto world = pressPoint("worldButton");
+    if (!building || !world) throw std::runtime_error("neither the academy nor the castle, or no world map button");
+    return {*building, *world};
+}
+
+/// The release client in a process of its own against a sandbox, at rest in the city, and under a virtual X server
+/// also with a building's dialog over it and on the world map, each in turns with the bare window.
+bool measureAsPlayed(const Taps& taps) {
+    const fs::path build = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    const fs::path data = build / "bench-player";
+    const PixelSize size{768, 1024};
+    Process server({"quillmoor-sandbox", "--pack", build / "pack", "--player", "veteran"});
+    const std::string address = server.waitForLine("http");
+    bool holds = true;
+    const auto play = [&](bench::PlayerRun& run, const bench::VirtualDisplay* screen) {
+        fs::remove_all(data);
+        Process client({"quillmoor", "--settings", sandbox::sampleSettingsFile(), "--data-dir", data, "--size",
+                        fmt::format("{}x{}", size.width, size.height), "--verbose", "--config-url", address},
+                       run.environment());
+        client.waitForLine("city reached");
+        std::this_thread::sleep_for(bench::SETTLING);
+        holds = bench::judgeRest("city", run.kind(), "the city", run.measure(client)) && holds;
+        if (!screen) return;
+        const auto tap = [&](Point point) {
+            screen->act({"mousemove", std::to_string(toInt(point.x)), std::to_string(toInt(point.y)), "click", "1"});
+        };
+        // The dialog tells nobody that it opened, but it covers the screen.
+        const std::string city = screen->picture();
+        tap(taps.building);
+        std::this_thread::sleep_for(bench::SETTLING);
+        if (bench::VirtualDisplay::difference(city, screen->picture()) < 0.5)
+            throw std::runtime_error("a tap on a building opened no dialog over the whole screen");
+        holds = bench::judgeRest("city", run.kind(), "the building dialog over it", run.measure(client)) && holds;
+        // The bare window that has come and gone took the keyboard's focus with it.
+        screen->act({"search", "--name", "^Quillmoor$", "windowfocus", "--sync", "key", "Escape"});
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        tap(taps.world);
+        client.waitForLine(R"(SENDING: [{"e":"act.wls")", std::chrono::seconds(30)); // its first sectors
+        std::this_thread::sleep_for(bench::SETTLING);
+        holds = bench::judgeRest("city", run.kind(), "the world map", run.measure(client)) && holds;
+    };
+    {
+        const bench::VirtualDisplay screen(size);
+        bench::PlayerRun run("under a virtual X server", {{"DISPLAY", screen.name()}, {"SDL_VIDEODRIVER", ""}}, size);
+        play(run, &screen);
+    }
+    bench::PlayerRun offscreen("on SDL's offscreen driver", {{"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", ""}}, size);
+    play(offscreen, nullptr);
+    fs::remove_all(data);
+    return holds;
+}
+
 bool run() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::optional<sandbox::Driver> driver(std::in_place);
     driver->start();
+    const Taps taps = findTaps();
     const auto textureBytes = double(driver->stats().textureBytes);
     const bool framesHold = measureFrames(*driver);
     driver.reset();
-    return measureStart(textureBytes) && framesHold;
+    const bool played = measureAsPlayed(taps);
+    return measureStart(textureBytes) && framesHold && played;
 }
 
 } // namespace
 } // namespace qm
 
 int main() {
-    return qm::run() ? EXIT_SUCCESS : EXIT_FAILURE;
+    // Caught, so that the programs that it started end with their objects.
+    try {
+        return qm::run() ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "bench_city: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A screen at rest: what its frames cost when only what changed is drawn again, against the same frames drawn in full
-// and against a bare window that shows a full-screen picture anew 30 times a second. Needs bench/frame_clock.hpp.
+// and against a bare window that shows a textured full-screen picture anew 30 times a second. Needs
+// bench/frame_clock.hpp.
 
 #include "bench/frame_clock.hpp"
 #include "bench/process.hpp"
@@ -13,13 +14,13 @@
 namespace qm::bench {
 
 /// At rest: the client's CPU to its own when it draws in full, and to a bare window's that redraws a picture.
-inline constexpr double REST_TO_FULL = 0.2, REST_TO_BARE = 30;
+inline constexpr double REST_TO_FULL = 0.2, REST_TO_BARE = 0.5;
 inline constexpr int REST_FRAMES = 90;
 
 /// The CPU of a bare window of that size that shows one full-screen picture anew 30 times a second, in ms a frame.
 inline double bareRedrawMilliseconds(PixelSize size) {
     Process bare({"bare_window", "--redraw", fmt::format("{}x{}", size.width, size.height)});
-    bare.waitForLine("first frame");
+    bare.waitForLine("redrawing");
     const auto cpu = [&] { return bare.cpuMilliseconds(); };
     usleep(500'000);
     const double from = cpu();
