@@ -84,11 +84,14 @@ TextStyle PriceBlock::getLabelTextFormat() const {
 }
 
 void PriceBlock::layOut() {
-    constexpr int GAP = 4;
+    // Icon and figure stand at the block's left, so that the prices of a strip line up under one another.
     const Rect box = localBounds();
+    _slotView->setX(2);
+    place(_slotView).centerVertically(box);
+    const double labelX = _slotView->x() + _slotView->width();
     _label->setScale(1);
-    place(_label).shrinkToFit(box.width - _slotView->width() - 2 * GAP);
-    centerRow({_slotView, _label}, box, GAP);
+    place(_label).shrinkToFit(box.width - labelX);
+    place(_label).x(labelX).centerVertically(box, 1);
 }
 
 PriceIcon::PriceIcon(int texture, std::string text, std::string_view font, Color textColor)

@@ -115,6 +115,38 @@ TEST_F(Components, ABuildingOrResearchAmongThePricesLeavesItsBlockEmptyAndOpen) 
     EXPECT_FALSE(shows("3") || shows("4"));
 }
 
+TEST_F(Components, EachPriceStandsAtItsBlocksLeftWithItsFigureRightOfTheIcon) {
+    // So the icons of a strip line up with the blocks, however many there are and however long each figure.
+    for (const auto& slots : {RequirementSlots{{Slot::RESOURCE, 1, true, 100}, {Slot::RESOURCE, 2, false, 123'400},
+                                               {Slot::POPULATION, 0, true, 5, 7}},
+                              RequirementSlots{{Slot::RESOURCE, 1, true, 9}, {Slot::RESOURCE, 3, true, 40},
+                                               {Slot::RESOURCE, 4, false, 7'000}, {Slot::ITEM, 46, false, 8}}}) {
+        auto strip = show<CostStrip>(720);
+        strip->setSlots(slots);
+        runFrames(2);
+        saveScreenshot("cost_strip_of_" + std::to_string(slots.size()));
+        int blocks = 0;
+        for (const auto& child : strip->children()) {
+            const auto block = child.as<PriceBlock>();
+            if (!block) continue;
+            ++blocks;
+            Ref<RequirementIconSlot> icon;
+            Ref<Label> label;
+            for (const auto& part : block->children()) {
+                if (const auto found = part.as<RequirementIconSlot>()) icon = found;
+                if (const auto found = part.as<Label>()) label = found;
+            }
+            ASSERT_TRUE(icon && label);
+            ASSERT_GT(icon->width(), 0);
+            EXPECT_DOUBLE_EQ(icon->x(), 2);
+            EXPECT_DOUBLE_EQ(label->bounds().x, icon->x() + icon->width());
+            EXPECT_LE(label->bounds().right(), block->contentWidth());
+        }
+        EXPECT_EQ(blocks, int(slots.size()));
+        discard(strip);
+    }
+}
+
 TEST_F(Components, APressOnARequirementOutlastsItsRefresh) {
     const auto column = show<RequirementColumn>(264);
     const RequirementSlots slots{{Slot::LEVEL, 0, false, 9}, {Slot::BUILDING, BuildingData::STASH_1, false, 4}};
