@@ -13,6 +13,11 @@ bool isGuiding(std::initializer_list<int> questTypes) {
     return help && help->status() == model::QuestInfo::STATUS_ACTIVE && contains(questTypes, help->type());
 }
 
+bool hasGuidance(int questType) {
+    const auto* help = GameProxy::questHelp();
+    return help && help->type() == questType;
+}
+
 void accept(QuestArrow offer, bool keepLayerChoice) {
     if (!PanelManager::isOpen(Panels::QUEST_WINDOW_HELP_DIALOG)) {
         PanelManager::open(Panels::QUEST_WINDOW_HELP_DIALOG, {}, {.newExample = false});

@@ -8,6 +8,9 @@ namespace qm::TutorialArrow {
 
 /// Whether the guided quest is active and of one of these types.
 bool isGuiding(std::initializer_list<int> questTypes);
+/// Whether there is guidance of this quest type, whatever its quest's status: a server may report the quest done
+/// before the change that finishes the step.
+bool hasGuidance(int questType);
 
 /// Opens the arrow's overlay, unless it is open, and raises "questDialogAddArrow". The offer's `noUpdateLayer` is
 /// passed on only with `keepLayerChoice`.

@@ -11,6 +11,7 @@
 #include "game/language/alert_dialog_description.hpp"
 #include "game/language/building_dialog.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/quest_info.hpp"
 #include "game/model/queue.hpp"
 #include "game/model/task.hpp"
 #include "game/rules/codes/building_codes.hpp"
@@ -271,6 +272,19 @@ TEST_F(MarshalTabTest, AHireThatTheTutorialAskedForClosesTheDialogAndStatesShowO
     const auto guide = make<FakeQuestHelp>();
     guide->questType = QuestData::TYPE_TUTORIAL_SERVER_MARCHAL_BUY;
     game().questHelp = guide;
+    hire(3, 1, 0, {});
+    dispatch(ManagerStream::MARSHAL_ADD);
+    runFrames(2);
+    EXPECT_FALSE(findPanel<WithPages>(Panels::BUILDING_DIALOG));
+}
+
+TEST_F(MarshalTabTest, AHireDuringTheHiringLessonClosesTheDialogEvenWhenItsQuestIsReportedDone) {
+    // The server may report the quest complete before the marshal arrives.
+    const auto guide = make<FakeQuestHelp>();
+    guide->questType = QuestData::TYPE_TUTORIAL_SERVER_MARCHAL_BUY;
+    guide->questStatus = model::QuestInfo::STATUS_COMPLETE;
+    game().questHelp = guide;
+    openStaff();
     hire(3, 1, 0, {});
     dispatch(ManagerStream::MARSHAL_ADD);
     runFrames(2);

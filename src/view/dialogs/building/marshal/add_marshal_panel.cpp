@@ -38,7 +38,7 @@ constexpr double DESCRIPTION_GAP = 52;
 constexpr double PORTRAIT_GAP = 22;
 
 bool guidesHiring() {
-    return TutorialArrow::isGuiding({QuestData::TYPE_TUTORIAL_SERVER_MARCHAL_BUY});
+    return TutorialArrow::hasGuidance(QuestData::TYPE_TUTORIAL_SERVER_MARCHAL_BUY);
 }
 
 int staffLevel() {

@@ -227,7 +227,7 @@ void MarshalTab::onMarshalAdd() {
     _list->setVisible(true);
     fillList();
     SoundData::playSound("buy");
-    if (TutorialArrow::isGuiding({QuestData::TYPE_TUTORIAL_SERVER_MARCHAL_BUY})) {
+    if (TutorialArrow::hasGuidance(QuestData::TYPE_TUTORIAL_SERVER_MARCHAL_BUY)) {
         PanelManager::close(Panels::BUILDING_DIALOG.name);
     }
     if (_hirePanel) _hirePanel->close();
