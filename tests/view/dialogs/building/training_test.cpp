@@ -293,6 +293,9 @@ TEST_F(TrainingTest, TheHealingTutorialPointsAtTheSliderThenAtTheButton) {
     runFrames(2);
     EXPECT_EQ(arrows.back().rotation, -60);
     EXPECT_EQ(arrows.back().x, 570);
+    // The tab's, which the list neither scrolls nor clips.
+    EXPECT_EQ(arrows.back().template_.get(), &hospital);
+    saveScreenshot("hospital_tutorial_button");
 }
 
 TEST_F(TrainingTest, TheCardLeadsOnlyToABuildingOfThisCity) {

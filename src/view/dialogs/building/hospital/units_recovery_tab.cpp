@@ -133,8 +133,15 @@ void UnitsRecoveryTile::pointTutorial() {
     if (_slider->current() == 0) {
         dispatch(ManagerStream::QUEST_DIALOG_ADD_ARROW,
                  {.x = -25, .y = -30, .rotation = 90, .template_ = _slider.get()});
-    } else if (auto* tab = parent() ? parent()->parent() : nullptr) {
-        dispatch(ManagerStream::QUEST_DIALOG_ADD_ARROW, {.x = 570, .y = 67, .rotation = -60, .template_ = tab});
+    } else {
+        // At the tab, whose recover button stands still below the list.
+        for (auto* above = parent(); above; above = above->parent()) {
+            if (auto* tab = dynamic_cast<UnitsRecoveryTab*>(above)) {
+                dispatch(ManagerStream::QUEST_DIALOG_ADD_ARROW,
+                         {.x = 570, .y = 67, .rotation = -60, .template_ = tab});
+                return;
+            }
+        }
     }
 }
 
