@@ -181,6 +181,21 @@ TEST_F(TrainingTest, TheQueueNeverCountsFewerThanNoFreePlaces) {
     EXPECT_THAT(cancelled, ElementsAre("q2"));
 }
 
+TEST_F(TrainingTest, AReusedQueueRowTakesTheMaximumOfItsNewTraining) {
+    show<ImageBackground>(768, 1024);
+    const auto row = stage().add<TrainingQueueTile>();
+    row->setData({.unitId = SWORDSMAN, .count = 5, .allTime = 100, .timeLeft = 40, .index = 0, .quick = true});
+    runFrames(2);
+    ASSERT_TRUE(row->progress());
+    EXPECT_DOUBLE_EQ(row->progress()->maximum(), 99);
+    EXPECT_DOUBLE_EQ(row->progress()->value(), 60);
+    // A training of one second, done.
+    row->setData({.unitId = SWORDSMAN, .count = 1, .allTime = 1, .timeLeft = 0, .index = 0, .quick = true});
+    runFrames(2);
+    EXPECT_DOUBLE_EQ(row->progress()->maximum(), 1);
+    EXPECT_DOUBLE_EQ(row->progress()->value(), 1);
+}
+
 TEST_F(TrainingTest, AQuestNoticeKeepsTheCountsChosenInTheHospital) {
     user().listRecovery = {{SWORDSMAN, 35}, {6, 12}};
     auto camp = openCamp(3);

@@ -106,9 +106,10 @@ void TrainingQueueTile::update() {
 
 void TrainingQueueTile::updateProgress(int, int) {
     if (!_progress) return;
-    // The bar is full with one second left.
+    // The bar is full with one second left. A training of a second still gives a maximum, which the bar needs above
+    // 0, or a reused row would keep the one of its former training.
     _progress->update(_item.allTime - _item.timeLeft, GameUtils::getTimeToStringUniversal(_item.timeLeft),
-                      _item.allTime - 1, _item.quick);
+                      std::max(1, _item.allTime - 1), _item.quick);
 }
 
 void TrainingQueueTab::visualize() {
