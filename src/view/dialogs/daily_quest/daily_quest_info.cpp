@@ -30,8 +30,8 @@ constexpr std::array<int, CHECK_POINTS> ENDS{
     DailyQuestProgress::WIDTH_0 + DailyQuestProgress::WIDTH_1 + DailyQuestProgress::WIDTH_2};
 constexpr double BAR_X = (PAGE - ENDS.back()) / 2;
 constexpr double TILE_HEIGHT = 150;
-constexpr double PLACE_TILES_X = 120;
-constexpr double PLACE_TILE_STEP = AwardTile::WIDTH + 2;
+constexpr double PLACE_TILES_X = 270;
+constexpr double PLACE_TILE_STEP = 161;
 
 std::string pointsWord(int points) {
     namespace words = Language::dailyQuestDialog;
