@@ -120,6 +120,8 @@ TEST_F(MailruTest, TheReferrerAndTheChoiceOfTheNetwork) {
         {{}, "", "", true},
         {{{"network", ""}}, "https://apps.mr.example/app55/client.swf", "", true},
         {{{"network", ""}}, "https://elsewhere.example/", "", false},
+        // Mail.ru is asked before Odnoklassniki.
+        {{{"network", "odnoklassniki"}}, "https://apps.mr.example/app55/client.swf", "", true},
     };
     for (const auto& [parameters, address, referrerId, chosen] : cases) {
         resetServices();

@@ -22,8 +22,8 @@ Json optionsOf(const NetworkSettings::Mobile& mobile) {
 /// The first whose test holds. A network that hosts the client in a web page goes before the devices.
 Ref<SocialNetworkBase> chooseBackend(const NetworkSettings& settings) {
     if (Vkontakte::check()) return make<Vkontakte>(settings.vkontakteRu);
-    if (Odnoklassniki::check()) return make<Odnoklassniki>(settings.odnoklassnikiRu);
     if (Mailru::check()) return make<Mailru>(settings.mailRu);
+    if (Odnoklassniki::check()) return make<Odnoklassniki>(settings.odnoklassnikiRu);
     if (Facebook::check()) return make<Facebook>();
     if (IOS::check()) return make<IOS>(optionsOf(settings.mobile));
     if (Android::check()) return make<Android>(optionsOf(settings.mobile));
