@@ -92,6 +92,31 @@ TEST_F(AccountLinkTest, ANewAccountGetsANewIdentityAndNoLogsOut) {
     EXPECT_EQ(restarts, 2);
 }
 
+class AccountLinkWithoutAKeptStoreTest : public test::ServicesTest {};
+
+TEST_F(AccountLinkWithoutAKeptStoreTest, ALogoutNeitherWaitsNorRestarts) {
+    // Where the store's key cannot be written the store lives in memory only.
+    std::filesystem::remove_all(dataDirectory());
+    test::writeFile(dataDirectory(), {});
+    ASSERT_FALSE(storage().encrypted().kept());
+    int restarts = 0;
+    count(ManagerStream::GAME_RESTART, restarts);
+    const auto server = make<test::OfflineServer>();
+    auto& link = FacebookMobileManager::instance();
+    desktop().facebook().user = FacebookUser{"77", "Ada Reed", "Ada", "Reed"};
+    link.initializeServer(server);
+    link.login();
+    settle();
+    server->push(R"({"e":"fbc.add"})");
+    MobileData::UUID();
+    MobileData::setUUID("linked-id");
+    EXPECT_TRUE(MobileData::isOriginalUUID());
+
+    link.logout();
+    EXPECT_EQ(restarts, 0);
+    EXPECT_FALSE(waiting());
+}
+
 TEST_F(AccountLinkTest, OnlyASessionThatThePlayerAskedForIsLinked) {
     int completions = 0;
     int cancels = 0;
