@@ -80,15 +80,25 @@ TEST_F(AnalyticsTest, AFullQueueOrAnUrgentEventSendsAtOnceButOnlyOnReleaseServer
     EXPECT_EQ(lastBatch()["events"][1]["category"], 2);
 }
 
-TEST_F(AnalyticsTest, ABatchIsTriedThreeTimes) {
+TEST_F(AnalyticsTest, ABatchIsTriedThreeTimesWhileNoReplyComesAndOnceWhenOneDoes) {
     startBackOffice();
+    int drops = 0;
+    web.on(TRACKER, [&](const test::HttpPeer::Request&) {
+        return drops-- > 0 ? test::HttpPeer::Reply{.fault = test::HttpPeer::Fault::DROP} : test::HttpPeer::Reply{};
+    });
     for (const int failures : {2, 3}) {
-        web.failNext(TRACKER, failures);
+        drops = failures;
         Analytics::newGameStartDialog();
         settle();
         EXPECT_EQ(Logger::text().find("BackOffice send request failed") != std::string::npos, failures == 3);
     }
     EXPECT_EQ(web.count(TRACKER), 6);
+
+    // A refusal is a reply too: the back office may have counted the batch already.
+    web.failNext(TRACKER, 1);
+    Analytics::newGameStartDialog();
+    settle();
+    EXPECT_EQ(web.count(TRACKER), 7);
 }
 
 TEST_F(AnalyticsTest, TheBankFunnelReachesTheGameServerUnderOneIdAnAttempt) {

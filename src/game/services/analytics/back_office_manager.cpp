@@ -22,7 +22,9 @@ Json::Items events;
 
 void post(const std::string& batch, int loads) {
     const auto done = [batch, loads](const HttpReply& reply) {
-        if (reply.ok()) return;
+        // Any answer of the server, whatever its status, may mean that the batch has arrived: a second post could
+        // count it twice. Only a batch that never reached the server is tried again.
+        if (reply.ok() || reply.status != 0) return;
         if (reply.error != HttpError::FORBIDDEN && loads < SEND_REPEAT_COUNT) return post(batch, loads + 1);
         Logger::addMsg("[ERROR]: BackOffice send request failed.");
     };

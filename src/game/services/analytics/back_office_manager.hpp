@@ -9,7 +9,7 @@ namespace qm::BackOfficeManager {
 
 inline constexpr std::size_t MAX_QUEUE_COUNT = 50;
 inline constexpr std::chrono::milliseconds SEND_QUEUE_TIMEOUT{60'000};
-/// A batch that fails so often is dropped.
+/// A batch that fails to reach the server so often is dropped; one that meets any reply is not sent again.
 inline constexpr int SEND_REPEAT_COUNT = 3;
 
 /// Only the first call on a release server counts.
