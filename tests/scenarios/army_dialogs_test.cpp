@@ -452,8 +452,11 @@ TEST_F(ArmyDialogsOnce, EachPlayerWhoseSquadWentAlongOnAJointAttackReadsHisRepor
     start();
     ASSERT_EQ(me().id, veteran);
     openJointAttack();
+    // The allies' squads on his field are offered too, so the list may run below the screen.
+    scrollTo("#tick " + squad);
     EXPECT_TRUE(sees(name));
     tap("#tick " + squad);
+    scrollTo("#tick " + rulersSquad);
     tap("#tick " + rulersSquad);
     EXPECT_TRUE(sees("Squads: 3"));
     const std::size_t reports = me().reports.size();

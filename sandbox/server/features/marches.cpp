@@ -804,7 +804,8 @@ void sendMarch(Turn& turn, const Json& request) {
                       .units = unitsOf(request["unt"])});
 }
 
-/// "act.cmr": a joint attack on a wonder or an obelisk, with allied squads that stand in the city.
+/// "act.cmr": a joint attack on a wonder or an obelisk, with allied squads that stand at the sender's places: the
+/// city it leaves from or a field that he holds. They all come back to the city.
 void sendJointAttack(Turn& turn, const Json& request) {
     require(allianceOf(turn.realm, turn.player.id) != nullptr, Refusal::NO_ALLIANCE);
     const Site target = targetOf(request);
@@ -815,7 +816,9 @@ void sendJointAttack(Turn& turn, const Json& request) {
     require(request["dks"].isArray());
     for (const Json& key : request["dks"].items()) {
         const Squad* partner = squadByKey(turn.realm, key.text());
-        if (!partner || !(partner->place == siteOf(city)) || !stands(turn.realm, *partner) ||
+        const bool atHisPlace = partner && (partner->place == siteOf(city) ||
+                                            landAt(turn.realm, partner->place).owner == turn.player.id);
+        if (!partner || !atHisPlace || !stands(turn.realm, *partner) ||
             partner->owner == turn.player.id || !allied(turn.realm, turn.player.id, partner->owner)) {
             throw Refused{static_cast<Refusal>(CHOSEN_SQUADS_LEFT)};
         }

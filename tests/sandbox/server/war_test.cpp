@@ -943,6 +943,32 @@ TEST_F(WarTest, AJointAttackTakesTheAlliedSquadsOfTheCityAlongAndBringsThemBack)
     }
 }
 
+TEST_F(WarTest, AJointAttackAlsoTakesAnAlliedSquadFromAFieldOfTheSenders) {
+    const Site wonder{-150, 260};
+    const auto field = std::ranges::find_if(server->realm().world.changes,
+                                            [&](const auto& each) { return each.second.owner == player().id; });
+    ASSERT_NE(field, server->realm().world.changes.end());
+    const Site site = field->second.site;
+    const Squad guest = *findIf(server->realm().squads, [&](const Squad& each) {
+        return each.owner != player().id && each.place == home() && each.march == REINFORCEMENT;
+    });
+    server->change([&](Turn& turn) {
+        for (Squad& each : turn.realm.squads) {
+            if (each.key == guest.key) each.place = site;
+        }
+    });
+    rest();
+    wire->take();
+    const Heard sent = ask("act.cmr", {{"cid", 1},
+                                       {"gid", 1},
+                                       {"x", wonder.x},
+                                       {"y", wonder.y},
+                                       {"unt", army({{4, 40}})},
+                                       {"dks", Json::array({guest.key})}});
+    ASSERT_EQ(sent.refusal(), std::nullopt);
+    EXPECT_EQ(sent["mrq.add"]["mrq"][0]["cop"][0]["usr"]["uid"], guest.owner);
+}
+
 TEST_F(WarTest, AWonAttackOnAFreeFieldMakesItTheCitysAndCountsTheQuest) {
     const Site field = withRules([&](Turn& turn) {
         for (int dy = -30; dy <= 30; ++dy) {

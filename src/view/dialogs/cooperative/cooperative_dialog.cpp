@@ -14,14 +14,12 @@
 #include "game/language/location_view_dialog.hpp"
 #include "game/language/select_marshal_dialog.hpp"
 #include "game/language/world_wonder.hpp"
-#include "game/model/city_proxy.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/holdings.hpp"
 #include "game/model/troops.hpp"
 #include "game/rules/unit_data.hpp"
 #include "game/services/sound/sound_data.hpp"
-#include "platform/base/numbers.hpp"
 #include "platform/display/touch.hpp"
 #include "platform/kit/scroll_container.hpp"
 #include "view/components/marshal_units.hpp"
@@ -253,13 +251,8 @@ void CooperativeTab::onUpdateUnitCount(const std::optional<MarchComposition>& ma
 }
 
 SharedList<model::DefenceInfo> CooperativeTab::defenders() const {
-    // Only squads in the city that the march leaves from can go with it; one on a field would be refused.
-    const Point city = CityProxy::position();
-    auto squads = HelperUserInfo::getCooperativeDefenders();
-    std::erase_if(squads, [&](const auto& squad) {
-        return squad->locationCurrent->x != roundToInt(city.x) || squad->locationCurrent->y != roundToInt(city.y);
-    });
-    return squads;
+    // The allies' squads at any of the player's places, his cities and his fields alike.
+    return HelperUserInfo::getCooperativeDefenders();
 }
 
 void CooperativeTab::onDefenceAdd() {

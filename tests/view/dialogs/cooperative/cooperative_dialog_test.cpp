@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <span>
+
 namespace qm::test {
 namespace {
 
@@ -125,14 +127,15 @@ TEST_F(CooperativeDialogTest, ChosenDefendersAreCountedAndSentWithTheirOwners) {
     ASSERT_EQ(page.defenderTiles().size(), 2u);
     EXPECT_THAT(counters(page), AllOf(HasSubstr(": 1 |"), EndsWith(": 50")));
     EXPECT_THAT(page.myTile()->unitsText(), HasSubstr("50"));
-    // A member's squad on a field cannot leave with a march from the city.
+    // A member's squad on one of the player's fields is offered as well as those in the city.
     auto onField = defence("d9", 900, "Osk", 10);
     onField->locationCurrent->x = 40;
     dispatch(ManagerStream::UNITS_DEFENCE_ADD, onField);
     runFrames(1);
-    EXPECT_EQ(page.defenderTiles().size(), 2u);
+    ASSERT_EQ(page.defenderTiles().size(), 3u);
+    EXPECT_EQ(page.defenderTiles()[2]->key(), "d9");
 
-    for (const auto& tile : page.defenderTiles()) tap(tile->checkBox());
+    for (const auto& tile : std::span(page.defenderTiles()).first(2)) tap(tile->checkBox());
     runFrames(1);
     EXPECT_THAT(counters(page), AllOf(HasSubstr(": 3 |"), EndsWith(": 400")));
     saveScreenshot("cooperative_list");
