@@ -135,7 +135,7 @@ void BookmarkTile::fill() {
 
 void BookmarkTile::look() {
     if (!_info) return;
-    SoundData::playSound(SoundData::BASE_CLICK_SOUND);
+    // The click sounds where the dialog takes the player to the place.
     raise(LOOCK_AT_CLICK, {.info = _info, .type = {}, .noSound = false, .location = nullptr});
 }
 

@@ -11,6 +11,8 @@
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
+#include "game/services/sound/sound_data.hpp"
+#include "game/services/sound/sound_manager.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "view/dialogs/add_bookmark/add_bookmark_dialog.hpp"
 #include "view/dialogs/bookmark/bookmark_dialog.hpp"
@@ -252,6 +254,22 @@ TEST_F(BookmarkDialogTest, LookClosesTheListAndAMarchLeavesItOpenWithTheBookmark
     EXPECT_TRUE(dialog->disposed());
     ASSERT_EQ(opened.size(), 1U) << "the map is not on screen";
     EXPECT_EQ(opened[0].position, Point(30, 0));
+}
+
+TEST_F(BookmarkDialogTest, LookClicksOnce) {
+    keepSeveral();
+    auto dialog = openList();
+    SoundData::appStarted = true;
+    std::vector<std::string> played;
+    SoundManager::getInstance().events.listen(
+        _scope, SoundManagerEvent::SOUND_ITEM_PLAY_START,
+        [&](const SoundManagerEvent& event) { played.push_back(event.soundItem->name); });
+    tap(dialog->view()->categories()[3]);
+    played.clear();
+    tapText("x: 30; y: 0");
+    SoundData::reset();
+    EXPECT_TRUE(dialog->disposed());
+    EXPECT_THAT(played, ElementsAre(SoundData::BASE_CLICK_SOUND));
 }
 
 TEST_F(BookmarkDialogTest, EditOpensTheFormOverTheListAndARedrawFollowsTheUpdate) {
