@@ -455,6 +455,8 @@ void DisplayObject::setMask(Ref<DisplayObject> mask) {
     if (auto* former = this->mask()) former->extras().masked.reset();
     if (mask) {
         mask->removeFromParent();
+        // A mask masks one object: the one that had it lets it go, lest it keep a mask that hangs from another.
+        if (auto* other = mask->extras().masked.get(); other && other != this) other->setMask(nullptr);
         mask->extras().masked = this;
     }
     extras().mask = std::move(mask);

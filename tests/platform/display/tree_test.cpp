@@ -81,6 +81,25 @@ TEST_F(TreeTest, LeavesNothingBehind) {
     EXPECT_EQ(DisplayObject::liveCount(), objects);
 }
 
+TEST_F(TreeTest, AMaskGivenToAnotherObjectLeavesTheFirst) {
+    const auto first = stage().add<Sprite>();
+    const auto second = stage().add<Sprite>();
+    const auto mask = make<Quad>(5, 5);
+    first->setMask(mask);
+    second->setMask(mask);
+    EXPECT_EQ(first->mask(), nullptr);
+    EXPECT_EQ(second->mask(), mask.get());
+    second->setMask(mask);
+    EXPECT_EQ(second->mask(), mask.get()) << "given again to the same object, it stays";
+
+    mask->dispose();
+    EXPECT_EQ(first->mask(), nullptr);
+    EXPECT_EQ(second->mask(), nullptr);
+    first->setMask(make<Quad>(5, 5));
+    second->dispose();
+    EXPECT_NE(first->mask(), nullptr);
+}
+
 TEST_F(TreeTest, EventsBubbleWithTheirPayloadUntilStopped) {
     static constexpr BubblingEvent<int> PICKED{"picked"};
     const auto parent = stage().add<Sprite>();
