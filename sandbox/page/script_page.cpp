@@ -143,6 +143,7 @@ void ScriptPage::leave() {
 Json ScriptPage::callFromClient(const std::string& function, const std::vector<Json>& arguments) {
     const CpuShare::Inside counted(_cpu);
     const bool expression = function.starts_with("function");
+    if (_calls.size() >= KEPT_CALLS) _calls.erase(_calls.begin(), _calls.end() - (KEPT_CALLS - 1));
     _calls.push_back(expression ? function.substr(0, 60) : function);
     if (expression) {
         // Compiled as a function, so that its text runs only when called.

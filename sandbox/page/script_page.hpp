@@ -61,7 +61,9 @@ public:
         _errorsTaken = _errors.size();
         return taken;
     }
-    /// The client's calls into the page, as "function" or the first 60 characters of a function expression.
+    /// The client's latest calls into the page, oldest first, as "function" or the first 60 characters of a function
+    /// expression: at most `KEPT_CALLS`.
+    static constexpr std::size_t KEPT_CALLS = DesktopPageScript::KEPT_CALLS;
     const std::vector<std::string>& calls() const { return _calls; }
 
     /// Whether requests of the page are still on their way.

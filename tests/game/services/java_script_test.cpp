@@ -37,6 +37,19 @@ protected:
     std::vector<Json> received;
 };
 
+TEST_F(JavaScriptTest, ThePageKeepsOnlyItsLatestCalls) {
+    ASSERT_TRUE(JavaScript::initialize("client"));
+    const std::size_t kept = sandbox::ScriptPage::KEPT_CALLS;
+    for (std::size_t call = 0; call < kept + 50; ++call) JavaScript::call("echo", {static_cast<int>(call)});
+    const auto& stood = desktop().pageScript().calls;
+    ASSERT_EQ(stood.size(), kept);
+    // The page is given the arguments as one text.
+    EXPECT_EQ(stood.back().arguments, std::vector<Json>{Json("[" + std::to_string(kept + 49) + "]")});
+    EXPECT_EQ(stood.front().arguments, std::vector<Json>{Json("[50]")});
+    EXPECT_EQ(page.calls().size(), kept);
+    EXPECT_EQ(JavaScript::call("echo", {"still"}), Json::array({"still"}));
+}
+
 TEST_F(JavaScriptTest, TextsAndValuesReachThePageAsTheyWere) {
     ASSERT_TRUE(JavaScript::initialize("client"));
     const std::string texts[] = {

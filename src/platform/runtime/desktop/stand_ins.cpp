@@ -33,6 +33,7 @@ Json DesktopPageScript::callClient(const std::string& name, const std::vector<Js
 Json DesktopPageScript::call(const std::string& function, const std::vector<Json>& arguments) {
     if (!available) return {};
     const Call made{function, arguments};
+    if (calls.size() >= KEPT_CALLS) calls.erase(calls.begin(), calls.end() - (KEPT_CALLS - 1));
     calls.push_back(made);
     return page ? page(made) : Json();
 }

@@ -103,11 +103,14 @@ public:
         std::string function;
         std::vector<Json> arguments;
     };
+    /// How many of the latest calls `calls` keeps: a page stays for the whole run.
+    static constexpr std::size_t KEPT_CALLS = 200;
 
     bool available = false;
     std::map<std::string, std::string> pageParameters;
     std::string pageAddress;
     std::function<Json(const Call&)> page;
+    /// The latest, oldest first.
     std::vector<Call> calls;
 
     /// Calls an exposed function as the page would.
