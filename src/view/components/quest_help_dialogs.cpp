@@ -26,6 +26,14 @@ bool pointsInDialogs() {
     return guidedQuest() || GameProxy::questHelp();
 }
 
+/// The type of the lesson being followed: that of the guidance, wherever its quest stands in the list, else that of
+/// the first quest when the game guides it.
+std::optional<int> guidedType() {
+    if (const auto* help = GameProxy::questHelp()) return help->type();
+    if (const auto quest = guidedQuest()) return quest->type;
+    return std::nullopt;
+}
+
 /// The bars of these modes would cover the control that is pointed at.
 void leaveBuildingModes() {
     if (PanelManager::isOpen(Panels::EDITOR_PANEL)) {
@@ -46,9 +54,9 @@ void QuestHelpDialog::visualize() {
     listen(PanelEvent::CLOSE_NEW_GUI, followChat);
     setVisible(!PanelManager::isOpen(Panels::CHAT_DIALOG));
 
-    const auto quest = guidedQuest();
-    if (!data() || data()->type != QuestHelpDataStep::TYPE_ARROW || !quest) return;
-    if (HelperUserInfo::getTutorialBuildingBuild(quest->type)) leaveBuildingModes();
+    const auto type = guidedType();
+    if (!data() || data()->type != QuestHelpDataStep::TYPE_ARROW || !type) return;
+    if (HelperUserInfo::getTutorialBuildingBuild(*type)) leaveBuildingModes();
     if (disposed()) return;
 
     addPointer(data()->tag);

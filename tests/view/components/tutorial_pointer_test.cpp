@@ -4,6 +4,7 @@
 #include "game/core/panels/quest.hpp"
 #include "game/model/quest_guide.hpp"
 #include "game/model/quest_info.hpp"
+#include "game/rules/quest_data.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "view/components/quest_help_dialogs.hpp"
 #include "view/widgets/buttons.hpp"
@@ -88,10 +89,11 @@ TEST_F(TutorialPointerTest, TheViewPointerLetsTapsThroughAndOutlivesARebuild) {
     EXPECT_FALSE(pointerIn(other));
 }
 
-/// The lesson on hiding, while the player follows it.
+/// A lesson while the player follows it; that on hiding unless told.
 class HidingLesson : public model::IQuestHelp {
 public:
-    int type() const override { return 19; }
+    explicit HidingLesson(int type = 19) : _type(type) {}
+    int type() const override { return _type; }
     int id() const override { return 10; }
     int status() const override { return 2; }
     int mode() const override { return 3; }
@@ -101,6 +103,9 @@ public:
     int total() const override { return 10; }
     std::optional<model::QuestDialogHint> dialogData() const override { return std::nullopt; }
     void updateArrow(std::string_view) override {}
+
+private:
+    int _type;
 };
 
 TEST_F(TutorialPointerTest, TheDialogPointerStandsForALessonThatComesBehindAnUnguidedQuest) {
@@ -123,6 +128,24 @@ TEST_F(TutorialPointerTest, TheDialogPointerStandsForALessonThatComesBehindAnUng
     user().listQuests.back()->id = 10;
     pointAt();
     EXPECT_TRUE(pointerIn(button));
+}
+
+TEST_F(TutorialPointerTest, TheScreenPointerStandsForABuildingLessonThatComesBehindAnUnguidedQuest) {
+    user().listQuests.front()->id = 101; // an ordinary quest, without help
+    int finishes = 0;
+    listen(scope(), UserActionStream::CLICK_FINISH_ADD_BUILDING, [&] { ++finishes; });
+    auto step = std::make_shared<QuestHelpDataStep>();
+    step->type = QuestHelpDataStep::TYPE_ARROW;
+    step->tag = {.x = 700, .y = 954, .align = QuestHelpDataStep::ALIGN_TOP_RIGHT, .rotation = 240};
+    open<BasePanel>(Panels::ADD_BUILDING_PANEL);
+    EXPECT_FALSE(pointerIn(open<QuestHelpDialog>(Panels::QUEST_HELP_DIALOG, step))) << "nothing is guided";
+
+    const auto lesson = make<HidingLesson>(QuestData::TYPE_TUTORIAL_SERVER_BUILDING_BUILD_TRAINING_CAMP);
+    game().questHelp = lesson;
+    const auto dialog = open<QuestHelpDialog>(Panels::QUEST_HELP_DIALOG, step);
+    ASSERT_TRUE(pointerIn(dialog));
+    EXPECT_EQ(centerOf(pointerIn(dialog)), Point(68, 954));
+    EXPECT_EQ(finishes, 1);
 }
 
 } // namespace
