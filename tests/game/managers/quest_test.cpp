@@ -102,7 +102,23 @@ TEST_F(QuestManagerTest, TheOverlayFollowsTheScene) {
     EXPECT_TRUE(overlay());
 
     pushQuest("add", UNGUIDED, 2);
-    EXPECT_FALSE(manager->help()) << "the quest handled last decides";
+    EXPECT_TRUE(manager->help()) << "a quest without guidance leaves the lesson's";
+    EXPECT_TRUE(overlay());
+}
+
+TEST_F(QuestManagerTest, ALessonUnderWayKeepsItsGuidanceWhileOtherQuestsComeAndGo) {
+    pushQuest("add", UNGUIDED, 2);
+    pushQuest("add", BUILD_FARM, 2);
+    ASSERT_TRUE(manager->help());
+    const auto* guidance = manager->help();
+    pushQuest("add", UNGUIDED + 1, 2);
+    pushQuest("rmv", UNGUIDED, 2);
+    EXPECT_EQ(manager->help(), guidance);
+    EXPECT_EQ(GameProxy::questHelp(), guidance);
+    EXPECT_TRUE(overlay());
+
+    pushQuest("rmv", BUILD_FARM, 3);
+    EXPECT_FALSE(manager->help()) << "its own quest has gone";
     EXPECT_FALSE(overlay());
 }
 

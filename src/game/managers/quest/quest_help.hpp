@@ -34,6 +34,8 @@ public:
     int value() const override { return _info->value; }
     int total() const override { return _rule->total; }
     const QuestHelpData& data() const { return *_data; }
+    /// The quest that it guides.
+    const std::shared_ptr<model::QuestInfo>& info() const { return _info; }
     std::optional<model::QuestDialogHint> dialogData() const override;
 
 private:

@@ -100,7 +100,8 @@ void QuestManager::addQuest(const QuestDataObject& entry) {
         std::make_shared<QuestInfo>(QuestInfo{entry.key, entry.id, entry.value, entry.status, entry.data});
     user().listQuests.push_back(quest);
     startIfActive(*_listTask.emplace_back(makeTracker(quest)));
-    rebuildHelp(quest);
+    // A quest that the game does not guide leaves the guidance of a lesson under way.
+    if (!_help || guidanceFor(*quest)) rebuildHelp(quest);
     if (quest->status == QuestInfo::STATUS_INACTIVE && isTutorial(ruleOf(*quest))) {
         PanelManager::open(Panels::TUTORIAL_QUEST_DIALOG, quest, SINGLE_INSTANCE);
     }
@@ -130,7 +131,7 @@ void QuestManager::removeQuest(const QuestDataObject& entry) {
     std::erase(user().listQuests, tracker->info());
     tracker->finalize();
     std::erase(_listTask, tracker);
-    dropHelp();
+    if (_help && _help->info() == tracker->info()) dropHelp();
     dispatch(ManagerStream::QUEST_REMOVE, tracker->info());
 }
 
