@@ -6,6 +6,9 @@
 #include <lame/lame.h>
 
 #include <condition_variable>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <mutex>
 
 namespace qm {
@@ -274,6 +277,42 @@ TEST_F(SoundDeviceTest, WithoutADeviceTheSilentDriverServesAndTheLoopIsTold) {
     const auto channel = sound->play(100ms);
     mainLoop().advance(200ms);
     EXPECT_EQ(channel->position(), 300ms);
+}
+
+// Where the sound library finds no card it would fill the console: only the notice above tells of it.
+TEST_F(SoundDeviceTest, AMissingCardWritesNothingOfTheSoundLibrarysOwnToTheConsole) {
+    const auto keep = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::pair<std::string, std::optional<std::string>>(name, value ? std::optional(value) : std::nullopt);
+    };
+    const auto formerDriver = keep("SDL_AUDIODRIVER");
+    const auto formerConfig = keep("ALSA_CONFIG_PATH");
+    const auto emptyConfig = _folder / "alsa.conf";
+    test::writeFile(emptyConfig, {});
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", emptyConfig.c_str(), 1); // no card, and no default device
+    const auto console = _folder / "console";
+    std::fflush(stderr);
+    const int formerStderr = dup(2);
+    const int captured = ::open(console.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+    dup2(captured, 2);
+    std::vector<std::string> notices;
+    const auto former = setNoticeSink([&](std::string_view notice) { notices.emplace_back(notice); });
+    launch();
+    const auto sound = make<Sound>(encodeMp3());
+    const bool decoded = decode(*sound);
+    setNoticeSink(former);
+    std::fflush(stderr);
+    dup2(formerStderr, 2);
+    ::close(formerStderr);
+    ::close(captured);
+    for (const auto& [name, value] : {formerDriver, formerConfig}) {
+        value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(asText(test::readFile(console)), "");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].starts_with("no sound device: ")) << notices[0];
 }
 
 } // namespace

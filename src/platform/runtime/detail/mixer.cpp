@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +25,27 @@ constexpr int BUFFER_FRAMES = 1024;
 /// The device lags the channels' clock by a buffer, so the tail of an ended channel still holds a track.
 constexpr int TRACKS = Audio::MAX_CHANNELS * 2;
 
+/// ALSA, under SDL, writes a dozen lines of its own to the console where it finds no sound card; the mixer says so in
+/// one notice instead. Its handler is the process's, so it is set before the first driver opens and the library is
+/// kept loaded for it. Without ALSA there is nothing to quieten.
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void quietenAlsa() {
+    static const bool quiet = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        const auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set) set(ignoreAlsa);
+        return set != nullptr;
+    }();
+    (void)quiet;
+}
+
 /// Opens the driver of that name, or the system's own for none, in exactly the format of `Samples`.
 bool openDriver(const char* name) {
+    quietenAlsa();
     if (name) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, name, SDL_HINT_OVERRIDE);
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (name) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
