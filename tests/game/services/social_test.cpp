@@ -174,6 +174,22 @@ TEST_F(SocialTest, AnUploadEndsInOneNoticeAndNoneReachesAFinalizedManager) {
     EXPECT_THAT(facebook->calls, ElementsAre("first"));
 }
 
+TEST_F(SocialTest, TwoUploadsAtOnceEachEndInANoticeAndTheWaitOutlastsTheFirst) {
+    const auto facebook = startOnFacebook();
+    int notices = 0;
+    count(UserActionStream::CLIENT_POPUP, notices);
+    for (const char* album : {"first", "second"}) {
+        PanelManager::open(Panels::WAIT_RESPONSE_DIALOG);
+        dispatch(EventDispatcherEX::ADD_TO_ALBUM, {nullptr, album});
+    }
+    facebook->events().dispatch(SocialEvent::PUBLISH_TO_ALBUM, {});
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(waiting()) << "the second is still under way";
+    facebook->events().dispatch(SocialEvent::PUBLISH_FAIL, {});
+    EXPECT_EQ(notices, 1) << "a failure tells nothing";
+    EXPECT_FALSE(waiting());
+}
+
 TEST_F(SocialTest, PicturesAndStoriesFollowTheNetworkAndTheServer) {
     using namespace PublishConstants;
     EXPECT_THAT(getNewSkinImage(), EndsWith("assets/gui/wall/new_skin.png"));

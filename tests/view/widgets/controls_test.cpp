@@ -298,10 +298,19 @@ TEST_F(ControlsTest, AContainerIsFlattenedAndAScreenshotEndsTheWait) {
     EXPECT_EQ(container->size(), Size(40, 40));
     EXPECT_TRUE(test::isColor(pixelAt(30, 20), 0x0000FF));
 
+    // Encoded beside the loop, each picture holding the wait until it is saved; two at once end one wait each.
     test::RecordingWindows windows;
-    PanelManager::open(Panels::WAIT_RESPONSE_DIALOG);
-    GameUtils::saveScreenshot(std::make_shared<Bitmap>(8, 8));
+    auto& saved = desktop().savedFiles;
+    for (int picture = 0; picture < 2; ++picture) {
+        PanelManager::open(Panels::WAIT_RESPONSE_DIALOG);
+        GameUtils::saveScreenshot(std::make_shared<Bitmap>(8, 8));
+    }
+    EXPECT_TRUE(saved.empty()) << "not inside the call";
+    EXPECT_THAT(windows.openNames(), ElementsAre("waitResponseDialog", "waitResponseDialog"));
+    settle();
     EXPECT_THAT(windows.openNames(), ElementsAre());
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(Bitmap::decode(test::readFile(saved[1])).width(), 8);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ void SocialManager::finalize() {
     scope().clear();
     _api.reset();
     _facebookCallback = nullptr;
-    _uploading = false;
+    _uploads = 0;
 }
 
 void SocialManager::listenToNetwork() {

@@ -76,7 +76,7 @@ private:
     Ref<SocialAPI> _api;
     std::function<void()> _facebookCallback;
     std::vector<FriendData> _friendsData;
-    bool _uploading = false;
+    int _uploads = 0; ///< into albums, under way
 };
 
 } // namespace qm

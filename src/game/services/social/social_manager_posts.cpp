@@ -66,7 +66,7 @@ void SocialManager::onFacebookAnswer(const Json& answer) {
 }
 
 void SocialManager::addToAlbum(const AddToAlbum& request) {
-    _uploading = true;
+    ++_uploads;
     if (auto* vkontakte = _api->vkontakte()) {
         vkontakte->publish2album(request.albumName, request.image);
     } else if (auto* odnoklassniki = _api->odnoklassniki()) {
@@ -80,8 +80,9 @@ void SocialManager::addToAlbum(const AddToAlbum& request) {
 }
 
 void SocialManager::endUpload(bool saved) {
-    if (!std::exchange(_uploading, false)) return;
-    PanelManager::close(Panels::WAIT_RESPONSE_DIALOG);
+    if (_uploads == 0) return;
+    // The wait that each upload's caller opened stays while any other is under way.
+    if (--_uploads == 0) PanelManager::close(Panels::WAIT_RESPONSE_DIALOG);
     if (!saved) return;
     auto notice = std::make_shared<PopupDataObject>();
     notice->type = SCREENSHOT_SAVED_POPUP;
