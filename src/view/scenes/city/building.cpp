@@ -98,6 +98,23 @@ void Building::onDispose() {
     GameModeCursorSpriteSEXHIT::onDispose();
 }
 
+namespace {
+
+/// The folder and the file of the model of the building's present level. Only the portal has a model for level 0.
+std::pair<std::string, std::string> modelOf(const model::BuildingInfo& info) {
+    const int lowest = info.type() == BuildingData::TYPE_CITY_PORTAL ? 0 : 1;
+    return {fmt::format("{}{}/", FileList::buildingPath(), info.id),
+            fmt::format("model_{}.jex", std::max(info.level, lowest))};
+}
+
+} // namespace
+
+void Building::loadModelAhead(const model::BuildingInfo& info, SkinUse<ObjectSkin>& use) {
+    const auto [folder, file] = modelOf(info);
+    use.take(folder + file, folder, file);
+    use->initialize();
+}
+
 void Building::loadSkin() {
     _lastLevel = _info->level;
     checkUpgrade();
@@ -108,10 +125,7 @@ void Building::loadSkin() {
             timeline(large ? EFFECTS_NOT_LOAD_ID_3x3 : EFFECTS_NOT_LOAD_ID_2x2), this, Point(), true);
     }
 
-    // Only the portal has a model for level 0.
-    const int lowest = _info->type() == BuildingData::TYPE_CITY_PORTAL ? 0 : 1;
-    const auto folder = fmt::format("{}{}/", FileList::buildingPath(), _info->id);
-    const auto file = fmt::format("model_{}.jex", std::max(_info->level, lowest));
+    const auto [folder, file] = modelOf(*_info);
     _skin.take(folder + file, folder, file);
     _skin.await(&ObjectSkin::loadImageComplete, [this] { onModelLoaded(); });
     _skin.await(&ObjectSkin::loadError, [this] { raise(LOAD_ERROR); });

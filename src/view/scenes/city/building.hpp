@@ -40,6 +40,9 @@ public:
 
     /// Loads the model of the present level. The former picture stays until the new one is in.
     void loadSkin();
+    /// Starts loading the model of the building's present level into the shared skins, with no view yet to show it:
+    /// the building that is made later takes the load under way, or the model that it brought.
+    static void loadModelAhead(const model::BuildingInfo& info, SkinUse<ObjectSkin>& use);
     /// Brings the badge up to date.
     void checkUpgrade();
     /// Hiding is refused during a construction.

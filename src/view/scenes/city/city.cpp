@@ -64,9 +64,16 @@ void City::onCreate() {
     AnimationManager::changePlay(false);
     listenToModel();
     loadSkin();
+    // The tiles come one at a time, and the buildings are made only once all are in: meanwhile their models load.
+    if (!_sceneLoaded) {
+        for (const auto& info : CityProxy::listBuildings()) {
+            Building::loadModelAhead(*info, *_modelsAhead.emplace_back(std::make_unique<SkinUse<ObjectSkin>>()));
+        }
+    }
 }
 
 void City::onDispose() {
+    _modelsAhead.clear();
     _buildings->dispose();
     _walkers->dispose();
     _ambient.clear();
@@ -130,6 +137,7 @@ void City::createBuildings() {
     auto infos = CityProxy::listBuildings();
     std::stable_sort(infos.begin(), infos.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
     for (const auto& info : infos) addBuilding(info);
+    _modelsAhead.clear();
 
     const auto remembered = GameProxy::settings().getParamsDampMemory(_zoomKey);
     _scene->lookAt(FIRST_SIGHT, remembered ? parseNumber(*remembered) : -1);

@@ -40,6 +40,8 @@ private:
     Ref<CityBuildingManager> _buildings;
     Ref<CharacterManager> _walkers;
     SkinUse<CitySkin> _skin;
+    /// The buildings' models, loading beside the scene's tiles until the buildings are made and take them.
+    std::vector<std::unique_ptr<SkinUse<ObjectSkin>>> _modelsAhead;
     std::vector<AnimationConfig> _ambientConfigs;
     std::vector<Ref<AnimationConteiner>> _ambient;
     bool _sceneLoaded = false;
