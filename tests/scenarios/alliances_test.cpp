@@ -578,8 +578,13 @@ protected:
         tap("#invite");
         wait("inviteAllianceDialog");
         look("invite_form");
-        tap("#formSend");
+        // Enter sends the form, as its button does.
+        tap("#formMessage");
+        key("end");
+        type(" Ride with us");
+        key("enter");
         waitUntil("the invitation", [&] { return invitationTo(invited) != nullptr; });
+        EXPECT_THAT(invitationTo(invited)->text, EndsWith(" Ride with us"));
         tap(Point(5, 5));
         settle();
         // Home by the alliance map, whose bar has the city's button.

@@ -52,6 +52,31 @@ TEST_P(Chat, TheStripOpensTheWorldAndAnOwnLineComesBackFromTheServer) {
     look("own_line");
 }
 
+// On a keyboard Enter sends, as the send button does, and Shift+Enter breaks the line; the field keeps the focus for
+// the next line.
+TEST_P(Chat, EnterSendsTheLineAndShiftEnterBreaksIt) {
+    tap("#chatInput");
+    type("Hail, riders");
+    key("shift+enter");
+    type("of the moor");
+    EXPECT_FALSE(realmHeard("Hail, riders"));
+    look("two_lines");
+    sent();
+    key("enter");
+    std::vector<std::string> lines;
+    for (const Json& request : sent())
+        if (request["e"].text() == "usr.cht") lines.push_back(Json::parse(request["m"].text())["m"].text());
+    EXPECT_THAT(lines, ElementsAre("Hail, riders\nof the moor"));
+    EXPECT_TRUE(realmHeard("Hail, riders"));
+    EXPECT_TRUE(sees("Write a message..."));
+    look("sent_by_enter");
+
+    type("Who rides?");
+    key("enter");
+    EXPECT_TRUE(realmHeard("Who rides?"));
+    EXPECT_TRUE(sees("Who rides?"));
+}
+
 TEST_P(Chat, TheHiddenTabCountsItsLinesAndTheDialogReopensOnTheLastTab) {
     for (int line = 0; line < 12; ++line) hear(2, 1002, "Osric", fmt::format("To arms, {}", line));
     hear(2, -1, "", "the alliance's stand-in");

@@ -4,6 +4,7 @@
 #include "game/language/tab_alliance_list.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/base/text.hpp"
+#include "platform/kit/text_input.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/turn.hpp"
@@ -106,6 +107,24 @@ TEST_P(Conversation, WritingToARulerFromTheChatShowsTheOwnLineThenHisAnswerAndGo
     tap("#backButton");
     wait("chatDialog");
     EXPECT_FALSE(isOpen("mailPrivateDialog"));
+}
+
+// A keyboard's Enter sends the line, as the button does; Shift+Enter breaks it first.
+TEST_P(Conversation, EnterSendsALineThatShiftEnterBroke) {
+    openConversationFromChat();
+    tap("#wallInput");
+    type("Iron for grain,");
+    key("shift+enter");
+    type("at your price");
+    EXPECT_FALSE(withBot());
+    key("enter");
+    ASSERT_TRUE(withBot());
+    EXPECT_EQ(withBot()->lines.front().text, "Iron for grain,\nat your price");
+    EXPECT_TRUE(sees("Iron for grain,\nat your price"));
+    const auto* field = dynamic_cast<const TextInput*>(sandbox::Screen::findNamed("wallInput"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), "");
+    look("sent_by_enter");
 }
 
 // A line too wide for its balloon breaks between words, each word whole on one row.

@@ -12,7 +12,7 @@ namespace qm {
 /// Places in the text count code points.
 class TextInput : public Control {
 public:
-    /// The enter key, in a field of one line.
+    /// The enter key, in a field of one line or in one of many that sends on it.
     static constexpr LocalEvent<> ENTER{"enter"};
 
     /// A vector or a bitmap font. Font, size, colour, spacing and alignment count; the field decides the wrap.
@@ -29,6 +29,8 @@ public:
     void setStyle(Style style);
     /// Many lines wrap, start at the top and scroll. A single one is centred vertically.
     void setMultiline(bool multiline);
+    /// A field of many lines that a keyboard's Enter sends, as a phone's send key does: Shift+Enter breaks the line.
+    void setSendsOnEnter(bool sends) { _sendsOnEnter = sends; }
     void setVerticalAlign(VerticalAlign align) { change(_verticalAlign, align); }
     void setPadding(Padding padding) { change(_padding, padding); }
     void setBackgroundSkin(Skin skin);
@@ -106,6 +108,7 @@ private:
     std::size_t _caret = 0;
     int _maxChars = 0;
     bool _multiline = false;
+    bool _sendsOnEnter = false;
     bool _editable = true;
     bool _focused = false;
     bool _selecting = false;

@@ -46,8 +46,9 @@ void TextInput::onKey(const KeyInput& key, const DisplayEvent& event) {
         if (_anchor == _caret) selectRange(_anchor, *caretAfter(step));
         replaceSelection({});
     } else if (key.code == Key::ENTER) {
+        if (_multiline && (key.shift || !_sendsOnEnter)) return type("\n");
         // Left to bubble on, for a dialog that sends on this key.
-        return _multiline ? type("\n") : raise(ENTER);
+        return raise(ENTER);
     } else if (!key.ctrl || !runShortcut(key.code)) {
         return;
     }

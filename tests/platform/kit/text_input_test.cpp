@@ -155,6 +155,30 @@ TEST_P(Typing, ManyLinesWrapAndFollowTheCaret) {
     EXPECT_EQ(field->text(), "one\ntwo!\nthree four five six seven");
 }
 
+TEST_P(Typing, AFieldOfManyLinesThatSendsOnEnterBreaksItsLinesOnShiftEnter) {
+    const auto field = addField();
+    field->setMultiline(true);
+    field->setHeight(80);
+    const int& enters = count(field, TextInput::ENTER);
+    tap(field);
+    type("one");
+    key(Key::ENTER);
+    EXPECT_EQ(enters, 0) << "a field of many lines breaks its line";
+    field->setSendsOnEnter(true);
+    type("two");
+    key({.code = Key::ENTER, .shift = true});
+    type("three");
+    EXPECT_EQ(enters, 0);
+    key(Key::ENTER);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(field->text(), "one\ntwo\nthree") << "the Enter that sends types nothing";
+    EXPECT_TRUE(field->hasFocus());
+    // A field of one line sends on either.
+    field->setMultiline(false);
+    key({.code = Key::ENTER, .shift = true});
+    EXPECT_EQ(enters, 2);
+}
+
 TEST_P(Typing, ManyLinesShowOnlyWholeLines) {
     const auto field = addField();
     field->setMultiline(true);

@@ -302,8 +302,10 @@ void AddWallMessageBlock::visualize() {
     _input = add<TextInput>(VectorStyle{.face = "Verdana", .size = 31, .color = NAME_COLOR});
     _input->setName("wallInput");
     _input->setMultiline(true);
+    _input->setSendsOnEnter(true);
     _input->setMaxChars(MAX_CHARS);
     _input->setPadding(Padding::all(10));
+    listen(_input, TextInput::ENTER, &AddWallMessageBlock::send);
     _input->setSize(fieldWidth - 8, fieldHeight - 8);
     _input->setPosition({4, 4});
     addStretched("resource_helper_separator", Rect(0, fieldHeight + 14, _width, 12));

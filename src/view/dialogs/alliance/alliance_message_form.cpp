@@ -55,6 +55,7 @@ void AllianceMessageForm::visualize() {
             add<TextInput>(VectorStyle{.face = "PT Sans Narrow", .size = 28, .color = INK, .align = TextAlign::CENTER});
         _field->setName("formMessage");
         _field->setMultiline(true);
+        _field->setSendsOnEnter(true);
         _field->setVerticalAlign(VerticalAlign::CENTER);
         _field->setSize(inside.size());
         _field->setPosition(inside.origin());
@@ -68,6 +69,7 @@ void AllianceMessageForm::visualize() {
 
     _send = addButton<GreenRegularButton>(Language::tabAllianceJoin::btnSend(), &AllianceMessageForm::send);
     _send->setName("formSend");
+    if (_field) listen(_field, TextInput::ENTER, &AllianceMessageForm::send);
     place(_send).centerHorizontally(Rect(0, 0, _width, 0)).below(*back, BUTTON_GAP);
 }
 

@@ -108,6 +108,7 @@ void ChatControls::visualize() {
     back->setSize(LogicalStage::WIDTH, HEIGHT);
     _input = add<TextInput>(VectorStyle{.face = "PT Sans", .size = 30, .color = INK});
     _input->setMultiline(true);
+    _input->setSendsOnEnter(true);
     _input->setMaxChars(MAX_CHARS);
     _input->setPrompt(Language::chatPanel::enterMessageHereCaption());
     _input->setBackgroundSkin(slicedImage("chat_field_center"));
@@ -115,16 +116,18 @@ void ChatControls::visualize() {
     _input->setSize(640, HEIGHT - 16);
     _input->setPosition({12, 8});
     _input->setName("chatInput");
-    const auto sendButton = addButton("chat_send_button_up_skin", "chat_send_button_down_skin", &ChatControls::send);
+    // A keyboard's Enter sends as the button does, but leaves the field focused for the next line.
+    listen(_input, TextInput::ENTER, [this] { send(true); });
+    const auto sendButton = addButton("chat_send_button_up_skin", "chat_send_button_down_skin", [this] { send(); });
     sendButton->setName("chatSend");
     place(sendButton).alignRight(Rect(0, 0, LogicalStage::WIDTH, HEIGHT), 12).centerVertically(back);
 }
 
-void ChatControls::send() {
+void ChatControls::send(bool keepFocus) {
     const std::string words = _input->text();
     // The field shows its prompt again at once, whatever becomes of the words.
     _input->setText({});
-    _input->clearFocus();
+    if (!keepFocus) _input->clearFocus();
     raise(SEND_MESSAGE_CLICK, words);
 }
 

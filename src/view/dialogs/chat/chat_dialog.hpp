@@ -63,7 +63,7 @@ protected:
     void visualize() override;
 
 private:
-    void send();
+    void send(bool keepFocus = false);
 
     Ref<TextInput> _input;
 };
