@@ -356,6 +356,40 @@ TEST_P(Veteran, PostsOnTheWallAndARulerAnswersHisAddress) {
     EXPECT_EQ(wall.rows().front().key, wardens().wall.back().key);
 }
 
+// On a keyboard Enter posts and Shift+Enter breaks the line. Line feeds are something to post, blanks alone are not.
+TEST_P(Veteran, EnterPostsOnTheWallWithTheLinesThatShiftEnterBroke) {
+    start();
+    openPage(Language::tabAllianceWall::name());
+    auto& wall = *pageOf<AllianceWallTab>("allianceDialog").wall();
+    const auto posts = [&] { return wardens().wall.size(); };
+    const auto before = posts();
+    tap("#wallInput");
+    type("Muster at the ford,");
+    key("shift+enter");
+    type("bring the catapults");
+    EXPECT_EQ(posts(), before);
+    key("enter");
+    advance(1s);
+    ASSERT_EQ(posts(), before + 1);
+    EXPECT_EQ(wardens().wall.back().text, "Muster at the ford,\nbring the catapults");
+    EXPECT_EQ(wall.rows().front().message, "Muster at the ford,\nbring the catapults");
+    EXPECT_EQ(wall.input()->message(), "");
+    look("wall_by_enter");
+
+    type("   ");
+    key("enter");
+    advance(1s);
+    EXPECT_EQ(posts(), before + 1);
+    key("shift+enter");
+    key("shift+enter");
+    key("enter");
+    advance(1s);
+    ASSERT_EQ(posts(), before + 2);
+    EXPECT_EQ(wardens().wall.back().text, "\n\n");
+    EXPECT_FALSE(isOpen("alertDialog"));
+    look("wall_line_feeds");
+}
+
 TEST_P(Veteran, ShowsTheBattlesOfBothCategories) {
     start();
     openPage(Language::tabBattleAlliance::name());

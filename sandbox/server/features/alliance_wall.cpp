@@ -50,7 +50,7 @@ void follow(Turn& turn, std::string list) {
 void addPost(Turn& turn, const Json& request) {
     Alliance& alliance = ownAlliance(turn);
     const Json line = Json::tryParse(request["m"].text()).value_or(Json());
-    const std::string words = cleanMessage(line["m"].text());
+    const std::string words = cleanMessage(line["m"].text(), true);
     require(!words.empty());
     post(turn, alliance, turn.player, words);
     // A post that begins with a ruler's name and a comma is an answer that he gives soon.

@@ -713,14 +713,22 @@ Json memberRecord(const Rules& rules, const Realm& realm, const Player& member, 
                          {"lcn", place}});
 }
 
-std::string cleanMessage(std::string_view text) {
-    std::u32string kept = text::toUtf32(text);
-    // Line breaks and tabs read as blanks; other control characters go.
+std::string cleanMessage(std::string_view text, bool keepsLines) {
+    std::u32string kept = text::toUtf32(keepsLines ? text::replaceAll(text, "\r\n", "\n") : std::string(text));
+    // Tabs, and line breaks but those kept, read as blanks; other control characters go.
     for (char32_t& c : kept) {
-        if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+        if (keepsLines && (c == '\n' || c == '\r')) {
+            c = '\n';
+        } else if (c == '\n' || c == '\t' || c == '\r') {
+            c = ' ';
+        }
     }
-    std::erase_if(kept, [](char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); });
-    return text::substr(text::trim(text::toUtf8(kept)), 0, MAX_MESSAGE);
+    std::erase_if(kept, [](char32_t c) { return c != '\n' && (c < 0x20 || (c >= 0x7F && c < 0xA0)); });
+    if (!keepsLines) return text::substr(text::trim(text::toUtf8(kept)), 0, MAX_MESSAGE);
+    const auto first = kept.find_first_not_of(U' ');
+    const std::u32string lines =
+        first == std::u32string::npos ? U"" : kept.substr(first, kept.find_last_not_of(U' ') + 1 - first);
+    return text::substr(text::toUtf8(lines), 0, MAX_MESSAGE);
 }
 
 void admit(Realm& realm, Alliance& alliance, int playerId, int rank) {

@@ -28,8 +28,10 @@ int placeOf(const Rules& rules, const Realm& realm, int allianceId);
 Json allianceRecord(const Rules& rules, const Realm& realm, const Alliance& alliance);
 /// A member as "mbl" carries him. His presence goes by "aln.uon" and "aln.uof".
 Json memberRecord(const Rules& rules, const Realm& realm, const Player& member, const Alliance& alliance);
-/// What a player wrote, ready to keep: control characters gone, trimmed, at most `MAX_MESSAGE` characters.
-std::string cleanMessage(std::string_view text);
+/// What a player wrote, ready to keep: control characters gone, trimmed, at most `MAX_MESSAGE` characters. Line breaks
+/// read as blanks, unless the text `keepsLines`, as a wall post does: then they stay, as line feeds, and only blanks
+/// are trimmed, so that a post of line feeds alone is kept as it was written.
+std::string cleanMessage(std::string_view text, bool keepsLines = false);
 
 /// Makes the player a member of that rank. His applications, and the invitations to him, are dropped everywhere.
 void admit(Realm& realm, Alliance& alliance, int playerId, int rank);

@@ -130,7 +130,11 @@ Conversation& append(Turn& turn, int from, int to, std::string_view text, Time s
 }
 
 void sendLine(Turn& turn, const Json& request) {
-    const std::string text = text::substr(text::sanitized(text::trim(request["m"].text())), 0, MAX_TEXT);
+    // Blanks at the ends go; line breaks are what the player wrote, even alone.
+    std::string_view written = request["m"].text();
+    written.remove_prefix(std::min(written.find_first_not_of(" \t"), written.size()));
+    written.remove_suffix(written.size() - (written.find_last_not_of(" \t") + 1));
+    const std::string text = text::substr(text::sanitized(written), 0, MAX_TEXT);
     require(!text.empty());
     const Player& recipient = other(turn, request["uid"]);
     writePrivately(turn, turn.player.id, recipient.id, text);

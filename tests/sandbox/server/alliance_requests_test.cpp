@@ -303,6 +303,31 @@ TEST_F(RequestsTest, AWallPostComesBackOnTopAndARulerAddressedByNameAnswers) {
     EXPECT_EQ(ask("act.wad", {{"m", "no json"}}).refusal(), Refusal::NOT_NOW);
 }
 
+TEST_F(RequestsTest, AWallPostKeepsItsLinesAndOnlyBlanksAloneAreNothing) {
+    ask("act.wll");
+    struct Case {
+        const char* written;
+        const char* kept; ///< null for a refusal
+    };
+    const Case cases[] = {
+        {"  Muster\r\nat the ford\n ", "Muster\nat the ford\n"},
+        {"\n\n", "\n\n"},
+        {"a\tb\x01", "a b"},
+        {"   ", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& [written, kept] : cases) {
+        const Json line = Json::object({{"t", 2}, {"m", written}});
+        const Heard posted = ask("act.wad", {{"m", line.dump()}});
+        if (!kept) {
+            EXPECT_TRUE(posted.refusal()) << written;
+            continue;
+        }
+        ASSERT_FALSE(posted.refusal()) << written;
+        EXPECT_EQ(wardens().wall.back().text, kept) << written;
+    }
+}
+
 TEST_F(RequestsTest, AnApplicationToAnOpenAllianceAdmitsAtOnceAndToAnotherWaitsForItsLeader) {
     // The veteran leaves the Wardens first, as founding scenarios do.
     server->change([&](Turn& turn) {

@@ -59,14 +59,16 @@ TEST_F(ConversationsTest, RefusesBlankTextsAndNobodyAndKeepsTheTextTrimmedAndCut
         bool refused;
     };
     const Case cases[] = {
-        {BOT, "   ", true},    {BOT, "", true},   {0, "hi", true},           {player().id, "hi", true},
-        {999'999, "hi", true}, {"x", "hi", true}, {BOT, "  hello  ", false},
+        {BOT, "   ", true},        {BOT, "", true},       {0, "hi", true},
+        {player().id, "hi", true}, {999'999, "hi", true}, {"x", "hi", true},
+        {BOT, "  hello  ", false}, {BOT, " \t ", true},   {BOT, "\n", false}, // a line feed is what the player wrote
     };
     for (const auto& [uid, text, refused] : cases)
         EXPECT_EQ(write(uid, text).refusal().has_value(), refused) << uid.dump() << " " << text;
     write(BOT, std::string(300, 'w'));
     ASSERT_TRUE(with(BOT));
     EXPECT_EQ(with(BOT)->lines.front().text, "hello");
+    EXPECT_EQ(with(BOT)->lines[1].text, "\n");
     EXPECT_EQ(with(BOT)->lines.back().text, std::string(256, 'w'));
 }
 

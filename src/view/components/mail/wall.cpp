@@ -347,9 +347,8 @@ const WallKind WallKind::ALLIANCE{
 };
 
 bool MessageWall::isSendable(std::string_view text) {
-    // The keyboard's Enter types a line feed where a phone's types a carriage return: both count as breaks, and
-    // blanks and breaks alone are nothing to send.
-    return text.find_first_not_of(" \r\n") != std::string_view::npos;
+    // Blanks and carriage returns alone are nothing to send; a line feed is something.
+    return text.find_first_not_of(" \r") != std::string_view::npos;
 }
 
 void MessageWall::visualize() {

@@ -78,14 +78,14 @@ TEST(WallRecord, WritesTimeAndDateInLocalTimeByTheTwoDigitRule) {
     EXPECT_EQ(WallRecord::twoDigits(10), "10");
 }
 
-TEST(WallSending, BlanksAndBreaksAloneAreNothingToSend) {
+TEST(WallSending, BlanksAndCarriageReturnsAloneAreNothingToSendButALineFeedIs) {
     struct Case {
         const char* text;
         bool sendable;
     };
     const Case cases[] = {
-        {"", false}, {"   ", false},  {" \r\r \r", false}, {"\n", false}, {" \n \r\n", false},
-        {"a", true}, {"  a  ", true}, {"\n.\n", true},     {"<b>", true},
+        {"", false},     {"   ", false}, {" \r\r \r", false}, {"\r", false},      {"a", true},      {"  a  ", true},
+        {"\n.\n", true}, {"<b>", true},  {"\n", true},        {" \n \r\n", true}, {"\n\n\n", true},
     };
     for (const auto& [text, sendable] : cases) EXPECT_EQ(MessageWall::isSendable(text), sendable) << text;
 }
