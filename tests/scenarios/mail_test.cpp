@@ -1,6 +1,10 @@
+#include "game/core/panel_manager.hpp"
 #include "game/model/user_proxy.hpp"
+#include "sandbox/driver/screen.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
+#include "view/dialogs/mail/base_mail_tab.hpp"
+#include "view/windows/base_dialog_tab.hpp"
 
 #include <fmt/format.h>
 
@@ -100,6 +104,47 @@ TEST_P(Mail, EmptyPagesShowTheirPlugs) {
         tap("#backButton");
         EXPECT_TRUE(sees("Reports"));
     }
+}
+
+/// The veteran's whole mailbox: letters of the game, of his alliance and of a contest, written days apart.
+class Letters : public Scenario, public WithParamInterface<PixelSize> {
+protected:
+    Letters() : Scenario({.size = GetParam()}) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, Letters, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+// The system page lists by key, largest first; the server's keys grow with the letters' time, so the newest is first.
+TEST_P(Letters, TheSystemPageListsTheLettersNewestFirst) {
+    start();
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("System");
+    saveShot(fmt::format("mail_system_dates_{}", GetParam().width));
+    auto byTime = server().player().letters;
+    ASSERT_GE(byTime.size(), 4u);
+    std::ranges::stable_sort(byTime, std::greater{}, &sandbox::Letter::sent);
+    std::vector<std::string> newestFirst;
+    for (const auto& letter : byTime) newestFirst.push_back(letter.key);
+
+    const auto* page = dynamic_cast<BaseMailTab*>(
+        dynamic_cast<BaseDialogTab&>(*PanelManager::getPanel("mailDialog").at(0)).currentPage());
+    ASSERT_TRUE(page && page->list());
+    std::vector<std::string> rows;
+    for (const auto& row : page->list()->itemsList()) rows.push_back(row->mail()->key);
+    EXPECT_EQ(rows, newestFirst);
+
+    // And so the dates read on the screen, from the top.
+    std::vector<std::pair<double, std::string>> dates;
+    for (const auto& text : sandbox::Screen::texts()) {
+        if (const auto at = text.text.find(" / "); at != std::string::npos)
+            dates.emplace_back(text.area.y, text.text.substr(at + 3, 10));
+    }
+    std::ranges::sort(dates);
+    ASSERT_GE(dates.size(), 4u);
+    const auto day = [](const std::string& date) { return date.substr(6, 4) + date.substr(3, 2) + date.substr(0, 2); };
+    for (std::size_t row = 1; row < dates.size(); ++row)
+        EXPECT_GE(day(dates[row - 1].second), day(dates[row].second)) << dates[row].second;
 }
 
 } // namespace

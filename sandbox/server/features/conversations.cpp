@@ -222,12 +222,10 @@ const Player* ruler(const Realm& realm, int id) {
 void seedLetters(Turn& turn) {
     Realm& realm = turn.realm;
     Player& player = turn.player;
-    // Before the latest letter, which stays the one that waits to be read.
+    // Each among the letters by its time: the latest, hours old, stays the one that waits to be read.
     const auto letter = [&](int subtype, std::string caption, Json payload, Time ago) -> Letter& {
-        const auto at = player.letters.empty() ? player.letters.end() : player.letters.end() - 1;
-        Letter& made = *player.letters.insert(
-            at,
-            Letter{.key = newMailKey(turn), .sent = turn.now() - ago, .caption = std::move(caption), .unread = false});
+        Letter& made =
+            fileLetter(turn, player, {.sent = turn.now() - ago, .caption = std::move(caption), .unread = false});
         made.subtype = subtype;
         if (payload.has("mkk")) payload.set("mkk", made.key);
         made.text = payload.dump();

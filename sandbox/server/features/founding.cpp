@@ -85,11 +85,13 @@ void makeVeteran(Turn& turn) {
         player.materials[material["mid"].toInt()] = {{1, 8}, {2, 2}};
     }
     player.newsRead = {1};
-    player.letters.push_back({newMailKey(turn), turn.now() - 2 * HOUR, "The harvest is in",
-                              "The granaries of Highmoor are full, and the reeves ask where to build the next."});
     Letter& welcome = player.letters.front();
     welcome.sent -= 40 * DAY;
     welcome.unread = false;
+    fileLetter(turn, player,
+               {.sent = turn.now() - 2 * HOUR,
+                .caption = "The harvest is in",
+                .text = "The granaries of Highmoor are full, and the reeves ask where to build the next."});
     startBoost(turn, FOOD, 25, 20 * HOUR);
     startVeteransMission(turn, 80, 9 * HOUR, 640);
     startVeteransEvent(turn, DAY);

@@ -99,6 +99,25 @@ std::string newMailKey(Turn& turn) {
     return turn.newKey().substr(1);
 }
 
+Letter& fileLetter(Turn& turn, Player& player, Letter letter) {
+    auto& letters = player.letters;
+    letter.key = newMailKey(turn);
+    const auto place = std::ranges::upper_bound(letters, letter.sent, {}, &Letter::sent);
+    const auto index = place - letters.begin();
+    letters.insert(place, std::move(letter));
+    for (auto later = letters.begin() + index + 1; later != letters.end(); ++later) {
+        std::string key = newMailKey(turn);
+        // A letter that names itself, as an invitation does, names its new key.
+        if (Json payload = Json::tryParse(later->text).value_or(Json());
+            payload.isObject() && payload["mkk"].text() == later->key) {
+            payload.set("mkk", key);
+            later->text = payload.dump();
+        }
+        later->key = std::move(key);
+    }
+    return letters[static_cast<std::size_t>(index)];
+}
+
 Feature mailFeature() {
     return {.requests = {{"act.mlr", readMails}, {"act.mld", removeMails}, {"act.rac", acceptInvitation}},
             .show = show};

@@ -1,3 +1,4 @@
+#include "sandbox/server/features/mail.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
 namespace qm::sandbox {
@@ -22,11 +23,30 @@ protected:
     }
 };
 
-TEST_F(MailTest, LettersHaveNumericKeysThatGrow) {
-    const auto all = keys();
-    ASSERT_GE(all.size(), 2u);
-    for (const auto& key : all) EXPECT_THAT(key, MatchesRegex("[0-9]+")) << key;
-    EXPECT_LT(std::stoll(all.front()), std::stoll(all.back()));
+TEST_F(MailTest, LettersHaveNumericKeysThatGrowWithTheirTime) {
+    const auto keptInOrder = [&] {
+        const auto& letters = player().letters;
+        for (const Letter& letter : letters) EXPECT_THAT(letter.key, MatchesRegex("[0-9]+")) << letter.caption;
+        for (std::size_t index = 1; index < letters.size(); ++index) {
+            const Letter& earlier = letters[index - 1];
+            const Letter& later = letters[index];
+            EXPECT_LE(earlier.sent, later.sent) << earlier.caption << " before " << later.caption;
+            EXPECT_LT(std::stoll(earlier.key), std::stoll(later.key)) << earlier.caption << " before " << later.caption;
+        }
+    };
+    // The veteran's letters were written days apart, the latest first.
+    ASSERT_GE(player().letters.size(), 4u);
+    keptInOrder();
+
+    // One dated before them all goes first, and those after it take new keys; the invitation names its new one.
+    server->change([](Turn& turn) {
+        fileLetter(turn, turn.player, {.sent = turn.now() - 100 * DAY, .caption = "An old letter", .text = "Found."});
+    });
+    keptInOrder();
+    EXPECT_EQ(player().letters.front().caption, "An old letter");
+    const auto invitation = std::ranges::find(player().letters, 8, &Letter::subtype);
+    ASSERT_NE(invitation, player().letters.end());
+    EXPECT_EQ(Json::parse(invitation->text)["mkk"].text(), invitation->key);
 }
 
 TEST_F(MailTest, ReadsAndRemovesOnlyTheLettersOfTheSystemGroup) {
