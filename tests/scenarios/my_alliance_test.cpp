@@ -63,6 +63,33 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Screens, MyAllianceScenario, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
 
+// Each member's row names another ruler: the server's rulers bear names of their own. The leader has no row; the
+// info page's leader block shows him.
+TEST_P(MyAllianceScenario, TheMembersPageNamesEveryMemberButTheLeaderOnceEach) {
+    start();
+    openMyAlliance("Members");
+    settle();
+    std::multiset<std::string> expected;
+    int leader = 0;
+    for (const auto& [id, rank] : wardens().members) {
+        if (rank == Alliance::LEADER)
+            leader = id;
+        else if (id != me())
+            expected.insert(nameOf(id));
+    }
+    ASSERT_NE(leader, 0);
+    EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()).size(), expected.size()) << "two share a name";
+    std::multiset<std::string> shown;
+    for (int row = 0; row < 40 && shown.size() < expected.size(); ++row) {
+        for (const auto& text : sandbox::Screen::texts())
+            if (expected.contains(text.text) && !shown.contains(text.text)) shown.insert(text.text);
+        drag(Point(384, 800) * (GetParam().width / 768.0), Point(384, 500) * (GetParam().width / 768.0));
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(sees(nameOf(leader)));
+    look("members_named");
+}
+
 TEST_P(MyAllianceScenario, TheLeaderPromotesHandsOverAfterTheAlertAndDismissesWithALetter) {
     start();
     rank(Alliance::LEADER);

@@ -38,12 +38,12 @@ struct Maker {
         const int id = nextId++;
         Player& ruler = realm.players[id] = {.id = id, .bot = true, .updated = now};
         Turn turn(rules, realm, ruler);
-        const auto deal = [&] { return plan.names.at(static_cast<std::size_t>(turn.roll(std::ssize(plan.names)))); };
-        ruler.firstName = deal().first;
-        ruler.lastName = deal().last;
+        const auto deal = [&] { return static_cast<std::size_t>(turn.roll(std::ssize(plan.names))); };
+        const std::size_t first = deal();
+        nameUniquely(ruler, first, deal());
         ruler.photo = fmt::format("photos/{}.png", 1 + turn.roll(plan.portraits));
         const Site aim{near.x + turn.roll(2 * reach + 1) - reach, near.y + turn.roll(2 * reach + 1) - reach};
-        City& city = foundCity(turn, MAIN_CITY, deal().city, freeSiteNear(realm, aim));
+        City& city = foundCity(turn, MAIN_CITY, plan.names.at(deal()).city, freeSiteNear(realm, aim));
         const int castle = castleFrom + turn.roll(std::max(plan.castleTo - castleFrom, 0) + 1);
         growCity(turn, city, castle);
         for (auto& [resource, amount] : city.resources) amount = 4000.0 * castle;
@@ -51,6 +51,30 @@ struct Maker {
         ruler.marshals = {{.id = 1, .name = "Captain " + ruler.lastName, .level = 1 + castle / 2}};
         if (turn.roll(plan.pactEvery) == 0) startBoost(turn, PACT_BOOST, 0, plan.pactDays * DAY);
         return ruler;
+    }
+
+    /// The dealt names, or else the first pair after them in the table's order that no other ruler bears, so that a
+    /// name in a list, a letter or the chat is one ruler's. No dice are rolled for it, so that all else the realm
+    /// deals stays as it was.
+    void nameUniquely(Player& ruler, std::size_t first, std::size_t last) {
+        const std::size_t count = plan.names.size();
+        const auto taken = [&](const std::string& firstName, const std::string& lastName) {
+            return std::ranges::any_of(realm.players, [&](const auto& each) {
+                const Player& other = each.second;
+                return other.id != ruler.id && other.firstName == firstName && other.lastName == lastName;
+            });
+        };
+        for (std::size_t step = 0; step < count * count; ++step) {
+            const auto& firstName = plan.names[(first + step / count) % count].first;
+            const auto& lastName = plan.names[(last + step) % count].last;
+            if (taken(firstName, lastName)) continue;
+            ruler.firstName = firstName;
+            ruler.lastName = lastName;
+            return;
+        }
+        // More rulers than pairs: the last of them share.
+        ruler.firstName = plan.names[first].first;
+        ruler.lastName = plan.names[last].last;
     }
 
     void bestowTitles(Player& ruler, int honour) {

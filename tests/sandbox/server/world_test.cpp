@@ -109,6 +109,17 @@ TEST_F(WorldTest, ASectorHoldsAllItsCellsWithTheirOwnersAndThePlayersCampIsTheSe
     EXPECT_EQ(allianceOf(server->realm(), player().id)->members.at(player().id), Alliance::DEPUTY);
 }
 
+TEST_F(WorldTest, EveryRulerBearsANameOfHisOwn) {
+    for (const std::uint32_t seed : {1u, 7u, 8u}) {
+        options.seed = seed;
+        start(PlayerKind::VETERAN);
+        std::map<std::string, int> bearers;
+        for (const auto& [id, person] : server->realm().players)
+            if (person.bot) ++bearers[person.firstName + " " + person.lastName];
+        for (const auto& [name, count] : bearers) EXPECT_EQ(count, 1) << name << " of seed " << seed;
+    }
+}
+
 TEST_F(WorldTest, OneSeedMakesOneWorldAndAnotherAnother) {
     const auto answers = [&](std::uint32_t seed) {
         options.seed = seed;
