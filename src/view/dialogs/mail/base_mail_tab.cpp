@@ -320,10 +320,6 @@ bool BaseMailTab::servesGroup(int group) const {
     return _groupId && std::ranges::find(*_groupId, group) != _groupId->end();
 }
 
-bool BaseMailTab::listsType(int type) const {
-    return _labels && std::ranges::find(*_labels, type) != _labels->end();
-}
-
 int BaseMailTab::rowOf(const model::Mail& mail) const {
     const auto& rows = _list->itemsList();
     for (std::size_t index = 0; index < rows.size(); ++index)
@@ -336,8 +332,8 @@ void BaseMailTab::markRead(const model::Mail& mail) {
 }
 
 void BaseMailTab::addMail(const std::shared_ptr<model::Mail>& mail) {
-    // A page takes only what it would have listed: its groups, and of those its types.
-    if (!_list || !mail || !servesGroup(mail->groupId) || !listsType(mail->type)) return;
+    // A page takes whatever comes in its groups, whichever of their types it first listed.
+    if (!_list || !mail || !servesGroup(mail->groupId)) return;
     if (auto model = modelOf(mail)) {
         _list->addTile(std::move(model));
         updateTab();

@@ -149,7 +149,6 @@ protected:
     virtual std::shared_ptr<BaseMailData> modelOf(const std::shared_ptr<model::Mail>& mail) = 0;
 
     bool servesGroup(int group) const;
-    bool listsType(int type) const;
     /// The first row whose mail is that one, or -1.
     int rowOf(const model::Mail& mail) const;
     /// What a viewer opened on the row needs to leaf.

@@ -93,7 +93,7 @@ void MailDialog::checkQuest() {
     if (currentTab() == -1) {
         if (!PanelManager::isOpen(Panels::QUEST_WINDOW_HELP_DIALOG))
             PanelManager::open(Panels::QUEST_WINDOW_HELP_DIALOG);
-        dispatch(ManagerStream::QUEST_DIALOG_ADD_ARROW, {.x = 550, .y = 100, .rotation = 60, .template_ = this});
+        dispatch(ManagerStream::QUEST_DIALOG_ADD_ARROW, {.x = 550, .y = 100, .rotation = -60, .template_ = this});
     } else if (currentTab() != BaseMailTab::TYPE_BATTLE) {
         dispatch(ManagerStream::QUEST_DIALOG_REMOVE_ARROW);
     }
