@@ -25,6 +25,7 @@
 #include "view/dialogs/report/super_report_dialog.hpp"
 #include "view/widgets/image_url.hpp"
 #include "view/windows/base_dialog_tab.hpp"
+#include "view/windows/base_popup.hpp"
 
 #include <fmt/format.h>
 
@@ -161,7 +162,20 @@ TEST_P(Newcomer, FoundsAnAllianceWithTheEmblemThatThePreviewShows) {
         EXPECT_THAT(emblem->url(), EndsWith("/" + served));
         look(shot);
     };
-    tap(Point(5, 5));
+    // Its picture reaches above the window's top edge, clear of the close button, which closes it.
+    const auto* congratulation = dynamic_cast<BasePopup*>(PanelManager::getPanel("congratulateAllianceDialog").at(0));
+    ASSERT_TRUE(congratulation && congratulation->template_());
+    const auto& window = *congratulation->template_();
+    const DisplayObject* picture = nullptr;
+    for (const auto& child : window.children()) {
+        const auto* image = dynamic_cast<const ImageURL*>(child.get());
+        if (image && image->url().ends_with("illustration/alliance.jxr")) picture = image;
+    }
+    ASSERT_TRUE(picture);
+    const Rect drawn = picture->boundsIn(&window);
+    EXPECT_NEAR(drawn.y, -55, 1);
+    EXPECT_FALSE(drawn.intersects(window.close()->boundsIn(&window)));
+    tapOn(*this, *window.close());
     settle();
     ASSERT_FALSE(isOpen("congratulateAllianceDialog"));
     seesTheServedEmblem("my_alliance");
