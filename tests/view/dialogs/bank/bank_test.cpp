@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace qm {
 namespace {
 
@@ -19,6 +21,11 @@ protected:
     model::TaskManager& tasks() { return *game().taskManager; }
     void startDeposit(const std::string& oldId, const std::string& newId) {
         tasks().startTask(Task::FIRST_DEPOSIT, std::make_shared<model::QueueFirstDeposit>("1", 600, newId, oldId));
+    }
+    /// The first-purchase offer and the $9.99 pack both give a bonus of 150.
+    long bonusRows() {
+        const auto shown = texts();
+        return std::count_if(shown.begin(), shown.end(), [](const auto& text) { return text.text == "+Bonus: 150"; });
     }
     void startPromotion() {
         tasks().startTask(Task::PROMOTION, std::make_shared<model::QueuePromotion>("1", 600, 1, 1));
@@ -37,12 +44,12 @@ TEST_F(BankTest, AFirstDepositComesAndGoesWithItsOwnBonus) {
     startDeposit("1", "9");
     runFrames(2);
     EXPECT_TRUE(shows("Sale"));
-    EXPECT_TRUE(shows("+Bonus: 250"));
+    EXPECT_EQ(bonusRows(), 2);
 
     tasks().removeTask(1, Task::FIRST_DEPOSIT, "1");
     runFrames(2);
     EXPECT_FALSE(shows("Sale"));
-    EXPECT_FALSE(shows("+Bonus: 250"));
+    EXPECT_EQ(bonusRows(), 1);
 }
 
 TEST_F(BankTest, APaymentActionWinsAPackFromTheOtherOffers) {
@@ -50,7 +57,7 @@ TEST_F(BankTest, APaymentActionWinsAPackFromTheOtherOffers) {
     startDeposit("2", "8");
     tasks().startTask(Task::PAYMANT_ACTIONS, std::make_shared<model::QueuePaymantActions>("1", 1, 600, "9", "2"));
     open<BankDialog>(Panels::BANK_DIALOG);
-    EXPECT_TRUE(shows("+Bonus: 250"));
+    EXPECT_TRUE(shows("+Bonus: 150"));
     EXPECT_FALSE(shows("$1.99"));
 }
 

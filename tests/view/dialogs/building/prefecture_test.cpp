@@ -74,7 +74,7 @@ TEST_F(PrefectureTest, ALandsYieldReadsInItsLanguagesOrder) {
     const std::pair<const char*, std::string> cases[] = {
         {"en", "+ " + hourly + " food per hour"},
         {"ru", "+ " + hourly + " еды в час"},
-        {"de", "+ " + hourly + " pro Stunde: food"},
+        {"de", "+ " + hourly + " Nahrung pro Stunde"},
     };
     for (const auto& [language, text] : cases) {
         ASSERT_TRUE(
