@@ -33,6 +33,12 @@ void FolderSkin::initialize() {
     if (!isLoad() && !disposed()) loadNextTexture();
 }
 
+std::vector<std::string> FolderSkin::texturePaths() const {
+    std::vector<std::string> paths;
+    for (const auto& name : _textureNames.value_or(std::vector<std::string>())) paths.push_back(texturePath(name));
+    return paths;
+}
+
 void FolderSkin::onFileLoaded() {
     if (!_textureNames) return initialize();
     _textures.push_back(texture());

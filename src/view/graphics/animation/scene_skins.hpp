@@ -21,6 +21,8 @@ public:
 
     /// From the file's "animations".
     const std::vector<AnimationConfig>& listAnimationConfig() const { return _animations; }
+    /// Of the textures that the file names, in its order, once it has been read; empty before.
+    std::vector<std::string> texturePaths() const;
 
 protected:
     void onCreate() override { listen(loadComplete, &FolderSkin::onFileLoaded); }

@@ -14,6 +14,7 @@
 #include "game/rules/building_data.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/display/display.hpp"
+#include "view/graphics/texture_manager.hpp"
 
 #include <fmt/format.h>
 
@@ -73,6 +74,7 @@ void City::onCreate() {
 }
 
 void City::onDispose() {
+    releaseTilesAhead();
     _modelsAhead.clear();
     _buildings->dispose();
     _walkers->dispose();
@@ -117,10 +119,25 @@ void City::loadSkin() {
     _skin.take(folder + file, folder, file);
     _skin.await(&CitySkin::loadImageComplete, [this] { onSkinLoaded(); });
     _skin.await(&CitySkin::loadError, [] { reportContentError("loadErrorAnimationHandler"); });
+    releaseTilesAhead();
+    _skin->loadConfigComplete.connect(_tilesListening, [this] {
+        _tilesListening.clear();
+        const auto paths = _skin->texturePaths();
+        for (std::size_t tile = 1; tile < paths.size(); ++tile) {
+            _tilesAhead.emplace_back(make<BaseSkin>(paths[tile]))
+                ->loadTexture(paths[tile], TextureManager::PRIORITY_HIGH);
+        }
+    });
     _skin->initialize();
 }
 
+void City::releaseTilesAhead() {
+    _tilesListening.clear();
+    for (const auto& skin : std::exchange(_tilesAhead, {})) skin->dispose();
+}
+
 void City::onSkinLoaded() {
+    releaseTilesAhead();
     _scene->clearLayer(BaseScene::LAYER_BACKGROUND);
     for (const auto& tile : _skin->listTexture()) {
         _scene->getLayer(BaseScene::LAYER_BACKGROUND)->addImage(tile.texture, tile.position);

@@ -27,6 +27,7 @@ private:
     void listenToModel();
     void loadSkin();
     void onSkinLoaded();
+    void releaseTilesAhead();
     void createBuildings();
     void addBuilding(const std::shared_ptr<model::BuildingInfo>& info);
     void addAmbientAnimations();
@@ -40,6 +41,10 @@ private:
     Ref<CityBuildingManager> _buildings;
     Ref<CharacterManager> _walkers;
     SkinUse<CitySkin> _skin;
+    /// The scene's tiles but the first, which the skin asks for itself, loading side by side into the texture cache,
+    /// where the skin that takes them one at a time finds them; held until it has.
+    std::vector<Ref<BaseSkin>> _tilesAhead;
+    Scope _tilesListening;
     /// The buildings' models, loading beside the scene's tiles until the buildings are made and take them.
     std::vector<std::unique_ptr<SkinUse<ObjectSkin>>> _modelsAhead;
     std::vector<AnimationConfig> _ambientConfigs;
