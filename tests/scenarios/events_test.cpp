@@ -326,14 +326,14 @@ TEST_P(GlobalEvent, TheEventReadsInRussian) {
     tap(Language::byName("eventTabShop", "name"));
     settle();
     look("shop_ru");
-    tap("10 000 Food");
+    tap("10 000 еды");
     settle();
     look("item_ru");
     key("back");
     scrollTo(Language::byName("buildersTab", "panelCaption").substr(0, 6));
     look("shop_end_ru");
-    scrollTo("Shade");
-    tap("Shade");
+    scrollTo("Договор с тенями");
+    tap("Договор с тенями");
     settle();
     look("shade_ru");
     key("back");
