@@ -141,12 +141,14 @@ void CreateAllianceTabUI::visualize() {
 }
 
 void CreateAllianceTabUI::onRemovedFromStage() {
+    // The fields go first, while the form still holds them and their checks: one that has the focus gets its
+    // placeholder back as it leaves, and its listeners hear that change.
+    removeChildren();
     _nameTimer.reset();
     _tagTimer.reset();
     _editor = nullptr;
     _name = _tag = _description = nullptr;
     _nameNote = _tagNote = _descriptionNote = nullptr;
-    removeChildren();
     BaseAllianceTabUI::onRemovedFromStage();
 }
 

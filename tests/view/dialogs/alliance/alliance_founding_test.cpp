@@ -1,6 +1,7 @@
 #include "alliance_page_test.hpp"
 #include "game/core/buses.hpp"
 #include "game/core/events/alliance.hpp"
+#include "game/core/panel_manager.hpp"
 #include "game/core/panels/alliance.hpp"
 #include "game/language/alliance_mobile.hpp"
 #include "game/language/tab_alliance_create.hpp"
@@ -143,6 +144,25 @@ TEST_F(AllianceFounding, FocusingAFieldWhoseCheckWaitsRunsItAtOnce) {
     EXPECT_TRUE(ui.nameCheckPending());
     tap(ui.nameField());
     EXPECT_THAT(_names, ElementsAre("Oaken"));
+}
+
+// A field that has the focus as the form leaves the stage gets its placeholder back, which is a change of its text:
+// the form still hears it, and its checks that wait go with the form.
+TEST_F(AllianceFounding, AFocusedFieldLeavesTheStageWithTheForm) {
+    for (const bool name : {false, true}) {
+        SCOPED_TRACE(name ? "the name" : "the tag");
+        auto& ui = form();
+        TextInput& field = name ? *ui.nameField() : *ui.tagField();
+        typeInto(field, "A");
+        field.setText({});
+        ASSERT_TRUE(field.hasFocus());
+        PanelManager::closeAllDialog();
+        settle();
+        _host = nullptr;
+        advance(Milliseconds(600));
+        EXPECT_THAT(_names, IsEmpty());
+        EXPECT_THAT(_tags, IsEmpty());
+    }
 }
 
 TEST_F(AllianceFounding, TheFoundingTakesTheFieldsAndPlaceholdersReadAsNothing) {
