@@ -100,10 +100,10 @@ void BottomBar::visualize() {
     for (const auto& event : {ALLIANCE_CREATED, ALLIANCE_REMOVED, ALLIANCE_UPDATE}) {
         listen(event, &BottomBar::updateAllianceHandler);
     }
-    for (const auto& event : {USER_MAIL_ADD, USER_MAIL_UPDATE}) {
+    // Each push of the mail manager is one notice, however many records it brings: one count of them all.
+    for (const auto& event : {USER_MAIL_ADD, USER_MAIL_UPDATE, USER_MAIL_REMOVE}) {
         listen(event, &BottomBar::updateMailCounterHandler);
     }
-    listen(USER_MAIL_REMOVE, &BottomBar::updateMailCounterHandler);
     listen(GAME_SUCCESS_REMOVE_MAIL_GROUP, &BottomBar::updateMailCounterHandler);
     updateMailCounterHandler();
     updateAllianceHandler();

@@ -3,6 +3,7 @@
 #include "game/core/events/chat.hpp"
 #include "game/core/events/game.hpp"
 #include "game/core/events/mail.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "game/core/words_analyzer.hpp"
 #include "game/language/alert_dialog_description.hpp"
@@ -213,14 +214,103 @@ TEST_F(MailManagerTest, AConversationOnScreenIsReadAtOnce) {
     EXPECT_TRUE(sent(R"({"e":"act.mlr","k":["p"],"gid":3})"));
     EXPECT_TRUE(head.read);
 
+    // Two lines at once are one request, however many a push brings.
+    push(R"({"e":"prv.ins","sid":8,"msg":[{"did":2},{"did":1},{"did":2}]})");
+    EXPECT_TRUE(sent(R"({"e":"act.mlr","k":["p"],"gid":3})"));
+
     MailManager::setOpenenedMailDialogID(MailManager::NO_CONVERSATION);
     BusRecorder notices(MAIL_PRIVATE_HEADER_LIST_INSER, USER_MAIL_UPDATE);
     push(R"({"e":"prv.ins","sid":8,"msg":[{"did":2},{"did":2}]})");
-    EXPECT_THAT(notices.take(),
-                ElementsAre("mailPrivateHeaderListInser", "userMailUpdate", "mailPrivateHeaderListInser"));
+    EXPECT_THAT(notices.take(), ElementsAre("mailPrivateHeaderListInser", "userMailUpdate"));
     EXPECT_FALSE(head.read);
     push(R"({"e":"prv.upd","mal":[{"mkk":"p"}]})");
     EXPECT_TRUE(head.read);
+}
+
+// However many records a push brings, the views hear of them once: the additions, the marks and the lines of a
+// conversation, each in the push's order.
+TEST_F(MailManagerTest, APushOfManyRecordsIsOneNoticeOfThem) {
+    std::vector<std::vector<std::string>> added, updated;
+    std::vector<std::size_t> inserted;
+    Scope ears;
+    const auto keysOf = [](const std::vector<std::shared_ptr<Mail>>& mails) {
+        std::vector<std::string> keys;
+        for (const auto& mail : mails) keys.push_back(fmt::format("{}/{}", mail->groupId, mail->key));
+        return keys;
+    };
+    listen(ears, USER_MAIL_ADD, [&](const auto& mails) { added.push_back(keysOf(mails)); });
+    listen(ears, USER_MAIL_UPDATE, [&](const auto& mails) { updated.push_back(keysOf(mails)); });
+    listen(ears, MAIL_PRIVATE_HEADER_LIST_INSER, [&](const auto& lines) { inserted.push_back(lines.messages.size()); });
+
+    push(R"({"e":"mal.add","mal":[{"mkk":"1","gid":4,"tid":2},{"mkk":"2","gid":1,"tid":3},{"mkk":"1","gid":4,"tid":2},
+                                   {"mkk":"3","gid":4,"tid":2}]})");
+    push(R"({"e":"mal.upd","mal":[{"mkk":"3","gid":4},{"mkk":"9","gid":4},{"mkk":"1","gid":4}]})");
+    push(R"({"e":"prv.add","prv":[{"mkk":"p","gid":3,"tid":2,"u":true,"usr":{"uid":8}},
+                                   {"mkk":"q","gid":3,"tid":2,"u":true,"usr":{"uid":9}}]})");
+    push(R"({"e":"prv.upd","mal":[{"mkk":"q"},{"mkk":"p"}]})");
+    push(R"({"e":"prv.msg","mkk":"p","gid":3,"msg":[{"did":1}]})");
+    push(R"({"e":"prv.ins","sid":8,"msg":[{"did":2},{"did":1},{"did":2}]})");
+    // A push that changes nothing tells of nothing.
+    push(R"({"e":"mal.upd","mal":[{"mkk":"9","gid":4}]})");
+    push(R"({"e":"mal.add","mal":[{"mkk":"2","gid":1,"tid":3}]})");
+
+    EXPECT_THAT(added, ElementsAre(ElementsAre("4/1", "1/2", "4/3"), ElementsAre("3/p", "3/q")));
+    EXPECT_THAT(updated, ElementsAre(ElementsAre("4/3", "4/1"), ElementsAre("3/q", "3/p"), ElementsAre("3/p")));
+    EXPECT_THAT(inserted, ElementsAre(3u));
+    EXPECT_EQ(user().mailHeaders.at(0)->mails.size(), 4u);
+}
+
+// A server may send any number of records, and the client keeps the newest at the box's sizes: the oldest go with a
+// line in the log and a removal notice, in one push or in many, and a record that would go at once is never told of.
+TEST_F(MailManagerTest, TheBoxKeepsItsNewestRecordsAtItsSizes) {
+    const auto mails = [](int first, int count) {
+        Json list = Json::array();
+        for (int key = first; key < first + count; ++key)
+            list.push(Json::object({{"mkk", std::to_string(key)}, {"gid", 4}, {"tid", 2}}));
+        return Json::object({{"e", "mal.add"}, {"mal", list}}).dump();
+    };
+    std::size_t told = 0, removed = 0;
+    Scope ears;
+    listen(ears, USER_MAIL_ADD, [&](const auto& added) { told += added.size(); });
+    listen(ears, USER_MAIL_REMOVE, [&](const auto& gone) { removed += gone.size(); });
+
+    constexpr int MOST = static_cast<int>(MailManager::MAX_MAILS);
+    push(mails(0, MOST - 10));
+    push(mails(MOST - 10, 30));
+    ASSERT_EQ(user().listMail.size(), MailManager::MAX_MAILS);
+    EXPECT_EQ(user().listMail.front()->key, "20");
+    EXPECT_EQ(user().listMail.back()->key, std::to_string(MOST + 19));
+    EXPECT_EQ(told, MailManager::MAX_MAILS + 20);
+    EXPECT_EQ(removed, 20u);
+    EXPECT_THAT(Logger::text(), HasSubstr(fmt::format("20 mails beyond the {} kept", MOST)));
+
+    // More than the box holds in one push: only its newest are made and told of, and all that was there goes.
+    told = removed = 0;
+    push(mails(10'000, MOST + 5));
+    EXPECT_EQ(user().listMail.front()->key, "10005");
+    EXPECT_EQ(told, MailManager::MAX_MAILS);
+    EXPECT_EQ(removed, MailManager::MAX_MAILS);
+
+    Json heads = Json::array();
+    for (std::size_t user = 0; user < MailManager::MAX_CONVERSATIONS + 1; ++user)
+        heads.push(Json::object({{"mkk", std::to_string(user)}, {"gid", 3}, {"usr", Json::object({{"uid", user}})}}));
+    push(Json::object({{"e", "prv.add"}, {"prv", heads}}).dump());
+    ASSERT_EQ(user().mailHeaders.size(), MailManager::MAX_CONVERSATIONS);
+    EXPECT_EQ(user().mailHeaders.front()->key, "1");
+
+    // A conversation keeps its latest lines, loaded or continued.
+    Json lines = Json::array();
+    for (std::size_t line = 0; line < MailManager::MAX_CONVERSATION_LINES + 3; ++line)
+        lines.push(Json::object({{"did", 2}, {"s", std::to_string(line)}}));
+    push(Json::object({{"e", "prv.msg"}, {"mkk", "1"}, {"gid", 3}, {"msg", lines}}).dump());
+    const auto& head = *user().mailHeaders.front();
+    ASSERT_EQ(head.mails.size(), MailManager::MAX_CONVERSATION_LINES);
+    EXPECT_EQ(head.mails.front()->text, "3");
+    push(Json::object({{"e", "prv.ins"}, {"sid", 1}, {"msg", Json::array({Json::object({{"did", 2}, {"s", "new"}})})}})
+             .dump());
+    ASSERT_EQ(head.mails.size(), MailManager::MAX_CONVERSATION_LINES);
+    EXPECT_EQ(head.mails.front()->text, "4");
+    EXPECT_EQ(head.mails.back()->text, "new");
 }
 
 } // namespace

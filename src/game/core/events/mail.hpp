@@ -30,9 +30,10 @@ struct PrivateHeaderAdd {
     std::shared_ptr<model::MailHeader> header;
 };
 
+/// The lines that one push appended to a loaded conversation, oldest first.
 struct PrivateMessageInsert {
     int senderId = 0;
-    std::shared_ptr<model::ChatMessageInfo> message;
+    std::vector<std::shared_ptr<model::ChatMessageInfo>> messages;
 };
 
 struct MailSend {
@@ -65,9 +66,12 @@ struct ShowReport {
 
 namespace ManagerStream {
 
-inline constexpr Event<Bus, std::shared_ptr<model::Mail>> USER_MAIL_ADD{"userMailAdd"};
-inline constexpr Event<Bus, std::shared_ptr<model::Mail>> USER_MAIL_UPDATE{"userMailUpdate"};
-/// The records that one removal push took out of the model, in their order there: one notice however many they are.
+/// The records that one push added to the model, in their order there: one notice however many they are.
+inline constexpr Event<Bus, std::vector<std::shared_ptr<model::Mail>>> USER_MAIL_ADD{"userMailAdd"};
+/// The records whose read flag one push set.
+inline constexpr Event<Bus, std::vector<std::shared_ptr<model::Mail>>> USER_MAIL_UPDATE{"userMailUpdate"};
+/// The records that one removal push took out of the model, in their order there, or those that the box let go
+/// beyond its size.
 inline constexpr Event<Bus, std::vector<std::shared_ptr<model::Mail>>> USER_MAIL_REMOVE{"userMailRemove"};
 inline constexpr Event<Bus, std::shared_ptr<model::BattleMail>> USER_MAIL_UPDATE_CONTENT{"userMailUpdateContent"};
 inline constexpr Event<Bus, int> GAME_REMOVE_MAIL_GROUP{"gameRemoveMailGroup"};

@@ -1,4 +1,5 @@
 #include "game/core/events/server/mail.hpp"
+#include "game/core/logger.hpp"
 #include "game/managers/mail/mail_lists.hpp"
 #include "game/managers/mail/mail_manager.hpp"
 #include "game/model/chat_message_info.hpp"
@@ -22,23 +23,42 @@ std::shared_ptr<ChatMessageInfo> lineOf(const MailDataObject& message, const Mai
                                     message.dateTime);
 }
 
+void logDroppedLines(std::size_t dropped) {
+    if (dropped == 0) return;
+    Logger::addMsg(
+        fmt::format("{} lines of a conversation beyond the {} kept; the oldest went", dropped, MailManager::MAX_CONVERSATION_LINES));
+}
+
 } // namespace
 
 void MailManager::listenToConversations() {
     listen(ServerStream::MAIL_PLUGIN_PRIVATE_MAIL_ADD, [this](const MailDataPlugin& data) {
-        for (const auto& entry : data.mailHeaders) {
-            std::shared_ptr<MailHeader> head;
-            guarded([&] { head = std::make_shared<MailHeader>(entry); });
-            if (!head) continue;
-            user().mailHeaders.push_back(head);
+        std::vector<const PrivateMailHeaderDataObject*> entries;
+        for (const auto& entry : data.mailHeaders) entries.push_back(&entry);
+        const MailRecords added = appendKeepingNewest(
+            user().mailHeaders, entries, MAX_CONVERSATIONS, "conversations", [](const auto& entry) {
+                std::shared_ptr<MailHeader> head;
+                guarded([&] { head = std::make_shared<MailHeader>(entry); });
+                return head;
+            });
+        if (added.empty()) return;
+        for (const auto& mail : added) {
+            const auto head = std::static_pointer_cast<MailHeader>(mail);
             dispatch(ManagerStream::MAIL_PRIVATE_HEADER_ADD, {head->userId(), head});
-            dispatch(ManagerStream::USER_MAIL_ADD, head);
         }
+        dispatch(ManagerStream::USER_MAIL_ADD, added);
     });
     listen(ServerStream::MAIL_PLUGIN_PRIVATE_MAIL_UPDATE, [this](const MailDataPlugin& data) {
+        // Every head of the key, the group aside.
+        std::unordered_map<std::string_view, MailRecords> byKey;
+        for (const auto& head : user().mailHeaders) byKey[head->key].push_back(head);
+        MailRecords marked;
         for (const auto& entry : data.listMail) {
-            for (const auto& head : allWith(user().mailHeaders, &Mail::key, entry.key)) markMail(head, true);
+            const auto found = byKey.find(entry.key);
+            if (found == byKey.end()) continue;
+            marked.insert(marked.end(), found->second.begin(), found->second.end());
         }
+        markMails(marked, true);
     });
     listen(ServerStream::MAIL_PLUGIN_PRIVATE_MAIL_REMOVE,
            [this](const MailDataPlugin& data) { removeMails(user().mailHeaders, data.listMail); });
@@ -53,10 +73,16 @@ void MailManager::listenToConversations() {
 }
 
 void MailManager::onConversationLoaded(const MailDataPlugin& data) {
+    // A conversation keeps only its latest lines, whatever the server sends.
+    const std::size_t skipped = data.listMail.size() - std::min(data.listMail.size(), MAX_CONVERSATION_LINES);
+    logDroppedLines(skipped);
     for (const auto& head : allWith(user().mailHeaders, &Mail::key, data.mailKey)) {
         if (head->groupId != data.mailGroup) continue;
         SharedList<ChatMessageInfo> lines;
-        for (const auto& message : data.listMail) lines.push_back(lineOf(message, *head));
+        lines.reserve(data.listMail.size() - skipped);
+        for (auto message = data.listMail.begin() + static_cast<std::ptrdiff_t>(skipped);
+             message != data.listMail.end(); ++message)
+            lines.push_back(lineOf(*message, *head));
         head->mails = std::move(lines);
         dispatch(ManagerStream::MAIL_PRIVATE_HEADER_LIST_ADD, head->userId());
     }
@@ -67,17 +93,25 @@ void MailManager::onConversationContinued(const MailDataPlugin& data) {
     if (!head) return;
 
     const bool loaded = head->mails.present();
+    const bool onScreen = loaded && _openenedMailDialogID == data.senderId;
+    bool received = false;
+    PrivateMessageInsert inserted{.senderId = data.senderId};
     for (const auto& message : data.listMail) {
-        if (loaded) {
-            const auto line = head->mails.emplace_back(lineOf(message, *head));
-            dispatch(ManagerStream::MAIL_PRIVATE_HEADER_LIST_INSER, {data.senderId, line});
-        }
-        if (!head->read || message.direction != Mail::DIRECTION_RECIEVED) continue;
-
-        if (loaded && _openenedMailDialogID == data.senderId) {
+        if (loaded) inserted.messages.push_back(head->mails.emplace_back(lineOf(message, *head)));
+        received = received || message.direction == Mail::DIRECTION_RECIEVED;
+    }
+    if (loaded && head->mails.size() > MAX_CONVERSATION_LINES) {
+        const std::size_t beyond = head->mails.size() - MAX_CONVERSATION_LINES;
+        head->mails.erase(head->mails.begin(), head->mails.begin() + static_cast<std::ptrdiff_t>(beyond));
+        logDroppedLines(beyond);
+    }
+    if (!inserted.messages.empty()) dispatch(ManagerStream::MAIL_PRIVATE_HEADER_LIST_INSER, inserted);
+    // What arrives while the conversation is on screen is read at once, in one request however many lines came.
+    if (head->read && received) {
+        if (onScreen) {
             dispatch(UserActionStream::READ_MAIL_MESSAGE, {.list = {head->key}, .groupid = head->groupId});
         } else {
-            markMail(head, false);
+            markMails({head}, false);
         }
     }
     if (!data.listMail.empty()) head->updateTime(data.listMail.front().dateTime);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/events/mail.hpp"
+#include "game/core/logger.hpp"
 #include "game/model/mail.hpp"
 #include "game/model/shared_lists.hpp"
 
@@ -10,16 +11,37 @@
 #include <unordered_map>
 #include <vector>
 
-/// What the mailbox and the list of conversations have in common.
+/// What the mailbox and the list of conversations have in common. Each push changes its records in one pass however
+/// many they are, and tells the views of them in one notice.
 namespace qm {
+
+using MailRecords = std::vector<std::shared_ptr<model::Mail>>;
+
+/// A key is unique only within its group.
+inline std::string mailIdOf(const std::string& key, int groupId) {
+    return fmt::format("{}/{}", groupId, key);
+}
 
 inline auto sameMailAs(const MailDataObject& entry) {
     return [&entry](const model::Mail& mail) { return mail.key == entry.key && mail.groupId == entry.groupId; };
 }
 
-inline void markMail(const std::shared_ptr<model::Mail>& mail, bool read) {
-    mail->update(read);
-    dispatch(ManagerStream::USER_MAIL_UPDATE, mail);
+/// The first record of each key and group.
+template <class Record>
+std::unordered_map<std::string, std::shared_ptr<Record>> firstMailsById(const SharedList<Record>& list) {
+    std::unordered_map<std::string, std::shared_ptr<Record>> found;
+    found.reserve(list.size());
+    for (const auto& mail : list) {
+        if (mail) found.try_emplace(mailIdOf(mail->key, mail->groupId), mail);
+    }
+    return found;
+}
+
+/// Sets the records' read flag, and tells of them all in one "userMailUpdate".
+inline void markMails(const MailRecords& mails, bool read) {
+    if (mails.empty()) return;
+    for (const auto& mail : mails) mail->update(read);
+    dispatch(ManagerStream::USER_MAIL_UPDATE, mails);
 }
 
 /// Takes out, for each entry, the first record of the same key and group, in one pass over the list however many
@@ -27,19 +49,40 @@ inline void markMail(const std::shared_ptr<model::Mail>& mail, bool read) {
 template <class Record>
 void removeMails(SharedList<Record>& list, const std::vector<MailDataObject>& entries) {
     if (entries.empty()) return;
-    const auto idOf = [](const std::string& key, int groupId) { return fmt::format("{}/{}", groupId, key); };
     std::unordered_map<std::string, int> wanted;
-    for (const auto& entry : entries) ++wanted[idOf(entry.key, entry.groupId)];
-    std::vector<std::shared_ptr<model::Mail>> removed;
+    for (const auto& entry : entries) ++wanted[mailIdOf(entry.key, entry.groupId)];
+    MailRecords removed;
     std::erase_if(list, [&](const std::shared_ptr<Record>& mail) {
         if (!mail) return false;
-        const auto found = wanted.find(idOf(mail->key, mail->groupId));
+        const auto found = wanted.find(mailIdOf(mail->key, mail->groupId));
         if (found == wanted.end() || found->second == 0) return false;
         --found->second;
         removed.push_back(mail);
         return true;
     });
     if (!removed.empty()) dispatch(ManagerStream::USER_MAIL_REMOVE, removed);
+}
+
+/// Appends the records that `make` gives of the entries, in their order, to a list that keeps only its newest `most`:
+/// a record that would go at once is not made, and those of the list that make room go with a line in the log and
+/// one removal notice. Gives what was added and stays.
+template <class Record, class Entry, class Make>
+MailRecords appendKeepingNewest(SharedList<Record>& list, const std::vector<const Entry*>& entries, std::size_t most,
+                                std::string_view what, Make make) {
+    SharedList<Record> made;
+    std::size_t tried = 0;
+    for (auto entry = entries.rbegin(); entry != entries.rend() && made.size() < most; ++entry, ++tried) {
+        if (auto record = make(**entry)) made.push_back(std::move(record));
+    }
+    std::ranges::reverse(made);
+    const std::size_t beyond = list.size() + made.size() > most ? list.size() + made.size() - most : 0;
+    MailRecords dropped(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(beyond));
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(beyond));
+    list.insert(list.end(), made.begin(), made.end());
+    if (const std::size_t lost = beyond + entries.size() - tried; lost > 0)
+        Logger::addMsg(fmt::format("{} {} beyond the {} kept; the oldest went", lost, what, most));
+    if (!dropped.empty()) dispatch(ManagerStream::USER_MAIL_REMOVE, dropped);
+    return {made.begin(), made.end()};
 }
 
 } // namespace qm

@@ -11,6 +11,9 @@
 #include "game/services/sound/sound_data.hpp"
 #include "platform/base/fault.hpp"
 
+#include <set>
+#include <unordered_set>
+
 namespace qm {
 
 using namespace model;
@@ -29,16 +32,14 @@ bool isBattleForAllianceLocation(const MailDataObject& mail) {
     return place == LocationData::TYPE_WONDER || place == LocationData::TYPE_OBELUS;
 }
 
-void playArrivalSound(const MailDataObject& mail) {
-    if (!isReport(mail)) return;
+std::optional<std::string_view> arrivalSound(const MailDataObject& mail) {
+    if (!isReport(mail)) return std::nullopt;
     const bool failed = mail.type >= Mail::TYPE_FAIL_SPY;
-    if (!failed && isBattleForAllianceLocation(mail)) return;
+    if (!failed && isBattleForAllianceLocation(mail)) return std::nullopt;
 
-    if (failed || mail.result == BattleMail::BATTLE_LOST) {
-        SoundData::playSound("attack3");
-    } else if (mail.type != Mail::TYPE_REINFORCE) {
-        SoundData::playSound("attack2");
-    }
+    if (failed || mail.result == BattleMail::BATTLE_LOST) return "attack3";
+    if (mail.type != Mail::TYPE_REINFORCE) return "attack2";
+    return std::nullopt;
 }
 
 } // namespace
@@ -81,27 +82,40 @@ void MailManager::listenToMailRequests() {
 
 void MailManager::listenToMailbox() {
     listen(ServerStream::MAIL_PLUGIN_ADD_MAIL, [this](const MailDataPlugin& data) {
-        int known = 0;
+        std::unordered_set<std::string> known;
+        for (const auto& mail : user().listMail) known.insert(mailIdOf(mail->key, mail->groupId));
+        int repeated = 0;
+        std::vector<const MailDataObject*> entries;
         for (const auto& entry : data.listMail) {
             // A letter that is in the box already, under its key, is the same letter: the box keeps one.
-            if (!entry.key.empty() && firstWhere(user().listMail, sameMailAs(entry))) {
-                ++known;
-                continue;
+            if (!entry.key.empty() && !known.insert(mailIdOf(entry.key, entry.groupId)).second) {
+                ++repeated;
+            } else {
+                entries.push_back(&entry);
             }
-            // A bad mail spoils only itself, also where a soft assertion throws.
-            std::shared_ptr<Mail> mail;
-            guarded([&] { mail = Mail::create(entry); });
-            if (!mail) continue;
-            playArrivalSound(entry);
-            user().listMail.push_back(mail);
-            dispatch(ManagerStream::USER_MAIL_ADD, mail);
         }
-        if (known > 0) Logger::addMsg(fmt::format("{} mails came again; kept the ones at hand", known));
+        if (repeated > 0) Logger::addMsg(fmt::format("{} mails came again; kept the ones at hand", repeated));
+        std::set<std::string_view> sounded;
+        const MailRecords added =
+            appendKeepingNewest(user().listMail, entries, MAX_MAILS, "mails", [&](const MailDataObject& entry) {
+                // A bad mail spoils only itself, also where a soft assertion throws.
+                std::shared_ptr<Mail> mail;
+                guarded([&] { mail = Mail::create(entry); });
+                // Each sound once, however many mails of one push would play it.
+                if (const auto sound = arrivalSound(entry); mail && sound && sounded.insert(*sound).second)
+                    SoundData::playSound(*sound);
+                return mail;
+            });
+        if (!added.empty()) dispatch(ManagerStream::USER_MAIL_ADD, added);
     });
     listen(ServerStream::MAIL_PLUGIN_UPDATE_MAIL, [this](const MailDataPlugin& data) {
+        const auto byId = firstMailsById(user().listMail);
+        MailRecords marked;
         for (const auto& entry : data.listMail) {
-            if (const auto mail = firstWhere(user().listMail, sameMailAs(entry))) markMail(mail, true);
+            if (const auto found = byId.find(mailIdOf(entry.key, entry.groupId)); found != byId.end())
+                marked.push_back(found->second);
         }
+        markMails(marked, true);
     });
     listen(ServerStream::MAIL_PLUGIN_REMOVE_MAIL,
            [this](const MailDataPlugin& data) { removeMails(user().listMail, data.listMail); });

@@ -14,6 +14,12 @@ struct MailDataPlugin;
 class MailManager : public BaseManager {
 public:
     static constexpr int NO_CONVERSATION = -1;
+    /// The most mails that the box keeps, and the most conversations: a server may send any number, and the box lets
+    /// the oldest go beyond these.
+    static constexpr std::size_t MAX_MAILS = 1000;
+    static constexpr std::size_t MAX_CONVERSATIONS = 500;
+    /// The most lines that a conversation keeps, as a chat channel does.
+    static constexpr std::size_t MAX_CONVERSATION_LINES = 300;
 
     /// `clearFocus` takes the keyboard focus away, so that the device's keyboard does not cover an alert.
     explicit MailManager(std::function<void()> clearFocus = [] {}) : _clearFocus(std::move(clearFocus)) {}

@@ -406,6 +406,16 @@ void MessageWall::replaceTiles(const std::vector<std::shared_ptr<model::ChatMess
     createTiles(lines);
 }
 
+void MessageWall::keepNewest(std::size_t most) {
+    if (_rows.size() <= most) return;
+    while (_rows.size() > most) {
+        if (const auto tapped = _tapped.lock(); tapped && tapped->record().key == _rows.back().key) _tapped = nullptr;
+        _rows.pop_back();
+        if (_list) _list->removeItemAt(static_cast<int>(_rows.size()));
+    }
+    if (_list) _list->validate();
+}
+
 void MessageWall::removeTile(const std::string& key) {
     const auto row =
         std::find_if(_rows.begin(), _rows.end(), [&](const WallRecord& shown) { return shown.key == key; });

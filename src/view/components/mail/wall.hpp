@@ -167,6 +167,10 @@ public:
     /// Each goes on top in turn, so the last of them stands first.
     void createTiles(const std::vector<std::shared_ptr<model::ChatMessageInfo>>& lines);
     void addTile(const std::shared_ptr<model::ChatMessageInfo>& line);
+    /// As many `addTile`, in one layout.
+    void addTiles(const std::vector<std::shared_ptr<model::ChatMessageInfo>>& lines) { createTiles(lines); }
+    /// The oldest rows, at the foot, go beyond `most`.
+    void keepNewest(std::size_t most);
     /// Replaces every row by these lines, as `createTiles` would show them on an empty wall.
     void replaceTiles(const std::vector<std::shared_ptr<model::ChatMessageInfo>>& lines);
     /// The first row of that key goes; a key that no row has changes nothing.

@@ -54,8 +54,10 @@ void MailTabList::createTiles(std::vector<std::shared_ptr<BaseMailData>> models)
     updateTiles();
 }
 
-void MailTabList::addTile(std::shared_ptr<BaseMailData> model) {
-    _itemsList.insert(_itemsList.begin(), std::move(model));
+void MailTabList::addTiles(std::vector<std::shared_ptr<BaseMailData>> models) {
+    std::ranges::reverse(models);
+    _itemsList.insert(_itemsList.begin(), std::make_move_iterator(models.begin()),
+                      std::make_move_iterator(models.end()));
     updateTiles();
 }
 
@@ -331,16 +333,20 @@ void BaseMailTab::markRead(const model::Mail& mail) {
     if (!mail.read) dispatch(UserActionStream::READ_MAIL_MESSAGE, {.list = {mail.key}, .groupid = mail.groupId});
 }
 
-void BaseMailTab::addMail(const std::shared_ptr<model::Mail>& mail) {
-    // A page takes whatever comes in its groups, whichever of their types it first listed.
-    if (!_list || !mail || !servesGroup(mail->groupId)) return;
-    if (auto model = modelOf(mail)) {
-        _list->addTile(std::move(model));
-        updateTab();
+void BaseMailTab::addMail(const std::vector<std::shared_ptr<model::Mail>>& mails) {
+    if (!_list) return;
+    std::vector<std::shared_ptr<BaseMailData>> models;
+    for (const auto& mail : mails) {
+        // A page takes whatever comes in its groups, whichever of their types it first listed.
+        if (!mail || !servesGroup(mail->groupId)) continue;
+        if (auto model = modelOf(mail)) models.push_back(std::move(model));
     }
+    if (models.empty()) return;
+    _list->addTiles(std::move(models));
+    updateTab();
 }
 
-void BaseMailTab::updateMail(const std::shared_ptr<model::Mail>&) {
+void BaseMailTab::updateMail(const std::vector<std::shared_ptr<model::Mail>>&) {
     if (!_list) return;
     _list->updateTiles();
     updateTab();

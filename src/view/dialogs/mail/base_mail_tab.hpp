@@ -33,7 +33,8 @@ public:
         : _tiles(std::move(tiles)), _tab(&tab), _size(width, height) {}
 
     void createTiles(std::vector<std::shared_ptr<BaseMailData>> models);
-    void addTile(std::shared_ptr<BaseMailData> model);
+    /// Each becomes the first row in turn, as if added one by one, in one rebuild.
+    void addTiles(std::vector<std::shared_ptr<BaseMailData>> models);
     void removeTile(const BaseMailData* model);
     void removeAllTiles();
     void updateTiles();
@@ -131,10 +132,12 @@ protected:
     /// Builds the models of the rows and hands them to the list, then updates the empty state. Here one for each
     /// mail of the page's list.
     virtual void createTiles();
-    /// A record that arrived while the page is open.
-    virtual void addMail(const std::shared_ptr<model::Mail>& mail);
+    /// The records of one push that arrived while the page is open: each that the page lists becomes its first row,
+    /// in one rebuild.
+    virtual void addMail(const std::vector<std::shared_ptr<model::Mail>>& mails);
     virtual void readMail(const std::shared_ptr<BaseMailData>& model, int index) = 0;
-    virtual void updateMail(const std::shared_ptr<model::Mail>& mail);
+    /// The records of one push whose read flag was set: the rows show it in one refresh.
+    virtual void updateMail(const std::vector<std::shared_ptr<model::Mail>>& mails);
     /// The records of one removal push: the rows go in one rebuild.
     virtual void removeMail(const std::vector<std::shared_ptr<model::Mail>>& mails);
     virtual void tileSelectedHandler(const MailTileSelected& selected);

@@ -48,9 +48,10 @@ void MailDialog::initialize() {
     listen(_tabs, DialogTabsBar::TABS_UPDATED, &MailDialog::attachCounters);
     if (_tabs->isTabsVisualized()) attachCounters();
     setCaption(mailsDialog());
-    for (const auto& notice : {ManagerStream::USER_MAIL_ADD, ManagerStream::USER_MAIL_UPDATE})
+    // One notice a push of the mail manager, however many records it brings: one count of them all.
+    for (const auto& notice :
+         {ManagerStream::USER_MAIL_ADD, ManagerStream::USER_MAIL_UPDATE, ManagerStream::USER_MAIL_REMOVE})
         listen(notice, &MailDialog::updateCounters);
-    listen(ManagerStream::USER_MAIL_REMOVE, &MailDialog::updateCounters);
     listen(ManagerStream::GAME_SUCCESS_REMOVE_MAIL_GROUP, &MailDialog::updateCounters);
     if (model::activeAt(GameProxy::questHelp(), READ_MAIL_QUEST)) PanelManager::close(Panels::QUEST_HELP_DIALOG.name);
 }

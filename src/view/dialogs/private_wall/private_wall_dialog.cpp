@@ -61,7 +61,9 @@ void PrivateWallTab::onLinesLoaded(int userId) {
 
 void PrivateWallTab::onLineInserted(const PrivateMessageInsert& inserted) {
     if (inserted.senderId != _senderId || !_ui) return;
-    _ui->addTile(inserted.message);
+    _ui->addTiles(inserted.messages);
+    // The conversation keeps its latest lines only, and so does its wall.
+    _ui->keepNewest(MailManager::MAX_CONVERSATION_LINES);
 }
 
 std::string PrivateWallDialog::captionOf(const PrivateMailDialogData& data) {

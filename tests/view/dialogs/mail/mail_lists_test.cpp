@@ -99,7 +99,7 @@ TEST_F(MailBox, AMailThatArrivesWhileItIsOpenIsTheFirstRowOfThePageOfItsGroupWha
     for (const auto& [key, group, type, battleFirst, systemFirst] : cases) {
         auto arrived = mail(key, group, type);
         user().listMail.push_back(arrived);
-        dispatch(ManagerStream::USER_MAIL_ADD, arrived);
+        dispatch(ManagerStream::USER_MAIL_ADD, {arrived});
         runFrames(1);
         EXPECT_EQ(firstRow(BaseMailTab::TYPE_BATTLE), battleFirst) << key;
         EXPECT_EQ(firstRow(BaseMailTab::TYPE_SYSTEM), systemFirst) << key;

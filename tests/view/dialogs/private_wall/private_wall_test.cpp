@@ -2,6 +2,7 @@
 #include "game/core/events/contact.hpp"
 #include "game/core/events/mail.hpp"
 #include "game/language/privat_mail_dialog.hpp"
+#include "game/managers/mail/mail_manager.hpp"
 #include "game/model/mail.hpp"
 #include "game/protocol/records/user.hpp"
 #include "support/dialog/dialog_test.hpp"
@@ -116,11 +117,21 @@ TEST_F(PrivateWall, WithoutAConversationItWaitsForItsHeaderAndTakesOnlyItsOwnLin
     EXPECT_THAT(_requested, ElementsAre("42"));
     EXPECT_EQ(shown->header(), ours);
 
-    dispatch(ManagerStream::MAIL_PRIVATE_HEADER_LIST_INSER, {555, line("elsewhere")});
+    dispatch(ManagerStream::MAIL_PRIVATE_HEADER_LIST_INSER, {555, {line("elsewhere")}});
     EXPECT_TRUE(shown->wall()->emptyShown());
-    dispatch(ManagerStream::MAIL_PRIVATE_HEADER_LIST_INSER, {OTHER, line("hello")});
+    dispatch(ManagerStream::MAIL_PRIVATE_HEADER_LIST_INSER, {OTHER, {line("hello")}});
     EXPECT_THAT(texts(*shown), ElementsAre("hello"));
     EXPECT_FALSE(shown->wall()->emptyShown());
+
+    // The lines of one push come in one go, and the wall keeps as many as the conversation does, the newest on top.
+    PrivateMessageInsert many{.senderId = OTHER};
+    for (std::size_t number = 0; number < MailManager::MAX_CONVERSATION_LINES + 2; ++number)
+        many.messages.push_back(line(std::to_string(number)));
+    dispatch(ManagerStream::MAIL_PRIVATE_HEADER_LIST_INSER, many);
+    const auto rows = texts(*shown);
+    ASSERT_EQ(rows.size(), MailManager::MAX_CONVERSATION_LINES);
+    EXPECT_EQ(rows.front(), std::to_string(MailManager::MAX_CONVERSATION_LINES + 1));
+    EXPECT_EQ(rows.back(), "2");
 }
 
 TEST(EditContactName, KeepsSingleSpacesBetweenWordsAndNoneAtTheEnds) {
