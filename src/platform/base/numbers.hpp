@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,14 @@ template <class T>
 constexpr T clampTo(T value, std::type_identity_t<T> low, std::type_identity_t<T> high) {
     if (value > high) value = high;
     return value > low ? value : low;
+}
+
+/// The sum of whole numbers held at the ends of the range of `int`, as a sum of counts that a server sends must be.
+template <class... T>
+constexpr std::int32_t saturatingSum(T... values) {
+    static_assert(sizeof...(T) < 1000 && (std::is_same_v<T, std::int32_t> && ...));
+    const std::int64_t sum = (std::int64_t{0} + ... + std::int64_t{values});
+    return static_cast<std::int32_t>(clampTo<std::int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 /// The shortest plain form that reads back the same: "4.99", "5", "NaN", "-Infinity".

@@ -17,6 +17,9 @@ TEST(Numbers, RealsBecomeIntegersByCuttingAndWrapping) {
     EXPECT_EQ(roundToInt(0.49999999999999994), 0);
     EXPECT_EQ(clampTo<double>(NAN, 1, 2), 1);
     EXPECT_EQ(clampTo(5, 3, 1), 3);
+    EXPECT_EQ(saturatingSum(425, INT32_MAX), INT32_MAX);
+    EXPECT_EQ(saturatingSum(INT32_MIN, -1, -7), INT32_MIN);
+    EXPECT_EQ(saturatingSum(INT32_MAX, INT32_MIN, 1), 0);
 }
 
 TEST(Numbers, PrintPlainlyAndParseLoosely) {

@@ -21,12 +21,14 @@ bool isOdd(int value) {
 
 } // namespace
 
+// A server may send any coordinate at all: these hold for the whole range of `int`, and so are reckoned wider.
 int MapTile::sectorOf(int coordinate) {
-    return coordinate >= 0 ? (coordinate + 1) / SECTOR_SIZE : (coordinate - 1) / SECTOR_SIZE;
+    const std::int64_t wide = coordinate;
+    return static_cast<int>(wide >= 0 ? (wide + 1) / SECTOR_SIZE : (wide - 1) / SECTOR_SIZE);
 }
 
 int MapTile::placeInSector(int coordinate) {
-    return coordinate - (SECTOR_SIZE * sectorOf(coordinate) - 1);
+    return static_cast<int>(coordinate - (std::int64_t{SECTOR_SIZE} * sectorOf(coordinate) - 1));
 }
 
 Point MapTile::getPositionInSector(int x, int y) {

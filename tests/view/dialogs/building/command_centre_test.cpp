@@ -200,6 +200,21 @@ TEST_F(CommandCentreTest, TheArmyCountsEachUnitWhereItStandsAndRebuildsOnceForAM
     EXPECT_EQ(army.rows().front()->counts().allies, 50);
 }
 
+// A server's counts may be anything: each column, the line's total and the line of sums stop at the greatest figure.
+TEST_F(CommandCentreTest, TheArmysSumsHoldAtTheGreatestCount) {
+    city().listUnits = {{SWORDSMAN, 425}};
+    city().listUnitsWall = {{SWORDSMAN, INT32_MAX}};
+    march("m1", QueueMarch::TYPE_MARCH_SPY, 1, 100, 200)->listUnits.at(SWORDSMAN)->count = INT32_MAX;
+    const auto centre = openCentre(ARMY_PAGE);
+    ASSERT_TRUE(centre);
+    auto& army = page<MyMilitaryTab>(*centre);
+    ASSERT_EQ(army.rows().size(), 2u);
+    const auto& counts = army.rows().front()->counts();
+    EXPECT_EQ(counts.onTheWay, INT32_MAX);
+    EXPECT_EQ(counts.total(), INT32_MAX);
+    EXPECT_EQ(army.rows().back()->counts().total(), INT32_MAX);
+}
+
 TEST_F(CommandCentreTest, ANewPlayersArmyPageShowsItsPlug) {
     const auto centre = openCentre(ARMY_PAGE);
     ASSERT_TRUE(centre);

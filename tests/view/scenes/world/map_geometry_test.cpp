@@ -35,6 +35,16 @@ TEST(WorldGeometry, CoordinatesFallIntoSectorsOfThree) {
     EXPECT_THAT(places, ElementsAre(0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2));
     EXPECT_EQ(MapTile::sectorOf(999), 333);
     EXPECT_EQ(MapTile::sectorOf(-999), -333);
+
+    // At the ends of the range that a server may send, in the sector that holds them.
+    EXPECT_EQ(MapTile::sectorOf(INT32_MAX), 715827882);
+    EXPECT_EQ(MapTile::sectorOf(INT32_MIN), -715827883);
+    EXPECT_EQ(MapTile::placeInSector(INT32_MAX), 2);
+    EXPECT_EQ(MapTile::placeInSector(INT32_MIN), 2);
+    for (const double extreme : {double(INT32_MAX), double(INT32_MIN)}) {
+        const Point anchor = MapTile::getTilePosition({extreme, -extreme});
+        EXPECT_TRUE(std::isfinite(anchor.x) && std::isfinite(anchor.y));
+    }
 }
 
 TEST(TileRangeTest, CoversTheScreenFromTheTileAtOrLeftOfItsEdge) {

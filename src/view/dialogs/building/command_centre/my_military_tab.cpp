@@ -36,7 +36,7 @@ constexpr Color TITLE_INK = 0xE8D3A2;
 
 void addGroups(std::map<int, ArmyCounts>& counts, const UnitGroups& groups, int ArmyCounts::*column) {
     for (const auto& [id, group] : groups) {
-        if (group) counts[id].*column += group->count;
+        if (group) counts[id].add(column, group->count);
     }
 }
 
@@ -82,8 +82,8 @@ void MyMilitaryTabTileUI::visualize() {
 
 std::map<int, ArmyCounts> MyMilitaryTab::gather() {
     std::map<int, ArmyCounts> counts;
-    for (const auto& [id, count] : CityProxy::listUnits()) counts[id].city += count;
-    for (const auto& [id, count] : CityProxy::listUnitsWall()) counts[id].stash += count;
+    for (const auto& [id, count] : CityProxy::listUnits()) counts[id].add(&ArmyCounts::city, count);
+    for (const auto& [id, count] : CityProxy::listUnitsWall()) counts[id].add(&ArmyCounts::stash, count);
     const int self = UserProxy::userId();
     for (const auto& defence : UserProxy::listDefence()) {
         if (defence->user->id != self) addGroups(counts, defence->units->listUnits, &ArmyCounts::allies);
@@ -141,11 +141,9 @@ void MyMilitaryTab::updateSoilders() {
     ArmyCounts sums;
     for (const auto& [id, each] : counts) {
         if (!DictionaryInfo::units()[id]) continue;
-        sums.city += each.city;
-        sums.stash += each.stash;
-        sums.allies += each.allies;
-        sums.reinforcements += each.reinforcements;
-        sums.onTheWay += each.onTheWay;
+        for (const auto column : {&ArmyCounts::city, &ArmyCounts::stash, &ArmyCounts::allies,
+                                  &ArmyCounts::reinforcements, &ArmyCounts::onTheWay})
+            sums.add(column, each.*column);
     }
     for (const auto& unit : shown) {
         const ArmyCounts& each = counts[unit->id];

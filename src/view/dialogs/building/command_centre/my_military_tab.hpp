@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/numbers.hpp"
 #include "view/windows/section.hpp"
 
 #include <map>
@@ -15,7 +16,9 @@ struct ArmyCounts {
     int allies = 0;         ///< other players' troops standing at the player's places
     int reinforcements = 0; ///< his squads standing elsewhere
     int onTheWay = 0;       ///< in his marches, of every city and direction
-    int total() const { return city + stash + allies + reinforcements + onTheWay; }
+    /// Each column and the total are held at the greatest `int`, whatever counts a server sends.
+    int total() const { return saturatingSum(city, stash, allies, reinforcements, onTheWay); }
+    void add(int ArmyCounts::*column, int count) { this->*column = saturatingSum(this->*column, count); }
 };
 
 /// One line of the army page: a unit's picture and level, its total in the title, and the five counts. Without a
