@@ -148,6 +148,12 @@ void PopUpPanel::initialize() {
 void PopUpPanel::onMessage(const PopupMessage& message) {
     if (_queue.empty()) _startTimer.restart();
     _queue.push_back(make<PopUpTile>(message));
+    // Once more wait than the queue holds, only the next and the newest are ever shown (see `dismissHead`): those in
+    // between go at once, and are not kept until then, however many a server sends.
+    if (_queue.size() > MAX_QUEUE + 1) {
+        _queue.erase(_queue.begin() + 2, _queue.end() - 1);
+        _overflowed = true;
+    }
 }
 
 void PopUpPanel::showHead(double delay) {
@@ -194,6 +200,7 @@ void PopUpPanel::keepClear(PopUpTile& toast) {
 void PopUpPanel::dismissHead() {
     auto* leaving = _queue.front().get();
     _queue.pop_front();
+    const bool overflowed = std::exchange(_overflowed, false);
     const bool followed = !_queue.empty();
     if (!followed) {
         tween(leaving, FADE_TIME, {.alpha = 0, .ease = Ease::LINEAR, .onComplete = [leaving] { leaving->dispose(); }});
@@ -203,7 +210,7 @@ void PopUpPanel::dismissHead() {
     // The next one fades in once the one leaving has slid up, far enough to clear it: two gifts' lists are taller than
     // the usual step, and would be read through each other while both are on screen.
     showHead(FADE_TIME);
-    if (_queue.size() > MAX_QUEUE) _queue.erase(_queue.begin() + 1, _queue.end() - 1);
+    if (_queue.size() > MAX_QUEUE || overflowed) _queue.erase(_queue.begin() + 1, _queue.end() - 1);
     const double below = extent(*leaving).bottom() - leaving->y();
     const double clear = extent(*_queue.front()).y - LEAVING_GAP - below;
     tween(leaving, FADE_TIME, {.y = std::min<double>(LEAVING_Y, clear), .ease = Ease::LINEAR});

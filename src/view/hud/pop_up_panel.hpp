@@ -53,6 +53,7 @@ private:
 
     /// The one on screen first.
     std::deque<Ref<PopUpTile>> _queue;
+    bool _overflowed = false; ///< more waited than the queue holds, and those between went early
     Timer _startTimer{scope(), START_DELAY_TIME, Timer::ONCE, [this] { showHead(); }};
     Timer _showTimer{scope(), {}, Timer::ONCE, [this] { dismissHead(); }};
 };

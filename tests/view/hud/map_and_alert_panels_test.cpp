@@ -250,6 +250,28 @@ TEST_F(ToastTest, OneToastMakesWayForTheNextWithoutLyingOverIt) {
     EXPECT_TRUE(shownToasts().empty());
 }
 
+// A flood of toasts keeps no more than the queue holds, and shows what the queue would have shown: the one on screen,
+// the next, and then the newest.
+TEST_F(ToastTest, AFloodKeepsOnlyWhatWillShow) {
+    dispatch(ManagerStream::POPUP_MESSAGE, {.text = "first", .showTime = 2000});
+    advance(1000ms);
+    const std::size_t before = DisplayObject::liveCount();
+    for (int number = 0; number < 5000; ++number)
+        dispatch(ManagerStream::POPUP_MESSAGE, {.text = "toast " + std::to_string(number), .showTime = 2000});
+    EXPECT_LT(DisplayObject::liveCount(), before + 100);
+
+    std::vector<std::string> seen;
+    for (int step = 0; step < 200; ++step) {
+        advance(100ms);
+        for (const auto& text : texts()) {
+            if ((text.text == "first" || text.text.starts_with("toast ")) &&
+                std::ranges::find(seen, text.text) == seen.end())
+                seen.push_back(text.text);
+        }
+    }
+    EXPECT_THAT(seen, ElementsAre("first", "toast 0", "toast 4999"));
+}
+
 TEST_F(ToastTest, ACaptionOfManyLinesWidensNoFurtherThanTheScreen) {
     std::string text = "A long list of news";
     for (int line = 0; line < 12; ++line) text += "\nline " + std::to_string(line);
