@@ -3,7 +3,9 @@
 // a wall of 300 balloons standing costs no more than one of the city's, a ruler's new line is appended, laid out and
 // scrolled to within one, and deleting a thousand letters at once takes no more than five. Each is judged by the
 // process's CPU time, the software renderer's workers and the sandbox's turns included, which leaves out the waits of
-// a loaded machine for a core; the real time is printed beside it.
+// a loaded machine for a core; the real time is printed beside it. Last, one message of a hundred thousand
+// conversations over the mail dialog is handled within a second of CPU, and leaves the counts that it would have left
+// as a message for each.
 
 #include "game/core/panels/mail.hpp"
 #include "bench/frame_clock.hpp"
@@ -17,6 +19,8 @@
 #include "sandbox/server/features/conversations.hpp"
 #include "sandbox/server/turn.hpp"
 #include "view/dialogs/chat/chat_dialog.hpp"
+#include "view/dialogs/mail/mail_dialog.hpp"
+#include "view/hud/bottom_bars.hpp"
 #include "view/windows/view_manager.hpp"
 
 namespace qm {
@@ -25,6 +29,8 @@ namespace {
 constexpr int FRAMES = 120, LINES = 300, NEW_LINES = 40, LETTERS = 1000;
 constexpr double OPENING_FRAMES = 10, STEADY_FRAMES = 1, NEW_LINE_FRAMES = 1, DELETING_FRAMES = 5;
 constexpr int RULER = 1002;
+constexpr int MANY_MAILS = 100'000;
+constexpr double MANY_MAILS_MS = 1000;
 
 /// The CPU and the real time that a piece of work takes, in ms, from its start to `done`.
 struct Span {
@@ -172,6 +178,76 @@ bool measureDeleting(sandbox::Driver& driver, const bench::Frames& city) {
                          DELETING_FRAMES);
 }
 
+/// The HUD's and the mail dialog's counts, as they stand.
+std::vector<int> shownCounts() {
+    std::vector<int> counts;
+    for (auto* panel : PanelManager::getPanel("bottomPanel")) {
+        if (auto* bar = dynamic_cast<BottomBar*>(panel)) counts.push_back(bar->unreadShown());
+    }
+    for (auto* panel : PanelManager::getPanel("mailDialog")) {
+        if (auto* dialog = dynamic_cast<MailDialog*>(panel)) {
+            const auto amounts = dialog->counterAmounts();
+            counts.insert(counts.end(), amounts.begin(), amounts.end());
+        }
+    }
+    return counts;
+}
+
+/// A conversation's head of a ruler, unread but for every third.
+Json conversationHead(int number) {
+    return Json::object({{"mkk", fmt::format("c{}", number)},
+                         {"gid", model::Mail::GROPE_PRIVATE},
+                         {"tid", model::Mail::TYPE_PRIVATE},
+                         {"c", 1'700'000'000 + number},
+                         {"u", number % 3 != 0},
+                         {"usr", Json::object({{"uid", 5000 + number}, {"fn", "Osric"}, {"ln", fmt::format("{}", number)}})}});
+}
+
+/// A hostile server's message of a hundred thousand conversations, with the mail dialog and the HUD open: it is handled
+/// within a second of CPU, and the counts then stand as they do after the same heads came one message each.
+bool measureManyMails(sandbox::Driver& driver) {
+    driver.tap("#mailButton");
+    driver.wait("mailDialog");
+    driver.settle();
+    Json heads = Json::array();
+    for (int number = 0; number < MANY_MAILS; ++number) heads.push(conversationHead(number));
+    const Json message = Json::object({{"e", "prv.add"}, {"prv", std::move(heads)}});
+    const auto before = UserProxy::mailHeaders().size();
+
+    const Stopwatch watch;
+    driver.server().push(message);
+    framesUntil("the hundred thousand heads", [&] { return UserProxy::mailHeaders().size() != before; });
+    const Span oneMessage = watch.read();
+    driver.settle();
+    const auto together = shownCounts();
+
+    // The same heads one message each, in one frame of the server's, after the conversations have gone.
+    driver.push(Json::object({{"e", "mal.rmg"}, {"gid", model::Mail::GROPE_PRIVATE}}));
+    Json frame = Json::array();
+    for (int number = 0; number < MANY_MAILS; ++number)
+        frame.push(Json::object({{"e", "prv.add"}, {"prv", Json::array({conversationHead(number)})}}));
+    const Stopwatch byOne;
+    driver.server().push(frame);
+    const std::string last = fmt::format("c{}", MANY_MAILS - 1);
+    framesUntil("the heads one by one", [&] {
+        const auto heads = UserProxy::mailHeaders();
+        return !heads.empty() && heads.back()->key == last;
+    });
+    const Span oneByOne = byOne.read();
+    driver.settle();
+    const auto single = shownCounts();
+    fmt::print("one message of {} conversations, the mail dialog and the HUD open: {:.1f} ms of CPU ({:.1f} ms real); "
+               "counts {} (HUD, battles, private, system); one message each: {:.1f} ms of CPU ({:.1f} ms real), "
+               "counts {}\n",
+               MANY_MAILS, oneMessage.cpu, oneMessage.whole, fmt::join(together, ", "), oneByOne.cpu, oneByOne.whole,
+               fmt::join(single, ", "));
+    driver.key("back");
+    const bool same = bench::atMost("mail", "counts that differ from those of one message a head",
+                                    together == single && together.size() == 4 ? 0 : 1, 0);
+    return bench::atMost("mail", "one message of 100,000 conversations, in ms of CPU", oneMessage.cpu, MANY_MAILS_MS) &&
+           same;
+}
+
 bool run() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -181,7 +257,8 @@ bool run() {
     const auto city = steadyFrames(*ViewManager::view());
     const bool chat = measureChat(driver, city);
     const bool wall = measureWall(driver, city);
-    return measureDeleting(driver, city) && chat && wall;
+    const bool deleting = measureDeleting(driver, city);
+    return measureManyMails(driver) && deleting && chat && wall;
 }
 
 } // namespace

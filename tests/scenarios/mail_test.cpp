@@ -4,6 +4,8 @@
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/dialogs/mail/base_mail_tab.hpp"
+#include "view/dialogs/mail/mail_dialog.hpp"
+#include "view/hud/bottom_bars.hpp"
 #include "view/windows/base_dialog_tab.hpp"
 
 #include <fmt/format.h>
@@ -145,6 +147,73 @@ TEST_P(Letters, TheSystemPageListsTheLettersNewestFirst) {
     const auto day = [](const std::string& date) { return date.substr(6, 4) + date.substr(3, 2) + date.substr(0, 2); };
     for (std::size_t row = 1; row < dates.size(); ++row)
         EXPECT_GE(day(dates[row - 1].second), day(dates[row].second)) << dates[row].second;
+}
+
+class ManyMails : public Scenario {
+protected:
+    /// The HUD's count and the dialog's three, as they stand.
+    std::vector<int> counts() {
+        std::vector<int> shown;
+        for (auto* panel : PanelManager::getPanel("bottomPanel"))
+            if (auto* bar = dynamic_cast<BottomBar*>(panel)) shown.push_back(bar->unreadShown());
+        for (auto* panel : PanelManager::getPanel("mailDialog")) {
+            if (auto* dialog = dynamic_cast<MailDialog*>(panel)) {
+                const auto amounts = dialog->counterAmounts();
+                shown.insert(shown.end(), amounts.begin(), amounts.end());
+            }
+        }
+        return shown;
+    }
+    /// Every third a read one.
+    static Json head(int number) {
+        return Json::object({{"mkk", fmt::format("c{}", number)},
+                             {"gid", 3},
+                             {"tid", 2},
+                             {"u", number % 3 != 0},
+                             {"usr", Json::object({{"uid", 5000 + number}, {"fn", "Osric"}})}});
+    }
+    static Json report(int number) {
+        return Json::object({{"mkk", fmt::format("{}", 9000 + number)}, {"gid", 1}, {"tid", 3}, {"p", 1},
+                             {"u", number % 2 == 0}});
+    }
+};
+
+// A server's message of more conversations and reports than the box keeps leaves the HUD's and the dialog's counts as
+// a message for each would have left them, and so does marking them read in one message or one by one.
+TEST_F(ManyMails, OneMessageCountsAsAMessageForEach) {
+    constexpr int MANY = 1200;
+    start();
+    tap("#mailButton");
+    wait("mailDialog");
+    const auto both = [&](const std::function<Json(int)>& mail, const char* command, const char* field) {
+        Json all = Json::array();
+        Json each = Json::array();
+        for (int number = 0; number < MANY; ++number) {
+            all.push(mail(number));
+            each.push(Json::object({{"e", command}, {field, Json::array({mail(number)})}}));
+        }
+        return std::pair(Json::object({{"e", command}, {field, all}}), each);
+    };
+    const auto [heads, headByHead] = both(head, "prv.add", "prv");
+    const auto [reports, reportByReport] = both(report, "mal.add", "mal");
+    const auto [readHeads, readHeadByHead] =
+        both([](int number) { return Json::object({{"mkk", fmt::format("c{}", number)}}); }, "prv.upd", "mal");
+
+    std::vector<std::vector<int>> together, single;
+    for (auto* seen : {&together, &single}) {
+        const bool inOne = seen == &together;
+        // From an empty box, since the first turn's reports push the veteran's mails out.
+        for (int group = 1; group <= 4; ++group) push(Json::object({{"e", "mal.rmg"}, {"gid", group}}));
+        for (const auto& [whole, parts] : {std::pair(heads, headByHead), std::pair(reports, reportByReport),
+                                           std::pair(readHeads, readHeadByHead)}) {
+            push(inOne ? whole : parts);
+            seen->push_back(counts());
+        }
+    }
+    EXPECT_EQ(together, single);
+    ASSERT_EQ(together.size(), 3u);
+    EXPECT_EQ(together[0].size(), 4u) << "the HUD and the dialog's three";
+    EXPECT_GT(together[1][1], 0) << "the reports are counted";
 }
 
 } // namespace

@@ -221,6 +221,7 @@ void BottomBar::updateMailCounterHandler() {
         GameUtils::getNewMailsCount(UserProxy::listMails()) + GameUtils::getNewMailsCount(UserProxy::mailHeaders());
     _mailCount->show(std::to_string(count));
     _mailBadge->setVisible(count > 0);
+    _unreadShown = count > 0 ? count : 0;
 }
 
 void BottomBar::updateAllianceHandler() {

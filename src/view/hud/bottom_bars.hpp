@@ -26,6 +26,8 @@ public:
     int layer() const override { return UILayerManager::CENTER_LAYER; }
     /// Stands the strip on the bar. It is only a guest here, and outlives the bar.
     void dock(const Ref<DisplayObject>& strip);
+    /// The unread mails that the mail button's badge tells of, 0 while it is hidden.
+    int unreadShown() const { return _unreadShown; }
 
 protected:
     /// From left to right.
@@ -71,6 +73,7 @@ private:
     Ref<Button> _leftButton, _closeButton;
     Ref<Sprite> _mailBadge;
     Ref<FittedText> _mailCount;
+    int _unreadShown = 0;
     Ref<View> _allianceMark; ///< the emblem, or the picture of none
     Ref<Image> _noAlliance;
     Ref<ImageURL> _emblem;

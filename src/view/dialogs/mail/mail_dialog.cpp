@@ -80,6 +80,12 @@ void MailDialog::updateCounters() {
     }
 }
 
+std::vector<int> MailDialog::counterAmounts() const {
+    std::vector<int> amounts;
+    for (const auto& counter : _counters) amounts.push_back(counter->amount());
+    return amounts;
+}
+
 void MailDialog::applyTab(int index) {
     BaseDialogTab::applyTab(index);
     if (disposed()) return;

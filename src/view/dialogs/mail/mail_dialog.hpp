@@ -16,6 +16,8 @@ public:
     static int unreadCount(const std::vector<int>& types);
 
     void applyTab(int index = -1) override;
+    /// What each badge tells of, in the order of `TABS_INDEXES`; empty until they are attached.
+    std::vector<int> counterAmounts() const;
 
 protected:
     void initialize() override;
