@@ -1,6 +1,9 @@
 #include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "game/protocol/server.hpp"
+#include "platform/base/numbers.hpp"
+#include "view/dialogs/building/command_centre/my_military_tab.hpp"
+#include "view/scenes/world/map_tile.hpp"
 
 #include <cstdlib>
 #include <iostream>
@@ -30,6 +33,27 @@ Ref<Server> startServer() {
     return server;
 }
 
+/// What the views reckon of a server's figures, whatever the decoders let through: every cell that a message names is
+/// placed on the map, and its counts are summed as the army page sums a unit's columns.
+void reckonFigures(const Json& value) {
+    if (value.isArray()) {
+        for (const Json& item : value.items()) reckonFigures(item);
+        return;
+    }
+    if (!value.isObject()) return;
+    if (value["x"].isNumber() && value["y"].isNumber())
+        MapTile::getTilePosition({toInt(value["x"].toNumber()), toInt(value["y"].toNumber())});
+    ArmyCounts sums;
+    for (const auto& member : value.members()) {
+        if (member.value.isNumber()) {
+            sums.add(&ArmyCounts::onTheWay, toInt(member.value.toNumber()));
+            sums.add(&ArmyCounts::city, toInt(member.value.toNumber()));
+        }
+        reckonFigures(member.value);
+    }
+    static_cast<void>(sums.total());
+}
+
 } // namespace
 
 /// The input is a frame's body. A lone object is also offered to every decoder, so that one mutation reaches them all.
@@ -39,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     (*server)->setRouletteRunning(size % 2 == 0);
     (*server)->receive(body);
+    if (auto frame = Json::tryParse(body)) reckonFigures(*frame);
     if (auto message = Json::tryParse(body); message && message->isObject()) {
         Json frame = Json::array();
         for (auto command : COMMANDS) frame.push(message->set(Server::CMD, command));
