@@ -12,8 +12,10 @@
 #include "bench/table.hpp"
 #include "game/core/buses.hpp"
 #include "game/core/events/chat.hpp"
+#include "game/core/events/server/mail.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/model/mail.hpp"
+#include "game/protocol/decoders/mail_decoder.hpp"
 #include "game/model/user_proxy.hpp"
 #include "sandbox/driver/driver.hpp"
 #include "sandbox/server/features/conversations.hpp"
@@ -193,46 +195,47 @@ std::vector<int> shownCounts() {
     return counts;
 }
 
-/// A conversation's head of a ruler, unread but for every third.
-Json conversationHead(int number) {
-    return Json::object({{"mkk", fmt::format("c{}", number)},
-                         {"gid", model::Mail::GROPE_PRIVATE},
-                         {"tid", model::Mail::TYPE_PRIVATE},
-                         {"c", 1'700'000'000 + number},
-                         {"u", number % 3 != 0},
-                         {"usr", Json::object({{"uid", 5000 + number}, {"fn", "Osric"}, {"ln", fmt::format("{}", number)}})}});
+/// A conversation's head of a ruler, unread but for every third, as the mail plugin decodes it.
+PrivateMailHeaderDataObject conversationHead(int number) {
+    auto partner = std::make_shared<UserDataObject>();
+    partner->id = 5000 + number;
+    partner->firstName = "Osric";
+    partner->lastName = std::to_string(number);
+    return {.user = std::move(partner),
+            .key = fmt::format("c{}", number),
+            .groupId = model::Mail::GROPE_PRIVATE,
+            .type = model::Mail::TYPE_PRIVATE,
+            .dateTime = 1'700'000'000 + number,
+            .read = number % 3 == 0};
 }
 
 /// A hostile server's message of a hundred thousand conversations, with the mail dialog and the HUD open: it is handled
-/// within a second of CPU, and the counts then stand as they do after the same heads came one message each.
+/// within a second of CPU, and the counts then stand as they do after the same heads came one message each. A frame
+/// of so many records is more than the frame reader takes, so the message comes as the mail plugin hands it on.
 bool measureManyMails(sandbox::Driver& driver) {
     driver.tap("#mailButton");
     driver.wait("mailDialog");
     driver.settle();
-    Json heads = Json::array();
-    for (int number = 0; number < MANY_MAILS; ++number) heads.push(conversationHead(number));
-    const Json message = Json::object({{"e", "prv.add"}, {"prv", std::move(heads)}});
-    const auto before = UserProxy::mailHeaders().size();
+    MailDataPlugin message;
+    message.mailHeaders = std::vector<PrivateMailHeaderDataObject>();
+    for (int number = 0; number < MANY_MAILS; ++number) message.mailHeaders.push_back(conversationHead(number));
 
     const Stopwatch watch;
-    driver.server().push(message);
-    framesUntil("the hundred thousand heads", [&] { return UserProxy::mailHeaders().size() != before; });
+    dispatch(ServerStream::MAIL_PLUGIN_PRIVATE_MAIL_ADD, message);
+    bench::runFrame();
     const Span oneMessage = watch.read();
     driver.settle();
     const auto together = shownCounts();
 
-    // The same heads one message each, in one frame of the server's, after the conversations have gone.
+    // The same heads one message each, after the conversations have gone.
     driver.push(Json::object({{"e", "mal.rmg"}, {"gid", model::Mail::GROPE_PRIVATE}}));
-    Json frame = Json::array();
-    for (int number = 0; number < MANY_MAILS; ++number)
-        frame.push(Json::object({{"e", "prv.add"}, {"prv", Json::array({conversationHead(number)})}}));
     const Stopwatch byOne;
-    driver.server().push(frame);
-    const std::string last = fmt::format("c{}", MANY_MAILS - 1);
-    framesUntil("the heads one by one", [&] {
-        const auto heads = UserProxy::mailHeaders();
-        return !heads.empty() && heads.back()->key == last;
-    });
+    for (const auto& head : message.mailHeaders) {
+        MailDataPlugin single;
+        single.mailHeaders = std::vector<PrivateMailHeaderDataObject>{head};
+        dispatch(ServerStream::MAIL_PLUGIN_PRIVATE_MAIL_ADD, single);
+    }
+    bench::runFrame();
     const Span oneByOne = byOne.read();
     driver.settle();
     const auto single = shownCounts();
