@@ -142,6 +142,7 @@ void Authority::logIn(int link, const Json& request) {
     require(!player.banned, Refusal::BANNED);
     player.network = text::substr(request["nid"].text(), 0, MAX_NETWORK);
     _latestPlayer = player.id;
+    _realm.language = languageOf(player);
     const Json server = Json::object({{"id", SERVER_ID}, {"host", "127.0.0.1"}, {"port", _port}});
     const Json reply = command("scl.atn", {{"sct", Json::array().push(server)},
                                            {"sid", SERVER_ID},

@@ -27,8 +27,6 @@ public:
     void setPort(int port) { _port = port; }
     /// Of the web side, which pictures' addresses begin with.
     void setAddress(std::string address) { _realm.webAddress = std::move(address); }
-    /// The client has fetched the language file of this code, in which it will show everything.
-    void setLanguage(std::string code) { _realm.language = std::move(code); }
 
     void handle(int link, const Json& request);
     /// The connection has closed. When it was the player's last, the others see him go.

@@ -39,14 +39,9 @@ Content::Content(std::filesystem::path folder)
 }
 
 void Content::readIndex(const Json& entries) {
-    constexpr std::string_view LANGUAGE_FILE = "settings/language/mobile-";
     for (const Json& entry : entries.items()) {
-        const std::string path = text::replaceAll(entry["file"].text(), "\\", "/");
-        _hashNames[path] = entry["hash"].text();
+        _hashNames[text::replaceAll(entry["file"].text(), "\\", "/")] = entry["hash"].text();
         _served.insert(entry["hash"].text());
-        if (path.starts_with(LANGUAGE_FILE) && path.ends_with(".json")) {
-            _languages[entry["hash"].text()] = path.substr(LANGUAGE_FILE.size(), path.size() - LANGUAGE_FILE.size() - 5);
-        }
     }
 }
 
@@ -73,11 +68,6 @@ Json Content::changesSince(std::uint32_t installed) const {
     const auto ahead = static_cast<std::uint16_t>(_version["v"].toUint() - installed);
     const Json files = ahead == 0 ? Json::array() : _version["files"];
     return Json::array({Json::object({{"v", std::uint64_t{installed} + ahead}, {"files", files}})});
-}
-
-std::optional<std::string> Content::languageOf(const std::string& name) const {
-    const std::string* code = findValue(_languages, name);
-    return code ? std::optional(*code) : std::nullopt;
 }
 
 std::optional<std::string> Content::readHelp(const std::string& path, std::string_view language) const {

@@ -24,8 +24,6 @@ public:
     /// An emblem, "arms/NAME.png", or a portrait, "photos/N.png", which the pack writes beside its indexes. Nothing for
     /// any other path, and a log line for one that it lacks.
     std::optional<std::string> readPicture(const std::string& path) const;
-    /// The code of the language whose file has this hash name ("de"), or nothing.
-    std::optional<std::string> languageOf(const std::string& name) const;
     /// The languages whose help pages the pack holds beside the English ones.
     static constexpr std::string_view HELP_LANGUAGES[] = {"ru", "de", "fr"};
     /// A page, the stylesheet or a picture of the help site, "help/NAME" or "help/pictures/NAME.png", which the pack
@@ -40,8 +38,6 @@ private:
 
     std::filesystem::path _folder;
     std::map<std::string, std::string> _hashNames;
-    /// The language files' codes by hash name.
-    std::map<std::string, std::string> _languages;
     std::set<std::string> _served;
     Json _version;
 };

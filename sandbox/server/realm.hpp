@@ -497,8 +497,9 @@ struct Realm {
     std::uint32_t dice = 1;
     /// Where the web side answers, which the addresses of its pictures begin with. Not saved: it changes with the port.
     std::string webAddress;
-    /// The language of the client that the server serves, by code ("de"): that of the language file it fetched last.
-    /// What the server words itself, its rulers' lines and the names of its places, is in this language. Not saved.
+    /// The language of the client that the server serves, by code ("de"): that of the settings that its player saved
+    /// last, which the client keeps with them. What the server words itself, its rulers' lines, the names of its places
+    /// and the help site, is in this language. Not saved: it follows the player who logs in.
     std::string language = "en";
 };
 BOOST_DESCRIBE_STRUCT(Realm, (),

@@ -131,11 +131,7 @@ struct SandboxServer::Parts {
             if (auto file = content.readHelp(request.path, authority.realm().language)) return {std::move(*file)};
             return {.status = 404};
         }
-        if (auto file = content.read(request.path)) {
-            // The client shows the language whose file it fetches, at every start.
-            if (auto language = content.languageOf(request.path)) authority.setLanguage(std::move(*language));
-            return {std::move(*file)};
-        }
+        if (auto file = content.read(request.path)) return {std::move(*file)};
         // The emblems that alliances were given, then the pack's.
         if (request.path.starts_with("arms/")) {
             if (auto emblem = emblemFile(authority.realm(), request.path.substr(5))) return {std::move(*emblem)};

@@ -2,6 +2,7 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/quests.hpp"
+#include "sandbox/server/features/world.hpp"
 
 // The player's name, settings, news and linked account, and the requests that only report something.
 namespace qm::sandbox {
@@ -20,6 +21,7 @@ void saveSettings(Turn& turn, const Json& request) {
     // What is stored comes back at every login, where a text that is no JSON would be a fault.
     require(settings.size() <= MAX_SETTINGS_SIZE && Json::tryParse(settings).value_or(Json()).isObject());
     turn.player.settings = settings;
+    turn.realm.language = languageOf(turn.player);
 }
 
 void allowReinforcements(Turn& turn, const Json& request) {

@@ -1,6 +1,7 @@
 #include "platform/base/containers.hpp"
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/alliances.hpp"
+#include "sandbox/server/features/world.hpp"
 
 // Applications to alliances and their invitations, with the answers of the server's own rulers on the realm's clock.
 namespace qm::sandbox {
@@ -73,13 +74,14 @@ Json::Members allianceFields(const Alliance& alliance) {
 }
 
 void sendAccepted(Turn& turn, int to, const Alliance& alliance) {
-    sendAllianceLetter(turn, to, ACCEPTED, "Welcome to " + alliance.name, Json(allianceFields(alliance)));
+    sendAllianceLetter(turn, to, ACCEPTED, wordsOf(turn.realm, "welcome", alliance.name),
+                       Json(allianceFields(alliance)));
 }
 
 void sendDeclined(Turn& turn, int to, const Alliance& alliance, std::string_view message) {
     Json fields(allianceFields(alliance));
     fields.add("m", cleanMessage(message));
-    sendAllianceLetter(turn, to, DECLINED, "An answer from " + alliance.name, std::move(fields));
+    sendAllianceLetter(turn, to, DECLINED, wordsOf(turn.realm, "answer", alliance.name), std::move(fields));
 }
 
 /// Records the invitation, with the letter that carries it, and lets a ruler of the server think it over.
@@ -87,7 +89,7 @@ void invite(Turn& turn, Alliance& alliance, Player& invitee, std::string_view me
     const std::string text = cleanMessage(message);
     const std::string requestKey = turn.newKey();
     alliance.invitations.push_back({.key = requestKey, .player = invitee.id, .text = text, .sent = turn.now()});
-    const std::string letter = sendAllianceLetter(turn, invitee.id, INVITED, "An invitation", Json());
+    const std::string letter = sendAllianceLetter(turn, invitee.id, INVITED, wordsOf(turn.realm, "invitation"), Json());
     Letter& sent = *findIf(turn.realm.players.at(invitee.id).letters, [&](const Letter& l) { return l.key == letter; });
     // Its own key is what the invitee answers with.
     sent.text = Json::object({{"an", alliance.name},

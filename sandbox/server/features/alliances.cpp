@@ -353,7 +353,7 @@ void expel(Turn& turn, const Json& request) {
     dismiss(turn.realm, alliance, member);
     if (!turn.realm.players.at(member).loginId.empty()) {
         sendAllianceLetter(
-            turn, member, DISMISSED, "Dismissed from the alliance",
+            turn, member, DISMISSED, wordsOf(turn.realm, "dismissed"),
             Json::object(
                 {{"aln", allianceBadge(alliance)}, {"aid", alliance.id}, {"m", cleanMessage(request["m"].text())}}));
     }
@@ -365,7 +365,7 @@ void disband(Turn& turn, const Json&) {
     requireRank(alliance, turn.player.id, Alliance::LEADER);
     const Alliance gone = alliance;
     for (const auto& [id, rank] : gone.members) dismiss(turn.realm, turn.realm.alliances.at(gone.id), id);
-    tellMembers(turn, gone, turn.player.id, DISBANDED, "The alliance is disbanded",
+    tellMembers(turn, gone, turn.player.id, DISBANDED, wordsOf(turn.realm, "disbanded"),
                 Json::object({{"aln", allianceBadge(gone)}, {"aid", gone.id}}));
     for (auto& [key, place] : turn.realm.world.changes) {
         if (place.alliance == gone.id) place.alliance = 0;
@@ -487,7 +487,7 @@ void invitePlayer(Turn& turn, const Job&) {
             continue;
         }
         // The letter's key is the invitation's, which "act.rac" names.
-        const std::string key = sendAllianceLetter(turn, id, INVITED, "An invitation", Json());
+        const std::string key = sendAllianceLetter(turn, id, INVITED, wordsOf(turn.realm, "invitation"), Json());
         Letter& letter = turn.realm.players.at(id).letters.back();
         letter.text = Json::object({{"an", alliance->name},
                                     {"ag", alliance->emblem + ".png"},

@@ -290,7 +290,7 @@ void fileVeteransReports(Turn& turn) {
 
     // Attacks won and lost on a city, a camp and an event's stronghold.
     past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED, WON, 1, stranger, strangerHome, strangerName,
-                        "Battle at " + strangerName)
+                        wordsOf(turn.realm, "battle", strangerName))
                   .set("atc", mine({{1, 6, 140}, {4, 5, 40}, {6, 5, 30}}, {12, 3, 2}, 180))
                   .set("def", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 90}, {6, 3, 30}},
                                         {90, 30}, strangersMarshal, 12, 40))
@@ -307,18 +307,18 @@ void fileVeteransReports(Turn& turn) {
             .set("rnf", Json::array())
             .set("gp", 0),
         5 * HOUR);
-    past.file(
-        past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED, WON, 1, nullptr, stronghold, "", "Battle at the stronghold")
-            .set("atc", mine({{1, 6, 80}, {6, 5, 20}}, {6, 1}, 60))
-            .set("def",
-                 past.side(nullptr, Past::placeOfKind(stronghold, EVENT_CAMP, 4, ""), campGarrison(4), {20, 20, 20}))
-            .set("rnf", Json::array())
-            .set("em", 35)
-            .set("eid", 1),
-        7 * HOUR);
+    past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED, WON, 1, nullptr, stronghold, "",
+                        wordsOf(turn.realm, "stronghold"))
+                  .set("atc", mine({{1, 6, 80}, {6, 5, 20}}, {6, 1}, 60))
+                  .set("def", past.side(nullptr, Past::placeOfKind(stronghold, EVENT_CAMP, 4, ""), campGarrison(4),
+                                        {20, 20, 20}))
+                  .set("rnf", Json::array())
+                  .set("em", 35)
+                  .set("eid", 1),
+              7 * HOUR);
     // Spying won, lost and suffered.
     past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, SPIED, WON, 1, stranger, strangerHome, strangerName,
-                        "Spying on " + strangerName)
+                        wordsOf(turn.realm, "spying", strangerName))
                   .set("atc", mine({{3, 4, 20}}, {0}))
                   .set("def", past.side(stranger, past.place(strangerHome, stranger),
                                         {{1, 3, 300}, {3, 2, 12}, {6, 3, 80}}, {0, 0, 0}, strangersMarshal, 12))
@@ -327,30 +327,30 @@ void fileVeteransReports(Turn& turn) {
                   .set("rss", Past::resources(12000, 9000, 4000, 7000)),
               9 * HOUR);
     past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, SPIED, LOST, 1, stranger, strangerHome, strangerName,
-                        "Spying on " + strangerName)
+                        wordsOf(turn.realm, "spying", strangerName))
                   .set("atc", mine({{3, 4, 15}}, {15}))
                   .set("def", past.side(stranger, past.place(strangerHome, stranger), {{3, 2, 30}}, {0}))
                   .set("rnf", Json::array()),
               11 * HOUR);
-    past.file(
-        past.head(BATTLE_REPORTS, BATTLE_REPORT, SPIED_ON, WON, 2, stranger, home, city.name, "Spies at " + city.name)
-            .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{3, 2, 18}}, {18}))
-            .set("def", past.side(&me, myCity, {{3, 5, 40}}, {0}, 0, 15))
-            .set("rnf", Json::array()),
-        13 * HOUR);
+    past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, SPIED_ON, WON, 2, stranger, home, city.name,
+                        wordsOf(turn.realm, "spied", city.name))
+                  .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{3, 2, 18}}, {18}))
+                  .set("def", past.side(&me, myCity, {{3, 5, 40}}, {0}, 0, 15))
+                  .set("rnf", Json::array()),
+              13 * HOUR);
     // The defence of Highmoor, with wounded and the ally's squad beside the garrison.
-    past.file(
-        past.head(BATTLE_REPORTS, BATTLE_REPORT, DEFENDED, WON, 2, stranger, home, city.name, "Defence of " + city.name)
-            .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 200}, {4, 3, 40}}, {200, 40},
-                                  strangersMarshal, 0, 20))
-            .set("def", past.side(&me, myCity, {{1, 6, 400}, {6, 5, 150}}, {60, 20}, 0, 15, 90, {35, 12}))
-            .set("rnf", Json::array().push(past.side(ally, past.place(home, nullptr), {{1, 4, 60}, {6, 4, 30}}, {10, 5},
-                                                     allysMarshal, 0, 30))),
-        15 * HOUR);
+    past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, DEFENDED, WON, 2, stranger, home, city.name,
+                        wordsOf(turn.realm, "defence", city.name))
+                  .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 200}, {4, 3, 40}},
+                                        {200, 40}, strangersMarshal, 0, 20))
+                  .set("def", past.side(&me, myCity, {{1, 6, 400}, {6, 5, 150}}, {60, 20}, 0, 15, 90, {35, 12}))
+                  .set("rnf", Json::array().push(past.side(ally, past.place(home, nullptr), {{1, 4, 60}, {6, 4, 30}},
+                                                           {10, 5}, allysMarshal, 0, 30))),
+              15 * HOUR);
     // His help at the ally's city when it was attacked.
     past.file(
         past.head(BATTLE_REPORTS, BATTLE_REPORT, DEFENDED, WON, 2, stranger, allyHome, allyCity.name,
-                  "Defence of " + allyCity.name)
+                  wordsOf(turn.realm, "defence", allyCity.name))
             .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 120}}, {120}))
             .set("def", past.side(ally, past.place(allyHome, ally), {{1, 5, 200}}, {30}, allysMarshal, 10))
             .set("rnf", Json::array().push(past.side(&me, myCity, {{1, 6, 40}, {6, 5, 20}}, {5, 2}, marshal, 0, 25))),
@@ -361,7 +361,7 @@ void fileVeteransReports(Turn& turn) {
         const Json place = Past::placeOfKind(wonder->site, WONDER, wonder->level, wonderName);
         const Json garrison = past.side(stranger, place, {{1, 4, 300}, {6, 4, 100}}, {120, 40}, strangersMarshal);
         past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED_TOGETHER, LOST, 1, stranger, wonder->site, "",
-                            "Joint attack on " + wonderName)
+                            wordsOf(turn.realm, "joint", wonderName))
                       .set("atc", mine({{1, 6, 100}, {4, 5, 30}}, {100, 30}, 40))
                       .set("def", garrison)
                       .set("rnf", Json::array())
@@ -369,14 +369,14 @@ void fileVeteransReports(Turn& turn) {
                                                                allysMarshal, 0, 20))),
                   19 * HOUR);
         past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED_TOGETHER, WON, 1, ally, wonder->site, "",
-                            "Joint attack on " + wonderName)
+                            wordsOf(turn.realm, "joint", wonderName))
                       .set("atc", past.side(ally, past.place(allyHome, ally), {{1, 4, 150}}, {20}, allysMarshal, 0, 50))
                       .set("def", garrison)
                       .set("rnf", Json::array())
                       .set("ats", Json::array().push(mine({{1, 6, 90}, {6, 5, 30}}, {10, 4}, 35))),
                   21 * HOUR);
         past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, DEFENDED_AGAINST_MANY, WON, 2, stranger, wonder->site, "",
-                            "Defence of " + wonderName)
+                            wordsOf(turn.realm, "defence", wonderName))
                       .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 200}}, {200}))
                       .set("def", past.side(ally, place, {{1, 4, 100}}, {10}, allysMarshal))
                       .set("rnf", Json::array().push(mine({{1, 6, 50}}, {5}, 20))),
@@ -385,17 +385,19 @@ void fileVeteransReports(Turn& turn) {
     // Help that came and went.
     Json help = past.side(ally, past.place(allyHome, ally), {{1, 4, 60}, {6, 4, 30}}, {0, 0}, allysMarshal);
     Json host = past.side(&me, myCity, {}, {});
-    past.file(past.head(HELP_REPORTS, HELP_REPORT, 0, 0, HELP_LEFT, ally, home, city.name, "Help went back")
-                  .set("atc", help)
-                  .set("def", host),
-              25 * HOUR);
-    past.file(past.head(HELP_REPORTS, HELP_REPORT, 0, 0, HELP_ARRIVED, &me, allyHome, allyCity.name, "Help arrived")
+    past.file(
+        past.head(HELP_REPORTS, HELP_REPORT, 0, 0, HELP_LEFT, ally, home, city.name, wordsOf(turn.realm, "help_back"))
+            .set("atc", help)
+            .set("def", host),
+        25 * HOUR);
+    past.file(past.head(HELP_REPORTS, HELP_REPORT, 0, 0, HELP_ARRIVED, &me, allyHome, allyCity.name,
+                        wordsOf(turn.realm, "help_arrived"))
                   .set("atc", mine({{1, 6, 40}}, {0}))
                   .set("def", past.side(ally, past.place(allyHome, ally), {}, {})),
               27 * HOUR);
     // Marches that turned back.
     const auto failed = [&](int group, int type, int reason, Site site, const Player* holder, Time age) {
-        past.file(past.head(group, type, 0, LOST, 1, holder, site, "", "The march turned back")
+        past.file(past.head(group, type, 0, LOST, 1, holder, site, "", wordsOf(turn.realm, "turned_back"))
                       .set("fr", reason)
                       .set("def", past.side(holder, past.place(site, holder), {}, {})),
                   age);
@@ -406,7 +408,7 @@ void fileVeteransReports(Turn& turn) {
     failed(HELP_REPORTS, FAILED_HELP, 2, allyHome, ally, 35 * HOUR);
     // One from before the hospital forgets.
     past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, DEFENDED, LOST, 2, stranger, home, city.name,
-                        "Defence of " + city.name)
+                        wordsOf(turn.realm, "defence", city.name))
                   .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 300}}, {40}))
                   .set("def", past.side(&me, myCity, {{1, 4, 100}}, {100}))
                   .set("rnf", Json::array())

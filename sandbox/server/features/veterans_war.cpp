@@ -194,7 +194,7 @@ void armVeteran(Turn& turn) {
          {"cx", home.x},
          {"cy", home.y},
          {"cn", city.name},
-         {"t", "Help arrived"},
+         {"t", wordsOf(turn.realm, "help_arrived")},
          {"atc",
           reportSide(
               help, reportUser(turn.realm, ally, reportPlace(turn.rules, turn.realm, siteOf(ally->cities.at(1)), ally)),

@@ -106,7 +106,7 @@ std::vector<std::string> splitPair(const std::string& text, char separator, cons
 constexpr std::string_view LANGUAGES[] = {"en", "ru", "de", "fr"};
 
 /// A text cell in every language: "name", "name.ru" ... or the columns "en", "ru" ... of a table of lines.
-Words wordsOf(const pack::Row& row, std::string_view column) {
+Words cellWords(const pack::Row& row, std::string_view column) {
     Words words;
     for (const std::string_view language : LANGUAGES) {
         const std::string cell = column.empty()          ? std::string(language)
@@ -120,7 +120,7 @@ Words wordsOf(const pack::Row& row, std::string_view column) {
 
 std::vector<Words> linesOf(const pack::Table& table) {
     std::vector<Words> lines;
-    for (const auto& row : table) lines.push_back(wordsOf(row, ""));
+    for (const auto& row : table) lines.push_back(cellWords(row, ""));
     return lines;
 }
 
@@ -167,7 +167,7 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
         const Site site{row.integer("x"), row.integer("y")};
         if (!isInside(site)) row.fail("the place lies outside the world");
         plan.landmarks.push_back(
-            {site, row.integer("type"), row.integer("subtype"), row.integer("level"), wordsOf(row, "name")});
+            {site, row.integer("type"), row.integer("subtype"), row.integer("level"), cellWords(row, "name")});
     }
     for (const auto& row : tableOf("alliances")) {
         RealmPlan::Founder founder{.alliance = {.id = row.integer("id"),
@@ -198,6 +198,7 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
     plan.chat = linesOf(tableOf("chat"));
     plan.wall = linesOf(tableOf("wall"));
     plan.answers = linesOf(tableOf("answers"));
+    for (const auto& row : tableOf("words")) plan.words.emplace(row.text("key"), cellWords(row, ""));
     return plan;
 }
 
@@ -206,6 +207,18 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
 std::string_view Words::in(std::string_view language) const {
     const auto found = byLanguage.find(language);
     return found != byLanguage.end() ? found->second : byLanguage.at("en");
+}
+
+std::string languageOf(const Player& player) {
+    const Json settings = Json::tryParse(player.settings).value_or(Json());
+    const std::string code = settings.isObject() ? settings["ln"].toString() : "";
+    return std::ranges::find(LANGUAGES, code) != std::end(LANGUAGES) ? code : "en";
+}
+
+std::string wordsOf(const Realm& realm, std::string_view key, std::string_view argument) {
+    const auto found = realmPlan().words.find(key);
+    if (found == realmPlan().words.end()) throw DataError(fmt::format("the realm's table has no words \"{}\"", key));
+    return text::replaceAll(std::string(found->second.in(realm.language)), "{0}", argument);
 }
 
 Json ownerRecord(const Rules& rules, const Realm& realm, const Player& owner) {

@@ -84,6 +84,8 @@ struct RealmPlan {
     std::vector<Words> chat;
     std::vector<Words> wall;
     std::vector<Words> answers;
+    /// The titles that the server writes itself, by key.
+    std::map<std::string, Words, std::less<>> words;
     int newcomersFrom = 1;
     int newcomersTo = 100;
     int raidedCamps = 0;
@@ -107,6 +109,11 @@ RealmPlan readRealmPlan(const std::filesystem::path& file);
 std::filesystem::path realmTableFile();
 /// That file's, read once.
 const RealmPlan& realmPlan();
+/// The language that the player chose, as the settings that his client saved name it ("ln"); English for one that
+/// the realm's table does not word, or before any are saved.
+std::string languageOf(const Player& player);
+/// One of the realm's `words` in the language of the client that the server serves, with "{0}" filled.
+std::string wordsOf(const Realm& realm, std::string_view key, std::string_view argument = {});
 
 /// What the land is at a site: the seed's, a landmark, or the change stored there. Cities are not looked at.
 Place landAt(const Realm& realm, Site site);

@@ -449,33 +449,37 @@ TEST_F(WorldTest, TheWebSideServesTheHelpSiteAndNothingElseBesideIt) {
     }
 }
 
-/// The client shows the language whose file it fetches at its start, and the server words what it sends in it: the
-/// names of its places, its rulers' lines and the pages of the help site.
-TEST_F(WorldTest, TheServerSpeaksTheLanguageWhoseFileTheClientFetched) {
+/// The client keeps the player's language in the settings that it saves, and the server words what it sends in it:
+/// the names of its places, its titles and the pages of the help site. Settings that name none, or a language that
+/// the realm's table does not word, leave it English.
+TEST_F(WorldTest, TheServerSpeaksTheLanguageOfTheSavedSettings) {
     play(PlayerKind::NEW);
-    const auto hashOf = [&](std::string_view file) {
-        const Json first = Json::parse(fetch("preloader_md5.json").text());
-        const Json index = Json::parse(fetch(first[0]["hash"].text()).text());
-        for (const Json& entry : index.items()) {
-            if (entry["file"].text() == file) return entry["hash"].text();
-        }
-        return std::string();
-    };
     const auto temple = [&] {
         std::string name;
         server->change([&](Turn& turn) { name = cellRecord(turn.rules, turn.realm, {0, 0}, turn.now())["ln"].text(); });
         return name;
     };
     EXPECT_EQ(temple(), "Temple of Power");
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"de", "Tempel der Macht"}, {"ru", "Храм силы"}, {"fr", "Temple du pouvoir"}, {"en", "Temple of Power"}};
-    for (const auto& [language, name] : cases) {
-        ASSERT_EQ(fetch(hashOf(fmt::format("settings\\language\\mobile-{}.json", language))).status, 200);
-        EXPECT_EQ(server->realm().language, language);
+    const std::tuple<std::string_view, std::string_view, std::string_view, std::string_view> cases[] = {
+        {R"({"v": "1", "ln": "de"})", "de", "Tempel der Macht", "Schlacht bei Ashford"},
+        {R"({"v": "1", "ln": "ru"})", "ru", "Храм силы", "Битва: Ashford"},
+        {R"({"v": "1", "ln": "fr"})", "fr", "Temple du pouvoir", "Bataille à Ashford"},
+        {R"({"v": "1", "ln": "it"})", "en", "Temple of Power", "Battle at Ashford"},
+        {R"({"v": "1"})", "en", "Temple of Power", "Battle at Ashford"},
+    };
+    for (const auto& [settings, language, name, battle] : cases) {
+        ask("act.uss", {{"s", settings}});
+        EXPECT_EQ(server->realm().language, language) << settings;
         EXPECT_EQ(temple(), name);
+        EXPECT_EQ(wordsOf(server->realm(), "battle", "Ashford"), battle);
         EXPECT_THAT(fetch("help/index.html").text(), HasSubstr(fmt::format("<html lang=\"{}\">", language)));
         EXPECT_THAT(fetch("help/help.css").text(), HasSubstr(".topic"));
     }
+    // The next login speaks the language that the player saved.
+    ask("act.uss", {{"s", R"({"v": "1", "ln": "de"})"}});
+    server->change([](Turn& turn) { turn.realm.language = "en"; });
+    logIn();
+    EXPECT_EQ(server->realm().language, "de");
 }
 
 /// The lines are the server's own, so they hold no markup, which the client would show as it stands, and each
@@ -493,6 +497,15 @@ TEST_F(WorldTest, TheRulersSpeakEveryLanguageWithoutMarkup) {
         }
     }
     for (const auto& landmark : realmPlan().landmarks) EXPECT_NE(landmark.name.in("de"), landmark.name.in("en"));
+    // The titles that the server writes keep the place of the name that they are given.
+    ASSERT_FALSE(realmPlan().words.empty());
+    for (const auto& [key, words] : realmPlan().words) {
+        const bool named = words.in("en").find("{0}") != std::string_view::npos;
+        for (const std::string_view language : {"ru", "de", "fr"}) {
+            EXPECT_EQ(words.in(language).find("{0}") != std::string_view::npos, named) << key << " in " << language;
+            EXPECT_NE(words.in(language), words.in("en")) << key << " in " << language;
+        }
+    }
 }
 
 TEST_F(WorldTest, TheWebSideServesTheEmblemsAndPortraitsThatThePackWroteBesideItsIndexes) {
