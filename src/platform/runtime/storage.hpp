@@ -55,8 +55,6 @@ public:
     /// With a key the file is sealed with AES-256-GCM.
     explicit LocalStore(std::filesystem::path file, std::optional<Bytes> key = std::nullopt);
 
-    /// Whether it has a file to outlive the process; one kept in memory only has none.
-    bool kept() const { return !_file.empty(); }
     bool contains(std::string_view key) const { return _entries.contains(key); }
     std::optional<std::string> get(std::string_view key) const;
 

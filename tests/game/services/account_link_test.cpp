@@ -94,27 +94,36 @@ TEST_F(AccountLinkTest, ANewAccountGetsANewIdentityAndNoLogsOut) {
 
 class AccountLinkWithoutAKeptStoreTest : public test::ServicesTest {};
 
-TEST_F(AccountLinkWithoutAKeptStoreTest, ALogoutNeitherWaitsNorRestarts) {
-    // Where the store's key cannot be written the store lives in memory only.
+TEST_F(AccountLinkWithoutAKeptStoreTest, TheIdentityIsComparedInMemorySoALogoutRestartsOnlyAfterASwitch) {
+    // Where the store's key cannot be written the store lives in memory only, for the rest of the process.
     std::filesystem::remove_all(dataDirectory());
     test::writeFile(dataDirectory(), {});
-    ASSERT_FALSE(storage().encrypted().kept());
     int restarts = 0;
     count(ManagerStream::GAME_RESTART, restarts);
     const auto server = make<test::OfflineServer>();
     auto& link = FacebookMobileManager::instance();
     desktop().facebook().user = FacebookUser{"77", "Ada Reed", "Ada", "Reed"};
     link.initializeServer(server);
+    const std::string first = MobileData::UUID();
+    ASSERT_FALSE(first.empty());
+
     link.login();
     settle();
     server->push(R"({"e":"fbc.add"})");
-    MobileData::UUID();
-    MobileData::setUUID("linked-id");
     EXPECT_TRUE(MobileData::isOriginalUUID());
-
     link.logout();
-    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(restarts, 0) << "nothing to go back to";
     EXPECT_FALSE(waiting());
+
+    // The linked account's identity holds across the client's restarts, and the logout leaves it.
+    link.login();
+    settle();
+    server->push(R"({"e":"fbc.add"})");
+    MobileData::setUUID("linked-id");
+    EXPECT_FALSE(MobileData::isOriginalUUID());
+    link.logout();
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(MobileData::UUID(), first);
 }
 
 TEST_F(AccountLinkTest, OnlyASessionThatThePlayerAskedForIsLinked) {

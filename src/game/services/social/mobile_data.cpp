@@ -48,8 +48,6 @@ void setUUID(std::string_view identity) {
 }
 
 bool isOriginalUUID() {
-    // Without a store that outlives the process there is no first identity to go back to.
-    if (!storage().encrypted().kept()) return true;
     return !read(FIRST).empty() && read(FIRST) == read(CURRENT);
 }
 

@@ -15,7 +15,6 @@ std::string UUID();
 void generateNewUUID();
 void setUUID(std::string_view identity);
 
-/// Whether the current identity is the first; always so where the encrypted store lives in memory only.
 bool isOriginalUUID();
 /// Returns to the first identity.
 void resetUUID();
