@@ -173,8 +173,8 @@ protected:
                              {"usr", Json::object({{"uid", 5000 + number}, {"fn", "Osric"}})}});
     }
     static Json report(int number) {
-        return Json::object({{"mkk", fmt::format("{}", 9000 + number)}, {"gid", 1}, {"tid", 3}, {"p", 1},
-                             {"u", number % 2 == 0}});
+        return Json::object(
+            {{"mkk", fmt::format("{}", 9000 + number)}, {"gid", 1}, {"tid", 3}, {"p", 1}, {"u", number % 2 == 0}});
     }
 };
 
@@ -196,16 +196,19 @@ TEST_F(ManyMails, OneMessageCountsAsAMessageForEach) {
     };
     const auto [heads, headByHead] = both(head, "prv.add", "prv");
     const auto [reports, reportByReport] = both(report, "mal.add", "mal");
-    const auto [readHeads, readHeadByHead] =
-        both([](int number) { return Json::object({{"mkk", fmt::format("c{}", number)}}); }, "prv.upd", "mal");
+    const auto [readHeads, readHeadByHead] = both(
+        [](int number) {
+            return Json::object({{"mkk", fmt::format("c{}", number)}});
+        },
+        "prv.upd", "mal");
 
     std::vector<std::vector<int>> together, single;
     for (auto* seen : {&together, &single}) {
         const bool inOne = seen == &together;
         // From an empty box, since the first turn's reports push the veteran's mails out.
         for (int group = 1; group <= 4; ++group) push(Json::object({{"e", "mal.rmg"}, {"gid", group}}));
-        for (const auto& [whole, parts] : {std::pair(heads, headByHead), std::pair(reports, reportByReport),
-                                           std::pair(readHeads, readHeadByHead)}) {
+        for (const auto& [whole, parts] :
+             {std::pair(heads, headByHead), std::pair(reports, reportByReport), std::pair(readHeads, readHeadByHead)}) {
             push(inOne ? whole : parts);
             seen->push_back(counts());
         }

@@ -47,13 +47,25 @@ struct DurationWords {
 };
 
 constexpr DurationWords DURATION_WORDS[] = {
-    {"en", {"day", "days", "days"}, {"hour", "hours", "hours"}, {"minute", "minutes", "minutes"},
+    {"en",
+     {"day", "days", "days"},
+     {"hour", "hours", "hours"},
+     {"minute", "minutes", "minutes"},
      {"second", "seconds", "seconds"}},
-    {"ru", {"день", "дня", "дней"}, {"час", "часа", "часов"}, {"минута", "минуты", "минут"},
+    {"ru",
+     {"день", "дня", "дней"},
+     {"час", "часа", "часов"},
+     {"минута", "минуты", "минут"},
      {"секунда", "секунды", "секунд"}},
-    {"de", {"Tag", "Tage", "Tage"}, {"Stunde", "Stunden", "Stunden"}, {"Minute", "Minuten", "Minuten"},
+    {"de",
+     {"Tag", "Tage", "Tage"},
+     {"Stunde", "Stunden", "Stunden"},
+     {"Minute", "Minuten", "Minuten"},
      {"Sekunde", "Sekunden", "Sekunden"}},
-    {"fr", {"jour", "jours", "jours"}, {"heure", "heures", "heures"}, {"minute", "minutes", "minutes"},
+    {"fr",
+     {"jour", "jours", "jours"},
+     {"heure", "heures", "heures"},
+     {"minute", "minutes", "minutes"},
      {"seconde", "secondes", "secondes"}},
 };
 

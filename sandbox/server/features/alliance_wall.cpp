@@ -97,7 +97,8 @@ void answerOnWall(Turn& turn, const Job& job) {
     const Alliance* own = allianceOf(turn.realm, turn.player.id);
     const Player* asker = findValue(turn.realm.players, std::atoi(job.target.c_str()));
     if (!own || !asker) return;
-    const std::string words = asker->firstName + " " + asker->lastName + ", " + std::string(pick(turn, realmPlan().answers));
+    const std::string words =
+        asker->firstName + " " + asker->lastName + ", " + std::string(pick(turn, realmPlan().answers));
     post(turn, turn.realm.alliances.at(own->id), turn.player, words);
 }
 

@@ -816,10 +816,10 @@ void sendJointAttack(Turn& turn, const Json& request) {
     require(request["dks"].isArray());
     for (const Json& key : request["dks"].items()) {
         const Squad* partner = squadByKey(turn.realm, key.text());
-        const bool atHisPlace = partner && (partner->place == siteOf(city) ||
-                                            landAt(turn.realm, partner->place).owner == turn.player.id);
-        if (!partner || !atHisPlace || !stands(turn.realm, *partner) ||
-            partner->owner == turn.player.id || !allied(turn.realm, turn.player.id, partner->owner)) {
+        const bool atHisPlace =
+            partner && (partner->place == siteOf(city) || landAt(turn.realm, partner->place).owner == turn.player.id);
+        if (!partner || !atHisPlace || !stands(turn.realm, *partner) || partner->owner == turn.player.id ||
+            !allied(turn.realm, turn.player.id, partner->owner)) {
             throw Refused{static_cast<Refusal>(CHOSEN_SQUADS_LEFT)};
         }
         if (!contains(partners, partner->key)) partners.push_back(partner->key);

@@ -109,9 +109,9 @@ constexpr std::string_view LANGUAGES[] = {"en", "ru", "de", "fr"};
 Words cellWords(const pack::Row& row, std::string_view column) {
     Words words;
     for (const std::string_view language : LANGUAGES) {
-        const std::string cell = column.empty()          ? std::string(language)
-                                 : language == "en"       ? std::string(column)
-                                                          : fmt::format("{}.{}", column, language);
+        const std::string cell = column.empty()     ? std::string(language)
+                                 : language == "en" ? std::string(column)
+                                                    : fmt::format("{}.{}", column, language);
         if (!row.has(cell)) row.fail(fmt::format("the text has no {}", cell));
         words.byLanguage.emplace(language, row.text(cell));
     }

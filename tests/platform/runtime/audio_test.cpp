@@ -8,8 +8,8 @@
 #include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
-#include <unistd.h>
 #include <mutex>
+#include <unistd.h>
 
 namespace qm {
 namespace {

@@ -1,8 +1,8 @@
+#include "game/language/generals.hpp"
+#include "game/language/items_mr.hpp"
 #include "sandbox/pack/places.hpp"
 #include "sandbox/pack/rules/config.hpp"
 #include "sandbox/pack/rules/presentation.hpp"
-#include "game/language/items_mr.hpp"
-#include "game/language/generals.hpp"
 #include "support/harness/files.hpp"
 
 #include <fmt/format.h>
@@ -46,7 +46,6 @@ TEST(RulebookTest, AWrongRowIsReportedWithItsPlace) {
     }
 }
 
-
 /// Every language that the settings offer words each record, with its own forms of a duration; a record or a template
 /// that leaves one out stops the build.
 TEST(RuleTextsTest, EachOfferedLanguageWordsEveryRecord) {
@@ -54,9 +53,10 @@ TEST(RuleTextsTest, EachOfferedLanguageWordsEveryRecord) {
     std::filesystem::copy(places::sources() / "rules", folder / "rules");
     Texts texts;
     addRuleTexts(Rulebook(Sources(folder.path())), texts);
-    const std::pair<std::string_view, std::string_view> speedUps[] = {
-        {"en", "Speed-up: 1\u00A0minute"}, {"ru", "Ускорение: 1\u00A0минута"}, {"de", "Beschleunigung: 1\u00A0Minute"},
-        {"fr", "Accélération : 1\u00A0minute"}};
+    const std::pair<std::string_view, std::string_view> speedUps[] = {{"en", "Speed-up: 1\u00A0minute"},
+                                                                      {"ru", "Ускорение: 1\u00A0минута"},
+                                                                      {"de", "Beschleunigung: 1\u00A0Minute"},
+                                                                      {"fr", "Accélération : 1\u00A0minute"}};
     for (const auto& [language, name] : speedUps) {
         ASSERT_TRUE(Language::initialize(texts.file(language)));
         EXPECT_EQ(Language::itemsMR::name(25), name) << language;
@@ -84,7 +84,7 @@ TEST(RuleTextsTest, EachOfferedLanguageWordsEveryRecord) {
                 Texts fresh;
                 addRuleTexts(Rulebook(Sources(folder.path())), fresh);
             },
-                    testing::ThrowsMessage<SourceError>(testing::HasSubstr(message)));
+            testing::ThrowsMessage<SourceError>(testing::HasSubstr(message)));
     }
 }
 

@@ -117,10 +117,13 @@ TEST_F(Components, ABuildingOrResearchAmongThePricesLeavesItsBlockEmptyAndOpen) 
 
 TEST_F(Components, EachPriceStandsAtItsBlocksLeftWithItsFigureRightOfTheIcon) {
     // So the icons of a strip line up with the blocks, however many there are and however long each figure.
-    for (const auto& slots : {RequirementSlots{{Slot::RESOURCE, 1, true, 100}, {Slot::RESOURCE, 2, false, 123'400},
-                                               {Slot::POPULATION, 0, true, 5, 7}},
-                              RequirementSlots{{Slot::RESOURCE, 1, true, 9}, {Slot::RESOURCE, 3, true, 40},
-                                               {Slot::RESOURCE, 4, false, 7'000}, {Slot::ITEM, 46, false, 8}}}) {
+    for (const auto& slots :
+         {RequirementSlots{
+              {Slot::RESOURCE, 1, true, 100}, {Slot::RESOURCE, 2, false, 123'400}, {Slot::POPULATION, 0, true, 5, 7}},
+          RequirementSlots{{Slot::RESOURCE, 1, true, 9},
+                           {Slot::RESOURCE, 3, true, 40},
+                           {Slot::RESOURCE, 4, false, 7'000},
+                           {Slot::ITEM, 46, false, 8}}}) {
         auto strip = show<CostStrip>(720);
         strip->setSlots(slots);
         runFrames(2);

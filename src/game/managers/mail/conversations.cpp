@@ -25,8 +25,8 @@ std::shared_ptr<ChatMessageInfo> lineOf(const MailDataObject& message, const Mai
 
 void logDroppedLines(std::size_t dropped) {
     if (dropped == 0) return;
-    Logger::addMsg(
-        fmt::format("{} lines of a conversation beyond the {} kept; the oldest went", dropped, MailManager::MAX_CONVERSATION_LINES));
+    Logger::addMsg(fmt::format("{} lines of a conversation beyond the {} kept; the oldest went", dropped,
+                               MailManager::MAX_CONVERSATION_LINES));
 }
 
 } // namespace
@@ -35,8 +35,8 @@ void MailManager::listenToConversations() {
     listen(ServerStream::MAIL_PLUGIN_PRIVATE_MAIL_ADD, [this](const MailDataPlugin& data) {
         std::vector<const PrivateMailHeaderDataObject*> entries;
         for (const auto& entry : data.mailHeaders) entries.push_back(&entry);
-        const MailRecords added = appendKeepingNewest(
-            user().mailHeaders, entries, MAX_CONVERSATIONS, "conversations", [](const auto& entry) {
+        const MailRecords added =
+            appendKeepingNewest(user().mailHeaders, entries, MAX_CONVERSATIONS, "conversations", [](const auto& entry) {
                 std::shared_ptr<MailHeader> head;
                 guarded([&] { head = std::make_shared<MailHeader>(entry); });
                 return head;

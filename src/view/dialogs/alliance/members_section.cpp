@@ -18,10 +18,10 @@
 #include "game/model/helper_user_info.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/services/sound/sound_data.hpp"
+#include "platform/runtime/timer.hpp"
 #include "view/components/bookmark_toggle.hpp"
 #include "view/components/location_links.hpp"
 #include "view/dialogs/alliance/alliance_info_blocks.hpp"
-#include "platform/runtime/timer.hpp"
 #include "view/widgets/empty_ui.hpp"
 
 namespace qm {

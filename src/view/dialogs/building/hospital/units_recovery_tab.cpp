@@ -137,8 +137,7 @@ void UnitsRecoveryTile::pointTutorial() {
         // At the tab, whose recover button stands still below the list.
         for (auto* above = parent(); above; above = above->parent()) {
             if (auto* tab = dynamic_cast<UnitsRecoveryTab*>(above)) {
-                dispatch(ManagerStream::QUEST_DIALOG_ADD_ARROW,
-                         {.x = 570, .y = 67, .rotation = -60, .template_ = tab});
+                dispatch(ManagerStream::QUEST_DIALOG_ADD_ARROW, {.x = 570, .y = 67, .rotation = -60, .template_ = tab});
                 return;
             }
         }
