@@ -266,7 +266,7 @@ TEST_P(MailLessonInRussian, ReadsTheReportInRussian) {
     saveShot(fmt::format("mail_lesson_ru_reports_{}", GetParam().width));
     follow();
     wait("superReportDialog");
-    EXPECT_TRUE(sees("Донесение о битве"));
+    EXPECT_TRUE(sees("Отчёт о битве"));
     EXPECT_TRUE(sees("Наши потери"));
     EXPECT_TRUE(sees("Разграблено: "));
     EXPECT_EQ(dateLettersUnderThePointer(), 0) << "the pointer at the back button covers the report's date";
