@@ -107,12 +107,21 @@ TEST_F(QuestManagerTest, TheOverlayFollowsTheScene) {
 }
 
 TEST_F(QuestManagerTest, ALessonUnderWayKeepsItsGuidanceWhileOtherQuestsComeAndGo) {
+    // As a page that guides its own step does on each notice.
+    listen(scope(), QUEST_UPDATE, [] {
+        if (GameProxy::questHelp() && !PanelManager::isOpen(Panels::QUEST_WINDOW_HELP_DIALOG))
+            PanelManager::open(Panels::QUEST_WINDOW_HELP_DIALOG);
+    });
+    const auto pointing = [] { return PanelManager::isOpen(Panels::QUEST_WINDOW_HELP_DIALOG); };
     pushQuest("add", UNGUIDED, 2);
     pushQuest("add", BUILD_FARM, 2);
     ASSERT_TRUE(manager->help());
     const auto* guidance = manager->help();
+    ASSERT_TRUE(pointing());
     pushQuest("add", UNGUIDED + 1, 2);
+    EXPECT_TRUE(pointing()) << "the page points again after a quest came";
     pushQuest("rmv", UNGUIDED, 2);
+    EXPECT_TRUE(pointing()) << "and after one went";
     EXPECT_EQ(manager->help(), guidance);
     EXPECT_EQ(GameProxy::questHelp(), guidance);
     EXPECT_TRUE(overlay());

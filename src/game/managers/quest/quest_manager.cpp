@@ -71,6 +71,8 @@ void QuestManager::initializeListener() {
     listen(ServerStream::QUEST_PLUGIN_REMOVE, [this](const QuestDataPlugin& data) {
         for (const auto& entry : data.list) removeQuest(entry);
         PanelManager::close(Panels::QUEST_WINDOW_HELP_DIALOG);
+        // A lesson that outlived the removal points again.
+        if (_help) dispatch(ManagerStream::QUEST_UPDATE, nullptr);
     });
     closeOnReply(ServerStream::QUEST_PLUGIN_SUCCESS_GET_AWARD, ManagerStream::QUEST_SUCCESS_GET_AWARD);
     closeOnReply(ServerStream::QUEST_PLUGIN_SUCCESS_UPDATE, ManagerStream::QUEST_SUCCESS_UPDATE);
@@ -100,8 +102,13 @@ void QuestManager::addQuest(const QuestDataObject& entry) {
         std::make_shared<QuestInfo>(QuestInfo{entry.key, entry.id, entry.value, entry.status, entry.data});
     user().listQuests.push_back(quest);
     startIfActive(*_listTask.emplace_back(makeTracker(quest)));
-    // A quest that the game does not guide leaves the guidance of a lesson under way.
-    if (!_help || guidanceFor(*quest)) rebuildHelp(quest);
+    // A quest that the game does not guide leaves the guidance of a lesson under way, whose pages point again: the
+    // quests' coming took the arrow inside a dialog away.
+    if (!_help || guidanceFor(*quest)) {
+        rebuildHelp(quest);
+    } else {
+        dispatch(ManagerStream::QUEST_UPDATE, nullptr);
+    }
     if (quest->status == QuestInfo::STATUS_INACTIVE && isTutorial(ruleOf(*quest))) {
         PanelManager::open(Panels::TUTORIAL_QUEST_DIALOG, quest, SINGLE_INSTANCE);
     }
