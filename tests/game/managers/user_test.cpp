@@ -8,6 +8,8 @@
 #include "game/core/events/social.hpp"
 #include "game/core/events/user.hpp"
 #include "game/core/events/world.hpp"
+#include "game/core/game_constants.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/panels/quest.hpp"
 #include "game/core/panels/shop.hpp"
 #include "game/language/alert_dialog_description.hpp"
@@ -22,6 +24,7 @@ namespace {
 using namespace model;
 using namespace ManagerStream;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class UserManagerTest : public ManagerTest {
@@ -186,6 +189,29 @@ TEST_F(UserManagerTest, ACellHasOneBookmark) {
     push(R"({"e":"bkm.del","bkm":[{"bkk":"old"},{"bkk":"new"}]})");
     EXPECT_THAT(user().listBookmark, IsEmpty());
     EXPECT_THAT(cells, ElementsAre("draw 3,4", "draw 3,4", "draw 3,4"));
+}
+
+// However many bookmarks a server sends, the player keeps at most his hundred, the oldest going first; a cell that one
+// push names many times is drawn again once.
+TEST_F(UserManagerTest, TheBookmarksKeepTheirHundred) {
+    const auto bookmarks = [](int first, int count, int copies = 1) {
+        Json list = Json::array();
+        for (int cell = first; cell < first + count; ++cell) {
+            for (int copy = 0; copy < copies; ++copy)
+                list.push(Json::object({{"bkk", fmt::format("b{}", cell)}, {"x", cell}, {"y", 1}}));
+        }
+        return Json::object({{"e", "bkm.add"}, {"bkm", list}}).dump();
+    };
+    push(bookmarks(0, GameConstants::MAX_BOOKMARK - 2));
+    cells.clear();
+    push(bookmarks(500, 5, 300));
+    ASSERT_EQ(user().listBookmark.size(), std::size_t(GameConstants::MAX_BOOKMARK));
+    EXPECT_FALSE(user().listBookmark.contains("0#1"));
+    EXPECT_FALSE(user().listBookmark.contains("2#1"));
+    EXPECT_TRUE(user().listBookmark.contains("3#1"));
+    EXPECT_TRUE(user().listBookmark.contains("504#1"));
+    EXPECT_EQ(cells.size(), 3u + 5u) << "each cell that went and came drawn once";
+    EXPECT_THAT(Logger::text(), HasSubstr("3 bookmarks beyond the 100 kept"));
 }
 
 TEST_F(UserManagerTest, ContactsAndFriendsAreKeptByPlayer) {

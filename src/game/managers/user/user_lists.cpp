@@ -3,6 +3,7 @@
 #include "game/core/events/server/user.hpp"
 #include "game/core/events/user.hpp"
 #include "game/core/events/world.hpp"
+#include "game/core/game_constants.hpp"
 #include "game/core/logger.hpp"
 #include "game/managers/user/user_manager.hpp"
 #include "game/model/game_utils.hpp"
@@ -10,6 +11,8 @@
 #include "game/protocol/decoders/user_decoders.hpp"
 #include "game/protocol/server.hpp"
 #include "game/services/sound/sound_data.hpp"
+
+#include <set>
 
 namespace qm {
 
@@ -55,9 +58,34 @@ void UserManager::confirmOn(const Reply& reply, const Notice& notice) {
 
 void UserManager::listenToBookmarks() {
     listen(ServerStream::USER_PLUGIN_BOOKMARK_ADD, [this](const UserDataPlugin& data) {
+        // A cell that a push names again takes its last entry, and is told of once.
+        std::vector<std::string> told;
+        std::set<std::string> seen;
         for (const auto& entry : data.listBookmark) {
-            const auto bookmark = user().listBookmark[cellOf(entry)] = std::make_shared<BookmarkInfo>(entry);
-            if (game().gameStart) announce(ManagerStream::USER_BOOKMARK_ADD, bookmark);
+            const std::string cell = cellOf(entry);
+            user().listBookmark[cell] = std::make_shared<BookmarkInfo>(entry);
+            std::erase(_bookmarkCells, cell);
+            _bookmarkCells.push_back(cell);
+            if (seen.insert(cell).second) told.push_back(cell);
+        }
+        // No more than the player may keep, whatever the server sends: the oldest go.
+        std::vector<std::shared_ptr<BookmarkInfo>> dropped;
+        while (_bookmarkCells.size() > static_cast<std::size_t>(GameConstants::MAX_BOOKMARK)) {
+            const auto oldest = user().listBookmark.find(_bookmarkCells.front());
+            _bookmarkCells.pop_front();
+            if (oldest == user().listBookmark.end()) continue;
+            dropped.push_back(oldest->second);
+            user().listBookmark.erase(oldest);
+        }
+        if (!dropped.empty()) {
+            Logger::addMsg(fmt::format("{} bookmarks beyond the {} kept; the oldest went", dropped.size(),
+                                       GameConstants::MAX_BOOKMARK));
+        }
+        if (!game().gameStart) return;
+        for (const auto& bookmark : dropped) announce(ManagerStream::USER_BOOKMARK_REMOVE, bookmark);
+        for (const auto& cell : told) {
+            if (const auto bookmark = valueAt(user().listBookmark, cell))
+                announce(ManagerStream::USER_BOOKMARK_ADD, bookmark);
         }
     });
     listen(ServerStream::USER_PLUGIN_BOOKMARK_UPDATE, [this](const UserDataPlugin& data) {
@@ -73,6 +101,7 @@ void UserManager::listenToBookmarks() {
             const auto bookmark = withKey(user().listBookmark, entry.key);
             if (!bookmark) continue;
             user().listBookmark.erase(cellOf(*bookmark));
+            std::erase(_bookmarkCells, cellOf(*bookmark));
             announce(ManagerStream::USER_BOOKMARK_REMOVE, bookmark);
         }
     });

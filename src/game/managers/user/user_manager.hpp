@@ -2,6 +2,8 @@
 
 #include "game/managers/action/user_action_manager.hpp"
 
+#include <deque>
+
 namespace qm {
 
 struct UserDataPlugin;
@@ -53,6 +55,7 @@ private:
     void confirmOn(const Reply& reply, const Notice& notice);
 
     ExtensionHook _setAnimationExtension;
+    std::deque<std::string> _bookmarkCells; ///< the cells of the bookmarks, in the order that they came
 };
 
 } // namespace qm
