@@ -23,6 +23,7 @@ namespace {
 
 using namespace model;
 using namespace ManagerStream;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -85,6 +86,27 @@ TEST_F(QuestManagerTest, ATutorialQuestIsGuidedFromArrivalToAward) {
     pushQuest("rmv", BUILD_FARM, 3);
     EXPECT_THAT(user().listQuests, IsEmpty());
     EXPECT_THAT(windows.openNames(), IsEmpty());
+}
+
+// A list that names one quest many times changes it once, as its last entry has it, and tells of it once.
+TEST_F(QuestManagerTest, AQuestNamedManyTimesInAPushIsTakenOnce) {
+    const auto many = [](std::string_view command, int copies, int lastValue) {
+        Json list = Json::array();
+        for (int copy = 0; copy < copies; ++copy)
+            list.push(Json::object(
+                {{"qkk", "q101"}, {"qid", UNGUIDED}, {"s", 1}, {"v", copy == copies - 1 ? lastValue : 0}}));
+        return Json::object({{"e", fmt::format("qst.{}", command)}, {"qst", list}}).dump();
+    };
+    BusRecorder notices(QUEST_ADD, QUEST_UPDATE);
+    push(many("add", 500, 3));
+    EXPECT_THAT(notices.take(), Contains("questAdd").Times(1));
+    EXPECT_EQ(user().listQuests.back()->value, 3);
+    push(many("upd", 1, 2));
+    const auto once = notices.take();
+    push(many("upd", 500, 4));
+    EXPECT_EQ(notices.take(), once);
+    ASSERT_EQ(user().listQuests.size(), 1u);
+    EXPECT_EQ(user().listQuests.back()->value, 4);
 }
 
 TEST_F(QuestManagerTest, TheOverlayFollowsTheScene) {

@@ -16,6 +16,8 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 namespace qm {
 
 using namespace model;
@@ -46,6 +48,25 @@ void startIfActive(QuestTask& tracker) {
 
 } // namespace
 
+namespace {
+
+/// The last entry of each quest that a push names: a list that names one quest many times, as a broken or hostile
+/// server's might, changes it once and tells of it once, as its last entry has it.
+std::vector<const QuestDataObject*> lastOfEach(const std::vector<QuestDataObject>& list) {
+    std::set<std::pair<std::string_view, int>> seen;
+    std::vector<const QuestDataObject*> kept;
+    for (auto entry = list.rbegin(); entry != list.rend(); ++entry) {
+        if (seen.insert({entry->key, entry->id}).second) kept.push_back(&*entry);
+    }
+    if (kept.size() < list.size())
+        Logger::addMsg(
+            fmt::format("{} entries named their quests again; took the last of each", list.size() - kept.size()));
+    std::ranges::reverse(kept);
+    return kept;
+}
+
+} // namespace
+
 void QuestManager::initializeListener() {
     BaseManager::initializeListener();
 
@@ -54,7 +75,8 @@ void QuestManager::initializeListener() {
         // points again on its notice, and closing the overlay after that would take that arrow away too.
         PanelManager::close(Panels::QUEST_WINDOW_HELP_DIALOG);
         int known = 0;
-        for (const auto& entry : data.list) {
+        for (const QuestDataObject* each : lastOfEach(data.list)) {
+            const QuestDataObject& entry = *each;
             // A quest that is held already is told again: a second one would track and guide the player twice.
             if (trackerOf(entry)) {
                 ++known;
@@ -66,7 +88,7 @@ void QuestManager::initializeListener() {
         if (known > 0) Logger::addMsg(fmt::format("{} quests were added again; took them as updates", known));
     });
     listen(ServerStream::QUEST_PLUGIN_UPDATE, [this](const QuestDataPlugin& data) {
-        for (const auto& entry : data.list) updateQuest(entry);
+        for (const QuestDataObject* entry : lastOfEach(data.list)) updateQuest(*entry);
     });
     listen(ServerStream::QUEST_PLUGIN_REMOVE, [this](const QuestDataPlugin& data) {
         for (const auto& entry : data.list) removeQuest(entry);
