@@ -1,14 +1,18 @@
 #include "game/language/common_mobile.hpp"
+#include "game/language/mail_short.hpp"
 #include "game/language/quest_dialog.hpp"
 #include "game/language/quest_tutorial_server_mobile.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/user_proxy.hpp"
+#include "game/rules/building_data.hpp"
 #include "platform/display/display.hpp"
 #include "platform/kit/control.hpp"
 #include "platform/kit/text_input.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/gifts.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/components/tutorial_pointer.hpp"
@@ -135,6 +139,104 @@ TEST_P(TutorialOnAScreen, IsFinishedByFollowingThePointer) {
     EXPECT_THAT(_moves, Contains("endTutorialDialog").Times(1));
     EXPECT_THAT(sentNames(), Contains("act.bdc"));
     EXPECT_GT(server().player().quests.size(), 1u) << "ordinary quests follow";
+}
+
+/// Once the tutorial is over, the newcomer tries the ten swordsmen that it gave him on the camp nearest his city, by
+/// taps on the map. Every camp around his city is of the first level, which those ten beat.
+TEST_P(TutorialOnAScreen, IsFollowedByAFirstAttackThatItsTroopsWin) {
+    constexpr int SWORDSMAN = 1;
+    constexpr int AROUND = 4;
+    start();
+    ASSERT_NO_FATAL_FAILURE(playThrough([](const Move&) { return true; }));
+    const auto city = server().player().cities.at(1);
+    ASSERT_EQ(valueAt(city.units, SWORDSMAN), 10) << "the barracks' reward";
+    std::optional<sandbox::Site> nearest;
+    for (int dy = -AROUND; dy <= AROUND; ++dy) {
+        for (int dx = -AROUND; dx <= AROUND; ++dx) {
+            const sandbox::Site site{city.x + dx, city.y + dy};
+            const auto place = sandbox::landAt(server().realm(), site);
+            if (place.type != sandbox::CAMP) continue;
+            EXPECT_EQ(place.level, 1) << "the camp at " << site.x << ", " << site.y;
+            const auto distance = [&](sandbox::Site each) { return std::hypot(each.x - city.x, each.y - city.y); };
+            if (!nearest || distance(site) < distance(*nearest)) nearest = site;
+        }
+    }
+    ASSERT_TRUE(nearest) << "no camp near the newcomer";
+
+    const auto look = [&](std::string_view name) {
+        saveShot(fmt::format("first_attack_{}_{}", name, GetParam().width));
+    };
+    const auto openCamp = [&] {
+        tap("#worldButton");
+        wait("worldPanel");
+        settle();
+        tap(fmt::format("@{},{}", nearest->x, nearest->y));
+        wait("enemyLocationViewDialog");
+        settle();
+    };
+    // The building that the shop offers, on the first free slot, once the builders are done.
+    const auto build = [&] {
+        tap("Build");
+        while (CityProxy::createMode) tap("#slot");
+        waitUntil("the builders have finished", [] { return CityProxy::queueBuildings().empty(); });
+        settle();
+    };
+    openCamp();
+    look("camp");
+    tap("Attack");
+    // An army needs a marshal: the alert leads to the general staff, built and staffed on the way.
+    wait("alertDialog");
+    look("no_marshal");
+    tap("Yes");
+    wait("shopBuildingDialog");
+    look("staff_offer");
+    build();
+    tap("@" + std::to_string(BuildingData::TYPE_MARSHAL_STAFF));
+    wait("buildingDialog");
+    tap("Marshals");
+    look("staff");
+    tap("Aldric the Steady");
+    scrollTo("Hire");
+    tap("Hire");
+    ASSERT_EQ(server().player().marshals.size(), 1u);
+    for (int step = 0; step < 3 && isOpen("buildingDialog"); ++step) key("back");
+    settle();
+    // Without a command centre no army may leave.
+    tap("#buildButton");
+    tap("Command");
+    scrollTo("Command Center");
+    tap("Command Center");
+    build();
+    openCamp();
+    tap("Attack");
+    wait("attackDialog");
+    tap("Next");
+    tap("Choose");
+    look("units");
+    tap("#sendMarch");
+    EXPECT_FALSE(isOpen("attackDialog"));
+    const auto jobs = sandbox::jobsOf(server().player(), sandbox::MARCH_OUT);
+    ASSERT_THAT(jobs, SizeIs(1));
+    const auto way = std::chrono::seconds(jobs.front()->duration);
+    advance(way / 2);
+    look("march");
+    advance(way / 2 + 2s);
+
+    EXPECT_GT(sandbox::landAt(server().realm(), *nearest).restores, 0) << "the beaten camp burns";
+    ASSERT_FALSE(server().player().reports.empty());
+    EXPECT_EQ(Json::parse(server().player().reports.back().body)["rid"], 1) << "won";
+    const auto& squads = server().realm().squads;
+    const auto* back = findIf(squads, [&](const sandbox::Squad& squad) { return squad.owner == server().player().id; });
+    ASSERT_TRUE(back) << "the swordsmen march home";
+    EXPECT_GT(back->units.front().count, 5) << "most of them";
+    EXPECT_FALSE(back->loot.empty()) << "with the camp's stores";
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Reports");
+    tap(Language::mailShort::youSuccessfullyAttack());
+    wait("superReportDialog");
+    settle();
+    look("report");
 }
 
 /// A newcomer whose device speaks Russian reads every lesson in Russian, the welcome first, to the farewell.

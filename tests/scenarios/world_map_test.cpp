@@ -5,6 +5,7 @@
 #include "game/core/panels/army.hpp"
 #include "game/core/panels/world.hpp"
 #include "game/language/common.hpp"
+#include "game/language/mail_short.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/game_utils.hpp"
@@ -1012,6 +1013,68 @@ TEST_P(WorldMap, TheAttackLessonLeadsToItsCampUnderTheArrow) {
     ASSERT_TRUE(send);
     EXPECT_TRUE(pointsAt(sandbox::Screen::visibleArea(*send)));
     look("attack_lesson_units");
+}
+
+/// A few swordsmen sent by taps against a strong camp are beaten; the wounded among the fallen lie in Highmoor's
+/// hospital, to which the report's Heal leads.
+TEST_P(WorldMap, ALostAttacksWoundedLieInTheHospitalToWhichItsReportLeads) {
+    constexpr int SWORDSMAN = 1;
+    constexpr int SENT = 20;
+    start();
+    std::optional<sandbox::Site> strong;
+    for (int ring = 1; ring <= 12 && !strong; ++ring) {
+        for (int dy = -ring; dy <= ring && !strong; ++dy) {
+            for (int dx = -ring; dx <= ring; ++dx) {
+                const sandbox::Site site{int(home().x) + dx, int(home().y) + dy};
+                const auto place = sandbox::landAt(server().realm(), site);
+                if (std::max(std::abs(dx), std::abs(dy)) == ring && place.type == sandbox::CAMP && place.level >= 4 &&
+                    sandbox::restoresAt(server().realm(), place, GameProxy::serverTime()) == 0) {
+                    strong = site;
+                    break;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(strong) << "no strong camp near Highmoor";
+    change([&](sandbox::Turn& turn) {
+        turn.city().units = {{SWORDSMAN, SENT}};
+        turn.player.reports.clear(); // the filed reports have a lost attack too
+    });
+    const int before = valueAt(server().player().cities.at(1).wounded, SWORDSMAN);
+
+    openWorld();
+    tapCell({double(strong->x), double(strong->y)});
+    wait("enemyLocationViewDialog");
+    tap("Attack");
+    wait("attackDialog");
+    tap("Next");
+    tap("Choose");
+    tap("#sendMarch");
+    const auto jobs = sandbox::jobsOf(server().player(), sandbox::MARCH_OUT);
+    ASSERT_THAT(jobs, SizeIs(1));
+    sleep(std::chrono::seconds(jobs.front()->duration) + 1s);
+    settle();
+    EXPECT_EQ(Json::parse(server().player().reports.back().body)["rid"], 2) << "lost";
+    EXPECT_EQ(valueAt(server().player().cities.at(1).units, SWORDSMAN), 0);
+    const int wounded = valueAt(server().player().cities.at(1).wounded, SWORDSMAN);
+    EXPECT_EQ(wounded, before + SENT * 2 / 5) << "two in five of the fallen";
+
+    backToCity();
+    tap("#mailButton");
+    wait("mailDialog");
+    tap("Reports");
+    tap(Language::mailShort::loseYourAttack());
+    wait("superReportDialog");
+    settle();
+    look("lost_attack_report");
+    EXPECT_TRUE(sees(fmt::format("/{}", SENT))) << "all the swordsmen fell";
+    scrollTo("#reportHeal");
+    look("lost_attack_heal");
+    tap("#reportHeal");
+    wait("buildingDialog");
+    settle();
+    look("lost_attack_hospital");
+    EXPECT_TRUE(sees(std::to_string(wounded))) << "the hospital's swordsmen";
 }
 
 /// Until the tutorial is over every opening of the map is fully zoomed in, whatever zoom the run remembers. The veteran

@@ -32,7 +32,7 @@ constexpr int UNIT_LEVELS = 15;
 
 // A camp's outlaws: the computer's twins of the swordsman, the succubus and the spy.
 constexpr int CAMP_UNITS[] = {14, 19, 16};
-constexpr int CAMP_UNITS_PER_LEVEL_SQUARED = 10;
+constexpr int CAMP_UNITS_PER_LEVEL_SQUARED = 2;
 constexpr Time CAMP_BURN_PER_LEVEL = HOUR;
 constexpr double CAMP_STORES_PER_LEVEL = 1500;
 
@@ -78,12 +78,14 @@ Strength strengthOfFighter(const Rules& rules, const Fighter& fighter, const Sid
     return strength;
 }
 
-void writeLosses(Fighter& fighter, double share, bool hospital) {
+/// A player's losses leave wounded for his hospital, wherever he fought; the outlaws of a camp have none.
+void writeLosses(Fighter& fighter, double share) {
     fighter.died.assign(fighter.units.size(), 0);
     fighter.wounded.assign(fighter.units.size(), 0);
+    const bool hospital = fighter.owner || fighter.atHome;
     for (std::size_t index = 0; index < fighter.units.size(); ++index) {
         const int lost = lossOf(fighter.units[index].count, share);
-        fighter.wounded[index] = hospital && fighter.atHome ? woundedOf(lost) : 0;
+        fighter.wounded[index] = hospital ? woundedOf(lost) : 0;
         fighter.died[index] = lost - fighter.wounded[index];
     }
 }
@@ -135,17 +137,17 @@ Outcome fight(const Rules& rules, Side& attackers, Side& defenders) {
     const double winnersShare = std::isinf(outcome.ratio) ? 0 : 1 / (2 * outcome.ratio);
     const double losersShare = std::min(1.0, outcome.ratio / 2);
     for (Fighter& fighter : attackers.fighters) {
-        writeLosses(fighter, outcome.attackerWins ? winnersShare : losersShare, false);
+        writeLosses(fighter, outcome.attackerWins ? winnersShare : losersShare);
     }
     for (Fighter& fighter : defenders.fighters) {
-        writeLosses(fighter, outcome.attackerWins ? losersShare : winnersShare, true);
+        writeLosses(fighter, outcome.attackerWins ? losersShare : winnersShare);
     }
     return outcome;
 }
 
 bool spyGetsThrough(const Rules& rules, Side& spies, const Side& watchers) {
     const bool through = strengthOf(rules, spies, watchers).attack > strengthOf(rules, watchers, spies).health;
-    for (Fighter& fighter : spies.fighters) writeLosses(fighter, through ? 0 : 1, false);
+    for (Fighter& fighter : spies.fighters) writeLosses(fighter, through ? 0 : 1);
     return through;
 }
 

@@ -19,7 +19,7 @@ struct Fighter {
 
     /// Filled in by `fight`, one for each entry of `units`.
     std::vector<int> died;
-    /// Of those who died at home, how many went to the hospital instead.
+    /// Of those who fell, how many went to their owner's hospital instead.
     std::vector<int> wounded;
 };
 
@@ -46,16 +46,16 @@ struct Outcome {
 };
 
 /// Weighs the two sides and writes every fighter's losses. Equal strength goes to the defender, an empty defence
-/// loses at once. Of the losses of owners at home, a share goes to the hospital.
+/// loses at once. Of the losses of players, attacking or defending, a share goes to the hospital.
 Outcome fight(const Rules& rules, Side& attackers, Side& defenders);
 
-/// Spies get through when their attack is greater than the health of the spies at the place. Failure kills them all;
-/// success costs nothing. `spies` holds only the spying units.
+/// Spies get through when their attack is greater than the health of the spies at the place. Failure costs them all,
+/// a player's share of them wounded; success costs nothing. `spies` holds only the spying units.
 bool spyGetsThrough(const Rules& rules, Side& spies, const Side& watchers);
 
 /// Of a count, that share, halves rounded up, and never more than the count.
 int lossOf(int count, double share);
-/// The wounded of a count lost at home, rounded down.
+/// The wounded of a player's count lost, rounded down.
 int woundedOf(int lost);
 
 /// The record of a unit at that level.

@@ -132,6 +132,7 @@ void foundPlayer(Turn& turn, PlayerKind kind, const Json& login) {
     const bool isVeteran = kind == PlayerKind::VETERAN;
     foundCity(turn, MAIN_CITY, "Moorgate", isVeteran ? veteransSite(turn.realm) : randomSite(turn));
     settleCamps(turn);
+    if (!isVeteran) tameCampsAround(turn);
     if (turn.realm.chat.empty()) {
         say(turn, {.firstName = "Herald", .staff = true}, 0, "The gates of the realm are open. Welcome, all!");
     }

@@ -340,7 +340,19 @@ Side defendersAt(Turn& turn, const Squad& attacker, const Holding& holding, bool
     return side;
 }
 
-/// Takes the losses out of the city and the squads; a squad that has nobody left is gone.
+/// A squad's wounded go to the hospital of the city that sent it.
+void sendToHospital(Turn& turn, const Squad& squad, const Fighter& fighter) {
+    Player* owner = findValue(turn.realm.players, squad.owner);
+    City* city = owner ? findValue(owner->cities, squad.city) : nullptr;
+    if (!city) return;
+    for (std::size_t index = 0; index < fighter.units.size(); ++index) {
+        const int wounded = elementAt(fighter.wounded, index);
+        if (wounded > 0) city->wounded[fighter.units[index].id] += wounded;
+    }
+}
+
+/// Takes the losses out of the city and the squads, the wounded into their hospitals; a squad that has nobody left is
+/// gone.
 void applyLosses(Turn& turn, const Side& side, const Holding& holding) {
     for (const Fighter& fighter : side.fighters) {
         if (fighter.atHome && holding.city) {
@@ -354,6 +366,7 @@ void applyLosses(Turn& turn, const Side& side, const Holding& holding) {
         }
         Squad* squad = fighter.squad.empty() ? nullptr : squadByKey(turn.realm, fighter.squad);
         if (!squad) continue;
+        sendToHospital(turn, *squad, fighter);
         for (std::size_t index = 0; index < fighter.units.size(); ++index) {
             UnitGroup* group = findIf(squad->units, [&](const UnitGroup& each) {
                 return each.id == fighter.units[index].id && each.level == fighter.units[index].level;
@@ -653,7 +666,10 @@ void spyAt(Turn& turn, const std::string& key, Time way) {
     fileReport(turn, sender, body(true, holding.holder));
     if (holding.holder && holding.holder->id != sender.id) fileReport(turn, *holding.holder, body(false, &sender));
 
-    if (!through) return dropSquad(turn.realm, key, turn.now());
+    if (!through) {
+        sendToHospital(turn, march, spies.fighters[0]);
+        return dropSquad(turn.realm, key, turn.now());
+    }
     Turn senders(turn.rules, turn.realm, sender);
     countDeed(senders, isCamp(holding.land.type) ? Goal::SPY_ON_CAMP : Goal::SPY_ON_CITY,
               isCamp(holding.land.type) ? CAMP : CITY_CELL);

@@ -26,6 +26,8 @@ constexpr int VETERANS_FIELD_LEVEL = 5;
 constexpr int REINFORCING_MARSHAL = 3;
 constexpr int CAMP_DISTANCE = 3;
 constexpr int EVENT_CAMP_DISTANCE = 2;
+/// Every camp this many cells or fewer from a newcomer's city, on the longer axis, is of the first level.
+constexpr int TAME_CAMPS_REACH = 4;
 
 struct Maker {
     const Rules& rules;
@@ -312,6 +314,18 @@ void settleCamps(Turn& turn) {
     player.eventCampSite = freeSiteNear(turn.realm, {player.campSite.x, player.campSite.y + EVENT_CAMP_DISTANCE});
     turn.realm.world.changes[cellKey(player.eventCampSite)] = {
         .site = player.eventCampSite, .type = EVENT_CAMP, .level = 1};
+}
+
+void tameCampsAround(Turn& turn) {
+    const City& home = turn.city();
+    for (int dy = -TAME_CAMPS_REACH; dy <= TAME_CAMPS_REACH; ++dy) {
+        for (int dx = -TAME_CAMPS_REACH; dx <= TAME_CAMPS_REACH; ++dx) {
+            Place place = landAt(turn.realm, {home.x + dx, home.y + dy});
+            if (place.type != CAMP || place.level == 1) continue;
+            place.level = 1;
+            turn.realm.world.changes[cellKey(place.site)] = place;
+        }
+    }
 }
 
 } // namespace qm::sandbox

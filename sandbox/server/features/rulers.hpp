@@ -20,6 +20,8 @@ Site veteransSite(const Realm& realm);
 void joinVeteransAlliance(Turn& turn);
 /// Pitches the outlaws' camp of level 1 a little east of the player's city, and the events' camp beside it.
 void settleCamps(Turn& turn);
+/// The camps nearest a newcomer's city are of the first level, which the troops of his first quests can beat.
+void tameCampsAround(Turn& turn);
 /// The veteran's own squad among the members' at his alliance's wonder, led by a marshal hired for it; part of his
 /// founding. He is the last marshal hired, so that `leaveTheWonder` leaves no gap in their ids.
 void standAtTheWonder(Turn& turn);

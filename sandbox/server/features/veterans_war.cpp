@@ -157,7 +157,8 @@ void armVeteran(Turn& turn) {
     // Two old reports, both read: a camp beaten yesterday, and the neighbour's help that arrived.
     const Site camp = player.campSite;
     Fighter raiders{.owner = &player, .marshal = 1, .units = {{1, 6, 120}, {4, 3, 30}}, .died = {9, 1}};
-    Fighter outlaws{.units = campGarrison(1), .died = {10, 10, 10}};
+    Fighter outlaws{.units = campGarrison(1)};
+    for (const UnitGroup& group : outlaws.units) outlaws.died.push_back(group.count);
     Json battle = Json::object(
         {{"gid", BATTLE_REPORTS},
          {"tid", BATTLE_REPORT},

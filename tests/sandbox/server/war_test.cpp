@@ -244,13 +244,20 @@ TEST_F(WarTest, TheBattleRulesWeighAttackTimesHealthWithWallBoostsAndArmour) {
         EXPECT_EQ(lost, each.defendersLost) << each.what;
     }
 
-    // With the wall of 100 %, R = 2 for the defender: he loses 1/4 (5 of 20), the attacker all; at home 40 % of the
-    // defender's losses go to the hospital.
-    Side attackers{.fighters = {{.units = {{1, 1, 20}}}}};
+    // With the wall of 100 %, R = 2 for the defender: he loses 1/4 (5 of 20), the attacker all; 40 % of each player's
+    // losses go to the hospital, the attacker's too, but the outlaws of a camp have none.
+    const Player raider{.id = 9};
+    Side attackers{.fighters = {{.owner = &raider, .units = {{1, 1, 20}}}}};
     Side defenders{.fighters = {{.units = {{1, 1, 20}}, .atHome = true}}, .wall = 100};
     fight(*rules, attackers, defenders);
     EXPECT_EQ(defenders.fighters[0].wounded, std::vector<int>{2});
     EXPECT_EQ(defenders.fighters[0].died, std::vector<int>{3});
+    EXPECT_EQ(attackers.fighters[0].wounded, std::vector<int>{8});
+    EXPECT_EQ(attackers.fighters[0].died, std::vector<int>{12});
+    Side outlaws{.fighters = {{.units = campGarrison(1)}}};
+    Side alone{.fighters = {{.owner = &raider, .units = {{1, 1, 1}}}}};
+    fight(*rules, alone, outlaws);
+    EXPECT_EQ(outlaws.fighters[0].wounded, std::vector<int>(3, 0));
 
     // A boost of the owner and the armour of his marshal raise a side; the enemy's armour lowers it.
     Player strong{.id = 7, .marshals = {{.id = 1, .worn = {{"a", 2}}}}};
@@ -297,7 +304,7 @@ TEST_F(WarTest, TheBattleRulesWeighAttackTimesHealthWithWallBoostsAndArmour) {
     Marshal marshal{.id = 1, .level = 1, .xp = 0};
     trainMarshal(*rules, marshal, 1'000'000);
     EXPECT_GT(marshal.level, 2);
-    EXPECT_EQ(campGarrison(3)[0].count, 90);
+    EXPECT_EQ(campGarrison(3)[0].count, 18);
     EXPECT_EQ(campBurnTime(3), 3 * HOUR);
 }
 

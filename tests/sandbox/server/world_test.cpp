@@ -371,7 +371,9 @@ TEST_F(WorldTest, AMarchWalksOnTheServersClockAndTurnsHomeFromItsTarget) {
     play(PlayerKind::VETERAN);
     const Site camp = player().campSite;
     const int before = city().units.at(1);
-    server->change([&](Turn& turn) { startMarch(turn, {.target = camp, .units = {{1, 100}}}); });
+    // A few, whom the outlaws of the first level can hurt.
+    constexpr int SENT = 3;
+    server->change([&](Turn& turn) { startMarch(turn, {.target = camp, .units = {{1, SENT}}}); });
     rest();
     const Json added = wire->take()["mrq.add"];
     ASSERT_FALSE(added.isNull());
@@ -379,7 +381,7 @@ TEST_F(WorldTest, AMarchWalksOnTheServersClockAndTurnsHomeFromItsTarget) {
     EXPECT_EQ(row["d"], 1);
     EXPECT_EQ(row["lcn"]["lid"], CAMP);
     EXPECT_EQ(row["t"], row["s"]);
-    EXPECT_EQ(city().units.at(1), before - 100);
+    EXPECT_EQ(city().units.at(1), before - SENT);
     const Time whole = row["s"].toInt64();
 
     const auto wakeAfter = [&](Time seconds) {
@@ -396,7 +398,7 @@ TEST_F(WorldTest, AMarchWalksOnTheServersClockAndTurnsHomeFromItsTarget) {
     const Heard home = wakeAfter(whole);
     EXPECT_THAT(home.names(), Contains("mrq.del"));
     EXPECT_LT(city().units.at(1), before) << "the outlaws fought";
-    EXPECT_GT(city().units.at(1), before - 100);
+    EXPECT_GT(city().units.at(1), before - SENT);
     EXPECT_THAT(server->realm().squads, Each(Field(&Squad::march, Ne(ATTACK))));
 
     // A reinforcement stays, and waits at the wonder until it is called back; the one that the veteran is founded
