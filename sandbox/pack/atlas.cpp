@@ -70,7 +70,7 @@ AtlasLayout layOutAtlas(const std::vector<Sprite>& sprites, int maxSize) {
     std::vector<std::size_t> distinct;
     double area = 0;
     int widest = 1;
-    for (const auto& [name, picture, where] : sprites) {
+    for (const auto& [name, picture, where, frameLeft, frameWidth, frameHeight] : sprites) {
         if (!names.insert(name).second) throw SourceError(where, fmt::format("\"{}\" is in its atlas twice", name));
         if (name.find_first_of("<&\"") != std::string::npos) throw SourceError(where, "a name cannot hold <, & or \"");
         if (picture.width() + MARGINS > maxSize) throw SourceError(where, "wider than its atlas");
@@ -143,9 +143,16 @@ std::vector<std::vector<Sprite>> layOutPages(std::vector<Sprite> sprites, int ma
 std::string describeAtlas(const std::vector<Sprite>& sprites, const AtlasLayout& layout, const std::string& imageName) {
     auto xml = fmt::format("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"{}\">\n", imageName);
     for (std::size_t i = 0; i < sprites.size(); ++i) {
-        xml += fmt::format("  <SubTexture name=\"{}\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\"/>\n",
-                           sprites[i].name, layout.places[i].x, layout.places[i].y, sprites[i].picture.width(),
-                           sprites[i].picture.height());
+        const Sprite& sprite = sprites[i];
+        const int width = std::max(sprite.frameWidth, sprite.picture.width());
+        const int height = std::max(sprite.frameHeight, sprite.picture.height());
+        const std::string frame = width > sprite.picture.width() || height > sprite.picture.height()
+                                      ? fmt::format(" frameX=\"{}\" frameY=\"0\" frameWidth=\"{}\" frameHeight=\"{}\"",
+                                                    -sprite.frameLeft, width, height)
+                                      : "";
+        xml +=
+            fmt::format("  <SubTexture name=\"{}\" x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\"{}/>\n", sprite.name,
+                        layout.places[i].x, layout.places[i].y, sprite.picture.width(), sprite.picture.height(), frame);
     }
     return xml + "</TextureAtlas>\n";
 }

@@ -12,6 +12,11 @@ struct Sprite {
     std::string name;
     Svg picture;
     Where where;
+    /// The size that its users take it for, when more than the picture's, with the picture `frameLeft` in from its
+    /// left edge and at its top: the rest is clear and takes no room in the atlas.
+    int frameLeft = 0;
+    int frameWidth = 0;
+    int frameHeight = 0;
 };
 
 /// Where the sprites of an atlas lie. Sprites that look the same share a place.
@@ -38,7 +43,7 @@ AtlasLayout layOutAtlas(const std::vector<Sprite>& sprites, int maxSize = AtlasL
 /// Throws a `SourceError` at a sprite that fits none, or whose name is taken.
 std::vector<std::vector<Sprite>> layOutPages(std::vector<Sprite> sprites, int maxSize = AtlasLayout::MAX_SIZE);
 
-/// The atlas's description: one `SubTexture` for each sprite.
+/// The atlas's description: one `SubTexture` for each sprite, with its frame where it is taken for larger.
 std::string describeAtlas(const std::vector<Sprite>& sprites, const AtlasLayout& layout, const std::string& imageName);
 
 } // namespace qm::pack

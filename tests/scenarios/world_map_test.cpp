@@ -404,21 +404,87 @@ TEST_P(WorldMap, DragsAcrossThreeSectorsAskOnceABurstAndThePointerLeadsHome) {
     EXPECT_NEAR(onScreen(*city).x, middle.x, GetParam().width / 5.0);
 }
 
-/// The ruin of the Well of Storms, a wonder at level 0 that nobody holds.
-TEST_P(WorldMap, ARuinsBadgeSitsOnItsStonesAndThePointerLeavesTheIconsFree) {
+/// Every badge on the screen sits on its place's picture, at every zoom: its middle lies within the picture, whose
+/// top lies under the badge's top but over its foot. A tap on the badge, or on the picture, opens the place's pop-up,
+/// and a march's arrow ends on the picture of its target.
+TEST_P(WorldMap, EveryBadgeSitsOnItsPlaceAndBadgeAndPictureOpenItsPopUp) {
     start();
     openWorld();
-    const Point well(-150, -260);
-    lookThroughCoordinates(well);
-    const auto* ruin = locationAt(well);
-    ASSERT_TRUE(ruin && ruin->badge() && ruin->picture());
-    EXPECT_EQ(ruin->locationType(), 12);
-    EXPECT_EQ(sandbox::landAt(server().realm(), {int(well.x), int(well.y)}).level, 0);
-    // The ruin's stones reach about 20 pixels above its place; the built wonder's frame 200.
-    EXPECT_GT(ruin->badge()->y(), -80);
-    EXPECT_LT(ruin->badge()->y(), -20);
-    look("ruin");
+    const auto expectSeated = [&](std::string_view zoom) {
+        int seen = 0;
+        const Rect screen(0, 0, GetParam().width, GetParam().height);
+        for (const auto* location : locations()) {
+            const auto* badge = location->badge();
+            const auto* picture = location->picture();
+            // An obelisk above its first level has its badge at its foot.
+            if (!badge || !picture || !location->isViewReady() || badge->y() > -20) continue;
+            const Rect on = badge->boundsIn(nullptr);
+            const Rect drawn = picture->boundsIn(nullptr);
+            if (!screen.contains(on)) continue;
+            ++seen;
+            const double scale = on.height / badge->bounds().height;
+            SCOPED_TRACE(fmt::format("{} at zoom {}", location->pictureName(), zoom));
+            EXPECT_TRUE(drawn.contains(on.center())) << "the badge's middle on its picture";
+            EXPECT_LE(drawn.y, on.bottom() - 14 * scale) << "the picture's top under the badge";
+            EXPECT_GE(drawn.y, on.y) << "the badge no higher than the picture's top";
+        }
+        EXPECT_GE(seen, 2) << "badges in view at zoom " << zoom;
+        look(fmt::format("badges_{}", zoom));
+    };
+    zoomIn();
+    expectSeated("in");
+    pinch(0.7);
+    expectSeated("middle");
+    zoomOut();
+    expectSeated("out");
 
+    // The veteran's own camp, by its badge and by its picture.
+    const auto camp = server().player().campSite;
+    const Point cell(camp.x, camp.y);
+    bringIntoView(cell);
+    for (const bool byBadge : {true, false}) {
+        const auto* location = locationAt(cell);
+        ASSERT_TRUE(location && location->badge() && location->picture());
+        const Point spot = byBadge ? location->badge()->boundsIn(nullptr).center() : location->localToGlobal({0, 0});
+        tap(spot);
+        advance(500ms);
+        ASSERT_TRUE(isOpen("enemyLocationViewDialog")) << (byBadge ? "the badge" : "the picture");
+        for (const auto* panel : PanelManager::getPanel("enemyLocationViewDialog")) {
+            const auto* data = panel->dataAs(Panels::ENEMY_LOCATION_VIEW_DIALOG);
+            ASSERT_TRUE(data && data->location);
+            EXPECT_EQ(data->location->keyXY, GameUtils::getKeyXY(int(cell.x), int(cell.y)));
+        }
+        closePopUp("enemyLocationViewDialog");
+    }
+
+    // A march on it: its arrow ends on the camp's picture, not on the badge above it.
+    change(sandbox::makePeace);
+    change([&](sandbox::Turn& turn) {
+        const auto free = std::ranges::find_if(turn.player.marshals, [](const auto& each) { return each.state == 1; });
+        ASSERT_NE(free, turn.player.marshals.end());
+        sandbox::startMarch(turn, {.type = sandbox::ATTACK,
+                                   .marshal = free->id,
+                                   .target = {int(cell.x), int(cell.y)},
+                                   .units = {*turn.city().units.begin()}});
+    });
+    settle();
+    ASSERT_EQ(view()->marches()->figures().size(), 1u);
+    const auto& attack = static_cast<const WorldMarsh&>(*view()->marches()->figures().front());
+    ASSERT_TRUE(attack.ends());
+    const auto* target = locationAt(cell);
+    const Rect picture = target->picture()->boundsIn(target->parent());
+    const Rect badge = target->badge()->boundsIn(target->parent());
+    EXPECT_TRUE(picture.contains(attack.ends()->end)) << "the arrow ends on the camp";
+    EXPECT_FALSE(badge.contains(attack.ends()->end));
+    bringIntoView(cell);
+    look("march_on_camp");
+}
+
+/// Round the map's edges: wherever it stands, the pointer covers none of the HUD's icons.
+TEST_P(WorldMap, ThePointerHomeLeavesTheIconsFree) {
+    start();
+    openWorld();
+    lookThroughCoordinates({-150, -260});
     // Round the map's edges: wherever it stands, the pointer covers none of the HUD's icons.
     const auto* pointer = dynamic_cast<const DisplayObject*>(PanelManager::getPanel("worldHomePointerPanel").front());
     ASSERT_TRUE(pointer);

@@ -63,8 +63,7 @@ void addSkins(const Build& build, const WorldArt& world) {
         const auto folder = SKINS + skin.name + "/";
         build.pack.addTexture(folder + "model", skin.picture);
         build.pack.addFile(folder + "model.anim", Json::object({{"list", skin.placements}}).dump());
-        build.pack.addFile(folder + "size.json",
-                           Json::object({{"width", skin.picture.width()}, {"height", skin.picture.height()}}).dump());
+        build.pack.addFile(folder + "size.json", Json::object({{"width", skin.width}, {"height", skin.height}}).dump());
     }
 }
 
@@ -121,7 +120,8 @@ void buildWorld(const Build& build) {
     const WorldArt world(build.sources, build.art, clips);
 
     std::vector<Sprite> sprites;
-    for (const auto& picture : world.pictures()) sprites.push_back({picture.name, picture.picture, picture.where});
+    for (const auto& picture : world.pictures())
+        sprites.push_back({picture.name, picture.picture, picture.where, picture.left, picture.width, picture.height});
     for (const auto& row : build.sources.table(SOURCE, "sprites")) addSprites(sprites, build.art, row);
     for (const auto& row : build.sources.table(SOURCE, "location_icons")) {
         const bool burning = row.text("burning") == "yes";

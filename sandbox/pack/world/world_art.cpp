@@ -30,11 +30,13 @@ Box united(const Box& a, const Box& b) {
     return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
 }
 
-/// A model drawn, and the box in pixels at its scale that holds it and its clips.
+/// A model drawn, and the boxes in pixels at its scale that hold it with its clips, and it alone.
 struct Sketch {
     std::unique_ptr<Iso> iso = std::make_unique<Iso>();
     double scale = 1;
     Box box;
+    /// The clips that move are drawn apart from the picture, above it, and may reach past it.
+    Box body;
 };
 
 Sketch sketch(const Models& models, Clips& clips, const Row& row, const std::string& model) {
@@ -46,6 +48,7 @@ Sketch sketch(const Models& models, Clips& clips, const Row& row, const std::str
     const Box bounds = drawn.iso->bounds();
     drawn.box = {bounds.x * drawn.scale, bounds.y * drawn.scale, bounds.width * drawn.scale,
                  bounds.height * drawn.scale};
+    drawn.body = drawn.box;
     for (const auto& [name, at] : drawn.iso->fixtures()) {
         const Clip& clip = clips.scaled(name, drawn.scale, row.where());
         const Point corner = at * drawn.scale - clip.anchor;
@@ -62,21 +65,54 @@ Box canvasOf(const Box& box) {
     return {left, top, std::ceil(box.right() + MARGIN) - left, std::ceil(box.bottom() + MARGIN) - top};
 }
 
+/// How far below the height of its badge a picture's top lies, so that the badge sits on it.
+constexpr double BADGE_SEAT = 12;
+
+/// The room by which the map centres a picture: clear room left of the canvas, and the whole width and height.
+struct Frame {
+    int left = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// The map centres a picture on its place, and stands the place's badge at a fixed height above the place, by its
+/// kind (`badge`, the client's table). A place's picture is taken for wider than it is, clear at one side, until the
+/// middle of its plot, where its model stands, lies on the place; and for taller, clear below, until its top lies
+/// just under the badge, so that the badge sits on it and the place stands on its point. It never grows upward,
+/// where it would take the taps of the place behind it. `canvas` is in pixels about the model's middle.
+Frame frameOf(const Box& canvas, const Row& row) {
+    const double badge = row.real("badge", 0);
+    if (badge <= 0) return {0, static_cast<int>(canvas.width), static_cast<int>(canvas.height)};
+    const double height = 2 * (badge - BADGE_SEAT);
+    if (canvas.height > height) {
+        row.fail(fmt::format("the picture is {} pixels high, more than the {} under its badge: draw it smaller",
+                             canvas.height, height));
+    }
+    const double half = std::max(-canvas.x, canvas.right());
+    return {static_cast<int>(half + canvas.x), static_cast<int>(2 * half), static_cast<int>(height)};
+}
+
 /// Clips that move stand above the picture, or they would hide behind it.
-WorldPicture paint(const Sketch& drawn, Clips& clips, const Box& canvas, bool animated, const Row& row,
-                   std::string name) {
+/// The clips that move are placed from the top-left of the picture's frame, which lies `frame.left` left of the
+/// canvas.
+WorldPicture paint(const Sketch& drawn, Clips& clips, const Box& canvas, const Frame& frame, bool animated,
+                   const Row& row, std::string name) {
     WorldPicture result{std::move(name)};
     result.where = row.where();
     result.picture = Svg(static_cast<int>(canvas.width), static_cast<int>(canvas.height));
+    result.left = frame.left;
+    result.width = frame.width;
+    result.height = frame.height;
     const Point origin{-canvas.x, -canvas.y};
+    const Point framed = origin + Point{static_cast<double>(frame.left), 0};
     drawn.iso->paint(result.picture, origin, drawn.scale);
     for (const auto& [clipName, at] : drawn.iso->fixtures()) {
         const Clip& clip = clips.scaled(clipName, drawn.scale, row.where());
         const Point point = origin + at * drawn.scale;
         if (clipName == BLAZE) {
-            result.blazes.push(clip.placement(point).set("layerUp", true));
+            result.blazes.push(clip.placement(framed + at * drawn.scale).set("layerUp", true));
         } else if (animated) {
-            result.placements.push(clip.placement(point).set("layerUp", true));
+            result.placements.push(clip.placement(framed + at * drawn.scale).set("layerUp", true));
         } else {
             const Point corner = point - clip.anchor;
             result.picture.place(
@@ -95,8 +131,8 @@ WorldArt::WorldArt(const Sources& sources, const Art& art, Clips& clips) : _clip
     for (const auto& row : rows) {
         sketches.push_back(sketch(_models, _clips, row, row.text("model")));
         if (const int id = row.integer("timeline", 0); id > 0) {
-            const auto [known, isNew] = sharedCanvas.try_emplace(id, sketches.back().box);
-            if (!isNew) known->second = united(known->second, sketches.back().box);
+            const auto [known, isNew] = sharedCanvas.try_emplace(id, sketches.back().body);
+            if (!isNew) known->second = united(known->second, sketches.back().body);
         }
     }
 
@@ -106,8 +142,9 @@ WorldArt::WorldArt(const Sources& sources, const Art& art, Clips& clips) : _clip
         const auto& row = rows.rows[i];
         const int timeline = row.integer("timeline", 0);
         const Box box = timeline > 0 ? sharedCanvas.at(timeline) : sketches[i].box;
-        auto& picture =
-            _pictures.emplace_back(paint(sketches[i], _clips, canvasOf(box), timeline > 0, row, row.text("name")));
+        const Box canvas = canvasOf(box);
+        auto& picture = _pictures.emplace_back(
+            paint(sketches[i], _clips, canvas, frameOf(canvas, row), timeline > 0, row, row.text("name")));
         picture.timeline = timeline;
         picture.fire = row.integer("fire", 0);
 
@@ -122,14 +159,24 @@ WorldArt::WorldArt(const Sources& sources, const Art& art, Clips& clips) : _clip
         const auto [first, isNew] = firstOfTimeline.try_emplace(timeline, &picture);
         if (isNew) {
             _timelines.push_back({timeline, "location_" + picture.name, picture.placements, row.where()});
-        } else if (first->second->placements.dump() != picture.placements.dump()) {
-            row.fail(fmt::format("the pictures of timeline {} must have their clips in the same places", timeline));
+        } else if (first->second->placements.dump() != picture.placements.dump() ||
+                   first->second->picture.width() != picture.picture.width() || first->second->left != picture.left ||
+                   first->second->height != picture.height) {
+            row.fail(fmt::format("the pictures of timeline {} must have their clips in the same places, and so one "
+                                 "size and one badge",
+                                 timeline));
         }
     }
 
     for (const auto& row : sources.table(SOURCE, "skins")) {
         const auto drawn = sketch(_models, _clips, row, row.text("model"));
-        _skins.push_back(paint(drawn, _clips, canvasOf(drawn.box), true, row, row.text("folder")));
+        // A skin is a texture of its own, which the map draws from its top-left: its clear room at the sides is
+        // painted, and only that below it left to its size.
+        Box canvas = canvasOf(drawn.body);
+        Frame frame = frameOf(canvas, row);
+        canvas = {canvas.x - frame.left, canvas.y, static_cast<double>(frame.width), canvas.height};
+        frame.left = 0;
+        _skins.push_back(paint(drawn, _clips, canvas, frame, true, row, row.text("folder")));
     }
     addArmies(sources);
 }

@@ -17,6 +17,12 @@ struct WorldPicture {
     Json blazes = Json::array();     ///< the flames of a beaten camp, likewise
     int timeline = 0;                ///< the id of its location animation, or 0
     int fire = 0;                    ///< the id of its fire, or 0
+    /// The size by which the map centres it, and where the picture lies in that: a place's picture is taken for as
+    /// wide as keeps the middle of its plot on its place, with clear room `left` of it and right of it, and for as
+    /// high as seats its place's badge on its top, with clear room below it.
+    int left = 0;
+    int width = 0;
+    int height = 0;
     Where where;
 };
 

@@ -50,9 +50,17 @@ std::map<std::string, Region> regionsOf(const std::string& base) {
             const int y = node.attribute("y").as_int();
             const int width = node.attribute("width").as_int();
             const int height = node.attribute("height").as_int();
-            const Region region{width, height, drawnTop(texture, x, y, width, height)};
-            EXPECT_LE(node.attribute("x").as_int() + region.width, texture.width());
-            EXPECT_LE(node.attribute("y").as_int() + region.height, texture.height());
+            // A frame only adds clear room beside a picture and below it, which the client takes for that much
+            // larger; never above it.
+            const int framedWidth = node.attribute("frameWidth").as_int(width);
+            const int framedHeight = node.attribute("frameHeight").as_int(height);
+            EXPECT_LE(node.attribute("frameX").as_int(), 0);
+            EXPECT_LE(width - node.attribute("frameX").as_int(), framedWidth);
+            EXPECT_EQ(node.attribute("frameY").as_int(), 0);
+            EXPECT_GE(framedHeight, height);
+            const Region region{framedWidth, framedHeight, drawnTop(texture, x, y, width, height)};
+            EXPECT_LE(x + width, texture.width());
+            EXPECT_LE(y + height, texture.height());
             EXPECT_TRUE(regions.emplace(node.attribute("name").value(), region).second)
                 << node.attribute("name").value() << " is on two pages";
         }
@@ -133,49 +141,55 @@ TEST_F(SampleWorld, TheWorldAtlasHoldsEveryPictureThatTheMapNames) {
     EXPECT_EQ(world.at(std::string(ALLIANCE_MEMBER)).width, world.at(std::string(LOCATION_LEVEL)).width + 12);
 }
 
-/// A badge stands a little above the top of its picture, which is centred on its place: `rise` is how far above the
-/// place the picture's drawn top is.
-void expectBadgeAbove(int hintY, int rise, const std::string& name) {
-    EXPECT_GE(-hintY, rise - 10) << name << " rises above its badge";
-    EXPECT_LE(-hintY, rise + 90) << name << " is far below its badge";
+/// The map centres a picture on its place and stands the device's badge, "levelLocation", 10 pixels above the height
+/// of its kind: the badge sits on the picture when the picture's drawn top lies under the badge's top but over the
+/// lower part of the badge, and when the middle of the badge lies within the picture, which then takes its taps.
+void expectSeatedBadge(int hintY, int height, int drawnTop, int badgeHeight, const std::string& name) {
+    constexpr int DEVICE_RISE = 10;
+    constexpr int OVERLAP = 14;
+    const int badgeTop = hintY - DEVICE_RISE;
+    const int top = -height / 2;
+    EXPECT_GE(top + drawnTop, badgeTop - 4) << name << " rises above its badge at " << badgeTop;
+    EXPECT_LE(top + drawnTop, badgeTop + badgeHeight - OVERLAP) << name << " lies below its badge at " << badgeTop;
+    EXPECT_LE(top, badgeTop + badgeHeight / 2) << name << " leaves the middle of its badge to the place behind";
+    EXPECT_GT(height / 2, 0) << name << " stands above its place";
 }
 
-TEST_F(SampleWorld, EachPictureStandsUnderItsBadge) {
+TEST_F(SampleWorld, EachPictureTakesItsBadgeOnItsTop) {
     using namespace WorldConstants2D;
     struct Case {
         int type, level, subtype, event;
         std::string_view picture;
     };
-    const Case cases[] = {{3, 1, 0, 0, CITY[1]},
-                          {3, 15, 0, 0, CITY[15]},
-                          {3, 6, 0, 0, CITY_USERS[6]},
-                          {5, 15, 0, 0, FOOD[15]},
-                          {6, 15, 0, 0, METAL[15]},
-                          {8, 1, 0, 0, STONE[1]},
-                          {9, 15, 0, 0, ENEMY_DENTRITI[15]},
-                          {12, 1, 1, 0, WONDER[0][1]},
-                          {12, 0, 1, 0, WONDER[0][0]},
-                          {12, 0, 2, 0, WONDER[1][0]},
-                          {12, 0, 3, 0, WONDER[2][0]},
-                          {12, 1, 2, 0, WONDER[1][1]},
-                          {12, 1, 3, 0, WONDER[2][1]},
-                          {13, 1, 0, 0, OBELUS[1]},
-                          {10, 1, 0, 1, ENEMY_EVENTS[1]},
-                          {10, 1, 0, 2, ENEMY_EVENTS[2]},
-                          {10, 1, 0, 3, ENEMY_EVENTS[3]}};
+    std::vector<Case> cases;
+    for (const int level : {1, 6, 11, 15}) {
+        cases.push_back({3, level, 0, 0, CITY[level]});
+        cases.push_back({3, level, 0, 0, CITY_USERS[level]});
+    }
+    for (const int type : {5, 6, 7, 8, 9}) {
+        const LevelTable* tables[] = {&FOOD, &METAL, &WOOD, &STONE, &ENEMY_DENTRITI};
+        for (const int level : {1, 6, 11, 15}) cases.push_back({type, level, 0, 0, (*tables[type - 5])[level]});
+    }
+    for (int subtype = 1; subtype <= 3; ++subtype) {
+        for (const int level : {0, 1}) cases.push_back({12, level, subtype, 0, WONDER[subtype - 1][level]});
+    }
+    cases.push_back({13, 1, 0, 0, OBELUS[1]});
+    for (int event = 1; event <= 4; ++event) cases.push_back({10, 1, 0, event, ENEMY_EVENTS[event]});
+
+    const int badge = world.at(std::string(LOCATION_LEVEL)).height;
     for (const auto& [type, level, subtype, event, picture] : cases) {
-        // A ruin is drawn low in its built wonder's frame, which it shares for their clips.
         const Region& drawn = world.at(std::string(picture));
-        const bool ruin = type == LocationData::TYPE_WONDER && level == 0;
-        expectBadgeAbove(getLevelHintY(type, 0, level, subtype, event), drawn.height / 2 - (ruin ? drawn.drawnTop : 0),
-                         std::string(picture));
+        expectSeatedBadge(getLevelHintY(type, 0, level, subtype, event), drawn.height, drawn.drawnTop, badge,
+                          std::string(picture));
     }
-    for (int skin = 1; skin <= 8; ++skin) {
-        const auto size = readJson(fmt::format("assets/world/skins/{}/size.json", skin));
-        expectBadgeAbove(getLevelHintY(3, skin, 1, 0), size["height"].toInt() / 2, fmt::format("skin {}", skin));
-    }
-    const auto temple = readJson(fmt::format("assets/world/skins/{}1/size.json", TEMPLE_POWER));
-    expectBadgeAbove(getLevelHintY(11, 0, 1, 0), temple["height"].toInt() / 2, "the temple");
+    const auto expectSkin = [&](const std::string& folder, int hintY) {
+        const auto size = readJson(fmt::format("assets/world/skins/{}/size.json", folder));
+        const auto model = Bitmap::decode(samplePack().read(fmt::format("assets/world/skins/{}/model.png", folder)));
+        expectSeatedBadge(hintY, size["height"].toInt(), drawnTop(model, 0, 0, model.width(), model.height()), badge,
+                          "skin " + folder);
+    };
+    for (int skin = 1; skin <= 8; ++skin) expectSkin(std::to_string(skin), getLevelHintY(3, skin, 1, 0));
+    expectSkin(fmt::format("{}1", TEMPLE_POWER), getLevelHintY(11, 0, 1, 0));
 }
 
 TEST_F(SampleWorld, TheTimelinesOfTheMapExistAndPlaceKnownClips) {
@@ -237,8 +251,9 @@ TEST_F(SampleWorld, EverySkinHasAModelItsClipsAndItsSize) {
             EXPECT_TRUE(samplePack().contains(base + "model" + extension));
         const auto model = Bitmap::decode(samplePack().read(base + "model.png"));
         const auto size = readJson(base + "size.json");
+        // The map centres the model by its size, which may add clear room below it.
         EXPECT_EQ(size["width"].toInt(), model.width()) << folder;
-        EXPECT_EQ(size["height"].toInt(), model.height()) << folder;
+        EXPECT_GE(size["height"].toInt(), model.height()) << folder;
         const auto list = readJson(base + "model.anim")["list"];
         EXPECT_GT(list.size(), 0u) << folder;
         for (const auto& entry : list.items()) {

@@ -303,12 +303,10 @@ void LocationCity::updateAnimation() {
     const bool truce = isAllianceSite(location.type) && location.locationState == Type::STATE_NON_AGGRESSION;
     if (peace || weakCamp || truce) {
         const double x = _titles.empty() ? -106 : _titles.size() == 1 ? -130 : -160;
-        // A wonder's ruin lies as low as a field, so its shield stands where a field's does.
-        const bool built = location.type == Type::TYPE_WONDER && location.level > 0;
-        const double y = location.type == Type::TYPE_OBELUS ? -120
-                         : built                            ? (location.subtype == 1 ? -80 : -140)
-                         : location.skinId == 0             ? -40
-                                                            : -60;
+        const double y = location.type == Type::TYPE_OBELUS   ? -120
+                         : location.type == Type::TYPE_WONDER ? (location.subtype == 1 ? -80 : -140)
+                         : location.skinId == 0               ? -40
+                                                              : -60;
         if (!_shield || _shieldAt != Point(x, y)) {
             discard(_shield);
             _shieldAt = {x, y};

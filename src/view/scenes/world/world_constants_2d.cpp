@@ -95,15 +95,13 @@ int getLevelHintY(int type, int skinId, int level, int subtype, int runningEvent
     constexpr std::array<int, 2> POWER_HINTS_POSITION{0, -385};
     constexpr std::array<int, 2> OBELUS_HINTS_POSITION{0, -220};
     constexpr std::array<int, 4> WONDER_HINTS_POSITION{0, -180, -245, -240};
-    // A wonder at level 0 is its ruin, which lies low in the built wonder's frame: its badge stands on the stones.
-    constexpr std::array<int, 4> RUIN_HINTS_POSITION{0, -55, -50, -35};
     constexpr std::array<int, 5> EVENTS_HINTS_POSITION{0, -270, -170, -200, -170};
     constexpr std::array<int, 9> SKIN_HINTS_POSITION{0, -170, -170, -170, -170, -170, -170, -200, -230};
     constexpr int ANY_OTHER = -140;
     switch (type) {
     case 11: return at(POWER_HINTS_POSITION, level);
     case 13: return at(OBELUS_HINTS_POSITION, level);
-    case 12: return at(level == 0 ? RUIN_HINTS_POSITION : WONDER_HINTS_POSITION, subtype);
+    case 12: return at(WONDER_HINTS_POSITION, subtype);
     case 10: return at(EVENTS_HINTS_POSITION, runningEventType);
     case 3:
         if (skinId > 0) return at(SKIN_HINTS_POSITION, skinId);

@@ -192,10 +192,10 @@ TEST_F(LocationCityTest, TitlesAndTheShieldStandByTheTable) {
     wonder->location->subtype = 1;
     wonder->location->locationState = 3;
     EXPECT_EQ(place(wonder)->shieldPosition(), Point(-106, -80));
-    auto ruin = cell(2, 0, 12, 0);
-    ruin->location->subtype = 2;
-    ruin->location->locationState = 3;
-    EXPECT_EQ(place(ruin)->shieldPosition(), Point(-106, -40)) << "on a ruin's stones";
+    auto unbuilt = cell(2, 0, 12, 0);
+    unbuilt->location->subtype = 2;
+    unbuilt->location->locationState = 3;
+    EXPECT_EQ(place(unbuilt)->shieldPosition(), Point(-106, -140)) << "a wonder's at any level";
     wonder->location->subtype = 2;
     EXPECT_EQ(place(cell(1, 0, 12, 1))->shieldPosition(), std::nullopt);
 }
@@ -327,8 +327,8 @@ TEST(WorldConstants, BadgeHeightsAndTheirEdges) {
     EXPECT_EQ(WorldConstants2D::getLevelHintY(12, 0, 1, 4), 0);
     EXPECT_EQ(WorldConstants2D::getLevelHintY(12, 0, 1, 2), -245);
     EXPECT_EQ(WorldConstants2D::getLevelHintY(12, 0, 5, 2), -245);
-    // A ruin's badge stands on its stones, far below the built wonder's.
-    EXPECT_EQ(WorldConstants2D::getLevelHintY(12, 0, 0, 2), -50);
+    // By the subtype alone, a wonder's first level too.
+    EXPECT_EQ(WorldConstants2D::getLevelHintY(12, 0, 0, 2), -245);
     EXPECT_EQ(WorldConstants2D::getLevelHintY(12, 0, 0, 4), 0);
     EXPECT_EQ(WorldConstants2D::getLevelHintY(11, 0, 1, 0), -385);
     EXPECT_EQ(WorldConstants2D::getLevelHintY(10, 0, 1, 0, 1), -270);
