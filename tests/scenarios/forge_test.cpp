@@ -133,6 +133,33 @@ TEST_F(ForgeScenario, FourPiecesCombineAndTooFewAskForTheShop) {
     wait("shopItemDialog");
 }
 
+class ForgeOnAScreen : public ForgeScenario, public WithParamInterface<PixelSize> {
+protected:
+    ForgeOnAScreen() : ForgeScenario({.size = GetParam()}) {}
+    void look(std::string_view name) { saveShot(fmt::format("forge_{}_{}", name, GetParam().width)); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ForgeOnAScreen, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+/// The combining page before and after a tap on a material, whose class lights the slot of the piece to come, and a
+/// recipe, whose piece hangs on the armoury's wall.
+TEST_P(ForgeOnAScreen, TheResultSlotTakesTheClassOfTheTappedMaterialAndARecipeHangsInTheArmoury) {
+    start();
+    openForge("Combine");
+    EXPECT_TRUE(sees("Combine four of a kind into one of a higher class"));
+    look("combine_waiting");
+    tap("Cotton");
+    advance(1s);
+    EXPECT_TRUE(sees("Cotton (Common)"));
+    EXPECT_TRUE(sees("Cotton (Fine)"));
+    look("combine_cotton");
+    for (int step = 0; step < 4 && isOpen("buildingDialog"); ++step) key("back");
+    openForge("Recipes");
+    openWeapon("Dagger");
+    EXPECT_TRUE(sees("Small, plain and always to hand."));
+    look("recipe_dagger");
+}
+
 TEST_F(ForgeScenario, ThePiecesAndMaterialsHeldHaveTheirCards) {
     start();
     openForge("Inventory");

@@ -86,8 +86,53 @@ std::vector<Part> partsOf(int slot, int grade) {
     }
 }
 
+/// The wall of an armoury: courses of dressed stone in a torch's warm light from the upper left, a rack's rail with
+/// its pegs across it, and a bench of oak at its foot, darker toward the edges.
+void paintArmouryWall(Svg& svg, const Box& box) {
+    const double side = box.side();
+    svg.rect(box, 0, svg.linear({{0, Color{0x6A5A4A}}, {1, Color{0x3A2E25}}}));
+    // Courses of stone, each row's joints shifted by half a block, each block a little apart in tone.
+    const double course = side * 0.125;
+    const double block = side * 0.24;
+    const double joint = std::max(1.0, side * 0.008);
+    for (int row = 0; box.y + row * course < box.bottom(); ++row) {
+        const double y = box.y + row * course;
+        const double shift = row % 2 == 0 ? 0 : -block / 2;
+        for (int column = 0; box.x + shift + column * block < box.right(); ++column) {
+            const double x = box.x + shift + column * block;
+            const double tone = ((row * 5 + column * 3) % 4) * 0.05;
+            const Color stone = Color{0x8A7A66}.mixed(Color{0x5E5040}, tone * 2);
+            svg.rect({x + joint, y + joint, block - 2 * joint, course - 2 * joint}, side * 0.012,
+                     svg.linear({{0, stone.lighter(0.18)}, {1, stone.darker(0.2)}}));
+        }
+    }
+    // The torch's light, and the shadow at the far side.
+    svg.ellipse({box.x - side * 0.45, box.y - side * 0.45, side * 1.5, side * 1.5},
+                svg.radial({{0, Color{0xFFC870}, 0.55}, {0.45, Color{0xFF9A3A}, 0.2}, {1, Color{0xFF9A3A}, 0}}));
+    // The rack's rail and its pegs.
+    const double rail = box.y + side * 0.2;
+    svg.rect({box.x, rail, box.width, side * 0.05}, 0,
+             svg.linear({{0, Color{0xB07A44}}, {0.4, Color{0x80522B}}, {1, Color{0x3E2412}}}));
+    for (int peg = 1; peg <= 4; ++peg) {
+        const double x = box.x + box.width * peg / 5.0;
+        svg.ellipse({x - side * 0.022, rail + side * 0.004, side * 0.044, side * 0.044},
+                    svg.radial({{0, Color{0xD8CFC2}}, {1, Color{0x5A5650}}}, 0.35, 0.35, 0.6));
+    }
+    // The bench at the foot.
+    const double bench = box.y + side * 0.82;
+    svg.rect({box.x, bench, box.width, box.bottom() - bench}, 0,
+             svg.linear({{0, Color{0xA8713E}}, {0.2, Color{0x80522B}}, {1, Color{0x3E2412}}}));
+    svg.rect({box.x, bench, box.width, std::max(1.0, side * 0.012)}, 0, Color{0xE3B27A}.hex());
+    svg.rect(box, 0, svg.radial({{0, Color{0x000000}, 0}, {0.7, Color{0x000000}, 0.08}, {1, Color{0x000000}, 0.55}}));
+}
+
+/// An armoury's wall with its rack and bench, for a piece to hang before.
+void armoury(Svg& svg, Layer& layer) {
+    paintArmouryWall(svg, layer.box());
+}
+
 /// ICON SLOT CLASS: a weapon, armour or helmet drawn as its parts, each of its own stuff, with trim and a stone in
-/// the class's colour, in an armoury's dim light.
+/// the class's colour, hung on an armoury's wall in the light of its class, in a rim of its metal.
 void armor(Svg& svg, Layer& layer) {
     const auto& icon = layer.art().icon(layer.word(0), layer.where());
     const int slot = static_cast<int>(std::lround(layer.number("slot", 1)));
@@ -96,10 +141,8 @@ void armor(Svg& svg, Layer& layer) {
     const double side = box.side();
     const Color glowColor = classColor(grade);
 
-    // The armoury's dim ground takes a tinge of the class, and the rim its metal.
-    layer.art().draw(svg, box, fmt::format("badge {} {}", Color{0x3A3F48}.mixed(glowColor, 0.16), fittingMetal(grade)),
-                     layer.where());
-    svg.ellipse(box.square(0.92), svg.radial({{0, glowColor, 0.5}, {0.55, glowColor, 0.16}, {1, glowColor, 0}}));
+    paintArmouryWall(svg, box);
+    svg.ellipse(box.square(0.92), svg.radial({{0, glowColor, 0.55}, {0.55, glowColor, 0.2}, {1, glowColor, 0}}));
     castShadow(svg, box, side * 0.7, side * 0.12);
 
     const Box inner = box.square(0.8).moved(0, -side * 0.03);
@@ -140,6 +183,9 @@ void armor(Svg& svg, Layer& layer) {
     svg.add(R"(<circle cx="{}" cy="{}" r="{}" fill="#fff" opacity="0.85"/>)", stoneX - radius * 0.35,
             stoneY - radius * 0.35, radius * 0.28);
     svg.close();
+    // The rim of the fittings' metal, bevelled as a record's.
+    layer.art().draw(svg, box, fmt::format("frame {} width={}", fittingMetal(grade), std::max(2.0, side * 0.03)),
+                     layer.where());
 }
 
 /// ICON COLOUR [class=N]: three or four pieces of a stuff in a heap, on a pale cloth; with a class, in its glow and
@@ -220,7 +266,7 @@ void study(Svg& svg, Layer& layer) {
 } // namespace
 
 std::span<const Style> equipmentStyles() {
-    static constexpr Style STYLES[] = {{"armor", armor}, {"heap", heap}, {"study", study}};
+    static constexpr Style STYLES[] = {{"armor", armor}, {"armoury", armoury}, {"heap", heap}, {"study", study}};
     return STYLES;
 }
 

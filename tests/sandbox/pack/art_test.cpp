@@ -90,6 +90,61 @@ TEST(Art, ABadgeIsLitFromTheUpperLeftAndKeepsOrLeavesItsRim) {
     EXPECT_EQ(coin.pixel(30, 30).a, 255);
 }
 
+/// The lightest and the darkest of a square around a point, as sums of the three channels, and the mean.
+struct Tones {
+    int lightest = 0;
+    int darkest = 255 * 3;
+    double mean = 0;
+    /// How much redder than blue, on average: warm light.
+    double warmth = 0;
+};
+Tones tonesAround(const Bitmap& bitmap, int x, int y, int reach) {
+    Tones tones;
+    int count = 0;
+    for (int row = y - reach; row <= y + reach; ++row) {
+        for (int column = x - reach; column <= x + reach; ++column) {
+            const Rgba pixel = bitmap.pixel(column, row);
+            const int sum = pixel.r + pixel.g + pixel.b;
+            tones.lightest = std::max(tones.lightest, sum);
+            tones.darkest = std::min(tones.darkest, sum);
+            tones.mean += sum;
+            tones.warmth += pixel.r - pixel.b;
+            ++count;
+        }
+    }
+    tones.mean /= count;
+    tones.warmth /= count;
+    return tones;
+}
+
+// The forge's pieces hang on an armoury's wall in a torch's light, not on a dark tile, and the slot of the combining
+// page in which the new piece appears is a lit, rayed badge of its class, not a flat disc.
+TEST(SamplePack, TheForgesPiecesHangInALitArmouryAndItsResultSlotIsNoFlatDisc) {
+    for (const auto* path : {"assets/craft/armor/1/icon_156x156.jxr", "assets/craft/armor/18/icon_120x120.jxr",
+                             "assets/gui/storeroom_back.jxr"}) {
+        const auto picture = Bitmap::decode(test::samplePack().read(path));
+        const int side = picture.width();
+        const Tones lit = tonesAround(picture, side / 5, side / 5, side / 10);
+        EXPECT_GT(lit.mean, 240) << path << ": the wall by the torch is light";
+        EXPECT_GT(lit.warmth, 10) << path << ": in the torch's warm light";
+        EXPECT_GT(lit.lightest - lit.darkest, 90) << path << ": courses of stone";
+    }
+    const auto texture = Bitmap::decode(test::samplePack().read("assets/gui/atlas/atlas_2.atf"));
+    pugi::xml_document description;
+    ASSERT_TRUE(description.load_string(test::samplePack().read("assets/gui/atlas/atlas_2.xml").c_str()));
+    int slots = 0;
+    for (const auto* name : {"secondRate", "common", "unusual", "rare", "epic"}) {
+        const auto sprite = description.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", name);
+        ASSERT_TRUE(sprite) << name;
+        const int x = sprite.attribute("x").as_int() + sprite.attribute("width").as_int() / 2;
+        const int y = sprite.attribute("y").as_int() + sprite.attribute("height").as_int() / 2;
+        const Tones disc = tonesAround(texture, x, y, sprite.attribute("width").as_int() / 5);
+        EXPECT_GT(disc.lightest - disc.darkest, 120) << name << " is one flat colour";
+        ++slots;
+    }
+    EXPECT_EQ(slots, 5);
+}
+
 TEST(SamplePack, HoldsEveryGuiTextureInsideItsAtlas) {
     const int counts[] = {371, 218, 169, 123, 31, 6};
     std::set<std::string> names;
