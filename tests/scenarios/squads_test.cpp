@@ -1,10 +1,21 @@
 #include "game/core/math_ex.hpp"
+#include "game/core/panel_manager.hpp"
+#include "game/model/march_captions.hpp"
+#include "game/model/user_proxy.hpp"
+#include "game/language/attack_panel_mobile.hpp"
+#include "game/language/location_view_dialog.hpp"
 #include "game/language/mail_short.hpp"
 #include "game/language/prefecture_dialog.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/world.hpp"
+#include "sandbox/driver/screen.hpp"
 #include "support/scenario/scenario.hpp"
+#include "view/components/military/squad_list.hpp"
+#include "view/dialogs/building/command_centre/march_tab.hpp"
+#include "view/dialogs/building/command_centre/march_tab_tile.hpp"
+#include "view/dialogs/building/command_centre/my_military_tab.hpp"
+#include "view/windows/base_dialog_tab.hpp"
 
 #include <fmt/format.h>
 
@@ -268,6 +279,202 @@ TEST_P(SquadsScenario, AnAllysSquadInHighmoorIsSentHome) {
     EXPECT_FALSE(sees(strip)) << "gone from the list";
     if (before == 1) EXPECT_TRUE(sees("No allied troops"));
 }
+
+/// A part of a tile by its name.
+const DisplayObject* namedIn(const DisplayObject& under, std::string_view name) {
+    if (under.name() == name) return &under;
+    const auto* parent = dynamic_cast<const Sprite*>(&under);
+    if (!parent) return nullptr;
+    for (const auto& child : parent->children()) {
+        if (const auto* found = namedIn(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+/// What the server holds of the veteran's troops, column by column as the army page divides them.
+struct Account {
+    ArmyCounts troops;
+    int standingAway = 0; ///< his squads that stand elsewhere
+    int guests = 0;       ///< others' squads that stand in his places
+    int marching = 0;     ///< his squads on a march
+};
+
+class StandingSquads : public SquadsScenario {
+protected:
+    Account account() {
+        const auto& realm = server().realm();
+        const auto& me = server().player();
+        Account result;
+        const auto& home = me.cities.at(1);
+        for (const auto& [id, count] : home.units) result.troops.city += count;
+        for (const auto& [id, count] : home.stashed) result.troops.stash += count;
+        auto places = heldFields();
+        for (const auto& [id, city] : me.cities) places.push_back({city.x, city.y});
+        for (const auto& squad : realm.squads) {
+            const auto* owner = findValue(realm.players, squad.owner);
+            const bool marching = owner && sandbox::hasMarchOf(*owner, squad.key);
+            int troops = 0;
+            for (const auto& group : squad.units) troops += group.count;
+            if (squad.owner == me.id && marching) {
+                ++result.marching;
+                result.troops.onTheWay += troops;
+            } else if (squad.owner == me.id) {
+                ++result.standingAway;
+                result.troops.reinforcements += troops;
+            } else if (!marching && squad.march == sandbox::REINFORCEMENT && contains(places, squad.place)) {
+                ++result.guests;
+                result.troops.allies += troops;
+            }
+        }
+        return result;
+    }
+
+    template <class Page>
+    static Page& page() {
+        for (auto* panel : PanelManager::getPanel("buildingDialog")) {
+            if (auto* tabs = dynamic_cast<BaseDialogTab*>(panel)) {
+                if (auto* shown = dynamic_cast<Page*>(tabs->currentPage())) return *shown;
+            }
+        }
+        throw std::logic_error("the building dialog shows no such page");
+    }
+    void switchTo(const std::string& name) {
+        key("back");
+        tap(name);
+    }
+
+    /// The marches page, the army page, the reinforcements page and the march panel over the city, each against
+    /// the server.
+    void expectEveryPageToAgree(const std::string& moment) {
+        SCOPED_TRACE(moment);
+        const Account expected = account();
+        openCentre("Marches");
+        shoot(moment + "_marches");
+        auto& marches = page<MarchTab>();
+        int moving = 0;
+        int standing = 0;
+        for (const auto& tile : marches.tiles()) {
+            if (tile->entry().notice) continue;
+            const bool stands = tile->entry().march->stands();
+            ++(stands ? standing : moving);
+            EXPECT_EQ(tile->speedUpVisible(), !stands) << "nothing to hurry where it stands";
+            EXPECT_FALSE(stands && tile->cancelVisible());
+        }
+        EXPECT_EQ(moving, expected.marching);
+        EXPECT_EQ(standing, expected.standingAway) << "each squad that stands reads so, where it stands";
+        const auto reads = [&](std::string_view words) {
+            return std::ranges::count_if(texts(), [&](const std::string& text) { return text.starts_with(words); });
+        };
+        EXPECT_EQ(reads("Reinforcements returning"), 0) << "nothing comes home";
+        if (standing > 0) {
+            EXPECT_GT(reads("Standing "), 0);
+            // Its own page tells its place, its marshal and its men, and stays.
+            const auto first = std::ranges::find_if(marches.tiles(), [](const auto& tile) {
+                return tile->entry().march && tile->entry().march->stands();
+            });
+            scrollTo(model::getTextCaption(*(*first)->entry().march, true));
+            const auto* arrow = namedIn(**first, "open");
+            ASSERT_NE(arrow, nullptr);
+            tap(sandbox::Screen::visibleArea(*arrow).center());
+            advance(2s);
+            ASSERT_NE(marches.infoTab(), nullptr);
+            shoot(moment + "_standing_squad");
+            EXPECT_TRUE(std::ranges::any_of(texts(), [](const auto& text) { return text.starts_with("Standing "); }));
+            EXPECT_FALSE(sees("Speed up"));
+            key("back");
+            EXPECT_EQ(marches.infoTab(), nullptr);
+        }
+
+        switchTo("Army");
+        shoot(moment + "_army");
+        const auto& rows = page<MyMilitaryTab>().rows();
+        ASSERT_FALSE(rows.empty());
+        const ArmyCounts& shown = rows.back()->counts();
+
+        EXPECT_EQ(shown.city, expected.troops.city);
+        EXPECT_EQ(shown.stash, expected.troops.stash);
+        EXPECT_EQ(shown.allies, expected.troops.allies);
+        EXPECT_EQ(shown.reinforcements, expected.troops.reinforcements) << "stationed away";
+        EXPECT_EQ(shown.onTheWay, expected.troops.onTheWay) << "on the march";
+        EXPECT_EQ(shown.total(), expected.troops.city + expected.troops.stash + expected.troops.allies +
+                                     expected.troops.reinforcements + expected.troops.onTheWay);
+
+        switchTo("Reinforcements");
+        shoot(moment + "_reinforcements");
+        const auto& squads = page<AlliesTab>();
+        EXPECT_EQ(std::ssize(squads.reinforcementTiles()), expected.standingAway);
+        EXPECT_EQ(std::ssize(squads.alliesTiles()), expected.guests);
+        closeDialog();
+
+        // The panel counts what moves: none of the squads that stand, in either direction.
+        tap("#marchTab");
+        shoot(moment + "_panel");
+        const auto helping = std::ranges::count_if(server().realm().squads, [&](const sandbox::Squad& squad) {
+            return squad.owner == server().player().id && squad.march == sandbox::REINFORCEMENT &&
+                   sandbox::hasMarchOf(server().player(), squad.key);
+        });
+        const auto idle = std::ranges::count(texts(), Language::attackPanelMobile::noReinforce());
+        EXPECT_EQ(idle, helping > 0 ? 2 : 3) << "incoming, going and coming back";
+        if (helping > 0) EXPECT_TRUE(sees("1 reinforcement"));
+        tap("#marchTab");
+    }
+};
+
+TEST_P(StandingSquads, EveryPageCountsEachSquadOnceWhereItStandsAndAnArrivalStandsAtOnce) {
+    start();
+    ASSERT_GT(account().standingAway, 0);
+    expectEveryPageToAgree("standing");
+
+    // Help for the farthest city of another member that has none of his squads yet.
+    const auto& realm = server().realm();
+    const auto* alliance = sandbox::allianceOf(realm, server().player().id);
+    ASSERT_NE(alliance, nullptr);
+    const auto& home = server().player().cities.at(1);
+    std::optional<sandbox::Site> ally;
+    for (const auto& [id, player] : realm.players) {
+        if (id == server().player().id || !alliance->members.contains(id) || player.cities.empty()) continue;
+        const auto& city = player.cities.begin()->second;
+        const sandbox::Site site{city.x, city.y};
+        const auto near = [&](sandbox::Site at) { return std::hypot(at.x - home.x, at.y - home.y); };
+        if (squadsAt(site) == 0 && (!ally || near(site) > near(*ally))) ally = site;
+    }
+    ASSERT_TRUE(ally) << "a member's city without a squad of his";
+    tap("#worldButton");
+    wait("worldPanel");
+    tap("@" + at(*ally));
+    wait("otherCityDialog");
+    tap(Language::locationViewDialog::reinforcementBtn());
+    wait("attackDialog");
+    tap("Next");
+    tap("#count");
+    for (int i = 0; i < 6; ++i) key("backspace");
+    type("7");
+    key("enter");
+    tap("Send");
+    waitUntil("the march", [&] { return squadsAt(*ally) == 1; });
+    // Long enough a way that the pages are looked at while it marches.
+    const auto& squad = *std::ranges::find_if(server().realm().squads, [&](const sandbox::Squad& each) {
+        return each.owner == server().player().id && each.place == *ally;
+    });
+    settle();
+    const auto task = UserProxy::getMarchTask(model::MAIN_CITY, squad.key);
+    ASSERT_NE(task, nullptr);
+    const int way = task->timeLeftSecond() + 3;
+    ASSERT_GT(way, 60) << "choose a farther city";
+    tap("#allianceMapButton");
+    wait("allianceWorldPanel");
+    tap("#cityButton");
+    waitForCity();
+    expectEveryPageToAgree("helping");
+
+    advance(std::chrono::seconds(way));
+    waitUntil("its arrival", [&] { return account().marching == 0 && squadsAt(*ally) == 1; });
+    settle();
+    expectEveryPageToAgree("arrived");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StandingSquads, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+                         [](const auto& info) { return fmt::format("w{}", info.param.width); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, SquadsScenario, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
                          [](const auto& info) { return fmt::format("w{}", info.param.width); });

@@ -243,7 +243,8 @@ void standAtTheWonder(Turn& turn) {
     turn.realm.squads.push_back({.key = turn.newKey(),
                                  .owner = player.id,
                                  .marshal = id,
-                                 .units = {{1, 2, 40}, {1, 1, 25}, {4, 1, 20}},
+                                 // One group a unit, as a march's list of units carries them.
+                                 .units = {{1, 2, 65}, {4, 1, 20}},
                                  .place = *wonder,
                                  .march = REINFORCEMENT});
 }

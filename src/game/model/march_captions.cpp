@@ -75,6 +75,13 @@ std::string getTextCaption(const QueueMarch& march, bool withLevel) {
     if (!row) return {};
     const bool outbound = march.direction == Q::DIRECTION_FORWARD;
     const auto& target = *march.attacked;
+    if (march.stands()) {
+        // Help that waits at its place stands there; it is not on its way home.
+        if (target.type != LocationData::TYPE_CITY)
+            return StringUtils::format(marchTab::myStandLocation(), placeName(target, withLevel));
+        return StringUtils::format(marchTab::myStandCity(), target.name,
+                                   target.user ? fullName(*target.user) : std::string());
+    }
     if (target.type == LocationData::TYPE_CITY) {
         const auto& pattern = (outbound ? row->outCity : row->backCity)();
         return StringUtils::format(pattern, target.name, target.user ? fullName(*target.user) : std::string());

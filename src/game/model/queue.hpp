@@ -70,6 +70,8 @@ struct QueueMarch : Queue {
     void updateData(int newDirection, UnitGroups units, SharedList<CorporativeDataObject> participants);
     /// Takes the target's new level and name and, where both sides know one, its owner's alliance.
     void updateLocation(const LocationDataObject& location);
+    /// Help that has arrived and waits at its place: a squad that stands there, with nothing left to count down.
+    bool stands() const { return marchType == TYPE_MARCH_REINFORCE && direction == DIRECTION_WAITING; }
 
     const int marchType;
     const std::string marchKey;

@@ -30,7 +30,8 @@ protected:
               "myReinforceLocation", "corporativeAttack", "topCaptionMyReturnPlayer", "topCaptionReturnWilds",
               "topCaptionMyReturnSpyPlayer", "topCaptionReturnSpyWilds", "topCaptionMyReturnReinforcePlayer",
               "topCaptionReturnReinforceWilds", "corporativeAttackGoBack", "topCaptionReinforcePlayer",
-              "enemyReinforceLocation", "enemyAttackTower2lvl", "topCaptionLocationAttackPlayer"}) {
+              "enemyReinforceLocation", "enemyAttackTower2lvl", "topCaptionLocationAttackPlayer", "myStandCity",
+              "myStandLocation"}) {
             put("marchTab", getter);
         }
         put("location", "name");
@@ -90,7 +91,10 @@ TEST_F(MarchCaptions, AMarchSaysWhereItGoesOrComesBackFrom) {
              {4, 1, OBELISK, true, "corporativeAttack|kind13|{1}"},
              {1, 3, FOOD, true, "topCaptionReturnWilds|kind5 lvl 7|{1}"},
              {2, 3, FOOD, false, "topCaptionReturnSpyWilds|kind5|{1}"},
-             {3, 2, FOOD, true, "topCaptionReturnReinforceWilds|kind5 lvl 7|{1}"},
+             {3, 3, FOOD, true, "topCaptionReturnReinforceWilds|kind5 lvl 7|{1}"},
+             // Help that waits at its place stands there.
+             {3, 2, FOOD, true, "myStandLocation|kind5 lvl 7|{1}"},
+             {3, 2, CITY, true, "myStandCity|Ashford|Brand Orr"},
              {4, 3, OBELISK, true, "corporativeAttackGoBack|kind13|{1}"},
              {5, 1, FOOD, true, ""},
          }) {

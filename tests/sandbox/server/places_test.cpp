@@ -172,7 +172,7 @@ TEST_F(PlacesTest, OnlyTheHoldersMembersSeeTheSquadsAtAPlaceWithTheirMarshals) {
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ((*mine)["gnr"]["n"], "Cedric");
     EXPECT_EQ((*mine)["gnr"]["arm"].size(), 2u);
-    EXPECT_EQ((*mine)["unt"].size(), 3u);
+    EXPECT_EQ((*mine)["unt"].size(), 2u) << "swordsmen and paladins";
     EXPECT_EQ((*mine)["dfl"]["ln"], city().name);
     EXPECT_EQ((*mine)["usr"]["ul"], player().level) << "the owner's level, which his row shows";
     EXPECT_GT(own["def"].size(), 1u) << "the other members' squads too";

@@ -186,7 +186,8 @@ bool MarchManager::ensureFreeMarshal() {
 
     const AlertButton speedUp{Labels::btnSpeedup(), leadTo(BuildingData::TYPE_COMMAND_CENTER, MARCHES_TAB)};
     const AlertButton recall{Labels::btnRecall(), leadTo(BuildingData::TYPE_COMMAND_CENTER, REINFORCEMENTS_TAB)};
-    const bool marching = !user().queueMarch.empty();
+    // Help that stands somewhere is a reinforcement to recall, not a march to hurry.
+    const bool marching = std::ranges::any_of(user().queueMarch, [](const auto& march) { return !march->stands(); });
     const bool reinforcing = !user().listReinforce.empty();
     if (marching && reinforcing) return stop(Situations::situation3(), speedUp, recall, cancelButton());
     if (marching) return stop(Situations::situation4(), speedUp, cancelButton());

@@ -179,7 +179,8 @@ void MarchInfoTab::visualize() {
 
     std::string help;
     if (_entry.march) {
-        below = _speedUp->bottom() + 12;
+        // Help that stands at its place shows neither the countdown nor the speed-up: its squad comes up below them.
+        below = _entry.march->stands() ? separator->bottom() + 10 : _speedUp->bottom() + 12;
         onTrigger(_speedUp, [this] {
             if (_task) PanelManager::open(Panels::SPEED_UP_DIALOG, _task);
         });
@@ -354,6 +355,10 @@ void MarchInfoTab::updateDirection() {
     place(_textTop).centerVertically(Rect(0, 0, 1, 90));
     const bool recall = _entry.march && _direction == 1;
     _cancelHolder->setVisible(recall);
+    // Help that stands at its place has no time to count down, nor any to shorten.
+    const bool stands = _entry.march && _entry.march->stands();
+    _bar->setVisible(!stands);
+    _speedUp->setVisible(_entry.march && !stands);
     // Without the recall button the bar takes its place too.
     _bar->setWidth((recall ? _cancelHolder->x() - 10 : _barRight) - _barLeft);
     updateProgress(true);
@@ -365,7 +370,8 @@ bool MarchInfoTab::cancelVisible() const {
 
 bool MarchInfoTab::checkClose() {
     if (!_task || _task->timeLeftSecond() > 0) return false;
-    const bool ends = _entry.notice || _direction == -1 || _entry.march->marchType == Q::TYPE_MARCH_REINFORCE;
+    const bool ends = _entry.notice || _direction == -1 ||
+                      (_entry.march->marchType == Q::TYPE_MARCH_REINFORCE && !_entry.march->stands());
     if (ends) closeSoon();
     return ends;
 }

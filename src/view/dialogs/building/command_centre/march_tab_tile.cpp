@@ -7,9 +7,12 @@
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/system.hpp"
+#include "game/core/string_utils.hpp"
 #include "game/language/alert_dialog_captions.hpp"
 #include "game/language/alert_dialog_description.hpp"
+#include "game/language/command_center_allies_tab.hpp"
 #include "game/language/common.hpp"
+#include "game/language/common_mobile.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/distance_text.hpp"
 #include "game/model/game_utils.hpp"
@@ -124,9 +127,10 @@ void MarchTabTile::visualize() {
                                barTop + (_bar->height() - _cancelHolder->height()) / 2);
     _ornament = _body->addChild(make<Image>(guiTexture("tile_button_ornament")));
     place(_ornament).centerHorizontally(frame).alignBottom(frame, 16);
+    _troops = _body->addChild(make<Label>("", TextStyle::white(28, PALE).centered().boxed(frame.width)));
+    _troops->setPosition(frame.x, _bar->y());
 
     if (_entry.march) {
-        _ornament->setVisible(false);
         onTrigger(_speedUp, [this] { raise(MarchTab::SPEED_CLICK, _entry); });
         onTrigger(_cancel, [this] {
             SoundData::playSound(SoundData::BASE_CLICK_SOUND);
@@ -151,6 +155,19 @@ void MarchTabTile::update(int levelTower) {
     if (_entry.march) {
         _direction = _entry.march->direction == Q::DIRECTION_FORWARD ? 1 : -1;
         _caption->setText(model::getTextCaption(*_entry.march, true));
+        // Help that stands at its place has nothing to count down or to hurry: its tile tells where it stands.
+        const bool stands = _entry.march->stands();
+        _bar->setVisible(!stands);
+        _troops->setVisible(stands);
+        if (stands) {
+            int troops = 0;
+            for (const auto& [id, group] : _entry.march->listUnits) troops += group ? group->count : 0;
+            _troops->setText(StringUtils::format(Language::commandCenterAlliesTab::unitsCount(),
+                                                 MathEX::numberToString(troops, false)) +
+                             " " + Language::commonMobile::count());
+        }
+        _speedUp->setVisible(!stands);
+        _ornament->setVisible(stands);
     }
     refreshBar(true);
 }

@@ -39,6 +39,7 @@ public:
     LabeledProgressBar* bar() const { return _bar.get(); }
     Button* speedUpButton() const { return _speedUp.get(); }
     Button* cancelButton() const { return _cancel.get(); }
+    bool speedUpVisible() const { return _speedUp && _speedUp->visible(); }
     bool cancelVisible() const;
 
 protected:
@@ -71,6 +72,8 @@ private:
     Ref<Sprite> _cancelHolder;
     Ref<Button> _cancel;
     Ref<Image> _ornament;
+    /// In the bar's place while the march stands: its men.
+    Ref<Label> _troops;
 };
 
 } // namespace qm

@@ -91,7 +91,10 @@ std::map<int, ArmyCounts> MyMilitaryTab::gather() {
     for (const auto& reinforce : UserProxy::listReinforce()) {
         addGroups(counts, reinforce->units->listUnits, &ArmyCounts::reinforcements);
     }
-    for (const auto& march : UserProxy::queueMarch()) addGroups(counts, march->listUnits, &ArmyCounts::onTheWay);
+    // Help that stands at its place is counted where it stands, with the reinforcements, and not again here.
+    for (const auto& march : UserProxy::queueMarch()) {
+        if (!march->stands()) addGroups(counts, march->listUnits, &ArmyCounts::onTheWay);
+    }
     return counts;
 }
 
