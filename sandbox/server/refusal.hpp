@@ -91,6 +91,8 @@ enum class Refusal {
     NO_MORE_CITIES = 1089,
     /// Also for a request that is unknown or makes no sense.
     NOT_NOW = 1090,
+    /// Help for a place that is neither the player's nor his alliance's.
+    NOT_ALLIED = 1091,
 };
 
 /// Ends a turn, and with it undoes all that the turn has changed.

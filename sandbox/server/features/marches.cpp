@@ -251,7 +251,8 @@ int roomFor(const Rules& rules, const Target& target) {
 void checkTarget(Turn& turn, const City& city, int type, Site site) {
     const Target target = targetFor(turn, turn.player.id, site);
     if (type == REINFORCEMENT) {
-        require(canBeHelped(target), Refusal::NOTHING_THERE);
+        require(canBeHelped(target),
+                canBeFought(target) || target.landmark ? Refusal::NOT_ALLIED : Refusal::NOTHING_THERE);
         // Those on the way count too, lest they find no room when they arrive.
         const auto coming = std::ranges::count_if(turn.realm.squads, [&](const Squad& each) {
             return each.place == site && each.march == REINFORCEMENT && each.arrived == 0 &&
@@ -880,7 +881,8 @@ void speedUpMarch(Turn& turn, const Json& request) {
 
 /// "act.rnr": the player's squad that stands somewhere comes home.
 void returnReinforcement(Turn& turn, const Json& request) {
-    const Squad& squad = ownSquad(turn, request["rkk"], Refusal::NOT_YOUR_LAND);
+    // One that has fallen, or that its host has sent home meanwhile, has already done what this asks.
+    const Squad& squad = ownSquad(turn, request["rkk"], Refusal::WORK_FINISHED);
     require(stands(turn.realm, squad), Refusal::WORK_FINISHED);
     callBack(turn, squad.key);
 }
@@ -1146,7 +1148,7 @@ const Squad& launch(Turn& turn, const MarchOrder& order, bool checked) {
     City& city = turn.city(order.cityId);
     const Site home = siteOf(city);
     require(order.type >= ATTACK && order.type <= JOINT_ATTACK && !(order.target == home));
-    require(std::max(std::abs(order.target.x), std::abs(order.target.y)) <= WORLD_RADIUS, Refusal::BAD_SITE);
+    require(std::max(std::abs(order.target.x), std::abs(order.target.y)) <= WORLD_RADIUS, Refusal::NOTHING_THERE);
     Squad squad{.key = turn.newKey(),
                 .owner = player.id,
                 .city = city.id,

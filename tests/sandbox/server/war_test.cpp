@@ -188,7 +188,8 @@ TEST_F(WarTest, AMarchIsRefusedForEachReasonAndChangesNothing) {
         {"his own field", ATTACK, field, army({{1, 10}}), 0, Refusal::OWN_OR_ALLY},
         {"a camp far beneath him", ATTACK, weak, army({{1, 10}}), 0, Refusal::CAMP_TOO_WEAK},
         {"a spy march of swordsmen", SPY, camp, army({{1, 10}}), 0, Refusal::NOT_NOW},
-        {"help for a camp", REINFORCEMENT, camp, army({{1, 10}}), 0, Refusal::NOTHING_THERE},
+        {"help for a camp", REINFORCEMENT, camp, army({{1, 10}}), 0, Refusal::NOT_ALLIED},
+        {"help for open land", REINFORCEMENT, wasteland, army({{1, 10}}), 0, Refusal::NOTHING_THERE},
         {"an unknown marshal", ATTACK, camp, army({{1, 10}}), 9, Refusal::NOT_NOW},
         {"off the world", ATTACK, {1200, 0}, army({{1, 10}}), 0, Refusal::NOT_NOW},
     };
@@ -581,7 +582,7 @@ TEST_F(WarTest, HelpStandsWhereThereIsRoomIsCalledBackAndIsSentHome) {
     EXPECT_EQ(lastReportBody()["did"], HELP_ARRIVED);
 
     // Called back, it goes home and says so.
-    EXPECT_EQ(ask("act.rnr", {{"cid", 1}, {"rkk", "k0"}}).refusal(), Refusal::NOT_YOUR_LAND);
+    EXPECT_EQ(ask("act.rnr", {{"cid", 1}, {"rkk", "k0"}}).refusal(), Refusal::WORK_FINISHED) << "none such";
     const Heard back = ask("act.rnr", {{"cid", 1}, {"rkk", key}});
     EXPECT_EQ(back.refusal(), std::nullopt);
     EXPECT_THAT(back.names(), Contains("rnf.del"));
@@ -742,7 +743,7 @@ TEST_F(WarTest, EachChangeAtTheTargetTurnsAMarchBackWholeWithItsReasonAndRefuses
          },
          FAILED_HELP, 2, Refusal::NO_ROOM},
         {"help finds the field given up", REINFORCEMENT, field, 1, [&](Turn& turn) { releaseField(turn.realm, field); },
-         none, FAILED_HELP, 1, Refusal::NOTHING_THERE},
+         none, FAILED_HELP, 1, Refusal::NOT_ALLIED},
         {"the city has moved away", ATTACK, seat, 1,
          [&](Turn& turn) {
              City& moved = turn.realm.players.at(neighbour).cities.begin()->second;
