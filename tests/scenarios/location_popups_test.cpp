@@ -1,6 +1,7 @@
 #include "game/core/events/march.hpp"
 #include "game/core/events/world.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/language/errors.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/game_utils.hpp"
@@ -318,6 +319,24 @@ TEST_P(LocationPopUps, ARulersCityIsBookmarkedAndRemovedAndItsAttackIsHandedOn) 
     EXPECT_EQ(marches[0].location->location->position(), Point(ruler->x, ruler->y));
     EXPECT_EQ(AnaliticsManager::attackOpenSource, "map");
     EXPECT_FALSE(isOpen("otherCityDialog"));
+}
+
+TEST_P(LocationPopUps, AStrangersCityTakesNoHelpAndTheFirstTapSaysWhy) {
+    start();
+    openWorld();
+    const auto ruler = nearestOutsider();
+    ASSERT_TRUE(ruler);
+    openAt(*ruler, "otherCityDialog");
+    sent();
+    tap("Reinforce");
+    wait("alertDialog");
+    look("stranger_helped");
+    EXPECT_TRUE(sees(Language::errors::warningList(91)));
+    EXPECT_FALSE(isOpen("attackDialog")) << "no marshal, no troops, before it can go";
+    EXPECT_EQ(timesSent("act.mra"), 0);
+    tap("Close");
+    settle();
+    EXPECT_FALSE(isOpen("alertDialog"));
 }
 
 /// The veteran is his alliance's deputy: an outsider's city offers him the invitation.

@@ -101,6 +101,15 @@ SharedList<DefenceDataObject> getDefenceInAllianceLocation(int x, int y);
 /// The squads of other members of the alliance that stand with the player.
 SharedList<model::DefenceInfo> getCooperativeDefenders();
 int wonderRatingByLevel(const LocationData& data, int level);
+/// Why an attack (1), a spy march (2) or a reinforcement (3) cannot go to a place, as far as the model tells; the
+/// other march types have checks of their own and are never barred here.
+enum class MarchBar {
+    NONE,
+    NOTHING_THERE, ///< a place of no kind that marches go to, such as open moor or wasteland
+    OWN_OR_ALLY,   ///< an attack or a spy march on the player's own place or his alliance's
+    NOT_ALLIED,    ///< a reinforcement anywhere else
+};
+MarchBar marchBar(const LocationDataObject& place, int marchType);
 SharedList<model::MarshalInfo> getFreeMarshals();
 std::shared_ptr<model::MarshalInfo> getMashalInfoById(int id);
 std::shared_ptr<model::BookmarkInfo> getBoockmarckByPosition(int x, int y);

@@ -39,6 +39,7 @@ protected:
         city().listBuildings.clear();
         city().listLocations.clear();
         city().castleLevel = 1;
+        city().position.reset();
         city().listUnits = {{1, 300}};
         build("centre", BuildingData::TYPE_COMMAND_CENTER, 1);
         user().listMarshals = {std::make_shared<MarshalInfo>(MarshalDataObject{.id = 1, .state = 1})};
@@ -51,6 +52,12 @@ protected:
         user().alliance = AllianceInfo::createOwn({.id = 1, .relation = {{.id = 2, .relation = 1}}});
         user().alliance->listMember.push_back(std::make_shared<UserDataObject>());
         user().alliance->listMember.back()->id = 8;
+    }
+    /// A member of the player's alliance holds the target, so help may go there.
+    void memberHoldsTarget() {
+        join();
+        target.user = std::make_shared<UserDataObject>();
+        target.user->id = 8;
     }
     void befriendTarget() {
         join();
@@ -101,7 +108,13 @@ TEST_F(AttackChecksTest, EveryCheckBeforeTheDialog) {
     } cases[] = {
         {"plain", ATTACK, [] {}, passes},
         {"friend", ATTACK, [&] { befriendTarget(); }, situation19()},
-        {"helping a friend", REINFORCE, [&] { befriendTarget(); }, passes},
+        {"helping a member", REINFORCE, [&] { memberHoldsTarget(); }, passes},
+        {"helping a stranger", REINFORCE, [] {}, Language::errors::warningList(91)},
+        {"helping a friendly alliance", REINFORCE, [&] { befriendTarget(); }, Language::errors::warningList(91)},
+        {"attacking a member", ATTACK, [&] { memberHoldsTarget(); }, Language::errors::warningList(28)},
+        {"spying on the own city", SPY, [&] { city().listUnits[3] = 1, city().position = Point(5, 6); },
+         Language::errors::warningList(28)},
+        {"open moor", ATTACK, [&] { target.type = LocationData::TYPE_EMPTY; }, Language::errors::warningList(26)},
         {"joint, no alliance", JOINT, [] {}, Language::errors::warningList(58)},
         {"own pact", ATTACK, [&] { signPact(); }, situation1()},
         {"own pact, camp", ATTACK, [&] { signPact(), camp(1); }, passes},
@@ -132,8 +145,8 @@ TEST_F(AttackChecksTest, EveryCheckBeforeTheDialog) {
         {"low prefecture", ATTACK, [&] { field(6, 5); }, StringUtils::format(situation22(), 6, 5)},
         {"full prefecture", ATTACK, [&] { field(1, 1, 1); }, situation13()},
         {"capture", ATTACK, [&] { field(1, 1); }, passes},
-        {"under own attack", REINFORCE, [&] { marchThere(ATTACK, 2); }, situation14()},
-        {"own attack leaving", REINFORCE, [&] { marchThere(ATTACK, 3); }, passes},
+        {"under own attack", REINFORCE, [&] { memberHoldsTarget(), marchThere(ATTACK, 2); }, situation14()},
+        {"own attack leaving", REINFORCE, [&] { memberHoldsTarget(), marchThere(ATTACK, 3); }, passes},
         {"own squad", ATTACK, [&] { standThere(); }, situation15()},
         {"own squad coming", ATTACK, [&] { marchThere(REINFORCE, 1); }, situation16()},
         {"own squad leaving", ATTACK, [&] { marchThere(REINFORCE, 3); }, passes},

@@ -295,6 +295,65 @@ TEST_F(Formulas, OnlyOtherMembersSquadsJoinAnAttack) {
     EXPECT_EQ(getCooperativeDefenders(), std::vector{user.listDefence[1]});
 }
 
+TEST_F(Formulas, AMarchGoesAgainstStrangersAndHelpsOnlyTheOwnAndTheAlliance) {
+    user.profile.id = 7;
+    city->position = Point(10, 10);
+    user.cities[model::MAIN_CITY]->listLocations.push_back(
+        std::make_shared<LocationInfo>(LocationInfo{.key = "f", .type = 5, .x = 12, .y = 12, .level = 3, .cityId = 1}));
+    user.alliance = model::AllianceInfo::createOwn({.id = 4});
+    const auto member = std::make_shared<UserDataObject>();
+    member->id = 8;
+    user.alliance->listMember = SharedList<UserDataObject>{member};
+    const auto ownerOf = [](int id, int allianceId) {
+        auto owner = std::make_shared<UserDataObject>();
+        owner->id = id;
+        if (allianceId > 0) {
+            owner->alliance = std::make_shared<AllianceDataObject>();
+            owner->alliance->id = allianceId;
+        }
+        return owner;
+    };
+    const auto alliance = [](int id) {
+        auto record = std::make_shared<AllianceDataObject>();
+        record->id = id;
+        return record;
+    };
+    using enum MarchBar;
+    const struct {
+        const char* what;
+        LocationDataObject place;
+        MarchBar attack;
+        MarchBar reinforce;
+    } cases[] = {
+        {"open moor", {.type = 1, .x = 40, .y = 40}, NOTHING_THERE, NOTHING_THERE},
+        {"wasteland", {.type = 4, .x = 40, .y = 40}, NOTHING_THERE, NOTHING_THERE},
+        {"the temple", {.type = 11, .x = 0, .y = 0}, NOTHING_THERE, NOT_ALLIED},
+        {"a camp", {.type = 9, .x = 40, .y = 40}, NONE, NOT_ALLIED},
+        {"a stranger's city", {.type = 3, .x = 40, .y = 40, .user = ownerOf(9, 6)}, NONE, NOT_ALLIED},
+        {"a member's city", {.type = 3, .x = 40, .y = 40, .user = ownerOf(8, 0)}, OWN_OR_ALLY, NONE},
+        {"a city under the alliance's tag", {.type = 3, .x = 40, .y = 40, .user = ownerOf(11, 4)}, OWN_OR_ALLY, NONE},
+        {"the own city, with no owner on its cell", {.type = 3, .x = 10, .y = 10}, OWN_OR_ALLY, NONE},
+        {"the own field", {.type = 5, .x = 12, .y = 12}, OWN_OR_ALLY, NONE},
+        {"a field held by his name", {.type = 6, .x = 41, .y = 41, .user = ownerOf(7, 0)}, OWN_OR_ALLY, NONE},
+        {"a free field", {.type = 7, .x = 40, .y = 40}, NONE, NOT_ALLIED},
+        {"the alliance's wonder", {.type = 12, .x = 300, .y = 0, .allianceOwner = alliance(4)}, OWN_OR_ALLY, NONE},
+        {"another alliance's obelisk", {.type = 13, .x = 300, .y = 9, .allianceOwner = alliance(6)}, NONE, NOT_ALLIED},
+        {"a free wonder", {.type = 12, .x = 300, .y = 0, .user = ownerOf(0, 0)}, NONE, NOT_ALLIED},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(marchBar(each.place, QueueMarch::TYPE_MARCH_ATTACK), each.attack) << each.what;
+        EXPECT_EQ(marchBar(each.place, QueueMarch::TYPE_MARCH_SPY), each.attack) << each.what;
+        EXPECT_EQ(marchBar(each.place, QueueMarch::TYPE_MARCH_REINFORCE), each.reinforce) << each.what;
+        EXPECT_EQ(marchBar(each.place, QueueMarch::TYPE_MARCH_COOPERATIVE), NONE) << each.what;
+    }
+
+    // Without an alliance only his own places are friends, and an owner's tag of another time counts for nothing.
+    user.alliance = nullptr;
+    EXPECT_EQ(marchBar({.type = 3, .x = 40, .y = 40, .user = ownerOf(8, 4)}, QueueMarch::TYPE_MARCH_REINFORCE),
+              NOT_ALLIED);
+    EXPECT_EQ(marchBar({.type = 5, .x = 12, .y = 12}, QueueMarch::TYPE_MARCH_REINFORCE), NONE);
+}
+
 TEST(GameUtils, ADateIsLocalWithEveryPartButTheYearInTwoDigits) {
     std::tm local{.tm_min = 5, .tm_hour = 9, .tm_mday = 2, .tm_mon = 0, .tm_year = 125, .tm_isdst = -1};
     EXPECT_EQ(GameUtils::getDate1(static_cast<double>(std::mktime(&local))), "09:05 \n02.01.2025");

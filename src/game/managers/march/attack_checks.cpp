@@ -36,6 +36,10 @@ constexpr int MARCHES_TAB = 2;
 constexpr int REINFORCEMENTS_TAB = 3;
 
 constexpr int NEEDS_ALLIANCE_WARNING = 58;
+// The server's own words for the marches that it would refuse at the target.
+constexpr int NOTHING_THERE_WARNING = 26;
+constexpr int OWN_OR_ALLY_WARNING = 28;
+constexpr int NOT_ALLIED_WARNING = 91;
 
 /// Shows why the march stays at home. Always false.
 bool stop(std::string description, AlertButton yes, AlertButton no = {}, AlertButton cancel = {}) {
@@ -104,6 +108,18 @@ bool ensureArmyCanLeave(AttackCheck& check) {
            stop(Situations::situation17(), closeButton());
 }
 
+/// An attack or a spy march finds an enemy there, and a reinforcement a friend.
+bool ensureTargetTakesIt(const AttackCheck& check) {
+    int warning = 0;
+    switch (HelperUserInfo::marchBar(targetOf(check), check.typeMarch)) {
+    case HelperUserInfo::MarchBar::NONE: return true;
+    case HelperUserInfo::MarchBar::NOTHING_THERE: warning = NOTHING_THERE_WARNING; break;
+    case HelperUserInfo::MarchBar::OWN_OR_ALLY: warning = OWN_OR_ALLY_WARNING; break;
+    case HelperUserInfo::MarchBar::NOT_ALLIED: warning = NOT_ALLIED_WARNING; break;
+    }
+    return stop(Language::errors::warningList(warning), closeButton());
+}
+
 bool ensureNoTargetPact(const AttackCheck& check) {
     if (isReinforcement(check) || !targetOf(check).listBoost.contains(BoostData::TYPE_NON_AGGRESSION)) return true;
     return stop(Situations::situation9(), closeButton());
@@ -136,7 +152,7 @@ void MarchManager::checkAttack(AttackCheck check) {
     if (!check.location || !check.location->location) return;
     const bool passed =
         check.preAttack
-            ? ensureDiplomacy(check) && ensureOwnPact(check) && ensureFreeMarshal() && ensureArmyAtHome(check) &&
+            ? ensureTargetTakesIt(check) && ensureDiplomacy(check) && ensureOwnPact(check) && ensureFreeMarshal() && ensureArmyAtHome(check) &&
                   ensureCampIsFair(check) && ensureNoTargetPact(check) && ensureCapture(check) &&
                   ensureOwnTroopsAgree(check) && ensureNoTruce(check)
             : ensureDiplomacy(check) && ensureFreeMarshal() && ensureArmyCanLeave(check) && ensureOwnTroopsAgree(check);

@@ -95,6 +95,51 @@ SharedList<DefenceInfo> getCooperativeDefenders() {
     });
 }
 
+namespace {
+
+constexpr int ATTACK = 1;
+constexpr int SPY = 2;
+constexpr int REINFORCEMENT = 3;
+
+bool isField(int type) {
+    return type >= LocationData::TYPE_FOOD && type <= LocationData::TYPE_STONE;
+}
+
+bool takesAttacks(int type) {
+    return type == LocationData::TYPE_CITY || isField(type) || type == LocationData::TYPE_ENEMY ||
+           type == LocationData::TYPE_CRAZY || type == LocationData::TYPE_WONDER || type == LocationData::TYPE_OBELUS;
+}
+
+bool takesHelp(int type) {
+    return type == LocationData::TYPE_CITY || isField(type) || type == LocationData::TYPE_TEMPLE_POWER ||
+           type == LocationData::TYPE_WONDER || type == LocationData::TYPE_OBELUS;
+}
+
+/// The player's own city or held place, or one of a member of his alliance, or his alliance's.
+bool isFriendly(const LocationDataObject& place) {
+    const int self = helperUser().profile.id;
+    const auto& owner = place.user;
+    if (getCityIdByXY(place.x, place.y) != -1 || getLocationInfoByXY(place.x, place.y)) return true;
+    if (owner && self > 0 && owner->id == self) return true;
+    const auto& own = helperUser().alliance;
+    if (!own || own->id <= 0) return false;
+    if (place.allianceOwner) return place.allianceOwner->id == own->id;
+    if (!owner) return false;
+    return (owner->alliance && owner->alliance->id == own->id) || (owner->id > 0 && isUserInAlliance(owner->id));
+}
+
+} // namespace
+
+MarchBar marchBar(const LocationDataObject& place, int marchType) {
+    if (marchType == ATTACK || marchType == SPY) {
+        if (!takesAttacks(place.type)) return MarchBar::NOTHING_THERE;
+        return isFriendly(place) ? MarchBar::OWN_OR_ALLY : MarchBar::NONE;
+    }
+    if (marchType != REINFORCEMENT) return MarchBar::NONE;
+    if (!takesHelp(place.type)) return takesAttacks(place.type) ? MarchBar::NOT_ALLIED : MarchBar::NOTHING_THERE;
+    return isFriendly(place) ? MarchBar::NONE : MarchBar::NOT_ALLIED;
+}
+
 int wonderRatingByLevel(const LocationData& data, int level) {
     return data.allianceLevels.orEmpty(level).rating;
 }
