@@ -6,10 +6,13 @@
 #include "game/language/menu_dialog_mobile.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
+#include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/bookmarks.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/dialogs/add_bookmark/add_bookmark_dialog.hpp"
 #include "view/dialogs/bookmark/bookmark_dialog.hpp"
+#include "view/widgets/tile_renderers.hpp"
 #include "view/windows/panel_data.hpp"
 
 #include <fmt/format.h>
@@ -73,6 +76,17 @@ protected:
         return {};
     }
 };
+
+/// The buttons of a row by their names, "bookmark_attack" and the others.
+const Button* buttonOf(const DisplayObject& under, std::string_view name) {
+    if (under.name() == name) return dynamic_cast<const Button*>(&under);
+    const auto* parent = dynamic_cast<const Sprite*>(&under);
+    if (!parent) return nullptr;
+    for (const auto& child : parent->children()) {
+        if (const auto* found = buttonOf(*child, name)) return found;
+    }
+    return nullptr;
+}
 
 INSTANTIATE_TEST_SUITE_P(Screens, Bookmarks, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
 
@@ -157,14 +171,22 @@ TEST_P(Bookmarks, EditsDeletesOnYesLooksAndMarchesFromARow) {
     std::vector<MarchPreAttack> marches;
     listen(scope, UserActionStream::MARCH_PRE_ATTACK, [&](const MarchPreAttack& march) { marches.push_back(march); });
     const auto listed = rows();
-    tap("#bookmark_attack");
+    for (std::size_t index = 0; index < listed.size(); ++index) {
+        auto* renderer = dynamic_cast<ItemListRenderer<BookmarkTile>*>(dialog().view()->list()->rendererAt(index));
+        const auto* attack = buttonOf(*renderer->tile(), "bookmark_attack");
+        if (!attack || !attack->isEnabled()) continue;
+        scrollTo(listed[index]->msg);
+        tap(sandbox::Screen::visibleArea(*attack).center());
+        break;
+    }
     ASSERT_EQ(marches.size(), 1u);
     EXPECT_EQ(marches[0].mType, 1);
     const Point target = marches[0].location->location->position();
     EXPECT_TRUE(
         std::ranges::any_of(listed, [&](const auto& row) { return Point(row->locationX, row->locationY) == target; }));
     look("bookmarks_march");
-    // The attack dialog takes the list's place in the back chain, and gives it back.
+    // The camp may be beneath him; the attack dialog takes the list's place in the back chain, and gives it back.
+    if (isOpen("alertDialog")) tap("Close");
     if (isOpen("attackDialog")) {
         key("back");
         wait("bookmarkDialog");
@@ -183,6 +205,73 @@ TEST_P(Bookmarks, EditsDeletesOnYesLooksAndMarchesFromARow) {
     ASSERT_EQ(centred.size(), 1u) << "the map on screen centres on the place";
     EXPECT_EQ(centred[0].position, Point(looked->locationX, looked->locationY));
     look("bookmarks_looked");
+}
+
+TEST_P(Bookmarks, ARowOffersOnlyTheMarchesThatCanGoThere) {
+    openWorld();
+    openFromTheBar();
+    const auto& realm = server().realm();
+    const auto* own = sandbox::allianceOf(realm, player().id);
+    ASSERT_NE(own, nullptr);
+    const auto& items = dialog().view()->list()->items();
+    int friends = 0;
+    int nowhere = 0;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const auto& info = *items[index].bookmarkInfo;
+        // What the server holds there now.
+        const auto settler = sandbox::cityAt(realm, {info.locationX, info.locationY});
+        const auto land = sandbox::landAt(realm, {info.locationX, info.locationY});
+        const int holder = settler.player ? settler.player->id : land.owner;
+        const bool friendly = holder == player().id || own->members.contains(holder) || land.alliance == own->id;
+        const int type = settler.city ? 3 : land.type;
+        const bool attackable = type == 3 || (type >= 5 && type <= 10) || type == 12 || type == 13;
+        const bool helpable = type == 3 || (type >= 5 && type <= 8) || (type >= 11 && type <= 13);
+        friends += friendly;
+        nowhere += !attackable;
+
+        auto* renderer = dynamic_cast<ItemListRenderer<BookmarkTile>*>(dialog().view()->list()->rendererAt(index));
+        ASSERT_TRUE(renderer && renderer->tile());
+        const auto& tile = *renderer->tile();
+        const auto enabled = [&](std::string_view name) {
+            const auto* button = buttonOf(tile, name);
+            return button && button->isEnabled();
+        };
+        SCOPED_TRACE(info.name + " " + info.msg);
+        EXPECT_EQ(enabled("bookmark_attack"), attackable && !friendly);
+        EXPECT_EQ(enabled("bookmark_spy"), attackable && !friendly);
+        EXPECT_EQ(enabled("bookmark_reinforce"), helpable && friendly);
+    }
+    EXPECT_GE(friends, 2) << "a member's city and the alliance's wonder";
+    EXPECT_GE(nowhere, 2) << "open moor";
+    look("bookmarks_offers");
+
+    // What a row does not offer does nothing when it is tapped; what it offers goes on to the checks.
+    Scope scope;
+    std::vector<MarchPreAttack> marches;
+    listen(scope, UserActionStream::MARCH_PRE_ATTACK, [&](const MarchPreAttack& march) { marches.push_back(march); });
+    const auto tapRow = [&](std::string_view comment, std::string_view name) {
+        scrollTo(comment);
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            if (items[index].bookmarkInfo->msg != comment) continue;
+            auto* renderer = dynamic_cast<ItemListRenderer<BookmarkTile>*>(dialog().view()->list()->rendererAt(index));
+            const auto* button = buttonOf(*renderer->tile(), name);
+            ASSERT_NE(button, nullptr);
+            tap(sandbox::Screen::visibleArea(*button).center());
+            return;
+        }
+        FAIL() << "no row says " << comment;
+    };
+    for (const auto* name : {"bookmark_attack", "bookmark_spy", "bookmark_reinforce"}) tapRow("watch this ford", name);
+    EXPECT_TRUE(marches.empty()) << "nothing stands on open moor";
+    tapRow("our leader's hall", "bookmark_attack");
+    EXPECT_TRUE(marches.empty()) << "a member's city is not attacked";
+    tapRow("our leader's hall", "bookmark_reinforce");
+    ASSERT_EQ(marches.size(), 1u);
+    EXPECT_EQ(marches[0].mType, 3);
+    wait("attackDialog");
+    look("bookmarks_help");
+    key("back");
+    wait("bookmarkDialog");
 }
 
 TEST_P(Bookmarks, AFullListRefusesANewOneAndTheServerKeepsAHundred) {

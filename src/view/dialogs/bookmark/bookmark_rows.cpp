@@ -2,6 +2,8 @@
 
 #include "game/language/location.hpp"
 #include "game/model/game_utils.hpp"
+#include "game/model/helper_user_info.hpp"
+#include "game/model/queue.hpp"
 #include "game/rules/codes/location_codes.hpp"
 
 namespace qm::bookmark {
@@ -56,8 +58,14 @@ bool showsLevel(const model::BookmarkInfo& info) {
     return info.locationType != LocationCodes::TYPE_OBELUS;
 }
 
-bool canReinforce(const model::BookmarkInfo& info) {
-    return info.locationType != LocationCodes::TYPE_ENEMY;
+Marches marchesOf(const model::BookmarkInfo& info) {
+    const auto cell = marchLocation(info);
+    const auto mayGo = [&](int type) {
+        return HelperUserInfo::marchBar(*cell->location, type) == HelperUserInfo::MarchBar::NONE;
+    };
+    return {.attack = mayGo(model::QueueMarch::TYPE_MARCH_ATTACK),
+            .spy = mayGo(model::QueueMarch::TYPE_MARCH_SPY),
+            .reinforce = mayGo(model::QueueMarch::TYPE_MARCH_REINFORCE)};
 }
 
 std::shared_ptr<model::WorldLocation> marchLocation(const model::BookmarkInfo& info) {

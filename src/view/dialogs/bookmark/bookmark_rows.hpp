@@ -22,7 +22,13 @@ RowText rowText(const model::BookmarkInfo& info);
 /// The picture's level argument: the wonder's kind, none for a city, else the level.
 int pictureArgument(const model::BookmarkInfo& info);
 bool showsLevel(const model::BookmarkInfo& info);
-bool canReinforce(const model::BookmarkInfo& info);
+struct Marches {
+    bool attack = false;
+    bool spy = false;
+    bool reinforce = false;
+};
+/// The marches that can go there, by what the bookmark and the player's own records tell of the place.
+Marches marchesOf(const model::BookmarkInfo& info);
 
 /// The place as a march from the list takes it, made of the bookmark alone. A wonder or obelisk counts as free, since
 /// the list does not know its state; the march's checks ask the server.

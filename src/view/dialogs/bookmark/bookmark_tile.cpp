@@ -70,8 +70,8 @@ void BookmarkTile::visualize() {
         listen(button, Events::TRIGGERED, [this, type = std::move(type)] { march(type); });
         return button;
     };
-    marchButton(0, "attack_btn_up", "attack_btn_down", {}, "attack");
-    marchButton(1, "spy_btn_up", "spy_btn_down", {}, "spy");
+    _attack = marchButton(0, "attack_btn_up", "attack_btn_down", "attack_btn_disabled", "attack");
+    _spy = marchButton(1, "spy_btn_up", "spy_btn_down", "spy_btn_disabled", "spy");
     _reinforce = marchButton(2, "reinforce_btn_up", "reinforce_btn_down", "reinforce_btn_disabled", "reinforce");
     const auto edit = buttons.addChild(skinnedButton("edit_contact_btn_default", "edit_contact_btn_down"));
     edit->setName("bookmark_edit");
@@ -129,7 +129,10 @@ void BookmarkTile::fill() {
     _link->updatePoint({static_cast<double>(info.locationX), static_cast<double>(info.locationY)});
     place(_link).rightOf(*_firstLine, text.firstLine.empty() ? 0 : LINK_GAP).alignBottom(*_firstLine);
 
-    _reinforce->setEnabled(bookmark::canReinforce(info));
+    const auto offer = bookmark::marchesOf(info);
+    _attack->setEnabled(offer.attack);
+    _spy->setEnabled(offer.spy);
+    _reinforce->setEnabled(offer.reinforce);
     applyEditState(false);
 }
 

@@ -73,6 +73,8 @@ private:
     Ref<Label> _secondLine;
     Ref<HyperLinkEX> _link;
     Ref<Sprite> _buttons;
+    Ref<Button> _attack;
+    Ref<Button> _spy;
     Ref<Button> _reinforce;
     Ref<Button> _delete;
 };

@@ -8,6 +8,7 @@
 #include "game/language/location.hpp"
 #include "game/language/mail_dialog.hpp"
 #include "game/language/mail_dialog_mobile.hpp"
+#include "game/model/alliance_info.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
@@ -93,7 +94,6 @@ TEST(BookmarkRows, AMarchTakesTheBookmarkAloneAndAWonderAsFree) {
     const auto field = bookmark::marchLocation(*bookmarkOf("2", 1, 7, {1, 1}));
     EXPECT_EQ(field->location->user->id, 0);
     EXPECT_FALSE(field->location->user->alliance) << "nobody holds it";
-    EXPECT_FALSE(bookmark::canReinforce(*bookmarkOf("5", 1, 9, {1, 1})));
     EXPECT_FALSE(bookmark::showsLevel(*bookmarkOf("6", 1, 13, {1, 1})));
 }
 
@@ -270,6 +270,33 @@ TEST_F(BookmarkDialogTest, LookClicksOnce) {
     SoundData::reset();
     EXPECT_TRUE(dialog->disposed());
     EXPECT_THAT(played, ElementsAre(SoundData::BASE_CLICK_SOUND));
+}
+
+TEST_F(BookmarkDialogTest, ARowOffersOnlyTheMarchesThatCanGoThere) {
+    keep(bookmarkOf("20", 1, 1, {2, 0}, "moor"));
+    auto member = bookmarkOf("21", 1, 3, {3, 0});
+    member->user = ownerOf(8, "Edda", "Vane", 4, "OAK");
+    keep(member);
+    auto stranger = bookmarkOf("22", 1, 3, {4, 0});
+    stranger->user = ownerOf(9, "Orm", "Hale", 6, "ELK");
+    keep(stranger);
+    user().alliance = model::AllianceInfo::createOwn({.id = 4});
+    auto dialog = openList();
+    saveScreenshot("bookmark_offers");
+    std::vector<MarchPreAttack> marches;
+    listen(_scope, UserActionStream::MARCH_PRE_ATTACK, [&](const MarchPreAttack& march) { marches.push_back(march); });
+
+    const auto offered = [&](int index) {
+        std::vector<int> types;
+        marches.clear();
+        for (int slot = 0; slot < 3; ++slot) tapButton(row(*dialog, index), slot);
+        for (const auto& march : marches) types.push_back(march.mType);
+        return types;
+    };
+    ASSERT_THAT(keys(*dialog), ElementsAre("20", "21", "22"));
+    EXPECT_THAT(offered(0), IsEmpty()) << "nothing stands on open moor";
+    EXPECT_THAT(offered(1), ElementsAre(3)) << "a member is helped, never attacked";
+    EXPECT_THAT(offered(2), ElementsAre(1, 2)) << "a stranger is attacked, never helped";
 }
 
 TEST_F(BookmarkDialogTest, EditOpensTheFormOverTheListAndARedrawFollowsTheUpdate) {
