@@ -374,6 +374,15 @@ TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInAReportTheArmourListAndTheSquads)
     EXPECT_THAT(report.panels, Contains("superReportDialog"));
     PanelManager::closeAllDialog();
     settle();
+    // The report's links may have led it to the map.
+    if (isOpen("worldPanel")) {
+        tap("#allianceMapButton");
+        wait("allianceWorldPanel");
+    }
+    if (isOpen("allianceWorldPanel")) {
+        tap("#cityButton");
+        waitForCity();
+    }
 
     tap("@3");
     wait("buildingDialog");
