@@ -1,15 +1,15 @@
 #include "game/core/math_ex.hpp"
 #include "game/core/panel_manager.hpp"
-#include "game/model/march_captions.hpp"
-#include "game/model/user_proxy.hpp"
 #include "game/language/attack_panel_mobile.hpp"
 #include "game/language/location_view_dialog.hpp"
 #include "game/language/mail_short.hpp"
 #include "game/language/prefecture_dialog.hpp"
+#include "game/model/march_captions.hpp"
+#include "game/model/user_proxy.hpp"
 #include "platform/base/containers.hpp"
+#include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/world.hpp"
-#include "sandbox/driver/screen.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/components/military/squad_list.hpp"
 #include "view/dialogs/building/command_centre/march_tab.hpp"
@@ -369,9 +369,8 @@ protected:
         if (standing > 0) {
             EXPECT_GT(reads("Standing "), 0);
             // Its own page tells its place, its marshal and its men, and stays.
-            const auto first = std::ranges::find_if(marches.tiles(), [](const auto& tile) {
-                return tile->entry().march && tile->entry().march->stands();
-            });
+            const auto first = std::ranges::find_if(
+                marches.tiles(), [](const auto& tile) { return tile->entry().march && tile->entry().march->stands(); });
             scrollTo(model::getTextCaption(*(*first)->entry().march, true));
             const auto* arrow = namedIn(**first, "open");
             ASSERT_NE(arrow, nullptr);

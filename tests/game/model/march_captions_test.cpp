@@ -30,10 +30,11 @@ protected:
               "myReinforceLocation", "corporativeAttack", "topCaptionMyReturnPlayer", "topCaptionReturnWilds",
               "topCaptionMyReturnSpyPlayer", "topCaptionReturnSpyWilds", "topCaptionMyReturnReinforcePlayer",
               "topCaptionReturnReinforceWilds", "corporativeAttackGoBack", "topCaptionReinforcePlayer",
-              "enemyReinforceLocation", "enemyAttackTower2lvl", "topCaptionLocationAttackPlayer", "myStandCity",
-              "myStandLocation"}) {
+              "enemyReinforceLocation", "enemyAttackTower2lvl", "topCaptionLocationAttackPlayer"}) {
             put("marchTab", getter);
         }
+        put("marchTab", "myStandCity");
+        put("marchTab", "myStandLocation");
         put("location", "name");
         file.set("id" + std::to_string(Language::findGetter("common", "level")->keys[0]), "lvl");
         EXPECT_TRUE(Language::initialize(file.dump()));

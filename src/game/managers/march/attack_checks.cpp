@@ -152,9 +152,9 @@ void MarchManager::checkAttack(AttackCheck check) {
     if (!check.location || !check.location->location) return;
     const bool passed =
         check.preAttack
-            ? ensureTargetTakesIt(check) && ensureDiplomacy(check) && ensureOwnPact(check) && ensureFreeMarshal() && ensureArmyAtHome(check) &&
-                  ensureCampIsFair(check) && ensureNoTargetPact(check) && ensureCapture(check) &&
-                  ensureOwnTroopsAgree(check) && ensureNoTruce(check)
+            ? ensureTargetTakesIt(check) && ensureDiplomacy(check) && ensureOwnPact(check) && ensureFreeMarshal() &&
+                  ensureArmyAtHome(check) && ensureCampIsFair(check) && ensureNoTargetPact(check) &&
+                  ensureCapture(check) && ensureOwnTroopsAgree(check) && ensureNoTruce(check)
             : ensureDiplomacy(check) && ensureFreeMarshal() && ensureArmyCanLeave(check) && ensureOwnTroopsAgree(check);
     if (passed && ensurePartners(check)) check.callbackComplete(check.listUnits);
 }
