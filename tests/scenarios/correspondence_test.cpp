@@ -72,7 +72,7 @@ TEST_P(Correspondence, TheBadgesMatchTheServerAndEveryPageAndLetterShows) {
     look("personal");
     tap(nameOf(NEW_NEIGHBOUR));
     wait("mailPrivateDialog");
-    EXPECT_TRUE(sees("Would you sell me iron for grain? Name your price."));
+    EXPECT_TRUE(sees("Would you sell me metal for grain? Name your price."));
     EXPECT_EQ(unreadOnServer(), 1);
     key("back");
     tap("#backButton");

@@ -14,11 +14,6 @@ constexpr Time MINUTE = 60;
 constexpr const char* WALL_POST = "allianceWallPost";
 constexpr const char* WALL_ANSWER = "allianceWallAnswer";
 
-/// One of realm/realm.tbl's lines, in the language of the client that the server serves.
-std::string_view pick(Turn& turn, const std::vector<Words>& lines) {
-    return lines[static_cast<std::size_t>(turn.roll(static_cast<int>(lines.size())))].in(turn.realm.language);
-}
-
 Time within(Turn& turn, Time soonest, Time latest) {
     return soonest + turn.roll(static_cast<int>(latest - soonest + 1));
 }
@@ -90,7 +85,7 @@ void openReport(Turn& turn, const Json& request) {
 void postOnWall(Turn& turn, const Job&) {
     const Alliance* own = allianceOf(turn.realm, turn.player.id);
     if (!own) return;
-    post(turn, turn.realm.alliances.at(own->id), turn.player, pick(turn, realmPlan().wall));
+    post(turn, turn.realm.alliances.at(own->id), turn.player, lineOf(turn, realmPlan().wall));
 }
 
 void answerOnWall(Turn& turn, const Job& job) {
@@ -98,7 +93,7 @@ void answerOnWall(Turn& turn, const Job& job) {
     const Player* asker = findValue(turn.realm.players, std::atoi(job.target.c_str()));
     if (!own || !asker) return;
     const std::string words =
-        asker->firstName + " " + asker->lastName + ", " + std::string(pick(turn, realmPlan().answers));
+        asker->firstName + " " + asker->lastName + ", " + std::string(lineOf(turn, realmPlan().answers));
     post(turn, turn.realm.alliances.at(own->id), turn.player, words);
 }
 

@@ -674,9 +674,25 @@ int placeOf(const Rules& rules, const Realm& realm, int allianceId) {
     return place;
 }
 
+namespace {
+
+/// A server's alliance keeps the description of realm.tbl, which it was founded with in whichever language, until a
+/// leader writes another: that one is shown in the language of the client that the server serves.
+std::string_view descriptionOf(const Realm& realm, const Alliance& alliance) {
+    const auto& founders = realmPlan().alliances;
+    const auto* founder = findIf(founders, [&](const auto& each) { return each.alliance.id == alliance.id; });
+    if (!founder) return alliance.description;
+    const auto& words = founder->description.byLanguage;
+    const bool asFounded =
+        std::ranges::any_of(words, [&](const auto& each) { return each.second == alliance.description; });
+    return asFounded ? founder->description.in(realm.language) : std::string_view(alliance.description);
+}
+
+} // namespace
+
 Json allianceRecord(const Rules& rules, const Realm& realm, const Alliance& alliance) {
     Json record = allianceBadge(alliance);
-    record.add("d", alliance.description)
+    record.add("d", std::string(descriptionOf(realm, alliance)))
         .add("lv", alliance.level)
         .add("sid", alliance.status)
         .add("m", alliance.members.size())

@@ -17,8 +17,7 @@ constexpr int HERALD_OF_THE_BOTS = 1001;
 
 /// In the language of the client that the server serves; the lines are realm/realm.tbl's.
 std::string_view lineFor(Turn& turn) {
-    const auto& lines = realmPlan().chat;
-    return lines[static_cast<std::size_t>(turn.roll(static_cast<int>(lines.size())))].in(turn.realm.language);
+    return lineOf(turn, realmPlan().chat);
 }
 
 Time delay(Turn& turn, Time soonest, Time latest) {

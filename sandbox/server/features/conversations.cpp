@@ -38,20 +38,6 @@ constexpr int INVITATION = 8;
 constexpr int MISSION_PRIZE = 12;
 constexpr int ALLIANCE_WALL = 14;
 
-const std::vector<std::string_view> ANSWERS{
-    "Well met. What brings you to my gate?",
-    "I have no quarrel with you, neighbour.",
-    "Send word when your walls are up; we could trade.",
-    "Aye, I saw your banners. Fine colours.",
-    "Not now, friend, the wolves are at my fields.",
-    "Ha! You write like a herald. Welcome to the moor.",
-    "If it is iron you want, I have some to spare <for a price>.",
-    "Keep to the roads & you will come to no harm.",
-};
-
-constexpr std::string_view GREETING_TEXT =
-    "Welcome to the moor, neighbour! If you need a hand or a word of advice, write to me here.";
-
 Conversation* between(Realm& realm, int one, int other) {
     const int first = std::min(one, other);
     const int second = std::max(one, other);
@@ -156,13 +142,12 @@ void answer(Turn& turn, const Job& job) {
     if (!conversation || !takesPart(*conversation, job.subject)) return;
     const auto writer = turn.realm.players.find(job.subject);
     if (writer == turn.realm.players.end() || writer->second.blocked.contains(turn.player.id)) return;
-    const auto line = ANSWERS[static_cast<std::size_t>(turn.roll(static_cast<int>(ANSWERS.size())))];
-    writePrivately(turn, turn.player.id, job.subject, line);
+    writePrivately(turn, turn.player.id, job.subject, lineOf(turn, realmPlan().replies));
 }
 
 void greet(Turn& turn, const Job& job) {
     if (!between(turn.realm, turn.player.id, job.subject))
-        writePrivately(turn, turn.player.id, job.subject, GREETING_TEXT);
+        writePrivately(turn, turn.player.id, job.subject, wordsOf(turn.realm, "greeting"));
 }
 
 /// A while after a player has finished the tutorial, a ruler opens a conversation with him, once.
@@ -232,30 +217,29 @@ void seedLetters(Turn& turn) {
         return made;
     };
     // From an alliance that the veteran is not in, which holds the invitation.
+    const std::string rideWithUs = wordsOf(realm, "ride_with_us");
     for (auto& [id, alliance] : realm.alliances) {
         if (alliance.members.contains(player.id)) continue;
-        alliance.invitations.push_back({.key = turn.newKey(),
-                                        .player = player.id,
-                                        .text = "Our banners would look fine above your walls. Ride with us!",
-                                        .sent = turn.now() - 3 * DAY});
-        letter(INVITATION, "An invitation",
+        alliance.invitations.push_back(
+            {.key = turn.newKey(), .player = player.id, .text = rideWithUs, .sent = turn.now() - 3 * DAY});
+        letter(INVITATION, wordsOf(realm, "invitation"),
                Json::object({{"an", alliance.name},
                              {"ag", alliance.emblem + ".png"},
                              {"at", alliance.tag},
                              {"aid", alliance.id},
                              {"mkk", ""},
-                             {"m", "Our banners would look fine above your walls. Ride with us!"}}),
+                             {"m", rideWithUs}}),
                3 * DAY);
         break;
     }
-    letter(MISSION_PRIZE, "A mission won",
+    letter(MISSION_PRIZE, wordsOf(realm, "mission_won"),
            Json::object({{"p", 2}, {"prs", describePresents(Json::array().push(itemPresent(1, 3)))}}), 2 * DAY);
     if (const Player* writer = ruler(realm, WALL_WRITER)) {
         const Alliance* alliance = allianceOf(realm, player.id);
-        letter(ALLIANCE_WALL, "The alliance's wall",
+        letter(ALLIANCE_WALL, wordsOf(realm, "wall_letter"),
                Json::object({{"usr", Json(userRecord(realm, *writer))},
                              {"pl", alliance ? alliance->name : std::string()},
-                             {"m", "Muster at the ford at dawn, and bring the catapults."}}),
+                             {"m", wordsOf(realm, "muster")}}),
                DAY);
     }
 }
@@ -301,14 +285,13 @@ void seedVeteransCorrespondence(Turn& turn) {
     Player& player = turn.player;
     const int me = player.id;
     if (ruler(turn.realm, OLD_FRIEND)) {
-        append(turn, OLD_FRIEND, me, "Your scouts crossed my fields again.", turn.now() - 2 * DAY);
-        append(turn, me, OLD_FRIEND, "They were lost. It will not happen again.", turn.now() - 2 * DAY + HOUR);
-        const Conversation& read =
-            append(turn, OLD_FRIEND, me, "See that it doesn't. Good harvest to you.", turn.now() - DAY);
+        append(turn, OLD_FRIEND, me, wordsOf(turn.realm, "crossed_fields"), turn.now() - 2 * DAY);
+        append(turn, me, OLD_FRIEND, wordsOf(turn.realm, "were_lost"), turn.now() - 2 * DAY + HOUR);
+        const Conversation& read = append(turn, OLD_FRIEND, me, wordsOf(turn.realm, "good_harvest"), turn.now() - DAY);
         readConversations(turn, {read.key});
     }
     if (ruler(turn.realm, NEW_NEIGHBOUR))
-        append(turn, NEW_NEIGHBOUR, me, "Would you sell me iron for grain? Name your price.", turn.now() - HOUR);
+        append(turn, NEW_NEIGHBOUR, me, wordsOf(turn.realm, "metal_for_grain"), turn.now() - HOUR);
     for (const int id : {OLD_FRIEND, WALL_WRITER, ACQUAINTANCE}) {
         if (const Player* known = ruler(turn.realm, id))
             player.contacts.push_back({turn.newKey(), id, known->firstName + " " + known->lastName});

@@ -2,6 +2,7 @@
 
 #include "platform/base/containers.hpp"
 #include "platform/base/fault.hpp"
+#include "platform/base/text.hpp"
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/bookmarks.hpp"
@@ -50,7 +51,7 @@ struct Maker {
         growCity(turn, city, castle);
         for (auto& [resource, amount] : city.resources) amount = 4000.0 * castle;
         ruler.level = std::min(castle * 2 + turn.roll(5), 60);
-        ruler.marshals = {{.id = 1, .name = "Captain " + ruler.lastName, .level = 1 + castle / 2}};
+        ruler.marshals = {{.id = 1, .name = wordsOf(realm, "captain", ruler.lastName), .level = 1 + castle / 2}};
         if (turn.roll(plan.pactEvery) == 0) startBoost(turn, PACT_BOOST, 0, plan.pactDays * DAY);
         return ruler;
     }
@@ -90,11 +91,12 @@ struct Maker {
         // Each garrison under a captain of its own, hired for it, as a player's reinforcement would be.
         const int captain = ruler.marshals.empty() ? 1 : ruler.marshals.back().id + 1;
         const int rank = ruler.marshals.empty() ? 1 : ruler.marshals.front().level;
-        ruler.marshals.push_back({.id = captain,
-                                  .name = fmt::format("Warden {} of {}", captain - 1, ruler.lastName),
-                                  .level = rank,
-                                  .xp = 10 * rank,
-                                  .state = REINFORCING_MARSHAL});
+        ruler.marshals.push_back(
+            {.id = captain,
+             .name = text::replaceAll(wordsOf(realm, "warden", ruler.lastName), "{1}", std::to_string(captain - 1)),
+             .level = rank,
+             .xp = 10 * rank,
+             .state = REINFORCING_MARSHAL});
         Squad squad{.key = turn.newKey(), .owner = ruler.id, .marshal = captain, .place = site};
         for (auto& [unit, count] : city.units) {
             const int sent = count / 3;
@@ -108,6 +110,7 @@ struct Maker {
     void found(const RealmPlan::Founder& founder) {
         const int id = founder.alliance.id;
         Alliance& alliance = realm.alliances[id] = founder.alliance;
+        alliance.description = founder.description.in(realm.language);
         alliance.level = 1 + static_cast<int>(founder.holds.size());
         std::vector<int> members;
         for (int index = 0; index < founder.members; ++index) {
@@ -268,13 +271,13 @@ void markVeteransPlaces(Turn& turn) {
         if (const Settler settler = cityAt(turn.realm, site); settler.city) return settler.city->name;
         if (const auto* landmark = landmarkAt(site)) return std::string(landmark->name.in(turn.realm.language));
         switch (landAt(turn.realm, site).type) {
-        case WASTELAND: return "Wasteland";
-        case FOOD_FIELD: return "Farmland";
-        case METAL_FIELD: return "Iron vein";
-        case WOOD_FIELD: return "Forest";
-        case STONE_FIELD: return "Quarry";
-        case CAMP: return "Outlaws' camp";
-        default: return "Open moor";
+        case WASTELAND: return wordsOf(turn.realm, "wasteland");
+        case FOOD_FIELD: return wordsOf(turn.realm, "farmland");
+        case METAL_FIELD: return wordsOf(turn.realm, "metal_vein");
+        case WOOD_FIELD: return wordsOf(turn.realm, "forest");
+        case STONE_FIELD: return wordsOf(turn.realm, "quarry");
+        case CAMP: return wordsOf(turn.realm, "outlaws_camp");
+        default: return wordsOf(turn.realm, "open_moor");
         }
     };
     std::vector<Site> taken;
@@ -284,24 +287,24 @@ void markVeteransPlaces(Turn& turn) {
         addBookmark(turn, site, flag, std::move(comment), nameOf(site));
     };
     // Two equally far, so that their order is the keys'.
-    mark({home.x + 6, home.y}, 1, "grain carts east");
-    mark({home.x, home.y + 6}, 1, "grain carts south");
-    mark({home.x - 3, home.y + 2}, 2, "watch this ford");
+    mark({home.x + 6, home.y}, 1, wordsOf(turn.realm, "grain_east"));
+    mark({home.x, home.y + 6}, 1, wordsOf(turn.realm, "grain_south"));
+    mark({home.x - 3, home.y + 2}, 2, wordsOf(turn.realm, "watch_ford"));
     mark({home.x + 11, home.y - 5}, 3, "");
-    mark(turn.player.campSite, 4, "outlaws, weak");
-    mark({home.x - 20, home.y - 14}, 5, "far pasture");
+    mark(turn.player.campSite, 4, wordsOf(turn.realm, "outlaws_weak"));
+    mark({home.x - 20, home.y - 14}, 5, wordsOf(turn.realm, "far_pasture"));
     if (const Alliance* own = allianceOf(turn.realm, turn.player.id)) {
         const auto other = findIf(own->members, [&](const auto& member) { return member.first != turn.player.id; });
         if (const Player* ruler = other ? findValue(turn.realm.players, other->first) : nullptr) {
             const City& city = ruler->cities.at(MAIN_CITY);
-            mark({city.x, city.y}, 3, "our leader's hall");
+            mark({city.x, city.y}, 3, wordsOf(turn.realm, "leaders_hall"));
         }
     }
     const auto& founders = realmPlan().alliances;
     const auto* founder = findIf(founders, [](const auto& each) { return each.alliance.id == VETERANS_ALLIANCE; });
     for (const Site site : founder ? founder->holds : std::vector<Site>{}) {
         if (const auto* landmark = landmarkAt(site); landmark && landmark->type == WONDER) {
-            mark(site, 2, "hold it through the truce");
+            mark(site, 2, wordsOf(turn.realm, "hold_truce"));
             break;
         }
     }

@@ -65,10 +65,11 @@ void standAt(Turn& turn, Player& owner, int marshal, const Counts& units, Site p
 }
 
 /// A marshal of the owner's for one more squad: every squad that stands somewhere is led by one, as a march needs.
-int hireCaptain(Player& owner) {
+int hireCaptain(const Realm& realm, Player& owner) {
     const int id = owner.marshals.empty() ? 1 : owner.marshals.back().id + 1;
     const int rank = owner.marshals.empty() ? 1 : owner.marshals.front().level;
-    owner.marshals.push_back({.id = id, .name = "Captain " + owner.lastName, .level = rank, .xp = 10 * rank});
+    owner.marshals.push_back(
+        {.id = id, .name = wordsOf(realm, "captain", owner.lastName), .level = rank, .xp = 10 * rank});
     return id;
 }
 
@@ -124,7 +125,7 @@ void armVeteran(Turn& turn) {
         const int secondsMarshal = second->marshals.empty() ? 0 : second->marshals.front().id;
         standAt(turn, *second, secondsMarshal, {{1, 45}, {4, 15}}, home, now - 4 * HOUR);
     }
-    if (field) standAt(turn, *ally, hireCaptain(*ally), {{1, 25}}, field->second.site, now - HOUR);
+    if (field) standAt(turn, *ally, hireCaptain(turn.realm, *ally), {{1, 25}}, field->second.site, now - HOUR);
 
     // Another neighbour's spies, two hours away.
     City& spyHome = stranger->cities.at(MAIN_CITY);
@@ -168,7 +169,7 @@ void armVeteran(Turn& turn) {
          {"uid", 0},
          {"cx", camp.x},
          {"cy", camp.y},
-         {"t", "Battle at the outlaws' camp"},
+         {"t", wordsOf(turn.realm, "camp_battle")},
          {"atc",
           reportSide(raiders, reportUser(turn.realm, &player, reportPlace(turn.rules, turn.realm, home, &player)), 0,
                      30, 36)},

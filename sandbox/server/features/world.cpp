@@ -177,7 +177,8 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
                                                 .emblem = row.text("emblem"),
                                                 .description = row.text("description")},
                                    .home = {row.integer("x"), row.integer("y")},
-                                   .members = row.integer("members")};
+                                   .members = row.integer("members"),
+                                   .description = cellWords(row, "description")};
         for (const auto& pair : row.list("holds")) {
             const auto parts = splitPair(pair, ',', row);
             const Site site{pack::parseInteger(parts[0], row.where()), pack::parseInteger(parts[1], row.where())};
@@ -198,6 +199,7 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
     plan.chat = linesOf(tableOf("chat"));
     plan.wall = linesOf(tableOf("wall"));
     plan.answers = linesOf(tableOf("answers"));
+    plan.replies = linesOf(tableOf("replies"));
     for (const auto& row : tableOf("words")) plan.words.emplace(row.text("key"), cellWords(row, ""));
     return plan;
 }
@@ -219,6 +221,10 @@ std::string wordsOf(const Realm& realm, std::string_view key, std::string_view a
     const auto found = realmPlan().words.find(key);
     if (found == realmPlan().words.end()) throw DataError(fmt::format("the realm's table has no words \"{}\"", key));
     return text::replaceAll(std::string(found->second.in(realm.language)), "{0}", argument);
+}
+
+std::string_view lineOf(Turn& turn, const std::vector<Words>& lines) {
+    return lines[static_cast<std::size_t>(turn.roll(static_cast<int>(lines.size())))].in(turn.realm.language);
 }
 
 Json ownerRecord(const Rules& rules, const Realm& realm, const Player& owner) {

@@ -68,6 +68,8 @@ struct RealmPlan {
         std::vector<Site> holds;
         /// The emblem's parts: form, colour, frame and logo; none to keep the pack's picture.
         std::vector<int> arms;
+        /// The alliance's description, chosen in the realm's language when it is founded.
+        Words description;
     };
 
     std::vector<Land> land;
@@ -84,6 +86,8 @@ struct RealmPlan {
     std::vector<Words> chat;
     std::vector<Words> wall;
     std::vector<Words> answers;
+    /// What a ruler answers in a private conversation.
+    std::vector<Words> replies;
     /// The titles that the server writes itself, by key.
     std::map<std::string, Words, std::less<>> words;
     int newcomersFrom = 1;
@@ -114,6 +118,8 @@ const RealmPlan& realmPlan();
 std::string languageOf(const Player& player);
 /// One of the realm's `words` in the language of the client that the server serves, with "{0}" filled.
 std::string wordsOf(const Realm& realm, std::string_view key, std::string_view argument = {});
+/// One of the realm's lines in that language, by the dice.
+std::string_view lineOf(Turn& turn, const std::vector<Words>& lines);
 
 /// What the land is at a site: the seed's, a landmark, or the change stored there. Cities are not looked at.
 Place landAt(const Realm& realm, Site site);

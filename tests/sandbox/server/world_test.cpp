@@ -2,6 +2,7 @@
 #include "platform/base/text.hpp"
 #include "platform/runtime/main_loop.hpp"
 #include "sandbox/server/content.hpp"
+#include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/rulers.hpp"
@@ -462,18 +463,31 @@ TEST_F(WorldTest, TheServerSpeaksTheLanguageOfTheSavedSettings) {
         return name;
     };
     EXPECT_EQ(temple(), "Temple of Power");
-    const std::tuple<std::string_view, std::string_view, std::string_view, std::string_view> cases[] = {
-        {R"({"v": "1", "ln": "de"})", "de", "Tempel der Macht", "Schlacht bei Ashford"},
-        {R"({"v": "1", "ln": "ru"})", "ru", "Храм силы", "Битва: Ashford"},
-        {R"({"v": "1", "ln": "fr"})", "fr", "Temple du pouvoir", "Bataille à Ashford"},
-        {R"({"v": "1", "ln": "it"})", "en", "Temple of Power", "Battle at Ashford"},
-        {R"({"v": "1"})", "en", "Temple of Power", "Battle at Ashford"},
+    // A server's alliance shows the description that it was founded with in each language, and a leader's own as
+    // he wrote it.
+    const auto described = [&](int id) {
+        std::string words;
+        server->change([&](Turn& turn) {
+            words = allianceRecord(turn.rules, turn.realm, turn.realm.alliances.at(id))["d"].text();
+        });
+        return words;
     };
-    for (const auto& [settings, language, name, battle] : cases) {
+    server->change([](Turn& turn) { turn.realm.alliances.at(3).description = "Gold & grain, no questions."; });
+    const std::tuple<std::string_view, std::string_view, std::string_view, std::string_view, std::string_view> cases[] =
+        {
+            {R"({"v": "1", "ln": "de"})", "de", "Tempel der Macht", "Schlacht bei Ashford", "Der Rabe holt"},
+            {R"({"v": "1", "ln": "ru"})", "ru", "Храм силы", "Битва: Ashford", "Ворон забирает"},
+            {R"({"v": "1", "ln": "fr"})", "fr", "Temple du pouvoir", "Bataille à Ashford", "Le corbeau emporte"},
+            {R"({"v": "1", "ln": "it"})", "en", "Temple of Power", "Battle at Ashford", "The raven takes"},
+            {R"({"v": "1"})", "en", "Temple of Power", "Battle at Ashford", "The raven takes"},
+        };
+    for (const auto& [settings, language, name, battle, raven] : cases) {
         ask("act.uss", {{"s", settings}});
         EXPECT_EQ(server->realm().language, language) << settings;
         EXPECT_EQ(temple(), name);
         EXPECT_EQ(wordsOf(server->realm(), "battle", "Ashford"), battle);
+        EXPECT_THAT(described(4), StartsWith(std::string(raven)));
+        EXPECT_EQ(described(3), "Gold & grain, no questions.");
         EXPECT_THAT(fetch("help/index.html").text(), HasSubstr(fmt::format("<html lang=\"{}\">", language)));
         EXPECT_THAT(fetch("help/help.css").text(), HasSubstr(".topic"));
     }
@@ -487,7 +501,11 @@ TEST_F(WorldTest, TheServerSpeaksTheLanguageOfTheSavedSettings) {
 /// The lines are the server's own, so they hold no markup, which the client would show as it stands, and each
 /// language words every one.
 TEST_F(WorldTest, TheRulersSpeakEveryLanguageWithoutMarkup) {
-    for (const auto* lines : {&realmPlan().chat, &realmPlan().wall, &realmPlan().answers}) {
+    std::vector<Words> founded;
+    for (const auto& founder : realmPlan().alliances) founded.push_back(founder.description);
+    const auto& descriptions = founded;
+    for (const auto* lines :
+         {&realmPlan().chat, &realmPlan().wall, &realmPlan().answers, &realmPlan().replies, &descriptions}) {
         ASSERT_FALSE(lines->empty());
         for (const Words& line : *lines) {
             for (const std::string_view language : {"en", "ru", "de", "fr"}) {
@@ -499,12 +517,17 @@ TEST_F(WorldTest, TheRulersSpeakEveryLanguageWithoutMarkup) {
         }
     }
     for (const auto& landmark : realmPlan().landmarks) EXPECT_NE(landmark.name.in("de"), landmark.name.in("en"));
-    // The titles that the server writes keep the place of the name that they are given.
+    // The words that the server writes keep the places of the names and numbers that they are given.
     ASSERT_FALSE(realmPlan().words.empty());
     for (const auto& [key, words] : realmPlan().words) {
-        const bool named = words.in("en").find("{0}") != std::string_view::npos;
+        EXPECT_EQ(words.in("en").find_first_of("<>"), std::string_view::npos) << key;
         for (const std::string_view language : {"ru", "de", "fr"}) {
-            EXPECT_EQ(words.in(language).find("{0}") != std::string_view::npos, named) << key << " in " << language;
+            for (const std::string_view slot : {"{0}", "{1}"}) {
+                const bool named = words.in("en").find(slot) != std::string_view::npos;
+                EXPECT_EQ(words.in(language).find(slot) != std::string_view::npos, named) << key << " in " << language;
+            }
+            EXPECT_FALSE(words.in(language).empty()) << key << " in " << language;
+            EXPECT_EQ(words.in(language).find_first_of("<>"), std::string_view::npos) << key << " in " << language;
             EXPECT_NE(words.in(language), words.in("en")) << key << " in " << language;
         }
     }
