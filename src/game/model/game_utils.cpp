@@ -231,6 +231,12 @@ std::string capitalizeFirst(std::string_view text) {
     return text::toUpper(text.substr(0, rest)) + text::toLower(text.substr(rest));
 }
 
+std::string fullName(std::string_view firstName, std::string_view lastName) {
+    if (lastName.empty()) return std::string(firstName);
+    if (firstName.empty()) return std::string(lastName);
+    return std::string(firstName) + " " + std::string(lastName);
+}
+
 std::string toUp(std::string_view text) {
     return GameProxy::settings().language() == "mobile-ru" ? text::toUpper(text) : std::string(text);
 }

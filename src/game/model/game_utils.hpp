@@ -60,6 +60,8 @@ std::string cutString(std::string_view text, int shift = 24);
 /// No blank at either end, and never two in a row.
 std::string cutSpaces(std::string_view text);
 std::string capitalizeFirst(std::string_view text);
+/// A player's first and last names with a blank between them: a part that is empty takes no blank.
+std::string fullName(std::string_view firstName, std::string_view lastName);
 /// Upper case in Russian only.
 std::string toUp(std::string_view text);
 /// On an attack notice, only as exact as the watchtower allows.

@@ -53,7 +53,7 @@ std::string placeName(const LocationDataObject& place, bool withLevel) {
 } // namespace
 
 std::string fullName(const UserDataObject& user) {
-    return user.lastName.empty() ? user.firstName : user.firstName + " " + user.lastName;
+    return GameUtils::fullName(user.firstName, user.lastName);
 }
 
 std::string allianceTag(const AllianceDataObject* alliance) {

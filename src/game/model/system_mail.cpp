@@ -175,7 +175,7 @@ std::string getPresentsDescription(const Json& entries) {
 }
 
 Texts missionPrize(const Json& payload) {
-    return {UserProxy::firstName() + " " + UserProxy::lastname(), payload["p"].toString(),
+    return {GameUtils::fullName(UserProxy::firstName(), UserProxy::lastname()), payload["p"].toString(),
             getPresentsDescription(required(payload["prs"]))};
 }
 

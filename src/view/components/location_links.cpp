@@ -4,6 +4,7 @@
 #include "game/core/events/world.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/protocol/records/user.hpp"
 #include "game/services/sound/sound_data.hpp"
 
@@ -26,7 +27,7 @@ std::string getOwnerName(const UserDataObject* owner) {
     if (!owner) return {};
     std::string name;
     if (owner->alliance && owner->alliance->id > 0) name = "[" + owner->alliance->tag + "] ";
-    return name + owner->firstName + " " + owner->lastName;
+    return name + GameUtils::fullName(owner->firstName, owner->lastName);
 }
 
 } // namespace qm

@@ -12,6 +12,7 @@
 #include "game/model/alliance_info.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/troops.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/armor_data.hpp"
@@ -99,7 +100,7 @@ void MiracleReinforceUnitTile::onAddedToStage() {
 }
 
 std::string MarshalOwner::nameLineOf(std::string_view tag, std::string_view first, std::string_view last) {
-    const std::string name = fmt::format("{} {}", first, last);
+    const std::string name = GameUtils::fullName(first, last);
     return tag.empty() ? name : fmt::format("[{}] {}", tag, name);
 }
 

@@ -368,6 +368,10 @@ TEST(GameUtils, Texts) {
         {cutSpaces("  a   b "), "a b"},
         {capitalizeFirst("ёЖ ЁЖ"), "Ёж ёж"},
         {capitalizeFirst(""), ""},
+        // A player without a last name is named without a blank after his first.
+        {fullName("Rowan", ""), "Rowan"},
+        {fullName("", "Stonehand"), "Stonehand"},
+        {fullName("Petra", "Stonehand"), "Petra Stonehand"},
         {numberMask(12345, 4), "2345"},
         {numberMask(7, 4), "0007"},
         {getUnitsCountText(5000, true, 8), "?"},

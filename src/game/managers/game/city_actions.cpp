@@ -12,6 +12,7 @@
 #include "game/managers/action/alerts.hpp"
 #include "game/managers/action/relocation.hpp"
 #include "game/model/city_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/protocol/server.hpp"
 #include "game/rules/dictionary_info.hpp"
@@ -110,7 +111,7 @@ void CityActions::listenToAccount() {
     listen(UserActionStream::BAN_USER, [this](const BanUser& ban) {
         openReponseDialog();
         server().mailPlugin().banUser(ban.userId, ban.type, Language::moderatorDialog::userBanChat(), ban.msg);
-        AnaliticsManager::ban(user().profile.firstName + " " + user().profile.lastName);
+        AnaliticsManager::ban(GameUtils::fullName(user().profile.firstName, user().profile.lastName));
     });
 }
 

@@ -135,7 +135,8 @@ void MailManager::onBanNotice(const ChatBanNotice& ban) {
 
     const auto notice = std::make_shared<ChatMessageInfo>(ChatMessageInfo{
         .firstName = Language::moderatorDialog::administrator(),
-        .text = StringUtils::format(Language::moderatorDialog::banChatMessage(), ban.firstName + " " + ban.lastName),
+        .text = StringUtils::format(Language::moderatorDialog::banChatMessage(),
+                                    GameUtils::fullName(ban.firstName, ban.lastName)),
     });
     addLine(game().listChatMsgAll, notice);
 }

@@ -1,5 +1,6 @@
 #include "game/model/report/battle_object.hpp"
 
+#include "game/model/game_utils.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/boost_data.hpp"
 #include "game/rules/dictionary_info.hpp"
@@ -49,7 +50,7 @@ Sides listOf(const Maybe<SharedList<MailAttackerDataObject>>& sides) {
 std::string userNameOf(const MailAttackerDataObject& side) {
     if (!side.user) return {};
     const auto& user = *side.user;
-    return user.lastName.empty() ? user.firstName : user.firstName + " " + user.lastName;
+    return GameUtils::fullName(user.firstName, user.lastName);
 }
 
 std::optional<std::map<int, int>> armorsOf(const MailAttackerDataObject& side) {

@@ -6,6 +6,7 @@
 #include "game/language/location.hpp"
 #include "game/language/mail_dialog.hpp"
 #include "game/language/training_tab.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/report/battle_object.hpp"
 #include "game/rules/location_data.hpp"
@@ -105,7 +106,7 @@ bool isHeldPlace(int type) {
 std::string nameText(const MailAttackerDataObject* side) {
     if (!side || !side->user) return {};
     const auto& user = *side->user;
-    return user.lastName.empty() ? user.firstName : user.firstName + " " + user.lastName;
+    return GameUtils::fullName(user.firstName, user.lastName);
 }
 
 std::string locationTypeName(int type) {
@@ -165,7 +166,7 @@ std::string getReinforceMailCaption(int direction, int defenderType, const std::
     }
     if (index < 0) return {};
     return collapseBlanks(
-        StringUtils::format(Texts::playerReinforcesActions(index), cityName, firstName + " " + lastName));
+        StringUtils::format(Texts::playerReinforcesActions(index), cityName, GameUtils::fullName(firstName, lastName)));
 }
 
 bool isReinforcer(const BattleMail& mail, int viewerId) {

@@ -8,6 +8,7 @@
 #include "game/language/mail_short.hpp"
 #include "game/language/tab_battle_alliance.hpp"
 #include "game/language/training_tab.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/report/battle_object.hpp"
 #include "game/model/report/mail_captions.hpp"
 #include "game/model/user_proxy.hpp"
@@ -279,7 +280,7 @@ void BattleMailData::applyTileTitle() {
     }
     const auto& user = *side->user;
     if (user.id > 0) {
-        _title = tagOf(user) + user.firstName + " " + user.lastName;
+        _title = tagOf(user) + GameUtils::fullName(user.firstName, user.lastName);
         _cityName = place->type == CITY ? place->name : MailCaptions::locationFullName(place->type, mail.eventType);
     } else {
         _title = MailCaptions::locationFullName(place->type, mail.eventType);

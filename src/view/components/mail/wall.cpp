@@ -10,6 +10,7 @@
 #include "game/core/words_analyzer.hpp"
 #include "game/language/mail_dialog.hpp"
 #include "game/language/tab_alliance_wall.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/profile_records.hpp"
 #include "game/model/user_proxy.hpp"
@@ -57,7 +58,7 @@ WallRecord WallRecord::of(const model::ChatMessageInfo& line, bool privateWall) 
             .message = line.text,
             .timeString = twoDigits(local.hour) + ":" + twoDigits(local.minute),
             .dateString = twoDigits(local.day) + "." + twoDigits(local.month + 1) + "." + twoDigits(local.year),
-            .name = line.firstName + " " + line.lastName,
+            .name = GameUtils::fullName(line.firstName, line.lastName),
             .userId = line.userId,
             .author = line.userId == UserProxy::userId(),
             .key = line.key,

@@ -233,7 +233,7 @@ SquadSides InfoAlliesTab::pageSides() const {
     const auto& ally = *_defence->user;
     const auto& home = *_defence->locationDefence;
     const auto& here = *_defence->locationCurrent;
-    sides.left = {.name = model::allianceTag(ally.alliance.get()) + ally.firstName + " " + ally.lastName,
+    sides.left = {.name = model::allianceTag(ally.alliance.get()) + GameUtils::fullName(ally.firstName, ally.lastName),
                   .level = std::to_string(ally.userLevel),
                   .place = LocationData::nameStatic(LocationData::TYPE_CITY) + " " + home.name,
                   .position = home.position()};
@@ -309,7 +309,7 @@ SquadSides InfoReinforcementTab::pageSides() const {
     std::string placeName = LocationData::nameStatic(place.type);
     if (place.type == LocationData::TYPE_CITY) placeName += " " + place.name;
     sides.right = {.name = model::allianceTag(owner.alliance.get()) +
-                           (!alliancePlace && named ? owner.firstName + " " + owner.lastName : ""),
+                           (!alliancePlace && named ? GameUtils::fullName(owner.firstName, owner.lastName) : ""),
                    .place = placeName,
                    .position = place.position()};
     if (!alliancePlace) sides.right.level = std::to_string(owner.userLevel);

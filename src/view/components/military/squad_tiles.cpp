@@ -8,6 +8,7 @@
 #include "game/language/game_radar.hpp"
 #include "game/model/city_info.hpp"
 #include "game/model/distance_text.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/march_captions.hpp"
 #include "game/model/user_proxy.hpp"
@@ -88,7 +89,8 @@ SquadSides SquadSides::ofDefence(const model::DefenceInfo& defence) {
                   .position = here.position(),
                   .link = coordinates(here.position(), false)};
     const auto& owner = *defence.user;
-    sides.right = {.name = model::allianceTag(owner.alliance.get()) + owner.firstName + " " + owner.lastName,
+    sides.right = {.name =
+                       model::allianceTag(owner.alliance.get()) + GameUtils::fullName(owner.firstName, owner.lastName),
                    .level = std::to_string(owner.userLevel),
                    .place = home.name,
                    .position = home.position(),

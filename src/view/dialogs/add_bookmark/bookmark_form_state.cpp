@@ -2,6 +2,7 @@
 
 #include "game/language/bookmark_dialog_mobile.hpp"
 #include "game/language/location.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/world_location.hpp"
 #include "view/components/bookmark_flags.hpp"
 
@@ -17,7 +18,7 @@ constexpr int OBELISK = 13;
 /// Empty for a place that has no owner.
 std::string fullName(const UserDataObject* user) {
     if (!user || (user->firstName.empty() && user->lastName.empty())) return {};
-    return user->firstName + " " + user->lastName;
+    return GameUtils::fullName(user->firstName, user->lastName);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ constexpr const char* ADD_CONTACT_ICON = "ico_add_contacts_btn_cn";
 constexpr const char* REMOVE_CONTACT_ICON = "ico_delete_contacts_btn_cn";
 
 std::string fullName(const UserDataObject& user) {
-    return user.firstName + " " + user.lastName;
+    return GameUtils::fullName(user.firstName, user.lastName);
 }
 
 } // namespace

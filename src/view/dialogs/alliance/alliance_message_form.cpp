@@ -38,7 +38,7 @@ std::string AllianceMessageForm::message() const {
 
 void AllianceMessageForm::visualize() {
     const auto person = _spec.person ? _spec.person : std::make_shared<UserDataObject>();
-    _name = addLabel(person->firstName + " " + person->lastName, TextStyle::white(32, INK));
+    _name = addLabel(GameUtils::fullName(person->firstName, person->lastName), TextStyle::white(32, INK));
     const auto star = addImage("star_icon");
     const auto level = addLabel(Language::mainUserPanel::hintLevel() + " " + std::to_string(person->userLevel),
                                 TextStyle::narrow(28, INK));

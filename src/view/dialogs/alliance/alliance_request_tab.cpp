@@ -13,6 +13,7 @@
 #include "game/language/common.hpp"
 #include "game/language/tab_alliance_recruit_wall.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/services/sound/sound_data.hpp"
@@ -88,8 +89,9 @@ void AllianceRequestTile::visualize() {
         if (!_hasItem || !_item.request || !_item.request->user) return;
         const auto& user = *_item.request->user;
         SoundData::playSound(SoundData::BASE_CLICK_SOUND);
-        dispatch(UserActionStream::ADD_CONTACT,
-                 {.userId = user.id, .name = user.firstName + " " + user.lastName, .photo = user.photo()});
+        dispatch(
+            UserActionStream::ADD_CONTACT,
+            {.userId = user.id, .name = GameUtils::fullName(user.firstName, user.lastName), .photo = user.photo()});
     });
     listen(_removeContact, Events::TRIGGERED, [this] {
         if (!_hasItem || !_item.request || !_item.request->user) return;
@@ -150,7 +152,7 @@ void AllianceRequestTile::fill() {
     const auto& request = *_item.request;
     _index->setText("№\n" + std::to_string(_item.index));
     const auto user = request.user ? request.user : std::make_shared<UserDataObject>();
-    _name->setText(user->firstName + " " + user->lastName);
+    _name->setText(GameUtils::fullName(user->firstName, user->lastName));
     _level->setText(Language::commandCenterReinforceDialog::level() + " " + std::to_string(user->userLevel));
     place(_star).rightOf(*_name, 16).centerVertically(*_name);
     place(_level).rightOf(*_star, 4).centerVertically(*_star);

@@ -1,5 +1,6 @@
 #include "view/dialogs/alliance/alliance_tab.hpp"
 
+#include "game/model/game_utils.hpp"
 #include "view/widgets/fitted_label.hpp"
 
 #include "game/content/picture_paths.hpp"
@@ -167,8 +168,8 @@ void AllianceTabTile::fill() {
     using Language::common::doubleDot;
     // A leader's long name is cut before the scroll bar.
     _leader->setStyle(_leader->style().atMost(WIDTH - TEXT_X - RELATION_RIGHT - 12));
-    assign(*_leader, Language::allianceMobile::labelLider() + doubleDot() + "  <b>" + leader.firstName + " " +
-                         leader.lastName + "</b>");
+    assign(*_leader, Language::allianceMobile::labelLider() + doubleDot() + "  <b>" +
+                         GameUtils::fullName(leader.firstName, leader.lastName) + "</b>");
     assign(*_level, Language::common::level() + " " + std::to_string(leader.userLevel));
     place(_level).rightOf(*_star, 6).centerVertically(*_star);
     assign(*_members, Language::allianceMobile::memberCount() + doubleDot() + " <b>" + std::to_string(info.member) +

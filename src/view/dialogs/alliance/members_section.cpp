@@ -44,7 +44,7 @@ MemberTile::MemberTile(std::shared_ptr<UserDataObject> data, bool isLead, int co
       _contentWidth(contentWidth),
       _myAlliance(myAlliance),
       _memberRang(_data->role),
-      _memberName(_data->firstName + " " + _data->lastName) {}
+      _memberName(GameUtils::fullName(_data->firstName, _data->lastName)) {}
 
 void MemberTile::setIndex(int index) {
     _index = index;

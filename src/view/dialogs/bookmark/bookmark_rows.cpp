@@ -30,7 +30,8 @@ std::string ownerText(const model::BookmarkInfo& info) {
     const UserDataObject& owner = *info.user;
     std::string text;
     if (owner.alliance && owner.alliance->id > 0) text = "[" + owner.alliance->tag + "]";
-    if (!owner.firstName.empty()) text += (text.empty() ? "" : " ") + owner.firstName + " " + owner.lastName;
+    if (!owner.firstName.empty())
+        text += (text.empty() ? "" : " ") + GameUtils::fullName(owner.firstName, owner.lastName);
     return text;
 }
 

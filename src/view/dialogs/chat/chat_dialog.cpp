@@ -14,6 +14,7 @@
 #include "game/language/mail_dialog.hpp"
 #include "game/model/alliance_info.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/profile_records.hpp"
 #include "game/model/user_proxy.hpp"
@@ -217,8 +218,9 @@ void ChatContextMenu::removeContextMenu() {
 
 void ChatContextMenu::addContact() {
     SoundData::playSound(SoundData::BASE_CLICK_SOUND);
-    dispatch(UserActionStream::ADD_CONTACT,
-             {.userId = _line->userId, .name = _line->firstName + " " + _line->lastName, .photo = _line->photo});
+    dispatch(UserActionStream::ADD_CONTACT, {.userId = _line->userId,
+                                             .name = GameUtils::fullName(_line->firstName, _line->lastName),
+                                             .photo = _line->photo});
 }
 
 void ChatContextMenu::removeContact() {

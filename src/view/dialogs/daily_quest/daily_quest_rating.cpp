@@ -18,6 +18,7 @@
 #include "game/model/city_proxy.hpp"
 #include "game/model/event_info.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/protocol/records/user.hpp"
 #include "game/services/sound/sound_data.hpp"
@@ -101,7 +102,8 @@ void DailyQuestRatingTile::onCreate() {
     _emblem->setName("leaderEmblem");
     _emblem->show(record.alliance.get());
     _level->setText(levelText(record.userLevel));
-    _userName->setText(taggedName(record.alliance.get(), TagRule::MEMBER, record.firstName + " " + record.lastName));
+    _userName->setText(
+        taggedName(record.alliance.get(), TagRule::MEMBER, GameUtils::fullName(record.firstName, record.lastName)));
     _city->setText(record.location->name);
     setLink(record.location->position());
     setPoints(MathEX::numberToString(record.money));

@@ -108,8 +108,8 @@ void OtherCityLocationViewDialog::addHeader() {
     place(picture).x(MARGIN).y(TOP);
 
     const double right = window().area().width - MARGIN;
-    const auto name =
-        window().addLabel(owner ? owner->firstName + " " + owner->lastName : std::string(), TextStyle::white(32, INK));
+    const auto name = window().addLabel(owner ? GameUtils::fullName(owner->firstName, owner->lastName) : std::string(),
+                                        TextStyle::white(32, INK));
     place(name).shrinkToFit(right - TEXT_X - 60).x(TEXT_X).y(TOP);
     const auto badge = window().add<LevelTileComponent>();
     badge->value->setText(std::to_string(record().level));
@@ -137,8 +137,9 @@ void OtherCityLocationViewDialog::addHeader() {
     _addContact = onTrigger(window().addChild(iconButton("ico_add_contacts_btn_cn")), [this] {
         SoundData::playSound(SoundData::BASE_CLICK_SOUND);
         const auto& owner = *record().user;
-        dispatch(UserActionStream::ADD_CONTACT,
-                 {.userId = owner.id, .name = owner.firstName + " " + owner.lastName, .photo = owner.photo()});
+        dispatch(
+            UserActionStream::ADD_CONTACT,
+            {.userId = owner.id, .name = GameUtils::fullName(owner.firstName, owner.lastName), .photo = owner.photo()});
     });
     _removeContact = onTrigger(window().addChild(iconButton("ico_delete_contacts_btn_cn")), [this] {
         SoundData::playSound(SoundData::BASE_CLICK_SOUND);

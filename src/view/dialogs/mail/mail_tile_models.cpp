@@ -2,6 +2,7 @@
 
 #include "game/content/file_list.hpp"
 #include "game/language/mail_dialog.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/protocol/records/user.hpp"
 #include "game/rules/dictionary_info.hpp"
@@ -20,7 +21,7 @@ bool hasAlliance(const AllianceDataObject* alliance) {
 } // namespace
 
 std::string nameWithTag(const AllianceDataObject* alliance, std::string_view firstName, std::string_view lastName) {
-    std::string name = std::string(firstName) + " " + std::string(lastName);
+    std::string name = GameUtils::fullName(firstName, lastName);
     return hasAlliance(alliance) ? "[" + alliance->tag + "] " + name : name;
 }
 

@@ -40,7 +40,7 @@ std::string ownerText(const LocationDataObject& location, int runningEvent) {
     if (type == LocationData::TYPE_ENEMY) return {};
     const auto& user = location.user;
     if (user && (user->id > 0 || !user->firstName.empty() || !user->lastName.empty())) {
-        const std::string person = tagPart(*user) + user->firstName + " " + user->lastName;
+        const std::string person = tagPart(*user) + GameUtils::fullName(user->firstName, user->lastName);
         if (type == LocationData::TYPE_CITY) return person;
         if (user->firstName.empty()) return tagPart(*user);
         return person == " " ? std::string() : person;

@@ -14,6 +14,7 @@
 #include "game/language/squad_in_reinforce.hpp"
 #include "game/language/world_wonder.hpp"
 #include "game/managers/action/alerts.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/services/sound/sound_data.hpp"
@@ -86,7 +87,7 @@ void MiracleReinforceTabTile::visualize() {
     addAt(make<Quad>(_width, HEIGHT, BLACK), {})->setAlpha(0.01);
 
     const UserDataObject& owner = *_defence->user;
-    const std::string ownerName = owner.lastName.empty() ? owner.firstName : owner.firstName + " " + owner.lastName;
+    const std::string ownerName = GameUtils::fullName(owner.firstName, owner.lastName);
     const auto name = addLabel(ownerName, TextStyle::white(32, INK), {MARGIN, 8});
     narrowTo(*name, MAX_WIDTH);
     const auto level = add<LevelTileComponent>();

@@ -6,6 +6,7 @@
 #include "game/language/rating_window.hpp"
 #include "game/model/alliance_info.hpp"
 #include "game/model/city_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/protocol/records/rating.hpp"
 #include "game/protocol/records/user.hpp"
@@ -111,7 +112,8 @@ void RatingTile::visualize() {
         _allianceName->setVisible(false);
         _level->setText(levelText(entry.userLevel));
         showReward(_type != RatingDataObject::TYPE_TOTAL ? _reward : 0);
-        _userName->setText(taggedName(entry.alliance.get(), TagRule::NAMED, entry.firstName + " " + entry.lastName));
+        _userName->setText(
+            taggedName(entry.alliance.get(), TagRule::NAMED, GameUtils::fullName(entry.firstName, entry.lastName)));
         _city->setText(entry.location->name);
         setLink(entry.location->position());
     }
@@ -159,7 +161,7 @@ void MyRatingTile::updateAllianceData(int category) {
         updateTileElements(category, member);
         return;
     }
-    const std::string name = UserProxy::firstName() + " " + UserProxy::lastname();
+    const std::string name = GameUtils::fullName(UserProxy::firstName(), UserProxy::lastname());
     _userName->setText(member ? "[" + alliance->tag + "] " + name : name);
     updateTileElements(category, true);
 }

@@ -6,6 +6,7 @@
 #include "game/model/alliance_info.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/protocol/records/alliance.hpp"
 #include "view/scenes/alliance/alliance_map_constants.hpp"
@@ -72,7 +73,7 @@ void CitiesMap::buildMyCityCell() {
         alliance->name = own->name;
         alliance->arms = own->armsName;
     }
-    alliance->description = UserProxy::firstName() + " " + UserProxy::lastname();
+    alliance->description = GameUtils::fullName(UserProxy::firstName(), UserProxy::lastname());
     cell->alliance = std::move(alliance);
     _myCityCell = std::move(cell);
 }

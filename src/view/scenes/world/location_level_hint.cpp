@@ -1,5 +1,6 @@
 #include "view/scenes/world/location_level_hint.hpp"
 
+#include "game/model/game_utils.hpp"
 #include "game/rules/codes/location_codes.hpp"
 
 #include "game/content/file_list.hpp"
@@ -101,7 +102,7 @@ void LocationLevelHint::onCreate() {
         _levelText = std::to_string(record.level);
         const auto& alliance = owner ? owner->alliance : nullptr;
         if (alliance && alliance->id > 0) _ownerText = "[" + alliance->tag + "] ";
-        if (owner) _ownerText += owner->firstName + " " + owner->lastName;
+        if (owner) _ownerText += GameUtils::fullName(owner->firstName, owner->lastName);
         _cityText = record.name;
         _avatar = ArmsImage::load(owner ? owner->photo() : "", AVA_WIDTH);
     } else {

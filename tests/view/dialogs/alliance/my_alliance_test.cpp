@@ -433,6 +433,15 @@ TEST_F(MyAlliance, TheRankDialogSendsThePickedRankAndANoticeResetsThePick) {
     EXPECT_TRUE(dialog->disposed());
 }
 
+TEST_F(MyAlliance, TheRankDialogNamesAMemberWithOneBlankBeforeHisLevel) {
+    const std::pair<std::shared_ptr<UserDataObject>, std::string> cases[] = {
+        {person(50, "Odo", "Marsh"), "<b>Odo Marsh </b>(level 20)"},
+        {person(51, "Rowan", ""), "<b>Rowan </b>(level 20)"},
+        {person(52, "", "Stonehand"), "<b>Stonehand </b>(level 20)"},
+    };
+    for (const auto& [member, line] : cases) EXPECT_EQ(EditMemberDialog::nameLine(*member), line);
+}
+
 // The leader's page
 
 TEST_F(MyAlliance, TheAdmissionSwitchAsksForTheOtherStatusAndARefusalPutsItBack) {

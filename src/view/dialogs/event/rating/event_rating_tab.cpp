@@ -10,6 +10,7 @@
 #include "game/model/alliance_info.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/event_info.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/protocol/records/user.hpp"
@@ -50,12 +51,13 @@ void EventRatingTabTile::visualize() {
     if (own) {
         const auto alliance = UserProxy::alliance();
         const bool member = alliance && alliance->id > 0;
-        name = (member ? "[" + alliance->tag + "] " : std::string()) + UserProxy::firstName() + " " +
-               UserProxy::lastname();
+        name = (member ? "[" + alliance->tag + "] " : std::string()) +
+               GameUtils::fullName(UserProxy::firstName(), UserProxy::lastname());
         level = UserProxy::level();
         position = CityProxy::position();
     } else {
-        name = taggedName(_user->alliance.get(), TagRule::MEMBER, _user->firstName + " " + _user->lastName);
+        name =
+            taggedName(_user->alliance.get(), TagRule::MEMBER, GameUtils::fullName(_user->firstName, _user->lastName));
         level = _user->userLevel;
         position = _user->location->position();
     }

@@ -99,7 +99,7 @@ UsersInfoSection::Offer UsersInfoSection::offerOf(const BattleObject& report, bo
 std::string UsersInfoSection::nameLineOf(const BattleObject& report, bool left) {
     const auto* side = (left ? report.infoLeft() : report.infoRight()).get();
     const UserDataObject* user = userOf(side);
-    if (isPlayer(user)) return tagged(user->alliance.get(), user->firstName + " " + user->lastName);
+    if (isPlayer(user)) return tagged(user->alliance.get(), GameUtils::fullName(user->firstName, user->lastName));
     if (!left && report.isBotAttacker()) return Texts::rimansAdept();
     if (left ? holderLeft(report) : holderRight(report)) {
         if (const auto* holder = holderOf(*report.mail)) return tagged(holder, holder->name);
@@ -299,8 +299,9 @@ void UsersInfoSection::addContact(bool left) {
     const UserDataObject* user = userOf(sideOf(left));
     if (!user) return;
     SoundData::playSound(SoundData::BASE_CLICK_SOUND);
-    dispatch(UserActionStream::ADD_CONTACT,
-             {.userId = user->id, .name = user->firstName + " " + user->lastName, .photo = user->photo()});
+    dispatch(
+        UserActionStream::ADD_CONTACT,
+        {.userId = user->id, .name = GameUtils::fullName(user->firstName, user->lastName), .photo = user->photo()});
 }
 
 void UsersInfoSection::removeContact(bool left) {
