@@ -169,7 +169,7 @@ TEST_F(TrainingTest, TheQueueNeverCountsFewerThanNoFreePlaces) {
     auto camp = openCamp(2);
     auto& tab = page<TrainingQueueTab>(*camp, 2);
     saveScreenshot("training_queue");
-    EXPECT_THAT(tab.title()->text(), HasSubstr(" 0 "));
+    EXPECT_EQ(tab.title()->text(), "Free in the queue: 0 slots");
     ASSERT_EQ(tab.list()->length(), 3);
     EXPECT_FALSE(tab.list()->itemAt(2)->showSeparator);
     EXPECT_EQ(tab.list()->itemAt(1)->timeLeft, 60);
