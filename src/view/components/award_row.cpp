@@ -8,6 +8,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/material_data.hpp"
 #include "game/rules/unit_data.hpp"
+#include "view/widgets/fitted_label.hpp"
 
 namespace qm {
 
@@ -55,6 +56,12 @@ void AwardTile::onCreate() {
 
     const auto name =
         addLabel(_award.name, TextStyle::narrow(24, _textColor).centered().wrapped(WIDTH).withLeading(-6).limitedTo(2));
+    // A name breaks between its words; a word longer than the tile is drawn smaller until it fits, down to the
+    // smallest that is read.
+    if (const double widest = name->textSize().width; widest > WIDTH) {
+        const double size = name->style().size;
+        name->setStyle(name->style().sized(std::max(size * FittedLabel::SMALLEST_SCALE, size * WIDTH / widest)));
+    }
     place(name).below(frame);
     place(addLabel(_award.amount, TextStyle::white(26, _textColor).centered().wrapped(WIDTH))).below(name);
 }
