@@ -238,12 +238,14 @@ void BattleMailTile::update() {
     showEmblem(row.iconSource(), -1);
     const bool level = row.isLevelVisible() && row.level() >= 0;
     _level->setVisible(level);
+    // Beside the title as drawn, which leaves it room: a long title is cut before the badge, which keeps clear of
+    // the date. A row is used again for others, with a badge or without.
+    auto& title = *titleLabel();
+    const double room = level ? TEXT_WIDTH - _level->width() - 8 : TEXT_WIDTH;
+    if (title.style().width != room) title.setStyle(title.style().boxed(room));
     if (!level) return;
     _level->value->setText(std::to_string(row.level()));
-    // Beside the title as drawn, which leaves it room.
-    auto& title = *titleLabel();
-    title.setStyle(title.style().atMost(TEXT_WIDTH - _level->width() - 8));
-    _level->setX(title.x() + std::min(TEXT_WIDTH, title.textSize().width) + 8);
+    _level->setX(title.x() + std::min(room, title.textSize().width) + 8);
 }
 
 TextureNames ContactTile::listTextureNames() const {
