@@ -112,8 +112,12 @@ TEST_P(Chat, AnotherPlayersLinesAreDrawnAsTypedWithinTheRow) {
     for (int line = 0; line < 300; ++line) breaks += "row\n";
     hear(0, 1005, "Breaker", breaks);
     hear(0, 1006, std::string(5000, 'N'), "\u200f\u05e9\u05dc\u05d5\u05dd \U0001F600 fin");
+    hear(0, 1007, "Osric", "Well met </grin>");
     look("hostile");
     EXPECT_TRUE(sees("fin"));
+    // Another player's markup is shown as he typed it, and changes nothing of how the line is drawn.
+    EXPECT_TRUE(sees("<b>x</b> a lone </b> & \"quotes\""));
+    EXPECT_TRUE(sees("Well met </grin>"));
     EXPECT_TRUE(takeFaults().empty());
 }
 
