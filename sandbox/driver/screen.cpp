@@ -77,14 +77,18 @@ std::vector<Point> probes(const Rect& area) {
 
 /// The letters alone, which may fill little of their box.
 Rect letteredArea(const TextBlock& block) {
+    return lettersOf(block).intersection(visibleArea(block));
+}
+
+} // namespace
+
+Rect lettersOf(const TextBlock& block) {
     const auto lines = block.selectionRects(0, text::toUtf32(block.shownText()).size());
     if (lines.empty()) return {};
     Rect area = lines.front();
     for (const Rect& line : lines) area = area.united(line);
-    return block.transformTo(nullptr).apply(area).intersection(visibleArea(block));
+    return block.transformTo(nullptr).apply(area);
 }
-
-} // namespace
 
 Rect visibleArea(const DisplayObject& object) {
     // A target that is nothing but a hit area has no bounds of its own.

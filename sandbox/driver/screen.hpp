@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/display_object.hpp"
+#include "platform/display/text/text_block.hpp"
 
 /// What a player would see on the present display. The pointers hold until the loop next runs.
 namespace qm::sandbox::Screen {
@@ -16,6 +17,9 @@ struct Text : Sight {
 
 /// The part of an object that no clip and no edge of the screen cuts away.
 Rect visibleArea(const DisplayObject& object);
+
+/// What a text's letters cover on the screen, whatever clip or edge cuts them.
+Rect lettersOf(const TextBlock& block);
 
 /// Every object that is drawn, back to front, whether or not something lies over it.
 std::vector<Sight> sights();
