@@ -22,6 +22,7 @@
 #include "game/rules/research_data.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
 #include "game/services/sound/sound_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "view/components/requirement_manager.hpp"
 #include "view/components/tutorial_pointer.hpp"
 #include "view/dialogs/building/research/research_figures.hpp"
@@ -190,7 +191,7 @@ void ResearchTab::updateRequirements() {
         if (icon.type != RequirementSlot::RESOURCE) continue;
         cells.push_back(icon.subType - 1);
         card->initResource(icon.subType - 1, icon.amount, icon.subType,
-                           static_cast<int>(CityProxy::getResourceValue(icon.subType)));
+                           toInt(CityProxy::getResourceValue(icon.subType)));
     }
     // The cells follow the price of the level now shown.
     card->keepResources(showPrice ? cells : std::vector<int>{});
@@ -205,7 +206,7 @@ void ResearchTab::updateResources() {
     for (const auto& price : prices) {
         if (price.type != Condition::RESOURCE) continue;
         card->updateResources(price.id - 1, price.value, static_cast<int>(prices.size()),
-                              static_cast<int>(CityProxy::getResourceValue(price.id)));
+                              toInt(CityProxy::getResourceValue(price.id)));
     }
 }
 
