@@ -24,7 +24,8 @@ constexpr int UNITS_CELL = 4;
 constexpr std::array CELL_EDGES{14, 155, 300, 443, 579, 754};
 constexpr std::array CELL_NAMES{"foodCell", "woodCell", "ironCell", "stoneCell", "unitsCell"};
 
-/// The units of the city on screen, and all of the player's that march or reinforce.
+/// The units of the city on screen, and all of the player's that march or reinforce. Help that stands at its place
+/// is also a march waiting there, and counts once, as a reinforcement.
 double unitsTotal() {
     double total = 0;
     for (const auto& units : {CityProxy::listUnits(), CityProxy::listUnitsWall()}) {
@@ -33,7 +34,9 @@ double unitsTotal() {
     const auto addArmy = [&total](const auto& groups) {
         for (const auto& [id, group] : groups) total += group->count;
     };
-    for (const auto& march : UserProxy::queueMarch()) addArmy(march->listUnits);
+    for (const auto& march : UserProxy::queueMarch()) {
+        if (!march->stands()) addArmy(march->listUnits);
+    }
     for (const auto& squad : UserProxy::listReinforce()) addArmy(squad->units->listUnits);
     return total;
 }
