@@ -355,7 +355,7 @@ TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInTheJointAttack) {
     const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 60);
     start();
     openJointAttack();
-    const auto report = monkey(*this, inputs, 9);
+    const auto report = monkey(*this, inputs, 10);
     EXPECT_THAT(report.faults, IsEmpty());
     EXPECT_THAT(report.panels, Contains("cooperativeDialog"));
 }
@@ -409,7 +409,7 @@ TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInAReportTheArmourListAndTheSquads)
     settle();
     tap("#squads");
     wait("sqvadInReifotceDialog");
-    const auto squads = monkey(*this, inputs, 13);
+    const auto squads = monkey(*this, inputs, 15);
     EXPECT_THAT(squads.faults, IsEmpty()) << "the squads";
     EXPECT_THAT(squads.panels, Contains("sqvadInReifotceDialog"));
 }

@@ -170,7 +170,7 @@ TEST_P(RandomAlliance, MeetsNoFaultOnThePage) {
     wait("allianceDialog");
     // The dialog's caption reads as the list's entry in the menu, which is its second.
     for (const auto& title : text::split(GetParam(), "/")) tap(title == "Alliances" ? "#tab1" : title);
-    const auto report = monkey(*this, inputs, std::uint32_t(std::string_view(GetParam()).size()) + 40);
+    const auto report = monkey(*this, inputs, std::uint32_t(std::string_view(GetParam()).size()) + 41);
     EXPECT_THAT(report.faults, IsEmpty()) << GetParam();
     EXPECT_LE(report.longestWait, WaitDialogData::DEADLINE);
     EXPECT_THAT(report.panels, Contains("allianceDialog"));
