@@ -3,6 +3,7 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/chat.hpp"
+#include "sandbox/server/features/reports.hpp"
 #include "sandbox/server/features/world.hpp"
 
 // An alliance's wall and its members' battle reports, with the posts and answers of the server's rulers.
@@ -74,7 +75,7 @@ void openReport(Turn& turn, const Json& request) {
     const Report* report = findIf(alliance.attacks, isIt);
     if (!report) report = findIf(alliance.defences, isIt);
     require(report != nullptr);
-    Json body = Json::tryParse(report->body).value_or(Json());
+    Json body = reportFields(*report, report->body);
     require(body.isObject(), Refusal::SERVER_FAULT);
     turn.answerFirst = true;
     turn.tell("aml.opn", {{"msg", Json::array().push(std::move(body))}});
@@ -132,7 +133,7 @@ void show(View& view) {
     }
     const auto reports = [&](const Feed& feed, const std::vector<Report>& list) {
         for (const Report& each : list) {
-            const Json header = Json::tryParse(each.header).value_or(Json());
+            const Json header = reportFields(each, each.header);
             if (header.isObject()) view.row(feed, each.key, header.members());
         }
     };

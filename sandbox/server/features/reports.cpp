@@ -55,7 +55,7 @@ Json headerOf(const Json& body) {
 
 void show(View& view) {
     for (const Report& report : view.player.reports) {
-        Json header = Json::tryParse(report.header).value_or(Json());
+        Json header = reportFields(report, report.header);
         if (!header.isObject()) {
             reportNotice("sandbox: a stored report has no header: " + report.key);
             continue;
@@ -71,7 +71,7 @@ void openReport(Turn& turn, const Json& request) {
     const Report& report =
         found(findIf(turn.player.reports, [&](const Report& each) { return each.key == request["mkk"].text(); }),
               Refusal::NOT_NOW);
-    Json body = Json::tryParse(report.body).value_or(Json());
+    Json body = reportFields(report, report.body);
     require(body.isObject(), Refusal::SERVER_FAULT);
     body = withPortraits(turn.realm, std::move(body));
     body.set("u", report.unread ? 1 : 0);
@@ -79,6 +79,12 @@ void openReport(Turn& turn, const Json& request) {
 }
 
 } // namespace
+
+Json reportFields(const Report& report, const std::string& text) {
+    Json fields = Json::tryParse(text).value_or(Json());
+    if (!fields.isObject()) return {};
+    return fields.set("mkk", report.key).set("c", report.sent);
+}
 
 Json reportPlace(const Rules& rules, const Realm& realm, Site site, const Player* holder) {
     const Settler settler = cityAt(realm, site);

@@ -278,6 +278,28 @@ TEST_F(RequestsTest, TheListsComeWholeOnceAskedAndNewRowsAreInserted) {
     EXPECT_EQ(inserted["rta.upd"]["req"][0]["mkk"], "k999");
 }
 
+// A report copied under a new key and time is listed and opened as that report, not as the one whose texts it took.
+TEST_F(RequestsTest, AReportGoesOutUnderItsOwnKeyAndTime) {
+    ASSERT_FALSE(wardens().defences.empty());
+    ask("act.abd");
+    Time now = 0;
+    server->change([&](Turn& turn) {
+        auto& defences = turn.realm.alliances.at(VETERANS_ALLIANCE).defences;
+        Report report = defences.back();
+        report.key = "copy";
+        report.sent = now = turn.now();
+        defences.push_back(std::move(report));
+    });
+    rest();
+    const Heard inserted = wire->take();
+    ASSERT_THAT(inserted.names(), Contains("bdf.ins"));
+    EXPECT_EQ(inserted["bdf.ins"]["msg"][0]["mkk"], "copy");
+    EXPECT_EQ(inserted["bdf.ins"]["msg"][0]["c"], now);
+    const Heard opened = ask("act.abm", {{"mkk", "copy"}});
+    ASSERT_THAT(opened.names(), Contains("aml.opn"));
+    EXPECT_EQ(opened["aml.opn"]["msg"][0]["mkk"], "copy");
+}
+
 TEST_F(RequestsTest, AWallPostComesBackOnTopAndARulerAddressedByNameAnswers) {
     ask("act.wll");
     int ruler = 0;
