@@ -4,11 +4,13 @@
 #include "game/core/events/alliance_wall.hpp"
 #include "game/core/events/chat.hpp"
 #include "game/core/events/world.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/panels/alliance.hpp"
 #include "game/core/string_utils.hpp"
 #include "game/core/words_analyzer.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/managers/alliance/alliance_manager.hpp"
+#include "game/rules/dictionary_info.hpp"
 #include "support/managers/manager_test.hpp"
 
 namespace qm::test {
@@ -16,6 +18,8 @@ namespace {
 
 using model::AllianceInfo;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Pointee;
 using testing::SizeIs;
 using namespace ManagerStream;
@@ -176,6 +180,41 @@ TEST_F(AllianceTest, AMalformedWallLineSpoilsOnlyItself) {
     EXPECT_EQ(own().listWallMsg[0]->text, "two");
     dispatch(ALLIANCE_WALL_LEADER_REMOVE_MESSAGE, {"d"});
     EXPECT_TRUE(sent("[]"));
+}
+
+// A server may send a list's entries again, and any number of them: each list keeps one record of a key, and no more
+// than the realm does, the oldest going first with a line in the log and a removal notice.
+TEST_F(AllianceTest, AListKeepsOneRecordOfAKeyAndNoMoreThanTheRealm) {
+    join(AllianceInfo::ROLE_SOLDIER);
+    const auto lines = [](const char* command, int first, int count) {
+        Json list = Json::array();
+        for (int key = first; key < first + count; ++key)
+            list.push(Json::object({{"mkk", std::to_string(key)}, {"m", R"({"m":"hail"})"}}));
+        return Json::object({{"e", command}, {"wll", list}}).dump();
+    };
+    push(lines("wll.add", 0, 103));
+    ASSERT_THAT(own().listWallMsg, SizeIs(100));
+    EXPECT_EQ(own().listWallMsg.front()->key, "3");
+    EXPECT_THAT(Logger::text(), HasSubstr("3 lines of the wall beyond the 100 kept"));
+
+    BusRecorder notices(ALLIANCE_WALL_MESSAGE_INSERT, ALLIANCE_WALL_MESSAGE_REMOVE);
+    push(lines("wll.ins", 50, 3));
+    EXPECT_THAT(notices.take(), IsEmpty());
+    EXPECT_THAT(Logger::text(), HasSubstr("3 lines of the wall came again"));
+    push(lines("wll.ins", 200, 2));
+    EXPECT_THAT(notices.take(), ElementsAre("allianceWallMessageInsert", "allianceWallMessageRemove",
+                                            "allianceWallMessageInsert", "allianceWallMessageRemove"));
+    ASSERT_THAT(own().listWallMsg, SizeIs(100));
+    EXPECT_EQ(own().listWallMsg.front()->key, "5");
+    EXPECT_EQ(own().listWallMsg.back()->key, "201");
+
+    Json members = Json::array();
+    const int most = DictionaryInfo::maxMembersAliance();
+    for (int id = 100; id < 100 + most; ++id) members.push(Json::object({{"uid", id}, {"rid", 9}}));
+    for (int copy = 0; copy < 500; ++copy) members.push(Json::object({{"uid", 100}, {"rid", 9}}));
+    push(Json::object({{"e", "mmb.ins"}, {"mbl", members}}).dump());
+    ASSERT_THAT(own().listMember, SizeIs(most));
+    EXPECT_EQ(own().listMember.back()->id, 99 + most);
 }
 
 TEST_F(AllianceTest, AReportsContentArrivesLater) {

@@ -49,8 +49,9 @@ private:
     /// Hears a push that means something only to a member: `action(alliance, data)`.
     template <class Push, class Action>
     void listenAsMember(const Push& push, Action action);
-    template <class Record, class Entries, class Build, class Events>
-    void mirror(List<Record> list, Entries AllianceDataPlugin::*entries, Build build, const Events& events);
+    template <class Record, class Entries, class Build, class Events, class Most>
+    void mirror(List<Record> list, Entries AllianceDataPlugin::*entries, Build build, const Events& events, Most most,
+                std::string_view what);
     template <class Intent, class Record>
     void fetchOnce(const Intent& intent, List<Record> list, void (AlliancePlugin::*fetch)());
 

@@ -38,6 +38,11 @@ bool ensureFullPermission() {
     return false;
 }
 
+/// An alliance has no more members than the rules allow, and waits on no more of its applications and invitations.
+std::size_t membersAtMost() {
+    return static_cast<std::size_t>(std::max(1, DictionaryInfo::maxMembersAliance()));
+}
+
 std::shared_ptr<AllianceRequest> requestOf(const AllianceRequestDataObject& entry) {
     return std::make_shared<AllianceRequest>(AllianceRequest{entry.key, entry.user, entry.text});
 }
@@ -96,12 +101,14 @@ void AllianceManager::listenToRequests() {
            AllianceListEvents<AllianceRequest>{
                {ALLIANCE_PLUGIN_LIST_RECIEVED_REQUEST_ADD, ALLIANCE_LIST_RECIEVED_REQUEST_ADD},
                {ALLIANCE_PLUGIN_LIST_RECIEVED_REQUEST_INSERT, ALLIANCE_LIST_RECIEVED_REQUEST_INSERT},
-               {ALLIANCE_PLUGIN_LIST_RECIEVED_REQUEST_REMOVE, ALLIANCE_LIST_RECIEVED_REQUEST_REMOVE}});
+               {ALLIANCE_PLUGIN_LIST_RECIEVED_REQUEST_REMOVE, ALLIANCE_LIST_RECIEVED_REQUEST_REMOVE}},
+           membersAtMost, "applications");
     mirror(&AllianceInfo::listRequestSend, &AllianceDataPlugin::listRequest, requestOf,
            AllianceListEvents<AllianceRequest>{
                {ALLIANCE_PLUGIN_LIST_SEND_REQUEST_ADD, ALLIANCE_LIST_SEND_REQUEST_ADD},
                {ALLIANCE_PLUGIN_LIST_SEND_REQUEST_INSERT, ALLIANCE_LIST_SEND_REQUEST_INSERT},
-               {ALLIANCE_PLUGIN_LIST_SEND_REQUEST_REMOVE, ALLIANCE_LIST_SEND_REQUEST_REMOVE}});
+               {ALLIANCE_PLUGIN_LIST_SEND_REQUEST_REMOVE, ALLIANCE_LIST_SEND_REQUEST_REMOVE}},
+           membersAtMost, "invitations");
     fetchOnce(ALLIANCE_GET_LIST_RECIEVED_REQUEST, &AllianceInfo::listRequestRecieved,
               &AlliancePlugin::getListRecievedRequest);
     fetchOnce(ALLIANCE_GET_LIST_SEND_REQUEST, &AllianceInfo::listRequestSend, &AlliancePlugin::getListSendRequest);
@@ -138,7 +145,8 @@ void AllianceManager::listenToMembers() {
     mirror(&AllianceInfo::listMember, &AllianceDataPlugin::listMembers, std::identity(),
            AllianceListEvents<UserDataObject>{{ALLIANCE_PLUGIN_MEMBER_ADD, ALLIANCE_MEMBER_ADD},
                                               {ALLIANCE_PLUGIN_MEMBER_INSERT, ALLIANCE_MEMBER_INSERT},
-                                              {ALLIANCE_PLUGIN_MEMBER_REMOVE, ALLIANCE_MEMBER_REMOVE}});
+                                              {ALLIANCE_PLUGIN_MEMBER_REMOVE, ALLIANCE_MEMBER_REMOVE}},
+           membersAtMost, "members");
     listenAsMember(ALLIANCE_PLUGIN_MEMBER_UPDATE, [](AllianceInfo& alliance, const AllianceDataPlugin& data) {
         for (const auto& entry : data.listMembers) {
             const auto member = firstWith(alliance.listMember, &UserDataObject::id, entry->id);

@@ -11,14 +11,24 @@ using namespace ManagerStream;
 using namespace ServerStream;
 using namespace UserActionStream;
 
+namespace {
+
+/// What the realm keeps of an alliance's wall and of each list of its battles.
+constexpr std::size_t WALL_LINES_KEPT = 100;
+constexpr std::size_t REPORTS_KEPT = 50;
+
+} // namespace
+
 void AllianceManager::listenToWall() {
     const auto lineOf = [](const WallDataObject& entry) {
         return ChatMessageInfo::parse(entry.text, entry.key, entry.time);
     };
-    mirror(&AllianceInfo::listWallMsg, &AllianceDataPlugin::listWall, lineOf,
-           AllianceListEvents<ChatMessageInfo>{{ALLIANCE_PLUGIN_WALL_MESSAGE_ADD, ALLIANCE_WALL_MESSAGE_ADD},
-                                               {ALLIANCE_PLUGIN_WALL_MESSAGE_INSERT, ALLIANCE_WALL_MESSAGE_INSERT},
-                                               {ALLIANCE_PLUGIN_WALL_MESSAGE_REMOVE, ALLIANCE_WALL_MESSAGE_REMOVE}});
+    mirror(
+        &AllianceInfo::listWallMsg, &AllianceDataPlugin::listWall, lineOf,
+        AllianceListEvents<ChatMessageInfo>{{ALLIANCE_PLUGIN_WALL_MESSAGE_ADD, ALLIANCE_WALL_MESSAGE_ADD},
+                                            {ALLIANCE_PLUGIN_WALL_MESSAGE_INSERT, ALLIANCE_WALL_MESSAGE_INSERT},
+                                            {ALLIANCE_PLUGIN_WALL_MESSAGE_REMOVE, ALLIANCE_WALL_MESSAGE_REMOVE}},
+        [] { return WALL_LINES_KEPT; }, "lines of the wall");
     fetchOnce(ALLIANCE_GET_LIST_WALL_MESSAGE, &AllianceInfo::listWallMsg, &AlliancePlugin::getListWallMessage);
 
     listen(ALLIANCE_SEND_MAIL_WALL, [this](const AllianceWallPost& intent) {
@@ -37,14 +47,18 @@ void AllianceManager::listenToWall() {
 }
 
 void AllianceManager::listenToReports() {
-    mirror(&AllianceInfo::listAttackReports, &AllianceDataPlugin::listReports, BattleMail::createAllianceReport,
-           AllianceListEvents<Mail>{{ALLIANCE_PLUGIN_REPORTS_ATTACK_ADD, ALLIANCE_REPORTS_ATTACK_ADD},
-                                    {ALLIANCE_PLUGIN_REPORTS_ATTACK_INSERT, ALLIANCE_REPORTS_ATTACK_INSERT},
-                                    {ALLIANCE_PLUGIN_REPORTS_ATTACK_REMOVE, ALLIANCE_REPORTS_ATTACK_REMOVE}});
-    mirror(&AllianceInfo::listDefenceReports, &AllianceDataPlugin::listReports, BattleMail::createAllianceReport,
-           AllianceListEvents<Mail>{{ALLIANCE_PLUGIN_REPORTS_DEFENCE_ADD, ALLIANCE_REPORTS_DEFENCE_ADD},
-                                    {ALLIANCE_PLUGIN_REPORTS_DEFENCE_INSERT, ALLIANCE_REPORTS_DEFENCE_INSERT},
-                                    {ALLIANCE_PLUGIN_REPORTS_DEFENCE_REMOVE, ALLIANCE_REPORTS_DEFENCE_REMOVE}});
+    mirror(
+        &AllianceInfo::listAttackReports, &AllianceDataPlugin::listReports, BattleMail::createAllianceReport,
+        AllianceListEvents<Mail>{{ALLIANCE_PLUGIN_REPORTS_ATTACK_ADD, ALLIANCE_REPORTS_ATTACK_ADD},
+                                 {ALLIANCE_PLUGIN_REPORTS_ATTACK_INSERT, ALLIANCE_REPORTS_ATTACK_INSERT},
+                                 {ALLIANCE_PLUGIN_REPORTS_ATTACK_REMOVE, ALLIANCE_REPORTS_ATTACK_REMOVE}},
+        [] { return REPORTS_KEPT; }, "attack reports");
+    mirror(
+        &AllianceInfo::listDefenceReports, &AllianceDataPlugin::listReports, BattleMail::createAllianceReport,
+        AllianceListEvents<Mail>{{ALLIANCE_PLUGIN_REPORTS_DEFENCE_ADD, ALLIANCE_REPORTS_DEFENCE_ADD},
+                                 {ALLIANCE_PLUGIN_REPORTS_DEFENCE_INSERT, ALLIANCE_REPORTS_DEFENCE_INSERT},
+                                 {ALLIANCE_PLUGIN_REPORTS_DEFENCE_REMOVE, ALLIANCE_REPORTS_DEFENCE_REMOVE}},
+        [] { return REPORTS_KEPT; }, "defence reports");
     fetchOnce(ALLIANCE_GET_LIST_ATTACK_REPORT, &AllianceInfo::listAttackReports, &AlliancePlugin::getListAttackReport);
     fetchOnce(ALLIANCE_GET_LIST_DEFENCE_REPORT, &AllianceInfo::listDefenceReports,
               &AlliancePlugin::getListDefenceReport);
