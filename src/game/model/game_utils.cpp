@@ -17,6 +17,7 @@
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/unit_data.hpp"
+#include "platform/base/numbers.hpp"
 
 namespace qm::GameUtils {
 
@@ -160,6 +161,14 @@ int maxUnitsLoad(const std::map<int, int>& units, const model::WornArmors& marsh
 int maxUnitsLoad(const UnitGroups& units, const model::WornArmors& marshalArmours,
                  const std::vector<BoostDataObject>& boosts, bool inMarch) {
     return loadOf(sortDictionaryUnits(units), inMarch, marshalArmours, boosts);
+}
+
+int countUnits(const UnitGroups& units) {
+    int total = 0;
+    for (const auto& [id, group] : units) {
+        if (group) total = saturatingSum(total, group->count);
+    }
+    return total;
 }
 
 std::vector<BoostDataObject> getBoostsLoad() {

@@ -45,6 +45,8 @@ int maxUnitsLoad(const std::map<int, int>& units, const model::WornArmors& marsh
                  const std::vector<BoostDataObject>& boosts = {});
 int maxUnitsLoad(const UnitGroups& units, const model::WornArmors& marshalArmours,
                  const std::vector<BoostDataObject>& boosts = {}, bool inMarch = false);
+/// The men of all an army's groups, held at the ends of the range of `int` whatever counts a server sends.
+int countUnits(const UnitGroups& units);
 /// The player's active boosts to an army's load.
 std::vector<BoostDataObject> getBoostsLoad();
 

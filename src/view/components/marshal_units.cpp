@@ -20,6 +20,7 @@
 #include "game/rules/marshal_data.hpp"
 #include "game/rules/unit_data.hpp"
 #include "game/services/sound/sound_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "platform/display/touch.hpp"
 #include "view/components/location_links.hpp"
 #include "view/components/marshal_card.hpp"
@@ -126,9 +127,7 @@ MarshalOwner MarshalInfoTile::readOwner() const {
 }
 
 int MarshalInfoTile::countUnits(const model::DefenceInfo& defenceInfo) {
-    int total = 0;
-    for (const auto& [id, group] : defenceInfo.units->listUnits) total += group ? group->count : 0;
-    return total;
+    return GameUtils::countUnits(defenceInfo.units->listUnits);
 }
 
 void MarshalInfoTileBase::onCreate() {
@@ -213,7 +212,7 @@ Ref<MarshalInfoTileBase> MarshalUnitsComponent::makeOwnerTile() const {
 
 int MarshalUnitsComponentBase::countUnits() const {
     int total = 0;
-    for (const auto& group : _squad.units) total += group.count;
+    for (const auto& group : _squad.units) total = saturatingSum(total, group.count);
     return total;
 }
 

@@ -59,10 +59,7 @@ std::string MarchInfoTabMarshalTile::capacityText() const {
 }
 
 int MarchInfoTabMarshalTile::total() const {
-    if (!rowsShown()) return 0;
-    int sum = 0;
-    for (const auto& [id, group] : _squad.units) sum += group ? group->count : 0;
-    return sum;
+    return rowsShown() ? GameUtils::countUnits(_squad.units) : 0;
 }
 
 void MarchInfoTabMarshalTile::setLabelsVisible(bool left, bool center, bool right) {

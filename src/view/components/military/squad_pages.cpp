@@ -177,9 +177,7 @@ SquadSides SquadInfoTab::sides() const {
 }
 
 int SquadInfoTab::total() const {
-    int sum = 0;
-    for (const auto& [id, group] : units().listUnits) sum += group ? group->count : 0;
-    return sum;
+    return GameUtils::countUnits(units().listUnits);
 }
 
 void SquadInfoTab::updateMarshal() {

@@ -50,9 +50,7 @@ std::optional<std::string> heldLevelAt(const LocationDataObject& place) {
 }
 
 int totalOf(const UnitsDataObject& units) {
-    int total = 0;
-    for (const auto& [id, group] : units.listUnits) total += group ? group->count : 0;
-    return total;
+    return GameUtils::countUnits(units.listUnits);
 }
 
 /// A side's name or place, drawn smaller when it is too long for its box, down to the smallest that is read; beyond

@@ -2,6 +2,7 @@
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/events/march.hpp"
 #include "game/core/events/unit.hpp"
+#include "game/core/math_ex.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/shop.hpp"
 #include "game/core/panels/system.hpp"
@@ -213,6 +214,16 @@ TEST_F(CommandCentreTest, TheArmysSumsHoldAtTheGreatestCount) {
     EXPECT_EQ(counts.onTheWay, INT32_MAX);
     EXPECT_EQ(counts.total(), INT32_MAX);
     EXPECT_EQ(army.rows().back()->counts().total(), INT32_MAX);
+}
+
+// Help that stands at its place counts its men on its line as the army page does: at the greatest figure.
+TEST_F(CommandCentreTest, StandingHelpCountsItsMenAtTheGreatestFigure) {
+    march("m1", QueueMarch::TYPE_MARCH_REINFORCE, QueueMarch::DIRECTION_WAITING, 0, 0)->listUnits =
+        units({{SWORDSMAN, 425}, {SWORDSMAN + 1, INT32_MAX}});
+    const auto centre = openCentre(MARCH_PAGE);
+    ASSERT_TRUE(centre);
+    ASSERT_THAT(shownKeys(page<MarchTab>(*centre)), ElementsAre("m1"));
+    EXPECT_TRUE(shows(MathEX::numberToString(INT32_MAX, false)));
 }
 
 TEST_F(CommandCentreTest, ANewPlayersArmyPageShowsItsPlug) {

@@ -141,6 +141,23 @@ TEST_F(PrefectureTest, ATileCountsItsSquadsAndReinforcesUpToTheLimit) {
     ASSERT_TRUE(alert());
 }
 
+// A server's counts may be anything: the men of all the squads at a land stop at the greatest figure.
+TEST_F(PrefectureTest, ATilesArmyHoldsAtTheGreatestFigure) {
+    hold("l1", LocationData::TYPE_FOOD, Point(52, 49), 3);
+    for (const int count : {425, INT32_MAX}) {
+        DefenceDataObject standing{.key = "d" + std::to_string(count)};
+        standing.locationCurrent->x = 52;
+        standing.locationCurrent->y = 49;
+        standing.units->listUnits[1] = std::make_shared<UnitsDataObject>(UnitsDataObject{.id = 1, .count = count});
+        user().listDefence.push_back(std::make_shared<model::DefenceInfo>(standing));
+    }
+    const auto dialog = openPrefecture();
+    ASSERT_TRUE(dialog);
+    const auto& line = tab(*dialog).tiles().front()->squadLine()->text();
+    EXPECT_THAT(line, HasSubstr(" 2;"));
+    EXPECT_THAT(line, EndsWith(MathEX::numberToString(INT32_MAX)));
+}
+
 TEST_F(PrefectureTest, AbandoningAsksAndSendsTheKeyAndTheHolder) {
     hold("l1", LocationData::TYPE_FOOD, Point(52, 49), 3);
     const auto dialog = openPrefecture();

@@ -160,8 +160,7 @@ void MarchTabTile::update(int levelTower) {
         _bar->setVisible(!stands);
         _troops->setVisible(stands);
         if (stands) {
-            int troops = 0;
-            for (const auto& [id, group] : _entry.march->listUnits) troops += group ? group->count : 0;
+            const int troops = GameUtils::countUnits(_entry.march->listUnits);
             _troops->setText(StringUtils::format(Language::commandCenterAlliesTab::unitsCount(),
                                                  MathEX::numberToString(troops, false)) +
                              " " + Language::commonMobile::count());

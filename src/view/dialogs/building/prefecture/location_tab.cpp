@@ -32,6 +32,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/location_data.hpp"
 #include "game/services/sound/sound_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "platform/kit/scroll_container.hpp"
 #include "platform/runtime/timer.hpp"
 #include "view/components/location_links.hpp"
@@ -142,9 +143,7 @@ void LocationTile::updateReinforce() {
     if (!_squads) return;
     const auto squads = HelperUserInfo::getDefenceInLocation(_info->x, _info->y);
     int army = 0;
-    for (const auto& squad : squads) {
-        for (const auto& [id, group] : squad->units->listUnits) army += group ? group->count : 0;
-    }
+    for (const auto& squad : squads) army = saturatingSum(army, GameUtils::countUnits(squad->units->listUnits));
     _squads->setText(locationViewDialogMobile::allSquadLabelDD() + " " + std::to_string(squads.size()) + "; " +
                      locationViewDialogMobile::allArmyLabelDD() + " " + MathEX::numberToString(army));
     place(_squads).centerVertically(Rect(0, 0, 1, STRIP));
