@@ -21,6 +21,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/unit_data.hpp"
 #include "game/services/sound/sound_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "platform/kit/scroll_container.hpp"
 #include "view/components/military/attack_unit_tile.hpp"
 #include "view/components/military/squad_tiles.hpp"
@@ -154,7 +155,7 @@ std::vector<AttackUnitTileI*> SendRefugeTab::shownRows() const {
 
 int SendRefugeTab::countSelected() const {
     int sum = 0;
-    for (const auto& row : _rows) sum += row->count();
+    for (const auto& row : _rows) sum = saturatingSum(sum, row->count());
     return sum;
 }
 

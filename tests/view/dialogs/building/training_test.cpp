@@ -3,6 +3,7 @@
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/events/quest.hpp"
 #include "game/core/events/unit.hpp"
+#include "game/core/math_ex.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/quest.hpp"
@@ -217,6 +218,32 @@ TEST_F(TrainingTest, AQuestNoticeKeepsTheCountsChosenInTheHospital) {
     dispatch(ManagerStream::UNITS_RECOVERY_UPDATE);
     runFrames(2);
     EXPECT_EQ(hospital.sumLabel()->text(), "=0");
+}
+
+// A server's counts may be anything: the full price of all the wounded chosen stops at the greatest figure.
+TEST_F(TrainingTest, TheHospitalsFullPriceOfVastWoundsHoldsAtTheGreatestFigure) {
+    constexpr int SUCCUBUS = 6;
+    std::vector<std::pair<int, int>> wounded;
+    std::int64_t full = 0;
+    for (const int id : {SWORDSMAN, SUCCUBUS}) {
+        // As many as cost six tenths of the greatest figure each.
+        const double each = HelperUserInfo::getPriceRecoveryUnits(*DictionaryInfo::units()[id], 1000, true) / 1000.0;
+        ASSERT_GT(each, 0);
+        const int count = toInt(0.6 * INT32_MAX / each);
+        wounded.emplace_back(id, count);
+        full += HelperUserInfo::getPriceRecoveryUnits(*DictionaryInfo::units()[id], count, true);
+    }
+    ASSERT_GT(full, INT32_MAX);
+    user().listRecovery = {wounded.begin(), wounded.end()};
+    auto camp = openCamp(3);
+    auto& hospital = page<UnitsRecoveryTab>(*camp, 3);
+    ASSERT_EQ(hospital.list()->length(), 2);
+    for (int at = 0; at < 2; ++at) {
+        auto& row = dynamic_cast<TileRenderer<UnitsRecoveryTile>&>(*hospital.list()->rendererAt(at));
+        row.tile()->slider()->setCurrent(row.tile()->slider()->maximum());
+    }
+    runFrames(2);
+    EXPECT_EQ(hospital.fullPriceLabel()->text(), MathEX::numberToString(INT32_MAX, false));
 }
 
 TEST_F(TrainingTest, AListedUnitIsPreselectedByTheSetting) {

@@ -174,6 +174,16 @@ TEST_F(SendRefugeDialogTest, AUnitThatLeavesHomeDropsItsCountAndOneThatShrinksKe
     EXPECT_THAT(hidden.front(), ElementsAre(Pair(SWORDSMAN, 25)));
 }
 
+// A server's counts may be anything: all of two vast stores chosen are counted at the greatest figure.
+TEST_F(SendRefugeDialogTest, TheChoiceOfVastStoresCountsAtTheGreatestFigure) {
+    city().listUnits = {{SWORDSMAN, INT32_MAX}, {SPY, INT32_MAX}};
+    const auto dialog = openStash(false);
+    ASSERT_TRUE(dialog);
+    auto& page = *dialog->page();
+    tap(page.selectAllButton());
+    EXPECT_EQ(page.countSelected(), INT32_MAX);
+}
+
 TEST_F(SendRefugeDialogTest, AnEmptyStashHasNoStripButItsButton) {
     city().listUnits = {{SWORDSMAN, 40}};
     const auto dialog = openStash(true);

@@ -23,6 +23,7 @@
 #include "game/rules/codes/building_codes.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/unit_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "view/widgets/tile_renderers.hpp"
 
 namespace qm {
@@ -249,8 +250,8 @@ void UnitsRecoveryTab::onUnitsChange() {
     _selection.clear();
     for (const auto& item : _list->items()) {
         _selection[item->unitData.id] = item->count.value_or(0);
-        price += item->price;
-        full += item->priceFull;
+        price = saturatingSum(price, item->price);
+        full = saturatingSum(full, item->priceFull);
     }
     updatePrice(price, full, UnitsRecoveryTile::DISCOUNT);
 }
