@@ -101,20 +101,15 @@ struct MarchOf {
 
 } // namespace
 
-int plusCount(int sum, int count) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{sum} + count, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
-
 void UnitBattleObject::add(int level, int died, int total) {
     _minLevel = std::min(_minLevel, level);
     _maxLevel = std::max(_maxLevel, level);
-    _died = plusCount(_died, died);
-    _total = plusCount(_total, total);
+    _died = saturatingSum(_died, died);
+    _total = saturatingSum(_total, total);
     if (!_hideSurvive) {
-        _totalShow = plusCount(_totalShow, total);
+        _totalShow = saturatingSum(_totalShow, total);
     } else if (!_survivorsSeen && died >= total) {
-        _totalShow = plusCount(_totalShow, total);
+        _totalShow = saturatingSum(_totalShow, total);
     } else {
         _survivorsSeen = true;
         _totalShow = -1;

@@ -154,7 +154,4 @@ private:
 /// Whether a side's user is that player.
 bool isUser(const MailAttackerDataObject* side, int userId);
 
-/// A sum of a report's counts, or of its experience, that stays within an int however large what the server gives.
-int plusCount(int sum, int count);
-
 } // namespace qm::model

@@ -2,6 +2,7 @@
 
 #include "game/core/math_ex.hpp"
 #include "game/language/common.hpp"
+#include "platform/base/numbers.hpp"
 
 namespace qm {
 
@@ -26,7 +27,7 @@ void DetailBattleMarch::setLabel(std::string label) {
 std::string DetailBattleMarch::headerText() const {
     int losses = 0;
     for (const auto& unit : _march->units())
-        if (unit.show()) losses = model::plusCount(losses, unit.died());
+        if (unit.show()) losses = saturatingSum(losses, unit.died());
     std::string lead = _labelSet ? _label : std::string();
     if (leaderOf(*_march) == MarchLeader::MARSHAL) {
         // A helper's march is headed with its owner, a host's own by what the host gave.

@@ -3,6 +3,7 @@
 #include "game/core/math_ex.hpp"
 #include "game/language/common.hpp"
 #include "game/language/reports_dialogs_mobile.hpp"
+#include "platform/base/numbers.hpp"
 
 namespace qm {
 
@@ -20,7 +21,7 @@ int TotalBattleSection::rowCount(const model::BattleObject& report) {
 int TotalBattleSection::lossesOf(const model::BattleUnits& units) {
     int losses = 0;
     for (const auto& unit : units)
-        if (unit.show()) losses = model::plusCount(losses, unit.died());
+        if (unit.show()) losses = saturatingSum(losses, unit.died());
     return losses;
 }
 

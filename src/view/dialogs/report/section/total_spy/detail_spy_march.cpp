@@ -5,6 +5,7 @@
 #include "game/language/training_camp_mobile.hpp"
 #include "game/model/report/mail_captions.hpp"
 #include "game/rules/location_data.hpp"
+#include "platform/base/numbers.hpp"
 
 namespace qm {
 
@@ -37,7 +38,7 @@ void DetailSpyMarch::visualize() {
     double y = STRIP_HEIGHT + ROWS_GAP;
     for (const auto& unit : _march->units()) {
         if (!unit.show()) continue;
-        if (unit.totalShow() > 0) count = model::plusCount(count, unit.totalShow());
+        if (unit.totalShow() > 0) count = saturatingSum(count, unit.totalShow());
         addChild(reportUnitTile(unit, result() > 0 && _showDied, _cardsFromQueue))->setPosition({TROOPS_X, y});
         y += ROW;
     }

@@ -7,6 +7,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/global_event_data.hpp"
 #include "game/rules/location_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "view/dialogs/report/section/super_dialog_resources_section.hpp"
 #include "view/dialogs/report/section/trophy/trophy_section.hpp"
 #include "view/widgets/small_components.hpp"
@@ -24,7 +25,7 @@ int TotalSpySection::seenTroops(const model::BattleObject& report) {
     int troops = 0;
     if (!report.summingSpied) return 0;
     for (const auto& unit : *report.summingSpied)
-        if (unit.show() && unit.totalShow() > 0) troops = model::plusCount(troops, unit.totalShow());
+        if (unit.show() && unit.totalShow() > 0) troops = saturatingSum(troops, unit.totalShow());
     return troops;
 }
 

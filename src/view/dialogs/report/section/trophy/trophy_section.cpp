@@ -9,6 +9,7 @@
 #include "game/rules/item_data.hpp"
 #include "game/rules/location_data.hpp"
 #include "game/rules/material_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "view/dialogs/report/section/super_dialog_resources_section.hpp"
 #include "view/widgets/small_components.hpp"
 
@@ -49,19 +50,19 @@ TrophySection::Parts TrophySection::partsOf(const model::BattleObject& report) {
     const BattleMail& mail = *report.mail;
     Parts parts;
     if (report.viewerAttacker()) {
-        if (mail.attaker) parts.experience = model::plusCount(parts.experience, mail.attaker->xpPlus);
+        if (mail.attaker) parts.experience = saturatingSum(parts.experience, mail.attaker->xpPlus);
     } else if (onDefendingSide(report)) {
-        if (mail.defender) parts.experience = model::plusCount(parts.experience, mail.defender->xpPlus);
+        if (mail.defender) parts.experience = saturatingSum(parts.experience, mail.defender->xpPlus);
     }
     if (mail.subtype == Mail::SUBTYPE_COOPERATIVE_ATTACK) {
         for (const auto& side : mail.attackers)
             if (model::isUser(side.get(), report.viewerId))
-                parts.experience = model::plusCount(parts.experience, side->xpPlus);
+                parts.experience = saturatingSum(parts.experience, side->xpPlus);
     }
     const bool allHelpers = report.isAllianceBattle && !report.viewerAttacker();
     for (const auto& side : mail.reinforce) {
         if (side && (allHelpers || model::isUser(side.get(), report.viewerId)))
-            parts.experience = model::plusCount(parts.experience, side->xpPlus);
+            parts.experience = saturatingSum(parts.experience, side->xpPlus);
     }
 
     const int type = defenderType(mail);
