@@ -26,6 +26,7 @@
 #include "game/protocol/records/achievements.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/location_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "view/dialogs/location/other_city_rules.hpp"
 #include "view/widgets/buttons.hpp"
 #include "view/widgets/image_frames.hpp"
@@ -170,7 +171,7 @@ void OtherCityLocationViewDialog::addMightRow() {
     const auto pactIcon = _mightRow->addImage("ico_pact");
     place(pactIcon).x(MARGIN + half).centerVertically(icon);
     // Worked out once: the pop-up is a glance, not a clock.
-    const int left = std::max(0, int(pact->second) - GameProxy::serverTime());
+    const int left = toInt(clampTo(pact->second - GameProxy::serverTime(), 0, std::numeric_limits<int>::max()));
     const auto pactText = _mightRow->addLabel(boostsMobile::pactCaption() + common::doubleDot() + "\n" +
                                                   GameUtils::getTimeToStringUniversal(left),
                                               TextStyle::narrow(28, INK).wrapped(half - pactIcon->width() - 10));

@@ -23,6 +23,7 @@
 #include "game/model/world_location.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/location_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "view/widgets/buttons.hpp"
 #include "view/widgets/image_frames.hpp"
 #include "view/widgets/labels.hpp"
@@ -162,7 +163,7 @@ void ResourceLocationViewDialog::addBonusRow() {
     const auto icon = _bonusRow->addImage(kindOf(record().type)->icon);
     place(icon).x(VALUE_X).centerVertically(caption);
     const auto& levels = DictionaryInfo::locations().orEmpty(record().type).levels;
-    const int index = record().level - 1;
+    const int index = saturatingSum(record().level, -1);
     const double rate = index >= 0 && index < std::ssize(levels) ? levels[index].r : 0;
     const auto text = _bonusRow->addLabel(field::bonusText(rate, record().type), textStyle(28));
     place(text).rightOf(icon, 10).centerVertically(caption);

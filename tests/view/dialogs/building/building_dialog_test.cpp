@@ -142,6 +142,11 @@ TEST_F(BuildingDialogTest, FiveMissingWeathervanesAreOfferedAsAPack) {
     EXPECT_EQ(itemToOffer(price, 46), 65);
     user().items[46] = 2;
     EXPECT_EQ(itemToOffer(price, 46), 46);
+    // A server's count may lie at either end of the range of int.
+    user().items[46] = INT32_MIN;
+    EXPECT_EQ(itemToOffer(price, 46), 65);
+    user().items[46] = INT32_MAX;
+    EXPECT_EQ(itemToOffer(price, 46), 46);
 }
 
 TEST_F(BuildingDialogTest, ResearchShortensTheUpgrade) {

@@ -83,6 +83,8 @@ TEST(ForgeRules, ShortensTheCraftingTimeToTheNextWholeSecond) {
     EXPECT_EQ(ForgeRules::craftTime(3600, 10), 54 * 60);
     EXPECT_EQ(ForgeRules::craftTime(120, 11), 107);
     EXPECT_EQ(ForgeRules::craftTime(120, 0), 120);
+    // A bonus far beyond the rules' gives a time beyond any integer, which is read as every such figure is.
+    EXPECT_EQ(ForgeRules::craftTime(1000, INT32_MIN), toInt(std::ceil((1 + INT32_MIN * -0.01) * 1000)));
 }
 
 TEST(ForgeRules, OrdersTilesAndRowsAndPlacesBonuses) {

@@ -11,6 +11,7 @@
 #include "game/core/panels/quest.hpp"
 #include "game/model/alliance_info.hpp"
 #include "game/model/event_info.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/profile_records.hpp"
 #include "game/model/quest_guide.hpp"
 #include "game/model/queue.hpp"
@@ -23,6 +24,7 @@
 #include "game/services/analytics/analitics_manager.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "view/dialogs/location/enemy_location_view_dialog.hpp"
+#include "view/dialogs/location/field_rules.hpp"
 #include "view/dialogs/location/my_location_view_dialog.hpp"
 #include "view/dialogs/location/other_city_location_view_dialog.hpp"
 #include "view/dialogs/location/resource_location_view_dialog.hpp"
@@ -223,6 +225,29 @@ TEST_F(OtherCity, ARulersCityShowsHisMightAndPactAndReportsTheMarchFromAReport) 
     EXPECT_TRUE(popup->disposed());
 }
 
+// A pact's end may be any real that a server sends: the time left is read within the range of int, and none before now.
+TEST_F(OtherCity, APactsEndAtEitherEndOfTheRangeOfRealsShowsTheTimeWithin) {
+    game().serverTime = 1000;
+    const struct {
+        double end;
+        int left;
+    } cases[]{
+        {1e300, INT32_MAX},
+        {-1e300, 0},
+        {-2147483648.0, 0},
+        {4e9, INT32_MAX},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& each : cases) {
+        auto city = rulersCity();
+        city->location->listBoost = std::map<int, double>{{7, each.end}};
+        const auto popup = open<OtherCityLocationViewDialog>(Panels::OTHER_CITY_DIALOG, {city});
+        EXPECT_TRUE(shows(GameUtils::getTimeToStringUniversal(each.left))) << each.end;
+        popup->close();
+        runFrames(1);
+    }
+}
+
 TEST_F(OtherCity, ALeaderMayInviteAnOutsiderButAMembersCityOffersOnlyReinforcement) {
     joinAlliance(6, 2);
     user().alliance->listMember = SharedList<UserDataObject>{owner(1, "Aldric", "Moor", 6, "HMR")};
@@ -420,6 +445,12 @@ TEST_F(LocationPopups, AHeldFieldNamesThePlayerAndItsCityWhateverTheCellSays) {
     EXPECT_TRUE(shows("Attack"));
     EXPECT_TRUE(shows("Scout"));
     EXPECT_FALSE(shows("Reinforce")) << "the empty case: the player's own id, no longer held";
+}
+
+// A field's level may be any that a server sends: one at the bottom of the range of int has no bonus of the rules.
+TEST_F(LocationPopups, AFieldAtTheLeastLevelShowsNoBonus) {
+    open<ResourceLocationViewDialog>(Panels::RESOURCES_LOCATION_VIEW_DIALOG, {cellOf(5, {12, 11}, INT32_MIN)});
+    EXPECT_TRUE(shows(field::bonusText(0, 5)));
 }
 
 TEST_F(LocationPopups, AFieldsCaseGivesItsButtonsAndItsSquads) {

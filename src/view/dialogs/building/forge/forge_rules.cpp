@@ -5,6 +5,7 @@
 #include "game/rules/armor_data.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
+#include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ std::string cutDescription(std::string_view text, int dropped) {
 int craftTime(int baseSeconds, int bonusPercent) {
     // In this order: a bonus of 42 on 100 s gives a product a little above 58, and so 59 s.
     const double shown = (1 - bonusPercent * 0.01) * baseSeconds;
-    return static_cast<int>(std::ceil(shown));
+    return toInt(std::ceil(shown));
 }
 
 int craftTimeInCity(const Obtains& obtains) {

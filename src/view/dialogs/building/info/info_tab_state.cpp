@@ -45,7 +45,9 @@ int itemToOffer(const Obtains& obtains, int itemId) {
     const auto* price = findIf(obtains.path(false).price, [&](const BaseRequirement& element) {
         return element.type == Condition::ITEM && element.id == itemId;
     });
-    return price && price->value - UserProxy::getItemValue(itemId) >= PACK_SIZE ? ItemCodes::SPHERE_5 : itemId;
+    // Wider, since a server's count of the items held may be anything.
+    const bool lacksAPack = price && std::int64_t{price->value} - UserProxy::getItemValue(itemId) >= PACK_SIZE;
+    return lacksAPack ? ItemCodes::SPHERE_5 : itemId;
 }
 
 } // namespace qm
