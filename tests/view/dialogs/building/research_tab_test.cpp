@@ -1,5 +1,6 @@
 #include "view/dialogs/building/research/research_tab.hpp"
 
+#include "game/core/events/city.hpp"
 #include "game/core/events/dialog.hpp"
 #include "game/core/events/quest.hpp"
 #include "game/core/events/research.hpp"
@@ -7,6 +8,7 @@
 #include "game/core/panels/quest.hpp"
 #include "game/core/panels/shop.hpp"
 #include "game/language/building_dialog.hpp"
+#include "game/model/city_info.hpp"
 #include "game/model/holdings.hpp"
 #include "game/model/quest_info.hpp"
 #include "game/model/user_proxy.hpp"
@@ -255,6 +257,21 @@ TEST_F(ResearchTabTest, TheCellsFollowThePriceOfTheLevelShownAndAnAbsentPriceSho
     EXPECT_TRUE(price.cells().empty());
     EXPECT_FALSE(ui.card()->obtainsBlock().visible());
     EXPECT_TRUE(price.researchButton()->visible());
+}
+
+// A server's stores may be any real: the price cells read them through the real-to-integer rule, and neither a NaN
+// nor an amount beyond any integer is a fault.
+TEST_F(ResearchTabTest, ThePriceCellsReadWhateverStoresTheServerSends) {
+    const auto dialog = openPage();
+    ResearchTabUI& ui = *page(*dialog).ui();
+    auto& stores = user().city(1)->resources.value;
+    for (const double store :
+         {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, std::numeric_limits<double>::infinity()}) {
+        for (int id = 1; id < model::ResourceSlots::COUNT; ++id) stores.set(id, store);
+        ui.list().selectItem(DictionaryInfo::research()[FORESTRY], 0);
+        dispatch(ManagerStream::CITY_UPDATE_RESOURCE);
+        EXPECT_FALSE(ui.card()->resourceBlock().cells().empty()) << store;
+    }
 }
 
 TEST_F(ResearchTabTest, AnotherPagesRequestOpensNoCard) {
