@@ -1,5 +1,7 @@
 #include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
+#include "game/model/game_utils.hpp"
+#include "game/protocol/records/army.hpp"
 #include "game/protocol/server.hpp"
 #include "platform/base/numbers.hpp"
 #include "view/dialogs/building/command_centre/my_military_tab.hpp"
@@ -34,10 +36,19 @@ Ref<Server> startServer() {
 }
 
 /// What the views reckon of a server's figures, whatever the decoders let through: every cell that a message names is
-/// placed on the map, and its counts are summed as the army page sums a unit's columns.
+/// placed on the map, its counts are summed as the army page sums a unit's columns, and a list of counted groups is
+/// summed as every page of a squad sums its men.
 void reckonFigures(const Json& value) {
     if (value.isArray()) {
-        for (const Json& item : value.items()) reckonFigures(item);
+        UnitGroups squad;
+        for (const Json& item : value.items()) {
+            if (item["c"].isNumber()) {
+                auto& group = squad[int(squad.size())] = std::make_shared<UnitsDataObject>();
+                group->count = toInt(item["c"].toNumber());
+            }
+            reckonFigures(item);
+        }
+        static_cast<void>(GameUtils::countUnits(squad));
         return;
     }
     if (!value.isObject()) return;
