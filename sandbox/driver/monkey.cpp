@@ -146,7 +146,7 @@ bool isWaiting(const Driver& driver) {
 
 } // namespace
 
-MonkeyReport monkey(Driver& driver, int inputs, std::uint32_t seed) {
+MonkeyReport monkey(Driver& driver, int inputs, std::uint32_t seed, const std::function<void(int input)>& afterInput) {
     MonkeyReport report;
     Monkey player(driver, seed);
     driver.takeLongestWait();
@@ -176,6 +176,7 @@ MonkeyReport monkey(Driver& driver, int inputs, std::uint32_t seed) {
                                                 std::chrono::duration_cast<Milliseconds>(waited).count(), input,
                                                 action));
         }
+        if (afterInput) afterInput(input);
     }
     return report;
 }

@@ -2,6 +2,8 @@
 
 #include "sandbox/driver/driver.hpp"
 
+#include <functional>
+
 namespace qm::sandbox {
 
 struct MonkeyReport {
@@ -12,7 +14,10 @@ struct MonkeyReport {
     Clock::Duration longestWait{};
 };
 
-/// Gives that many random inputs, aimed at what listens for touches. A seed gives the same inputs again.
-MonkeyReport monkey(Driver& driver, int inputs, std::uint32_t seed = 1);
+/// Gives that many random inputs, aimed at what listens for touches. A seed gives the same inputs again. `afterInput`,
+/// where it is given, hears the number of each input once the client has settled on it, as a long run that measures
+/// itself on the way would.
+MonkeyReport monkey(Driver& driver, int inputs, std::uint32_t seed = 1,
+                    const std::function<void(int input)>& afterInput = {});
 
 } // namespace qm::sandbox

@@ -236,6 +236,7 @@ protected:
 // The server's own messages come back changed, in batches and in any order, while the dialogs open and close.
 // QM_HOSTILE_MESSAGES sets how many, and QM_HOSTILE_SEED their dice.
 TEST_F(HostileServer, IsOutlasted) {
+    const SoakClock clock;
     const int total = fromEnvironment("QM_HOSTILE_MESSAGES", 300);
     start();
     change(sandbox::leaveTheWonder); // the general staff's page hires into its seat
@@ -266,6 +267,8 @@ TEST_F(HostileServer, IsOutlasted) {
     takeLongestWait();
     std::map<std::string, int> faults;
     std::optional<sandbox::DriverStats> early;
+    std::optional<sandbox::DriverStats> half;
+    std::optional<double> halfMinutes;
     for (int sent = 0; sent < total;) {
         if (sent % (BATCH * 10) == 0) {
             monkey(*this, 4, std::uint32_t(sent)); // other dialogs come to the front, or none
@@ -279,10 +282,11 @@ TEST_F(HostileServer, IsOutlasted) {
             batch.push_back(mutator.mutate(originals[mutator.below(originals.size())]));
         if (mutator.below(3) == 0) std::ranges::reverse(batch);
         const Json frame(std::move(batch));
+        const std::string body = frame.dump();
         try {
             // No server can send more than a frame holds: a batch beyond it goes a message at a time, and a message
             // beyond it alone is left out.
-            if (frame.dump().size() < MAX_FRAME_BODY / 2) {
+            if (body.size() < MAX_FRAME_BODY / 2) {
                 push(frame);
             } else {
                 for (const Json& command : frame.items()) {
@@ -291,13 +295,21 @@ TEST_F(HostileServer, IsOutlasted) {
             }
         } catch (const sandbox::DriverError&) {
             const auto file = buildDir() / "hostile_frame.json";
-            std::cout << fmt::format("after {} messages, a frame of {} bytes, written to {}", sent, frame.dump().size(),
+            std::cout << fmt::format("after {} messages, a frame of {} bytes, written to {}", sent, body.size(),
                                      file.string())
                       << std::endl;
-            writeFile(file, frame.dump());
+            writeFile(file, body);
             throw;
         }
-        if (sent % 5000 == 0) std::cout << sent << " messages" << std::endl;
+        // With what the screen holds, by which two runs' logs show whether they went alike: nothing in the loop hangs
+        // on the total, so a seed's first messages are the same however many follow, but for the ports and keys that
+        // each run's server draws anew.
+        if (sent % 5000 == 0) {
+            const auto now = stats();
+            std::cout << fmt::format("{} messages, {:.1f} minutes, display objects {}, listeners {}", sent,
+                                     clock.minutes(), now.displayObjects, now.listeners)
+                      << std::endl;
+        }
         server().takeAnswers();
         for (const auto& fault : takeFaults()) {
             if (++faults[fault.substr(0, 160)] == 1 && fault.starts_with("FAULT: ")) {
@@ -307,6 +319,10 @@ TEST_F(HostileServer, IsOutlasted) {
             }
         }
         if (!early && sent >= total / 4) early = stats();
+        if (!half && sent >= total / 2) {
+            half = stats();
+            halfMinutes = clock.minutes();
+        }
     }
     settle();
     // What it logs of the bad data is as it should be; an exception that a handler dropped is not.
@@ -333,7 +349,10 @@ TEST_F(HostileServer, IsOutlasted) {
                    .faults = dropped,
                    .longestWait = takeLongestWait(),
                    .early = first,
-                   .late = late});
+                   .half = half,
+                   .late = late,
+                   .minutes = clock.minutes(),
+                   .halfMinutes = halfMinutes});
 }
 
 // The mailbox's, the chat's and a conversation's messages come back changed while their pages are open: the private

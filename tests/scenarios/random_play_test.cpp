@@ -14,6 +14,7 @@
 #include "support/scenario/scenario.hpp"
 #include "support/scenario/soak.hpp"
 
+#include <map>
 #include <set>
 
 namespace qm::test {
@@ -54,10 +55,36 @@ TEST_P(RandomPlay, MeetsNoFault) {
     const auto first = std::uint32_t(fromEnvironment("QM_MONKEY_FIRST_SEED", 1));
     std::set<std::string> reachedPanels;
     for (std::uint32_t seed = first; seed < first + std::uint32_t(seeds); ++seed) {
+        const SoakClock clock;
         server().release();
         start();
         const auto early = stats();
-        const auto report = monkey(*this, inputs, seed);
+        // Halfway too, so that a long run shows whether what it holds levels off. A seed's inputs do not hang on how
+        // many there are. What the screen holds hangs on the panels open, so the figures are kept too for each set of
+        // panels that the walk comes back to, as the last time in each half that it stood there.
+        std::optional<sandbox::DriverStats> half;
+        std::optional<double> halfMinutes;
+        struct Visits {
+            int times = 0;
+            std::array<std::optional<SoakLine::Rest>, 2> last;
+        };
+        std::map<std::vector<std::string>, Visits> stands;
+        const auto report = monkey(*this, inputs, seed, [&](int input) {
+            if (input == inputs / 2) {
+                half = stats();
+                halfMinutes = clock.minutes();
+            }
+            auto open = panels();
+            std::ranges::sort(open);
+            auto& visits = stands[std::move(open)];
+            ++visits.times;
+            visits.last[input <= inputs / 2 ? 0 : 1] = SoakLine::Rest{input, stats()};
+        });
+        // The most visited of the panels' sets that both halves came to.
+        const Visits* rest = nullptr;
+        for (const auto& [open, visits] : stands) {
+            if (visits.last[0] && visits.last[1] && (!rest || visits.times > rest->times)) rest = &visits;
+        }
         EXPECT_THAT(report.faults, IsEmpty()) << "seed " << seed;
         EXPECT_LE(report.longestWait, WaitDialogData::DEADLINE) << "seed " << seed;
         const auto late = stats();
@@ -73,7 +100,11 @@ TEST_P(RandomPlay, MeetsNoFault) {
                        .faults = report.faults.size() + lastFaults.size(),
                        .longestWait = report.longestWait,
                        .early = early,
-                       .late = late});
+                       .half = half,
+                       .late = late,
+                       .minutes = clock.minutes(),
+                       .halfMinutes = halfMinutes,
+                       .rests = rest ? rest->last : std::array<std::optional<SoakLine::Rest>, 2>{}});
     }
     std::cout << "the alliance's dialogs reached:" << allianceDialogsAmong(reachedPanels) << '\n';
 }
