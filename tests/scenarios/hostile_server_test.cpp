@@ -4,6 +4,7 @@
 #include "game/core/events/alliance_territory.hpp"
 #include "game/core/events/world.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/core/panels/alliance.hpp"
 #include "game/core/panels/world.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/task.hpp"
@@ -12,8 +13,10 @@
 #include "platform/base/text.hpp"
 #include "sandbox/driver/monkey.hpp"
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/bookmarks.hpp"
 #include "sandbox/server/features/events.hpp"
+#include "sandbox/server/features/founding.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/places.hpp"
 #include "sandbox/server/features/rulers.hpp"
@@ -41,7 +44,12 @@ bool isKept(const Json& command) {
 
 class HostileServer : public Scenario {
 protected:
-    HostileServer() : Scenario({.serverType = RELEASE_SERVER}) {}
+    explicit HostileServer(sandbox::DriverOptions options = {}) : Scenario(asReleaseServer(std::move(options))) {}
+
+    static sandbox::DriverOptions asReleaseServer(sandbox::DriverOptions options) {
+        options.serverType = RELEASE_SERVER;
+        return options;
+    }
 
     /// What the server has sent since it was last asked whose command begins with one of the prefixes.
     Json::Items answersBeginningWith(std::span<const char* const> prefixes) {
@@ -595,6 +603,52 @@ TEST_F(HostileServer, OutlastsTheAlliancePages) {
     }
     settle();
     expectNoneDropped(faults);
+}
+
+/// A newcomer past the tutorial, with the level and the crystals to found an alliance.
+class HostileServerToANewcomer : public HostileServer {
+protected:
+    HostileServerToANewcomer()
+        : HostileServer({.player = NEW, .prepare = [](sandbox::Turn& turn) {
+                             sandbox::finishTutorial(turn);
+                             turn.player.level = 10;
+                             turn.player.money = 1000;
+                         }}) {}
+};
+
+// A newcomer's founding form is open, its tag field with the focus and emptied, while his admission to an alliance and
+// his dismissal come back changed: a push that makes him a member takes the form off the stage, the field still
+// focused, as a server may at any moment.
+TEST_F(HostileServerToANewcomer, OutlastsTheFoundingForm) {
+    constexpr int TOTAL = 300;
+    constexpr std::array PREFIXES{"aln.", "mmb."};
+    start();
+    int joined = 0;
+    change([&](sandbox::Turn& turn) {
+        auto& [id, alliance] = *turn.realm.alliances.begin();
+        joined = id;
+        sandbox::admit(turn.realm, alliance, turn.player.id, sandbox::Alliance::MEMBER);
+    });
+    settle();
+    change([&](sandbox::Turn& turn) { sandbox::dismiss(turn.realm, turn.realm.alliances.at(joined), turn.player.id); });
+    settle();
+    const Json::Items originals = answersBeginningWith(PREFIXES);
+    ASSERT_THAT(kindsOf(originals), IsSupersetOf({"aln.add", "aln.rmv"}));
+
+    Mutator mutator(41);
+    int openings = 0;
+    pushMutated(originals, mutator, TOTAL, [&](int) {
+        if (!isOpen("createAllianceDialog")) {
+            ++openings;
+            PanelManager::closeAllDialog();
+            PanelManager::open(Panels::CREATE_ALLIANCE_DIALOG, {.tabId = 0});
+            wait("createAllianceDialog");
+        }
+        tap("#allianceTag");
+        type("A");
+        key("backspace");
+    });
+    EXPECT_GE(openings, 2) << "no push took the form away";
 }
 
 // Each location pop-up stays open in turn while the places', the bookmarks' and the map's messages come back changed:
