@@ -5,7 +5,8 @@
 // process's CPU time, the software renderer's workers and the sandbox's turns included, which leaves out the waits of
 // a loaded machine for a core; the real time is printed beside it. Last, one message of a hundred thousand
 // conversations over the mail dialog is handled within a second of CPU, and leaves the counts that it would have left
-// as a message for each.
+// as a message for each; so too one message that marks a hundred thousand conversations read, and one of a hundred
+// thousand lines of a conversation, off screen and on it.
 
 #include "game/core/panels/mail.hpp"
 #include "bench/frame_clock.hpp"
@@ -14,6 +15,7 @@
 #include "game/core/events/chat.hpp"
 #include "game/core/events/server/mail.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/managers/mail/mail_manager.hpp"
 #include "game/model/mail.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/protocol/decoders/mail_decoder.hpp"
@@ -22,6 +24,7 @@
 #include "sandbox/server/turn.hpp"
 #include "view/dialogs/chat/chat_dialog.hpp"
 #include "view/dialogs/mail/mail_dialog.hpp"
+#include "view/dialogs/private_wall/private_wall_dialog.hpp"
 #include "view/hud/bottom_bars.hpp"
 #include "view/windows/view_manager.hpp"
 
@@ -251,6 +254,135 @@ bool measureManyMails(sandbox::Driver& driver) {
            same;
 }
 
+/// The mail dialog and the HUD, open from an empty box of conversations but the `count` heads of rulers from 5000 on,
+/// none of them read.
+void freshConversations(sandbox::Driver& driver, int count) {
+    driver.push(Json::object({{"e", "mal.rmg"}, {"gid", model::Mail::GROPE_PRIVATE}}));
+    MailDataPlugin heads;
+    heads.mailHeaders = std::vector<PrivateMailHeaderDataObject>();
+    for (int number = 0; number < count; ++number) {
+        auto head = conversationHead(number);
+        head.read = false;
+        heads.mailHeaders.push_back(std::move(head));
+    }
+    dispatch(ServerStream::MAIL_PLUGIN_PRIVATE_MAIL_ADD, heads);
+    bench::runFrame();
+}
+
+/// What one message of `records` costs over the mail dialog and the HUD, and what the counts then are, beside the same
+/// records one message each after `reset`: within a second of CPU, and the same counts.
+bool oneAgainstEach(sandbox::Driver& driver, std::string_view what, const std::function<void()>& reset,
+                    const std::function<void(const MailDataPlugin&)>& send, const std::vector<MailDataObject>& records,
+                    const std::function<std::vector<int>()>& shown = shownCounts) {
+    reset();
+    MailDataPlugin message;
+    message.listMail = records;
+    const Stopwatch watch;
+    send(message);
+    bench::runFrame();
+    const Span oneMessage = watch.read();
+    driver.settle();
+    const auto together = shown();
+
+    reset();
+    const Stopwatch byOne;
+    for (const auto& record : records) {
+        MailDataPlugin single;
+        single.listMail = std::vector<MailDataObject>{record};
+        send(single);
+    }
+    bench::runFrame();
+    const Span oneByOne = byOne.read();
+    driver.settle();
+    const auto single = shown();
+    fmt::print("one message of {} {}, the mail dialog and the HUD open: {:.1f} ms of CPU ({:.1f} ms real); shown {}; "
+               "one message each: {:.1f} ms of CPU ({:.1f} ms real), shown {}\n",
+               records.size(), what, oneMessage.cpu, oneMessage.whole, fmt::join(together, ", "), oneByOne.cpu,
+               oneByOne.whole, fmt::join(single, ", "));
+    const bool same = bench::atMost("mail", fmt::format("{}: what one message shows beside one message each", what),
+                                    together == single ? 0 : 1, 0);
+    return bench::atMost("mail", fmt::format("one message of {} {}, in ms of CPU", records.size(), what),
+                         oneMessage.cpu, MANY_MAILS_MS) &&
+           same;
+}
+
+/// A hostile server's message that marks a hundred thousand conversations read, the most of them named many times
+/// over and a fifth of them unknown, over the box's five hundred unread.
+bool measureManyMarks(sandbox::Driver& driver) {
+    constexpr int HEADS = static_cast<int>(MailManager::MAX_CONVERSATIONS);
+    driver.tap("#mailButton");
+    driver.wait("mailDialog");
+    std::vector<MailDataObject> marks;
+    for (int number = 0; number < MANY_MAILS; ++number)
+        marks.push_back(
+            {.key = fmt::format("c{}", number % (HEADS + HEADS / 4)), .groupId = model::Mail::GROPE_PRIVATE});
+    const bool fine = oneAgainstEach(
+        driver, "conversations marked read", [&] { freshConversations(driver, HEADS); },
+        [](const MailDataPlugin& message) { dispatch(ServerStream::MAIL_PLUGIN_PRIVATE_MAIL_UPDATE, message); }, marks);
+    driver.key("back");
+    return fine;
+}
+
+/// A hostile server's message of a hundred thousand lines of one conversation, read and loaded: first while it is not
+/// on screen, over the mail dialog and the HUD, where its first received line makes it unread; then on screen above
+/// them, where the lines are read at once and the wall shows the newest that the conversation keeps.
+bool measureManyLines(sandbox::Driver& driver) {
+    constexpr int PARTNER = 5000;
+    driver.tap("#mailButton");
+    driver.wait("mailDialog");
+    std::vector<MailDataObject> lines;
+    for (int number = 0; number < MANY_MAILS; ++number) {
+        lines.push_back({.key = fmt::format("l{}", number),
+                         .dateTime = 1'700'000'000 + number,
+                         .text = fmt::format("Line {} of a long talk", number),
+                         .direction = number % 5 == 0 ? model::Mail::DIRECTION_SENT : model::Mail::DIRECTION_RECIEVED});
+    }
+    const auto reset = [&] {
+        freshConversations(driver, 3);
+        MailDataPlugin read;
+        read.listMail = std::vector<MailDataObject>{{.key = "c0", .groupId = model::Mail::GROPE_PRIVATE}};
+        dispatch(ServerStream::MAIL_PLUGIN_PRIVATE_MAIL_UPDATE, read);
+        MailDataPlugin loaded;
+        loaded.mailKey = "c0";
+        loaded.mailGroup = model::Mail::GROPE_PRIVATE;
+        loaded.listMail = std::vector<MailDataObject>{{.key = "l-1", .text = "Hail", .direction = 2}};
+        dispatch(ServerStream::MAIL_PLUGIN_PRIVATE_MAIL_LIST_ADD, loaded);
+        bench::runFrame();
+    };
+    const auto send = [](MailDataPlugin message) {
+        message.senderId = PARTNER;
+        dispatch(ServerStream::MAIL_PLUGIN_PRIVATE_MAIL_INSERT, message);
+    };
+    const bool away = oneAgainstEach(driver, "lines of a conversation not on screen", reset, send, lines);
+
+    // The wall above the mail dialog: the counts beneath it and the rows it shows, top first.
+    const auto wallRows = [] {
+        std::vector<int> shown = shownCounts();
+        for (auto* panel : PanelManager::getPanel("mailPrivateDialog")) {
+            auto* dialog = dynamic_cast<BaseDialogTab*>(panel);
+            auto* tab = dialog ? dynamic_cast<PrivateWallTab*>(dialog->currentPage()) : nullptr;
+            if (!tab || !tab->wall()) continue;
+            const auto& rows = tab->wall()->rows();
+            shown.push_back(static_cast<int>(rows.size()));
+            if (!rows.empty()) shown.push_back(std::stoi(rows.front().key.substr(1)));
+            if (!rows.empty()) shown.push_back(std::stoi(rows.back().key.substr(1)));
+        }
+        return shown;
+    };
+    const auto onScreen = [&] {
+        PanelManager::close(Panels::MAIL_PRIVATE_DIALOG.name);
+        bench::runFrame();
+        reset();
+        PanelManager::open(Panels::MAIL_PRIVATE_DIALOG, {.userId = PARTNER, .userData = {.firstName = "Osric"}});
+        driver.wait("mailPrivateDialog");
+        bench::runFrame();
+    };
+    const bool shown = oneAgainstEach(driver, "lines of the conversation on screen", onScreen, send, lines, wallRows);
+    PanelManager::close(Panels::MAIL_PRIVATE_DIALOG.name);
+    driver.key("back");
+    return away && shown;
+}
+
 bool run() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -261,7 +393,10 @@ bool run() {
     const bool chat = measureChat(driver, city);
     const bool wall = measureWall(driver, city);
     const bool deleting = measureDeleting(driver, city);
-    return measureManyMails(driver) && deleting && chat && wall;
+    const bool conversations = measureManyMails(driver);
+    const bool marks = measureManyMarks(driver);
+    const bool lines = measureManyLines(driver);
+    return conversations && marks && lines && deleting && chat && wall;
 }
 
 } // namespace

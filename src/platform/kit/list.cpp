@@ -109,16 +109,22 @@ void ListBase::onItemsReset(int count) {
     setSelectedIndices({});
 }
 
-void ListBase::onItemInserted(int index) {
-    _sizes.emplace(_sizes.begin() + index);
-    renumber(index, 1);
+void ListBase::onItemsInserted(int index, int count) {
+    _sizes.insert(_sizes.begin() + index, static_cast<std::size_t>(count), std::nullopt);
+    renumber(index, count);
 }
 
-void ListBase::onItemRemoved(int index) {
-    _sizes.erase(_sizes.begin() + index);
-    if (auto row = _rows.extract(index)) retire(row.mapped().renderer);
-    const bool wasSelected = std::erase(_selection, index) > 0;
-    renumber(index, -1);
+void ListBase::onItemsRemoved(int index, int count) {
+    _sizes.erase(_sizes.begin() + index, _sizes.begin() + index + count);
+    // The rows of the items that went, found from the first at or after `index`, not one look-up each.
+    for (auto row = _rows.lower_bound(index); row != _rows.end() && row->first < index + count;) {
+        auto next = std::next(row);
+        retire(_rows.extract(row).mapped().renderer);
+        row = next;
+    }
+    const bool wasSelected =
+        std::erase_if(_selection, [&](int selected) { return selected >= index && selected < index + count; }) > 0;
+    renumber(index, -count);
     if (wasSelected) selectionChanged();
 }
 
@@ -129,7 +135,7 @@ void ListBase::renumber(int from, int by) {
     for (auto& [index, row] : _rows) {
         if (index >= from) {
             row.renderer->_index += by;
-            row.stale = true; // what a row shows may depend on its index
+            if (!_indexBlind) row.stale = true; // what a row shows may depend on its index
         }
         rows.emplace(row.renderer->_index, row);
     }

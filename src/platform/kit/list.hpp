@@ -46,6 +46,9 @@ public:
     void setLayout(const ItemLayout& layout);
     /// While on, as it is at first, only the rows in view exist, and are reused for other items.
     void setVirtual(bool isVirtual) { change(_virtual, isVirtual); }
+    /// For rows that show nothing of their index: they keep what they show while items before them come and go, so
+    /// that an item on top costs one row and not all of them.
+    void setIndexBlind(bool blind) { _indexBlind = blind; }
 
     /// Hands the item, or every item, to its row again.
     void updateItemAt(int index);
@@ -86,8 +89,9 @@ protected:
 
     /// To be told after the items have changed.
     void onItemsReset(int count);
-    void onItemInserted(int index);
-    void onItemRemoved(int index);
+    /// `count` items from `index` on.
+    void onItemsInserted(int index, int count);
+    void onItemsRemoved(int index, int count);
 
 private:
     friend class ListItemRenderer;
@@ -125,6 +129,7 @@ private:
     std::optional<Destination> _destination;
     int _revision = 0; ///< counts changes of the items, which a row's own code may make while it is being filled
     bool _virtual = true;
+    bool _indexBlind = false;
     bool _selectable = true;
     bool _multipleSelection = false;
 };
@@ -180,7 +185,15 @@ public:
     void addItemAt(Item item, int index) {
         index = std::clamp(index, 0, length());
         _items.insert(_items.begin() + index, std::move(item));
-        onItemInserted(index);
+        onItemsInserted(index, 1);
+    }
+    /// In their order, the first of them at `index`: one shift of the rows after them, however many they are.
+    void addItemsAt(std::vector<Item> items, int index) {
+        if (items.empty()) return;
+        index = std::clamp(index, 0, length());
+        _items.insert(_items.begin() + index, std::make_move_iterator(items.begin()),
+                      std::make_move_iterator(items.end()));
+        onItemsInserted(index, static_cast<int>(items.size()));
     }
     /// These ignore what is not in the list.
     void setItemAt(int index, Item item) {
@@ -191,7 +204,15 @@ public:
     void removeItemAt(int index) {
         if (!itemAt(index)) return;
         _items.erase(_items.begin() + index);
-        onItemRemoved(index);
+        onItemsRemoved(index, 1);
+    }
+    /// Those of the `count` from `index` on that the list holds.
+    void removeItemsAt(int index, int count) {
+        index = std::max(index, 0);
+        count = std::min(count, length() - index);
+        if (count <= 0) return;
+        _items.erase(_items.begin() + index, _items.begin() + index + count);
+        onItemsRemoved(index, count);
     }
 
 protected:

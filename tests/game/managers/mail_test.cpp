@@ -228,7 +228,7 @@ TEST_F(MailManagerTest, AConversationOnScreenIsReadAtOnce) {
 }
 
 // However many records a push brings, the views hear of them once: the additions, the marks and the lines of a
-// conversation, each in the push's order.
+// conversation, each in the push's order, and a record that a push names twice once.
 TEST_F(MailManagerTest, APushOfManyRecordsIsOneNoticeOfThem) {
     std::vector<std::vector<std::string>> added, updated;
     std::vector<std::size_t> inserted;
@@ -244,10 +244,10 @@ TEST_F(MailManagerTest, APushOfManyRecordsIsOneNoticeOfThem) {
 
     push(R"({"e":"mal.add","mal":[{"mkk":"1","gid":4,"tid":2},{"mkk":"2","gid":1,"tid":3},{"mkk":"1","gid":4,"tid":2},
                                    {"mkk":"3","gid":4,"tid":2}]})");
-    push(R"({"e":"mal.upd","mal":[{"mkk":"3","gid":4},{"mkk":"9","gid":4},{"mkk":"1","gid":4}]})");
+    push(R"({"e":"mal.upd","mal":[{"mkk":"3","gid":4},{"mkk":"9","gid":4},{"mkk":"1","gid":4},{"mkk":"3","gid":4}]})");
     push(R"({"e":"prv.add","prv":[{"mkk":"p","gid":3,"tid":2,"u":true,"usr":{"uid":8}},
                                    {"mkk":"q","gid":3,"tid":2,"u":true,"usr":{"uid":9}}]})");
-    push(R"({"e":"prv.upd","mal":[{"mkk":"q"},{"mkk":"p"}]})");
+    push(R"({"e":"prv.upd","mal":[{"mkk":"q"},{"mkk":"p"},{"mkk":"q"}]})");
     push(R"({"e":"prv.msg","mkk":"p","gid":3,"msg":[{"did":1}]})");
     push(R"({"e":"prv.ins","sid":8,"msg":[{"did":2},{"did":1},{"did":2}]})");
     // A push that changes nothing tells of nothing.
@@ -311,6 +311,22 @@ TEST_F(MailManagerTest, TheBoxKeepsItsNewestRecordsAtItsSizes) {
     ASSERT_EQ(head.mails.size(), MailManager::MAX_CONVERSATION_LINES);
     EXPECT_EQ(head.mails.front()->text, "4");
     EXPECT_EQ(head.mails.back()->text, "new");
+
+    // Continued by more lines than it keeps, it makes and tells of only the newest of them.
+    std::vector<std::string> inserted;
+    listen(ears, MAIL_PRIVATE_HEADER_LIST_INSER, [&](const PrivateMessageInsert& lines) {
+        for (const auto& line : lines.messages) inserted.push_back(line->text);
+    });
+    lines = Json::array();
+    for (std::size_t line = 0; line < MailManager::MAX_CONVERSATION_LINES + 50; ++line)
+        lines.push(Json::object({{"did", 2}, {"s", fmt::format("more {}", line)}}));
+    push(Json::object({{"e", "prv.ins"}, {"sid", 1}, {"msg", lines}}).dump());
+    ASSERT_EQ(head.mails.size(), MailManager::MAX_CONVERSATION_LINES);
+    EXPECT_EQ(head.mails.front()->text, "more 50");
+    ASSERT_EQ(inserted.size(), MailManager::MAX_CONVERSATION_LINES);
+    EXPECT_EQ(inserted.front(), "more 50");
+    EXPECT_EQ(inserted.back(), fmt::format("more {}", MailManager::MAX_CONVERSATION_LINES + 49));
+    EXPECT_THAT(Logger::text(), HasSubstr(fmt::format("350 lines of a conversation beyond the {} kept", 300)));
 }
 
 } // namespace

@@ -336,6 +336,64 @@ TEST_F(Scrolling, SelectionKeepsItsOrderAndFollowsItsItems) {
     EXPECT_EQ(list->verticalScrollPosition(), 1000);
 }
 
+// Many items come and go in one step, the rows and the selection following them as they follow one item.
+TEST_F(Scrolling, ARunOfItemsComesAndGoesInOneStep) {
+    const auto list = addList(10);
+    list->setAllowMultipleSelection(true);
+    list->setSelectedIndices({2, 7});
+    list->addItemsAt({100, 101, 102}, 1);
+    EXPECT_THAT(list->items(), ElementsAre(0, 100, 101, 102, 1, 2, 3, 4, 5, 6, 7, 8, 9));
+    EXPECT_THAT(list->selectedIndices(), ElementsAre(5, 10));
+    EXPECT_TRUE(shows("row 101") && shows("row 2"));
+
+    list->removeItemsAt(4, 4);
+    EXPECT_THAT(list->items(), ElementsAre(0, 100, 101, 102, 5, 6, 7, 8, 9));
+    EXPECT_THAT(list->selectedIndices(), ElementsAre(6));
+    EXPECT_EQ(*list->itemAt(6), 7);
+    EXPECT_TRUE(list->rendererAt(6)->isSelected());
+    EXPECT_FALSE(shows("row 2"));
+
+    // What lies beyond the list is passed over.
+    list->removeItemsAt(7, 99);
+    list->addItemsAt({}, 0);
+    EXPECT_THAT(list->items(), ElementsAre(0, 100, 101, 102, 5, 6, 7));
+    runFrames();
+    EXPECT_TRUE(shows("row 7") && !shows("row 8"));
+}
+
+/// A row that counts the items it is given.
+class FilledRow : public NumberRow {
+public:
+    void setData(int number) {
+        ++fills;
+        NumberRow::setData(number);
+    }
+
+    static inline int fills = 0;
+};
+
+// Rows that show nothing of their index keep what they show when items come before them: only the new row is filled.
+TEST_F(Scrolling, AnIndexBlindListFillsOnlyTheRowsOfNewItems) {
+    for (const bool blind : {false, true}) {
+        auto list = stage().add<List<int>>();
+        list->setSize(300, 400);
+        list->setVirtual(false);
+        list->setIndexBlind(blind);
+        list->setRenderer<FilledRow>();
+        list->setItems(numbers(20));
+        runFrames();
+        FilledRow::fills = 0;
+        list->addItemAt(100, 0);
+        list->removeItemsAt(18, 3);
+        runFrames();
+        EXPECT_EQ(FilledRow::fills, blind ? 1 : 18) << blind;
+        EXPECT_EQ(list->rendererAt(0)->localToGlobal({}), list->localToGlobal({}));
+        EXPECT_TRUE(shows("row 100") && shows("row 6") && !shows("row 17"));
+        EXPECT_EQ(list->rendererAt(5)->localToGlobal({}).y - list->localToGlobal({}).y, 250);
+        list->dispose();
+    }
+}
+
 TEST_F(Scrolling, HandlersAndRowsMayChangeOrDisposeTheList) {
     const auto list = addList(0);
     list->setRendererFactory([] { return make<NumberRow>(); },

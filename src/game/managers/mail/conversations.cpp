@@ -94,16 +94,18 @@ void MailManager::onConversationContinued(const MailDataPlugin& data) {
 
     const bool loaded = head->mails.present();
     const bool onScreen = loaded && _openenedMailDialogID == data.senderId;
-    bool received = false;
+    const bool received = std::ranges::any_of(
+        data.listMail, [](const MailDataObject& message) { return message.direction == Mail::DIRECTION_RECIEVED; });
     PrivateMessageInsert inserted{.senderId = data.senderId};
-    for (const auto& message : data.listMail) {
-        if (loaded) inserted.messages.push_back(head->mails.emplace_back(lineOf(message, *head)));
-        received = received || message.direction == Mail::DIRECTION_RECIEVED;
-    }
-    if (loaded && head->mails.size() > MAX_CONVERSATION_LINES) {
-        const std::size_t beyond = head->mails.size() - MAX_CONVERSATION_LINES;
+    if (loaded) {
+        // Only the lines that the conversation keeps are made, and only they are told of.
+        const std::size_t skipped = data.listMail.size() - std::min(data.listMail.size(), MAX_CONVERSATION_LINES);
+        for (auto message = data.listMail.begin() + static_cast<std::ptrdiff_t>(skipped);
+             message != data.listMail.end(); ++message)
+            inserted.messages.push_back(head->mails.emplace_back(lineOf(*message, *head)));
+        const std::size_t beyond = head->mails.size() - std::min(head->mails.size(), MAX_CONVERSATION_LINES);
         head->mails.erase(head->mails.begin(), head->mails.begin() + static_cast<std::ptrdiff_t>(beyond));
-        logDroppedLines(beyond);
+        logDroppedLines(skipped + beyond);
     }
     if (!inserted.messages.empty()) dispatch(ManagerStream::MAIL_PRIVATE_HEADER_LIST_INSER, inserted);
     // What arrives while the conversation is on screen is read at once, in one request however many lines came.

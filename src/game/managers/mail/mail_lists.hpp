@@ -9,6 +9,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 /// What the mailbox and the list of conversations have in common. Each push changes its records in one pass however
@@ -37,11 +38,16 @@ std::unordered_map<std::string, std::shared_ptr<Record>> firstMailsById(const Sh
     return found;
 }
 
-/// Sets the records' read flag, and tells of them all in one "userMailUpdate".
+/// Sets the records' read flag, and tells of them all in one "userMailUpdate", each once however often a push names it.
 inline void markMails(const MailRecords& mails, bool read) {
-    if (mails.empty()) return;
-    for (const auto& mail : mails) mail->update(read);
-    dispatch(ManagerStream::USER_MAIL_UPDATE, mails);
+    std::unordered_set<const model::Mail*> seen;
+    MailRecords marked;
+    for (const auto& mail : mails) {
+        if (!seen.insert(mail.get()).second) continue;
+        mail->update(read);
+        marked.push_back(mail);
+    }
+    if (!marked.empty()) dispatch(ManagerStream::USER_MAIL_UPDATE, marked);
 }
 
 /// Takes out, for each entry, the first record of the same key and group, in one pass over the list however many

@@ -361,6 +361,7 @@ void MessageWall::visualize() {
     _list->setSize(_width, _height - top);
     _list->scrollOnly(Axis::VERTICAL);
     _list->setVirtual(false);
+    _list->setIndexBlind(true);
     _list->setSelectable(false);
     _list->setRendererFactory([this] {
         auto row = make<WallMessage>();
@@ -381,23 +382,26 @@ void MessageWall::onRowCreated(WallMessage& row) {
     listen(&row, WallMessage::REMOVE_CONTACT_CLICK, &MessageWall::onRemoveContact);
 }
 
-void MessageWall::insertTop(const std::shared_ptr<model::ChatMessageInfo>& line) {
-    if (!line) return;
-    WallRecord record = WallRecord::of(*line, _kind.privateWall);
-    _rows.insert(_rows.begin(), record);
-    if (_list) _list->addItemAt(std::move(record), 0);
+void MessageWall::insertTop(const std::vector<std::shared_ptr<model::ChatMessageInfo>>& lines) {
+    // The last line stands first: one insertion of them all, not a shift of the wall for each.
+    std::vector<WallRecord> records;
+    records.reserve(lines.size());
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        if (*line) records.push_back(WallRecord::of(**line, _kind.privateWall));
+    }
+    if (records.empty()) return;
+    _rows.insert(_rows.begin(), records.begin(), records.end());
+    if (_list) _list->addItemsAt(std::move(records), 0);
 }
 
 void MessageWall::createTiles(const std::vector<std::shared_ptr<model::ChatMessageInfo>>& lines) {
-    for (const auto& line : lines) insertTop(line);
+    insertTop(lines);
     if (_list) _list->validate();
     updateEmpty();
 }
 
 void MessageWall::addTile(const std::shared_ptr<model::ChatMessageInfo>& line) {
-    insertTop(line);
-    if (_list) _list->validate();
-    updateEmpty();
+    createTiles({line});
 }
 
 void MessageWall::replaceTiles(const std::vector<std::shared_ptr<model::ChatMessageInfo>>& lines) {
@@ -409,12 +413,17 @@ void MessageWall::replaceTiles(const std::vector<std::shared_ptr<model::ChatMess
 
 void MessageWall::keepNewest(std::size_t most) {
     if (_rows.size() <= most) return;
-    while (_rows.size() > most) {
-        if (const auto tapped = _tapped.lock(); tapped && tapped->record().key == _rows.back().key) _tapped = nullptr;
-        _rows.pop_back();
-        if (_list) _list->removeItemAt(static_cast<int>(_rows.size()));
+    if (const auto tapped = _tapped.lock()) {
+        const auto gone = std::find_if(_rows.begin() + static_cast<std::ptrdiff_t>(most), _rows.end(),
+                                       [&](const WallRecord& row) { return row.key == tapped->record().key; });
+        if (gone != _rows.end()) _tapped = nullptr;
     }
-    if (_list) _list->validate();
+    const auto count = static_cast<int>(_rows.size() - most);
+    _rows.resize(most);
+    if (_list) {
+        _list->removeItemsAt(static_cast<int>(most), count);
+        _list->validate();
+    }
 }
 
 void MessageWall::removeTile(const std::string& key) {

@@ -164,7 +164,7 @@ public:
     /// Whether the wall would send this text: not blanks, nor blanks and carriage returns alone.
     static bool isSendable(std::string_view text);
 
-    /// Each goes on top in turn, so the last of them stands first.
+    /// Each goes on top in turn, so the last of them stands first; they are laid out once.
     void createTiles(const std::vector<std::shared_ptr<model::ChatMessageInfo>>& lines);
     void addTile(const std::shared_ptr<model::ChatMessageInfo>& line);
     /// As many `addTile`, in one layout.
@@ -195,7 +195,7 @@ protected:
     int _uid;
 
 private:
-    void insertTop(const std::shared_ptr<model::ChatMessageInfo>& line);
+    void insertTop(const std::vector<std::shared_ptr<model::ChatMessageInfo>>& lines);
     void showRows();
     void updateEmpty();
     void onSend(const std::string& text);

@@ -5,6 +5,7 @@
 #include "support/view/view_test.hpp"
 #include "view/components/mail/wall.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace qm::test {
@@ -103,6 +104,34 @@ TEST_F(Wall, ShowsTheLastLineOfAListFirstAndALaterLineOnTopAndALoadReplacesTheRo
     shown->replaceTiles({line("A"), line("B"), line("C"), line("D")});
     EXPECT_THAT(texts(*shown), ElementsAre("D", "C", "B", "A"));
     EXPECT_EQ(shown->list()->length(), 4);
+}
+
+// A push of many lines, as a hostile server may send, goes on top in one step and leaves the wall as the same lines
+// one by one would: the newest first, as many as it keeps.
+TEST_F(Wall, ManyLinesAtOnceShowAsTheyWouldOneByOne) {
+    constexpr std::size_t MOST = 30;
+    std::vector<std::shared_ptr<ChatMessageInfo>> lines;
+    for (int number = 0; number < 100; ++number) lines.push_back(line(fmt::format("line {}", number)));
+    const auto together = wall();
+    together->createTiles({line("before")});
+    together->addTiles(lines);
+    together->keepNewest(MOST);
+    runFrames(1);
+    auto expected = texts(*together);
+
+    const auto single = wall();
+    single->createTiles({line("before")});
+    for (const auto& each : lines) {
+        single->addTile(each);
+        single->keepNewest(MOST);
+    }
+    EXPECT_EQ(texts(*single), expected);
+    ASSERT_EQ(expected.size(), MOST);
+    EXPECT_EQ(expected.front(), "line 99");
+    EXPECT_EQ(expected.back(), "line 70");
+    EXPECT_EQ(together->list()->length(), static_cast<int>(MOST));
+    EXPECT_EQ(rowAt(*together, 0).shownText(), "line 99");
+    EXPECT_EQ(rowAt(*together, static_cast<int>(MOST) - 1).shownText(), "line 70");
 }
 
 TEST_F(Wall, ARowFollowsEachRecordInColourSideAndButtons) {
