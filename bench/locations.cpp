@@ -196,7 +196,7 @@ bool measureBookmarks(sandbox::Driver& driver, const bench::Frames& city) {
         return bench::verdict("locations", "the bookmark list shows a hundred", "no", "yes", false);
     }
     const auto changed = list->view()->list()->items().front().bookmarkInfo;
-    const auto update = worstFrame([&] { dispatch(ManagerStream::USER_BOOKMARK_UPDATE, changed); }, 3);
+    const auto update = worstFrame([&] { dispatch(ManagerStream::USER_BOOKMARK_UPDATE, {changed}); }, 3);
     int category = 0;
     const auto switched = worstFrame([&] { list->view()->selectCategory(category = category % 5 + 1); }, 3);
     list->view()->selectCategory(0);

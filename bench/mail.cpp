@@ -6,7 +6,8 @@
 // a loaded machine for a core; the real time is printed beside it. Last, one message of a hundred thousand
 // conversations over the mail dialog is handled within a second of CPU, and leaves the counts that it would have left
 // as a message for each; so too one message that marks a hundred thousand conversations read, and one of a hundred
-// thousand lines of a conversation, off screen and on it.
+// thousand lines of a conversation, off screen and on it; and ten thousand contacts and bookmarks with their page
+// open, which end with the rows of one message each.
 
 #include "game/core/panels/mail.hpp"
 #include "bench/frame_clock.hpp"
@@ -15,6 +16,7 @@
 #include "game/core/events/chat.hpp"
 #include "game/core/events/server/mail.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/core/panels/world.hpp"
 #include "game/managers/mail/mail_manager.hpp"
 #include "game/model/mail.hpp"
 #include "game/model/user_proxy.hpp"
@@ -22,7 +24,9 @@
 #include "sandbox/driver/driver.hpp"
 #include "sandbox/server/features/conversations.hpp"
 #include "sandbox/server/turn.hpp"
+#include "view/dialogs/bookmark/bookmark_dialog.hpp"
 #include "view/dialogs/chat/chat_dialog.hpp"
+#include "view/dialogs/mail/base_mail_tab.hpp"
 #include "view/dialogs/mail/mail_dialog.hpp"
 #include "view/dialogs/private_wall/private_wall_dialog.hpp"
 #include "view/hud/bottom_bars.hpp"
@@ -383,6 +387,86 @@ bool measureManyLines(sandbox::Driver& driver) {
     return away && shown;
 }
 
+/// The rows of the page open on top: the contacts' page of the mail dialog, or the bookmarks.
+int shownRows() {
+    for (auto* panel : PanelManager::getPanel("bookmarkDialog")) {
+        if (auto* dialog = dynamic_cast<BookmarkDialog*>(panel); dialog && dialog->view() && dialog->view()->list())
+            return dialog->view()->list()->length();
+    }
+    for (auto* panel : PanelManager::getPanel("mailDialog")) {
+        auto* dialog = dynamic_cast<BaseDialogTab*>(panel);
+        if (auto* page = dialog ? dynamic_cast<BaseMailTab*>(dialog->currentPage()) : nullptr; page && page->list())
+            return static_cast<int>(page->list()->itemsList().size());
+    }
+    return -1;
+}
+
+/// One message of `count` records of the command, the same hundred places named over and over, with the page open,
+/// beside one message a record: within a second of CPU, and the same rows.
+bool oneListAgainstEach(sandbox::Driver& driver, std::string_view what, std::string_view command,
+                        std::string_view field, const std::function<Json(int)>& entry, int count) {
+    Json all = Json::array();
+    std::vector<Json> each;
+    for (int number = 0; number < count; ++number) {
+        all.push(entry(number));
+        each.push_back(Json::object({{"e", std::string(command)}, {std::string(field), Json::array({entry(number)})}}));
+    }
+    const Stopwatch watch;
+    driver.push(Json::object({{"e", std::string(command)}, {std::string(field), all}}));
+    bench::runFrame();
+    const Span oneMessage = watch.read();
+    const int together = shownRows();
+    const Stopwatch byOne;
+    for (const auto& message : each) driver.push(message);
+    bench::runFrame();
+    const Span oneByOne = byOne.read();
+    const int single = shownRows();
+    fmt::print("one message of {} {} with their page open: {:.1f} ms of CPU ({:.1f} ms real), {} rows; one message "
+               "each: {:.1f} ms of CPU ({:.1f} ms real), {} rows\n",
+               count, what, oneMessage.cpu, oneMessage.whole, together, oneByOne.cpu, oneByOne.whole, single);
+    const bool same = bench::atMost("mail", fmt::format("{}: rows of one message beside one message each", what),
+                                    together == single && together > 0 ? 0 : 1, 0);
+    return bench::atMost("mail", fmt::format("one message of {} {}, in ms of CPU", count, what), oneMessage.cpu,
+                         MANY_MAILS_MS) &&
+           same;
+}
+
+/// The address book and the bookmarks, each given ten thousand records of a hundred players and cells at once.
+bool measureManyContactsAndBookmarks(sandbox::Driver& driver) {
+    constexpr int RECORDS = 10'000, PLACES = 100;
+    driver.tap("#mailButton");
+    driver.wait("mailDialog");
+    driver.tap("Contacts");
+    driver.settle();
+    const bool contacts = oneListAgainstEach(
+        driver, "contacts", "cnt.add", "cnt",
+        [](int number) {
+            return Json::object({{"ckk", fmt::format("k{}", number)},
+                                 {"uid", 7000 + number % PLACES},
+                                 {"n", fmt::format("Osric {}", number)}});
+        },
+        RECORDS);
+    driver.key("back");
+    driver.key("back");
+    PanelManager::open(Panels::BOOKMARK_DIALOG);
+    driver.wait("bookmarkDialog");
+    driver.settle();
+    const bool bookmarks = oneListAgainstEach(
+        driver, "bookmarks", "bkm.add", "bkm",
+        [](int number) {
+            return Json::object({{"bkk", fmt::format("m{}", number)},
+                                 {"x", 40 + number % PLACES},
+                                 {"y", 60},
+                                 {"bt", 1 + number % 5},
+                                 {"t", 5},
+                                 {"l", 3},
+                                 {"n", "Field"}});
+        },
+        RECORDS);
+    driver.key("back");
+    return contacts && bookmarks;
+}
+
 bool run() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -396,7 +480,8 @@ bool run() {
     const bool conversations = measureManyMails(driver);
     const bool marks = measureManyMarks(driver);
     const bool lines = measureManyLines(driver);
-    return conversations && marks && lines && deleting && chat && wall;
+    const bool lists = measureManyContactsAndBookmarks(driver);
+    return conversations && marks && lines && lists && deleting && chat && wall;
 }
 
 } // namespace

@@ -27,6 +27,9 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+/// The wild places that the sample realm's prefecture lets a city hold at its highest level.
+constexpr std::size_t HELD_IN_SAMPLE = 8;
+
 class UserManagerTest : public ManagerTest {
 protected:
     UserManagerTest() {
@@ -225,6 +228,141 @@ TEST_F(UserManagerTest, ContactsAndFriendsAreKeptByPlayer) {
 
     dispatch(UserActionStream::REMOVE_CONTACT, {{"b"}});
     EXPECT_TRUE(asked(R"({"e":"act.cnd","ckk":["b"]})"));
+}
+
+/// The server keys that one notice of each kind carried, in its order.
+template <class Record>
+void record(Scope& ears, const Event<Bus, std::vector<std::shared_ptr<Record>>>& notice,
+            std::vector<std::vector<std::string>>& told) {
+    listen(ears, notice, [&told](const std::vector<std::shared_ptr<Record>>& records) {
+        std::vector<std::string> keys;
+        for (const auto& each : records) keys.push_back(each->key);
+        told.push_back(std::move(keys));
+    });
+}
+
+/// A message of the command with these entries.
+std::string message(std::string_view command, std::string_view field, const std::vector<Json>& entries) {
+    Json list = Json::array();
+    for (const auto& entry : entries) list.push(entry);
+    return Json::object({{"e", std::string(command)}, {std::string(field), list}}).dump();
+}
+
+// A push of many bookmarks or contacts, the same cells and players named over and over, is one pass and one notice of
+// the records, each once, and leaves what a message for each entry would have left.
+TEST_F(UserManagerTest, APushOfManyBookmarksOrContactsIsOneNoticeAndEndsAsOneByOne) {
+    constexpr int ENTRIES = 10'000, PLACES = 40;
+    std::vector<Json> bookmarks, contacts, renamed, gone;
+    for (int number = 0; number < ENTRIES; ++number) {
+        const int place = number % PLACES;
+        bookmarks.push_back(Json::object(
+            {{"bkk", fmt::format("b{}", number)}, {"x", place}, {"y", 2}, {"bt", 1 + number % 5}, {"n", "Mill"}}));
+        contacts.push_back(Json::object(
+            {{"ckk", fmt::format("c{}", number)}, {"uid", 100 + place}, {"n", fmt::format("{}", number)}}));
+        renamed.push_back(Json::object({{"ckk", fmt::format("c{}", ENTRIES - PLACES + place)}, {"n", "again"}}));
+        gone.push_back(Json::object({{"bkk", fmt::format("b{}", ENTRIES - PLACES + place % 4)}}));
+    }
+    const auto held = [this] {
+        std::vector<std::string> shown;
+        for (const auto& [cell, bookmark] : user().listBookmark)
+            shown.push_back(fmt::format("{} {} {}", cell, bookmark->key, bookmark->type));
+        for (const auto& [player, contact] : user().listContact)
+            shown.push_back(fmt::format("{} {} {}", player, contact->key, contact->name));
+        return shown;
+    };
+    const std::pair<std::string_view, std::string_view> commands[] = {
+        {"bkm.add", "bkm"}, {"cnt.add", "cnt"}, {"cnt.upd", "cnt"}, {"bkm.del", "bkm"}};
+    const std::vector<Json>* lists[] = {&bookmarks, &contacts, &renamed, &gone};
+
+    std::vector<std::vector<std::string>> oneByOne;
+    for (int command = 0; command < 4; ++command) {
+        for (const auto& entry : *lists[command])
+            push(message(commands[command].first, commands[command].second, {entry}));
+        oneByOne.push_back(held());
+    }
+    push(message("bkm.del", "bkm", bookmarks));
+    push(message("cnt.del", "cnt", contacts));
+    ASSERT_TRUE(user().listBookmark.empty() && user().listContact.empty());
+    cells.clear();
+
+    Scope ears;
+    std::vector<std::vector<std::string>> told;
+    record(ears, USER_BOOKMARK_ADD, told);
+    record(ears, USER_BOOKMARK_REMOVE, told);
+    record(ears, USER_CONTACT_ADD, told);
+    record(ears, USER_CONTACT_UPDATE, told);
+    std::vector<std::vector<std::string>> together;
+    for (int command = 0; command < 4; ++command) {
+        push(message(commands[command].first, commands[command].second, *lists[command]));
+        together.push_back(held());
+    }
+    EXPECT_EQ(together, oneByOne);
+    ASSERT_EQ(told.size(), 4u) << "one notice a push";
+    EXPECT_EQ(told[0].size(), std::size_t(PLACES));
+    EXPECT_EQ(told[0].front(), fmt::format("b{}", ENTRIES - PLACES)) << "the last entry of each cell";
+    EXPECT_EQ(told[1].size(), std::size_t(PLACES));
+    EXPECT_EQ(told[2].size(), std::size_t(PLACES)) << "each renamed contact once";
+    EXPECT_EQ(told[3].size(), 4u);
+    EXPECT_EQ(cells.size(), std::size_t(PLACES + 4)) << "each cell drawn once a push";
+}
+
+// However many the server sends, the client keeps no more contacts, friends and held locations than it may have:
+// the oldest go with a line in the log, and only what the views were told of is told gone.
+TEST_F(UserManagerTest, ContactsFriendsAndHeldLocationsKeepTheirSizes) {
+    const auto contacts = [](int first, int count) {
+        std::vector<Json> entries;
+        for (int player = first; player < first + count; ++player)
+            entries.push_back(Json::object({{"ckk", fmt::format("c{}", player)}, {"uid", player}}));
+        return message("cnt.add", "cnt", entries);
+    };
+    constexpr auto MOST = static_cast<int>(UserManager::MAX_CONTACTS);
+    Scope ears;
+    std::vector<std::vector<std::string>> removed;
+    record(ears, USER_CONTACT_REMOVE, removed);
+    push(contacts(1, MOST - 2));
+    push(contacts(10'000, 5));
+    ASSERT_EQ(user().listContact.size(), UserManager::MAX_CONTACTS);
+    EXPECT_FALSE(user().listContact.contains(3));
+    EXPECT_TRUE(user().listContact.contains(4));
+    EXPECT_THAT(removed, ElementsAre(ElementsAre("c1", "c2", "c3")));
+    EXPECT_THAT(Logger::text(), HasSubstr(fmt::format("3 contacts beyond the {} kept", MOST)));
+    // More than the book holds in one push: all that was there goes, and only the newest of the push are made.
+    removed.clear();
+    push(contacts(20'000, MOST + 7));
+    EXPECT_EQ(user().listContact.begin()->first, 20'007);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].size(), UserManager::MAX_CONTACTS);
+
+    // A friend comes one a message.
+    const auto friends = [](int first, int count) {
+        Json messages = Json::array();
+        for (int player = first; player < first + count; ++player)
+            messages.push(Json::object({{"e", "frd.upd"}, {"frd", Json::object({{"uid", player}})}}));
+        return messages.dump();
+    };
+    push(friends(1, static_cast<int>(UserManager::MAX_FRIENDS)));
+    push(friends(1, 10));
+    push(friends(90'000, 2));
+    ASSERT_EQ(user().friends.size(), UserManager::MAX_FRIENDS);
+    EXPECT_EQ(user().friends.front()->id, 3);
+    EXPECT_EQ(user().friends.back()->id, 90'001);
+
+    // A city holds no more wild places than the rules let a prefecture hold at its highest level.
+    const auto fields = [](int first, int last) {
+        Json list = Json::array();
+        for (int field = first; field < last; ++field)
+            list.push(Json::object({{"lkk", fmt::format("f{}", field)}, {"lid", 5}, {"lx", field}, {"ly", 1}}));
+        return Json::object({{"e", "lcn.add"}, {"cid", 1}, {"lcn", list}}).dump();
+    };
+    push(fields(0, 5));
+    cells.clear();
+    push(fields(5, 30));
+    const auto& held = city(1).listLocations;
+    ASSERT_EQ(held.size(), HELD_IN_SAMPLE);
+    EXPECT_EQ(held.back()->key, "f29");
+    EXPECT_THAT(Logger::text(), HasSubstr(fmt::format("held locations beyond the {} kept", HELD_IN_SAMPLE)));
+    // The five that went were on the map; of the new ones only those that stay are fetched.
+    EXPECT_EQ(cells.size(), 5u + HELD_IN_SAMPLE);
 }
 
 TEST_F(UserManagerTest, AHeldLocationMayArriveBeforeItsCity) {

@@ -31,13 +31,13 @@ protected:
         auto bookmark = std::make_shared<model::BookmarkInfo>(
             BookmarkDataObject{.key = std::move(key), .locationX = x, .locationY = y});
         user().listBookmark[std::to_string(x) + "#" + std::to_string(y)] = bookmark;
-        dispatch(ManagerStream::USER_BOOKMARK_ADD, bookmark);
+        dispatch(ManagerStream::USER_BOOKMARK_ADD, {bookmark});
         return bookmark;
     }
     void drop(int x, int y) {
         const auto bookmark = user().listBookmark.at(std::to_string(x) + "#" + std::to_string(y));
         user().listBookmark.erase(std::to_string(x) + "#" + std::to_string(y));
-        dispatch(ManagerStream::USER_BOOKMARK_REMOVE, bookmark);
+        dispatch(ManagerStream::USER_BOOKMARK_REMOVE, {bookmark});
     }
     const DisplayObject* iconOf(const BookmarkToggle& toggle) {
         for (int i = 0; i < toggle.numChildren(); ++i) {

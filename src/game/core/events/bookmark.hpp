@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -21,11 +22,14 @@ struct BookmarkUpdate {
     std::string msg;
 };
 
+/// The records that one push added, changed or took out, in its order: one notice however many they are.
+using Bookmarks = std::vector<std::shared_ptr<model::BookmarkInfo>>;
+
 namespace ManagerStream {
 
-inline constexpr Event<Bus, std::shared_ptr<model::BookmarkInfo>> USER_BOOKMARK_ADD{"userBookmarkAdd"};
-inline constexpr Event<Bus, std::shared_ptr<model::BookmarkInfo>> USER_BOOKMARK_UPDATE{"userBookmarkUpdate"};
-inline constexpr Event<Bus, std::shared_ptr<model::BookmarkInfo>> USER_BOOKMARK_REMOVE{"userBookmarkRemove"};
+inline constexpr Event<Bus, Bookmarks> USER_BOOKMARK_ADD{"userBookmarkAdd"};
+inline constexpr Event<Bus, Bookmarks> USER_BOOKMARK_UPDATE{"userBookmarkUpdate"};
+inline constexpr Event<Bus, Bookmarks> USER_BOOKMARK_REMOVE{"userBookmarkRemove"};
 inline constexpr Event<Bus> USER_SUCCESS_BOOKMARK_ADD{"userSuccessBookmarkAdd"};
 inline constexpr Event<Bus> USER_SUCCESS_BOOKMARK_UPDATE{"userSuccessBookmarkUpdate"};
 inline constexpr Event<Bus> USER_SUCCESS_BOOKMARK_REMOVE{"userSuccessBookmarkRemove"};

@@ -32,11 +32,14 @@ struct FriendNotExist {
     std::string loginId;
 };
 
+/// The records that one push added, changed or took out, in its order: one notice however many they are.
+using Contacts = std::vector<std::shared_ptr<model::ContactInfo>>;
+
 namespace ManagerStream {
 
-inline constexpr Event<Bus, std::shared_ptr<model::ContactInfo>> USER_CONTACT_ADD{"userContactAdd"};
-inline constexpr Event<Bus, std::shared_ptr<model::ContactInfo>> USER_CONTACT_UPDATE{"userContactUpdate"};
-inline constexpr Event<Bus, std::shared_ptr<model::ContactInfo>> USER_CONTACT_REMOVE{"userContactRemove"};
+inline constexpr Event<Bus, Contacts> USER_CONTACT_ADD{"userContactAdd"};
+inline constexpr Event<Bus, Contacts> USER_CONTACT_UPDATE{"userContactUpdate"};
+inline constexpr Event<Bus, Contacts> USER_CONTACT_REMOVE{"userContactRemove"};
 inline constexpr Event<Bus> USER_SUCCESS_CONTACT_ADD{"userSuccessContactAdd"};
 inline constexpr Event<Bus> USER_SUCCESS_CONTACT_UPDATE{"userSuccessContactUpdate"};
 inline constexpr Event<Bus> USER_SUCCESS_CONTACT_REMOVE{"userSuccessContactRemove"};

@@ -10,9 +10,12 @@
 #include "game/model/shared_lists.hpp"
 #include "game/protocol/decoders/user_decoders.hpp"
 #include "game/protocol/server.hpp"
+#include "game/rules/building_data.hpp"
+#include "game/rules/dictionary_info.hpp"
 #include "game/services/sound/sound_data.hpp"
 
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace qm {
 
@@ -20,30 +23,81 @@ using namespace model;
 
 namespace {
 
-/// Bookmarks are kept by cell and contacts by player, while the server names both by their key.
-template <class Map>
-typename Map::mapped_type withKey(const Map& records, std::string_view key) {
-    const auto* found = findIf(records, [&](const auto& entry) { return entry.second->key == key; });
-    return found ? found->second : nullptr;
-}
+/// Where the rules name no prefecture, so that a city's held locations are still bounded.
+constexpr std::size_t HELD_LOCATIONS_WITHOUT_RULES = 100;
 
 std::string cellOf(const BookmarkDataObject& bookmark) {
     return GameUtils::getKeyXY(bookmark.locationX, bookmark.locationY);
 }
 
-template <class Record>
-using Notice = Event<ManagerStream::Bus, std::shared_ptr<Record>>;
+/// The records of a map by their server key, the first of each key, for a push to look its entries up in.
+template <class Map>
+std::unordered_map<std::string_view, typename Map::mapped_type> byServerKey(const Map& records) {
+    std::unordered_map<std::string_view, typename Map::mapped_type> found;
+    found.reserve(records.size());
+    for (const auto& [place, record] : records) found.try_emplace(record->key, record);
+    return found;
+}
+
+/// The places of a push's entries at which each place was named last, in that order: a place named again takes its
+/// last entry. Only the newest `most` of them; how many were left out goes to `left`.
+template <class Entry, class PlaceOf>
+std::vector<std::size_t> lastOfEachPlace(const std::vector<Entry>& entries, std::size_t most, PlaceOf placeOf,
+                                         std::size_t& left) {
+    using Place = std::decay_t<decltype(placeOf(entries.front()))>;
+    std::unordered_map<Place, std::size_t> last;
+    last.reserve(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) last[placeOf(entries[index])] = index;
+    std::vector<std::size_t> chosen;
+    chosen.reserve(last.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (last.at(placeOf(entries[index])) == index) chosen.push_back(index);
+    }
+    left = chosen.size() > most ? chosen.size() - most : 0;
+    chosen.erase(chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(left));
+    return chosen;
+}
+
+/// Moves the places that a push named to the newest end of the arrival order, in the order given, in one pass.
+template <class Place>
+void renew(std::deque<Place>& order, const std::vector<Place>& named) {
+    const std::unordered_set<Place> moved(named.begin(), named.end());
+    std::erase_if(order, [&](const Place& place) { return moved.contains(place); });
+    order.insert(order.end(), named.begin(), named.end());
+}
+
+void logBeyond(std::size_t count, std::string_view what, std::size_t most) {
+    if (count > 0) Logger::addMsg(fmt::format("{} {} beyond the {} kept; the oldest went", count, what, most));
+}
 
 /// A bookmark is the player's own business, so its cell is only drawn again.
-void announce(const Notice<BookmarkInfo>& notice, const std::shared_ptr<BookmarkInfo>& bookmark) {
-    dispatch(notice, bookmark);
+void redraw(const std::shared_ptr<BookmarkInfo>& bookmark) {
     dispatch(ManagerStream::RESET_WORLD, {.x = bookmark->locationX, .y = bookmark->locationY, .reset = false});
 }
 
+/// One notice of the records, and each cell drawn again.
+void announce(const Event<ManagerStream::Bus, SharedList<BookmarkInfo>>& notice,
+              const SharedList<BookmarkInfo>& bookmarks) {
+    if (bookmarks.empty()) return;
+    dispatch(notice, bookmarks);
+    for (const auto& bookmark : bookmarks) redraw(bookmark);
+}
+
 /// A held location has changed its owner, so its cell is fetched again.
-void announce(const Notice<LocationInfo>& notice, const std::shared_ptr<LocationInfo>& location) {
+void announce(const Event<ManagerStream::Bus, std::shared_ptr<LocationInfo>>& notice,
+              const std::shared_ptr<LocationInfo>& location) {
     dispatch(notice, location);
     dispatch(ManagerStream::RESET_WORLD, {.x = location->x, .y = location->y, .reset = true});
+}
+
+/// The most wild places that a city may hold by the realm's rules: the prefecture's allowance at its highest level.
+std::size_t mostHeldLocations() {
+    int most = 0;
+    for (const auto& [id, building] : DictionaryInfo::buildings()) {
+        if (building->type != BuildingData::TYPE_PREFECTURE) continue;
+        for (const auto& [level, values] : building->levels) most = std::max(most, values->maxWilds);
+    }
+    return most > 0 ? static_cast<std::size_t>(most) : HELD_LOCATIONS_WITHOUT_RULES;
 }
 
 } // namespace
@@ -57,53 +111,35 @@ void UserManager::confirmOn(const Reply& reply, const Notice& notice) {
 }
 
 void UserManager::listenToBookmarks() {
-    listen(ServerStream::USER_PLUGIN_BOOKMARK_ADD, [this](const UserDataPlugin& data) {
-        // A cell that a push names again takes its last entry, and is told of once.
-        std::vector<std::string> told;
-        std::set<std::string> seen;
-        for (const auto& entry : data.listBookmark) {
-            const std::string cell = cellOf(entry);
-            user().listBookmark[cell] = std::make_shared<BookmarkInfo>(entry);
-            std::erase(_bookmarkCells, cell);
-            _bookmarkCells.push_back(cell);
-            if (seen.insert(cell).second) told.push_back(cell);
-        }
-        // No more than the player may keep, whatever the server sends: the oldest go.
-        std::vector<std::shared_ptr<BookmarkInfo>> dropped;
-        while (_bookmarkCells.size() > static_cast<std::size_t>(GameConstants::MAX_BOOKMARK)) {
-            const auto oldest = user().listBookmark.find(_bookmarkCells.front());
-            _bookmarkCells.pop_front();
-            if (oldest == user().listBookmark.end()) continue;
-            dropped.push_back(oldest->second);
-            user().listBookmark.erase(oldest);
-        }
-        if (!dropped.empty()) {
-            Logger::addMsg(fmt::format("{} bookmarks beyond the {} kept; the oldest went", dropped.size(),
-                                       GameConstants::MAX_BOOKMARK));
-        }
-        if (!game().gameStart) return;
-        for (const auto& bookmark : dropped) announce(ManagerStream::USER_BOOKMARK_REMOVE, bookmark);
-        for (const auto& cell : told) {
-            if (const auto bookmark = valueAt(user().listBookmark, cell))
-                announce(ManagerStream::USER_BOOKMARK_ADD, bookmark);
-        }
-    });
+    listen(ServerStream::USER_PLUGIN_BOOKMARK_ADD, &UserManager::onBookmarksAdded);
     listen(ServerStream::USER_PLUGIN_BOOKMARK_UPDATE, [this](const UserDataPlugin& data) {
+        const auto byKey = byServerKey(user().listBookmark);
+        std::unordered_set<const BookmarkInfo*> seen;
+        SharedList<BookmarkInfo> updated;
         for (const auto& entry : data.listBookmark) {
-            const auto bookmark = withKey(user().listBookmark, entry.key);
-            if (!bookmark) continue;
-            bookmark->update(entry.type, entry.msg);
-            announce(ManagerStream::USER_BOOKMARK_UPDATE, bookmark);
+            const auto found = byKey.find(entry.key);
+            if (found == byKey.end()) continue;
+            found->second->update(entry.type, entry.msg);
+            if (seen.insert(found->second.get()).second) updated.push_back(found->second);
         }
+        announce(ManagerStream::USER_BOOKMARK_UPDATE, updated);
     });
     listen(ServerStream::USER_PLUGIN_BOOKMARK_REMOVE, [this](const UserDataPlugin& data) {
+        auto byKey = byServerKey(user().listBookmark);
+        std::unordered_set<std::string> cells;
+        SharedList<BookmarkInfo> removed;
         for (const auto& entry : data.listBookmark) {
-            const auto bookmark = withKey(user().listBookmark, entry.key);
-            if (!bookmark) continue;
-            user().listBookmark.erase(cellOf(*bookmark));
-            std::erase(_bookmarkCells, cellOf(*bookmark));
-            announce(ManagerStream::USER_BOOKMARK_REMOVE, bookmark);
+            const auto found = byKey.find(entry.key);
+            if (found == byKey.end()) continue;
+            const auto bookmark = found->second;
+            byKey.erase(found);
+            const std::string cell = GameUtils::getKeyXY(bookmark->locationX, bookmark->locationY);
+            user().listBookmark.erase(cell);
+            cells.insert(cell);
+            removed.push_back(bookmark);
         }
+        std::erase_if(_bookmarkCells, [&](const std::string& cell) { return cells.contains(cell); });
+        announce(ManagerStream::USER_BOOKMARK_REMOVE, removed);
     });
 
     listen(UserActionStream::ADD_BOOKMARK, [this](const BookmarkAdd& intent) {
@@ -124,30 +160,81 @@ void UserManager::listenToBookmarks() {
     confirmOn(ServerStream::USER_PLUGIN_SUCCESS_BOOKMARK_REMOVE, ManagerStream::USER_SUCCESS_BOOKMARK_REMOVE);
 }
 
+void UserManager::onBookmarksAdded(const UserDataPlugin& data) {
+    // A cell that a push names again takes its last entry, and the player keeps no more than his bookmarks, whatever
+    // the server sends: the oldest go, and those of the push that would go at once are never made.
+    const auto most = static_cast<std::size_t>(GameConstants::MAX_BOOKMARK);
+    auto& bookmarks = user().listBookmark;
+    const auto& entries = data.listBookmark;
+    std::size_t left = 0;
+    const auto chosen = lastOfEachPlace(entries, most, cellOf, left);
+
+    SharedList<BookmarkInfo> dropped;
+    const auto drop = [&](const std::string& cell) {
+        const auto found = bookmarks.find(cell);
+        if (found == bookmarks.end()) return;
+        dropped.push_back(found->second);
+        bookmarks.erase(found);
+    };
+    std::vector<std::string> cells;
+    for (const std::size_t index : chosen) cells.push_back(cellOf(entries[index]));
+    if (left > 0) {
+        // Named and gone at once: what stood on those cells goes with them.
+        std::unordered_set<std::string> kept(cells.begin(), cells.end());
+        std::unordered_set<std::string> gone;
+        for (const auto& entry : entries) {
+            if (const auto cell = cellOf(entry); !kept.contains(cell) && gone.insert(cell).second) drop(cell);
+        }
+        std::erase_if(_bookmarkCells, [&](const std::string& cell) { return gone.contains(cell); });
+    }
+    renew(_bookmarkCells, cells);
+    std::size_t trimmed = 0;
+    for (; _bookmarkCells.size() > most; ++trimmed) {
+        drop(_bookmarkCells.front());
+        _bookmarkCells.pop_front();
+    }
+    logBeyond(left + trimmed, "bookmarks", most);
+
+    SharedList<BookmarkInfo> added;
+    for (std::size_t place = 0; place < chosen.size(); ++place) {
+        auto bookmark = std::make_shared<BookmarkInfo>(entries[chosen[place]]);
+        bookmarks[cells[place]] = bookmark;
+        added.push_back(std::move(bookmark));
+    }
+    if (!game().gameStart) return;
+    announce(ManagerStream::USER_BOOKMARK_REMOVE, dropped);
+    announce(ManagerStream::USER_BOOKMARK_ADD, added);
+}
+
 void UserManager::listenToContacts() {
-    listen(ServerStream::USER_PLUGIN_CONTACT_ADD, [this](const UserDataPlugin& data) {
-        for (const auto& entry : data.listContact) {
-            const auto contact =
-                std::make_shared<ContactInfo>(ContactInfo{entry.key, entry.userId, entry.name, entry.photoUrl});
-            user().listContact[entry.userId] = contact;
-            dispatch(ManagerStream::USER_CONTACT_ADD, contact);
-        }
-    });
+    listen(ServerStream::USER_PLUGIN_CONTACT_ADD, &UserManager::onContactsAdded);
     listen(ServerStream::USER_PLUGIN_CONTACT_UPDATE, [this](const UserDataPlugin& data) {
+        const auto byKey = byServerKey(user().listContact);
+        std::unordered_set<const ContactInfo*> seen;
+        SharedList<ContactInfo> updated;
         for (const auto& entry : data.listContact) {
-            const auto contact = withKey(user().listContact, entry.key);
-            if (!contact) continue;
-            contact->update(entry.name);
-            dispatch(ManagerStream::USER_CONTACT_UPDATE, contact);
+            const auto found = byKey.find(entry.key);
+            if (found == byKey.end()) continue;
+            found->second->update(entry.name);
+            if (seen.insert(found->second.get()).second) updated.push_back(found->second);
         }
+        if (!updated.empty()) dispatch(ManagerStream::USER_CONTACT_UPDATE, updated);
     });
     listen(ServerStream::USER_PLUGIN_CONTACT_REMOVE, [this](const UserDataPlugin& data) {
+        auto byKey = byServerKey(user().listContact);
+        std::unordered_set<int> players;
+        SharedList<ContactInfo> removed;
         for (const auto& entry : data.listContact) {
-            const auto contact = withKey(user().listContact, entry.key);
-            if (!contact) continue;
+            const auto found = byKey.find(entry.key);
+            if (found == byKey.end()) continue;
+            const auto contact = found->second;
+            byKey.erase(found);
             user().listContact.erase(contact->userId);
-            dispatch(ManagerStream::USER_CONTACT_REMOVE, contact);
+            players.insert(contact->userId);
+            removed.push_back(contact);
         }
+        std::erase_if(_contactPlayers, [&](int player) { return players.contains(player); });
+        if (!removed.empty()) dispatch(ManagerStream::USER_CONTACT_REMOVE, removed);
     });
 
     listen(UserActionStream::ADD_CONTACT, [this](const ContactAdd& intent) {
@@ -167,24 +254,53 @@ void UserManager::listenToContacts() {
     confirmOn(ServerStream::USER_PLUGIN_SUCCESS_CONTACT_REMOVE, ManagerStream::USER_SUCCESS_CONTACT_REMOVE);
 }
 
-void UserManager::listenToLocations() {
-    listen(ServerStream::USER_PLUGIN_LOCATION_ADD, [this](const UserDataPlugin& data) {
-        int known = 0;
-        for (const auto& entry : data.listLocation) {
-            const auto location = std::make_shared<LocationInfo>(
-                LocationInfo{entry->key, entry->type, entry->x, entry->y, entry->level, data.cityId});
-            auto& held = addCity(data.cityId)->listLocations;
-            // A location that the city holds already is told anew: the record that the views share takes it.
-            if (const auto same = firstWith(held, &LocationInfo::key, entry->key)) {
-                ++known;
-                *same = *location;
-                continue;
-            }
-            held.push_back(location);
-            if (game().gameStart) announce(ManagerStream::USER_LOCATION_ADD, location);
+void UserManager::onContactsAdded(const UserDataPlugin& data) {
+    // One contact a player, the last that a push names; the address book keeps its newest, whatever the server sends.
+    auto& contacts = user().listContact;
+    const auto& entries = data.listContact;
+    std::size_t left = 0;
+    const auto chosen = lastOfEachPlace(
+        entries, MAX_CONTACTS, [](const auto& entry) { return entry.userId; }, left);
+
+    SharedList<ContactInfo> dropped;
+    const auto drop = [&](int player) {
+        const auto found = contacts.find(player);
+        if (found == contacts.end()) return;
+        dropped.push_back(found->second);
+        contacts.erase(found);
+    };
+    std::vector<int> players;
+    for (const std::size_t index : chosen) players.push_back(entries[index].userId);
+    if (left > 0) {
+        std::unordered_set<int> kept(players.begin(), players.end());
+        std::unordered_set<int> gone;
+        for (const auto& entry : entries) {
+            if (!kept.contains(entry.userId) && gone.insert(entry.userId).second) drop(entry.userId);
         }
-        if (known > 0) Logger::addMsg(fmt::format("{} locations were added again; took them anew", known));
-    });
+        std::erase_if(_contactPlayers, [&](int player) { return gone.contains(player); });
+    }
+    renew(_contactPlayers, players);
+    std::size_t trimmed = 0;
+    for (; _contactPlayers.size() > MAX_CONTACTS; ++trimmed) {
+        drop(_contactPlayers.front());
+        _contactPlayers.pop_front();
+    }
+    logBeyond(left + trimmed, "contacts", MAX_CONTACTS);
+
+    SharedList<ContactInfo> added;
+    for (const std::size_t index : chosen) {
+        const auto& entry = entries[index];
+        auto contact = std::make_shared<ContactInfo>(ContactInfo{entry.key, entry.userId, entry.name, entry.photoUrl});
+        contacts[entry.userId] = contact;
+        added.push_back(std::move(contact));
+    }
+    // Contacts are told of at any time, also before the game starts.
+    if (!dropped.empty()) dispatch(ManagerStream::USER_CONTACT_REMOVE, dropped);
+    if (!added.empty()) dispatch(ManagerStream::USER_CONTACT_ADD, added);
+}
+
+void UserManager::listenToLocations() {
+    listen(ServerStream::USER_PLUGIN_LOCATION_ADD, &UserManager::onLocationsAdded);
     listen(ServerStream::USER_PLUGIN_LOCATION_REMOVE, [this](const UserDataPlugin& data) {
         for (const auto& entry : data.listLocation) {
             const auto location = takeFirstWith(addCity(data.cityId)->listLocations, &LocationInfo::key, entry->key);
@@ -199,15 +315,78 @@ void UserManager::listenToLocations() {
     confirmOn(ServerStream::USER_PLUGIN_SUCCESS_LOCATION_REMOVE, ManagerStream::USER_SUCCESS_LOCATION_REMOVE);
 }
 
+void UserManager::onLocationsAdded(const UserDataPlugin& data) {
+    auto& held = addCity(data.cityId)->listLocations;
+    std::unordered_map<std::string_view, std::shared_ptr<LocationInfo>> byKey;
+    for (const auto& location : held) byKey.try_emplace(location->key, location);
+    const std::unordered_set<const LocationInfo*> before = [&] {
+        std::unordered_set<const LocationInfo*> present;
+        for (const auto& location : held) present.insert(location.get());
+        return present;
+    }();
+    std::size_t known = 0;
+    SharedList<LocationInfo> added;
+    for (const auto& entry : data.listLocation) {
+        const LocationInfo record{entry->key, entry->type, entry->x, entry->y, entry->level, data.cityId};
+        // A location that the city holds already is told anew: the record that the views share takes it.
+        if (const auto same = byKey.find(entry->key); same != byKey.end()) {
+            ++known;
+            *same->second = record;
+            continue;
+        }
+        auto location = std::make_shared<LocationInfo>(record);
+        byKey.emplace(location->key, location);
+        held.push_back(location);
+        added.push_back(std::move(location));
+    }
+    if (known > 0) Logger::addMsg(fmt::format("{} locations were added again; took them anew", known));
+
+    // No city holds more than the rules let a prefecture hold: the oldest go.
+    const std::size_t most = mostHeldLocations();
+    SharedList<LocationInfo> dropped;
+    if (held.size() > most) {
+        const auto beyond = static_cast<std::ptrdiff_t>(held.size() - most);
+        dropped.assign(held.begin(), held.begin() + beyond);
+        held.erase(held.begin(), held.begin() + beyond);
+        logBeyond(dropped.size(), "held locations", most);
+    }
+    if (!game().gameStart) return;
+    const std::unordered_set<const LocationInfo*> gone = [&] {
+        std::unordered_set<const LocationInfo*> records;
+        for (const auto& location : dropped) records.insert(location.get());
+        return records;
+    }();
+    for (const auto& location : dropped) {
+        if (before.contains(location.get())) announce(ManagerStream::USER_LOCATION_REMOVE, location);
+    }
+    for (const auto& location : added) {
+        if (!gone.contains(location.get())) announce(ManagerStream::USER_LOCATION_ADD, location);
+    }
+}
+
 void UserManager::listenToFriends() {
     listen(ServerStream::USER_PLUGIN_FRIEND_UPDATE, [this](const UserDataPlugin& data) {
+        auto& friends = user().friends;
         for (const auto& player : data.friends) {
-            if (!firstWith(user().friends, &UserDataObject::id, player->id)) user().friends.push_back(player);
+            if (player && _friendIds.insert(player->id).second) friends.push_back(player);
+        }
+        // The oldest go beyond what the client keeps, whatever the server sends.
+        if (friends.size() > MAX_FRIENDS) {
+            const auto beyond = static_cast<std::ptrdiff_t>(friends.size() - MAX_FRIENDS);
+            for (auto player = friends.begin(); player != friends.begin() + beyond; ++player)
+                _friendIds.erase((*player)->id);
+            friends.erase(friends.begin(), friends.begin() + beyond);
+            logBeyond(static_cast<std::size_t>(beyond), "friends", MAX_FRIENDS);
         }
         dispatch(ManagerStream::USER_FRIEND_UPDATE);
     });
     listen(ServerStream::USER_PLUGIN_FRIEND_NOT_EXIST, [this](const UserDataPlugin& data) {
-        user().friendsExist.insert(data.friendsNotExist);
+        if (user().friendsExist.insert(data.friendsNotExist).second) _friendsNotPlaying.push_back(data.friendsNotExist);
+        if (_friendsNotPlaying.size() > MAX_FRIENDS) {
+            user().friendsExist.erase(_friendsNotPlaying.front());
+            _friendsNotPlaying.pop_front();
+            logBeyond(1, "friends who do not play", MAX_FRIENDS);
+        }
         dispatch(ManagerStream::USER_FRIEND_NOT_EXIST, {data.friendsNotExist});
     });
 

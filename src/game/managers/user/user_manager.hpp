@@ -3,6 +3,7 @@
 #include "game/managers/action/user_action_manager.hpp"
 
 #include <deque>
+#include <unordered_set>
 
 namespace qm {
 
@@ -12,6 +13,11 @@ struct VipBuy;
 /// Keeps the player's profile in step with the server, and sends the requests that change it.
 class UserManager : public UserActionManager {
 public:
+    /// The most contacts that the address book keeps, and the most friends who play: a server may send any number,
+    /// and the oldest go beyond these.
+    static constexpr std::size_t MAX_CONTACTS = 1000;
+    static constexpr std::size_t MAX_FRIENDS = 5000;
+
     /// Takes the extension of the animations' texture files, whenever the server's copy of the settings is read.
     using ExtensionHook = std::function<void(const std::string& extension)>;
 
@@ -50,12 +56,18 @@ private:
     void listenToContacts();
     void listenToLocations();
     void listenToFriends();
+    void onBookmarksAdded(const UserDataPlugin& data);
+    void onContactsAdded(const UserDataPlugin& data);
+    void onLocationsAdded(const UserDataPlugin& data);
     /// Like `closeOnReply`, but the notice comes first.
     template <class Reply, class Notice>
     void confirmOn(const Reply& reply, const Notice& notice);
 
     ExtensionHook _setAnimationExtension;
-    std::deque<std::string> _bookmarkCells; ///< the cells of the bookmarks, in the order that they came
+    std::deque<std::string> _bookmarkCells;     ///< the cells of the bookmarks, in the order that they came
+    std::deque<int> _contactPlayers;            ///< the players of the contacts, in the order that they came
+    std::deque<std::string> _friendsNotPlaying; ///< the login ids of `friendsExist`, in the order that they came
+    std::unordered_set<int> _friendIds;         ///< of `friends`
 };
 
 } // namespace qm

@@ -251,8 +251,11 @@ void WallMessage::onBalloonTouch(const TouchEvent& event) {
     raise(MESSAGE_CLICK, this);
 }
 
-void WallMessage::onContactChange(const std::shared_ptr<model::ContactInfo>& contact) {
-    if (!_hasRecord || !contact || contact->userId != _record.userId) return;
+void WallMessage::onContactChange(const std::vector<std::shared_ptr<model::ContactInfo>>& contacts) {
+    if (!_hasRecord || std::ranges::none_of(contacts, [this](const auto& contact) {
+            return contact && contact->userId == _record.userId;
+        }))
+        return;
     showContactButtons();
     setButtonsVisiblity(false);
 }

@@ -90,7 +90,7 @@ private:
     void showContactButtons();
     void arrangeButtons();
     void onBalloonTouch(const TouchEvent& event);
-    void onContactChange(const std::shared_ptr<model::ContactInfo>& contact);
+    void onContactChange(const std::vector<std::shared_ptr<model::ContactInfo>>& contacts);
 
     WallRecord _record;
     bool _hasRecord = false;

@@ -176,8 +176,10 @@ void AllianceRequestTile::showContact() {
     _removeContact->setVisible(known);
 }
 
-void AllianceRequestTile::onContactChange(const std::shared_ptr<model::ContactInfo>& contact) {
-    if (contact && _hasItem && _item.request && _item.request->user && contact->userId == _item.request->user->id)
+void AllianceRequestTile::onContactChange(const std::vector<std::shared_ptr<model::ContactInfo>>& contacts) {
+    if (!_hasItem || !_item.request || !_item.request->user) return;
+    const int player = _item.request->user->id;
+    if (std::ranges::any_of(contacts, [&](const auto& contact) { return contact && contact->userId == player; }))
         showContact();
 }
 

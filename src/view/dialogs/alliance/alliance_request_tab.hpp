@@ -59,7 +59,7 @@ protected:
 private:
     void fill();
     void showContact();
-    void onContactChange(const std::shared_ptr<model::ContactInfo>& contact);
+    void onContactChange(const std::vector<std::shared_ptr<model::ContactInfo>>& contacts);
 
     AllianceRequestItem _item;
     bool _hasItem = false;

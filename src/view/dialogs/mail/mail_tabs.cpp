@@ -239,7 +239,7 @@ void ContactTab::createTiles() {
     updateTab();
 }
 
-void ContactTab::onContactRemoved(const std::shared_ptr<model::ContactInfo>&) {
+void ContactTab::onContactRemoved() {
     _searchLabel->setText({});
     createTiles();
     if (_isEditStateEnable) toggleEditState(true);

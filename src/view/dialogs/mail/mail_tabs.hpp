@@ -75,7 +75,7 @@ protected:
     std::shared_ptr<BaseMailData> modelOf(const std::shared_ptr<model::Mail>&) override { return nullptr; }
 
 private:
-    void onContactRemoved(const std::shared_ptr<model::ContactInfo>& contact);
+    void onContactRemoved();
 
     Ref<Sprite> _searchSection;
     Ref<Image> _searchBackground;

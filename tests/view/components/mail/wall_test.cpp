@@ -201,7 +201,7 @@ TEST_F(Wall, TapsMoveTheButtonsBetweenRowsAndAContactSwapsItsButton) {
 
     auto contact = std::make_shared<model::ContactInfo>(model::ContactInfo{"c1", OTHER, "Osric", ""});
     user().listContact[OTHER] = contact;
-    dispatch(ManagerStream::USER_CONTACT_ADD, contact);
+    dispatch(ManagerStream::USER_CONTACT_ADD, {contact});
     EXPECT_FALSE(below.buttonsVisiblity());
     below.setButtonsVisiblity(true);
     EXPECT_THAT(below.visibleButtons(), ElementsAre("wallLook", "wallRemoveContact"));

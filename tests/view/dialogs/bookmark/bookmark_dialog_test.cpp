@@ -223,7 +223,7 @@ TEST_F(BookmarkDialogTest, DeletesOnlyOnYesAndDropsTheRowWhenTheRemovalIsReporte
     EXPECT_EQ(keys(*dialog).size(), 2U) << "the row waits for the server";
 
     const auto gone = user().listBookmark.extract("13").mapped();
-    dispatch(ManagerStream::USER_BOOKMARK_REMOVE, gone);
+    dispatch(ManagerStream::USER_BOOKMARK_REMOVE, {gone});
     runFrames(2);
     EXPECT_THAT(keys(*dialog), ElementsAre("10"));
 }
@@ -312,7 +312,7 @@ TEST_F(BookmarkDialogTest, EditOpensTheFormOverTheListAndARedrawFollowsTheUpdate
     saveScreenshot("bookmark_edit_over_list");
 
     user().listBookmark["13"]->update(2, "moved");
-    dispatch(ManagerStream::USER_BOOKMARK_UPDATE, user().listBookmark["13"]);
+    dispatch(ManagerStream::USER_BOOKMARK_UPDATE, {user().listBookmark["13"]});
     runFrames(2);
     EXPECT_TRUE(shows("moved"));
 }
