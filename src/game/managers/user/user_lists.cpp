@@ -39,12 +39,25 @@ std::unordered_map<std::string_view, typename Map::mapped_type> byServerKey(cons
     return found;
 }
 
-/// The places of a push's entries at which each place was named last, in that order: a place named again takes its
-/// last entry. Only the newest `most` of them; how many were left out goes to `left`.
-template <class Entry, class PlaceOf>
-std::vector<std::size_t> lastOfEachPlace(const std::vector<Entry>& entries, std::size_t most, PlaceOf placeOf,
-                                         std::size_t& left) {
-    using Place = std::decay_t<decltype(placeOf(entries.front()))>;
+void logBeyond(std::size_t count, std::string_view what, std::size_t most) {
+    if (count > 0) Logger::addMsg(fmt::format("{} {} beyond the {} kept; the oldest went", count, what, most));
+}
+
+/// What a push of additions did to a map of records kept by place.
+template <class Record>
+struct Added {
+    SharedList<Record> added;   ///< in the push's order
+    SharedList<Record> dropped; ///< of what stood there before
+};
+
+/// Takes a push of additions into records kept by place, with the places in the order that they came: the last entry
+/// of each place takes its place, and no more than `most` stay, the oldest going with a line in the log. Those of the
+/// push that would go at once are never made, and what stood on their places goes with them. One pass over the push
+/// and the records, however often the push names a place.
+template <class Map, class Place, class Entry, class PlaceOf, class Make>
+Added<typename Map::mapped_type::element_type> addKeepingNewest(Map& records, std::deque<Place>& order,
+                                                                const std::vector<Entry>& entries, std::size_t most,
+                                                                std::string_view what, PlaceOf placeOf, Make make) {
     std::unordered_map<Place, std::size_t> last;
     last.reserve(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index) last[placeOf(entries[index])] = index;
@@ -53,21 +66,40 @@ std::vector<std::size_t> lastOfEachPlace(const std::vector<Entry>& entries, std:
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (last.at(placeOf(entries[index])) == index) chosen.push_back(index);
     }
-    left = chosen.size() > most ? chosen.size() - most : 0;
+    const std::size_t left = chosen.size() > most ? chosen.size() - most : 0;
+    std::vector<Place> gone;
+    for (auto index = chosen.begin(); index != chosen.begin() + static_cast<std::ptrdiff_t>(left); ++index)
+        gone.push_back(placeOf(entries[*index]));
     chosen.erase(chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(left));
-    return chosen;
-}
 
-/// Moves the places that a push named to the newest end of the arrival order, in the order given, in one pass.
-template <class Place>
-void renew(std::deque<Place>& order, const std::vector<Place>& named) {
-    const std::unordered_set<Place> moved(named.begin(), named.end());
+    Added<typename Map::mapped_type::element_type> result;
+    const auto drop = [&](const Place& place) {
+        const auto found = records.find(place);
+        if (found == records.end()) return;
+        result.dropped.push_back(found->second);
+        records.erase(found);
+    };
+    std::vector<Place> named;
+    for (const std::size_t index : chosen) named.push_back(placeOf(entries[index]));
+    for (const Place& place : gone) drop(place);
+    // The places that the push named move to the newest end, in the order of their last entries.
+    std::unordered_set<Place> moved(named.begin(), named.end());
+    moved.insert(gone.begin(), gone.end());
     std::erase_if(order, [&](const Place& place) { return moved.contains(place); });
     order.insert(order.end(), named.begin(), named.end());
-}
+    std::size_t trimmed = 0;
+    for (; order.size() > most; ++trimmed) {
+        drop(order.front());
+        order.pop_front();
+    }
+    logBeyond(left + trimmed, what, most);
 
-void logBeyond(std::size_t count, std::string_view what, std::size_t most) {
-    if (count > 0) Logger::addMsg(fmt::format("{} {} beyond the {} kept; the oldest went", count, what, most));
+    for (std::size_t place = 0; place < chosen.size(); ++place) {
+        auto record = make(entries[chosen[place]]);
+        records[named[place]] = record;
+        result.added.push_back(std::move(record));
+    }
+    return result;
 }
 
 /// A bookmark is the player's own business, so its cell is only drawn again.
@@ -161,46 +193,10 @@ void UserManager::listenToBookmarks() {
 }
 
 void UserManager::onBookmarksAdded(const UserDataPlugin& data) {
-    // A cell that a push names again takes its last entry, and the player keeps no more than his bookmarks, whatever
-    // the server sends: the oldest go, and those of the push that would go at once are never made.
-    const auto most = static_cast<std::size_t>(GameConstants::MAX_BOOKMARK);
-    auto& bookmarks = user().listBookmark;
-    const auto& entries = data.listBookmark;
-    std::size_t left = 0;
-    const auto chosen = lastOfEachPlace(entries, most, cellOf, left);
-
-    SharedList<BookmarkInfo> dropped;
-    const auto drop = [&](const std::string& cell) {
-        const auto found = bookmarks.find(cell);
-        if (found == bookmarks.end()) return;
-        dropped.push_back(found->second);
-        bookmarks.erase(found);
-    };
-    std::vector<std::string> cells;
-    for (const std::size_t index : chosen) cells.push_back(cellOf(entries[index]));
-    if (left > 0) {
-        // Named and gone at once: what stood on those cells goes with them.
-        std::unordered_set<std::string> kept(cells.begin(), cells.end());
-        std::unordered_set<std::string> gone;
-        for (const auto& entry : entries) {
-            if (const auto cell = cellOf(entry); !kept.contains(cell) && gone.insert(cell).second) drop(cell);
-        }
-        std::erase_if(_bookmarkCells, [&](const std::string& cell) { return gone.contains(cell); });
-    }
-    renew(_bookmarkCells, cells);
-    std::size_t trimmed = 0;
-    for (; _bookmarkCells.size() > most; ++trimmed) {
-        drop(_bookmarkCells.front());
-        _bookmarkCells.pop_front();
-    }
-    logBeyond(left + trimmed, "bookmarks", most);
-
-    SharedList<BookmarkInfo> added;
-    for (std::size_t place = 0; place < chosen.size(); ++place) {
-        auto bookmark = std::make_shared<BookmarkInfo>(entries[chosen[place]]);
-        bookmarks[cells[place]] = bookmark;
-        added.push_back(std::move(bookmark));
-    }
+    // The player keeps no more than his bookmarks, whatever the server sends.
+    const auto [added, dropped] = addKeepingNewest(
+        user().listBookmark, _bookmarkCells, data.listBookmark, static_cast<std::size_t>(GameConstants::MAX_BOOKMARK),
+        "bookmarks", cellOf, [](const BookmarkDataObject& entry) { return std::make_shared<BookmarkInfo>(entry); });
     if (!game().gameStart) return;
     announce(ManagerStream::USER_BOOKMARK_REMOVE, dropped);
     announce(ManagerStream::USER_BOOKMARK_ADD, added);
@@ -255,45 +251,13 @@ void UserManager::listenToContacts() {
 }
 
 void UserManager::onContactsAdded(const UserDataPlugin& data) {
-    // One contact a player, the last that a push names; the address book keeps its newest, whatever the server sends.
-    auto& contacts = user().listContact;
-    const auto& entries = data.listContact;
-    std::size_t left = 0;
-    const auto chosen = lastOfEachPlace(
-        entries, MAX_CONTACTS, [](const auto& entry) { return entry.userId; }, left);
-
-    SharedList<ContactInfo> dropped;
-    const auto drop = [&](int player) {
-        const auto found = contacts.find(player);
-        if (found == contacts.end()) return;
-        dropped.push_back(found->second);
-        contacts.erase(found);
-    };
-    std::vector<int> players;
-    for (const std::size_t index : chosen) players.push_back(entries[index].userId);
-    if (left > 0) {
-        std::unordered_set<int> kept(players.begin(), players.end());
-        std::unordered_set<int> gone;
-        for (const auto& entry : entries) {
-            if (!kept.contains(entry.userId) && gone.insert(entry.userId).second) drop(entry.userId);
-        }
-        std::erase_if(_contactPlayers, [&](int player) { return gone.contains(player); });
-    }
-    renew(_contactPlayers, players);
-    std::size_t trimmed = 0;
-    for (; _contactPlayers.size() > MAX_CONTACTS; ++trimmed) {
-        drop(_contactPlayers.front());
-        _contactPlayers.pop_front();
-    }
-    logBeyond(left + trimmed, "contacts", MAX_CONTACTS);
-
-    SharedList<ContactInfo> added;
-    for (const std::size_t index : chosen) {
-        const auto& entry = entries[index];
-        auto contact = std::make_shared<ContactInfo>(ContactInfo{entry.key, entry.userId, entry.name, entry.photoUrl});
-        contacts[entry.userId] = contact;
-        added.push_back(std::move(contact));
-    }
+    // One contact a player; the address book keeps its newest, whatever the server sends.
+    const auto [added, dropped] = addKeepingNewest(
+        user().listContact, _contactPlayers, data.listContact, MAX_CONTACTS, "contacts",
+        [](const ContactDataObject& entry) { return entry.userId; },
+        [](const ContactDataObject& entry) {
+            return std::make_shared<ContactInfo>(ContactInfo{entry.key, entry.userId, entry.name, entry.photoUrl});
+        });
     // Contacts are told of at any time, also before the game starts.
     if (!dropped.empty()) dispatch(ManagerStream::USER_CONTACT_REMOVE, dropped);
     if (!added.empty()) dispatch(ManagerStream::USER_CONTACT_ADD, added);
