@@ -306,8 +306,8 @@ TEST_F(UserManagerTest, APushOfManyBookmarksOrContactsIsOneNoticeAndEndsAsOneByO
     EXPECT_EQ(cells.size(), std::size_t(PLACES + 4)) << "each cell drawn once a push";
 }
 
-// However many the server sends, the client keeps no more contacts, friends and held locations than it may have:
-// the oldest go with a line in the log, and only what the views were told of is told gone.
+// However many the server sends, the client keeps no more contacts, friends, boosts and held locations than it may
+// have: the oldest go with a line in the log, and only what the views were told of is told gone.
 TEST_F(UserManagerTest, ContactsFriendsAndHeldLocationsKeepTheirSizes) {
     const auto contacts = [](int first, int count) {
         std::vector<Json> entries;
@@ -346,6 +346,25 @@ TEST_F(UserManagerTest, ContactsFriendsAndHeldLocationsKeepTheirSizes) {
     ASSERT_EQ(user().friends.size(), UserManager::MAX_FRIENDS);
     EXPECT_EQ(user().friends.front()->id, 3);
     EXPECT_EQ(user().friends.back()->id, 90'001);
+    Json strangers = Json::array();
+    for (int login = 0; login < static_cast<int>(UserManager::MAX_FRIENDS) + 2; ++login)
+        strangers.push(Json::object({{"e", "frd.nex"}, {"nex", Json::object({{"lid", fmt::format("n{}", login)}})}}));
+    push(strangers.dump());
+    EXPECT_EQ(user().friendsExist.size(), UserManager::MAX_FRIENDS);
+    EXPECT_FALSE(user().friendsExist.contains("n1"));
+    EXPECT_TRUE(user().friendsExist.contains("n2"));
+
+    // A boost a code: the oldest go with their countdowns.
+    Json boosts = Json::array();
+    for (int code = 1; code <= static_cast<int>(UserManager::MAX_BOOSTS) + 4; ++code)
+        boosts.push(Json::object({{"bid", code}, {"t", 60}, {"v", 5}}));
+    push(R"({"e":"bst.add","bst":[{"bid":900,"t":60,"v":5}]})");
+    push(Json::object({{"e", "bst.add"}, {"bst", boosts}}).dump());
+    ASSERT_EQ(user().listBoosts.size(), UserManager::MAX_BOOSTS);
+    EXPECT_EQ(user().listBoosts.front()->id, 5);
+    EXPECT_FALSE(task(Task::BOOST, "900"));
+    EXPECT_TRUE(task(Task::BOOST, "5"));
+    EXPECT_THAT(Logger::text(), HasSubstr(fmt::format("5 boosts beyond the {} kept", UserManager::MAX_BOOSTS)));
 
     // A city holds no more wild places than the rules let a prefecture hold at its highest level.
     const auto fields = [](int first, int last) {

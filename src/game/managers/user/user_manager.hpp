@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/managers/action/user_action_manager.hpp"
+#include "game/rules/codes/boost_codes.hpp"
 
 #include <deque>
 #include <unordered_set>
@@ -17,6 +18,8 @@ public:
     /// and the oldest go beyond these.
     static constexpr std::size_t MAX_CONTACTS = 1000;
     static constexpr std::size_t MAX_FRIENDS = 5000;
+    /// One boost a code of the rules.
+    static constexpr std::size_t MAX_BOOSTS = BoostCodes::VIP_CHAT;
 
     /// Takes the extension of the animations' texture files, whenever the server's copy of the settings is read.
     using ExtensionHook = std::function<void(const std::string& extension)>;

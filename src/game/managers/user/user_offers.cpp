@@ -37,9 +37,20 @@ void UserManager::endOn(const Source& event, int taskType, const Notice&... noti
 
 void UserManager::listenToBoosts() {
     listen(ServerStream::USER_PLUGIN_BOOST_ADD, [this](const UserDataPlugin& data) {
-        for (const auto& boost : data.listBoost) {
-            enqueue(user().listBoosts, Task::BOOST,
-                    std::make_shared<QueueBoost>(boost.id, boost.time, toInt(boost.value)));
+        // A boost a code, so no more than there are codes, whatever the server sends: the oldest go with their
+        // countdowns, and those of the push that would go at once are never made.
+        auto& boosts = user().listBoosts;
+        const std::vector<BoostDataObject>& entries = data.listBoost;
+        const std::size_t skipped = entries.size() - std::min(entries.size(), MAX_BOOSTS);
+        for (auto boost = entries.begin() + static_cast<std::ptrdiff_t>(skipped); boost != entries.end(); ++boost) {
+            enqueue(boosts, Task::BOOST, std::make_shared<QueueBoost>(boost->id, boost->time, toInt(boost->value)));
+        }
+        const std::size_t beyond = boosts.size() - std::min(boosts.size(), MAX_BOOSTS);
+        for (auto boost = boosts.begin(); boost != boosts.begin() + static_cast<std::ptrdiff_t>(beyond); ++boost)
+            tasks().removeTask(MAIN_CITY, Task::BOOST, (*boost)->key);
+        boosts.erase(boosts.begin(), boosts.begin() + static_cast<std::ptrdiff_t>(beyond));
+        if (skipped + beyond > 0) {
+            Logger::addMsg(fmt::format("{} boosts beyond the {} kept; the oldest went", skipped + beyond, MAX_BOOSTS));
         }
         dispatch(ManagerStream::USER_BOOST_ADD);
         reloadCityCells();
