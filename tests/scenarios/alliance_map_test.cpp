@@ -262,14 +262,16 @@ TEST_P(AllianceMap, DrawsAReinforcementWalkingToAWonderAndHome) {
     const auto task = UserProxy::getMarchTask(model::MAIN_CITY, march.key());
     ASSERT_TRUE(task);
     const int total = task->totalTimeSecond();
-    advance(std::chrono::seconds(total / 2));
+    sleep(std::chrono::seconds(total / 2));
     const auto half = march.army()->position();
     const auto end = AllianceWorld::worldCoordsToPixels(target.x, target.y);
     EXPECT_NEAR(distance(start, half), distance(half, end), 20);
     EXPECT_TRUE(sandbox::hasMarchOf(server().player(), squad));
 
-    // A reinforcement stands at its target until it is called back, and its army waits there.
-    advance(std::chrono::seconds(total / 2 + 3));
+    // A reinforcement stands at its target until it is called back, and its army waits there. The way's last
+    // seconds are watched, in which the army walks up to the target.
+    sleep(std::chrono::seconds(task->timeLeftSecond() - 5));
+    advance(8s);
     EXPECT_FALSE(sandbox::hasMarchOf(server().player(), squad));
     ASSERT_EQ(view().marches()->figures().size(), 1U);
     const auto& standing = dynamic_cast<AllianceMarsh&>(*view().marches()->figures().front());

@@ -210,9 +210,11 @@ TEST_P(ArmyDialogs, TheSquadsOnHisFieldAreFilteredAndAnAllysIsSentHomeButAtANeig
     start();
     const Site site = field();
     ASSERT_NE(site, Site{});
+    // An ally's squad that has been sent home keeps its place until it is home, but it no longer stands there.
     const auto allyAtField = [&] {
         return std::ranges::count_if(server().realm().squads, [&](const sandbox::Squad& squad) {
-            return squad.owner != me().id && squad.place == site && squad.arrived > 0;
+            return squad.owner != me().id && squad.place == site && squad.arrived > 0 &&
+                   !sandbox::hasMarchOf(server().realm().players.at(squad.owner), squad.key);
         });
     };
     ASSERT_EQ(allyAtField(), 1);
@@ -492,7 +494,14 @@ TEST_F(ArmyDialogsOnce, EachPlayerWhoseSquadWentAlongOnAJointAttackReadsHisRepor
     EXPECT_EQ(allianceOf(veteran)->attacks.size(), std::min(listed + 1, sandbox::Alliance::REPORTS_KEPT));
 
     // What he gained, as his side of the report tells it.
-    const Json secondsReport = Json::parse(server().realm().players.at(second).reports.back().body);
+    // The spies that a neighbour sent at his city when he was founded, two hours away, have come meanwhile: his
+    // report of the joint attack need not be his last.
+    const auto& secondsReports = server().realm().players.at(second).reports;
+    const auto joint = std::ranges::find_if(secondsReports, [](const sandbox::Report& report) {
+        return Json::parse(report.header)["p"] == sandbox::ATTACKED_TOGETHER;
+    });
+    ASSERT_NE(joint, secondsReports.end());
+    const Json secondsReport = Json::parse(joint->body);
     int gained = -1;
     for (const Json& side : secondsReport["ats"].items())
         if (side["usr"]["uid"] == second) gained = side["xp"].toInt();

@@ -250,7 +250,7 @@ TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
     ASSERT_TRUE(task);
     // Up to half a minute before the raiders arrive, so that what they carry off is measured against the stores of
     // then.
-    advance(std::chrono::seconds(task->timeLeftSecond() - 30));
+    sleep(std::chrono::seconds(task->timeLeftSecond() - 30));
     std::int64_t left = 0;
     std::map<int, double> stores;
     change([&](Turn& turn) {

@@ -101,7 +101,11 @@ TEST_P(SquadsScenario, AHeldFieldIsReinforcedAndTheSquadRecalledFromItsPage) {
     shoot("reinforcement");
     tap("Send");
     waitUntil("the march", [&] { return squadsAt(field) == before + 1; });
-    advance(10min);
+    const auto* leg = findIf(server().player().jobs, [&](const sandbox::Job& job) {
+        return job.kind == std::string_view(sandbox::MARCH_OUT) && !contains(standing, job.target);
+    });
+    ASSERT_TRUE(leg);
+    sleep(std::chrono::seconds(leg->duration) + 1s);
     waitUntil("its arrival", [&] {
         return std::ranges::any_of(server().realm().squads, [&](const sandbox::Squad& squad) {
             return squad.owner == server().player().id && squad.place == field && squad.arrived > 0 &&
@@ -232,10 +236,12 @@ TEST_P(SquadsScenario, AnAllysSquadInHighmoorIsSentHome) {
     // Allies stand on his field as well as in Highmoor.
     auto places = heldFields();
     places.push_back(highmoor);
+    // A squad sent home keeps its place until it is home, but is on the way and no longer stands there.
     const auto alliedAt = [&](const std::vector<sandbox::Site>& at) {
         std::vector<const sandbox::Squad*> squads;
         for (const auto& squad : server().realm().squads)
-            if (squad.owner != server().player().id && contains(at, squad.place) && squad.arrived > 0)
+            if (squad.owner != server().player().id && contains(at, squad.place) && squad.arrived > 0 &&
+                !sandbox::hasMarchOf(server().realm().players.at(squad.owner), squad.key))
                 squads.push_back(&squad);
         return squads;
     };
@@ -466,7 +472,7 @@ TEST_P(StandingSquads, EveryPageCountsEachSquadOnceWhereItStandsAndAnArrivalStan
     waitForCity();
     expectEveryPageToAgree("helping");
 
-    advance(std::chrono::seconds(way));
+    sleep(std::chrono::seconds(way));
     waitUntil("its arrival", [&] { return account().marching == 0 && squadsAt(*ally) == 1; });
     settle();
     expectEveryPageToAgree("arrived");

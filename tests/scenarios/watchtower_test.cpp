@@ -166,7 +166,7 @@ TEST_P(Watchtower, ListsCampsNearestFirstAndSendsTheBestMarshalWithAnArmyAtItsLi
 
     // At the camp: a won fight, the camp burns, and the report holds the fallen and the spoils.
     key("back");
-    advance(way + 3s);
+    sleep(way + 3s);
     ASSERT_EQ(player().reports.size(), reports + 1);
     const Json report = Json::parse(player().reports.back().body);
     EXPECT_EQ(report["rid"], 1) << "won";
@@ -198,11 +198,17 @@ TEST_P(Watchtower, ListsCampsNearestFirstAndSendsTheBestMarshalWithAnArmyAtItsLi
     // seconds before the squad is in, so that the spoils stand out from what the city makes and eats meanwhile.
     std::int64_t left = 0;
     std::map<int, double> stores;
-    change([&](Turn& turn) {
-        stores = turn.city().resources;
-        for (const auto& job : turn.player.jobs)
-            if (job.kind == sandbox::MARCH_HOME && job.target == squadKey) left = job.ends - turn.now();
-    });
+    const auto takeStock = [&] {
+        change([&](Turn& turn) {
+            stores = turn.city().resources;
+            for (const auto& job : turn.player.jobs)
+                if (job.kind == sandbox::MARCH_HOME && job.target == squadKey) left = job.ends - turn.now();
+        });
+    };
+    takeStock();
+    ASSERT_GT(left, 5);
+    sleep(std::chrono::seconds(left - 5));
+    takeStock();
     ASSERT_GT(left, 0);
     advance(std::chrono::seconds(left + 3));
     for (const auto& [resource, amount] : spoils)

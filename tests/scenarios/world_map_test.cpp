@@ -393,7 +393,12 @@ TEST_P(WorldMap, DragsAcrossThreeSectorsAskOnceABurstAndThePointerLeadsHome) {
     look("dragged");
 
     ASSERT_TRUE(isOpen("worldHomePointerPanel"));
-    EXPECT_TRUE(std::ranges::any_of(texts(), [](const std::string& text) { return text.ends_with("km"); }))
+    const auto isDistance = [](const std::string& text) {
+        using Language::common::kilometers;
+        return text.ends_with(" " + kilometers(1)) || text.ends_with(" " + kilometers(2)) ||
+               text.ends_with(" " + kilometers(3));
+    };
+    EXPECT_TRUE(std::ranges::any_of(texts(), isDistance))
         << "the pointer tells how far home is: " << testing::PrintToString(texts());
     const auto* pointer = dynamic_cast<const DisplayObject*>(PanelManager::getPanel("worldHomePointerPanel").front());
     ASSERT_TRUE(pointer && pointer->visible());
@@ -771,8 +776,11 @@ TEST_P(WorldMap, AReinforcementWaitsAtTheWonder) {
     });
     settle();
     const auto march = UserProxy::queueMarch().front();
-    const int total = UserProxy::getMarchTask(march->cityId, march->key)->totalTimeSecond();
-    advance(std::chrono::seconds(total + 3));
+    // The way is long: it is slept through to its last seconds.
+    const auto task = UserProxy::getMarchTask(march->cityId, march->key);
+    ASSERT_TRUE(task);
+    sleep(std::chrono::seconds(task->timeLeftSecond() - 5));
+    advance(8s);
     EXPECT_EQ(march->direction, model::QueueMarch::DIRECTION_WAITING);
 
     backToCity();

@@ -391,7 +391,8 @@ TEST_F(WorldTest, AMarchWalksOnTheServersClockAndTurnsHomeFromItsTarget) {
         rest();
         return wire->take();
     };
-    EXPECT_THAT(wakeAfter(whole / 2).names(), IsEmpty());
+    // Halfway the march is not news, though the rulers may have spoken in the while.
+    EXPECT_THAT(wakeAfter(whole / 2).names(), Each(Not(StartsWith("mrq."))));
     EXPECT_EQ(ask("act.gch")["mrq.upd"].isNull(), true);
     const Heard arrival = wakeAfter(whole - whole / 2);
     EXPECT_EQ(arrival["mrq.upd"]["mrq"][0]["d"], 3);

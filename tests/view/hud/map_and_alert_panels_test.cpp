@@ -4,6 +4,7 @@
 #include "game/core/events/world.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/panels/hud.hpp"
+#include "game/core/string_utils.hpp"
 #include "game/language/attack_panel.hpp"
 #include "game/language/attack_panel_mobile.hpp"
 #include "game/language/common.hpp"
@@ -164,12 +165,21 @@ TEST_F(HudTest, TheHomePointerTurnsItsArrowToTheCityAndTellsTheDistance) {
     for (const auto& [angle, index] : arrows) EXPECT_EQ(WorldHomePointerPanel::directionIndex(angle), index) << angle;
 
     using Language::common::kilometers;
-    const std::vector<std::pair<double, std::string>> distances{{1.5, "1,5 " + kilometers(2)},
-                                                                {12.36, "12,3 " + kilometers(2)},
-                                                                {5, "5 " + kilometers(1)},
-                                                                {21, "21 " + kilometers(3)},
-                                                                {22, "22 " + kilometers(2)}};
-    for (const auto& [distance, text] : distances) EXPECT_EQ(model::distanceText(distance), text);
+    // English has a form for one and one for the rest: 21 leagues.
+    const std::vector<std::pair<double, std::string>> english{{1, "1 " + kilometers(3)},
+                                                              {1.5, "1,5 " + kilometers(1)},
+                                                              {12.36, "12,3 " + kilometers(1)},
+                                                              {21, "21 " + kilometers(1)}};
+    for (const auto& [distance, text] : english) EXPECT_EQ(model::distanceText(distance), text) << distance;
+    // The Russian rule's three forms, of which a fraction takes the second.
+    StringUtils::setNumeralLanguage("ru");
+    const std::vector<std::pair<double, std::string>> russian{{1.5, "1,5 " + kilometers(2)},
+                                                              {12.36, "12,3 " + kilometers(2)},
+                                                              {5, "5 " + kilometers(1)},
+                                                              {21, "21 " + kilometers(3)},
+                                                              {22, "22 " + kilometers(2)}};
+    for (const auto& [distance, text] : russian) EXPECT_EQ(model::distanceText(distance), text) << distance;
+    StringUtils::setNumeralLanguage("en");
 }
 
 TEST_F(HudTest, TheHomePointerHidesNearTheCityAndParksOffTheScreenWithoutAPlace) {
