@@ -290,10 +290,13 @@ bool oneAgainstEach(sandbox::Driver& driver, std::string_view what, const std::f
 
     reset();
     const Stopwatch byOne;
-    for (const auto& record : records) {
+    for (std::size_t number = 0; number < records.size(); ++number) {
         MailDataPlugin single;
-        single.listMail = std::vector<MailDataObject>{record};
+        single.listMail = std::vector<MailDataObject>{records[number]};
         send(single);
+        // What the messages ask of the server, a read request each while the conversation is on screen, is answered
+        // now and then, so that the network comes to rest.
+        if (number % 1000 == 999) driver.settle();
     }
     bench::runFrame();
     const Span oneByOne = byOne.read();
