@@ -1,4 +1,5 @@
 #include "game/core/events/alliance_territory.hpp"
+#include "game/core/logger.hpp"
 #include "game/managers/alliance/alliance_manager.hpp"
 #include "game/managers/world/world_manager.hpp"
 #include "support/managers/manager_test.hpp"
@@ -9,6 +10,7 @@ namespace qm::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::Pair;
 using testing::SizeIs;
 using namespace ManagerStream;
@@ -119,6 +121,60 @@ TEST_F(WorldTest, TheHeldListsChangesReachTheCellThatThePopUpHolds) {
     push(R"({"e":"alc.upd","alc":[{"lcn":{"wx":-1,"wy":-1,"l":4,"sid":4,"st":0}}]})");
     EXPECT_EQ(corner().location->level, 4);
     EXPECT_EQ(corner().location->locationState, 4);
+}
+
+/// A batch of `count` cells in a row of the map, from column `first`.
+std::string cellsFrom(int first, int count) {
+    Json cells = Json::array();
+    for (int x = first; x < first + count; ++x) cells.push(Json::object({{"lx", x}, {"ly", 3}}));
+    return Json::object({{"e", "wld.upd"}, {"cs", cells}}).dump();
+}
+
+// However many fresh cells a server sends, the cache keeps its size; those that go are the oldest, and never the cells
+// that have just come.
+TEST_F(WorldTest, AFloodOfFreshCellsKeepsTheNewest) {
+    constexpr auto MOST = static_cast<int>(WorldManager::MAX_CELLS);
+    WorldCells told;
+    listen(world->scope(), WORLD_UPDATE_LOCATION, [&](const WorldCells& cells) { told = cells; });
+    push(cellsFrom(0, 100));
+    advance(1s);
+    push(cellsFrom(100, MOST - 50));
+    EXPECT_THAT(user().listLocation, SizeIs(MOST));
+    EXPECT_THAT(Logger::text(), HasSubstr(fmt::format("50 world cells beyond the {} kept; the oldest went", MOST)));
+    EXPECT_THAT(told, SizeIs(MOST - 50));
+    advance(1s);
+    push(cellsFrom(-100, 100));
+    EXPECT_THAT(user().listLocation, SizeIs(MOST));
+    const auto heldOf = [this](int first, int count) {
+        int held = 0;
+        for (int x = first; x < first + count; ++x) held += user().listLocation.contains(fmt::format("{}#3", x));
+        return held;
+    };
+    EXPECT_EQ(heldOf(0, 100), 0) << "the first batch was the oldest";
+    EXPECT_EQ(heldOf(100, MOST - 50), MOST - 100) << "of the second, as many as the third needed";
+    EXPECT_EQ(heldOf(-100, 100), 100);
+
+    // One batch beyond the size: only its last cells are made, and they are all that is told.
+    push(cellsFrom(-200'000, MOST + 7));
+    EXPECT_THAT(user().listLocation, SizeIs(MOST));
+    EXPECT_FALSE(user().listLocation.contains("-199994#3"));
+    EXPECT_TRUE(user().listLocation.contains("-199993#3"));
+    EXPECT_THAT(told, SizeIs(MOST));
+}
+
+// A player's card comes again in place of the one held, and beyond the size the card that came longest ago goes.
+TEST_F(WorldTest, PlayersCardsKeepTheirSize) {
+    const auto card = [this](int player) { push(fmt::format(R"({{"e":"lac.usr","usr":{{"uid":{}}}}})", player)); };
+    constexpr auto MOST = static_cast<int>(WorldManager::MAX_PLAYER_CARDS);
+    for (int player = 1; player <= MOST; ++player) card(player);
+    card(1);
+    card(MOST + 1);
+    const auto& cards = user().listPlayerInfos;
+    EXPECT_THAT(cards, SizeIs(MOST));
+    EXPECT_TRUE(cards.contains(1)) << "renewed, so not the oldest";
+    EXPECT_FALSE(cards.contains(2));
+    EXPECT_TRUE(cards.contains(MOST + 1));
+    EXPECT_THAT(Logger::text(), HasSubstr(fmt::format("player cards beyond the {} kept; the oldest went", MOST)));
 }
 
 class AllianceMapTest : public ManagerTest {

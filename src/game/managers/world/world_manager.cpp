@@ -13,6 +13,10 @@
 #include "game/protocol/records/alliance.hpp"
 #include "game/protocol/server.hpp"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace qm {
 
 using namespace model;
@@ -48,6 +52,7 @@ void WorldManager::initializeListener() {
 
 void WorldManager::finalize() {
     _gathered.clear();
+    _cardOrder.clear();
     BaseManager::finalize();
 }
 
@@ -88,7 +93,11 @@ void WorldManager::onCells(const WorldDataPlugin& data) {
     const auto eventCamp = WorldProxy::getEventLocation();
     auto& cache = user().listLocation;
     WorldCells changed;
-    for (const auto& decoded : data.listLocations) {
+    // Of a batch beyond what the cache keeps, the first would go at once: they are not made.
+    const auto& entries = data.listLocations;
+    const std::size_t unstored = entries.size() - std::min(entries.size(), MAX_CELLS);
+    for (auto entry = entries.begin() + static_cast<std::ptrdiff_t>(unstored); entry != entries.end(); ++entry) {
+        const auto& decoded = *entry;
         const auto& record = eventCamp && eventCamp->position() == decoded->position() ? eventCamp : decoded;
         const auto cell = std::make_shared<WorldLocation>(
             WorldLocation{.keyXY = getKeyXY(record->x, record->y), .location = record, .lastUpdate = now});
@@ -98,7 +107,29 @@ void WorldManager::onCells(const WorldDataPlugin& data) {
     if (std::ssize(cache) > MAX_LENGTH) {
         std::erase_if(cache, [now](const auto& entry) { return isOld(*entry.second, now); });
     }
+    dropBeyondMost(changed, unstored);
     dispatch(ManagerStream::WORLD_UPDATE_LOCATION, std::move(changed));
+}
+
+void WorldManager::dropBeyondMost(const WorldCells& fresh, std::size_t unstored) {
+    auto& cache = user().listLocation;
+    const std::size_t beyond = cache.size() - std::min(cache.size(), MAX_CELLS);
+    if (beyond > 0) {
+        // The batch holds no more than MAX_CELLS, so the cells before it are enough to make room.
+        std::vector<std::pair<std::int64_t, const std::string*>> earlier;
+        earlier.reserve(cache.size() - fresh.size());
+        for (const auto& [key, cell] : cache) {
+            if (!fresh.contains(key)) earlier.emplace_back(cell->lastUpdate, &key);
+        }
+        const auto last = earlier.begin() + static_cast<std::ptrdiff_t>(beyond);
+        std::ranges::nth_element(earlier, last, {}, &std::pair<std::int64_t, const std::string*>::first);
+        std::vector<std::string> gone;
+        gone.reserve(beyond);
+        for (auto cell = earlier.begin(); cell != last; ++cell) gone.push_back(*cell->second);
+        for (const auto& key : gone) cache.erase(key);
+    }
+    if (const std::size_t lost = beyond + unstored; lost > 0)
+        Logger::addMsg(fmt::format("{} world cells beyond the {} kept; the oldest went", lost, MAX_CELLS));
 }
 
 void WorldManager::onReset(const ResetWorld& request) {
@@ -146,7 +177,16 @@ void WorldManager::onHeldLocations() {
 void WorldManager::onPlayerInfo(const WorldDataPlugin& data) {
     if (!carries(data.playerInfo, "usr")) return;
     const int userId = data.playerInfo->id;
-    user().listPlayerInfos[userId] = std::make_shared<LocationUserInfo>(LocationUserInfo{.user = data.playerInfo});
+    auto& cards = user().listPlayerInfos;
+    auto& card = cards[userId];
+    if (card) std::erase(_cardOrder, userId);
+    card = std::make_shared<LocationUserInfo>(LocationUserInfo{.user = data.playerInfo});
+    _cardOrder.push_back(userId);
+    if (cards.size() > MAX_PLAYER_CARDS) {
+        cards.erase(_cardOrder.front());
+        _cardOrder.pop_front();
+        Logger::addMsg(fmt::format("1 player cards beyond the {} kept; the oldest went", MAX_PLAYER_CARDS));
+    }
     dispatch(ManagerStream::WORLD_UPDATE_PLAYER_INFO, {userId});
 }
 

@@ -5,6 +5,8 @@
 #include "game/services/base_manager.hpp"
 #include "platform/runtime/timer.hpp"
 
+#include <deque>
+
 namespace qm {
 
 struct WorldDataPlugin;
@@ -17,6 +19,10 @@ public:
     static constexpr int SERVER_SECTOR_SIZE = 9; ///< the side of what one asks the server for
     static constexpr int MAX_LENGTH = 3000;      ///< cached cells, above which the old ones go
     static constexpr int TIME_ACTIVITY = 30000;  ///< milliseconds after which a cell is old
+    /// The most cells kept, fresh or old, and the most players' cards: a server may send any number, and the oldest go
+    /// beyond these. A map on screen shows some hundred cells, and a player looks at some dozen cards.
+    static constexpr std::size_t MAX_CELLS = 10 * MAX_LENGTH;
+    static constexpr std::size_t MAX_PLAYER_CARDS = 1000;
 
     SharedList<model::WorldLocation> getSector(int x, int y) override;
     void finalize() override;
@@ -38,8 +44,11 @@ private:
     void onPlayerInfo(const WorldDataPlugin& data);
     /// Sets the cell's bookmark and whether the player holds it.
     void markOwn(model::WorldLocation& cell, int x, int y) const;
+    /// Lets the oldest cells go beyond MAX_CELLS, but none of those that a batch has just brought.
+    void dropBeyondMost(const WorldCells& fresh, std::size_t unstored);
 
     std::set<std::pair<int, int>> _gathered;
+    std::deque<int> _cardOrder; ///< the players of `listPlayerInfos`, in the order that their cards last came
     Timer _batch{scope(), Milliseconds(300), Timer::ONCE, [this] { sendGathered(); }};
 };
 
