@@ -1,5 +1,6 @@
-// The forge's pages on the release client: the recipe page's second, beside the info page's, and a frame of the combine
-// page while four pieces merge, beside one of it standing still. Fails unless each costs little more than the other.
+// The forge's pages on the release client: the recipe page's second, in turns with the info page's, and a frame of the
+// combine page while four pieces merge, beside one of it standing still. Fails unless each costs little more than the
+// other.
 
 #include "bench/page_tick.hpp"
 #include "bench/table.hpp"
@@ -8,6 +9,8 @@
 #include "sandbox/driver/driver.hpp"
 #include "view/dialogs/building/building_dialog.hpp"
 #include "view/dialogs/building/forge/combine_tab.hpp"
+#include "view/dialogs/building/forge/recipe_tab.hpp"
+#include "view/dialogs/building/info/info_tab.hpp"
 
 #include <GLES2/gl2.h>
 
@@ -16,7 +19,7 @@ namespace {
 
 using RealClock = std::chrono::steady_clock;
 
-constexpr int TICKS = 400, FRAMES = 120;
+constexpr int TICKS = 400, TURNS = 10, FRAMES = 120;
 constexpr double TICK_RATIO = 1.5, FRAME_RATIO = 1.3;
 constexpr int SPARE_DRAW_CALLS = 6;
 
@@ -24,10 +27,6 @@ Section* currentPage() {
     const auto panels = PanelManager::getPanel("buildingDialog");
     auto* dialog = panels.empty() ? nullptr : dynamic_cast<BuildingDialog*>(panels.back());
     return dialog ? dialog->currentPage() : nullptr;
-}
-
-double tickMilliseconds() {
-    return bench::tickMilliseconds(TICKS);
 }
 
 struct Frame {
@@ -53,21 +52,35 @@ Frame frames(sandbox::Driver& driver, Sprite& page, const std::function<void()>&
     return {bench::middleOf(costs), int(bench::middleOf(calls))};
 }
 
+/// The two pages take turns in a dialog opened anew for each, so that a machine whose load changes meanwhile slows
+/// both alike: each second is a few microseconds, which a busier moment doubles. The recipe page, once built, hears
+/// the second also behind the info page, so the info page's seconds come first in each turn.
 bool measureTicks(sandbox::Driver& driver) {
-    driver.tap("@41");
-    driver.wait("buildingDialog");
-    driver.tap("Info");
-    const double info = tickMilliseconds();
-    driver.key("back");
-    driver.tap("Recipes");
-    driver.tap("Weapon");
-    driver.tap("Mace");
-    const double recipe = tickMilliseconds();
-    const double ratio = recipe / info;
-    fmt::print("a second on the recipe page {:.3f} ms, on the info page {:.3f} ms: ratio {:.2f} (at most {})\n", recipe,
-               info, ratio, TICK_RATIO);
-    driver.key("back");
-    driver.key("back");
+    std::vector<double> info, recipe;
+    for (int turn = 0; turn < TURNS; ++turn) {
+        driver.tap("@41");
+        driver.wait("buildingDialog");
+        driver.tap("Info");
+        if (!dynamic_cast<InfoTab*>(currentPage())) throw std::runtime_error("the info page did not open");
+        bench::addTickMilliseconds(info, TICKS / TURNS);
+        driver.key("back");
+        driver.tap("Recipes");
+        driver.tap("Weapon");
+        driver.tap("Mace");
+        const auto* recipes = dynamic_cast<RecipeTab*>(currentPage());
+        if (!recipes || !recipes->showsView() || !recipes->view().target())
+            throw std::runtime_error("the recipe page did not show the mace");
+        bench::addTickMilliseconds(recipe, TICKS / TURNS);
+        driver.key("back");
+        driver.key("back");
+        if (turn + 1 == TURNS) break;
+        driver.key("back");
+        driver.waitUntil("the forge's dialog closed", [&] { return !driver.isOpen("buildingDialog"); });
+    }
+    const double ratio = bench::middleOf(recipe) / bench::middleOf(info);
+    fmt::print("a second on the recipe page {:.4f} ms, on the info page {:.4f} ms, in {} turns: ratio {:.2f} (at most "
+               "{})\n",
+               bench::middleOf(recipe), bench::middleOf(info), TURNS, ratio, TICK_RATIO);
     return bench::atMost("forge", "the recipe page's second, to the info page's", ratio, TICK_RATIO);
 }
 
