@@ -78,6 +78,8 @@ struct FlatBatch {
     /// What it kept last lies on whole pixels: quads, or live places drawn with the origin put on a whole pixel.
     /// Until it has kept anything it is thought free of them.
     bool pixelBound = false;
+    /// Kept in the first picture that draws it, rather than after one that has drawn it as usual; once.
+    bool keptAtOnce = false;
     std::uint64_t glyphPage = 0; ///< of the vector glyphs among the quads, which are good only while it lasts
     /// Of a PICTURE, once drawn: the quads' pixels, and where they lay in the target when they were kept.
     std::shared_ptr<TextureStore> picture;

@@ -33,6 +33,10 @@ void Painter::drawContent(const DisplayObject& object) {
     const FlatBatch::Placement placement{_state.matrix.a, _state.matrix.b,  _state.matrix.c,
                                          _state.matrix.d, _state.matrix.tx, _state.matrix.ty,
                                          _state.alpha,    _state.blend,     _state.snap};
+    if (std::exchange(flat->keptAtOnce, false) && flat->state == State::EMPTY) {
+        flat->state = State::ARMED;
+        flat->placement = placement;
+    }
     const auto shift = flat->placement.shiftTo(placement, !flat->pixelBound);
     // The glyph page that the quads point into has started afresh.
     if (flat->state == State::CACHED && flat->glyphPage != 0 && flat->glyphPage != _glyphs->pageId()) flat->drop();

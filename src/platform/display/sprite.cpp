@@ -246,9 +246,14 @@ void Sprite::flatten() {
     forgetFlatAnswers();
 }
 
+// A picture is for a subtree that stands still, so it is made in the first frame that draws it, rather than after a
+// frame that has drawn the subtree as usual: that frame would cost as much as the picture, for nothing.
 void Sprite::flattenToPicture() {
     flatten();
-    if (isFlattened()) _extras->flat->kind = FlatBatch::Kind::PICTURE;
+    if (!isFlattened()) return;
+    FlatBatch& flat = *_extras->flat;
+    flat.kind = FlatBatch::Kind::PICTURE;
+    if (flat.state == FlatBatch::State::EMPTY) flat.keptAtOnce = true;
 }
 
 void Sprite::unflatten() {

@@ -300,6 +300,7 @@ TEST_F(CoverTest, WhatLiesBelowAnOpaqueObjectIsDrawnOnlyAroundItAndThePictureSta
 TEST_F(CoverTest, ACoverThatIsNotShownAsItIsDrawnHidesNothing) {
     sheet->setPosition(0, 0);
     cover->setSize(240, 320);
+    fullDrawCalls(); // which makes the buildings' pictures
     const int hiding = fullDrawCalls();
     const std::vector<std::pair<std::string, std::function<void(bool)>>> cases{
         {"half transparent", [&](bool on) { sheet->setAlpha(on ? 0.5 : 1); }},

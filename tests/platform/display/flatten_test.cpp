@@ -290,7 +290,7 @@ testing::AssertionResult looksTheSame(const Bitmap& shown, const Bitmap& expecte
 
 TEST_F(FlattenTest, APictureOfTheKeptQuadsStandsForThemInOneDrawCall) {
     const Ref<Quad> fill(dynamic_cast<Quad*>(group->childAt(1)));
-    // The quads are kept in the second picture and drawn into their own in the third.
+    // The quads are drawn into their own picture in the first frame.
     const auto pictured = [&] {
         group->unflatten();
         group->flattenToPicture();
@@ -331,6 +331,27 @@ TEST_F(FlattenTest, APictureOfTheKeptQuadsStandsForThemInOneDrawCall) {
     const std::size_t withPicture = display().stats().textureBytes;
     group->unflatten();
     EXPECT_LT(display().stats().textureBytes, withPicture) << "the picture goes with the batch";
+}
+
+TEST_F(FlattenTest, APictureIsMadeInTheFirstFrameThatDrawsIt) {
+    const Ref<Quad> fill(dynamic_cast<Quad*>(group->childAt(1)));
+    const auto [plain, plainCalls] = unflattened();
+    group->unflatten();
+    const std::size_t bytes = display().stats().textureBytes;
+    group->flattenToPicture();
+    EXPECT_TRUE(looksTheSame(screenshot(), plain));
+    EXPECT_GT(display().stats().textureBytes, bytes) << "the subtree is not drawn as usual first";
+    const auto [later, calls] = settled();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(looksTheSame(later, plain));
+
+    // A change is drawn as usual, and kept after a frame without one.
+    fill->setColor(GREEN);
+    const Bitmap changed = screenshot();
+    EXPECT_GT(display().stats().drawCalls, 1);
+    EXPECT_TRUE(looksTheSame(settled().first, changed));
+    EXPECT_EQ(display().stats().drawCalls, 1);
+    EXPECT_TRUE(looksTheSame(changed, unflattened().first));
 }
 
 TEST_F(FlattenTest, VectorTextIsKeptWhileItsGlyphPageLasts) {
