@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+#include <deque>
 #include <optional>
 
 namespace qm::TextureManager {
@@ -21,6 +23,50 @@ Cache* instance = nullptr;
 
 /// Pixels from which a picture's GPU memory is worth making ahead.
 constexpr double LARGE_PICTURE = 1 << 20;
+/// The longest that a picture nobody waits for holds back its way to the GPU for those that others wait for.
+constexpr int FRAMES_HELD_BACK = 10;
+
+/// Pictures that others wait for, from when they are handed to a worker until their decoding ends there.
+std::atomic<int> awaitedDecoding{0};
+
+/// Decoded pictures that nobody waits for, on their way to the GPU: one in each turn that has nothing else to do, once
+/// no picture that others wait for is decoding, or once they have been held back for FRAMES_HELD_BACK frames.
+struct HeldBack {
+    Scope scope;
+    std::deque<Callback<>> pictures;
+    int framesHeld = 0;
+    bool releasing = false;
+};
+
+HeldBack& heldBack() {
+    static HeldBack* held = new HeldBack;
+    return *held;
+}
+
+void releaseHeldBack() {
+    auto& held = heldBack();
+    while (!held.pictures.empty() && !held.pictures.front().active()) held.pictures.pop_front();
+    if (held.pictures.empty()) {
+        held.releasing = false;
+        held.framesHeld = 0;
+        return;
+    }
+    if (awaitedDecoding.load() > 0 && held.framesHeld < FRAMES_HELD_BACK) {
+        ++held.framesHeld;
+        nextFrame(held.scope, releaseHeldBack);
+        return;
+    }
+    const auto picture = std::move(held.pictures.front());
+    held.pictures.pop_front();
+    whenIdle(held.scope, releaseHeldBack);
+    picture.finish();
+}
+
+void holdBack(Callback<> picture) {
+    auto& held = heldBack();
+    held.pictures.push_back(std::move(picture));
+    if (!std::exchange(held.releasing, true)) releaseHeldBack();
+}
 
 } // namespace
 
@@ -64,10 +110,11 @@ void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::
     // Apart from the picture, since only the loop may touch textures.
     auto storage = std::make_shared<Storage>();
     // The file is moved along rather than copied, which would take the loop milliseconds for a large one.
-    auto work = [picture, file = std::move(file), name]() mutable {
+    auto work = [picture, file = std::move(file), name, whenIdle]() mutable {
         *picture = Texture::decodeAhead(std::move(file), name);
+        if (!whenIdle) --awaitedDecoding;
     };
-    Callback<> done(owner, [picture, storage, made = std::move(made), failed = std::move(failed)] {
+    auto finish = [picture, storage, made = std::move(made), failed = std::move(failed)] {
         Texture texture;
         try {
             storage->taken = true;
@@ -78,12 +125,16 @@ void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::
         // Drawn soon in all likelihood, and the decoded copy goes once it is on the GPU.
         if (hasDisplay()) display().upload(texture);
         made(texture);
-    });
+    };
     if (whenIdle) {
-        mainLoop().inBackgroundWhenIdle(std::move(work), std::move(done));
+        // A large picture takes the loop a while to put on the GPU, and those of a scene that is loading go first.
+        mainLoop().inBackgroundWhenIdle(std::move(work), Callback<>(owner, [&owner, finish = std::move(finish)] {
+                                            holdBack(Callback<>(owner, finish));
+                                        }));
         return;
     }
-    mainLoop().inBackground(std::move(work), std::move(done));
+    ++awaitedDecoding;
+    mainLoop().inBackground(std::move(work), Callback<>(owner, std::move(finish)));
     if (!size || size->width * size->height < LARGE_PICTURE) return;
     // In a turn of its own, so as not to hold up a frame under way.
     soon(owner, [storage, size = *size] {
