@@ -25,8 +25,8 @@ using bench::millisecondsSince;
 using bench::Process;
 using bench::RealClock;
 
-constexpr int ROUNDS = 7, FRAMES = 150;
-constexpr double START_RATIO = 6, MEMORY_RATIO = 2, OWN_SHARE = 0.25;
+constexpr int ROUNDS = 9, FRAMES = 150;
+constexpr double START_RATIO = 4, MEMORY_RATIO = 2, OWN_SHARE = 0.25;
 /// Of the pixels drawn again in a frame at rest.
 constexpr double REST_SHARE = 0.1;
 constexpr int SPARE_DRAW_CALLS = 10, HUD_DRAW_CALLS = 25;
@@ -62,10 +62,16 @@ bool measureStart(double textureBytes) {
     }
     fs::remove_all(data);
 
-    const double time = median(ours.milliseconds) / median(bare.milliseconds);
+    // Each start against the bare window's just before it, so that the load of the moment weighs on both.
+    std::vector<double> ratios;
+    for (int round = 0; round < ROUNDS; ++round) ratios.push_back(ours.milliseconds[round] / bare.milliseconds[round]);
+    const double time = median(ratios);
     const double memory = (median(ours.bytes) - textureBytes) / median(bare.bytes);
-    fmt::print("start {:.0f} ms, a bare window {:.0f} ms: ratio {:.2f} (at most {}); with the download {:.0f} ms\n",
-               median(ours.milliseconds), median(bare.milliseconds), time, START_RATIO, first.milliseconds[0]);
+    fmt::print(
+        "start {:.0f} ms, a bare window {:.0f} ms: ratio {:.2f} (at most {}), from {:.2f} to {:.2f} over {} turns "
+        "(load {:.1f}); with the download {:.0f} ms\n",
+        median(ours.milliseconds), median(bare.milliseconds), time, START_RATIO, std::ranges::min(ratios),
+        std::ranges::max(ratios), ROUNDS, bench::loadAverage(), first.milliseconds[0]);
     fmt::print("memory {:.0f} MB, {:.0f} of them textures, a bare window {:.0f} MB: ratio {:.2f} (at most {})\n",
                median(ours.bytes) / MEGABYTE, textureBytes / MEGABYTE, median(bare.bytes) / MEGABYTE, memory,
                MEMORY_RATIO);
