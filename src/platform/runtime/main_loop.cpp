@@ -36,6 +36,8 @@ constexpr auto CATCH_UP_TIME = 8ms;
 
 /// Enough to decode a screen's pictures side by side, and few enough to leave a phone's other cores alone.
 constexpr unsigned MAX_WORKERS = 6;
+/// Workers that work nobody waits for leaves free, so that what is awaited starts at once.
+constexpr unsigned WORKERS_KEPT_FREE = 2;
 
 /// How long a virtual clock's poll waits for background work before it reports nothing done.
 constexpr auto BACKGROUND_PATIENCE = 30s;
@@ -48,26 +50,30 @@ struct MainLoop::Io {
 };
 
 /// Threads that run queued work and post each end to the loop. They start with the first work; work that has not
-/// begun when the loop ends is dropped.
+/// begun when the loop ends is dropped. Work that others wait for goes first, and work that nobody waits for never
+/// takes the last workers: a scene's pictures that come after a batch of it start at once rather than behind it.
 class MainLoop::Workers {
 public:
-    explicit Workers(asio::io_context& loop) : _loop(loop) {}
+    explicit Workers(asio::io_context& loop)
+        : _loop(loop),
+          _wanted(std::clamp(std::thread::hardware_concurrency(), 1u, MAX_WORKERS)),
+          _idleAtMost(std::max(1u, _wanted - std::min(_wanted, WORKERS_KEPT_FREE))) {}
     Workers(const Workers&) = delete;
     ~Workers() {
         {
             const std::lock_guard lock(_mutex);
             _stopping = true;
             _queue.clear();
+            _idleQueue.clear();
         }
         _wake.notify_all();
     }
 
-    void add(std::function<void()> work, std::function<void()> report) {
+    void add(std::function<void()> work, std::function<void()> report, bool idle) {
         {
             const std::lock_guard lock(_mutex);
-            _queue.push_back({std::move(work), std::move(report)});
-            const unsigned wanted = std::clamp(std::thread::hardware_concurrency(), 1u, MAX_WORKERS);
-            if (_threads.size() < std::min<std::size_t>(wanted, _queue.size() + _busy))
+            (idle ? _idleQueue : _queue).push_back({std::move(work), std::move(report), idle});
+            if (_threads.size() < std::min<std::size_t>(_wanted, _queue.size() + _idleQueue.size() + _busy))
                 _threads.emplace_back([this] { serve(); });
         }
         _wake.notify_one();
@@ -77,17 +83,22 @@ private:
     struct Job {
         std::function<void()> work;
         std::function<void()> report; ///< posted to the loop
+        bool idle = false;
     };
+
+    bool mayTakeIdle() const { return !_idleQueue.empty() && _busyIdle < _idleAtMost; }
 
     void serve() {
         std::unique_lock lock(_mutex);
         while (true) {
-            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty() || mayTakeIdle(); });
             // What the picture codecs kept for this thread goes with it, as SDL's own threads do it.
             if (_stopping) return SDL_TLSCleanup();
-            Job job = std::move(_queue.front());
-            _queue.pop_front();
+            auto& from = _queue.empty() ? _idleQueue : _queue;
+            Job job = std::move(from.front());
+            from.pop_front();
             ++_busy;
+            if (job.idle) ++_busyIdle;
             lock.unlock();
             try {
                 job.work();
@@ -97,14 +108,18 @@ private:
             asio::post(_loop, std::move(job.report));
             lock.lock();
             --_busy;
+            if (job.idle && --_busyIdle + 1 == _idleAtMost && !_idleQueue.empty()) _wake.notify_one();
         }
     }
 
     asio::io_context& _loop;
+    const unsigned _wanted, _idleAtMost;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Job> _queue;
+    std::deque<Job> _idleQueue; ///< waited for by nobody
     std::size_t _busy = 0;
+    unsigned _busyIdle = 0;
     bool _stopping = false;
     std::vector<std::jthread> _threads; ///< last, to be joined before the rest goes
 };
@@ -159,12 +174,15 @@ Token MainLoop::runInBackground(std::function<void()> work, Callback<> done, boo
         done.finish();
     };
     if (!whenIdle) {
-        _workers->add(std::move(work), std::move(report));
+        _workers->add(std::move(work), std::move(report), false);
     } else {
-        _workers->add(std::move(work), [this, report = std::move(report)]() mutable {
-            endWait();
-            _idleReports.push_back(std::move(report));
-        });
+        _workers->add(
+            std::move(work),
+            [this, report = std::move(report)]() mutable {
+                endWait();
+                _idleReports.push_back(std::move(report));
+            },
+            true);
     }
     return token;
 }

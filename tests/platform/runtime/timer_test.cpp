@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace qm {
@@ -221,6 +224,52 @@ TEST(IdleReports, WaitForAFrameThatIsDueButAreNotStarvedByLateFrames) {
         }
     }
     EXPECT_EQ(reports, 3);
+}
+
+// However much work that nobody waits for is queued, work that others wait for finds a worker free at once.
+TEST(BackgroundWork, ThatOthersWaitForStartsWhileWorkThatNobodyWaitsForFillsTheQueue) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one worker can only take the work in turn";
+    MainLoop loop(Clock::Kind::SYSTEM);
+    Scope scope;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    int idleRunning = 0, idleDone = 0;
+    for (int i = 0; i < 12; ++i) {
+        loop.inBackgroundWhenIdle(
+            [&] {
+                std::unique_lock lock(mutex);
+                ++idleRunning;
+                changed.notify_all();
+                changed.wait(lock, [&] { return released; });
+            },
+            {scope, [&] { ++idleDone; }});
+    }
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, 5s, [&] { return idleRunning > 0; }));
+    }
+    std::atomic<bool> awaitedRan = false;
+    bool reported = false;
+    loop.inBackground([&] { awaitedRan = true; }, {scope, [&] { reported = true; }});
+    for (const auto end = std::chrono::steady_clock::now() + 5s; !reported && std::chrono::steady_clock::now() < end;) {
+        loop.poll(10ms);
+    }
+    EXPECT_TRUE(awaitedRan);
+    EXPECT_TRUE(reported) << "the awaited work waited behind the rest";
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_LT(idleRunning, 12);
+        released = true;
+    }
+    changed.notify_all();
+    for (const auto end = std::chrono::steady_clock::now() + 10s;
+         idleDone < 12 && std::chrono::steady_clock::now() < end;) {
+        loop.runFrame();
+        while (loop.poll(5ms)) {
+        }
+    }
+    EXPECT_EQ(idleDone, 12) << "all of it is done in the end";
 }
 
 // What a turn waits for work in the background is told apart from what its report then does, so that a turn's own
