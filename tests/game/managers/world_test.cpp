@@ -208,6 +208,34 @@ TEST_F(AllianceMapTest, ABurstOfHexesIsFetchedAsOneRectangle) {
     EXPECT_TRUE(sent("[]"));
 }
 
+// However many hexes a server sends, the cache keeps its size: those first cached go, and never those of the reply.
+TEST_F(AllianceMapTest, AFloodOfHexesKeepsTheNewest) {
+    const auto hexes = [](int row, int first, int count, std::optional<int> again = std::nullopt) {
+        Json cells = Json::array();
+        if (again) cells.push(Json::object({{"x", *again}, {"y", 100}, {"lid", 1}}));
+        for (int x = first; x < first + count; ++x) cells.push(Json::object({{"x", x}, {"y", row}, {"lid", 1}}));
+        return Json::object({{"e", "aln.map"}, {"cs", cells}}).dump();
+    };
+    const auto held = [this](int x, int y) { return !map->checkShadow(fmt::format("{}#{}", x, y)); };
+    constexpr auto MOST = static_cast<int>(AllianceManager::MAX_HEXES);
+    const auto placeholder = map->allianceMapGetData(0, 0);
+    push(hexes(100, 0, 100));
+    push(hexes(200, 0, MOST - 50, 10));
+    EXPECT_NE(map->allianceMapGetData(0, 0), placeholder) << "the first cached went first";
+    EXPECT_FALSE(held(50, 100));
+    EXPECT_TRUE(held(10, 100)) << "named again by the reply";
+    EXPECT_TRUE(held(51, 100));
+    EXPECT_TRUE(held(0, 200));
+    EXPECT_THAT(Logger::text(), HasSubstr(fmt::format("51 alliance map hexes beyond the {} kept", MOST)));
+
+    // One reply beyond the size: only its last hexes are made, and only they are told.
+    push(hexes(300, 0, MOST + 5));
+    EXPECT_FALSE(held(4, 300));
+    EXPECT_TRUE(held(5, 300));
+    EXPECT_FALSE(held(99, 100));
+    EXPECT_THAT(changes, SizeIs(MOST));
+}
+
 TEST_F(AllianceMapTest, BordersPartHoldersButNotALocationsOwnHexes) {
     const auto hex = map->allianceMapGetData(4, 2);
     push(R"({"e":"aln.map","cs":[{"x":4,"y":2,"wx":40,"wy":20,"lid":12,"aln":{"aid":1}},{"x":0,"y":0,"lid":1}]})");

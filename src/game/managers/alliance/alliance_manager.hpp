@@ -4,6 +4,7 @@
 #include "game/model/world_proxy.hpp"
 #include "platform/runtime/timer.hpp"
 
+#include <deque>
 #include <unordered_map>
 
 namespace qm {
@@ -20,6 +21,10 @@ struct AllianceUpdateRole;
 /// of the alliance map. The map reaches it through `AllianceProxy::initialize(*manager, manager->scope())`.
 class AllianceManager : public UserActionManager, public model::AllianceMapCache {
 public:
+    /// The most hexes that the map's cache keeps, twice what the realm sends in one reply: a server may send any
+    /// number, and those that came first go beyond it.
+    static constexpr std::size_t MAX_HEXES = 20'000;
+
     /// The line that stands in the alliance chat while the player has no alliance.
     static std::shared_ptr<model::ChatMessageInfo> chatPlaceholder();
 
@@ -104,8 +109,12 @@ private:
         int minX, minY, maxX, maxY;
     };
 
+    /// Lets the hexes that came first go beyond MAX_HEXES, but none of those that a reply has just brought.
+    void dropBeyondMost(const std::map<std::string, std::string>& fresh, std::size_t unstored);
+
     std::unordered_map<std::string, std::shared_ptr<model::AllianceLocation>> _hexes;
-    std::optional<HexRange> _wanted; ///< around every hex that waits to be fetched
+    std::deque<std::string> _hexOrder; ///< the keys of `_hexes`, in the order that they were first cached
+    std::optional<HexRange> _wanted;   ///< around every hex that waits to be fetched
     Timer _fetchPause{scope(), Milliseconds(100), Timer::ONCE, [this] { sendWanted(); }};
 };
 

@@ -37,9 +37,11 @@ void AllianceManager::listenToMap() {
 }
 
 std::shared_ptr<AllianceLocation> AllianceManager::allianceMapGetData(int tileX, int tileY) {
-    auto& hex = _hexes[getKeyXY(tileX, tileY)];
+    const auto key = getKeyXY(tileX, tileY);
+    auto& hex = _hexes[key];
     if (!hex) {
         hex = std::make_shared<AllianceLocation>(tileX, tileY);
+        _hexOrder.push_back(key);
         if (mapRectangle.contains(Point(tileX, tileY))) fetchHex(tileX, tileY);
     }
     return hex;
@@ -49,6 +51,7 @@ void AllianceManager::clearAllianceMapCharche() {
     _fetchPause.stop();
     _wanted.reset();
     _hexes.clear();
+    _hexOrder.clear();
 }
 
 bool AllianceManager::checkShadow(const std::string& key) const {
@@ -83,10 +86,17 @@ void AllianceManager::onMapReload(const AllianceMapReload& reload) {
 
 void AllianceManager::onHexes(const AllianceDataPlugin& data) {
     AllianceMapChanges changes;
-    for (const auto& record : data.listLocations) {
+    // Of a reply beyond what the cache keeps, the first would go at once: they are not made.
+    const auto& records = data.listLocations;
+    const std::size_t unstored = records.size() - std::min(records.size(), MAX_HEXES);
+    for (auto entry = records.begin() + static_cast<std::ptrdiff_t>(unstored); entry != records.end(); ++entry) {
+        const auto& record = *entry;
         const auto key = getKeyXY(record->locationX, record->locationY);
         auto& hex = _hexes[key];
-        if (!hex) hex = std::make_shared<AllianceLocation>(record->locationX, record->locationY);
+        if (!hex) {
+            hex = std::make_shared<AllianceLocation>(record->locationX, record->locationY);
+            _hexOrder.push_back(key);
+        }
         hex->update(*record);
         changes[key] = getKeyXY(record->worldX, record->worldY);
     }
@@ -94,8 +104,26 @@ void AllianceManager::onHexes(const AllianceDataPlugin& data) {
         const auto& hex = *entry.second;
         return hex.type == 0 && !mapRectangle.contains(Point(hex.locationX, hex.locationY));
     });
+    dropBeyondMost(changes, unstored);
     updateBorders(changes);
     dispatch(ManagerStream::ALLIANCE_UPDATE_LOCATION, std::move(changes));
+}
+
+void AllianceManager::dropBeyondMost(const AllianceMapChanges& fresh, std::size_t unstored) {
+    std::size_t beyond = _hexes.size() - std::min(_hexes.size(), MAX_HEXES);
+    const std::size_t lost = beyond + unstored;
+    // The order forgets the placeholders that have just gone, and, beyond the size, the first of those before the
+    // reply.
+    std::erase_if(_hexOrder, [&](const std::string& key) {
+        const auto found = _hexes.find(key);
+        if (found == _hexes.end()) return true;
+        if (beyond == 0 || fresh.contains(key)) return false;
+        _hexes.erase(found);
+        --beyond;
+        return true;
+    });
+    if (lost > 0)
+        Logger::addMsg(fmt::format("{} alliance map hexes beyond the {} kept; the oldest went", lost, MAX_HEXES));
 }
 
 void AllianceManager::updateHexStates(const LocationInfoDataObject& info) {
