@@ -2,7 +2,6 @@
 
 #include "platform/base/fault.hpp"
 
-#include <array>
 #include <limits>
 #include <memory>
 
@@ -72,15 +71,24 @@ Bytes compress(ByteView bytes, Packing packing) {
     return packed;
 }
 
-Bytes decompress(ByteView bytes, std::size_t maxSize, Packing packing) {
+Bytes decompress(ByteView bytes, std::size_t maxSize, Packing packing, std::size_t sizeHint) {
+    // Deflate packs at most about a thousand to one, so no hint gets more room than the stream could fill.
+    constexpr std::size_t MOST_RATIO = 1032;
+    constexpr std::size_t FIRST_ROOM = 64 * 1024;
     thread_local Inflater inflater;
     z_stream& stream = inflater.over(bytes, packing);
 
+    // Inflated straight into the result, which grows by doubling where the hint fell short: copied out of a chunk, a
+    // large message moved every byte twice and let go of each smaller buffer on the way.
     Bytes plain;
-    std::array<std::uint8_t, 64 * 1024> chunk;
+    const std::size_t most = std::min(maxSize, bytes.size() * MOST_RATIO);
+    plain.resize(std::min(most, sizeHint ? sizeHint : FIRST_ROOM) + 1);
     for (int status = Z_OK; status != Z_STREAM_END;) {
-        stream.next_out = chunk.data();
-        stream.avail_out = chunk.size();
+        if (stream.total_out == plain.size()) plain.resize(std::min(plain.size() * 2, maxSize + 1));
+        const std::size_t room =
+            std::min<std::size_t>(plain.size() - stream.total_out, std::numeric_limits<uInt>::max());
+        stream.next_out = plain.data() + stream.total_out;
+        stream.avail_out = static_cast<uInt>(room);
         status = inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) {
             throw DataError(std::string("the data does not inflate: ") + (stream.msg ? stream.msg : "it ends early"));
@@ -88,8 +96,10 @@ Bytes decompress(ByteView bytes, std::size_t maxSize, Packing packing) {
         if (stream.total_out > maxSize) {
             throw DataError("the data inflates to more than " + std::to_string(maxSize) + " bytes");
         }
-        plain.insert(plain.end(), chunk.data(), stream.next_out);
     }
+    plain.resize(stream.total_out);
+    // A hint far beyond the data gives its room back rather than holding it as long as the result lives.
+    if (plain.capacity() > 2 * plain.size() + FIRST_ROOM) plain.shrink_to_fit();
     return plain;
 }
 

@@ -8,7 +8,8 @@ namespace qm {
 enum class Packing { ZLIB, RAW };
 
 Bytes compress(ByteView bytes, Packing packing = Packing::ZLIB);
-/// Throws DataError when the stream is broken, ends early or would exceed `maxSize` bytes.
-Bytes decompress(ByteView bytes, std::size_t maxSize, Packing packing = Packing::ZLIB);
+/// Throws DataError when the stream is broken, ends early or would exceed `maxSize` bytes. `sizeHint`, what the sender
+/// says the data inflates to, only sets the room made at first; the stream alone decides the result.
+Bytes decompress(ByteView bytes, std::size_t maxSize, Packing packing = Packing::ZLIB, std::size_t sizeHint = 0);
 
 } // namespace qm

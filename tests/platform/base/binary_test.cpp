@@ -33,6 +33,22 @@ TEST(Compression, HonoursTheCapAndRefusesBrokenStreams) {
     }
 }
 
+TEST(Compression, ASizeHintMovesNothingButTheFirstRoom) {
+    // What a sender says the data inflates to may be short, exact, long or absurd: the stream alone decides.
+    Bytes plain(300'001);
+    for (std::size_t index = 0; index < plain.size(); ++index)
+        plain[index] = static_cast<std::uint8_t>(index * 31 % 253);
+    const auto packed = compress(plain);
+    for (const std::size_t hint : {std::size_t{0}, std::size_t{1}, std::size_t{65'536}, plain.size() - 1, plain.size(),
+                                   plain.size() + 1, std::size_t{1} << 31}) {
+        EXPECT_EQ(decompress(packed, plain.size(), Packing::ZLIB, hint), plain) << hint;
+        EXPECT_THROW(decompress(packed, plain.size() - 1, Packing::ZLIB, hint), DataError) << hint;
+        EXPECT_THROW(decompress(ByteView(packed).first(packed.size() / 2), plain.size(), Packing::ZLIB, hint),
+                     DataError)
+            << hint;
+    }
+}
+
 TEST(Compression, EachStreamInflatesAsIfItWereTheFirst) {
     // Unlike streams one after the other, some failing half-way: none is the worse for those before it.
     Bytes first(50'000), second(80'000);

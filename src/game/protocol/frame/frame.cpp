@@ -65,8 +65,8 @@ Bytes inflateBody(ByteView body, const FrameOptions& options) {
     require(body.size() > CMP_LENGTH_SIZE,
             "Error: Incorrect compressed message received from server. Compressed message size is invalid.");
     try {
-        // Peers are not held to the length in front, so it is skipped.
-        return decompress(body.subspan(CMP_LENGTH_SIZE), MAX_FRAME_BODY);
+        // Peers are not held to the length in front: it only tells how much room to make at first.
+        return decompress(body.subspan(CMP_LENGTH_SIZE), MAX_FRAME_BODY, Packing::ZLIB, readUint32(body, 0));
     } catch (const DataError& error) {
         throw FrameError(fmt::format("Error: Unable to uncompress received message: {}", error.what()));
     }
