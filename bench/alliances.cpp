@@ -4,14 +4,27 @@
 // its 135 tiles and three layers, and composing and encoding the emblem costs at most one. Frames are judged by the
 // process's CPU time, the software renderer's workers included, which leaves out the waits of a loaded machine; the
 // real time is printed beside it.
+// Last, with the veteran's alliance dialog open on its members, its wall and its battles built, and the HUD, one
+// message of 10,000 and one of 100,000 members, wall lines and reports each, their keys repeated, is handled within
+// a second of CPU, and the one of 10,000 leaves the lists and the pages as the same records one message each leave
+// them.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
+#include "game/core/buses.hpp"
+#include "game/core/events/server/alliance.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/alliance.hpp"
+#include "game/model/user_proxy.hpp"
+#include "game/protocol/decoders/alliance_decoder.hpp"
 #include "sandbox/driver/driver.hpp"
+#include "view/dialogs/alliance/alliance_battle_tab.hpp"
+#include "view/dialogs/alliance/alliance_dialogs.hpp"
 #include "view/dialogs/alliance/alliance_tab.hpp"
+#include "view/dialogs/alliance/alliance_wall_tab.hpp"
 #include "view/dialogs/alliance/create_alliance_tab.hpp"
+#include "view/dialogs/alliance/members_section.hpp"
+#include "view/dialogs/alliance/my_alliance_tab.hpp"
 #include "view/windows/base_dialog_tab.hpp"
 #include "view/windows/view_manager.hpp"
 
@@ -20,6 +33,9 @@ namespace {
 
 constexpr int FRAMES = 120, SMALL_LIST = 20, LARGE_LIST = 2000;
 constexpr double RECEIVING_FRAMES = 4, SCROLLED_RATIO = 1.15, BUILDING_FRAMES = 3, COMPOSING_FRAMES = 1;
+constexpr int MANY_RECORDS[] = {10'000, 100'000};
+constexpr int MANY_RECORDS_COMPARED = 10'000;
+constexpr double MANY_RECORDS_MS = 1000;
 
 bench::Frames steadyFrames(Sprite& nudged) {
     return bench::runFrames(FRAMES, [&](int frame) { nudged.setX(nudged.x() + (frame % 2 ? 1 : -1)); });
@@ -152,6 +168,193 @@ bool measureCreate(sandbox::Driver& driver, const bench::Frames& city) {
            !png.empty() && built;
 }
 
+/// The alliance dialog with its pages: the members of the own alliance's page, the wall and the battles.
+struct AlliancePages {
+    BaseDialogTab& dialog;
+
+    template <class Page>
+    Page& page(int index) const {
+        auto* found = dynamic_cast<Page*>(dialog.pageAt(index));
+        if (!found) throw std::runtime_error("the alliance dialog lacks a page");
+        return *found;
+    }
+    MembersSectionUI& members() const {
+        auto* section = page<MyAllianceTab>(0).membersSection();
+        if (!section || !section->view()) throw std::runtime_error("the members' page was not built");
+        return *section->view();
+    }
+    MessageWall& wall() const { return *page<AllianceWallTab>(2).wall(); }
+    AllianceBattleTab& battles() const { return page<AllianceBattleTab>(3); }
+    bool attacks() const { return battles().category() == AllianceBattleTab::MAIL_ATTACK; }
+
+    /// The members' ids, the wall's and the battles' keys, in the model and on the pages, and the HUD's units.
+    std::vector<std::vector<std::string>> shown() const {
+        std::vector<std::vector<std::string>> all(6);
+        const auto alliance = UserProxy::alliance();
+        for (const auto& member : alliance->listMember) all[0].push_back(std::to_string(member->id));
+        for (const auto& line : alliance->listWallMsg) all[1].push_back(line->key);
+        for (const auto& mail : attacks() ? alliance->listAttackReports : alliance->listDefenceReports)
+            all[2].push_back(mail->key);
+        for (const auto& tile : members().tiles()) all[3].push_back(std::to_string(tile->member().id));
+        for (const auto& row : wall().rows()) all[4].push_back(row.key);
+        for (const auto& item : battles().view()->listData()) all[5].push_back(item.mailTileData->mail()->key);
+        return all;
+    }
+};
+
+AlliancePages openAlliancePages(sandbox::Driver& driver) {
+    PanelManager::open(Panels::ALLIANCE_DIALOG);
+    driver.wait("allianceDialog");
+    const auto panels = PanelManager::getPanel("allianceDialog");
+    auto* tabs = panels.empty() ? nullptr : dynamic_cast<BaseDialogTab*>(panels.back());
+    if (!tabs) throw std::runtime_error("the alliance dialog did not open");
+    // Each page is built on its first show, and then hears its notices while another shows.
+    for (const int page : {2, 3, 0}) {
+        tabs->applyTab(page);
+        driver.advance(2s);
+    }
+    AlliancePages pages{*tabs};
+    auto& own = pages.page<MyAllianceTab>(0);
+    own.applySubTab(own.sectionCount() - 1);
+    driver.settle();
+    pages.members();
+    return pages;
+}
+
+/// One push of each list, as the alliance plugin decodes it: the first half each of its own key, the rest again the
+/// keys of the last forty of them.
+struct ManyRecords {
+    AllianceDataPlugin members, lines, reports;
+
+    explicit ManyRecords(int count) {
+        members.listMembers = SharedList<UserDataObject>();
+        lines.listWall = std::vector<WallDataObject>();
+        reports.listReports = std::vector<MailDataObject>();
+        for (int number = 0; number < count; ++number) {
+            const int key = number < count / 2 ? number : count / 2 - 1 - number % 40;
+            auto member = std::make_shared<UserDataObject>();
+            member->id = 200'000 + key;
+            member->role = 9;
+            member->firstName = "Osric";
+            member->lastName = std::to_string(key);
+            members.listMembers.push_back(std::move(member));
+            const Json line = Json::object({{"t", 2}, {"m", fmt::format("Hail {}", key)}, {"u", 1002}, {"f", "Osric"}});
+            lines.listWall.push_back({fmt::format("w{}", key), line.dump(), 1'700'000'000 + key});
+            MailDataObject report;
+            report.key = fmt::format("r{}", key);
+            report.groupId = 1;
+            report.type = 3;
+            report.subtype = 2;
+            report.dateTime = 1'700'000'000 + key;
+            reports.listReports.push_back(std::move(report));
+        }
+    }
+};
+
+/// Each record of a push as a push of its own.
+template <class Entries>
+std::vector<AllianceDataPlugin> oneByOne(Maybe<Entries> AllianceDataPlugin::*entries, const AllianceDataPlugin& all) {
+    std::vector<AllianceDataPlugin> single((all.*entries).size());
+    for (std::size_t index = 0; index < single.size(); ++index) single[index].*entries = Entries{(all.*entries)[index]};
+    return single;
+}
+
+/// The CPU and the real time from `start` on, in ms.
+struct Spent {
+    double cpu = bench::processMilliseconds();
+    bench::RealClock::time_point start = bench::RealClock::now();
+
+    std::pair<double, double> read() const {
+        return {bench::processMilliseconds() - cpu, bench::millisecondsSince(start)};
+    }
+};
+
+bool measureManyRecords(sandbox::Driver& driver) {
+    const AlliancePages pages = openAlliancePages(driver);
+    const int me = UserProxy::userId();
+    const auto reportsInsert = pages.attacks() ? ServerStream::ALLIANCE_PLUGIN_REPORTS_ATTACK_INSERT
+                                               : ServerStream::ALLIANCE_PLUGIN_REPORTS_DEFENCE_INSERT;
+    const auto reportsAdd = pages.attacks() ? ServerStream::ALLIANCE_PLUGIN_REPORTS_ATTACK_ADD
+                                            : ServerStream::ALLIANCE_PLUGIN_REPORTS_DEFENCE_ADD;
+    const auto reportsAnswered = pages.attacks() ? ServerStream::ALLIANCE_PLUGIN_SUCCESS_GET_LIST_ATTACK_REPORT
+                                                 : ServerStream::ALLIANCE_PLUGIN_SUCCESS_GET_LIST_DEFENCE_REPORT;
+    // The player alone, an empty wall and no battles, the battles' page built again from them.
+    const auto fromScratch = [&] {
+        AllianceDataPlugin self;
+        auto player = std::make_shared<UserDataObject>();
+        player->id = me;
+        player->role = 2;
+        self.listMembers = SharedList<UserDataObject>{player};
+        dispatch(ServerStream::ALLIANCE_PLUGIN_MEMBER_ADD, self);
+        AllianceDataPlugin none;
+        none.listWall = std::vector<WallDataObject>();
+        none.listReports = std::vector<MailDataObject>();
+        dispatch(ServerStream::ALLIANCE_PLUGIN_WALL_MESSAGE_ADD, none);
+        dispatch(reportsAdd, none);
+        dispatch(reportsAnswered);
+        driver.settle();
+    };
+    bool fast = true, same = true;
+    for (const int count : MANY_RECORDS) {
+        fromScratch();
+        const ManyRecords many(count);
+        const Spent watch;
+        dispatch(ServerStream::ALLIANCE_PLUGIN_MEMBER_INSERT, many.members);
+        dispatch(ServerStream::ALLIANCE_PLUGIN_WALL_MESSAGE_INSERT, many.lines);
+        dispatch(reportsInsert, many.reports);
+        bench::runFrame();
+        const auto [together, togetherReal] = watch.read();
+        driver.settle();
+        const auto inOne = pages.shown();
+
+        fast = bench::atMost("alliances", fmt::format("one message of {} of each list, in ms of CPU", count), together,
+                             MANY_RECORDS_MS) &&
+               fast;
+        // A message a record, with a frame now and then as the messages would come. At 100,000 the members' page
+        // alone would be built 50,000 times, so only the smaller one is compared.
+        if (count > MANY_RECORDS_COMPARED) {
+            fmt::print("one message each of {} members, wall lines and reports, keys repeated, the alliance dialog and "
+                       "the HUD open: {:.1f} ms of CPU ({:.1f} ms real); {} members, {} lines, {} reports kept, {} "
+                       "member tiles, {} wall rows, {} battle rows\n",
+                       count, together, togetherReal, inOne[0].size(), inOne[1].size(), inOne[2].size(),
+                       inOne[3].size(), inOne[4].size(), inOne[5].size());
+            continue;
+        }
+        fromScratch();
+        const ManyRecords again(count);
+        const auto members = oneByOne(&AllianceDataPlugin::listMembers, again.members);
+        const auto lines = oneByOne(&AllianceDataPlugin::listWall, again.lines);
+        const auto reports = oneByOne(&AllianceDataPlugin::listReports, again.reports);
+        const Spent byOne;
+        const auto pushEach = [](const auto& event, const std::vector<AllianceDataPlugin>& pushes) {
+            for (std::size_t index = 0; index < pushes.size(); ++index) {
+                dispatch(event, pushes[index]);
+                if (index % 100 == 99) bench::runFrame();
+            }
+        };
+        pushEach(ServerStream::ALLIANCE_PLUGIN_MEMBER_INSERT, members);
+        pushEach(ServerStream::ALLIANCE_PLUGIN_WALL_MESSAGE_INSERT, lines);
+        pushEach(reportsInsert, reports);
+        bench::runFrame();
+        const auto [single, singleReal] = byOne.read();
+        driver.settle();
+        const auto inMany = pages.shown();
+        fmt::print("one message each of {} members, wall lines and reports, keys repeated, the alliance dialog and the "
+                   "HUD open: {:.1f} ms of CPU ({:.1f} ms real); one message a record: {:.1f} ms of CPU ({:.1f} ms "
+                   "real); {} members, {} lines, {} reports kept, {} member tiles, {} wall rows, {} battle rows\n",
+                   count, together, togetherReal, single, singleReal, inOne[0].size(), inOne[1].size(), inOne[2].size(),
+                   inOne[3].size(), inOne[4].size(), inOne[5].size());
+        same = bench::atMost(
+                   "alliances",
+                   fmt::format("lists or pages that differ from those of one message a record, {} of each", count),
+                   inOne == inMany ? 0 : 1, 0) &&
+               same;
+    }
+    PanelManager::close(Panels::ALLIANCE_DIALOG);
+    driver.settle();
+    return fast && same;
+}
+
 bool run() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -160,7 +363,8 @@ bool run() {
     driver.advance(10s);
     const auto city = steadyFrames(*ViewManager::view());
     const bool list = measureList(driver, city);
-    return measureCreate(driver, city) && list;
+    const bool create = measureCreate(driver, city);
+    return measureManyRecords(driver) && create && list;
 }
 
 } // namespace

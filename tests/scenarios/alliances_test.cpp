@@ -7,6 +7,8 @@
 #include "game/language/tab_alliance_wall.hpp"
 #include "game/language/tab_battle_alliance.hpp"
 #include "game/model/report/battle_object.hpp"
+#include "game/model/user_proxy.hpp"
+#include "game/rules/dictionary_info.hpp"
 #include "platform/base/bitmap.hpp"
 #include "platform/base/bytes.hpp"
 #include "platform/base/containers.hpp"
@@ -22,6 +24,8 @@
 #include "view/dialogs/alliance/alliance_tab.hpp"
 #include "view/dialogs/alliance/alliance_wall_tab.hpp"
 #include "view/dialogs/alliance/create_alliance_tab.hpp"
+#include "view/dialogs/alliance/members_section.hpp"
+#include "view/dialogs/alliance/my_alliance_tab.hpp"
 #include "view/dialogs/report/super_report_dialog.hpp"
 #include "view/widgets/image_url.hpp"
 #include "view/windows/base_dialog_tab.hpp"
@@ -560,6 +564,121 @@ TEST_P(Veteran, OpensAReportFetchedForItAndComesBackToTheSamePageAndCategory) {
     server().release("act.abm");
     wait("superReportDialog");
     EXPECT_EQ(openedKey(), held);
+}
+
+/// The veteran with his alliance's dialog open on its members, its wall and its battles built, and the HUD.
+class ManyAllianceRecords : public Scenario {
+protected:
+    /// The members' ids, the wall's keys and the battles' keys, in the model and on the pages.
+    std::vector<std::vector<std::string>> shown() {
+        std::vector<std::vector<std::string>> all(6);
+        const auto alliance = UserProxy::alliance();
+        for (const auto& member : alliance->listMember) all[0].push_back(std::to_string(member->id));
+        for (const auto& line : alliance->listWallMsg) all[1].push_back(line->key);
+        for (const auto& mail : reports()) all[2].push_back(mail->key);
+        for (const auto& tile : members().tiles()) all[3].push_back(std::to_string(tile->member().id));
+        for (const auto& row : wall().rows()) all[4].push_back(row.key);
+        for (const auto& item : battles().view()->listData()) all[5].push_back(item.mailTileData->mail()->key);
+        return all;
+    }
+    BaseDialogTab& dialog() {
+        for (auto* panel : PanelManager::getPanel("allianceDialog")) {
+            if (auto* tabs = dynamic_cast<BaseDialogTab*>(panel)) return *tabs;
+        }
+        throw std::logic_error("the alliance dialog is not open");
+    }
+    template <class Page>
+    Page& page(int index) {
+        if (auto* found = dynamic_cast<Page*>(dialog().pageAt(index))) return *found;
+        throw std::logic_error("the alliance dialog lacks the page");
+    }
+    MembersSectionUI& members() { return *page<MyAllianceTab>(0).membersSection()->view(); }
+    MessageWall& wall() { return *page<AllianceWallTab>(2).wall(); }
+    AllianceBattleTab& battles() { return page<AllianceBattleTab>(3); }
+    bool attacks() { return battles().category() == AllianceBattleTab::MAIL_ATTACK; }
+    SharedList<model::Mail> reports() {
+        return attacks() ? UserProxy::alliance()->listAttackReports : UserProxy::alliance()->listDefenceReports;
+    }
+};
+
+// A server's message of many members, wall lines and reports, keys repeated, leaves the alliance's lists and pages as
+// a message for each would have left them: one record of a key, the newest the realm keeps.
+TEST_F(ManyAllianceRecords, OneMessageLeavesTheRowsOfAMessageForEach) {
+    constexpr int MANY = 600, AGAIN = 40;
+    start();
+    tap("#allianceButton");
+    wait("allianceDialog");
+    advance(1s);
+    tap(Language::tabAllianceWall::name());
+    advance(2s);
+    key("back");
+    tap(Language::tabBattleAlliance::name());
+    advance(2s);
+    key("back");
+    tap(Language::tabAllianceCreate::tabName());
+    advance(1s);
+    auto& own = page<MyAllianceTab>(0);
+    own.applySubTab(own.sectionCount() - 1);
+    settle();
+    ASSERT_TRUE(own.membersSection() && own.membersSection()->view());
+
+    // The first half each of its own key, the rest again the keys of the last ones.
+    const auto keyOf = [](int number) { return number < MANY / 2 ? number : MANY / 2 - 1 - number % AGAIN; };
+    const std::string battle = attacks() ? "bat" : "bdf";
+    const int me = server().player().id;
+    const auto each = [&](const std::function<Json(int)>& entry, const std::string& command, const char* field) {
+        Json all = Json::array();
+        Json single = Json::array();
+        for (int number = 0; number < MANY; ++number) {
+            all.push(entry(keyOf(number)));
+            single.push(Json::object({{"e", command}, {field, Json::array({entry(keyOf(number))})}}));
+        }
+        return std::pair(Json::object({{"e", command}, {field, all}}), single);
+    };
+    const auto [members, memberByMember] = each(
+        [](int key) {
+            return Json::object({{"uid", 20000 + key}, {"rid", 9}, {"fn", "Osric"}, {"ln", std::to_string(key)}});
+        },
+        "mmb.ins", "mbl");
+    const auto [lines, lineByLine] = each(
+        [](int key) {
+            const Json line = Json::object({{"t", 2}, {"m", fmt::format("Hail {}", key)}, {"u", 1002}, {"f", "Osric"}});
+            return Json::object({{"mkk", fmt::format("w{}", key)}, {"m", line.dump()}, {"t", 1'700'000'000 + key}});
+        },
+        "wll.ins", "wll");
+    const auto [reports, reportByReport] = each(
+        [](int key) {
+            return Json::object(
+                {{"mkk", fmt::format("r{}", key)}, {"gid", 1}, {"tid", 3}, {"p", 2}, {"c", 1'700'000'000 + key}});
+        },
+        battle + ".ins", "msg");
+
+    std::vector<std::vector<std::vector<std::string>>> together, single;
+    for (auto* seen : {&together, &single}) {
+        const bool inOne = seen == &together;
+        push(Json::array(
+            {Json::object({{"e", "mmb.add"}, {"mbl", Json::array({Json::object({{"uid", me}, {"rid", 2}})})}}),
+             Json::object({{"e", "wll.add"}, {"wll", Json::array()}}),
+             Json::object({{"e", battle + ".add"}, {"msg", Json::array()}}),
+             Json::object({{"e", attacks() ? "act.aba" : "act.abd"}})}));
+        for (const auto& [whole, parts] :
+             {std::pair(members, memberByMember), std::pair(lines, lineByLine), std::pair(reports, reportByReport)}) {
+            push(inOne ? whole : parts);
+        }
+        settle();
+        seen->push_back(shown());
+    }
+    ASSERT_EQ(together.size(), single.size());
+    for (std::size_t list = 0; list < together.front().size(); ++list)
+        EXPECT_EQ(together.front()[list], single.front()[list]) << "list " << list;
+    const auto& lists = together.front();
+    EXPECT_THAT(lists[0], SizeIs(DictionaryInfo::maxMembersAliance()));
+    EXPECT_THAT(lists[1], SizeIs(100));
+    EXPECT_THAT(lists[2], SizeIs(50));
+    EXPECT_EQ(lists[1].back(), fmt::format("w{}", MANY / 2 - 1)) << "the newest stays, and comes once";
+    EXPECT_GE(lists[3].size() + 1, lists[0].size()) << "every member but the leader has a tile";
+    EXPECT_THAT(lists[4], SizeIs(100));
+    EXPECT_THAT(lists[5], SizeIs(50));
 }
 
 /// The veteran, who leaves the Wardens for an alliance of his own that admits by application.

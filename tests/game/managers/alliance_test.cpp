@@ -166,7 +166,7 @@ TEST_F(AllianceTest, AListIsFetchedOnceAndTakesChangesOnlyThen) {
     dispatch(ALLIANCE_GET_LIST_RECIEVED_REQUEST);
     EXPECT_TRUE(sent("[]"));
     push(R"([{"e":"rta.upd","req":[{"mkk":"a"},{"mkk":"b"}]},{"e":"rta.rmv","req":[{"mkk":"a"},{"mkk":"a"}]}])");
-    EXPECT_THAT(notices.take(), SizeIs(3));
+    EXPECT_THAT(notices.take(), ElementsAre("allianceListRecievedRequestInsert", "allianceListRecievedRequestRemove"));
     EXPECT_EQ(own().listRequestRecieved.at(0)->key, "b");
     EXPECT_TRUE(own().listRequestSend.absent());
 }
@@ -183,7 +183,7 @@ TEST_F(AllianceTest, AMalformedWallLineSpoilsOnlyItself) {
 }
 
 // A server may send a list's entries again, and any number of them: each list keeps one record of a key, and no more
-// than the realm does, the oldest going first with a line in the log and a removal notice.
+// than the realm does, the oldest going first with a line in the log and one removal notice.
 TEST_F(AllianceTest, AListKeepsOneRecordOfAKeyAndNoMoreThanTheRealm) {
     join(AllianceInfo::ROLE_SOLDIER);
     const auto lines = [](const char* command, int first, int count) {
@@ -202,8 +202,7 @@ TEST_F(AllianceTest, AListKeepsOneRecordOfAKeyAndNoMoreThanTheRealm) {
     EXPECT_THAT(notices.take(), IsEmpty());
     EXPECT_THAT(Logger::text(), HasSubstr("3 lines of the wall came again"));
     push(lines("wll.ins", 200, 2));
-    EXPECT_THAT(notices.take(), ElementsAre("allianceWallMessageInsert", "allianceWallMessageRemove",
-                                            "allianceWallMessageInsert", "allianceWallMessageRemove"));
+    EXPECT_THAT(notices.take(), ElementsAre("allianceWallMessageRemove", "allianceWallMessageInsert"));
     ASSERT_THAT(own().listWallMsg, SizeIs(100));
     EXPECT_EQ(own().listWallMsg.front()->key, "5");
     EXPECT_EQ(own().listWallMsg.back()->key, "201");
@@ -215,6 +214,51 @@ TEST_F(AllianceTest, AListKeepsOneRecordOfAKeyAndNoMoreThanTheRealm) {
     push(Json::object({{"e", "mmb.ins"}, {"mbl", members}}).dump());
     ASSERT_THAT(own().listMember, SizeIs(most));
     EXPECT_EQ(own().listMember.back()->id, 99 + most);
+}
+
+// However many records a push changes, the views hear of them in one notice that carries them in the list's order.
+TEST_F(AllianceTest, APushIsOneNoticeOfAllTheRecordsItChanged) {
+    join(AllianceInfo::ROLE_DEPUTY);
+    Scope scope;
+    std::vector<std::vector<std::string>> inserted, removed;
+    std::vector<std::vector<int>> updated;
+    const auto keysOf = [](const auto& records) {
+        std::vector<std::string> keys;
+        for (const auto& record : records) keys.push_back(record->key);
+        return keys;
+    };
+    listen(scope, ALLIANCE_REPORTS_ATTACK_INSERT,
+           [&](const SharedList<model::Mail>& mails) { inserted.push_back(keysOf(mails)); });
+    listen(scope, ALLIANCE_REPORTS_ATTACK_REMOVE,
+           [&](const SharedList<model::Mail>& mails) { removed.push_back(keysOf(mails)); });
+    listen(scope, ALLIANCE_MEMBER_UPDATE, [&](const SharedList<UserDataObject>& members) {
+        std::vector<int> ids;
+        for (const auto& each : members) ids.push_back(each->id);
+        updated.push_back(ids);
+    });
+    const auto reports = [](const char* command, int first, int count) {
+        Json list = Json::array();
+        for (int key = first; key < first + count; ++key)
+            list.push(Json::object({{"mkk", std::to_string(key)}, {"tid", 3}, {"c", key}}));
+        return Json::object({{"e", command}, {"msg", list}}).dump();
+    };
+    push(reports("bat.add", 0, 48));
+    push(reports("bat.ins", 47, 5));
+    EXPECT_THAT(removed, ElementsAre(ElementsAre("0", "1")));
+    EXPECT_THAT(inserted, ElementsAre(ElementsAre("48", "49", "50", "51")));
+    ASSERT_THAT(own().listAttackReports, SizeIs(50));
+    EXPECT_EQ(own().listAttackReports.front()->key, "2");
+
+    removed.clear();
+    push(R"({"e":"bat.rmv","msg":[{"mkk":"9"},{"mkk":"3"},{"mkk":"9"},{"mkk":"none"}]})");
+    EXPECT_THAT(removed, ElementsAre(ElementsAre("3", "9")));
+    EXPECT_THAT(own().listAttackReports, SizeIs(48));
+    push(R"({"e":"bat.rmv","msg":[{"mkk":"none"}]})");
+    EXPECT_THAT(removed, SizeIs(1)) << "nothing taken out, nothing told";
+
+    push(R"({"e":"mmb.upd","mbl":[{"uid":9,"rid":2},{"uid":99},{"uid":8,"rid":3},{"uid":9,"rid":3}]})");
+    EXPECT_THAT(updated, ElementsAre(ElementsAre(9, 8)));
+    EXPECT_EQ(member(9)->role, 3) << "the last entry of a member has the last word";
 }
 
 TEST_F(AllianceTest, AReportsContentArrivesLater) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -35,9 +36,14 @@ struct AllianceUpdateRole {
 namespace ManagerStream {
 
 inline constexpr Event<Bus> ALLIANCE_MEMBER_ADD{"allianceMemberAdd"};
-inline constexpr Event<Bus, std::shared_ptr<UserDataObject>> ALLIANCE_MEMBER_INSERT{"allianceMemberInsert"};
-inline constexpr Event<Bus, std::shared_ptr<UserDataObject>> ALLIANCE_MEMBER_UPDATE{"allianceMemberUpdate"};
-inline constexpr Event<Bus, std::shared_ptr<UserDataObject>> ALLIANCE_MEMBER_REMOVE{"allianceMemberRemove"};
+// The inserts, updates and removals of a list each tell of the records that one push changed, in their order in the
+// list, in one notice however many they are.
+inline constexpr Event<Bus, std::vector<std::shared_ptr<UserDataObject>>> ALLIANCE_MEMBER_INSERT{
+    "allianceMemberInsert"};
+inline constexpr Event<Bus, std::vector<std::shared_ptr<UserDataObject>>> ALLIANCE_MEMBER_UPDATE{
+    "allianceMemberUpdate"};
+inline constexpr Event<Bus, std::vector<std::shared_ptr<UserDataObject>>> ALLIANCE_MEMBER_REMOVE{
+    "allianceMemberRemove"};
 /// The member's user id.
 inline constexpr Event<Bus, int> ALLIANCE_MEMBER_ONLINE{"allianceMemberOnline"};
 inline constexpr Event<Bus, int> ALLIANCE_MEMBER_OFFLINE{"allianceMemberOffline"};
@@ -48,14 +54,14 @@ inline constexpr Event<Bus> ALLIANCE_MY_LIST_SEND_REQUEST_INSERT{"allianceMyList
 inline constexpr Event<Bus> ALLIANCE_MY_LIST_SEND_REQUEST_REMOVE{"allianceMyListSendRequestRemove"};
 
 inline constexpr Event<Bus> ALLIANCE_LIST_RECIEVED_REQUEST_ADD{"allianceListRecievedRequestAdd"};
-inline constexpr Event<Bus, std::shared_ptr<model::AllianceRequest>> ALLIANCE_LIST_RECIEVED_REQUEST_INSERT{
+inline constexpr Event<Bus, std::vector<std::shared_ptr<model::AllianceRequest>>> ALLIANCE_LIST_RECIEVED_REQUEST_INSERT{
     "allianceListRecievedRequestInsert"};
-inline constexpr Event<Bus, std::shared_ptr<model::AllianceRequest>> ALLIANCE_LIST_RECIEVED_REQUEST_REMOVE{
+inline constexpr Event<Bus, std::vector<std::shared_ptr<model::AllianceRequest>>> ALLIANCE_LIST_RECIEVED_REQUEST_REMOVE{
     "allianceListRecievedRequestRemove"};
 inline constexpr Event<Bus> ALLIANCE_LIST_SEND_REQUEST_ADD{"allianceListSendRequestAdd"};
-inline constexpr Event<Bus, std::shared_ptr<model::AllianceRequest>> ALLIANCE_LIST_SEND_REQUEST_INSERT{
+inline constexpr Event<Bus, std::vector<std::shared_ptr<model::AllianceRequest>>> ALLIANCE_LIST_SEND_REQUEST_INSERT{
     "allianceListSendRequestInsert"};
-inline constexpr Event<Bus, std::shared_ptr<model::AllianceRequest>> ALLIANCE_LIST_SEND_REQUEST_REMOVE{
+inline constexpr Event<Bus, std::vector<std::shared_ptr<model::AllianceRequest>>> ALLIANCE_LIST_SEND_REQUEST_REMOVE{
     "allianceListSendRequestRemove"};
 
 inline constexpr Event<Bus> ALLIANCE_SUCCESS_SEND_REQUEST{"allianceSuccesssendRequest"};

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -22,21 +23,25 @@ struct DignityChange {
 namespace ManagerStream {
 
 inline constexpr Event<Bus> ALLIANCE_WALL_MESSAGE_ADD{"allianceWallMessageAdd"};
-inline constexpr Event<Bus, std::shared_ptr<model::ChatMessageInfo>> ALLIANCE_WALL_MESSAGE_INSERT{
+// The inserts and removals of a list each tell of the records that one push changed, in their order in the list, in
+// one notice however many they are.
+inline constexpr Event<Bus, std::vector<std::shared_ptr<model::ChatMessageInfo>>> ALLIANCE_WALL_MESSAGE_INSERT{
     "allianceWallMessageInsert"};
-inline constexpr Event<Bus, std::shared_ptr<model::ChatMessageInfo>> ALLIANCE_WALL_MESSAGE_REMOVE{
+inline constexpr Event<Bus, std::vector<std::shared_ptr<model::ChatMessageInfo>>> ALLIANCE_WALL_MESSAGE_REMOVE{
     "allianceWallMessageRemove"};
 inline constexpr Event<Bus> ALLIANCE_SUCCESS_SEND_WALL_MESSAGE{"allianceSuccessSendWallMessage"};
 inline constexpr Event<Bus> ALLIANCE_SUCCESS_GET_LIST_WALL_MESSAGE{"allianceSuccessGetListWallMessage"};
 inline constexpr Event<Bus> ALLIANCE_SUCCESS_WALL_LEADER_REMOVE_MESSAGE{"allianceSuccessWallLeaderRemoveMessage"};
 
 inline constexpr Event<Bus> ALLIANCE_REPORTS_ATTACK_ADD{"allianceReportsAttackAdd"};
-inline constexpr Event<Bus, std::shared_ptr<model::Mail>> ALLIANCE_REPORTS_ATTACK_INSERT{"allianceReportsAttackInsert"};
-inline constexpr Event<Bus, std::shared_ptr<model::Mail>> ALLIANCE_REPORTS_ATTACK_REMOVE{"allianceReportsAttackRemove"};
+inline constexpr Event<Bus, std::vector<std::shared_ptr<model::Mail>>> ALLIANCE_REPORTS_ATTACK_INSERT{
+    "allianceReportsAttackInsert"};
+inline constexpr Event<Bus, std::vector<std::shared_ptr<model::Mail>>> ALLIANCE_REPORTS_ATTACK_REMOVE{
+    "allianceReportsAttackRemove"};
 inline constexpr Event<Bus> ALLIANCE_REPORTS_DEFENCE_ADD{"allianceReportsDefenceAdd"};
-inline constexpr Event<Bus, std::shared_ptr<model::Mail>> ALLIANCE_REPORTS_DEFENCE_INSERT{
+inline constexpr Event<Bus, std::vector<std::shared_ptr<model::Mail>>> ALLIANCE_REPORTS_DEFENCE_INSERT{
     "allianceReportsDefenceInsert"};
-inline constexpr Event<Bus, std::shared_ptr<model::Mail>> ALLIANCE_REPORTS_DEFENCE_REMOVE{
+inline constexpr Event<Bus, std::vector<std::shared_ptr<model::Mail>>> ALLIANCE_REPORTS_DEFENCE_REMOVE{
     "allianceReportsDefenceRemove"};
 inline constexpr Event<Bus> ALLIANCE_REPORTS_UPDATEED_CONTENT{"allianceReportsUpdateedContent"};
 inline constexpr Event<Bus> ALLIANCE_SUCCESS_GET_LIST_ATTACK_REPORTS{"allianceSuccessGetListAttackReports"};

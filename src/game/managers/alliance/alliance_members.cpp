@@ -12,6 +12,9 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace qm {
 
 using namespace model;
@@ -148,15 +151,22 @@ void AllianceManager::listenToMembers() {
                                               {ALLIANCE_PLUGIN_MEMBER_REMOVE, ALLIANCE_MEMBER_REMOVE}},
            membersAtMost, "members");
     listenAsMember(ALLIANCE_PLUGIN_MEMBER_UPDATE, [](AllianceInfo& alliance, const AllianceDataPlugin& data) {
+        std::unordered_map<int, std::shared_ptr<UserDataObject>> byId;
+        byId.reserve(alliance.listMember.size());
+        for (const auto& member : alliance.listMember) byId.try_emplace(member->id, member);
+        SharedList<UserDataObject> updated;
+        std::unordered_set<int> told;
         for (const auto& entry : data.listMembers) {
-            const auto member = firstWith(alliance.listMember, &UserDataObject::id, entry->id);
-            if (!member) continue;
+            const auto found = entry ? byId.find(entry->id) : byId.end();
+            if (found == byId.end()) continue;
+            const auto& member = found->second;
             member->role = entry->role;
             member->specialization = entry->specialization;
             member->location = entry->location;
             member->userLevel = entry->userLevel;
-            dispatch(ALLIANCE_MEMBER_UPDATE, member);
+            if (told.insert(member->id).second) updated.push_back(member);
         }
+        if (!updated.empty()) dispatch(ALLIANCE_MEMBER_UPDATE, updated);
     });
     const auto presence = [this](const auto& push, bool online, auto notice) {
         listenAsMember(push, [online, notice](AllianceInfo& alliance, const AllianceDataPlugin& data) {

@@ -21,6 +21,7 @@
 #include "view/widgets/buttons.hpp"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace qm {
 
@@ -440,6 +441,25 @@ void MessageWall::removeTile(const std::string& key) {
         _list->removeItemAt(index);
         _list->validate();
     }
+    updateEmpty();
+}
+
+void MessageWall::removeTiles(const std::vector<std::string>& keys) {
+    std::unordered_map<std::string, int> wanted;
+    for (const auto& key : keys) ++wanted[key];
+    const auto tapped = _tapped.lock();
+    for (std::size_t index = 0; index < _rows.size() && !wanted.empty();) {
+        const auto found = wanted.find(_rows[index].key);
+        if (found == wanted.end()) {
+            ++index;
+            continue;
+        }
+        if (tapped && tapped->record().key == found->first) _tapped = nullptr;
+        if (--found->second == 0) wanted.erase(found);
+        _rows.erase(_rows.begin() + static_cast<std::ptrdiff_t>(index));
+        if (_list) _list->removeItemAt(static_cast<int>(index));
+    }
+    if (_list) _list->validate();
     updateEmpty();
 }
 

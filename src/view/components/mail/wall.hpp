@@ -175,6 +175,8 @@ public:
     void replaceTiles(const std::vector<std::shared_ptr<model::ChatMessageInfo>>& lines);
     /// The first row of that key goes; a key that no row has changes nothing.
     void removeTile(const std::string& key);
+    /// The first row of each key goes, in one pass and one layout.
+    void removeTiles(const std::vector<std::string>& keys);
     std::size_t rowCount() const { return _rows.size(); }
     const std::vector<WallRecord>& rows() const { return _rows; }
     bool emptyShown() const { return _empty && _empty->visible(); }

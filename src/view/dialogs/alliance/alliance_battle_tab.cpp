@@ -215,13 +215,13 @@ void AllianceBattleTab::initialize() {
     listen(ManagerStream::ALLIANCE_SUCCESS_GET_LIST_ATTACK_REPORTS, &AllianceBattleTab::showRows);
     listen(ManagerStream::ALLIANCE_SUCCESS_GET_LIST_DEFENCE_REPORTS, &AllianceBattleTab::showRows);
     listen(ManagerStream::ALLIANCE_REPORTS_ATTACK_INSERT,
-           [this](const std::shared_ptr<model::Mail>& mail) { onInserted(MAIL_ATTACK, mail); });
+           [this](const SharedList<model::Mail>& mails) { onInserted(MAIL_ATTACK, mails); });
     listen(ManagerStream::ALLIANCE_REPORTS_DEFENCE_INSERT,
-           [this](const std::shared_ptr<model::Mail>& mail) { onInserted(MAIL_DEFENCE, mail); });
+           [this](const SharedList<model::Mail>& mails) { onInserted(MAIL_DEFENCE, mails); });
     listen(ManagerStream::ALLIANCE_REPORTS_ATTACK_REMOVE,
-           [this](const std::shared_ptr<model::Mail>& mail) { onRemoved(MAIL_ATTACK, mail); });
+           [this](const SharedList<model::Mail>& mails) { onRemoved(MAIL_ATTACK, mails); });
     listen(ManagerStream::ALLIANCE_REPORTS_DEFENCE_REMOVE,
-           [this](const std::shared_ptr<model::Mail>& mail) { onRemoved(MAIL_DEFENCE, mail); });
+           [this](const SharedList<model::Mail>& mails) { onRemoved(MAIL_DEFENCE, mails); });
     listen(ManagerStream::ALLIANCE_REPORTS_UPDATEED_CONTENT, &AllianceBattleTab::onContent);
     // The viewer offers no leafing for these reports.
     listen(ManagerStream::MAIL_LEAF, [](const auto&) {});
@@ -289,15 +289,20 @@ void AllianceBattleTab::open(const BattleMailData& row) {
                                                                .hideButtons = true});
 }
 
-void AllianceBattleTab::onInserted(int category, const std::shared_ptr<model::Mail>& mail) {
-    if (category != _category || !mail) return;
-    const auto models = modelsOf(category, {mail});
-    if (!models.empty()) _ui->addTile(models.front());
+void AllianceBattleTab::onInserted(int category, const SharedList<model::Mail>& mails) {
+    if (category != _category) return;
+    for (const auto& mail : mails) {
+        if (!mail) continue;
+        const auto models = modelsOf(category, {mail});
+        if (!models.empty()) _ui->addTile(models.front());
+    }
 }
 
-void AllianceBattleTab::onRemoved(int category, const std::shared_ptr<model::Mail>& mail) {
-    if (category != _category || !mail) return;
-    _ui->removeTile(mail->key);
+void AllianceBattleTab::onRemoved(int category, const SharedList<model::Mail>& mails) {
+    if (category != _category) return;
+    for (const auto& mail : mails) {
+        if (mail) _ui->removeTile(mail->key);
+    }
 }
 
 } // namespace qm

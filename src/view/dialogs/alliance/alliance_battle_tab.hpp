@@ -111,8 +111,9 @@ private:
     void onTileClick(const AllianceBattleTabUi::TileClick& click);
     void onContent();
     void open(const BattleMailData& row);
-    void onInserted(int category, const std::shared_ptr<model::Mail>& mail);
-    void onRemoved(int category, const std::shared_ptr<model::Mail>& mail);
+    /// The reports of one push: each goes on top in turn.
+    void onInserted(int category, const SharedList<model::Mail>& mails);
+    void onRemoved(int category, const SharedList<model::Mail>& mails);
 
     Ref<AllianceBattleTabUi> _ui;
     int _category = MAIL_ATTACK;

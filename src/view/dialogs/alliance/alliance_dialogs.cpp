@@ -91,9 +91,11 @@ void AllianceDialog::saveTabForChain(const PanelData& chainData) {
     GameProxy::settings().setParams(GameSettings::SHARED_ALLIANCE_PAGE, std::to_string(page));
 }
 
-void AllianceDialog::onMemberUpdate(const std::shared_ptr<UserDataObject>& member) {
+void AllianceDialog::onMemberUpdate(const SharedList<UserDataObject>& members) {
     // Closing disposes the pages, whose listeners then miss this notice.
-    if (member && member->id == UserProxy::userId()) PanelManager::close(Panels::ALLIANCE_DIALOG);
+    const int self = UserProxy::userId();
+    if (std::ranges::any_of(members, [self](const auto& member) { return member && member->id == self; }))
+        PanelManager::close(Panels::ALLIANCE_DIALOG);
 }
 
 void CreateAllianceDialog::initialize() {

@@ -28,7 +28,7 @@ protected:
     void initialize() override;
 
 private:
-    void onMemberUpdate(const std::shared_ptr<UserDataObject>& member);
+    void onMemberUpdate(const SharedList<UserDataObject>& members);
 };
 
 /// "createAllianceDialog": for a player in no alliance, founding one and the alliance list.

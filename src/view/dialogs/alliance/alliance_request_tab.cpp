@@ -23,6 +23,8 @@
 #include "view/dialogs/alliance/base_alliance_tab_ui.hpp"
 #include "view/widgets/buttons.hpp"
 
+#include <unordered_map>
+
 namespace qm {
 
 namespace {
@@ -250,13 +252,13 @@ void AllianceRequestTab::visualize() {
     listen(ManagerStream::ALLIANCE_LIST_RECIEVED_REQUEST_ADD, [this] { onWholeList(RECEIVED); });
     listen(ManagerStream::ALLIANCE_LIST_SEND_REQUEST_ADD, [this] { onWholeList(SENT); });
     listen(ManagerStream::ALLIANCE_LIST_RECIEVED_REQUEST_INSERT,
-           [this](const std::shared_ptr<model::AllianceRequest>& added) { onInserted(RECEIVED, added); });
+           [this](const SharedList<model::AllianceRequest>& added) { onInserted(RECEIVED, added); });
     listen(ManagerStream::ALLIANCE_LIST_SEND_REQUEST_INSERT,
-           [this](const std::shared_ptr<model::AllianceRequest>& added) { onInserted(SENT, added); });
+           [this](const SharedList<model::AllianceRequest>& added) { onInserted(SENT, added); });
     listen(ManagerStream::ALLIANCE_LIST_RECIEVED_REQUEST_REMOVE,
-           [this](const std::shared_ptr<model::AllianceRequest>& gone) { onRemoved(RECEIVED, gone); });
+           [this](const SharedList<model::AllianceRequest>& gone) { onRemoved(RECEIVED, gone); });
     listen(ManagerStream::ALLIANCE_LIST_SEND_REQUEST_REMOVE,
-           [this](const std::shared_ptr<model::AllianceRequest>& gone) { onRemoved(SENT, gone); });
+           [this](const SharedList<model::AllianceRequest>& gone) { onRemoved(SENT, gone); });
     listen(ManagerStream::ALLIANCE_UPDATE, &AllianceRequestTab::showAdmission);
 
     for (const int category : {RECEIVED, SENT}) {
@@ -343,21 +345,36 @@ void AllianceRequestTab::onWholeList(int category) {
     if (category == _category) showList();
 }
 
-void AllianceRequestTab::onInserted(int category, const std::shared_ptr<model::AllianceRequest>& request) {
-    if (category != _category || !_list || !request) return;
-    _list->addItemAt({category, request, 1}, 0);
-    renumber();
+void AllianceRequestTab::onInserted(int category, const SharedList<model::AllianceRequest>& requests) {
+    if (category != _category || !_list) return;
+    bool added = false;
+    for (const auto& request : requests) {
+        if (!request) continue;
+        _list->addItemAt({category, request, 1}, 0);
+        added = true;
+    }
+    if (added) renumber();
     updatePlug();
 }
 
-void AllianceRequestTab::onRemoved(int category, const std::shared_ptr<model::AllianceRequest>& request) {
-    if (category != _category || !_list || !request) return;
-    for (int index = 0; index < _list->length(); ++index) {
-        if (_list->itemAt(index)->request->key != request->key) continue;
-        _list->removeItemAt(index);
-        renumber();
-        break;
+void AllianceRequestTab::onRemoved(int category, const SharedList<model::AllianceRequest>& requests) {
+    if (category != _category || !_list) return;
+    std::unordered_map<std::string, int> wanted;
+    for (const auto& request : requests) {
+        if (request) ++wanted[request->key];
     }
+    bool removed = false;
+    for (int index = 0; index < _list->length() && !wanted.empty();) {
+        const auto found = wanted.find(_list->itemAt(index)->request->key);
+        if (found == wanted.end()) {
+            ++index;
+            continue;
+        }
+        if (--found->second == 0) wanted.erase(found);
+        _list->removeItemAt(index);
+        removed = true;
+    }
+    if (removed) renumber();
     updatePlug();
 }
 

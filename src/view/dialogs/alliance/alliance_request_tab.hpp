@@ -107,8 +107,9 @@ private:
     void updatePlug();
     void showAdmission();
     void onWholeList(int category);
-    void onInserted(int category, const std::shared_ptr<model::AllianceRequest>& request);
-    void onRemoved(int category, const std::shared_ptr<model::AllianceRequest>& request);
+    /// The requests of one push: each goes on top in turn, and the rows are numbered again once.
+    void onInserted(int category, const SharedList<model::AllianceRequest>& requests);
+    void onRemoved(int category, const SharedList<model::AllianceRequest>& requests);
     void onGoto(Point position);
 
     int _category = RECEIVED;

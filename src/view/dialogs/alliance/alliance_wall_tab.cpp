@@ -41,13 +41,22 @@ void AllianceWallTab::initialize() {
     listen(_ui, AllianceWallTabUI::CONTEXT_REMOVE_MESSAGE_CLICK, &AllianceWallTab::askToRemove);
     // A whole wall takes the place of what is shown, so a second one shows nothing twice.
     listen(ManagerStream::ALLIANCE_WALL_MESSAGE_ADD, [this] { _ui->replaceTiles(UserProxy::listWallMsg()); });
-    listen(ManagerStream::ALLIANCE_WALL_MESSAGE_INSERT, [this](const std::shared_ptr<model::ChatMessageInfo>& line) {
-        _ui->addTile(line);
-        SoundData::playSound("application_for_membership");
-    });
-    listen(ManagerStream::ALLIANCE_WALL_MESSAGE_REMOVE, [this](const std::shared_ptr<model::ChatMessageInfo>& line) {
-        if (line) _ui->removeTile(line->key);
-    });
+    // The lines of one push go on top in one layout, and their sound plays once.
+    listen(ManagerStream::ALLIANCE_WALL_MESSAGE_INSERT,
+           [this](const std::vector<std::shared_ptr<model::ChatMessageInfo>>& lines) {
+               if (lines.empty()) return;
+               _ui->addTiles(lines);
+               SoundData::playSound("application_for_membership");
+           });
+    listen(ManagerStream::ALLIANCE_WALL_MESSAGE_REMOVE,
+           [this](const std::vector<std::shared_ptr<model::ChatMessageInfo>>& lines) {
+               std::vector<std::string> keys;
+               keys.reserve(lines.size());
+               for (const auto& line : lines) {
+                   if (line) keys.push_back(line->key);
+               }
+               _ui->removeTiles(keys);
+           });
     if (const auto lines = UserProxy::listWallMsg(); !lines.empty()) {
         _ui->createTiles(lines);
     } else {

@@ -205,18 +205,15 @@ void MembersSectionUI::onAddedToStage() {
     _scroll->setVerticalScrollPolicy(ScrollPolicy::ON);
     _scroll->setSize(_contentWidth, _contentHeight);
     update();
-    // A push of many members is a notice for each: the list is built again once they have all been handled.
+    // One notice tells of all the members of a push, so the list is built again once for it however many they are.
     for (const auto& notice : {ManagerStream::ALLIANCE_MEMBER_INSERT, ManagerStream::ALLIANCE_MEMBER_REMOVE,
                                ManagerStream::ALLIANCE_MEMBER_UPDATE}) {
-        listen(notice, [this] {
-            if (!_pending.active()) _pending = soon(scope(), [this] { update(); });
-        });
+        listen(notice, &MembersSectionUI::update);
     }
     listen(ManagerStream::ALLIANCE_MEMBER_ADD, &MembersSectionUI::update);
 }
 
 void MembersSectionUI::update() {
-    _pending.cancel();
     for (const auto& tile : std::exchange(_tiles, {})) tile->dispose();
     // Until the list has come there is nothing to tell: neither tiles nor the plug of an empty alliance.
     if (_info->listMember.absent()) return discard(_plug);

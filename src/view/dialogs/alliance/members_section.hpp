@@ -88,7 +88,6 @@ private:
     std::shared_ptr<model::AllianceInfo> _info;
     bool _fromAllianceInfo;
     bool _built = false;
-    Token _pending; ///< the rebuild after the notices of a push
     Ref<ScrollContainer> _scroll;
     std::vector<Ref<MemberTile>> _tiles;
     Ref<EmptyUI> _plug;

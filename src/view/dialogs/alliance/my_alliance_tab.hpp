@@ -92,6 +92,8 @@ public:
     int shownSection() const { return _shown; }
     int sectionCount() const { return static_cast<int>(_sections.size()); }
     DialogTabsBar* subTabs() const { return _subTabs.get(); }
+    /// Null until the page is built.
+    MembersSection* membersSection() const { return _members.get(); }
     void applySubTab(int index);
 
     void clickBackHandler() override { applyTabHandler(-1); }

@@ -317,7 +317,7 @@ TEST_F(AllianceRequests, AnOddStoredCategoryOpensTheApplicationsAndAsksForThemOn
     // An application that comes while the invitations show waits for its category.
     const auto late = request("9", 14, "Di");
     user().alliance->listRequestRecieved.push_back(late);
-    dispatch(ManagerStream::ALLIANCE_LIST_RECIEVED_REQUEST_INSERT, late);
+    dispatch(ManagerStream::ALLIANCE_LIST_RECIEVED_REQUEST_INSERT, SharedList<AllianceRequest>{late});
     settle();
     EXPECT_EQ(tiles(*tab).size(), 1u);
     tab->switchCategory(AllianceRequestTab::RECEIVED);
@@ -333,12 +333,12 @@ TEST_F(AllianceRequests, InsertsGoOnTopAndRemovalsRenumberTheRest) {
     user().alliance->listRequestRecieved = SharedList<AllianceRequest>{request("5", 11, "Ann"), request("8", 12, "Bo")};
     auto* tab = page<AllianceRequestTab>();
     ASSERT_TRUE(tab);
-    dispatch(ManagerStream::ALLIANCE_LIST_RECIEVED_REQUEST_INSERT, request("2", 15, "Ed"));
+    dispatch(ManagerStream::ALLIANCE_LIST_RECIEVED_REQUEST_INSERT, SharedList<AllianceRequest>{request("2", 15, "Ed")});
     settle();
     auto shown = tiles(*tab);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0]->nameLabel()->text(), "Ed Moss");
-    dispatch(ManagerStream::ALLIANCE_LIST_RECIEVED_REQUEST_REMOVE, request("8", 12, "Bo"));
+    dispatch(ManagerStream::ALLIANCE_LIST_RECIEVED_REQUEST_REMOVE, SharedList<AllianceRequest>{request("8", 12, "Bo")});
     settle();
     shown = tiles(*tab);
     ASSERT_EQ(shown.size(), 2u);

@@ -76,15 +76,28 @@ TEST_F(AllianceLists, AnEmptyWallAsksOnceAndASecondWholeWallReplacesTheRows) {
     settle();
     EXPECT_EQ(tab->wall()->rowCount(), 2u);
     EXPECT_FALSE(tab->wall()->emptyShown());
-    dispatch(ManagerStream::ALLIANCE_WALL_MESSAGE_INSERT, line("three", "3"));
+    dispatch(ManagerStream::ALLIANCE_WALL_MESSAGE_INSERT, SharedList<ChatMessageInfo>{line("three", "3")});
     settle();
     ASSERT_EQ(tab->wall()->rowCount(), 3u);
     EXPECT_EQ(tab->wall()->rows().front().message, "three");
     saveScreenshot("alliance_wall");
-    dispatch(ManagerStream::ALLIANCE_WALL_MESSAGE_REMOVE, line("two", "2"));
-    dispatch(ManagerStream::ALLIANCE_WALL_MESSAGE_REMOVE, line("none", "99"));
+    dispatch(ManagerStream::ALLIANCE_WALL_MESSAGE_REMOVE,
+             SharedList<ChatMessageInfo>{line("two", "2"), line("none", "99")});
     settle();
     EXPECT_EQ(tab->wall()->rowCount(), 2u);
+    // A push of several lines puts each on top in turn, and a removal of several takes each once.
+    dispatch(ManagerStream::ALLIANCE_WALL_MESSAGE_INSERT,
+             SharedList<ChatMessageInfo>{line("four", "4"), line("five", "5")});
+    settle();
+    ASSERT_EQ(tab->wall()->rowCount(), 4u);
+    EXPECT_EQ(tab->wall()->rows()[0].message, "five");
+    EXPECT_EQ(tab->wall()->rows()[1].message, "four");
+    dispatch(ManagerStream::ALLIANCE_WALL_MESSAGE_REMOVE,
+             SharedList<ChatMessageInfo>{line("five", "5"), line("one", "1"), line("five", "5")});
+    settle();
+    ASSERT_EQ(tab->wall()->rowCount(), 2u);
+    EXPECT_EQ(tab->wall()->rows()[0].message, "four");
+    EXPECT_EQ(tab->wall()->rows()[1].message, "three");
     EXPECT_EQ(asked, 1);
 }
 
@@ -165,13 +178,13 @@ TEST_F(AllianceLists, EachCategoryIsAskedForOnceAndShowsNewestFirst) {
     EXPECT_EQ(defences, 1);
 
     // A new attack while the defences show changes nothing on screen.
-    dispatch(ManagerStream::ALLIANCE_REPORTS_ATTACK_INSERT, std::shared_ptr<model::Mail>(report("4", 400)));
+    dispatch(ManagerStream::ALLIANCE_REPORTS_ATTACK_INSERT, SharedList<model::Mail>{report("4", 400)});
     EXPECT_TRUE(keys(*tab->view()).empty());
-    dispatch(ManagerStream::ALLIANCE_REPORTS_DEFENCE_INSERT, std::shared_ptr<model::Mail>(report("5", 50)));
+    dispatch(ManagerStream::ALLIANCE_REPORTS_DEFENCE_INSERT, SharedList<model::Mail>{report("5", 50)});
     settle();
     EXPECT_THAT(keys(*tab->view()), ElementsAre("5"));
     EXPECT_FALSE(tab->view()->emptyShown());
-    dispatch(ManagerStream::ALLIANCE_REPORTS_DEFENCE_REMOVE, std::shared_ptr<model::Mail>(report("5", 50)));
+    dispatch(ManagerStream::ALLIANCE_REPORTS_DEFENCE_REMOVE, SharedList<model::Mail>{report("5", 50)});
     settle();
     EXPECT_TRUE(tab->view()->emptyShown());
 }
@@ -190,7 +203,7 @@ TEST_F(AllianceLists, AReportOpensTheOneTappedEvenIfAnotherWasPushedWhileItsCont
     EXPECT_FALSE(findPanel<Viewer>(Panels::SUPER_REPORT_DIALOG));
 
     // A new report goes on top while the content is on its way.
-    dispatch(ManagerStream::ALLIANCE_REPORTS_ATTACK_INSERT, std::shared_ptr<model::Mail>(report("9", 900, false)));
+    dispatch(ManagerStream::ALLIANCE_REPORTS_ATTACK_INSERT, SharedList<model::Mail>{report("9", 900, false)});
     settle();
     tapped->loaded = true;
     dispatch(ManagerStream::ALLIANCE_REPORTS_UPDATEED_CONTENT);

@@ -158,10 +158,10 @@ TEST_F(MyAlliance, ItClosesWithoutAnAllianceOnItsOwnRecordsUpdateAndWhenTheAllia
     GameProxy::settings().setParams(GameSettings::SHARED_ALLIANCE_PAGE, "0");
     auto dialog = open<AllianceDialog>(Panels::ALLIANCE_DIALOG);
     ASSERT_TRUE(dialog);
-    dispatch(ManagerStream::ALLIANCE_MEMBER_UPDATE, own->listMember.at(2));
+    dispatch(ManagerStream::ALLIANCE_MEMBER_UPDATE, SharedList<UserDataObject>{own->listMember.at(2)});
     settle();
     EXPECT_FALSE(dialog->disposed()) << "another member";
-    dispatch(ManagerStream::ALLIANCE_MEMBER_UPDATE, own->listMember.at(1));
+    dispatch(ManagerStream::ALLIANCE_MEMBER_UPDATE, SharedList<UserDataObject>{own->listMember.at(1)});
     settle();
     EXPECT_TRUE(dialog->disposed());
 
@@ -322,7 +322,7 @@ TEST_F(MyAlliance, NoTilesAndNoPlugUntilTheListComesAndThePlugForAnAllianceOfIts
     ASSERT_TRUE(section->view()->plug());
     EXPECT_TRUE(shows("This alliance has no members"));
     own->listMember.push_back(person(40, "Ivo", "Late"));
-    dispatch(ManagerStream::ALLIANCE_MEMBER_INSERT, own->listMember.back());
+    dispatch(ManagerStream::ALLIANCE_MEMBER_INSERT, SharedList<UserDataObject>{own->listMember.back()});
     settle();
     EXPECT_FALSE(section->view()->plug());
     EXPECT_THAT(section->view()->tiles(), SizeIs(1));
@@ -422,7 +422,7 @@ TEST_F(MyAlliance, TheRankDialogSendsThePickedRankAndANoticeResetsThePick) {
     saveScreenshot("rank_dialog");
     tapText("Captain");
     EXPECT_EQ(dialog->pendingRank(), 7);
-    dispatch(ManagerStream::ALLIANCE_MEMBER_UPDATE, person(51, "Other", "One"));
+    dispatch(ManagerStream::ALLIANCE_MEMBER_UPDATE, SharedList<UserDataObject>{person(51, "Other", "One")});
     EXPECT_EQ(dialog->pendingRank(), 9) << "any member notice resets the pick";
     tapText("Deputy");
     tapText("Save");
