@@ -145,6 +145,37 @@ TEST_F(MailManagerTest, TheBlackListSilencesAPlayer) {
     EXPECT_EQ(game->listChatMsgAll.size(), 1u);
 }
 
+// However many players a server puts on the black list, it keeps the newest; those that the views had are told gone.
+TEST_F(MailManagerTest, TheBlackListKeepsItsSize) {
+    const auto players = [](int first, int count) {
+        Json list = Json::array();
+        for (int player = first; player < first + count; ++player) list.push(Json::object({{"uid", player}}));
+        return Json::object({{"e", "blk.add"}, {"blk", list}}).dump();
+    };
+    constexpr auto MOST = static_cast<int>(MailManager::MAX_BLACK_LIST);
+    std::vector<int> gone;
+    Scope ears;
+    listen(ears, GAME_REMOVE_BLACK_LIST, [&](int player) { gone.push_back(player); });
+    push(players(1, MOST - 1));
+    push(players(1, 1));
+    push(players(5'000, 3));
+    EXPECT_EQ(game->blackList.size(), MailManager::MAX_BLACK_LIST);
+    EXPECT_THAT(gone, ElementsAre(1, 2)) << "named again, the first kept its place";
+    EXPECT_TRUE(game->blackList.contains(3));
+    EXPECT_THAT(Logger::text(), HasSubstr(fmt::format("2 players of the black list beyond the {} kept", MOST)));
+
+    // A push beyond the size: all that stood there goes, and of the push the newest stay.
+    gone.clear();
+    push(players(10'000, MOST + 4));
+    EXPECT_EQ(game->blackList.size(), MailManager::MAX_BLACK_LIST);
+    EXPECT_EQ(game->blackList.begin()->first, 10'004);
+    EXPECT_EQ(gone.size(), MailManager::MAX_BLACK_LIST);
+    push(R"({"e":"blk.rmv","blk":[{"uid":10004}]})");
+    push(players(20'000, 1));
+    EXPECT_EQ(game->blackList.size(), MailManager::MAX_BLACK_LIST);
+    EXPECT_EQ(gone.size(), MailManager::MAX_BLACK_LIST + 1) << "a removed player left room, and only he was told gone";
+}
+
 TEST_F(MailManagerTest, KeyAndGroupTogetherNameAMail) {
     push(R"([{"e":"mal.add","mal":[{"mkk":"a","gid":1,"tid":3,"u":true},{"mkk":"a","gid":3,"tid":2,"u":true}]},
              {"e":"mal.upd","mal":[{"mkk":"a","gid":3}]},{"e":"mal.opn","mal":[{"mkk":"a","gid":1,"tid":3,"rid":2}]}])");

@@ -1,5 +1,6 @@
 #include "game/core/events/chat.hpp"
 #include "game/core/events/server/mail.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/string_utils.hpp"
 #include "game/core/words_analyzer.hpp"
 #include "game/language/alert_dialog_description.hpp"
@@ -15,6 +16,10 @@
 #include "game/protocol/server.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
 #include "platform/runtime/clock.hpp"
+
+#include <fmt/format.h>
+
+#include <unordered_set>
 
 namespace qm {
 
@@ -143,7 +148,29 @@ void MailManager::onBanNotice(const ChatBanNotice& ban) {
 
 void MailManager::listenToBlackList() {
     listen(ServerStream::MAIL_PLUGIN_BLACK_LIST_ADD, [this](const MailDataPlugin& data) {
-        for (const auto& player : data.blackList) game().blackList[player->id] = player;
+        auto& players = game().blackList;
+        std::unordered_set<int> added;
+        for (const auto& player : data.blackList) {
+            if (!player) continue;
+            auto& held = players[player->id];
+            if (!held) {
+                _blackListOrder.push_back(player->id);
+                added.insert(player->id);
+            }
+            held = player;
+        }
+        // However many a server sends, the list keeps its newest; those that the views knew are told gone.
+        std::size_t beyond = 0;
+        while (players.size() > MAX_BLACK_LIST && !_blackListOrder.empty()) {
+            const int oldest = _blackListOrder.front();
+            _blackListOrder.pop_front();
+            if (players.erase(oldest) == 0) continue;
+            ++beyond;
+            if (!added.contains(oldest)) dispatch(ManagerStream::GAME_REMOVE_BLACK_LIST, oldest);
+        }
+        if (beyond > 0)
+            Logger::addMsg(fmt::format("{} players of the black list beyond the {} kept; the oldest went", beyond,
+                                       MAX_BLACK_LIST));
         dispatch(ManagerStream::GAME_UPDATE_BLACK_LIST);
     });
     listen(ServerStream::MAIL_PLUGIN_BLACK_LIST_REMOVE, [this](const MailDataPlugin& data) {
@@ -151,6 +178,7 @@ void MailManager::listenToBlackList() {
             game().blackList.erase(player->id);
             dispatch(ManagerStream::GAME_REMOVE_BLACK_LIST, player->id);
         }
+        std::erase_if(_blackListOrder, [this](int player) { return !game().blackList.contains(player); });
     });
 
     listen(UserActionStream::ADD_BLACK_LIST, [this](const BlackListAdd& intent) {

@@ -20,6 +20,8 @@ public:
     static constexpr std::size_t MAX_CONVERSATIONS = 500;
     /// The most lines that a conversation keeps, as a chat channel does.
     static constexpr std::size_t MAX_CONVERSATION_LINES = 300;
+    /// The most players on the black list, far beyond any that a player fills by hand: the oldest go beyond it.
+    static constexpr std::size_t MAX_BLACK_LIST = 1000;
 
     /// `clearFocus` takes the keyboard focus away, so that the device's keyboard does not cover an alert.
     explicit MailManager(std::function<void()> clearFocus = [] {}) : _clearFocus(std::move(clearFocus)) {}
@@ -56,6 +58,7 @@ private:
 
     std::function<void()> _clearFocus;
     std::deque<std::int64_t> _listTimingChatMsg; ///< when the latest lines were sent, in `uptimeMs`, oldest first
+    std::deque<int> _blackListOrder;             ///< the players of the black list, in the order that they came
 };
 
 } // namespace qm
