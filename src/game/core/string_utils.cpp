@@ -97,12 +97,28 @@ std::string numeralFraction(double count, std::string_view one, std::string_view
 }
 
 std::string russianToTranslit(std::string_view text) {
-    std::u16string result;
-    for (const char16_t unit : text::toUtf16(text)) {
-        const auto* row = std::ranges::find(TRANSLITERATIONS, unit, &Transliteration::from);
-        result += row == std::end(TRANSLITERATIONS) ? std::u16string_view(&unit, 1) : row->to;
+    // Of ASCII, which is most of what the analytics hear (an error's report with its call stack among it), the table
+    // changes only the blank: such runs are copied a byte at a time, and only the others are looked up. A run of
+    // bytes from 0x80 up holds whole characters, since no byte of a longer one is below.
+    static_assert(std::ranges::count_if(TRANSLITERATIONS, [](const auto& row) { return row.from < 0x80; }) == 1);
+    static_assert(std::ranges::find(TRANSLITERATIONS, u' ', &Transliteration::from)->to == u"_");
+    const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    std::string result;
+    result.reserve(text.size());
+    while (!text.empty()) {
+        const auto ascii = std::size_t(std::ranges::find_if_not(text, isAscii) - text.begin());
+        for (const char c : text.substr(0, ascii)) result += c == ' ' ? '_' : c;
+        text.remove_prefix(ascii);
+        const auto other = std::size_t(std::ranges::find_if(text, isAscii) - text.begin());
+        std::u16string changed;
+        for (const char16_t unit : text::toUtf16(text.substr(0, other))) {
+            const auto* row = std::ranges::find(TRANSLITERATIONS, unit, &Transliteration::from);
+            changed += row == std::end(TRANSLITERATIONS) ? std::u16string_view(&unit, 1) : row->to;
+        }
+        result += text::toUtf8(changed);
+        text.remove_prefix(other);
     }
-    return text::toUtf8(result);
+    return result;
 }
 
 std::string getTimeToStringFormat(int seconds, std::string_view oneDay, std::string_view fewDays,

@@ -42,6 +42,8 @@ TEST(StringUtilsTest, PluralForms) {
 TEST(StringUtilsTest, TransliterationTimeAndGroups) {
     expectTexts({
         {russianToTranslit("Щи «Ёж» съешь, Ы ok"), "Sh'i_\"Ezh\"_s'esh',_Ы_ok"},
+        {russianToTranslit("Ошибка: task not found\n\tat Ход(1)ё"), "Oshibka:_task_not_found\n\tat_Hod(1)e"},
+        {russianToTranslit(""), ""},
         {getTimeToStringFormat(-5), "00:00:00"},
         {getTimeToStringFormat(86399), "23:59:59"},
         {getTimeToStringFormat(2 * 86400 + 5, "one", "few", "many"), "2 few"},
