@@ -225,7 +225,9 @@ void SandboxServer::wake() {
 }
 
 void SandboxServer::push(const Json& commands) {
-    _parts->authority.push(commands.isArray() ? commands.items() : Json::Items(1, commands));
+    // Not as one conditional expression, whose value would be a copy of the list.
+    if (commands.isArray()) return _parts->authority.push(commands.items());
+    _parts->authority.push(Json::Items(1, commands));
 }
 
 Json::Items SandboxServer::takeRequests() {
