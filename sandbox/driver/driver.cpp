@@ -163,7 +163,19 @@ void Driver::waitForQuiet() {
             lastNews = RealClock::now();
         }
     }
-    fail("the network does not come to rest");
+    // Which limit it met, and what was still under way, so that a long run's log tells a client that keeps busy from
+    // a wait that a machine too loaded drew out.
+    const auto seconds = [](RealClock::duration span) { return std::chrono::duration<double>(span).count(); };
+    const NetworkActivity activity = networkActivity();
+    std::vector<std::string> sockets;
+    for (const SocketActivity& socket : activity.sockets) {
+        sockets.push_back(fmt::format("{} wrote {} read {}", socket.localPort, socket.bytesWritten, socket.bytesRead));
+    }
+    fail(fmt::format("the network does not come to rest ({:.1f} s of real time without news, {:.1f} s since the wait "
+                     "began; requests open: {}; sockets: {})",
+                     seconds(RealClock::now() - lastNews), seconds(RealClock::now() - start),
+                     activity.requests.empty() ? "none" : text::join(activity.requests, ", "),
+                     sockets.empty() ? "none" : text::join(sockets, ", ")));
 }
 
 void Driver::frame() {
