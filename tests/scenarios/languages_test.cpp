@@ -44,6 +44,14 @@ std::set<std::string> wordsOf(std::string_view code) {
     return words;
 }
 
+bool hasDoubledBlankBeforeWord(std::string_view text) {
+    for (auto at = text.find("  "); at != std::string_view::npos; at = text.find("  ", at + 1)) {
+        const auto next = text.find_first_not_of(' ', at);
+        if (next != std::string_view::npos && !std::isdigit(static_cast<unsigned char>(text[next]))) return true;
+    }
+    return false;
+}
+
 bool within(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK && inner.right() <= outer.right() + SLACK &&
            inner.bottom() <= outer.bottom() + SLACK;
@@ -108,6 +116,9 @@ protected:
             const std::string words(text::trim(text.text));
             const std::string at = fmt::format("{} in {}: \"{}\"", where, _code, words.substr(0, 60));
             if (isForeign(words)) ADD_FAILURE() << at << " is of another language";
+            // A blank that the code adds before a word that brings its own shows as a gap. Two blanks before a
+            // figure are some captions' own spacing.
+            if (hasDoubledBlankBeforeWord(words)) ADD_FAILURE() << at << " has two blanks before a word";
             const Rect letters = sandbox::Screen::lettersOf(block);
             if (const Rect box = boxOf(block, screen); !box.empty() && !within(letters, box))
                 ADD_FAILURE() << at << " is cut by its box";

@@ -246,6 +246,11 @@ std::string fullName(std::string_view firstName, std::string_view lastName) {
     return std::string(firstName) + " " + std::string(lastName);
 }
 
+std::string followedBy(std::string_view text, std::string_view word) {
+    if (word.empty()) return std::string(text);
+    return std::string(text) + (word.front() == ' ' ? "" : " ") + std::string(word);
+}
+
 std::string toUp(std::string_view text) {
     return GameProxy::settings().language() == "mobile-ru" ? text::toUpper(text) : std::string(text);
 }

@@ -64,6 +64,9 @@ std::string cutSpaces(std::string_view text);
 std::string capitalizeFirst(std::string_view text);
 /// A player's first and last names with a blank between them: a part that is empty takes no blank.
 std::string fullName(std::string_view firstName, std::string_view lastName);
+/// A text and a word after it with one blank between them: an empty word takes no blank, and one that begins with a
+/// blank of its own, as a count's suffix may, takes no second.
+std::string followedBy(std::string_view text, std::string_view word);
 /// Upper case in Russian only.
 std::string toUp(std::string_view text);
 /// On an attack notice, only as exact as the watchtower allows.

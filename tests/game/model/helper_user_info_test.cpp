@@ -372,6 +372,10 @@ TEST(GameUtils, Texts) {
         {fullName("Rowan", ""), "Rowan"},
         {fullName("", "Stonehand"), "Stonehand"},
         {fullName("Petra", "Stonehand"), "Petra Stonehand"},
+        // A count's suffix may be empty, or bring its own blank.
+        {followedBy("Troops: 40", ""), "Troops: 40"},
+        {followedBy("Войска: 40", " шт."), "Войска: 40 шт."},
+        {followedBy("Troops: 40", "men"), "Troops: 40 men"},
         {numberMask(12345, 4), "2345"},
         {numberMask(7, 4), "0007"},
         {getUnitsCountText(5000, true, 8), "?"},

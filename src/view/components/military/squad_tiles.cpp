@@ -184,9 +184,9 @@ void AlliesTileUI::visualize() {
 }
 
 void AlliesTileUI::fill(const SquadSides& sides) {
-    textTroopsNumber->setText(boldAfterColon(
-        StringUtils::format(commandCenterAlliesTab::unitsCount(), MathEX::numberToString(sides.total, false)) + " " +
-        commonMobile::count()));
+    textTroopsNumber->setText(boldAfterColon(GameUtils::followedBy(
+        StringUtils::format(commandCenterAlliesTab::unitsCount(), MathEX::numberToString(sides.total, false)),
+        commonMobile::count())));
     distance->setText(
         boldAfterColon(gameRadar::rasstoyanie() + common::doubleDot() + " " + model::distanceText(sides.distance)));
     for (Label* label : {textTroopsNumber.get(), distance.get()}) place(label).centerVertically(Rect(0, 0, 1, STRIP));

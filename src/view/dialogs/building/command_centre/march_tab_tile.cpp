@@ -161,9 +161,9 @@ void MarchTabTile::update(int levelTower) {
         _troops->setVisible(stands);
         if (stands) {
             const int troops = GameUtils::countUnits(_entry.march->listUnits);
-            _troops->setText(StringUtils::format(Language::commandCenterAlliesTab::unitsCount(),
-                                                 MathEX::numberToString(troops, false)) +
-                             " " + Language::commonMobile::count());
+            _troops->setText(GameUtils::followedBy(StringUtils::format(Language::commandCenterAlliesTab::unitsCount(),
+                                                                       MathEX::numberToString(troops, false)),
+                                                   Language::commonMobile::count()));
         }
         _speedUp->setVisible(!stands);
         _ornament->setVisible(stands);

@@ -12,6 +12,7 @@
 #include "game/language/common_mobile.hpp"
 #include "game/language/units.hpp"
 #include "game/model/city_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/queue.hpp"
 #include "game/model/troops.hpp"
@@ -156,8 +157,9 @@ void MyMilitaryTab::updateSoilders() {
         if (HelperUserInfo::getCityInfoById(unit->cityId)) {
             if (const auto record = HelperUserInfo::getUnitLevel(unit->id)) level = std::to_string(record->id);
         }
-        const std::string title = units::name(unit->id) + common::doubleDot() + " " +
-                                  MathEX::numberToString(each.total(), false) + " " + commonMobile::count();
+        const std::string title = GameUtils::followedBy(units::name(unit->id) + common::doubleDot() + " " +
+                                                            MathEX::numberToString(each.total(), false),
+                                                        commonMobile::count());
         _rows.push_back(addChild(make<MyMilitaryTabTileUI>(title, each, unit->iconSource(), level)));
     }
     if (sums.total() > 0) {
