@@ -155,7 +155,11 @@ TEST_F(MailManagerTest, TheBlackListKeepsItsSize) {
     constexpr auto MOST = static_cast<int>(MailManager::MAX_BLACK_LIST);
     std::vector<int> gone;
     Scope ears;
-    listen(ears, GAME_REMOVE_BLACK_LIST, [&](int player) { gone.push_back(player); });
+    int notices = 0;
+    listen(ears, GAME_REMOVE_BLACK_LIST, [&](const std::vector<int>& players) {
+        ++notices;
+        gone.insert(gone.end(), players.begin(), players.end());
+    });
     push(players(1, MOST - 1));
     push(players(1, 1));
     push(players(5'000, 3));
@@ -174,6 +178,26 @@ TEST_F(MailManagerTest, TheBlackListKeepsItsSize) {
     push(players(20'000, 1));
     EXPECT_EQ(game->blackList.size(), MailManager::MAX_BLACK_LIST);
     EXPECT_EQ(gone.size(), MailManager::MAX_BLACK_LIST + 1) << "a removed player left room, and only he was told gone";
+    EXPECT_EQ(notices, 3) << "one notice for each push that took players off";
+}
+
+// A push that takes many off the list is one notice of those that were on it, since the black list tab builds all its
+// rows anew on each.
+TEST_F(MailManagerTest, ARemovalPushIsOneNoticeOfThePlayersThatWent) {
+    push(R"({"e":"blk.add","blk":[{"uid":3},{"uid":4},{"uid":5}]})");
+    std::vector<std::vector<int>> heard;
+    Scope ears;
+    listen(ears, GAME_REMOVE_BLACK_LIST, [&](const std::vector<int>& players) { heard.push_back(players); });
+    Json list = Json::array();
+    for (int player = 10'000; player > 0; --player) list.push(Json::object({{"uid", player}}));
+    push(Json::object({{"e", "blk.rmv"}, {"blk", list}}).dump());
+    EXPECT_THAT(heard, ElementsAre(ElementsAre(5, 4, 3)));
+    EXPECT_THAT(game->blackList, IsEmpty());
+
+    push(R"({"e":"blk.rmv","blk":[{"uid":3}]})");
+    EXPECT_EQ(heard.size(), 1u) << "nobody went";
+    push(R"({"e":"blk.add","blk":[{"uid":3}]})");
+    EXPECT_EQ(game->blackList.size(), 1u);
 }
 
 TEST_F(MailManagerTest, KeyAndGroupTogetherNameAMail) {

@@ -37,8 +37,8 @@ inline constexpr Event<Bus> GAME_SUCCESS_BAN{"gameSuccessBan"};
 inline constexpr Event<Bus> GAME_SUCCESS_BAN_MY_SELF{"gameSuccessBanMySelf"};
 
 inline constexpr Event<Bus> GAME_UPDATE_BLACK_LIST{"gameUpdateBlackList"};
-/// The user's id.
-inline constexpr Event<Bus, int> GAME_REMOVE_BLACK_LIST{"gameRemoveBlackList"};
+/// The ids of the users that one push took off the list, each once, in the order they went.
+inline constexpr Event<Bus, std::vector<int>> GAME_REMOVE_BLACK_LIST{"gameRemoveBlackList"};
 inline constexpr Event<Bus> GAME_SUCCESS_ADD_USER_BLACK_LIST{"gameSuccessAddUserBlackList"};
 inline constexpr Event<Bus> GAME_SUCCESS_REMOVE_USER_BLACK_LIST{"gameSuccessRemoveUserBlackList"};
 inline constexpr Event<Bus> PRIVATE_MAIL_BLACK_LIST_STATE_CHANGE{"privateMailBlackListStateChange"};

@@ -161,24 +161,29 @@ void MailManager::listenToBlackList() {
         }
         // However many a server sends, the list keeps its newest; those that the views knew are told gone.
         std::size_t beyond = 0;
+        std::vector<int> gone;
         while (players.size() > MAX_BLACK_LIST && !_blackListOrder.empty()) {
             const int oldest = _blackListOrder.front();
             _blackListOrder.pop_front();
             if (players.erase(oldest) == 0) continue;
             ++beyond;
-            if (!added.contains(oldest)) dispatch(ManagerStream::GAME_REMOVE_BLACK_LIST, oldest);
+            if (!added.contains(oldest)) gone.push_back(oldest);
         }
         if (beyond > 0)
             Logger::addMsg(fmt::format("{} players of the black list beyond the {} kept; the oldest went", beyond,
                                        MAX_BLACK_LIST));
+        if (!gone.empty()) dispatch(ManagerStream::GAME_REMOVE_BLACK_LIST, std::move(gone));
         dispatch(ManagerStream::GAME_UPDATE_BLACK_LIST);
     });
     listen(ServerStream::MAIL_PLUGIN_BLACK_LIST_REMOVE, [this](const MailDataPlugin& data) {
+        // One notice of all that went: the black list tab builds all its rows anew on it.
+        std::vector<int> gone;
         for (const auto& player : data.blackList) {
-            game().blackList.erase(player->id);
-            dispatch(ManagerStream::GAME_REMOVE_BLACK_LIST, player->id);
+            if (player && game().blackList.erase(player->id) > 0) gone.push_back(player->id);
         }
+        if (gone.empty()) return;
         std::erase_if(_blackListOrder, [this](int player) { return !game().blackList.contains(player); });
+        dispatch(ManagerStream::GAME_REMOVE_BLACK_LIST, std::move(gone));
     });
 
     listen(UserActionStream::ADD_BLACK_LIST, [this](const BlackListAdd& intent) {
