@@ -1,4 +1,5 @@
 #include "game/core/events/world.hpp"
+#include "game/core/logger.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/managers/march/march_manager.hpp"
 #include "game/model/user_proxy.hpp"
@@ -9,6 +10,7 @@ namespace {
 
 using model::Task;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::SizeIs;
 using namespace ManagerStream;
 using namespace UserActionStream;
@@ -149,5 +151,184 @@ TEST_F(MarchTest, AMessageOfManyDefendersFindsEachKnownOneWhateverItsKey) {
     EXPECT_THAT(squads, ElementsAre("m1:2", "b1:2", "z1:3", "a1:3", "c1:3", "z5:3"));
 }
 
+/// A push of the command's list under `list`, one record a key, each made by `row`.
+std::string pushOf(std::string_view command, std::string_view list, const std::vector<std::string>& keys,
+                   const std::function<Json(const std::string&)>& row) {
+    Json rows = Json::array();
+    for (const auto& key : keys) rows.push(row(key));
+    return Json::object({{"e", std::string(command)}, {std::string(list), rows}}).dump();
+}
+
+std::vector<std::string> numbered(std::string_view prefix, int first, int count) {
+    std::vector<std::string> keys;
+    for (int number = first; number < first + count; ++number) keys.push_back(fmt::format("{}{}", prefix, number));
+    return keys;
+}
+
+/// The four lists that a server adds to, each with its command, its records, its notices and its most.
+struct Flooded {
+    std::string name, add, list;
+    std::function<Json(const std::string&)> row;
+    std::function<std::vector<std::string>(const model::UserInfo&)> keys;
+    std::string removal;
+    std::size_t most;
+    int taskType = 0; ///< 0 where the records have no countdown
+};
+
+template <class List>
+std::vector<std::string> keysIn(const List& list) {
+    std::vector<std::string> keys;
+    for (const auto& record : list) keys.push_back(record->key);
+    return keys;
+}
+
+std::vector<Flooded> flooded() {
+    return {
+        {"marches", "mrq.add", "mrq",
+         [](const std::string& key) {
+             return Json::object({{"cid", 1},
+                                  {"mkk", key},
+                                  {"mid", 1},
+                                  {"d", 1},
+                                  {"t", 500},
+                                  {"s", 1000},
+                                  {"lcn", Json::object({{"lid", 9}, {"lv", 5}, {"lx", 3}, {"ly", 4}})}});
+         },
+         [](const model::UserInfo& user) { return keysIn(user.queueMarch); }, "unitsMarchDeleteQueue",
+         MarchManager::MAX_MARCHES, Task::MARCH},
+        {"notices of marches", "ntc.add", "ntc",
+         [](const std::string& key) {
+             return Json::object(
+                 {{"nkk", key}, {"mid", 2}, {"t", 60}, {"lcn", Json::object({{"lx", 10}, {"ly", 20}})}});
+         },
+         [](const model::UserInfo& user) { return keysIn(user.queueNotes); }, "unitsNotesDeleteQueue",
+         MarchManager::MAX_NOTICES, Task::NOTES},
+        {"reinforcements", "rnf.add", "rnf",
+         [](const std::string& key) {
+             return Json::object({{"rkk", key}, {"cid", 1}});
+         },
+         [](const model::UserInfo& user) { return keysIn(user.listReinforce); }, "unitsReinforceRemove",
+         MarchManager::MAX_REINFORCEMENTS},
+        {"defending squads", "def.add", "def",
+         [](const std::string& key) {
+             return Json::object(
+                 {{"dkk", key}, {"cur", Json::object({{"lx", 1}})}, {"dfl", Json::object({{"lx", 2}})}});
+         },
+         [](const model::UserInfo& user) { return keysIn(user.listDefence); }, "unitsDefenceRemove",
+         MarchManager::MAX_DEFENCES},
+    };
+}
+
+// A server may add any number of marches, notices and squads, and the client keeps the newest of each list at its
+// most: the oldest go with a line in the log, their countdowns and a removal notice, whether the flood comes in many
+// pushes or in one, and the rows of a push that would go within it are never made or told of.
+TEST_F(MarchTest, AFloodKeepsTheNewestAtTheMostOfEachList) {
+    for (const auto& kind : flooded()) {
+        SCOPED_TRACE(kind.name);
+        const int most = static_cast<int>(kind.most);
+        BusRecorder notices(UNITS_MARCH_ADD_QUEUE, UNITS_MARCH_DELETE_QUEUE, UNITS_NOTES_ADD_QUEUE,
+                            UNITS_NOTES_DELETE_QUEUE, UNITS_REINFORCE_ADD, UNITS_REINFORCE_REMOVE, UNITS_DEFENCE_ADD,
+                            UNITS_DEFENCE_REMOVE);
+        push(pushOf(kind.add, kind.list, numbered("a", 0, most - 2), kind.row));
+        push(pushOf(kind.add, kind.list, numbered("a", most - 2, 5), kind.row));
+        auto keys = kind.keys(user());
+        ASSERT_EQ(keys.size(), kind.most);
+        EXPECT_EQ(keys.front(), "a3");
+        EXPECT_EQ(keys.back(), fmt::format("a{}", most + 2));
+        EXPECT_THAT(Logger::text(),
+                    HasSubstr(fmt::format("3 {} beyond the {} kept; the oldest went", kind.name, most)));
+        const auto told = notices.take();
+        EXPECT_EQ(std::ranges::count(told, kind.removal), 3);
+        if (kind.taskType != 0) {
+            EXPECT_FALSE(task(kind.taskType, "a2"));
+            EXPECT_TRUE(task(kind.taskType, "a3"));
+        }
+
+        // More than the list keeps in one push, the last of them named twice: only the newest are made, and all that
+        // was there goes.
+        auto many = numbered("b", 0, most + 10);
+        many.push_back(many.back());
+        push(pushOf(kind.add, kind.list, many, kind.row));
+        keys = kind.keys(user());
+        ASSERT_EQ(keys.size(), kind.most);
+        EXPECT_EQ(keys.front(), "b10");
+        EXPECT_EQ(keys.back(), fmt::format("b{}", most + 9));
+        // One line for the push: those left out and those that went.
+        EXPECT_THAT(Logger::text(), HasSubstr(fmt::format("{} {} beyond the {} kept", most + 10, kind.name, most)));
+        const auto again = notices.take();
+        EXPECT_EQ(std::ranges::count(again, kind.removal), most);
+        EXPECT_EQ(static_cast<int>(again.size()), 2 * most);
+        takeAssertions();
+    }
+}
+
+// A push of many squads finds each one as a push of one does, though it looks them up by key: keys known under
+// another city or place, keys named again within the push, and updates and removals after them.
+TEST_F(MarchTest, APushOfManySquadsEndsAsAPushForEach) {
+    const auto squads = [&] {
+        std::vector<std::string> shown;
+        for (const auto& squad : user().listReinforce)
+            shown.push_back(
+                fmt::format("r{}:{}:{}", squad->key, squad->cityId, squad->units->listUnits.present() ? "u" : "-"));
+        for (const auto& squad : user().listDefence)
+            shown.push_back(fmt::format("d{}:{}:{}", squad->key, toInt(squad->locationCurrent->x),
+                                        squad->units->listUnits.present() ? "u" : "-"));
+        return shown;
+    };
+    // Runs of one command, each long enough to be looked through by key.
+    const std::vector<std::pair<std::string, std::function<Json(int)>>> runs{
+        {"rnf.add",
+         [](int n) {
+             return Json::object({{"rkk", std::to_string(n % 13)}, {"cid", 1 + n % 3}});
+         }},
+        {"def.add",
+         [](int n) {
+             return Json::object({{"dkk", std::to_string(n % 11)},
+                                  {"cur", Json::object({{"lx", n % 4}})},
+                                  {"dfl", Json::object({{"lx", 9}})}});
+         }},
+        {"rnf.upd",
+         [](int n) {
+             return Json::object({{"rkk", std::to_string(n % 17)},
+                                  {"cid", 1 + n % 2},
+                                  {"unt", Json::array({Json::object({{"uid", 1}, {"c", 3}})})}});
+         }},
+        {"def.upd",
+         [](int n) {
+             return Json::object({{"dkk", std::to_string(n % 7)},
+                                  {"cur", Json::object({{"lx", n % 5}})},
+                                  {"unt", Json::array({Json::object({{"uid", 1}})})}});
+         }},
+        {"rnf.del",
+         [](int n) {
+             return Json::object({{"rkk", std::to_string(n % 5)}});
+         }},
+        {"def.del",
+         [](int n) {
+             return Json::object({{"dkk", std::to_string(n % 6)}, {"cur", Json::object({{"lx", n % 3}})}});
+         }},
+        {"rnf.add",
+         [](int n) {
+             return Json::object({{"rkk", std::to_string(n % 7)}, {"cid", 2}});
+         }},
+    };
+    constexpr int ROWS = 40;
+    const auto list = [](const std::string& command) { return command.substr(0, 3); };
+    for (const auto& [command, row] : runs) {
+        for (int n = 0; n < ROWS; ++n)
+            push(Json::object({{"e", command}, {list(command), Json::array({row(n)})}}).dump());
+    }
+    const auto oneEach = squads();
+    ASSERT_GT(oneEach.size(), 20u);
+
+    user().listReinforce.clear();
+    user().listDefence.clear();
+    for (const auto& [command, row] : runs) {
+        Json rows = Json::array();
+        for (int n = 0; n < ROWS; ++n) rows.push(row(n));
+        push(Json::object({{"e", command}, {list(command), rows}}).dump());
+    }
+    EXPECT_EQ(squads(), oneEach);
+}
 } // namespace
 } // namespace qm::test

@@ -1,11 +1,12 @@
 #include "game/core/events/server/march.hpp"
 #include "game/core/logger.hpp"
 #include "game/managers/march/march_manager.hpp"
+#include "game/managers/march/record_index.hpp"
 #include "game/protocol/decoders/world_decoders.hpp"
 #include "game/rules/location_data.hpp"
 #include "game/services/sound/sound_data.hpp"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace qm {
 
@@ -13,30 +14,66 @@ using namespace model;
 using namespace ManagerStream;
 using namespace ServerStream;
 
+namespace {
+
+/// Hands each row of a push to `action` from `first` on, in order. The rows of a push name their city once, beside
+/// the list.
+template <class Record, class Action>
+void eachRow(const MarchDataPlugin& data, const std::vector<Record>& records, Action action, std::size_t first = 0) {
+    for (auto row = records.begin() + static_cast<std::ptrdiff_t>(first); row != records.end(); ++row) {
+        if constexpr (requires { row->cityId; }) {
+            if (row->cityId == 0 && data.cityId != 0) {
+                auto withCity = *row;
+                withCity.cityId = data.cityId;
+                action(withCity);
+                continue;
+            }
+        }
+        action(*row);
+    }
+}
+
+/// Where the rows of an addition begin that the list keeps: those after it bring at most `most` records of their own,
+/// and every one before would go again within the same push. A push of fewer begins at its first row.
+template <class Record, class Identity>
+std::size_t keptFrom(const std::vector<Record>& records, std::size_t most, Identity identity) {
+    if (records.size() <= most) return 0;
+    std::unordered_set<std::string> newer;
+    for (std::size_t row = records.size(); row > 0; --row) {
+        auto id = identity(records[row - 1]);
+        if (newer.size() == most && !newer.contains(id)) return row;
+        newer.insert(std::move(id));
+    }
+    return 0;
+}
+
+/// One line for a push, however many of its rows were left out or let go of the list.
+void logDropped(std::size_t dropped, std::string_view what, std::size_t most) {
+    if (dropped > 0) Logger::addMsg(fmt::format("{} {} beyond the {} kept; the oldest went", dropped, what, most));
+}
+
+std::string squadId(const std::string& key, const Nested<LocationDataObject>& place) {
+    return fmt::format("{}@{},{}", key, place->x, place->y);
+}
+
+} // namespace
+
 template <class Push, class Record, class Action>
 void MarchManager::forEach(const Push& push, std::vector<Record> MarchDataPlugin::*records, Action action) {
-    listen(push, [records, action](const MarchDataPlugin& data) {
-        for (const auto& record : data.*records) {
-            // The rows of a push name their city once, beside the list.
-            if constexpr (requires { record.cityId; }) {
-                if (record.cityId == 0 && data.cityId != 0) {
-                    auto withCity = record;
-                    withCity.cityId = data.cityId;
-                    action(withCity);
-                    continue;
-                }
-            }
-            action(record);
-        }
-    });
+    listen(push, [records, action](const MarchDataPlugin& data) { eachRow(data, data.*records, action); });
 }
 
 void MarchManager::listenToMarches() {
     constexpr auto MARCHES = &MarchDataPlugin::listMarchs;
-    forEach(MARCH_PLUGIN_ADD_QUEUE_MARCH, MARCHES, [this](const MarchDataObject& record) {
-        const auto march = std::make_shared<QueueMarch>(record);
-        enqueue(user().queueMarch, Task::MARCH, march);
-        if (contains(user().queueMarch, march)) dispatch(UNITS_MARCH_ADD_QUEUE, march);
+    listen(MARCH_PLUGIN_ADD_QUEUE_MARCH, [this](const MarchDataPlugin& data) {
+        const auto& rows = data.listMarchs;
+        const std::size_t first = keptFrom(rows, MAX_MARCHES, [&](const MarchDataObject& row) {
+            return fmt::format("{}@{}", row.key, row.cityId == 0 ? data.cityId : row.cityId);
+        });
+        std::size_t dropped = first;
+        eachRow(
+            data, rows, [&](const MarchDataObject& record) { dropped += addMarch(record); }, first);
+        logDropped(dropped, "marches", MAX_MARCHES);
     });
     forEach(MARCH_PLUGIN_UPDATE_ATTACKED_INFO, MARCHES, [this](const MarchDataObject& record) {
         const auto task = tasks().getTaskForTypeKey(Task::MARCH, record.key);
@@ -46,7 +83,24 @@ void MarchManager::listenToMarches() {
         dispatch(UNITS_UPDATE_ATTACKED_INFO, march);
     });
     forEach(MARCH_PLUGIN_UPDATE_QUEUE_MARCH, MARCHES, bound(&MarchManager::updateMarch));
-    forEach(MARCH_PLUGIN_DELETE_QUEUE_MARCH, MARCHES, bound(&MarchManager::removeMarch));
+    listen(MARCH_PLUGIN_DELETE_QUEUE_MARCH, [this](const MarchDataPlugin& data) {
+        Index marches(user().queueMarch, data.listMarchs.size());
+        eachRow(data, data.listMarchs, [&](const MarchDataObject& record) { removeMarch(record, marches); });
+    });
+}
+
+std::size_t MarchManager::addMarch(const MarchDataObject& record) {
+    const auto march = std::make_shared<QueueMarch>(record);
+    const std::size_t before = user().queueMarch.size();
+    enqueue(user().queueMarch, Task::MARCH, march);
+    if (user().queueMarch.size() == before) return 0;
+    dispatch(UNITS_MARCH_ADD_QUEUE, march);
+    Index<QueueMarch> marches(user().queueMarch, 0);
+    return marches.keepNewest(MAX_MARCHES, [this](const std::shared_ptr<QueueMarch>& gone) {
+        if (tasks().findTask(gone->cityId, Task::MARCH, gone->key))
+            tasks().removeTask(gone->cityId, Task::MARCH, gone->key);
+        dispatch(UNITS_MARCH_DELETE_QUEUE, gone);
+    });
 }
 
 void MarchManager::updateMarch(const MarchDataObject& record) {
@@ -64,10 +118,13 @@ void MarchManager::updateMarch(const MarchDataObject& record) {
     }
 }
 
-void MarchManager::removeMarch(const MarchDataObject& record) {
+void MarchManager::removeMarch(const MarchDataObject& record, Index<QueueMarch>& marches) {
     const auto task = tasks().getTask(record.cityId, Task::MARCH, record.key);
-    auto march = takeFirstWith(user().queueMarch, &Queue::key, record.key);
-    if (march) SoundData::playSound("attack4");
+    auto march = marches.first(record.key);
+    if (march) {
+        marches.remove(march);
+        SoundData::playSound("attack4");
+    }
     if (task) {
         march = task->queueAs<QueueMarch>();
         tasks().removeTask(record.cityId, Task::MARCH, record.key);
@@ -77,13 +134,13 @@ void MarchManager::removeMarch(const MarchDataObject& record) {
 
 void MarchManager::listenToNotes() {
     constexpr auto NOTES = &MarchDataPlugin::listNotes;
-    forEach(MARCH_PLUGIN_ADD_QUEUE_NOTES, NOTES, [this](const NotesDataObject& record) {
-        const auto notice = std::make_shared<QueueNotes>(record);
-        enqueue(user().queueNotes, Task::NOTES, notice);
-        if (!contains(user().queueNotes, notice)) return;
-        if (record.type == QueueNotes::TYPE_NOTES_ATTACK) SoundData::playSound("attack_warning");
-        if (record.type == QueueNotes::TYPE_NOTES_REINFORCE) SoundData::playSound("reinforcement");
-        dispatch(UNITS_NOTES_ADD_QUEUE, notice);
+    listen(MARCH_PLUGIN_ADD_QUEUE_NOTES, [this](const MarchDataPlugin& data) {
+        const std::size_t first =
+            keptFrom(data.listNotes, MAX_NOTICES, [](const NotesDataObject& row) { return row.key; });
+        std::size_t dropped = first;
+        eachRow(
+            data, data.listNotes, [&](const NotesDataObject& record) { dropped += addNotice(record); }, first);
+        logDropped(dropped, "notices of marches", MAX_NOTICES);
     });
     forEach(MARCH_PLUGIN_UPDATE_QUEUE_NOTES, NOTES, [this](const NotesDataObject& record) {
         const auto task = tasks().getTaskForTypeKey(Task::NOTES, record.key);
@@ -91,42 +148,87 @@ void MarchManager::listenToNotes() {
         tasks().updateTask(task->cityId(), Task::NOTES, record.key, record.timeLeft);
         dispatch(UNITS_NOTES_UPDATE_QUEUE, task->queueAs<QueueNotes>());
     });
-    forEach(MARCH_PLUGIN_DELETE_QUEUE_NOTES, NOTES, [this](const NotesDataObject& record) {
-        const auto notice = takeFirstWith(user().queueNotes, &Queue::key, record.key);
-        if (const auto task = tasks().getTaskForTypeKey(Task::NOTES, record.key)) {
-            tasks().removeTask(task->cityId(), Task::NOTES, record.key);
-        }
-        if (notice) dispatch(UNITS_NOTES_DELETE_QUEUE, notice);
+    listen(MARCH_PLUGIN_DELETE_QUEUE_NOTES, [this](const MarchDataPlugin& data) {
+        Index notices(user().queueNotes, data.listNotes.size());
+        eachRow(data, data.listNotes, [&](const NotesDataObject& record) { removeNotice(record, notices); });
     });
+}
+
+std::size_t MarchManager::addNotice(const NotesDataObject& record) {
+    const auto notice = std::make_shared<QueueNotes>(record);
+    const std::size_t before = user().queueNotes.size();
+    enqueue(user().queueNotes, Task::NOTES, notice);
+    if (user().queueNotes.size() == before) return 0;
+    if (record.type == QueueNotes::TYPE_NOTES_ATTACK) SoundData::playSound("attack_warning");
+    if (record.type == QueueNotes::TYPE_NOTES_REINFORCE) SoundData::playSound("reinforcement");
+    dispatch(UNITS_NOTES_ADD_QUEUE, notice);
+    Index<QueueNotes> notices(user().queueNotes, 0);
+    return notices.keepNewest(MAX_NOTICES, [this](const std::shared_ptr<QueueNotes>& gone) {
+        if (tasks().findTask(gone->cityId, Task::NOTES, gone->key))
+            tasks().removeTask(gone->cityId, Task::NOTES, gone->key);
+        dispatch(UNITS_NOTES_DELETE_QUEUE, gone);
+    });
+}
+
+void MarchManager::removeNotice(const NotesDataObject& record, Index<QueueNotes>& notices) {
+    const auto notice = notices.first(record.key);
+    if (notice) notices.remove(notice);
+    if (const auto task = tasks().getTaskForTypeKey(Task::NOTES, record.key)) {
+        tasks().removeTask(task->cityId(), Task::NOTES, record.key);
+    }
+    if (notice) dispatch(UNITS_NOTES_DELETE_QUEUE, notice);
 }
 
 void MarchManager::listenToReinforcements() {
     using Record = ReinforceDataObject;
-    constexpr auto SQUADS = &MarchDataPlugin::listReinforces;
-    forEach(MARCH_PLUGIN_REINFORCE_ADD, SQUADS, [this](const Record& record) {
-        // A squad that is known already is told anew, as one under its key and city, not as a second.
-        if (const auto squad = firstWhere(user().listReinforce, [&](const Record& each) {
-                return each.key == record.key && each.cityId == record.cityId;
-            })) {
-            Logger::addMsg(fmt::format("reinforcement {} was added again; took it anew", record.key));
-            *squad = ReinforceInfo(record);
-            return dispatch(UNITS_REINFORCE_UPDATE, squad);
-        }
-        dispatch(UNITS_REINFORCE_ADD, user().listReinforce.emplace_back(std::make_shared<ReinforceInfo>(record)));
+    const auto sameCity = [](const Record& record) {
+        return [&record](const Record& each) { return each.cityId == record.cityId; };
+    };
+    listen(MARCH_PLUGIN_REINFORCE_ADD, [this, sameCity](const MarchDataPlugin& data) {
+        const auto& rows = data.listReinforces;
+        const std::size_t first = keptFrom(rows, MAX_REINFORCEMENTS, [&](const Record& row) {
+            return fmt::format("{}@{}", row.key, row.cityId == 0 ? data.cityId : row.cityId);
+        });
+        std::size_t dropped = first;
+        Index squads(user().listReinforce, rows.size() - first);
+        eachRow(
+            data, rows,
+            [&](const Record& record) {
+                // A squad that is known already is told anew, as one under its key and city, not as a second.
+                if (const auto squad = squads.first(record.key, sameCity(record))) {
+                    Logger::addMsg(fmt::format("reinforcement {} was added again; took it anew", record.key));
+                    *squad = ReinforceInfo(record);
+                    return dispatch(UNITS_REINFORCE_UPDATE, squad);
+                }
+                auto added = std::make_shared<ReinforceInfo>(record);
+                squads.append(added);
+                dispatch(UNITS_REINFORCE_ADD, std::move(added));
+                dropped += squads.keepNewest(MAX_REINFORCEMENTS, [](const std::shared_ptr<ReinforceInfo>& gone) {
+                    dispatch(UNITS_REINFORCE_REMOVE, gone);
+                });
+            },
+            first);
+        logDropped(dropped, "reinforcements", MAX_REINFORCEMENTS);
     });
-    forEach(MARCH_PLUGIN_REINFORCE_REMOVE, SQUADS, [this](const Record& record) {
-        const auto squad = takeFirstWith(user().listReinforce, &Record::key, record.key);
-        if (squad) dispatch(UNITS_REINFORCE_REMOVE, squad);
+    listen(MARCH_PLUGIN_REINFORCE_REMOVE, [this](const MarchDataPlugin& data) {
+        Index squads(user().listReinforce, data.listReinforces.size());
+        eachRow(data, data.listReinforces, [&](const Record& record) {
+            const auto squad = squads.first(record.key);
+            if (!squad) return;
+            squads.remove(squad);
+            dispatch(UNITS_REINFORCE_REMOVE, squad);
+        });
     });
 
-    const auto change = [this](const auto& push, void (*apply)(ReinforceInfo&, const Record&)) {
-        forEach(push, SQUADS, [this, apply](const Record& record) {
-            const auto squad = firstWhere(user().listReinforce, [&](const Record& each) {
-                return each.key == record.key && each.cityId == record.cityId;
+    const auto change = [this, sameCity](const auto& push, void (*apply)(ReinforceInfo&, const Record&)) {
+        listen(push, [this, sameCity, apply](const MarchDataPlugin& data) {
+            const Index squads(user().listReinforce, data.listReinforces.size());
+            eachRow(data, data.listReinforces, [&](const Record& record) {
+                const auto squad = squads.first(record.key, sameCity(record));
+                if (!squad) return;
+                apply(*squad, record);
+                dispatch(UNITS_REINFORCE_UPDATE, squad);
             });
-            if (!squad) return;
-            apply(*squad, record);
-            dispatch(UNITS_REINFORCE_UPDATE, squad);
         });
     };
     change(MARCH_PLUGIN_REINFORCE_UPDATE, [](auto& squad, auto& record) { squad.update(record.units); });
@@ -138,55 +240,57 @@ void MarchManager::listenToReinforcements() {
 
 void MarchManager::listenToDefenders() {
     using Record = DefenceDataObject;
-    constexpr auto SQUADS = &MarchDataPlugin::listDefence;
-    listen(MARCH_PLUGIN_DEFENCE_ADD, [this](const MarchDataPlugin& data) {
-        // The known squads sorted by key, so that a message of many squads does not search the whole list for each;
-        // one block for all, where a map would take one for each squad.
-        const auto byKey = [](const std::shared_ptr<DefenceInfo>& squad, const std::string& key) {
-            return squad->key < key;
-        };
-        std::vector<std::shared_ptr<DefenceInfo>> known = user().listDefence;
-        std::ranges::sort(known, {}, [](const auto& squad) -> const std::string& { return squad->key; });
-        for (const Record& record : data.listDefence) {
-            // A squad that is known already at that place is told anew, not as a second.
-            auto at = std::lower_bound(known.begin(), known.end(), record.key, byKey);
-            const auto place = record.locationCurrent->position();
-            for (; at != known.end() && (*at)->key == record.key; ++at) {
-                if ((*at)->locationCurrent->position() == place) break;
-            }
-            if (at != known.end() && (*at)->key == record.key) {
-                Logger::addMsg(fmt::format("defending squad {} was added again; took it anew", record.key));
-                **at = DefenceInfo(record);
-                dispatch(UNITS_DEFENCE_UPDATE, *at);
-                continue;
-            }
-            auto added = std::make_shared<DefenceInfo>(record);
-            user().listDefence.push_back(added);
-            // After the squads of its key: a list of new keys in their order grows at its end.
-            known.insert(at, added);
-            dispatch(UNITS_DEFENCE_ADD, std::move(added));
-        }
+    using Place = Nested<LocationDataObject> Record::*;
+    const auto samePlace = [](const Record& record, Place place) {
+        return
+            [&record, place](const Record& each) { return (each.*place)->position() == (record.*place)->position(); };
+    };
+    listen(MARCH_PLUGIN_DEFENCE_ADD, [this, samePlace](const MarchDataPlugin& data) {
+        const auto& rows = data.listDefence;
+        const std::size_t first =
+            keptFrom(rows, MAX_DEFENCES, [](const Record& row) { return squadId(row.key, row.locationCurrent); });
+        std::size_t dropped = first;
+        Index squads(user().listDefence, rows.size() - first);
+        eachRow(
+            data, rows,
+            [&](const Record& record) {
+                // A squad that is known already at that place is told anew, not as a second.
+                if (const auto squad = squads.first(record.key, samePlace(record, &Record::locationCurrent))) {
+                    Logger::addMsg(fmt::format("defending squad {} was added again; took it anew", record.key));
+                    *squad = DefenceInfo(record);
+                    return dispatch(UNITS_DEFENCE_UPDATE, squad);
+                }
+                auto added = std::make_shared<DefenceInfo>(record);
+                squads.append(added);
+                dispatch(UNITS_DEFENCE_ADD, std::move(added));
+                dropped += squads.keepNewest(MAX_DEFENCES, [](const std::shared_ptr<DefenceInfo>& gone) {
+                    dispatch(UNITS_DEFENCE_REMOVE, gone);
+                });
+            },
+            first);
+        logDropped(dropped, "defending squads", MAX_DEFENCES);
     });
 
     // A push names its squad by the key and by one of its two places.
-    const auto change = [this](const auto& push, Nested<LocationDataObject> Record::*place, auto notice, auto apply) {
-        forEach(push, SQUADS, [this, place, notice, apply](const Record& record) {
-            const auto squad = firstWhere(user().listDefence, [&](const Record& each) {
-                return each.key == record.key && (each.*place)->position() == (record.*place)->position();
+    const auto change = [this, samePlace](const auto& push, Place place, auto notice, auto apply) {
+        listen(push, [this, samePlace, place, notice, apply](const MarchDataPlugin& data) {
+            Index squads(user().listDefence, data.listDefence.size());
+            eachRow(data, data.listDefence, [&](const Record& record) {
+                const auto squad = squads.first(record.key, samePlace(record, place));
+                if (!squad) return;
+                apply(squads, squad, record);
+                dispatch(notice, squad);
             });
-            if (!squad) return;
-            apply(squad, record);
-            dispatch(notice, squad);
         });
     };
     change(MARCH_PLUGIN_DEFENCE_UPDATE, &Record::locationCurrent, UNITS_DEFENCE_UPDATE,
-           [](auto& squad, auto& record) { squad->update(record.units); });
+           [](auto&, auto& squad, auto& record) { squad->update(record.units); });
     change(MARCH_PLUGIN_DEFENCE_UPDATE_ALLIANCE, &Record::locationCurrent, UNITS_DEFENCE_UPDATE,
-           [](auto& squad, auto& record) { squad->updateUserAlliance(record.user->alliance); });
+           [](auto&, auto& squad, auto& record) { squad->updateUserAlliance(record.user->alliance); });
     change(MARCH_PLUGIN_DEFENCE_REMOVE, &Record::locationCurrent, UNITS_DEFENCE_REMOVE,
-           [this](auto& squad, auto&) { std::erase(user().listDefence, squad); });
+           [](auto& squads, auto& squad, auto&) { squads.remove(squad); });
     change(MARCH_PLUGIN_DEFENCE_CITY_NAME_UPDATE, &Record::locationDefence, UNITS_DEFENCE_CITY_NAME_UPDATE,
-           [](auto& squad, auto& record) { squad->updateDefenderCityName(record.locationDefence->name); });
+           [](auto&, auto& squad, auto& record) { squad->updateDefenderCityName(record.locationDefence->name); });
 }
 
 } // namespace qm

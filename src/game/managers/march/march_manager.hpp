@@ -6,6 +6,8 @@
 namespace qm {
 
 struct MarchDataPlugin;
+template <class Record>
+class Index;
 
 /// One attempt to start a march, and what the player has already answered about it.
 struct AttackCheck {
@@ -27,6 +29,14 @@ struct AttackCheck {
 /// player's orders for them, and answers the radar from a cache.
 class MarchManager : public UserActionManager {
 public:
+    /// The most marches, notices of marches, reinforcements and squads at the player's places that the client keeps:
+    /// a server may send any number, and the oldest go beyond these. The realm's rules allow at most sixteen marshals
+    /// to a player and its pages are drawn for a hundred marches, so these lie far beyond any real game.
+    static constexpr std::size_t MAX_MARCHES = 1000;
+    static constexpr std::size_t MAX_NOTICES = 1000;
+    static constexpr std::size_t MAX_REINFORCEMENTS = 1000;
+    static constexpr std::size_t MAX_DEFENCES = 1000;
+
     /// Either completes or stops at the first failed check, as a rule with an alert that offers a way out.
     void checkAttack(AttackCheck check);
     /// The city on screen has no unit that can spy.
@@ -57,9 +67,13 @@ private:
     void listenToReinforcements();
     void listenToDefenders();
     void updateMarch(const MarchDataObject& record);
-    void removeMarch(const MarchDataObject& record);
     template <class Push, class Record, class Action>
     void forEach(const Push& push, std::vector<Record> MarchDataPlugin::*records, Action action);
+    /// Each gives how many of the oldest went to make room.
+    std::size_t addMarch(const MarchDataObject& record);
+    std::size_t addNotice(const NotesDataObject& record);
+    void removeMarch(const MarchDataObject& record, Index<model::QueueMarch>& marches);
+    void removeNotice(const NotesDataObject& record, Index<model::QueueNotes>& notices);
 
     // attack_checks.cpp. Each is true when the march may go on, and has otherwise told the player why not.
     bool ensureDiplomacy(const AttackCheck& check);
