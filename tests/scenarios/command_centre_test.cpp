@@ -1,9 +1,11 @@
+#include "game/core/logger.hpp"
 #include "game/core/math_ex.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/language/attack_panel.hpp"
 #include "game/language/battle_report_dialog.hpp"
 #include "game/language/mail_short.hpp"
 #include "game/language/march_tab.hpp"
+#include "game/managers/march/march_manager.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/holdings.hpp"
 #include "game/model/user_proxy.hpp"
@@ -19,6 +21,11 @@
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/refusal.hpp"
 #include "support/scenario/scenario.hpp"
+#include "view/components/military/squad_list.hpp"
+#include "view/dialogs/building/building_dialog.hpp"
+#include "view/dialogs/building/command_centre/march_tab.hpp"
+#include "view/dialogs/building/command_centre/march_tab_tile.hpp"
+#include "view/dialogs/building/command_centre/my_military_tab.hpp"
 #include "view/dialogs/select_marshal/select_marshal_dialog.hpp"
 #include "view/windows/panel_data.hpp"
 
@@ -586,6 +593,109 @@ TEST_F(NewPlayersCentre, TheArmyPageShowsItsPlug) {
     advance(1200ms);
     saveShot("command_centre_new_player_army");
     EXPECT_TRUE(sees("You have no army yet"));
+}
+
+/// The pages of the command centre that a flood of marches and squads reaches, as they stand.
+template <class Page>
+Page* centrePage() {
+    for (auto* panel : PanelManager::getPanel("buildingDialog")) {
+        auto* dialog = dynamic_cast<BuildingDialog*>(panel);
+        for (int index = 0; dialog && index < dialog->tabCount(); ++index) {
+            if (auto* page = dynamic_cast<Page*>(dialog->pageAt(index))) return page;
+        }
+    }
+    return nullptr;
+}
+
+class Flood : public Scenario {};
+
+// A hostile server's messages of more marches, reinforcements and allies' squads than the client keeps leave the newest
+// of each at its most, with a line in the log, and the army, reinforcements and marches pages and the HUD show those.
+TEST_F(Flood, TheNewestMarchesAndSquadsStayAtTheMostAndThePagesShowThem) {
+    constexpr int MORE = 150;
+    start();
+    tap("#marchTab");
+    tap("@" + std::to_string(COMMAND_CENTRE));
+    wait("buildingDialog");
+    // Each page stays behind the list of pages, listening, once it has been shown.
+    for (const char* page : {"Army", "Reinforcements", "Marches"}) {
+        if (!sees(page)) key("back");
+        tap(page);
+    }
+    const auto unitsOf = [](int count) { return Json::array({Json::object({{"uid", 1}, {"c", count}, {"l", 1}})}); };
+    const auto flood = [&](const std::string& command, std::size_t most, const std::function<Json(int)>& row) {
+        Json rows = Json::array();
+        for (int number = 0; number < static_cast<int>(most) + MORE; ++number) rows.push(row(number));
+        push(Json::object({{"e", command}, {command.substr(0, 3), rows}}));
+    };
+    flood("mrq.add", MarchManager::MAX_MARCHES, [&](int number) {
+        return Json::object({{"cid", 1},
+                             {"mkk", fmt::format("flood{}", number)},
+                             {"mid", 1},
+                             {"d", 1},
+                             {"t", 3000 + number},
+                             {"s", 9000},
+                             {"unt", unitsOf(1)},
+                             {"lcn", Json::object({{"lid", 3}, {"lx", 60}, {"ly", 60}, {"ln", "Stead"}})}});
+    });
+    flood("rnf.add", MarchManager::MAX_REINFORCEMENTS, [&](int number) {
+        return Json::object({{"rkk", fmt::format("help{}", number)},
+                             {"cid", 1},
+                             {"unt", unitsOf(2)},
+                             {"rnl", Json::object({{"lid", 3}, {"lx", 61}, {"ly", 60}})},
+                             {"usr", Json::object({{"uid", 5001}, {"fn", "Ally"}})}});
+    });
+    const auto& home = server().player().cities.at(1);
+    flood("def.add", MarchManager::MAX_DEFENCES, [&](int number) {
+        return Json::object({{"dkk", fmt::format("ally{}", number)},
+                             {"cur", Json::object({{"lid", 3}, {"lx", home.x}, {"ly", home.y}})},
+                             {"dfl", Json::object({{"lx", 70}, {"ly", 40}})},
+                             {"unt", unitsOf(3)},
+                             {"usr", Json::object({{"uid", 5002}, {"fn", "Ally"}})}});
+    });
+    advance(1s);
+
+    const auto& marches = UserProxy::queueMarch();
+    ASSERT_EQ(marches.size(), MarchManager::MAX_MARCHES);
+    EXPECT_EQ(marches.front()->key, fmt::format("flood{}", MORE));
+    ASSERT_EQ(UserProxy::listReinforce().size(), MarchManager::MAX_REINFORCEMENTS);
+    EXPECT_EQ(UserProxy::listReinforce().front()->key, fmt::format("help{}", MORE));
+    ASSERT_EQ(UserProxy::listDefence().size(), MarchManager::MAX_DEFENCES);
+    for (const auto* what : {"marches", "reinforcements", "defending squads"})
+        EXPECT_THAT(Logger::text(), HasSubstr(fmt::format(" {} beyond the 1000 kept", what))) << what;
+
+    // Each page and the HUD's drawer read the kept ones.
+    const auto* onTheWay = centrePage<MarchTab>();
+    ASSERT_TRUE(onTheWay);
+    std::vector<std::string> rows;
+    for (const auto& tile : onTheWay->tiles())
+        if (tile->parent() && !tile->isNotes()) rows.push_back(tile->key());
+    ASSERT_EQ(rows.size(), MarchManager::MAX_MARCHES);
+    EXPECT_EQ(rows.front(), marches.front()->key);
+    EXPECT_EQ(rows.back(), marches.back()->key);
+    const auto* army = centrePage<MyMilitaryTab>();
+    ASSERT_TRUE(army);
+    ArmyCounts all;
+    for (const auto& row : army->rows()) {
+        all.add(&ArmyCounts::onTheWay, row->counts().onTheWay);
+        all.add(&ArmyCounts::reinforcements, row->counts().reinforcements);
+        all.add(&ArmyCounts::allies, row->counts().allies);
+    }
+    EXPECT_GE(all.onTheWay, static_cast<int>(MarchManager::MAX_MARCHES));
+    EXPECT_GE(all.reinforcements, 2 * static_cast<int>(MarchManager::MAX_REINFORCEMENTS));
+    EXPECT_GE(all.allies, 3 * static_cast<int>(MarchManager::MAX_DEFENCES));
+    const auto* squads = centrePage<AlliesTab>();
+    ASSERT_TRUE(squads);
+    EXPECT_EQ(squads->reinforcementTiles().size(), MarchManager::MAX_REINFORCEMENTS);
+    saveShot("command_centre_flood_marches");
+    // The drawer, under the dialog until then, counts the kept marches as the dialog closes.
+    for (int step = 0; step < 4 && isOpen("buildingDialog"); ++step) key("back");
+    advance(1s);
+    namespace Words = Language::attackPanel;
+    const int most = static_cast<int>(MarchManager::MAX_MARCHES);
+    EXPECT_TRUE(
+        sees(fmt::format("{} {}", most, MathEX::numeral(most, Words::attack(0), Words::attack(1), Words::attack(2)))))
+        << PrintToString(texts());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/model/helper_user_info.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
+#include "platform/runtime/timer.hpp"
 #include "view/hud/hud_actions.hpp"
 
 namespace qm {
@@ -97,7 +98,7 @@ void AttackPanel::visualize() {
     updateBuildingHandler();
 
     using namespace ManagerStream;
-    const auto refreshOn = [this](const auto&... events) { (listen(events, &AttackPanel::refresh), ...); };
+    const auto refreshOn = [this](const auto&... events) { (listen(events, &AttackPanel::refreshSoon), ...); };
     refreshOn(UNITS_MARCH_ADD_QUEUE, UNITS_MARCH_UPDATE_QUEUE, UNITS_MARCH_DELETE_QUEUE, UNITS_NOTES_ADD_QUEUE,
               UNITS_NOTES_UPDATE_QUEUE, UNITS_NOTES_DELETE_QUEUE);
     listenToSecondsWhileSeen([this] { refresh(); });
@@ -163,7 +164,13 @@ void AttackPanel::updateBuildingHandler() {
     updatePanel();
 }
 
+void AttackPanel::refreshSoon() {
+    // A message of many marches reads them all once, when it has been handled.
+    if (!_pending.active()) _pending = soon(scope(), [this] { refresh(); });
+}
+
 void AttackPanel::refresh() {
+    _pending.cancel();
     if (unseen()) return catchUpWhenSeen();
     updatePanel();
 }
@@ -194,6 +201,15 @@ void AttackPanel::showRow(int index, MarchSummary::Count count) {
     row.count->show(std::to_string(count.marches) + " " + MathEX::numeral(count.marches, word(0), word(1), word(2)));
     const bool unknown = index == MarchSummary::INPUT_ATTACK && _levelTower < model::QueueNotes::TIME_LEFT;
     row.time->show(unknown ? "?" : GameUtils::getTimeToStringUniversal(count.nearestTime));
+}
+
+std::vector<std::string> AttackPanel::shownRows() const {
+    std::vector<std::string> shown;
+    for (const auto& row : _rows) {
+        if (!row.count) continue;
+        shown.push_back(row.emptyText->visible() ? row.emptyText->shown() : row.count->shown());
+    }
+    return shown;
 }
 
 void AttackPanel::onTabTouch(const TouchEvent& event) {

@@ -9,6 +9,10 @@ namespace qm {
 /// The drawer at the right edge that sums up the marches. Its tab is red while there are any; a tap or a drag on the
 /// tab opens and closes it, which the player's settings remember.
 class AttackPanel : public BasePanel {
+public:
+    /// What each row shows: its count of marches, or its empty text.
+    std::vector<std::string> shownRows() const;
+
 protected:
     void initialize() override;
     void visualize() override;
@@ -26,6 +30,8 @@ private:
     void updatePanel();
     /// At once, or as it shows again: reading the marches is all for its picture.
     void refresh();
+    /// After the message that changed the marches, however many it changed.
+    void refreshSoon();
     void onSeen() override {
         BasePanel::onSeen();
         updatePanel();
@@ -43,6 +49,7 @@ private:
     bool _tracking = false;    ///< the drawer follows a finger
     bool _dragDecided = false; ///< the present touch has opened or closed it, so its end is no tap
     double _minX = 0;
+    Token _pending;
 };
 
 } // namespace qm

@@ -3,6 +3,7 @@
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/events/task.hpp"
 #include "game/language/progress_panel_mobile.hpp"
+#include "platform/base/containers.hpp"
 #include "platform/display/frame_clip.hpp"
 #include "view/hud/bottom_bars.hpp"
 #include "view/hud/chat_panel.hpp"
@@ -39,7 +40,12 @@ void CityProgressPanel::visualize() {
     onTaskChange();
 
     using namespace ManagerStream;
-    for (const auto& event : {TASK_ADD, TASK_COMPLETE, TASK_UPDATE}) listen(event, &CityProgressPanel::onTaskChange);
+    for (const auto& event : {TASK_ADD, TASK_COMPLETE}) listen(event, &CityProgressPanel::onTaskChange);
+    // A new time for a countdown that has no tile here, a march's or the like, is nothing to the panel: a message of
+    // many marches re-timed them one by one.
+    listen(TASK_UPDATE, [this](const std::shared_ptr<Task>& task) {
+        if (!task || qm::contains(TILES_INDEXES, task->type())) onTaskChange();
+    });
     listen(TASK_REMOVE, &CityProgressPanel::onTaskRemove);
     listenToSecondsWhileSeen([this] {
         for (const auto& tile : _tiles) tile->updateProgress();

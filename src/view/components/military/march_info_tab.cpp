@@ -207,8 +207,15 @@ void MarchInfoTab::visualize() {
 
     using namespace ManagerStream;
     listen(UPDATE_TIME, [this] { updateProgress(false); });
-    listen(UNITS_MARCH_UPDATE_QUEUE, &MarchInfoTab::refreshEntry);
-    listen(UNITS_NOTES_UPDATE_QUEUE, &MarchInfoTab::refreshEntry);
+    // Only its own entry's notices concern the page, and a message that names it many times refreshes it once.
+    const auto refreshOwn = [this](const model::Queue* changed) {
+        if (changed && changed->key == _entry.key() && !_refresh.active())
+            _refresh = soon(scope(), [this] { refreshEntry(); });
+    };
+    listen(UNITS_MARCH_UPDATE_QUEUE,
+           [refreshOwn](const std::shared_ptr<model::QueueMarch>& changed) { refreshOwn(changed.get()); });
+    listen(UNITS_NOTES_UPDATE_QUEUE,
+           [refreshOwn](const std::shared_ptr<model::QueueNotes>& changed) { refreshOwn(changed.get()); });
     listen(UNITS_MARCH_DELETE_QUEUE, [this](const std::shared_ptr<model::QueueMarch>& gone) {
         if (gone) onDeleted(gone->key);
     });

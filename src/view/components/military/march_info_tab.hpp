@@ -84,6 +84,7 @@ private:
     std::vector<Ref<MarchInfoTabMarshalTile>> _blocks;
     double _barLeft = 0;
     double _barRight = 0;
+    Token _refresh;
 };
 
 } // namespace qm

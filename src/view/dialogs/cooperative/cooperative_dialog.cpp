@@ -22,10 +22,13 @@
 #include "game/services/sound/sound_data.hpp"
 #include "platform/display/touch.hpp"
 #include "platform/kit/scroll_container.hpp"
+#include "platform/runtime/timer.hpp"
 #include "view/components/marshal_units.hpp"
 #include "view/components/military/squad_tiles.hpp"
 #include "view/dialogs/cooperative/cooperative_rules.hpp"
+
 #include "view/widgets/buttons.hpp"
+#include <unordered_set>
 
 #include <numbers>
 
@@ -256,24 +259,43 @@ SharedList<model::DefenceInfo> CooperativeTab::defenders() const {
 }
 
 void CooperativeTab::onDefenceAdd() {
-    for (const auto& defence : defenders()) {
-        const bool known = std::ranges::any_of(_tiles, [&](const auto& tile) { return tile->key() == defence->key; });
-        if (!known) addDefenderTile(defence);
-    }
-    _list->validate();
+    checkSquadsSoon();
 }
 
 void CooperativeTab::onDefenceRemove(const std::shared_ptr<model::DefenceInfo>& removed) {
     if (!removed) return;
-    const auto gone = std::ranges::find_if(_tiles, [&](const auto& tile) { return tile->key() == removed->key; });
-    if (gone == _tiles.end()) return;
-    const auto tile = *gone;
-    _tiles.erase(gone);
-    // A squad that has left is neither counted nor sent, and its view has nothing left to choose.
-    if (_active == tile) closeView();
-    tile->dispose();
+    ++_gone[removed->key];
+    checkSquadsSoon();
+}
+
+void CooperativeTab::checkSquadsSoon() {
+    // A message of many squads changes the list once, when it has been handled.
+    if (!_pending.active()) _pending = soon(scope(), [this] { checkSquads(); });
+}
+
+void CooperativeTab::checkSquads() {
+    _pending.cancel();
+    // The first tile of each key that went, as many times as squads of it went.
+    bool removed = false;
+    std::erase_if(_tiles, [&](const Ref<CooperativeTile>& tile) {
+        const auto gone = _gone.find(tile->key());
+        if (gone == _gone.end() || gone->second == 0) return false;
+        --gone->second;
+        // A squad that has left is neither counted nor sent, and its view has nothing left to choose.
+        if (_active == tile) closeView();
+        tile->dispose();
+        removed = true;
+        return true;
+    });
+    _gone.clear();
+
+    std::unordered_set<std::string> known;
+    for (const auto& tile : _tiles) known.insert(tile->key());
+    for (const auto& defence : defenders()) {
+        if (known.insert(defence->key).second) addDefenderTile(defence);
+    }
     _list->validate();
-    updateCount();
+    if (removed) updateCount();
 }
 
 void CooperativeTab::showMarshal(const std::shared_ptr<model::DefenceInfo>& defence, CooperativeTile& tile) {

@@ -5,6 +5,8 @@
 #include "view/windows/base_dialog_tab.hpp"
 #include "view/windows/panel_data.hpp"
 
+#include <unordered_map>
+
 namespace qm {
 
 namespace model {
@@ -106,6 +108,9 @@ private:
     void onUpdateUnitCount(const std::optional<MarchComposition>& march);
     void onDefenceAdd();
     void onDefenceRemove(const std::shared_ptr<model::DefenceInfo>& removed);
+    /// The tiles of the squads that came and went, after the message that brought them.
+    void checkSquadsSoon();
+    void checkSquads();
     void showMarshal(const std::shared_ptr<model::DefenceInfo>& defence, CooperativeTile& tile);
     void showDefender(CooperativeTile& tile);
     void showMine();
@@ -118,6 +123,9 @@ private:
 
     MarchComposition _march;
     std::vector<Ref<CooperativeTile>> _tiles;
+    /// The keys of the squads that went since the tiles were last checked, with how many of each.
+    std::unordered_map<std::string, int> _gone;
+    Token _pending;
     Ref<CooperativeTile> _myTile;
     Ref<CooperativeTile> _active;
     Ref<MarshalUnitsComponentBase> _view;

@@ -169,14 +169,18 @@ void LocationPopup::closeDialog() {
 }
 
 void LocationPopup::listenToSquads(const std::function<void()>& handler, bool defenders) {
+    // A message of many squads is answered once, when it has been handled.
+    const auto soonOnce = [this, handler] {
+        if (!_squadsChanged.active()) _squadsChanged = soon(scope(), handler);
+    };
     for (const auto& notice : {ManagerStream::UNITS_REINFORCE_ADD, ManagerStream::UNITS_REINFORCE_REMOVE,
                                ManagerStream::UNITS_REINFORCE_UPDATE}) {
-        listen(notice, [handler] { handler(); });
+        listen(notice, soonOnce);
     }
     if (!defenders) return;
     for (const auto& notice :
          {ManagerStream::UNITS_DEFENCE_ADD, ManagerStream::UNITS_DEFENCE_REMOVE, ManagerStream::UNITS_DEFENCE_UPDATE}) {
-        listen(notice, [handler] { handler(); });
+        listen(notice, soonOnce);
     }
 }
 

@@ -111,6 +111,7 @@ private:
     int _emblemAlliance = 0;
     bool _hidden = false;
     Token _closedListener, _lookListener;
+    Token _squadsChanged;
     Timer _restore{scope(), Milliseconds(1), Timer::ONCE, [this] {
                        if (!PanelManager::isNewGuiPanelOpened()) restoreDialog();
                    }};

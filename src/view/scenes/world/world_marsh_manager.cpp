@@ -46,10 +46,11 @@ void WorldMarshManager::onCreate() {
         }
     });
     listen(ManagerStream::UNITS_MARCH_DELETE_QUEUE, [this](const std::shared_ptr<model::QueueMarch>& march) {
-        if (!march) return;
-        const auto it = std::find_if(_figures.begin(), _figures.end(),
-                                     [&](const Ref<MarchFigure>& figure) { return figure->key() == march->key; });
-        if (it == _figures.end()) return;
+        auto* const found = march ? find(march->key) : nullptr;
+        if (!found) return;
+        _byKey.erase(march->key);
+        const auto it =
+            std::ranges::find_if(_figures, [&](const Ref<MarchFigure>& figure) { return figure.get() == found; });
         const auto gone = *it;
         _figures.erase(it);
         gone->finalise();
@@ -69,14 +70,13 @@ void WorldMarshManager::add(const std::shared_ptr<model::QueueMarch>& march) {
     auto figure = _maker(march, _layers);
     if (!figure) return;
     figure->updateLine(_visible);
+    _byKey.emplace(march->key, figure.get());
     _figures.push_back(std::move(figure));
 }
 
 MarchFigure* WorldMarshManager::find(const std::string& key) const {
-    for (const auto& figure : _figures) {
-        if (figure->key() == key) return figure.get();
-    }
-    return nullptr;
+    const auto found = _byKey.find(key);
+    return found == _byKey.end() ? nullptr : found->second;
 }
 
 void WorldMarshManager::updateLine() {
@@ -96,6 +96,7 @@ void WorldMarshManager::redrawTest(bool always) {
 void WorldMarshManager::finalise() {
     if (std::exchange(_finalised, true)) return;
     scope().clear();
+    _byKey.clear();
     for (const auto& figure : std::exchange(_figures, {})) {
         figure->finalise();
         figure->dispose();

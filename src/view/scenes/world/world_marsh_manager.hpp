@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qm {
@@ -66,6 +67,8 @@ private:
     Ref<Sprite> _markerLayer;
     MarchLayers _layers;
     std::vector<Ref<MarchFigure>> _figures;
+    /// The same figures by their march's key, so that a message of many marches does not walk them for each.
+    std::unordered_map<std::string, MarchFigure*> _byKey;
     Rect _visible; ///< as last seen
     Rect _redrawn; ///< as at the last redraw
     bool _everRedrawn = false;

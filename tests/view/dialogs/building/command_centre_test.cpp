@@ -253,6 +253,8 @@ TEST_F(CommandCentreTest, MarchesComeFirstThenTheNoticesTheTowerRevealsInTheCity
 
     march("m3", QueueMarch::TYPE_MARCH_REINFORCE, 1, 500, 600);
     dispatch(ManagerStream::UNITS_MARCH_ADD_QUEUE, user().queueMarch.back());
+    // Laid out once the message has been handled.
+    runFrames(1);
     EXPECT_THAT(shownKeys(tab), ElementsAre("m1", "m3", "n1", "n3"));
 }
 
@@ -282,6 +284,7 @@ TEST_F(CommandCentreTest, RecallIsOfferedWithinTheWindowAndATurnBackKeepsTheTile
 
     spy->updateData(QueueMarch::DIRECTION_BACKWARD, spy->listUnits, {});
     dispatch(ManagerStream::UNITS_MARCH_UPDATE_QUEUE, spy);
+    runFrames(1);
     EXPECT_EQ(tab.tiles().front(), tile);
     EXPECT_NE(tile->caption()->text(), outbound);
     EXPECT_EQ(tile->direction(), -1);

@@ -26,6 +26,9 @@
 #include "view/dialogs/building/command_centre/march_tab_tile.hpp"
 #include "view/widgets/empty_ui.hpp"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace qm {
 
 namespace {
@@ -61,10 +64,10 @@ void MarchTab::visualize() {
 
     using namespace ManagerStream;
     for (const auto& event : {UNITS_MARCH_ADD_QUEUE, UNITS_MARCH_DELETE_QUEUE, UNITS_MARCH_UPDATE_QUEUE}) {
-        listen(event, &MarchTab::updateMarch);
+        listen(event, &MarchTab::updateSoon);
     }
     for (const auto& event : {UNITS_NOTES_ADD_QUEUE, UNITS_NOTES_DELETE_QUEUE, UNITS_NOTES_UPDATE_QUEUE}) {
-        listen(event, &MarchTab::updateMarch);
+        listen(event, &MarchTab::updateSoon);
     }
     updateMarch();
 }
@@ -73,7 +76,13 @@ void MarchTab::onActivate() {
     setCaption(commandCenterDialog::onWayTab());
 }
 
+void MarchTab::updateSoon() {
+    // A message of many marches or notices lays the list out once, when it has been handled.
+    if (!_pending.active()) _pending = soon(scope(), [this] { updateMarch(); });
+}
+
 void MarchTab::updateMarch() {
+    _pending.cancel();
     // Without a watchtower the last level stays.
     if (const auto tower = HelperUserInfo::getCityBuildingInfoMaxLevel(model::MAIN_CITY, BuildingCodes::TYPE_RADAR)) {
         _levelTower = tower->level;
@@ -122,47 +131,50 @@ void MarchTab::createTiles() {
 
 void MarchTab::checkTiles() {
     removeDeleteTiles();
+    // The tiles by entry, looked up once for each entry rather than walked for each.
+    std::unordered_map<std::string, Ref<MarchTabTile>> byEntry;
+    byEntry.reserve(_tiles.size());
+    for (const auto& tile : _tiles) byEntry.try_emplace(tileId(tile->key(), tile->isNotes()), tile);
+    // The list is laid anew in the order of the entries, each tile after the one before.
+    std::vector<Ref<MarchTabTile>> listed;
     std::vector<Weak<MarchTabTile>> created;
     for (const auto& entry : entries()) {
         Ref<MarchTabTile> tile;
-        if (auto* found = findTile(entry.key(), entry.isNotes())) {
-            tile = Ref<MarchTabTile>(found);
+        if (const auto found = byEntry.find(tileId(entry.key(), entry.isNotes())); found != byEntry.end()) {
+            tile = found->second;
         } else {
             if (!checkLevelTower(entry, _levelTower)) continue;
             tile = makeTile(entry);
             created.emplace_back(tile.get());
         }
         tile->update(_levelTower);
-        if (checkCategory(entry)) {
-            // At the end, so that the list keeps the order of the entries.
-            if (tile->parent()) _list->removeChild(tile);
-            _list->addChild(tile);
-        }
+        if (checkCategory(entry) || tile->parent()) listed.push_back(tile);
     }
+    // What already stands in that order stays; the rest is laid after it, so that a new march costs its own row.
+    std::size_t same = 0;
+    while (same < listed.size() && static_cast<int>(same) < _list->numChildren() &&
+           _list->childAt(static_cast<int>(same)) == listed[same].get())
+        ++same;
+    while (_list->numChildren() > static_cast<int>(same)) _list->removeChildAt(_list->numChildren() - 1);
+    for (auto tile = listed.begin() + static_cast<std::ptrdiff_t>(same); tile != listed.end(); ++tile)
+        _list->addChild(*tile);
     placeCreated(std::move(created));
 }
 
+std::string MarchTab::tileId(const std::string& key, bool isNotes) {
+    return (isNotes ? "n/" : "m/") + key;
+}
+
 void MarchTab::removeDeleteTiles() {
-    std::erase_if(_tiles, [this](const Ref<MarchTabTile>& tile) {
-        const auto& key = tile->key();
-        bool present = false;
-        if (tile->isNotes()) {
-            for (const auto& notice : UserProxy::queueNotes()) present = present || notice->key == key;
-        } else {
-            for (const auto& march : UserProxy::queueMarch()) present = present || march->key == key;
-        }
-        if (present) return false;
+    std::unordered_set<std::string> present;
+    for (const auto& notice : UserProxy::queueNotes()) present.insert(tileId(notice->key, true));
+    for (const auto& march : UserProxy::queueMarch()) present.insert(tileId(march->key, false));
+    std::erase_if(_tiles, [&](const Ref<MarchTabTile>& tile) {
+        if (present.contains(tileId(tile->key(), tile->isNotes()))) return false;
         if (tile->parent()) _list->removeChild(tile);
         tile->dispose();
         return true;
     });
-}
-
-MarchTabTile* MarchTab::findTile(const std::string& key, bool isNotes) const {
-    for (const auto& tile : _tiles) {
-        if (tile->key() == key && tile->isNotes() == isNotes) return tile.get();
-    }
-    return nullptr;
 }
 
 void MarchTab::placeCreated(std::vector<Weak<MarchTabTile>> created) {

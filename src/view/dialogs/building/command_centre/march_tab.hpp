@@ -40,10 +40,11 @@ protected:
 
 private:
     void updateMarch();
+    void updateSoon();
     void createTiles();
     void checkTiles();
     void removeDeleteTiles();
-    MarchTabTile* findTile(const std::string& key, bool isNotes) const;
+    static std::string tileId(const std::string& key, bool isNotes);
     Ref<MarchTabTile> makeTile(const MarchEntry& entry);
     void placeCreated(std::vector<Weak<MarchTabTile>> created);
     void openInfo(const MarchEntry& entry);
@@ -56,6 +57,7 @@ private:
     Ref<EmptyUI> _plug;
     Ref<MarchInfoTab> _info;
     std::shared_ptr<model::Task> _pendingRecall;
+    Token _pending;
 };
 
 } // namespace qm
