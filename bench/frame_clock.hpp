@@ -79,6 +79,21 @@ inline double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+/// The CPU of the process and the real time that a piece of work takes, in ms, from the watch's start to `read`.
+struct Span {
+    double cpu = 0;
+    double whole = 0;
+};
+
+class Stopwatch {
+public:
+    Span read() const { return {processMilliseconds() - _cpu, millisecondsSince(_start)}; }
+
+private:
+    RealClock::time_point _start = RealClock::now();
+    double _cpu = processMilliseconds();
+};
+
 /// What one frame took, or the medians of several; in ms. Real time runs on while other programs hold the cores, so
 /// on a loaded machine it takes in waits that are no work of the client's: the CPU times leave those out.
 struct Frames {

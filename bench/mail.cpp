@@ -41,20 +41,8 @@ constexpr int RULER = 1002;
 constexpr int MANY_MAILS = 100'000;
 constexpr double MANY_MAILS_MS = 1000;
 
-/// The CPU and the real time that a piece of work takes, in ms, from its start to `done`.
-struct Span {
-    double cpu = 0;
-    double whole = 0;
-};
-
-class Stopwatch {
-public:
-    Span read() const { return {bench::processMilliseconds() - _cpu, bench::millisecondsSince(_start)}; }
-
-private:
-    bench::RealClock::time_point _start = bench::RealClock::now();
-    double _cpu = bench::processMilliseconds();
-};
+using bench::Span;
+using bench::Stopwatch;
 
 /// Runs frames until `done`.
 void framesUntil(std::string_view what, const std::function<bool()>& done, int most = 600) {
