@@ -64,6 +64,12 @@ int getNextLevelCivilBuildings(int cityId);
 /// The next level of the main city's prefecture that holds more locations, or -1.
 int nextPrefectureLevelAttackLocation();
 int maxBuyMarshal(int cityId);
+/// The most buildings of the types that a castle's level limits that any city may hold: the allowance of the highest
+/// castle level.
+std::size_t mostResidentialBuildings();
+/// The most buildings that a city may hold by the rules: one a kind of building, but for the kinds that a castle's
+/// level limits, of which it may hold the allowance of the highest castle level.
+std::size_t mostBuildings();
 
 // Training and marches. Times are seconds.
 

@@ -1,8 +1,12 @@
 #include "game/services/base_manager.hpp"
 
 #include "game/core/events/lifecycle.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/system.hpp"
+#include "game/rules/dictionary_info.hpp"
+
+#include <fmt/format.h>
 
 namespace qm {
 
@@ -26,9 +30,27 @@ void BaseManager::initializeListener() {
 }
 
 std::shared_ptr<model::CityInfo> BaseManager::addCity(int id) {
-    auto& city = user().cities[id];
-    if (!city) city = std::make_shared<model::CityInfo>(id);
-    return city;
+    auto& cities = user().cities;
+    if (const auto found = cities.find(id); found != cities.end()) return found->second;
+    // The rules name the cities that a player may have: what a server tells of another goes into a record that
+    // nothing keeps, so that no server can fill the model with cities.
+    const auto& known = DictionaryInfo::cities();
+    if (!known.empty() && !knownToRules(known.contains(id), "city", id)) return std::make_shared<model::CityInfo>(id);
+    return cities[id] = std::make_shared<model::CityInfo>(id);
+}
+
+bool BaseManager::holds(const model::CityInfo& city) const {
+    const auto held = user().city(city.id);
+    return held.get() == &city;
+}
+
+void BaseManager::logBeyond(std::size_t count, std::string_view what, std::size_t most) {
+    if (count > 0) Logger::addMsg(fmt::format("{} {} beyond the {} kept; the oldest went", count, what, most));
+}
+
+bool BaseManager::knownToRules(bool known, std::string_view what, int id) {
+    if (!known) Logger::addMsg(fmt::format("{} {}: the rules know no such id; left out", what, id));
+    return known;
 }
 
 void BaseManager::openReponseDialog(int timeOut) {

@@ -16,12 +16,19 @@ public:
 
     bool initialized() const { return _initialize; }
 
+    /// Whether the rules know the id of a record that a server sent; where they do not, a line in the log says that
+    /// it was left out, since nothing could show or use it.
+    static bool knownToRules(bool known, std::string_view what, int id);
+
 protected:
     /// Closes this manager's wait dialog on "error" and "warning". An override that opens the dialog calls it.
     virtual void initializeListener();
 
-    /// The player's city of that id, made empty when there is none.
+    /// The player's city of that id, made empty when there is none. One that the rules do not name is made anew each
+    /// time and never kept: see `holds`.
     virtual std::shared_ptr<model::CityInfo> addCity(int id);
+    /// Whether the city is the one that the model keeps under its id, so that countdowns may be started for it.
+    bool holds(const model::CityInfo& city) const;
 
     /// The dialog blocks input at once and shows itself after `timeOut` milliseconds.
     virtual void openReponseDialog(int timeOut = 500);
@@ -42,6 +49,21 @@ protected:
         listen(event, [notice] { dispatch(notice); });
     }
 
+    /// Takes the oldest records of a list out beyond `most`, with a line in the log that names them `what`, and gives
+    /// them, oldest first, for the caller to tell the views of them at once. A server may send records without end;
+    /// the client keeps no more than the realm lets a player have.
+    template <class Record>
+    static SharedList<Record> keepNewest(SharedList<Record>& list, std::size_t most, std::string_view what) {
+        if (list.size() <= most) return {};
+        const auto beyond = static_cast<std::ptrdiff_t>(list.size() - most);
+        SharedList<Record> dropped(std::make_move_iterator(list.begin()),
+                                   std::make_move_iterator(list.begin() + beyond));
+        list.erase(list.begin(), list.begin() + beyond);
+        logBeyond(dropped.size(), what, most);
+        return dropped;
+    }
+    /// The line in the log of `count` records that went beyond the `most` kept.
+    static void logBeyond(std::size_t count, std::string_view what, std::size_t most);
     /// For a dialog's button: it may capture `this`, since it does nothing once the manager is finalized.
     std::function<void()> owned(std::function<void()> action) { return Callback<>(scope(), std::move(action)); }
 

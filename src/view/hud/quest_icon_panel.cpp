@@ -107,11 +107,21 @@ void QuestIconPanel::countQuests() {
 }
 
 void QuestIconPanel::onQuestAdd(const std::shared_ptr<model::QuestInfo>& quest) {
-    UserProxy::newQuests().push_back(quest);
+    // What waits to be shown as new is only of the quests still held, however many a server adds and removes.
+    const auto quests = HelperUserInfo::getQuests();
+    const auto held = [&](const std::shared_ptr<model::QuestInfo>& each) { return qm::contains(quests, each); };
+    auto& fresh = UserProxy::newQuests();
+    fresh.push_back(quest);
+    if (fresh.size() > quests.size()) std::erase_if(fresh, std::not_fn(held));
     if (!GameProxy::tutorialComplete()) return;
     dispatch(UserActionStream::GAME_QUEST_CLOSE_DIALOG_ESC, {quest});
     if (disposed() || !isDrawn() || !quest->questData()) return;
     _newQuestsList.push_back(quest);
+    if (_newQuestsList.size() > quests.size() + 1) {
+        // The banner on show finishes its slide; of those after it only the quests still held wait.
+        std::erase_if(_newQuestsList,
+                      [&, first = _newQuestsList.front()](const auto& each) { return each != first && !held(each); });
+    }
     if (_newQuestsList.size() == 1) showBanner();
 }
 

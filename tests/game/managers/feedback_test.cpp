@@ -183,13 +183,13 @@ TEST_F(FeedbackTest, Marches) {
 TEST_F(FeedbackTest, QuestsAndChat) {
     start<QuestManager>();
     start<MailManager>();
-    push(R"({"e":"qst.add","qst":[{"qkk":"a","qid":9998,"s":1},{"qkk":"b","qid":9999,"s":3}]})");
+    push(R"({"e":"qst.add","qst":[{"qkk":"a","qid":101,"s":1},{"qkk":"b","qid":5,"s":3}]})");
     dispatch(GAME_QUEST_CLOSE_DIALOG_ESC, {user().listQuests.at(0)});
-    EXPECT_THAT(feedback(),
-                ElementsAre("quest_status_new/quest_name_9998_/activate", "quest_new/activate/quest_name_9998_"));
+    EXPECT_THAT(feedback(), ElementsAre("quest_status_new/quest_name_101_Build:_Stash/activate",
+                                        "quest_new/activate/quest_name_101_Build:_Stash"));
     dispatch(GAME_QUEST_CLOSE_DIALOG, {user().listQuests.at(1)});
-    EXPECT_THAT(feedback(), ElementsAre("pick_up_award", "quest_status_new/quest_name_9999_/complete",
-                                        "quest_new/complete/quest_name_9999_"));
+    EXPECT_THAT(feedback(), ElementsAre("pick_up_award", "quest_status_new/quest_name_5_A_Worthy_Seat/complete",
+                                        "quest_new/complete/quest_name_5_A_Worthy_Seat"));
 
     dispatch(SEND_CHAT_MESSAGE, {"hail", 0});
     dispatch(ADD_BLACK_LIST, {8, "Bo", "Ash"});

@@ -185,12 +185,16 @@ TEST_F(QuestManagerTest, ADialogStepLeadsBackToItsBuilding) {
     EXPECT_THAT(notices.take(), ElementsAre("gameBuildingShowArrow", "gameBuildingHideArrow"));
 }
 
+// A quest that the rules lack is not held, and updates and removals of quests not held change nothing.
 TEST_F(QuestManagerTest, UnknownQuestsDoNoHarm) {
     pushQuest("add", 9999, 1);
-    closeDialog();
-    EXPECT_TRUE(asked(R"({"e":"act.qss","qkk":"q9999"})"));
-    push(R"([{"e":"qst.upd","qst":[{"qkk":"q9999","qid":1,"s":3}]},{"e":"qst.rmv","qst":[{"qkk":"x","qid":9999}]}])");
+    EXPECT_THAT(user().listQuests, IsEmpty());
+    EXPECT_EQ(windows.timesOpened(Panels::TUTORIAL_QUEST_DIALOG.name), 0);
+    pushQuest("add", UNGUIDED, 1);
+    push(R"([{"e":"qst.upd","qst":[{"qkk":"q101","qid":1,"s":3}]},{"e":"qst.rmv","qst":[{"qkk":"x","qid":101}]}])");
+    ASSERT_EQ(user().listQuests.size(), 1u);
     EXPECT_EQ(user().listQuests.at(0)->status, 1);
+    EXPECT_TRUE(sent("[]"));
 }
 
 TEST_F(QuestManagerTest, TheClientCountsItsOwnQuestsWhileTheyAreActive) {

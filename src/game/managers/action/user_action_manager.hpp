@@ -26,6 +26,10 @@ struct PaymentTerms {
 ///     server().research().userResearchAdd(intent.id, intent.real);
 class UserActionManager : public BaseManager {
 public:
+    /// The most entries of a queue whose length the rules do not set, far beyond what a player has under way: the
+    /// oldest go beyond it.
+    static constexpr std::size_t MAX_QUEUE_ENTRIES = 100;
+
     using SharedObtains = std::shared_ptr<const Obtains>;
 
     /// True when the player can NOT pay that much premium money.
@@ -79,6 +83,19 @@ protected:
         auto task = std::make_shared<model::Task>(taskType, entry->key, entry);
         if (running) task->start();
         tasks().addTask(std::move(task));
+    }
+
+    /// Ends the oldest entries of a queue beyond `most` with their countdowns, with a line in the log, and gives them,
+    /// oldest first, for the caller to tell the views of them.
+    template <class Entry>
+    SharedList<Entry> keepNewestEntries(SharedList<Entry>& queue, int taskType, std::size_t most,
+                                        std::string_view what) {
+        auto dropped = keepNewest(queue, most, what);
+        for (const auto& entry : dropped) {
+            if (tasks().findTask(entry->cityId, taskType, entry->key))
+                tasks().removeTask(entry->cityId, taskType, entry->key);
+        }
+        return dropped;
     }
 
     /// Removes the entry of that key with its countdown and returns it; null, and no change, when there is none.

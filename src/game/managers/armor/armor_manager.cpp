@@ -12,6 +12,7 @@
 #include "game/protocol/server.hpp"
 #include "game/rules/armor_data.hpp"
 #include "game/rules/dictionary_info.hpp"
+#include "game/rules/material_data.hpp"
 #include "game/services/social/publish_constants.hpp"
 #include "game/services/sound/sound_data.hpp"
 
@@ -89,10 +90,17 @@ void ArmorManager::listenToPlayer() {
 void ArmorManager::mergeMaterials(const ArmorDataPlugin& data, bool addUnknown) {
     auto& materials = user().listMaterials;
     for (const auto& each : data.listMaterials) {
+        // A material and a class a record of the rules, so that no server can make the forge keep more.
+        const auto& rule = DictionaryInfo::materials()[each.materialId];
+        if (!knownToRules(rule != nullptr, "material", each.materialId)) continue;
+        auto classes = each.classes;
+        std::erase_if(classes, [&](const auto& entry) {
+            return !knownToRules(rule->levels.contains(entry.first), "class of a material", entry.first);
+        });
         if (const auto held = firstWith(materials, &MaterialInfo::id, each.materialId)) {
-            for (const auto& [classId, count] : each.classes) held->classes[classId] = count;
+            for (const auto& [classId, count] : classes) held->classes[classId] = count;
         } else if (addUnknown) {
-            materials.push_back(std::make_shared<MaterialInfo>(MaterialInfo{each.materialId, each.classes}));
+            materials.push_back(std::make_shared<MaterialInfo>(MaterialInfo{each.materialId, std::move(classes)}));
         }
     }
 }
@@ -104,6 +112,10 @@ void ArmorManager::onQueueAdded(const ArmorDataPlugin& data) {
         enqueue(user().queueArmors, Task::ARMOR, entry);
         if (contains(user().queueArmors, entry)) dispatch(ManagerStream::ARMOR_ADD_QUEUE, entry);
     }
+    // No more crafts under way than the forge has pieces to make.
+    for (const auto& gone :
+         keepNewestEntries(user().queueArmors, Task::ARMOR, DictionaryInfo::armors().size(), "crafts of armour"))
+        dispatch(ManagerStream::ARMOR_DELETE_QUEUE, gone);
 }
 
 void ArmorManager::onQueueUpdated(const ArmorDataPlugin& data) {
@@ -127,6 +139,7 @@ void ArmorManager::onPiecesAdded(const ArmorDataPlugin& data) {
     closeCancelAlert();
     int known = 0;
     for (const auto& each : data.listArmors) {
+        if (!knownToRules(DictionaryInfo::armors().contains(each.armorId), "piece of armour", each.armorId)) continue;
         // A piece is held once, under its key; told again, it takes the armour id that came.
         if (const auto piece = firstWith(user().listArmors, &ArmorInfo::key, each.key)) {
             ++known;
@@ -136,6 +149,8 @@ void ArmorManager::onPiecesAdded(const ArmorDataPlugin& data) {
         user().listArmors.push_back(std::make_shared<ArmorInfo>(ArmorInfo{each.key, each.armorId}));
     }
     if (known > 0) Logger::addMsg(fmt::format("{} pieces of armour were added again; took them anew", known));
+    if (!keepNewest(user().listArmors, MAX_PIECES, "pieces of armour").empty())
+        dispatch(ManagerStream::ARMOR_ARMORS_DELETE);
     dispatch(ManagerStream::ARMOR_ARMORS_ADD);
 }
 

@@ -10,6 +10,10 @@ struct ArmorDataPlugin;
 /// The forge: keeps the materials, the crafting queue and the pieces not worn, and sends the player's crafting and the
 /// dressing and undressing of marshals.
 class ArmorManager : public UserActionManager {
+public:
+    /// The most pieces not worn that the player keeps, far beyond what anyone crafts: the oldest go beyond it.
+    static constexpr std::size_t MAX_PIECES = 1000;
+
 protected:
     void initializeListener() override;
 

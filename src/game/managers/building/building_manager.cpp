@@ -10,6 +10,7 @@
 #include "game/managers/action/tutorial_arrow.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/helper_user_info.hpp"
 #include "game/protocol/decoders/city_decoders.hpp"
 #include "game/protocol/server.hpp"
 #include "game/rules/building_data.hpp"
@@ -121,8 +122,19 @@ void BuildingManager::listenToTutorial() {
 
 void BuildingManager::onAdded(const BuildingDataPlugin& data) {
     const auto city = addCity(data.cityId);
+    // No city holds more buildings than the rules let it: the oldest go, and those of the push that would go at once
+    // are never made.
+    const std::size_t most = HelperUserInfo::mostBuildings();
+    std::vector<const BuildingDataObject*> fresh;
+    for (const auto& each : data.listBuilding) {
+        if (knownToRules(DictionaryInfo::buildings().contains(each.id), "building", each.id)) fresh.push_back(&each);
+    }
+    std::erase_if(fresh, [&](const BuildingDataObject* each) { return city->buildingForKey(each->key) != nullptr; });
+    std::size_t skipped = fresh.size() > most ? fresh.size() - most : 0;
+    logBeyond(skipped, "buildings of a push", most);
     int known = 0;
     for (const auto& each : data.listBuilding) {
+        if (!DictionaryInfo::buildings().contains(each.id)) continue;
         // A key that the city holds already is the same building told again: it takes a new level, as an update
         // would, and stays where it stands, since a second one under that key could never be updated or removed.
         if (const auto building = city->buildingForKey(each.key)) {
@@ -132,12 +144,18 @@ void BuildingManager::onAdded(const BuildingDataPlugin& data) {
             dispatch(ManagerStream::BUILDING_UPDATE, building);
             continue;
         }
+        if (skipped > 0) {
+            --skipped;
+            continue;
+        }
         const auto building =
             std::make_shared<BuildingInfo>(each.key, each.id, each.level, each.x, each.y, each.z, each.rotation);
         city->listBuildings.push_back(building);
         dispatch(ManagerStream::BUILDING_ADD, building);
     }
     if (known > 0) Logger::addMsg(fmt::format("{} buildings were added again; took them as updates", known));
+    for (const auto& gone : keepNewest(city->listBuildings, most, "buildings"))
+        dispatch(ManagerStream::BUILDING_DELETE, gone->key);
     dispatch(ManagerStream::BUILDING_ALL_ADDED);
 }
 
@@ -162,10 +180,13 @@ void BuildingManager::onDeleted(const BuildingDataPlugin& data) {
 
 void BuildingManager::onQueueAdded(const BuildingDataPlugin& data) {
     const auto city = addCity(data.cityId);
+    if (!holds(*city)) return;
     for (const auto& each : data.listBuilding) {
         const Queue head(city->id, each.queueKey, each.timeLeft, each.allTime);
         enqueue(city->queueBuilding, Task::BUILDING, std::make_shared<QueueBuilding>(head, each.key, each.level));
     }
+    // A building is raised once at a time.
+    keepNewestEntries(city->queueBuilding, Task::BUILDING, HelperUserInfo::mostBuildings(), "buildings queued");
 }
 
 void BuildingManager::onQueueUpdated(const BuildingDataPlugin& data) {

@@ -7,6 +7,7 @@
 #include "game/model/shared_lists.hpp"
 #include "game/protocol/decoders/game_decoders.hpp"
 #include "game/protocol/server.hpp"
+#include "game/rules/dictionary_info.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
 
 namespace qm {
@@ -72,6 +73,13 @@ void GameRecords::addDailyBonus(CityInfo& city, const DailyBonusDataObject& reco
             AnaliticsManager::error(SECOND_DAILY_BONUS_ERROR, "Daily_Bonus_length", std::to_string(bonuses.size()));
         }
         bonuses.push_back(bonus);
+        // A city has one bonus a kind of the rules at most, whatever keys a server makes up: the oldest go.
+        const std::size_t most = std::max<std::size_t>(DictionaryInfo::listDailyBonus().size(), 1);
+        for (const auto& gone : keepNewest(bonuses, most, "daily bonuses")) {
+            if (tasks().findTask(city.id, Task::DAILY_BONUS, gone->key))
+                tasks().removeTask(city.id, Task::DAILY_BONUS, gone->key);
+            dispatch(ManagerStream::GAME_REMOVE_DAILY_BONUS, gone);
+        }
     }
 
     if (!tasks().isTaskForType(city.id, Task::DAILY_BONUS)) {

@@ -79,7 +79,10 @@ void ItemManager::initializeListener() {
 }
 
 void ItemManager::onItems(const ItemDataPlugin& data) {
-    for (const auto& [id, count] : data.item) user().items[id] = count;
+    for (const auto& [id, count] : data.item) {
+        // An item that the rules lack could be neither shown nor used.
+        if (knownToRules(DictionaryInfo::items().contains(id), "item", id)) user().items[id] = count;
+    }
     dispatch(ManagerStream::ITEM_UPDATE);
 }
 

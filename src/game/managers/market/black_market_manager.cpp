@@ -32,6 +32,8 @@ void BlackMarketManager::onAdded(const BlackMarketDataPlugin& data) {
                 std::make_shared<QueueBlackMarket>(MAIN_CITY, each.key, each.time, toInt(parseNumber(each.key)),
                                                    each.presents, each.many, each.manyOld));
     }
+    if (!keepNewestEntries(city->queueBlakMarket, Task::BLACK_MARKET, MAX_QUEUE_ENTRIES, "proposals").empty())
+        dispatch(ManagerStream::BLACK_MARKET_REMOVE_QUEUE);
     dispatch(ManagerStream::BLACK_MARKET_ADD_QUEUE);
 }
 

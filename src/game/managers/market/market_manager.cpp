@@ -25,10 +25,12 @@ void MarketManager::initializeListener() {
 
 void MarketManager::onQueueAdded(const MarketDataPlugin& data) {
     const auto city = addCity(data.cityId);
+    if (!holds(*city)) return;
     for (const auto& each : data.list) {
         enqueue(city->queueMarket, Task::MARKET,
                 std::make_shared<QueueMarket>(city->id, each.key, each.time, each.count));
     }
+    keepNewestEntries(city->queueMarket, Task::MARKET, MAX_QUEUE_ENTRIES, "exchanges");
 }
 
 void MarketManager::onQueueUpdated(const MarketDataPlugin& data) {

@@ -11,6 +11,7 @@
 #include "game/model/helper_user_info.hpp"
 #include "game/protocol/decoders/marshal_decoders.hpp"
 #include "game/protocol/server.hpp"
+#include "game/rules/codes/equipment_codes.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/marshal_data.hpp"
 #include "game/rules/quest_data.hpp"
@@ -55,6 +56,9 @@ void MarshalManager::onAdded(const MarshalDataPlugin& data) {
         user().listMarshals.push_back(std::make_shared<MarshalInfo>(each));
     }
     if (known > 0) Logger::addMsg(fmt::format("{} marshals were added again; took them anew", known));
+    // The player's n-th marshal is of the rules' n-th kind, so there are no more marshals than kinds: the oldest go.
+    if (!keepNewest(user().listMarshals, DictionaryInfo::marshal().size(), "marshals").empty())
+        dispatch(ManagerStream::MARSHAL_DELETE);
     dispatch(ManagerStream::MARSHAL_ADD);
 }
 
@@ -89,6 +93,9 @@ void MarshalManager::onQueueAdded(const MarshalDataPlugin& data) {
         enqueue(user().listQueueRemoveRune, Task::REMOVE_ARMOR,
                 std::make_shared<QueueMarshal>(head, each.id, each.protectionId));
     }
+    // A piece comes off a marshal's slot once at a time.
+    keepNewestEntries(user().listQueueRemoveRune, Task::REMOVE_ARMOR,
+                      DictionaryInfo::marshal().size() * ArmorCodes::SLOTS, "pieces of armour coming off");
 }
 
 void MarshalManager::onQueueUpdated(const MarshalDataPlugin& data) {

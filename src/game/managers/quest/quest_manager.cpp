@@ -26,7 +26,6 @@ namespace {
 
 constexpr OpenOptions SINGLE_INSTANCE{.newExample = false};
 
-/// A quest that the rules lack has no mode: it is held and announced, but neither counted nor guided.
 const QuestData& ruleOf(const QuestInfo& quest) {
     return DictionaryInfo::questData().orEmpty(quest.id);
 }
@@ -74,18 +73,33 @@ void QuestManager::initializeListener() {
         // The arrow inside a dialog goes before the quests are taken in, not after: a page that guides one of them
         // points again on its notice, and closing the overlay after that would take that arrow away too.
         PanelManager::close(Panels::QUEST_WINDOW_HELP_DIALOG);
+        // No more quests than the rules have, however many keys a server makes up: the oldest go, and those of the
+        // push that would go at once are never made.
+        const std::size_t most = DictionaryInfo::questData().size();
+        std::vector<const QuestDataObject*> entries = lastOfEach(data.list);
+        std::erase_if(entries, [](const QuestDataObject* entry) {
+            // A quest that the rules lack could be neither shown, counted nor guided.
+            return !knownToRules(DictionaryInfo::questData().contains(entry->id), "quest", entry->id);
+        });
+        std::size_t fresh = 0;
+        for (const QuestDataObject* entry : entries) fresh += trackerOf(*entry) ? 0 : 1;
+        std::size_t skipped = fresh > most ? fresh - most : 0;
+        logBeyond(skipped, "quests of a push", most);
         int known = 0;
-        for (const QuestDataObject* each : lastOfEach(data.list)) {
+        for (const QuestDataObject* each : entries) {
             const QuestDataObject& entry = *each;
             // A quest that is held already is told again: a second one would track and guide the player twice.
             if (trackerOf(entry)) {
                 ++known;
                 updateQuest(entry);
+            } else if (skipped > 0) {
+                --skipped;
             } else {
                 addQuest(entry);
             }
         }
         if (known > 0) Logger::addMsg(fmt::format("{} quests were added again; took them as updates", known));
+        for (const auto& quest : keepNewest(user().listQuests, most, "quests")) dropQuest(quest);
     });
     listen(ServerStream::QUEST_PLUGIN_UPDATE, [this](const QuestDataPlugin& data) {
         for (const QuestDataObject* entry : lastOfEach(data.list)) updateQuest(*entry);
@@ -158,10 +172,18 @@ void QuestManager::removeQuest(const QuestDataObject& entry) {
     const auto tracker = trackerOf(entry);
     if (!tracker) return;
     std::erase(user().listQuests, tracker->info());
-    tracker->finalize();
-    std::erase(_listTask, tracker);
-    if (_help && _help->info() == tracker->info()) dropHelp();
-    dispatch(ManagerStream::QUEST_REMOVE, tracker->info());
+    dropQuest(tracker->info());
+}
+
+void QuestManager::dropQuest(const Quest& quest) {
+    const auto* found = findIf(_listTask, [&](const Ref<QuestTask>& tracker) { return tracker->info() == quest; });
+    if (found) {
+        const Ref<QuestTask> tracker = *found;
+        tracker->finalize();
+        std::erase(_listTask, tracker);
+    }
+    if (_help && _help->info() == quest) dropHelp();
+    dispatch(ManagerStream::QUEST_REMOVE, quest);
 }
 
 Ref<QuestTask> QuestManager::makeTracker(const Quest& quest) {

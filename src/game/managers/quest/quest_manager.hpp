@@ -35,6 +35,8 @@ private:
     void addQuest(const QuestDataObject& entry);
     void updateQuest(const QuestDataObject& entry);
     void removeQuest(const QuestDataObject& entry);
+    /// Ends the tracker and the guidance of a quest that has left the list, and tells the views.
+    void dropQuest(const Quest& quest);
     Ref<model::QuestTask> makeTracker(const Quest& quest);
     /// Empty when the player holds no quest of that key and id.
     Ref<model::QuestTask> trackerOf(const QuestDataObject& entry) const;

@@ -88,6 +88,7 @@ void ResearchManager::listenToTutorial() {
 
 void ResearchManager::onAdded(const ResearchDataPlugin& data) {
     for (const auto& each : data.listResearch) {
+        if (!knownToRules(DictionaryInfo::research().contains(each.id), "research", each.id)) continue;
         // A key that is known already is told again, not a second research.
         if (const auto known = firstWith(user().listResearches, &ResearchInfo::key, each.key)) {
             *known = ResearchInfo{each.id, each.key, each.level};
@@ -98,6 +99,9 @@ void ResearchManager::onAdded(const ResearchDataPlugin& data) {
         user().listResearches.push_back(research);
         dispatch(ManagerStream::RESEARCH_ADD, research);
     }
+    // No more than the rules have researches, however many keys a server makes up: the oldest go.
+    if (!keepNewest(user().listResearches, DictionaryInfo::research().size(), "researches").empty())
+        dispatch(ManagerStream::RESEARCH_DELETE);
 }
 
 void ResearchManager::onUpdated(const ResearchDataPlugin& data) {
@@ -119,6 +123,8 @@ void ResearchManager::onQueueAdded(const ResearchDataPlugin& data) {
         const Queue head(MAIN_CITY, each.queueKey, each.timeLeft, each.allTime);
         enqueue(user().queueResearches, Task::RESEARCH, std::make_shared<QueueResearch>(head, each.key, each.level));
     }
+    // A research is raised once at a time: no more entries than there are researches.
+    keepNewestEntries(user().queueResearches, Task::RESEARCH, DictionaryInfo::research().size(), "researches queued");
 }
 
 void ResearchManager::onQueueUpdated(const ResearchDataPlugin& data) {

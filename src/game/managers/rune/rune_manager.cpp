@@ -13,6 +13,15 @@
 
 namespace qm {
 
+namespace {
+
+/// One stack for each rune of the rules and level.
+std::size_t mostStacks() {
+    return DictionaryInfo::runes().size() * RuneManager::MAX_LEVEL;
+}
+
+} // namespace
+
 using namespace model;
 
 void RuneManager::initializeListener() {
@@ -39,6 +48,7 @@ void RuneManager::initializeListener() {
 void RuneManager::onAdded(const RuneDataPlugin& data) {
     int known = 0;
     for (const auto& each : data.runes) {
+        if (!knownToRules(DictionaryInfo::runes().contains(each.id), "rune", each.id)) continue;
         // A stack of that id and level that is held already takes the count, as an update would.
         if (const auto stack = firstWhere(
                 user().runes, [&](const RuneInfo& rune) { return rune.id == each.id && rune.level == each.level; })) {
@@ -49,6 +59,8 @@ void RuneManager::onAdded(const RuneDataPlugin& data) {
         user().runes.push_back(std::make_shared<RuneInfo>(RuneInfo{each.id, each.count, each.level}));
     }
     if (known > 0) Logger::addMsg(fmt::format("{} rune stacks were added again; took their counts", known));
+    // A stack a rune and level, whatever levels a server makes up: the oldest go.
+    keepNewest(user().runes, mostStacks(), "rune stacks");
     dispatch(ManagerStream::RUNE_ADD);
 }
 
@@ -78,6 +90,8 @@ void RuneManager::onQueueAdded(const RuneDataPlugin& data) {
         enqueue(user().listQueueRuneUpgrade, Task::UPGRADE_RUNE,
                 std::make_shared<QueueRune>(head, each.runeId1, each.runeId2, each.level));
     }
+    // Each merge takes two stacks: no more merges than there are stacks to take.
+    keepNewestEntries(user().listQueueRuneUpgrade, Task::UPGRADE_RUNE, mostStacks(), "rune merges");
 }
 
 void RuneManager::onQueueUpdated(const RuneDataPlugin& data) {

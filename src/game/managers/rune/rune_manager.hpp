@@ -9,6 +9,10 @@ struct RuneUpgrade;
 
 /// Keeps the stacks of runes, one for each id and level, and the queue that merges two runes into one.
 class RuneManager : public UserActionManager {
+public:
+    /// The highest level of a rune.
+    static constexpr int MAX_LEVEL = 15;
+
 protected:
     void initializeListener() override;
 

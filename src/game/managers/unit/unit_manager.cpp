@@ -30,8 +30,10 @@ namespace {
 
 using Counts = std::map<int, int>;
 
+/// Of units that the rules know only: a server could name ids without end.
 void setCount(Counts& counts, const UnitsDataObject& group) {
-    counts[group.id] = group.count;
+    if (BaseManager::knownToRules(DictionaryInfo::units().contains(group.id), "unit", group.id))
+        counts[group.id] = group.count;
 }
 
 void removeCount(Counts& counts, const UnitsDataObject& group) {
@@ -150,10 +152,17 @@ void UnitManager::listenToTutorial() {
 
 void UnitManager::onQueueAdded(const UnitDataPlugin& data) {
     const auto city = addCity(data.cityId);
+    if (!holds(*city)) return;
     auto& queue = city->queueUnits;
     for (const auto& each : data.listUnits) {
         const Queue head(city->id, each.queueKey, each.timeLeft, each.allTime);
         enqueue(queue, Task::TRAINING, std::make_shared<QueueUnit>(head, each.id, each.count), queue.empty());
+    }
+    // A barracks holds one order, and a city no more barracks than its castle allows at its highest level. The head
+    // that counts down goes first, and the new head starts.
+    const std::size_t most = std::max<std::size_t>(HelperUserInfo::mostResidentialBuildings(), 1);
+    if (!keepNewestEntries(queue, Task::TRAINING, most, "training orders").empty()) {
+        if (const auto head = elementAt(tasks().getTasks(city->id, Task::TRAINING), 0)) head->start();
     }
 }
 

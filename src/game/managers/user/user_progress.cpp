@@ -6,6 +6,7 @@
 #include "game/managers/user/user_manager.hpp"
 #include "game/model/shared_lists.hpp"
 #include "game/protocol/decoders/user_decoders.hpp"
+#include "game/rules/dictionary_info.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "game/services/store/adx_manager.hpp"
 #include "game/services/store/mobile_services_manager.hpp"
@@ -33,6 +34,10 @@ void store(SharedList<Record>& list, int Record::*id, const std::type_identity_t
 
 AchievementsInfo recordOf(const AchievementDataObject& entry) {
     return {.type = entry.id, .progress = entry.value, .level = entry.level};
+}
+
+bool knownAchievement(const AchievementDataObject& entry) {
+    return BaseManager::knownToRules(DictionaryInfo::achievements().contains(entry.id), "achievement", entry.id);
 }
 
 struct TitleKind {
@@ -82,12 +87,14 @@ void UserManager::listenToLevel() {
 void UserManager::listenToAchievements() {
     listen(ServerStream::USER_PLUGIN_ACHIEVEMENTS_UPDATE, [this](const UserDataPlugin& data) {
         for (const auto& entry : data.listAchievement) {
+            if (!knownAchievement(entry)) continue;
             store(user().listAchievements, &AchievementsInfo::type, recordOf(entry));
         }
         dispatch(ManagerStream::USER_ACHIEVEMENTS_UPDATE);
     });
     listen(ServerStream::USER_PLUGIN_ACHIEVEMENTS_LEVEL_UP, [this](const UserDataPlugin& data) {
         for (const auto& entry : data.listAchievement) {
+            if (!knownAchievement(entry)) continue;
             const auto record = findOrAppend(user().listAchievements, &AchievementsInfo::type, recordOf(entry));
             record->level = entry.level;
             PanelManager::open(Panels::NEW_ACHIVMENTS_DIALOG, {record, entry.present, entry.level}, CONGRATULATION);
@@ -100,12 +107,17 @@ void UserManager::listenToAchievements() {
 void UserManager::onLegendAchieves(const UserDataPlugin& data) {
     if (data.listLegendAchieves.present()) {
         for (const auto& entry : data.listLegendAchieves) {
+            if (!knownToRules(DictionaryInfo::legendaryAchievements().contains(entry.id), "legendary achievement",
+                              entry.id))
+                continue;
             store(user().listLegendAchieves, &LegendAchievesInfo::id, entry);
         }
         dispatch(ManagerStream::USER_LEGEND_ACHIEVES_UPDATE);
     }
     if (data.listStatistic.present()) {
         for (const auto& entry : data.listStatistic) store(user().listStatistic, &StatisticInfo::type, entry);
+        // One a kind of action, whatever kinds a server makes up.
+        keepNewest(user().listStatistic, StatisticInfo::TYPES_LENGTH, "battle statistics");
         dispatch(ManagerStream::USER_STATISTIC_UPDATE);
     }
 }

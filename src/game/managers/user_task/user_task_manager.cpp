@@ -40,6 +40,12 @@ void UserTaskManager::initializeListener() {
             }
         }
         if (known > 0) Logger::addMsg(fmt::format("{} user tasks were added again; took them as updates", known));
+        // A collection offers a few tasks; whatever a server adds, the oldest go with their countdowns.
+        for (const auto& gone : keepNewest(user().listUserTasks, MAX_QUEUE_ENTRIES, "user tasks")) {
+            if (tasks().findTask(MAIN_CITY, Task::USER_TASK, gone->getIdString()))
+                tasks().removeTask(MAIN_CITY, Task::USER_TASK, gone->getIdString());
+            dispatch(ManagerStream::USER_TASK_REMOVE, gone);
+        }
     });
     listen(ServerStream::USER_TASK_PLUGIN_UPDATE, [this](const UserTaskDataPlugin& data) {
         for (const auto& entry : lastFirst(data)) updateTask(*entry);

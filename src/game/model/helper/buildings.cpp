@@ -124,6 +124,22 @@ int maxBuyMarshal(int cityId) {
     return levelOf(getCityBuildingInfoMaxLevel(cityId, BuildingData::TYPE_MARSHAL_STAFF)).maxMarshal;
 }
 
+std::size_t mostResidentialBuildings() {
+    int most = 0;
+    for (const auto& [id, building] : DictionaryInfo::buildings()) {
+        if (!BuildingData::isCastle(building->type)) continue;
+        for (const auto& [number, level] : building->levels) most = std::max(most, level->maxResidentalBuildings);
+    }
+    return static_cast<std::size_t>(most);
+}
+
+std::size_t mostBuildings() {
+    const auto kinds = std::ranges::count_if(DictionaryInfo::buildings(), [](const auto& entry) {
+        return !BuildingData::isResidential(entry.second->type);
+    });
+    return static_cast<std::size_t>(kinds) + mostResidentialBuildings();
+}
+
 int getLimitTrain() {
     double limit = 0;
     for (const auto& barracks : workingBarracks(GameConstants::TYPE_CITY_CURRENT)) limit += levelOf(barracks).maxTrain;

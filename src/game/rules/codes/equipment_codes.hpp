@@ -10,6 +10,8 @@ struct ArmorCodes {
     static constexpr int PROTECTION_WEAPON = 1;
     static constexpr int PROTECTION_ARMOR = 2;
     static constexpr int PROTECTION_HELMET = 3;
+    /// A marshal wears a piece in each.
+    static constexpr int SLOTS = 3;
 
     // Owners; the forge offers only the first kind.
     static constexpr int ACCESSORY_USER = 1;
