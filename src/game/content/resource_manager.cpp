@@ -61,7 +61,10 @@ ResourceInfo ResourceManager::getFileInfo(std::string path) const {
 
 Ref<LoaderBaseEX> ResourceManager::loadFile(ResourceInfo file, bool) {
     resolve(file);
-    (_requested.insert(file.alias()).second ? _downloadCacheSizeNew : _downloadCacheSizeCache) += file.size();
+    // Only a file of the index has a size to count; an address that a server sent, such as a player's photo, adds
+    // nothing to either figure, and is not remembered, so that no server can make the set grow without end.
+    if (file.size() > 0)
+        (_requested.insert(file.alias()).second ? _downloadCacheSizeNew : _downloadCacheSizeCache) += file.size();
     if (file.type() == ResourceInfo::IMAGE_TYPE) return make<LoaderEX>(std::move(file));
     return make<URLLoaderEX>(std::move(file));
 }
