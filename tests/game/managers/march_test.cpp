@@ -103,6 +103,21 @@ TEST_F(MarchTest, TheRadarRemembersPerCityUntilACampIsHit) {
     EXPECT_THAT(game->radarData, SizeIs(0));
 }
 
+// Answers that nobody asked for fill the radar's cache no further than its size: the oldest go.
+TEST_F(MarchTest, TheRadarKeepsItsNewestAnswers) {
+    Json answers = Json::array();
+    const int total = static_cast<int>(MarchManager::MAX_RADAR_ANSWERS) + 3;
+    for (int min = 0; min < total; ++min)
+        answers.push(Json::object({{"e", "wld.lcn"}, {"lid", 9}, {"min", min}, {"max", 1000}, {"cs", Json::array()}}));
+    push(answers.dump());
+    EXPECT_THAT(game->radarData, SizeIs(MarchManager::MAX_RADAR_ANSWERS));
+    dispatch(MARCH_SEARCH_LOCATIONS, {9, 2, 1000});
+    EXPECT_TRUE(asked(R"({"e":"act.gwl","cid":1,"lid":9,"i":2,"a":1000})")) << "the oldest answers went";
+    dispatch(MARCH_SEARCH_LOCATIONS, {9, 3, 1000});
+    EXPECT_TRUE(sent("[]"));
+    EXPECT_THAT(Logger::text(), HasSubstr("1 answers of the radar beyond the 100 kept"));
+}
+
 TEST_F(MarchTest, ANoticeIsFoundByItsKeyWhereverItAims) {
     push(R"({"e":"ntc.add","ntc":[{"nkk":"home","mid":1,"t":60,"lcn":{"lx":10,"ly":20}},{"nkk":"field","mid":2}]})");
     push(R"({"e":"ntc.upd","ntc":[{"nkk":"field","t":30}]})");

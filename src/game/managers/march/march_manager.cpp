@@ -208,7 +208,17 @@ void MarchManager::onFound(const MarchDataPlugin& data) {
     const int cityId = valueAt(_searchingCity, searchKey(search), CityProxy::cityId());
     const auto key = searchKey(search) + std::to_string(cityId);
     if (data.listFindedLocation.present()) {
-        game().radarData[key] = data.listFindedLocation;
+        auto& cache = game().radarData;
+        if (cache.insert_or_assign(key, data.listFindedLocation).second) _radarOrder.push_back(key);
+        std::size_t gone = 0;
+        while (cache.size() > MAX_RADAR_ANSWERS && !_radarOrder.empty()) {
+            gone += cache.erase(_radarOrder.front());
+            _radarOrder.pop_front();
+        }
+        // The order forgets what the cache no longer holds, so that it stays as short as the cache.
+        if (_radarOrder.size() > 2 * MAX_RADAR_ANSWERS)
+            std::erase_if(_radarOrder, [&](const std::string& each) { return !cache.contains(each); });
+        logBeyond(gone, "answers of the radar", MAX_RADAR_ANSWERS);
     } else {
         game().radarData.erase(key);
     }

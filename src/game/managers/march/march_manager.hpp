@@ -3,6 +3,8 @@
 #include "game/core/events/march.hpp"
 #include "game/managers/action/user_action_manager.hpp"
 
+#include <deque>
+
 namespace qm {
 
 struct MarchDataPlugin;
@@ -36,6 +38,9 @@ public:
     static constexpr std::size_t MAX_NOTICES = 1000;
     static constexpr std::size_t MAX_REINFORCEMENTS = 1000;
     static constexpr std::size_t MAX_DEFENCES = 1000;
+    /// The most answers of the radar that the cache keeps, far beyond the searches that its page offers a city: a
+    /// server may answer searches that nobody made, and the oldest go beyond it.
+    static constexpr std::size_t MAX_RADAR_ANSWERS = 100;
 
     /// Either completes or stops at the first failed check, as a rule with an alert that offers a way out.
     void checkAttack(AttackCheck check);
@@ -95,6 +100,8 @@ private:
 
     /// The city that last asked for each search, since the answer names none.
     std::map<std::string, int> _searchingCity;
+    /// The keys of the radar's cache in the order that their answers came, oldest first; some may have gone since.
+    std::deque<std::string> _radarOrder;
 };
 
 } // namespace qm
