@@ -22,6 +22,7 @@ void BaseManager::finalize() {
     scope().clear();
     _game.reset();
     _server.reset();
+    _strayCity.reset();
 }
 
 void BaseManager::initializeListener() {
@@ -32,10 +33,17 @@ void BaseManager::initializeListener() {
 std::shared_ptr<model::CityInfo> BaseManager::addCity(int id) {
     auto& cities = user().cities;
     if (const auto found = cities.find(id); found != cities.end()) return found->second;
-    // The rules name the cities that a player may have: what a server tells of another goes into a record that
-    // nothing keeps, so that no server can fill the model with cities.
+    // The rules name the cities that a player may have: what a server tells of another goes into a record that the
+    // model does not keep, so that no server can fill it with cities. The record lasts until a city of another id is
+    // asked for, since a handler writes on into what it was given.
     const auto& known = DictionaryInfo::cities();
-    if (!known.empty() && !knownToRules(known.contains(id), "city", id)) return std::make_shared<model::CityInfo>(id);
+    if (!known.empty() && !known.contains(id)) {
+        if (!_strayCity || _strayCity->id != id) {
+            knownToRules(false, "city", id);
+            _strayCity = std::make_shared<model::CityInfo>(id);
+        }
+        return _strayCity;
+    }
     return cities[id] = std::make_shared<model::CityInfo>(id);
 }
 

@@ -81,6 +81,7 @@ protected:
 private:
     void onFailure();
 
+    std::shared_ptr<model::CityInfo> _strayCity; ///< the last city that the rules do not name, kept for its handler
     bool _initialize = false;
     bool _openResponceDialog = false;
 };

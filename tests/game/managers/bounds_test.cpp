@@ -168,6 +168,12 @@ TEST_F(BoundsTest, RecordsThatTheRulesLackAreLeftOut) {
         {R"({"e":"unt.upd","cid":1,"unt":[{"uid":9999,"c":10}]})", "unit 9999"},
         {R"({"e":"acv.upd","acv":[{"tid":9999,"l":0,"xp":3}]})", "achievement 9999"},
         {R"({"e":"utq.add","cid":77,"utq":[{"uid":1,"c":5,"tkk":"t","t":60,"s":60}]})", "city 77"},
+        // What a city that the rules do not name is told goes nowhere, whichever manager hears it.
+        {R"([{"e":"unt.upd","cid":78,"unt":[{"uid":1,"c":10}]},{"e":"bld.add","cid":78,"bld":[{"bkk":"b","bid":20}]},
+            {"e":"rss.upd","cid":78,"rss":[{"rid":2,"v":10}]},{"e":"lcn.add","cid":78,"lcn":[{"lkk":"f","lid":5}]},
+            {"e":"blq.add","cid":78,"blq":[{"bkk":"b","ckk":"q","l":2,"t":9,"s":9}]},
+            {"e":"xch.add","cid":78,"xch":[{"ekk":"x","c":50,"t":90}]},{"e":"unt.upd","cid":78,"unt":[{"uid":2,"c":1}]}])",
+         "city 78"},
     };
     for (const auto& [message, logged] : refusals) {
         SCOPED_TRACE(message);
@@ -185,7 +191,10 @@ TEST_F(BoundsTest, RecordsThatTheRulesLackAreLeftOut) {
     EXPECT_FALSE(city().listUnits.contains(9999));
     EXPECT_THAT(user().listAchievements, IsEmpty());
     EXPECT_FALSE(user().cities.contains(77));
+    EXPECT_FALSE(user().cities.contains(78));
     EXPECT_FALSE(task(Task::TRAINING, "t", 77));
+    EXPECT_FALSE(task(Task::BUILDING, "q", 78));
+    EXPECT_FALSE(task(Task::MARKET, "x", 78));
     takeAssertions();
 }
 
