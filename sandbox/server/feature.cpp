@@ -1,6 +1,7 @@
 #include "sandbox/server/feature.hpp"
 
 #include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/progress.hpp"
 
 namespace qm::sandbox {
 
@@ -115,6 +116,7 @@ void advance(Turn& turn, Time time) {
 }
 
 Snapshot snapshotOf(const Rules& rules, const Realm& realm, const Player& player, const Watched& watched) {
+    const MightKept might;
     View view(rules, realm, player, watched);
     for (const Feature& feature : features()) {
         if (feature.show) feature.show(view);

@@ -39,12 +39,15 @@ Rules::Rules(const Content& content)
     for (const Json& city : _config["common"]["cities"].items()) {
         _slots[city["id"].toInt()] = readSlots(content, city["id"].toInt());
     }
-    _buildings = indexOf(_config["buildings"]);
-    _items = indexOf(_config["items"]);
-    _researches = indexOf(_config["researches"]);
-    _units = indexOf(_config["units"]);
-    _quests = indexOf(_config["quests"]);
-    _cities = indexOf(_config["common"]["cities"]);
+    _buildings = Index(_config["buildings"]);
+    _items = Index(_config["items"]);
+    _researches = Index(_config["researches"]);
+    _units = Index(_config["units"]);
+    _quests = Index(_config["quests"]);
+    _cities = Index(_config["common"]["cities"]);
+    for (const Json& building : _config["buildings"].items()) {
+        _buildingTypes.try_emplace(building["id"].toInt(), building["type"].toInt());
+    }
     // A pack without the list filters nothing, as the client does.
     if (const auto list = content.read(content.hashName("assets/bad_words/words.lst"))) {
         for (const auto& entry : text::split(text::replaceAll(*list, "\r\n", "\n"), "\n")) {
@@ -89,15 +92,13 @@ const Json& Rules::ofNetwork(std::string_view section, std::string_view list, in
     return ofNetwork(section, list);
 }
 
-Rules::Index Rules::indexOf(const Json& list) {
-    Index index;
-    for (std::size_t at = 0; at < list.items().size(); ++at) index.emplace(list.items()[at]["id"].toInt(), at);
-    return index;
+Rules::Index::Index(const Json& list) {
+    for (const Json& record : list.items()) _records.try_emplace(record["id"].toInt(), &record);
 }
 
-const Json& Rules::indexed(const Index& index, const Json& list, int id) {
-    const auto found = index.find(id);
-    return found == index.end() ? orNull(nullptr) : list.items()[found->second];
+const Json& Rules::Index::find(int id) const {
+    const auto found = _records.find(id);
+    return orNull(found == _records.end() ? nullptr : found->second);
 }
 
 const Json& Rules::record(const Json& list, int id, std::string_view idKey) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/containers.hpp"
 #include "platform/base/json.hpp"
 
 #include <map>
@@ -53,18 +54,23 @@ struct Slot {
 class Rules {
 public:
     explicit Rules(const Content& content);
+    // The indexes point into the configuration.
+    Rules(const Rules&) = delete;
+    Rules& operator=(const Rules&) = delete;
 
     const Json& operator[](std::string_view section) const { return _config[section]; }
 
     // The first record of that id, as `record` finds it, but looked up in an index: a server's answer reads them by
     // the thousand.
-    const Json& building(int id) const { return indexed(_buildings, _config["buildings"], id); }
+    const Json& building(int id) const { return _buildings.find(id); }
+    /// Its "type", or 0 where there is no such building.
+    int buildingType(int id) const { return valueAt(_buildingTypes, id, 0); }
     const Json& buildingOfType(int cityId, int type) const;
-    const Json& item(int id) const { return indexed(_items, _config["items"], id); }
-    const Json& research(int id) const { return indexed(_researches, _config["researches"], id); }
-    const Json& unit(int id) const { return indexed(_units, _config["units"], id); }
-    const Json& quest(int id) const { return indexed(_quests, _config["quests"], id); }
-    const Json& city(int id) const { return indexed(_cities, _config["common"]["cities"], id); }
+    const Json& item(int id) const { return _items.find(id); }
+    const Json& research(int id) const { return _researches.find(id); }
+    const Json& unit(int id) const { return _units.find(id); }
+    const Json& quest(int id) const { return _quests.find(id); }
+    const Json& city(int id) const { return _cities.find(id); }
     /// The list in a section that has one for each network. The sandbox's are all alike.
     const Json& ofNetwork(std::string_view section, std::string_view list) const { return _config[section][0][list]; }
     /// That network's list, or the first where it has none.
@@ -79,13 +85,20 @@ public:
     static const Json& level(const Json& record, int number) { return Rules::record(record["levels"], number); }
 
 private:
-    /// Where the first record of each id stands in its list; positions, so that a copy of the rules holds good.
-    using Index = std::unordered_map<int, std::size_t>;
-    static Index indexOf(const Json& list);
-    static const Json& indexed(const Index& index, const Json& list, int id);
+    /// The first record of each id in a list of the configuration.
+    class Index {
+    public:
+        Index() = default;
+        explicit Index(const Json& list);
+        const Json& find(int id) const;
+
+    private:
+        std::unordered_map<int, const Json*> _records;
+    };
 
     Json _config;
     Index _buildings, _items, _researches, _units, _quests, _cities;
+    std::unordered_map<int, int> _buildingTypes;
     /// In lower case; a phrase holds a blank.
     std::vector<std::string> _badWords;
     std::map<int, std::vector<Slot>> _slots;

@@ -102,7 +102,7 @@ void show(View& view) {
 } // namespace
 
 int typeOf(const Rules& rules, const Building& building) {
-    return rules.building(building.id)["type"].toInt();
+    return rules.buildingType(building.id);
 }
 
 int topLevel(const Rules& rules, const City& city, int type) {
@@ -118,11 +118,42 @@ const Json& keepLevel(const Rules& rules, const City& city) {
     return Rules::level(rules.buildingOfType(city.id, type), topLevel(rules, city, type));
 }
 
+namespace {
+
+const Json& levelOfUnit(const Json& unit, int buildingLevel) {
+    return Rules::record(unit["levels"], std::max(buildingLevel, 1), "levelId");
+}
+
+} // namespace
+
 const Json& unitLevel(const Rules& rules, const Player& player, int unitId) {
     const Json& unit = rules.unit(unitId);
     const City* home = findValue(player.cities, unit["cityId"].toInt());
-    const int level = home ? topLevel(rules, *home, unit["buildingType"].toInt()) : 0;
-    return Rules::record(unit["levels"], std::max(level, 1), "levelId");
+    return levelOfUnit(unit, home ? topLevel(rules, *home, unit["buildingType"].toInt()) : 0);
+}
+
+TopLevels::TopLevels(const Rules& rules, const Player& player) : _rules(rules) {
+    for (const auto& [cityId, city] : player.cities) {
+        for (const Building& building : city.buildings) {
+            const int type = typeOf(rules, building);
+            const auto top = std::ranges::find_if(
+                _tops, [&](const Top& each) { return each.cityId == cityId && each.type == type; });
+            if (top == _tops.end()) {
+                _tops.push_back({cityId, type, building.level});
+            } else {
+                top->level = std::max(top->level, building.level);
+            }
+        }
+    }
+}
+
+const Json& TopLevels::unitLevel(int unitId) const {
+    const Json& unit = _rules.unit(unitId);
+    const int cityId = unit["cityId"].toInt();
+    const int type = unit["buildingType"].toInt();
+    const auto top =
+        std::ranges::find_if(_tops, [&](const Top& each) { return each.cityId == cityId && each.type == type; });
+    return levelOfUnit(unit, top == _tops.end() ? 0 : top->level);
 }
 
 People peopleOf(const Rules& rules, const City& city) {

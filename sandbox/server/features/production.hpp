@@ -18,6 +18,26 @@ const Json& keepLevel(const Rules& rules, const City& city);
 /// The rule record of a unit's level, which follows the building that trains it.
 const Json& unitLevel(const Rules& rules, const Player& player, int unitId);
 
+/// The highest level of each building type in each of a player's cities, read once, so that the levels of all his
+/// units cost one pass over his buildings and not one for each unit.
+class TopLevels {
+public:
+    TopLevels(const Rules& rules, const Player& player);
+    /// As `unitLevel` reads it.
+    const Json& unitLevel(int unitId) const;
+
+private:
+    struct Top {
+        int cityId;
+        int type;
+        int level;
+    };
+
+    const Rules& _rules;
+    /// A few dozen, and read more often than written.
+    std::vector<Top> _tops;
+};
+
 struct People {
     int total = 0;
     int workers = 0;

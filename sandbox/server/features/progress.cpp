@@ -50,13 +50,13 @@ void settle(Turn& turn) {
 /// Of buildings, units, researches and trophies.
 std::array<double, 4> powerOf(const Rules& rules, const Player& player) {
     std::array<double, 4> power{};
+    const TopLevels levels(rules, player);
     for (const auto& [cityId, city] : player.cities) {
         for (const Building& building : city.buildings) {
             power[0] += Rules::level(rules.building(building.id), building.level)["power"].toNumber();
         }
         for (const Counts* troops : {&city.units, &city.stashed}) {
-            for (const auto& [id, count] : *troops)
-                power[1] += count * unitLevel(rules, player, id)["power"].toNumber();
+            for (const auto& [id, count] : *troops) power[1] += count * levels.unitLevel(id)["power"].toNumber();
         }
     }
     for (const auto& [id, level] : player.researches) {
@@ -83,9 +83,30 @@ void show(View& view) {
 
 } // namespace
 
+namespace {
+
+/// The sandbox runs on its loop's thread alone.
+std::optional<std::unordered_map<const Player*, double>> keptMight;
+
+} // namespace
+
 double mightOf(const Rules& rules, const Player& player) {
-    const auto parts = powerOf(rules, player);
-    return std::accumulate(parts.begin(), parts.end(), 0.0);
+    const auto reckon = [&] {
+        const auto parts = powerOf(rules, player);
+        return std::accumulate(parts.begin(), parts.end(), 0.0);
+    };
+    if (!keptMight) return reckon();
+    const auto [entry, isNew] = keptMight->try_emplace(&player, 0.0);
+    if (isNew) entry->second = reckon();
+    return entry->second;
+}
+
+MightKept::MightKept() : _outermost(!keptMight) {
+    if (_outermost) keptMight.emplace();
+}
+
+MightKept::~MightKept() {
+    if (_outermost) keptMight.reset();
 }
 
 void achieve(Turn& turn, int feat, double amount) {

@@ -27,6 +27,20 @@ inline constexpr int WHEEL_SPUN = 20;
 /// The sum of the power of a player's buildings, troops and researches.
 double mightOf(const Rules& rules, const Player& player);
 
+/// While one stands, `mightOf` reckons each player's might once and then gives it again: for what reads a realm that
+/// does not change meanwhile, as a snapshot does, where an alliance's card and place ask for the might of every member
+/// of every alliance. One that stands within another adds nothing.
+class MightKept {
+public:
+    MightKept();
+    ~MightKept();
+    MightKept(const MightKept&) = delete;
+    MightKept& operator=(const MightKept&) = delete;
+
+private:
+    bool _outermost;
+};
+
 /// Counts toward an achievement. Its levels, like the player's own, are awarded at the end of the turn.
 void achieve(Turn& turn, int feat, double amount = 1);
 

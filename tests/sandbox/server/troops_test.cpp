@@ -1,6 +1,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/unit_data.hpp"
 #include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/progress.hpp"
 #include "sandbox/server/features/trade.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 #include "support/rules/load_rules.hpp"
@@ -205,6 +206,43 @@ TEST_F(TroopsTest, BoughtUnitsComeHomeAtOnceAndAnEventUnitNeedsItsContract) {
     server->change([](Turn& turn) { turn.player.items[SHADE_CONTRACT] = 1; });
     EXPECT_FALSE(train(SHADE, 2).refusal());
     EXPECT_EQ(player().jobs.back().subject, SHADE);
+}
+
+// Read for all units at once, a unit's level is the one that it has alone: in every city, with two buildings of one
+// kind at different levels, and for the units of a city that the player does not hold.
+TEST_F(TroopsTest, EveryUnitHasTheSameLevelReadAloneAndAmongAll) {
+    const int mismatches = withRules([](Turn& turn) {
+        turn.city().buildings.push_back({.key = turn.newKey(), .id = turn.city().buildings.front().id, .level = 1});
+        turn.player.cities.erase(3);
+        const TopLevels levels(turn.rules, turn.player);
+        int differ = 0;
+        for (const Json& unit : turn.rules["units"].items()) {
+            const int id = unit["id"].toInt();
+            if (&levels.unitLevel(id) != &unitLevel(turn.rules, turn.player, id)) ++differ;
+        }
+        return differ;
+    });
+    EXPECT_EQ(mismatches, 0);
+}
+
+// While a might is kept it is reckoned once; once the keeping ends, a change of the player's counts again.
+TEST_F(TroopsTest, AKeptMightIsThatOfThePlayerAsHeWasAndEndsWithItsScope) {
+    const auto [alone, kept, keptAgain, grown] = withRules([](Turn& turn) {
+        const double alone = mightOf(turn.rules, turn.player);
+        double kept = 0;
+        double keptAgain = 0;
+        {
+            const MightKept outer;
+            kept = mightOf(turn.rules, turn.player);
+            { const MightKept inner; }
+            turn.city().units[SWORDSMAN] += 1000;
+            keptAgain = mightOf(turn.rules, turn.player);
+        }
+        return std::array{alone, kept, keptAgain, mightOf(turn.rules, turn.player)};
+    });
+    EXPECT_EQ(kept, alone);
+    EXPECT_EQ(keptAgain, alone) << "an inner keeping leaves the outer's";
+    EXPECT_GT(grown, alone);
 }
 
 TEST_F(TroopsTest, QuestsCountAFinishedTrainingAPurchaseAndAHeal) {
