@@ -257,21 +257,38 @@ void Authority::play(int playerId, const Work& work, Session* asker) {
     Turn turn(_rules, draft, draft.players.at(playerId));
     work(turn);
     advance(turn, turn.now());
+    if (asker) asker->watched.insert(turn.watched.begin(), turn.watched.end());
+    const Json::Items answer(turn.answer.isNull() ? 0 : 1, turn.answer);
+    const std::map<int, Json::Items> notices{{playerId, std::move(turn.notices)}};
+    commit(std::move(draft), notices, {.asker = asker, .answer = answer, .answerFirst = turn.answerFirst});
+}
+
+void Authority::playAll(const std::vector<int>& playerIds, const Work& work) {
+    Realm draft = _realm;
+    std::map<int, Json::Items> notices;
+    for (const int id : playerIds) {
+        Turn turn(_rules, draft, draft.players.at(id));
+        work(turn);
+        advance(turn, turn.now());
+        appendAll(notices[id], turn.notices);
+    }
+    commit(std::move(draft), notices, {});
+}
+
+void Authority::commit(Realm draft, const std::map<int, Json::Items>& notices, const Reply& reply) {
     Json cells = Json::array();
     for (const Site site : changedCells(_rules, _realm, draft)) cells.push(cellRecord(_rules, draft, site, now()));
     _realm = std::move(draft);
-    if (asker) asker->watched.insert(turn.watched.begin(), turn.watched.end());
 
     for (auto& [link, session] : _sessions) {
         Snapshot current = snapshotOf(_rules, _realm, _realm.players.at(session.playerId), session.watched);
         const Json::Items changes = current.changesSince(session.told, now());
         session.told = std::move(current);
 
-        const Json::Items notices = session.playerId == playerId ? turn.notices : Json::Items();
-        const Json::Items answer(&session == asker && !turn.answer.isNull() ? 1 : 0, turn.answer);
-        appendAll(session.outbox, turn.answerFirst ? answer : changes);
-        appendAll(session.outbox, notices);
-        appendAll(session.outbox, turn.answerFirst ? changes : answer);
+        const Json::Items answer = &session == reply.asker ? reply.answer : Json::Items();
+        appendAll(session.outbox, reply.answerFirst ? answer : changes);
+        appendAll(session.outbox, valueAt(notices, session.playerId, Json::Items()));
+        appendAll(session.outbox, reply.answerFirst ? changes : answer);
         // What shows on the map, to all who may be looking at it.
         if (cells.size() > 0) session.outbox.push_back(command("wld.upd", {{"cs", cells}}));
     }
@@ -324,9 +341,17 @@ void Authority::wake() {
     }
     if (due.empty()) return;
     try {
-        for (const int id : due) catchUp(id);
+        // In one play, since each play describes to every connection all that it sees: a day that the device slept,
+        // caught up one ruler after the other, described the whole realm once for each.
+        playAll(due, [this](Turn& turn) { advance(turn, now()); });
     } catch (...) {
-        reportCurrentException();
+        // Nothing of it stands. One by one, the same turns go as far as they go: one that fails takes only itself and
+        // those after it, and is reported then.
+        try {
+            for (const int id : due) catchUp(id);
+        } catch (...) {
+            reportCurrentException();
+        }
     }
     flush();
 }

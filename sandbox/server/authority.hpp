@@ -70,6 +70,18 @@ private:
     void catchUp(int playerId);
     /// All or nothing. What there is to tell waits in the outboxes; `asker` also gets the turn's answer.
     void play(int playerId, const Work& work, Session* asker = nullptr);
+    /// The turns of several players, one after the other on one draft, as one play: each connection is told what they
+    /// changed at once. All or nothing.
+    void playAll(const std::vector<int>& playerIds, const Work& work);
+    /// What a play tells the connection that asked.
+    struct Reply {
+        Session* asker = nullptr;
+        Json::Items answer{};
+        bool answerFirst = false;
+    };
+    /// Makes the draft the realm, and tells each connection what it sees changed, the notices of its own player's
+    /// turns, and the map's changed cells.
+    void commit(Realm draft, const std::map<int, Json::Items>& notices, const Reply& reply);
     void flush();
 
     void save();
