@@ -1,6 +1,9 @@
 #include "view/windows/classic_windows.hpp"
 
+#include "game/core/logger.hpp"
 #include "view/windows/dialog.hpp"
+
+#include <fmt/format.h>
 
 namespace qm {
 
@@ -21,6 +24,11 @@ void ClassicWindows::open(std::string_view name, const PanelRegistry::Entry& ent
 
     if (!options.newExample) close(request.name, {.allExample = true});
     _listDialogWaitOpen.push_back(std::move(request));
+    if (_listDialogWaitOpen.size() > MAX_WAITING_DIALOGS) {
+        Logger::addMsg(fmt::format("1 dialog waiting its turn beyond the {} kept; the oldest went, {}",
+                                   MAX_WAITING_DIALOGS, _listDialogWaitOpen.front().name));
+        _listDialogWaitOpen.pop_front();
+    }
     checkDialogOpen();
 }
 

@@ -15,6 +15,10 @@ class Panel;
 /// and the Esc key.
 class ClassicWindows : public Sprite {
 public:
+    /// The most dialogs that wait their turn, far beyond what a game shows one after another: a server may announce
+    /// without end, and the oldest go beyond it.
+    static constexpr std::size_t MAX_WAITING_DIALOGS = 100;
+
     explicit ClassicWindows(PixelSize size) : _size(size) {}
 
     void open(std::string_view name, const PanelRegistry::Entry& entry, PanelData data, const OpenOptions& options);

@@ -293,6 +293,18 @@ TEST_F(WindowManagerTest, ASingleDialogWaitsItsTurnAndThenItsTime) {
     EXPECT_FALSE(PanelManager::isAnyOpenPanels()) << "no waiting dialog outlives a restart";
 }
 
+// However many dialogs a server has wait their turn, the newest of them wait and the oldest go.
+TEST_F(WindowManagerTest, NoMoreDialogsWaitThanTheirQueueHolds) {
+    open<ClassicDialog>(PLAIN);
+    registerPanel<ClassicDialog>(OTHER);
+    for (std::size_t time = 0; time < ClassicWindows::MAX_WAITING_DIALOGS + 3; ++time)
+        PanelManager::open(OTHER, {}, {.singleOpenDialog = true});
+    EXPECT_THAT(Logger::text(), HasSubstr("1 dialog waiting its turn beyond the 100 kept; the oldest went, other"));
+    PanelManager::close(PLAIN);
+    advance(Milliseconds(100));
+    EXPECT_TRUE(PanelManager::isOpen(OTHER));
+}
+
 TEST_F(WindowManagerTest, AClassicDialogShowsItsHelpAsAHint) {
     open<ClassicDialog>(PLAIN);
     dispatch(EventDispatcherEX::HELP_UPDATE, {.text = "Mine", .name = "plain"});
