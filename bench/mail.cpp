@@ -1,9 +1,11 @@
 // The chat, a private conversation and the mail dialog on the release client, beside a frame of the city in the same
 // run. Fails unless the chat with 300 lines in each channel opens within ten of the city's frames, a frame of it or of
 // a wall of 300 balloons standing costs no more than one of the city's, a ruler's new line is appended, laid out and
-// scrolled to within one, and deleting a thousand letters at once takes no more than five. Each is judged by the
-// process's CPU time, the software renderer's workers and the sandbox's turns included, which leaves out the waits of
-// a loaded machine for a core; the real time is printed beside it. Last, one message of a hundred thousand
+// scrolled to within one, and a ban that takes back a ruler's 300 lines of the world and 300 of the help, or deleting
+// a thousand letters at once, takes no more than five. One message of a hundred thousand chat lines over the chat and
+// the HUD's strip is handled within a second of CPU, and ten thousand show as they do one message a line. Each is
+// judged by the process's CPU time, the software renderer's workers and the sandbox's turns included, which leaves out
+// the waits of a loaded machine for a core; the real time is printed beside it. Last, one message of a hundred thousand
 // conversations over the mail dialog is handled within a second of CPU, and leaves the counts that it would have left
 // as a message for each; so too one message that marks a hundred thousand conversations read, and one of a hundred
 // thousand lines of a conversation, off screen and on it; and ten thousand contacts and bookmarks with their page
@@ -21,6 +23,7 @@
 #include "game/model/mail.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/protocol/decoders/mail_decoder.hpp"
+#include "platform/runtime/main_loop.hpp"
 #include "sandbox/driver/driver.hpp"
 #include "sandbox/server/features/conversations.hpp"
 #include "sandbox/server/turn.hpp"
@@ -30,15 +33,18 @@
 #include "view/dialogs/mail/mail_dialog.hpp"
 #include "view/dialogs/private_wall/private_wall_dialog.hpp"
 #include "view/hud/bottom_bars.hpp"
+#include "view/hud/chat_panel.hpp"
 #include "view/windows/view_manager.hpp"
 
 namespace qm {
 namespace {
 
 constexpr int FRAMES = 120, LINES = 300, NEW_LINES = 40, LETTERS = 1000;
-constexpr double OPENING_FRAMES = 10, STEADY_FRAMES = 1, NEW_LINE_FRAMES = 1, DELETING_FRAMES = 5;
+constexpr double OPENING_FRAMES = 10, STEADY_FRAMES = 1, NEW_LINE_FRAMES = 1, DELETING_FRAMES = 5, BAN_FRAMES = 5;
 constexpr int RULER = 1002;
 constexpr int MANY_MAILS = 100'000;
+/// Sent one message a line, as a check of what shows: a hundred thousand such would take a minute.
+constexpr int EACH_CHAT_LINES = 10'000;
 constexpr double MANY_MAILS_MS = 1000;
 
 using bench::Span;
@@ -55,10 +61,11 @@ bench::Frames steadyFrames(Sprite& nudged) {
     return bench::runFrames(FRAMES, [&](int frame) { nudged.setX(nudged.x() + (frame % 2 ? 1 : -1)); });
 }
 
-Json chatLine(int channel, int number) {
+/// A ruler's line, by default of one of seven rulers.
+Json chatLine(int channel, int number, std::optional<int> from = {}) {
     const Json line = Json::object({{"t", channel},
                                     {"m", fmt::format("Line {} of the moor, with some words to wrap about it", number)},
-                                    {"u", RULER + number % 7},
+                                    {"u", from.value_or(RULER + number % 7)},
                                     {"f", "Osric"},
                                     {"l", "of the Fen"},
                                     {"x", 12},
@@ -121,6 +128,119 @@ bool measureChat(sandbox::Driver& driver, const bench::Frames& city) {
     return bench::atMost("mail", "a ruler's new line, appended and scrolled to, in city frames", newLine / city.cpu,
                          NEW_LINE_FRAMES) &&
            opens && stands;
+}
+
+/// A ruler banned from the chat with the whole world channel and the help channel his, while the chat and the HUD's
+/// strip show them: the notice takes his lines out of both and adds the moderator's line.
+bool measureBan(sandbox::Driver& driver, const bench::Frames& city) {
+    constexpr int BANNED = RULER + 100;
+    for (int number = 0; number < LINES; ++number) {
+        for (const int channel : {0, 1}) driver.push(chatLine(channel, number, BANNED));
+    }
+    driver.settle();
+    PanelManager::open(Panels::CHAT_DIALOG);
+    driver.wait("chatDialog");
+    driver.settle();
+    const Stopwatch watch;
+    driver.push(
+        Json::object({{"e", "usr.chb"},
+                      {"ban", Json::object({{"d", 3600}, {"fn", "Osric"}, {"ln", "the Banned"}, {"uid", BANNED}})}}));
+    bench::runFrame();
+    const Span ban = watch.read();
+    const auto left =
+        std::ranges::count_if(UserProxy::iPhoneChatMessages(), [](const auto& line) { return line->userId == BANNED; });
+    fmt::print("a ban notice over {} lines of the banned in the world and {} in the help, the chat and the strip open: "
+               "{:.1f} ms of CPU ({:.1f} ms real), {} of his lines left; the city's frame {:.2f} ms of CPU\n",
+               LINES, LINES, ban.cpu, ban.whole, left, city.cpu);
+    driver.key("back");
+    return bench::atMost("mail", "a ban notice over 600 lines of the banned, in city frames", ban.cpu / city.cpu,
+                         BAN_FRAMES) &&
+           bench::atMost("mail", "lines of the banned that stayed", double(left), 0);
+}
+
+/// What the chat and the HUD's strip show: the lines of the tab on screen and the newest of them, the badges of the
+/// tabs, and the lines of the strip.
+std::vector<std::string> chatShown() {
+    std::vector<std::string> shown;
+    for (auto* panel : PanelManager::getPanel("chatDialog")) {
+        auto* dialog = dynamic_cast<ChatDialog*>(panel);
+        auto* tab = dialog ? dynamic_cast<ChatTab*>(dialog->currentPage()) : nullptr;
+        if (!tab) continue;
+        shown.push_back(fmt::format("{} lines", tab->lineCount()));
+        for (const int amount : dialog->counterAmounts()) shown.push_back(fmt::format("badge {}", amount));
+    }
+    const std::function<void(const DisplayObject&)> strip = [&](const DisplayObject& object) {
+        if (const auto* line = dynamic_cast<const MessageChatLittle*>(&object)) shown.push_back(line->line().text);
+        if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+            for (const auto& child : sprite->children()) strip(*child);
+        }
+    };
+    for (auto* panel : PanelManager::getPanel("bottomPanel")) {
+        if (const auto* bar = dynamic_cast<const DisplayObject*>(panel)) strip(*bar);
+    }
+    return shown;
+}
+
+/// A hostile server's message of a hundred thousand chat lines, the world's and the alliance's in turn, over the chat
+/// on the world's tab and the HUD's strip: within a second of CPU; and ten thousand of them show as they do when they
+/// come one message each. The dialog opens anew before each, so that the badge counts from nought.
+bool measureManyChatLines(sandbox::Driver& driver) {
+    const auto lines = [](int count) {
+        std::vector<std::string> all;
+        for (int number = 0; number < count; ++number) all.push_back(chatLine(number % 2 ? 2 : 0, number)["m"].text());
+        return all;
+    };
+    const auto reopen = [&] {
+        PanelManager::close(Panels::CHAT_DIALOG.name);
+        bench::runFrame();
+        PanelManager::open(Panels::CHAT_DIALOG);
+        driver.wait("chatDialog");
+        driver.settle();
+    };
+    const auto hear = [](const std::string& line) { dispatch(ServerStream::MAIL_PLUGIN_RESIEVED_CHAT_MESSAGE, line); };
+    // The server's rulers hold their tongues meanwhile, so that the chat shows only these lines.
+    driver.change([](sandbox::Turn& turn) {
+        for (auto& [id, player] : turn.realm.players) {
+            for (auto& job : player.jobs) {
+                if (job.kind == "botWorldLine" || job.kind == "botAllianceLine") job.ends = turn.now() + 1'000'000;
+            }
+        }
+    });
+    bool passed = true;
+    std::vector<std::string> together;
+    for (const int count : {EACH_CHAT_LINES, MANY_MAILS}) {
+        const auto all = lines(count);
+        reopen();
+        const Stopwatch watch;
+        for (const auto& line : all) hear(line);
+        bench::runFrame();
+        const Span oneMessage = watch.read();
+        driver.settle();
+        if (count == EACH_CHAT_LINES) together = chatShown();
+        fmt::print("one message of {} chat lines, the chat and the strip open: {:.1f} ms of CPU ({:.1f} ms real)\n",
+                   count, oneMessage.cpu, oneMessage.whole);
+        passed = bench::atMost("mail", fmt::format("one message of {} chat lines, in ms of CPU", count), oneMessage.cpu,
+                               MANY_MAILS_MS) &&
+                 passed;
+    }
+    reopen();
+    const Stopwatch byOne;
+    for (const auto& line : lines(EACH_CHAT_LINES)) {
+        hear(line);
+        mainLoop().poll();
+    }
+    bench::runFrame();
+    const Span oneByOne = byOne.read();
+    driver.settle();
+    const auto single = chatShown();
+    fmt::print("{} chat lines one message each: {:.1f} ms of CPU ({:.1f} ms real); one message shows {}; one message "
+               "each {}\n",
+               EACH_CHAT_LINES, oneByOne.cpu, oneByOne.whole, fmt::join(together, " | "), fmt::join(single, " | "));
+    PanelManager::close(Panels::CHAT_DIALOG.name);
+    bench::runFrame();
+    return bench::atMost("mail", "chat lines: what one message shows beside one message each",
+                         together == single && !together.empty() ? 0 : 1, 0) &&
+           passed;
 }
 
 bool measureWall(sandbox::Driver& driver, const bench::Frames& city) {
@@ -466,13 +586,15 @@ bool run() {
     driver.advance(10s);
     const auto city = steadyFrames(*ViewManager::view());
     const bool chat = measureChat(driver, city);
+    const bool ban = measureBan(driver, city);
+    const bool manyLines = measureManyChatLines(driver);
     const bool wall = measureWall(driver, city);
     const bool deleting = measureDeleting(driver, city);
     const bool conversations = measureManyMails(driver);
     const bool marks = measureManyMarks(driver);
     const bool lines = measureManyLines(driver);
     const bool lists = measureManyContactsAndBookmarks(driver);
-    return conversations && marks && lines && lists && deleting && chat && wall;
+    return conversations && marks && lines && lists && deleting && chat && ban && manyLines && wall;
 }
 
 } // namespace

@@ -19,11 +19,14 @@ protected:
         wait("chatDialog");
     }
     void look(std::string_view name) { saveShot(fmt::format("chat_{}_{}", name, GetParam().width)); }
-    /// Another player's line, as the server sends it.
-    void hear(int channel, int userId, const std::string& firstName, const std::string& words) {
+    /// Another player's line as one command of a message.
+    static Json heard(int channel, int userId, const std::string& firstName, const std::string& words) {
         const Json line = Json::object(
             {{"t", channel}, {"m", words}, {"u", userId}, {"f", firstName}, {"l", "of the Fen"}, {"x", 12}, {"y", -7}});
-        push(Json::object({{"e", "usr.cht"}, {"m", line.dump()}}));
+        return Json::object({{"e", "usr.cht"}, {"m", line.dump()}});
+    }
+    void hear(int channel, int userId, const std::string& firstName, const std::string& words) {
+        push(heard(channel, userId, firstName, words));
     }
     bool realmHeard(std::string_view words) {
         for (const auto& line : server().realm().chat)
@@ -92,6 +95,23 @@ TEST_P(Chat, TheHiddenTabCountsItsLinesAndTheDialogReopensOnTheLastTab) {
     tap("#chatStrip");
     wait("chatDialog");
     EXPECT_TRUE(sees("To arms, 11"));
+}
+
+// One message of many lines shows the newest that each channel keeps at its foot, and the hidden tab counts them all.
+TEST_P(Chat, AMessageOfManyLinesEndsOnItsNewestAndTheHiddenTabCountsThemAll) {
+    Json message = Json::array();
+    for (int line = 0; line < 400; ++line) {
+        message.push(heard(0, 1002, "Osric", fmt::format("Hark, {}", line)));
+        message.push(heard(2, 1003, "Wulf", fmt::format("Rally, {}", line)));
+    }
+    push(message);
+    EXPECT_TRUE(sees("Hark, 399"));
+    EXPECT_FALSE(sees("Hark, 99"));
+    EXPECT_TRUE(sees("400"));
+    look("many_lines");
+    tap("Alliance");
+    EXPECT_TRUE(sees("Rally, 399"));
+    EXPECT_FALSE(sees("400"));
 }
 
 TEST_P(Chat, TheRulersLinesArriveOnTheClockAndTheAllianceCountsItsOwn) {

@@ -7,6 +7,7 @@
 #include "game/language/chat_panel.hpp"
 #include "game/model/chat_message_info.hpp"
 #include "game/model/user_proxy.hpp"
+#include "platform/runtime/timer.hpp"
 #include "view/components/mail/chat_line.hpp"
 #include "view/hud/bottom_bars.hpp"
 #include "view/windows/panel_data.hpp"
@@ -86,17 +87,22 @@ void ChatPanel::initialize() {
     listen(ManagerStream::ADD_CHAT_MESSAGE, [this](const std::shared_ptr<ChatMessageInfo>& line) {
         if (!line) return;
         UserProxy::iPhoneChatMessages().push_back(line);
-        _ui->showHistory();
+        showHistorySoon();
     });
     listen(ManagerStream::REMOVE_CHAT_MESSAGE, [this](const std::shared_ptr<ChatMessageInfo>& line) {
         std::erase(UserProxy::iPhoneChatMessages(), line);
-        _ui->showHistory();
+        showHistorySoon();
     });
     listen(ServerStream::ALLIANCE_PLUGIN_REMOVE, [this] {
         std::erase_if(UserProxy::iPhoneChatMessages(),
                       [](const auto& line) { return line->type == ChatMessageInfo::TYPE_ALLIANCE; });
-        _ui->showHistory();
+        showHistorySoon();
     });
+}
+
+void ChatPanel::showHistorySoon() {
+    // A message of many lines, or a ban that takes many back, lays the strip out once, when it has been handled.
+    if (!_pendingHistory.active()) _pendingHistory = soon(scope(), [this] { _ui->showHistory(); });
 }
 
 void ChatPanel::onDispose() {

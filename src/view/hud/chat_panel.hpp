@@ -15,6 +15,7 @@ public:
     double height() const override { return _height; }
     /// The rows of text that it shows.
     int rows() const { return _shownRows; }
+    const model::ChatMessageInfo& line() const { return *_line; }
 
 protected:
     void onCreate() override;
@@ -58,8 +59,10 @@ protected:
 
 private:
     static void dockInto(std::string_view barName);
+    void showHistorySoon();
 
     Ref<ChatPanelUI> _ui;
+    Token _pendingHistory;
 };
 
 } // namespace qm

@@ -21,6 +21,7 @@
 #include "view/hud/top_bars.hpp"
 #include "view/windows/base_dialog.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "hud_test.hpp"
@@ -155,6 +156,29 @@ TEST_F(ChatStripTest, ShowsWholeRowsOfTheNewestLines) {
         EXPECT_LE(rows, ChatPanelUI::ROWS) << said->text;
         if (said->text == tale) saveScreenshot("chat_strip_long");
     }
+}
+
+// A message of many lines, or a ban that takes many back, is laid out once when it has been handled: each line built
+// the strip anew, so that a server's message of ten thousand lines built twenty thousand of them.
+TEST_F(ChatStripTest, LaysItselfOutOnceForAMessageOfManyLinesAsForTheLastOfThem) {
+    open<ChatPanel>(Panels::CHAT_PANEL);
+    dockOnTheCityBar();
+    Scope scope;
+    int built = 0;
+    stage().on(scope, Events::ADDED, [&](const DisplayEvent& added) {
+        if (dynamic_cast<const MessageChatLittle*>(&added.target())) ++built;
+    });
+    std::vector<std::shared_ptr<ChatMessageInfo>> said;
+    for (int number = 0; number < 500; ++number) said.push_back(line("Helga", fmt::format("Word {}", number)));
+    for (const auto& each : said) say(each);
+    // The newest go again, as a ban takes its player's lines back.
+    for (auto each = said.end() - 100; each != said.end(); ++each) dispatch(ManagerStream::REMOVE_CHAT_MESSAGE, *each);
+    runFrames(2);
+    EXPECT_LE(built, ChatPanelUI::ROWS);
+    const auto lines = stripLines(stage());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(shownText(*lines.front()), "Helga: Word 399");
+    EXPECT_EQ(UserProxy::iPhoneChatMessages().size(), 400u);
 }
 
 // --- The city's bottom bar

@@ -21,6 +21,7 @@
 #include "game/services/sound/sound_data.hpp"
 #include "platform/base/text.hpp"
 #include "platform/display/touch.hpp"
+#include "platform/runtime/timer.hpp"
 #include "view/components/location_links.hpp"
 #include "view/windows/logical_stage.hpp"
 
@@ -274,6 +275,7 @@ void ChatTab::visualize() {
     listen(ManagerStream::REMOVE_CHAT_MESSAGE, &ChatTab::onLineRemoved);
     listen(ManagerStream::CLICK_NAME, &ChatTab::onClickName);
     for (const auto& line : UserProxy::iPhoneChatMessages()) onLine(line);
+    showNewest();
 
     if (_type != ChatMessageInfo::TYPE_ALLIANCE) return;
     listen(ServerStream::ALLIANCE_PLUGIN_ADD, [this] { showEmpty(false); });
@@ -313,6 +315,12 @@ void ChatTab::onLine(const std::shared_ptr<ChatMessageInfo>& line) {
 
 void ChatTab::append(const std::shared_ptr<ChatMessageInfo>& line) {
     _list->addItem({.chatMessageInfo = line});
+    // A message of many lines lays the list out and scrolls it once, when it has been handled.
+    if (!_scrolling.active()) _scrolling = soon(scope(), [this] { showNewest(); });
+}
+
+void ChatTab::showNewest() {
+    _scrolling.cancel();
     _list->validate();
     _list->scrollToEnd();
 }
@@ -421,10 +429,18 @@ void ChatDialog::onLine(const std::shared_ptr<ChatMessageInfo>& line) {
                            (_selected == TAB_ALIANCE_CHAT && line->type == ChatMessageInfo::TYPE_WORLD);
     if (!forHidden) return;
     ++_count;
-    showCount();
+    // However many lines a message brings, the badges show their count once.
+    if (!_counting.active()) _counting = soon(scope(), [this] { showCount(); });
+}
+
+std::vector<int> ChatDialog::counterAmounts() const {
+    std::vector<int> shown;
+    for (const auto& counter : _counters) shown.push_back(counter && counter->visible() ? counter->amount() : 0);
+    return shown;
 }
 
 void ChatDialog::showCount() {
+    _counting.cancel();
     for (std::size_t tab = 0; tab < _counters.size(); ++tab) {
         const bool shown = static_cast<int>(tab) != _selected && _count > 0;
         _counters[tab]->setAmount(_count);

@@ -123,6 +123,8 @@ private:
     void onLine(const std::shared_ptr<model::ChatMessageInfo>& line);
     void onLineRemoved(const std::shared_ptr<model::ChatMessageInfo>& line);
     void append(const std::shared_ptr<model::ChatMessageInfo>& line);
+    /// Lays the list out and shows its newest line.
+    void showNewest();
     void onSend(const std::string& words);
     void onClickName(const ChatLineClick& click);
     void closeMenu();
@@ -134,6 +136,7 @@ private:
     Ref<EmptyUI> _empty;
     Ref<ChatContextMenu> _menu;
     Weak<MessageChat> _selected;
+    Token _scrolling;
 };
 
 /// The world's and the alliance's chat, each on a tab; the hidden tab counts the lines that come meanwhile.
@@ -146,6 +149,8 @@ public:
     static int tabToOpen(const std::optional<std::string>& stored);
 
     void applyTab(int index = -1) override;
+    /// What each tab's badge shows: its count, or 0 while it is hidden.
+    std::vector<int> counterAmounts() const;
 
 protected:
     void initialize() override;
@@ -157,6 +162,7 @@ private:
     void showCount();
 
     std::array<Ref<Counter>, 2> _counters;
+    Token _counting;
     int _count = 0;
     int _selected = 0;
 };
