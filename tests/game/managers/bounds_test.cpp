@@ -180,6 +180,12 @@ TEST_F(BoundsTest, RecordsThatTheRulesLackAreLeftOut) {
         push(message);
         EXPECT_THAT(Logger::text(), HasSubstr(logged + ": the rules know no such id; left out"));
     }
+    // Nor does a rating keep a table for a category that the game lacks.
+    push(R"([{"e":"rtn.rtn","rtn":{"rid":99,"p":14,"t":60,"lst":[]}},{"e":"rtn.upd","rt":[{"rid":98,"rc":1}]}])");
+    EXPECT_THAT(Logger::text(), HasSubstr("rating category 99: the game knows no such; left out"));
+    EXPECT_THAT(Logger::text(), HasSubstr("rating category 98: the game knows no such; left out"));
+    EXPECT_THAT(user().rating.winners.dicts, IsEmpty());
+    EXPECT_THAT(user().rating.total.myRating, IsEmpty());
     EXPECT_THAT(user().listQuests, IsEmpty());
     EXPECT_THAT(user().listResearches, IsEmpty());
     EXPECT_THAT(user().runes, IsEmpty());

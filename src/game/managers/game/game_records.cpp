@@ -3,12 +3,15 @@
 #include "game/core/events/game.hpp"
 #include "game/core/events/rating.hpp"
 #include "game/core/events/server/game.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "game/model/shared_lists.hpp"
 #include "game/protocol/decoders/game_decoders.hpp"
 #include "game/protocol/server.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
+
+#include <fmt/format.h>
 
 namespace qm {
 
@@ -101,6 +104,19 @@ void GameRecords::removeDailyBonus(CityInfo& city, const DailyBonusDataObject& r
     }
 }
 
+namespace {
+
+/// The tables keep a list, a place and a figure for each category of the game's, and none for a category that a
+/// server made up, which nothing could show.
+bool isCategory(int category) {
+    if (category >= RatingDataObject::CATEGORY_ATTACK && category <= RatingDataObject::CATEGORY_POWER_TOTAL)
+        return true;
+    Logger::addMsg(fmt::format("rating category {}: the game knows no such; left out", category));
+    return false;
+}
+
+} // namespace
+
 void GameRecords::listenToRatings() {
     using namespace ServerStream;
     using namespace ManagerStream;
@@ -128,7 +144,8 @@ void GameRecords::listenToRatings() {
 
     const auto keep = [this](const auto& push, RatingInfo Rating::*table, auto notice) {
         listen(push, [this, table, notice](const GameDataPlugin& data) {
-            if (data.ratingData) (user().rating.*table).update(*data.ratingData);
+            if (data.ratingData && isCategory(data.ratingData->category))
+                (user().rating.*table).update(*data.ratingData);
             dispatch(notice);
         });
     };
@@ -141,6 +158,7 @@ void GameRecords::listenToRatings() {
 void GameRecords::onOwnRatings(const GameDataPlugin& data) {
     auto& rating = user().rating;
     for (const auto& own : data.listRatingPlaces) {
+        if (!isCategory(own.category)) continue;
         if (own.category == RatingDataObject::CATEGORY_ALLIANCE) {
             rating.alliance.updateRating(own.category, own.countTotal);
         } else {
