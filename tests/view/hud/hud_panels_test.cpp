@@ -1,6 +1,7 @@
 #include "game/core/events/chat.hpp"
 #include "game/core/events/game.hpp"
 #include "game/core/events/lifecycle.hpp"
+#include "game/core/events/quest.hpp"
 #include "game/core/math_ex.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/hud.hpp"
@@ -8,6 +9,7 @@
 #include "game/language/alert_dialog_description.hpp"
 #include "game/model/chat_message_info.hpp"
 #include "game/model/game_utils.hpp"
+#include "game/model/quest_info.hpp"
 #include "game/rules/building_data.hpp"
 #include "platform/display/text/markup.hpp"
 #include "support/harness/bus_recorder.hpp"
@@ -16,6 +18,7 @@
 #include "view/hud/chat_panel.hpp"
 #include "view/hud/city_progress_panel.hpp"
 #include "view/hud/countdown_icon_panels.hpp"
+#include "view/hud/quest_icon_panel.hpp"
 #include "view/hud/resources_panel.hpp"
 #include "view/hud/state_icon_panels.hpp"
 #include "view/hud/top_bars.hpp"
@@ -374,6 +377,19 @@ TEST_F(HudTest, AnOpenedChestWithNoBonusLeftGoesDown) {
     EXPECT_EQ(chest->y(), shownY); // it stays while it opens
     advance(2s);
     EXPECT_EQ(chest->y(), LogicalStage::height());
+}
+
+// Only quests that the player still holds wait to be shown as new, however many a server has added and taken away.
+TEST_F(HudTest, TheNewQuestsAreOnlyThoseStillHeld) {
+    const auto quest = [](std::string key) {
+        return std::make_shared<model::QuestInfo>(model::QuestInfo{.key = std::move(key), .id = 101});
+    };
+    const auto kept = quest("kept");
+    user().listQuests = {kept};
+    open<QuestIconPanel>(Panels::QUEST_PANEL);
+    dispatch(ManagerStream::QUEST_ADD, kept);
+    for (int number = 0; number < 50; ++number) dispatch(ManagerStream::QUEST_ADD, quest(std::to_string(number)));
+    EXPECT_THAT(UserProxy::newQuests(), ElementsAre(kept));
 }
 
 } // namespace
