@@ -1,15 +1,15 @@
 // The chat, a private conversation and the mail dialog on the release client, beside a frame of the city in the same
 // run. Fails unless the chat with 300 lines in each channel opens within ten of the city's frames, a frame of it or of
 // a wall of 300 balloons standing costs no more than one of the city's, a ruler's new line is appended, laid out and
-// scrolled to within one, and a ban that takes back a ruler's 300 lines of the world and 300 of the help, or deleting
-// a thousand letters at once, takes no more than five. One message of a hundred thousand chat lines over the chat and
-// the HUD's strip is handled within a second of CPU, and ten thousand show as they do one message a line. Each is
-// judged by the process's CPU time, the software renderer's workers and the sandbox's turns included, which leaves out
-// the waits of a loaded machine for a core; the real time is printed beside it. Last, one message of a hundred thousand
-// conversations over the mail dialog is handled within a second of CPU, and leaves the counts that it would have left
-// as a message for each; so too one message that marks a hundred thousand conversations read, and one of a hundred
-// thousand lines of a conversation, off screen and on it; and ten thousand contacts and bookmarks with their page
-// open, which end with the rows of one message each.
+// scrolled to within one, a ban that takes back a ruler's 300 lines of the world and 300 of the help costs the main
+// thread no more than one, and deleting a thousand letters at once takes no more than five. One message of a hundred
+// thousand chat lines over the chat and the HUD's strip is handled within a second of CPU, and ten thousand show as
+// they do one message a line. Each but the ban is judged by the process's CPU time, the software renderer's workers and
+// the sandbox's turns included, which leaves out the waits of a loaded machine for a core; the real time is printed
+// beside it. Last, one message of a hundred thousand conversations over the mail dialog is handled within a second of
+// CPU, and leaves the counts that it would have left as a message for each; so too one message that marks a hundred
+// thousand conversations read, and one of a hundred thousand lines of a conversation, off screen and on it; and ten
+// thousand contacts and bookmarks with their page open, which end with the rows of one message each.
 
 #include "game/core/panels/mail.hpp"
 #include "bench/frame_clock.hpp"
@@ -40,7 +40,7 @@ namespace qm {
 namespace {
 
 constexpr int FRAMES = 120, LINES = 300, NEW_LINES = 40, LETTERS = 1000;
-constexpr double OPENING_FRAMES = 10, STEADY_FRAMES = 1, NEW_LINE_FRAMES = 1, DELETING_FRAMES = 5, BAN_FRAMES = 5;
+constexpr double OPENING_FRAMES = 10, STEADY_FRAMES = 1, NEW_LINE_FRAMES = 1, DELETING_FRAMES = 5, BAN_FRAMES = 1;
 constexpr int RULER = 1002;
 constexpr int MANY_MAILS = 100'000;
 /// Sent one message a line, as a check of what shows: a hundred thousand such would take a minute.
@@ -131,30 +131,45 @@ bool measureChat(sandbox::Driver& driver, const bench::Frames& city) {
 }
 
 /// A ruler banned from the chat with the whole world channel and the help channel his, while the chat and the HUD's
-/// strip show them: the notice takes his lines out of both and adds the moderator's line.
+/// strip show them: the notice takes his lines out of both and adds the moderator's line. Judged by the main thread's
+/// CPU over the notice and the frame after it, the median of five bans over channels filled anew: the process's CPU of
+/// that frame is mostly the software renderer's workers drawing the chat anew, which on a loaded machine spin for tens
+/// of times as long now and then.
 bool measureBan(sandbox::Driver& driver, const bench::Frames& city) {
-    constexpr int BANNED = RULER + 100;
-    for (int number = 0; number < LINES; ++number) {
-        for (const int channel : {0, 1}) driver.push(chatLine(channel, number, BANNED));
+    constexpr int BANNED = RULER + 100, BANS = 5;
+    std::vector<double> main, process;
+    long left = 0;
+    for (int round = 0; round < BANS; ++round) {
+        for (int number = 0; number < LINES; ++number) {
+            for (const int channel : {0, 1}) driver.push(chatLine(channel, number, BANNED));
+        }
+        driver.settle();
+        PanelManager::open(Panels::CHAT_DIALOG);
+        driver.wait("chatDialog");
+        driver.settle();
+        const Json notice = Json::object(
+            {{"e", "usr.chb"},
+             {"ban", Json::object({{"d", 3600}, {"fn", "Osric"}, {"ln", "the Banned"}, {"uid", BANNED}})}});
+        const double thread = bench::threadMilliseconds();
+        const Stopwatch watch;
+        driver.push(notice);
+        bench::runFrame();
+        process.push_back(watch.read().cpu);
+        main.push_back(bench::threadMilliseconds() - thread);
+        left += std::ranges::count_if(UserProxy::iPhoneChatMessages(),
+                                      [](const auto& line) { return line->userId == BANNED; });
+        driver.key("back");
+        driver.settle();
     }
-    driver.settle();
-    PanelManager::open(Panels::CHAT_DIALOG);
-    driver.wait("chatDialog");
-    driver.settle();
-    const Stopwatch watch;
-    driver.push(
-        Json::object({{"e", "usr.chb"},
-                      {"ban", Json::object({{"d", 3600}, {"fn", "Osric"}, {"ln", "the Banned"}, {"uid", BANNED}})}}));
-    bench::runFrame();
-    const Span ban = watch.read();
-    const auto left =
-        std::ranges::count_if(UserProxy::iPhoneChatMessages(), [](const auto& line) { return line->userId == BANNED; });
-    fmt::print("a ban notice over {} lines of the banned in the world and {} in the help, the chat and the strip open: "
-               "{:.1f} ms of CPU ({:.1f} ms real), {} of his lines left; the city's frame {:.2f} ms of CPU\n",
-               LINES, LINES, ban.cpu, ban.whole, left, city.cpu);
-    driver.key("back");
-    return bench::atMost("mail", "a ban notice over 600 lines of the banned, in city frames", ban.cpu / city.cpu,
-                         BAN_FRAMES) &&
+    const double median = bench::median(main);
+    fmt::print(
+        "a ban notice over {} lines of the banned in the world and {} in the help, the chat and the strip open: "
+        "{:.1f} ms of the main thread's CPU, the median of {} ({:.1f} to {:.1f}; the process's {:.1f} ms), {} of "
+        "his lines left; the city's frame {:.2f} ms of CPU\n",
+        LINES, LINES, median, BANS, *std::ranges::min_element(main), *std::ranges::max_element(main),
+        bench::median(process), left, city.cpu);
+    return bench::atMost("mail", "a ban notice over 600 lines of the banned, the main thread's, in city frames",
+                         median / city.cpu, BAN_FRAMES) &&
            bench::atMost("mail", "lines of the banned that stayed", double(left), 0);
 }
 
