@@ -125,6 +125,16 @@ TEST_F(AllianceTest, ApplyingAndAcceptingInvitations) {
     push(R"([{"e":"act.asr"},{"e":"alr.upd","alr":[{"aid":1},{"aid":2}]},{"e":"alr.rmv","alr":[{"aid":1}]}])");
     EXPECT_THAT(user().myListSendRequestAliances, ElementsAre(testing::Pair(1, false), testing::Pair(2, true)));
 
+    // However many alliances a server names, the list tells of the newest only.
+    Json many = Json::array();
+    for (int alliance = 3; alliance < 3 + static_cast<int>(AllianceManager::MAX_APPLICATIONS); ++alliance)
+        many.push(Json::object({{"aid", alliance}}));
+    push(Json::object({{"e", "alr.upd"}, {"alr", many}}).dump());
+    ASSERT_EQ(user().myListSendRequestAliances.size(), AllianceManager::MAX_APPLICATIONS);
+    EXPECT_FALSE(user().myListSendRequestAliances.contains(2));
+    EXPECT_TRUE(user().myListSendRequestAliances.contains(3));
+    EXPECT_THAT(Logger::text(), HasSubstr("2 applications to alliances beyond the 1000 kept"));
+
     join(AllianceInfo::ROLE_MAIN);
     dispatch(ALLIANCE_START_ALLIANCE_TO_REQUEST, {"i", 2});
     EXPECT_TRUE(refused(Texts::chiefCannotJoinNewAlliance()));

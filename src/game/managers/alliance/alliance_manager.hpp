@@ -24,6 +24,9 @@ public:
     /// The most hexes that the map's cache keeps, twice what the realm sends in one reply: a server may send any
     /// number, and those that came first go beyond it.
     static constexpr std::size_t MAX_HEXES = 20'000;
+    /// The most alliances whose application the player's list tells of, far beyond those a player applies to: a
+    /// server may name any number, and those named first go beyond it.
+    static constexpr std::size_t MAX_APPLICATIONS = 1000;
 
     /// The line that stands in the alliance chat while the player has no alliance.
     static std::shared_ptr<model::ChatMessageInfo> chatPlaceholder();
@@ -114,6 +117,7 @@ private:
 
     std::unordered_map<std::string, std::shared_ptr<model::AllianceLocation>> _hexes;
     std::deque<std::string> _hexOrder; ///< the keys of `_hexes`, in the order that they were first cached
+    std::deque<int> _applicationOrder; ///< the alliances of the player's applications, in the order first named
     std::optional<HexRange> _wanted;   ///< around every hex that waits to be fetched
     Timer _fetchPause{scope(), Milliseconds(100), Timer::ONCE, [this] { sendWanted(); }};
 };

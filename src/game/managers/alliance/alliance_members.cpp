@@ -56,8 +56,17 @@ void AllianceManager::listenToOwnApplications() {
     const auto mark = [this](const auto& push, bool replaces, bool pending, auto notice) {
         listen(push, [this, replaces, pending, notice](const AllianceDataPlugin& data) {
             auto& applications = user().myListSendRequestAliances;
-            if (replaces || applications.absent()) applications = std::map<int, bool>();
-            for (const int allianceId : data.myListSendRequest) applications[allianceId] = pending;
+            if (replaces || applications.absent()) {
+                applications = std::map<int, bool>();
+                _applicationOrder.clear();
+            }
+            for (const int allianceId : data.myListSendRequest) {
+                if (applications.insert_or_assign(allianceId, pending).second) _applicationOrder.push_back(allianceId);
+            }
+            std::size_t beyond = 0;
+            for (; applications.size() > MAX_APPLICATIONS; _applicationOrder.pop_front())
+                beyond += applications.erase(_applicationOrder.front());
+            logBeyond(beyond, "applications to alliances", MAX_APPLICATIONS);
             dispatch(notice);
         });
     };
