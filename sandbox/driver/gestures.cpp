@@ -38,9 +38,11 @@ Rect screenArea() {
 /// The frontmost one that is in reach and has more to show.
 std::optional<Screen::Sight> findScroller() {
     std::optional<Screen::Sight> found;
-    for (const auto& sight : Screen::sights()) {
-        auto* scroller = dynamic_cast<Scroller*>(sight.object);
-        if (scroller && scroller->maxScrollPosition() != Point() && Screen::pressPoint(sight)) found = sight;
+    for (const auto& sight : Screen::sights([](DisplayObject& object) {
+             auto* scroller = dynamic_cast<Scroller*>(&object);
+             return scroller && scroller->maxScrollPosition() != Point();
+         })) {
+        if (Screen::pressPoint(sight)) found = sight;
     }
     return found;
 }

@@ -56,9 +56,8 @@ private:
     }
 
     Point aim() {
-        std::vector<Screen::Sight> listening = Screen::sights();
-        std::erase_if(listening, [](const Screen::Sight& sight) {
-            return !sight.object->hasListeners(Events::TOUCH) && !sight.object->hasListeners(Events::CLICK);
+        std::vector<Screen::Sight> listening = Screen::sights([](const DisplayObject& object) {
+            return object.hasListeners(Events::TOUCH) || object.hasListeners(Events::CLICK);
         });
         while (!listening.empty()) {
             const auto pick = listening.begin() + std::ptrdiff_t(below(listening.size()));

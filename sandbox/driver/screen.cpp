@@ -102,9 +102,14 @@ Rect visibleArea(const DisplayObject& object) {
 }
 
 std::vector<Sight> sights() {
+    return sights([](DisplayObject&) { return true; });
+}
+
+std::vector<Sight> sights(const std::function<bool(DisplayObject&)>& wanted) {
     std::vector<Sight> found;
     walkScreen([&](DisplayObject& object) {
         if (!isShown(object)) return false;
+        if (!wanted(object)) return true;
         if (const Rect area = visibleArea(object); !area.empty()) found.push_back({&object, area});
         return true;
     });

@@ -23,6 +23,9 @@ Rect lettersOf(const TextBlock& block);
 
 /// Every object that is drawn, back to front, whether or not something lies over it.
 std::vector<Sight> sights();
+/// Those of them that are wanted, whose areas alone are reckoned: an area takes the bounds of all that the object
+/// holds.
+std::vector<Sight> sights(const std::function<bool(DisplayObject&)>& wanted);
 
 /// The texts that are drawn and have no other panel over them, back to front.
 std::vector<Text> texts();
