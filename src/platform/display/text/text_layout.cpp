@@ -12,6 +12,20 @@ constexpr double TOLERANCE = 0.01;
 using Cell = TextLayout::Cell;
 using Line = TextLayout::Line;
 
+/// French sets a blank before these and inside « »: a line breaks at neither, so that "temple ;" and « mot » keep
+/// together.
+constexpr bool keepsToTheWordBefore(char32_t code) {
+    return code == '!' || code == '?' || code == ':' || code == ';' || code == U'\u00BB';
+}
+
+/// Whether a word begins at cell `i`, which follows a separator: not where the words around the blanks keep together.
+bool beginsWordAt(std::span<const Cell> cells, size_t begin, size_t i) {
+    if (keepsToTheWordBefore(cells[i].code)) return false;
+    size_t before = i - 1;
+    while (before > begin && isWordSeparator(cells[before].code)) --before;
+    return cells[before].code != U'\u00AB';
+}
+
 /// Places as many cells from `begin` on as belong on one line.
 Line fillLine(std::span<Cell> cells, size_t begin, double width, TextLayout::Wrap wrap) {
     Line line{.begin = begin, .end = begin};
@@ -26,7 +40,7 @@ Line fillLine(std::span<Cell> cells, size_t begin, double width, TextLayout::Wra
         cell.x = static_cast<float>(pen);
         const double right = pen + cell.advance;
         if (!isWordSeparator(cell.code)) {
-            if (i > begin && isWordSeparator(cells[i - 1].code)) {
+            if (i > begin && isWordSeparator(cells[i - 1].code) && beginsWordAt(cells, begin, i)) {
                 wordStart = i;
                 widthBeforeWord = inkWidth;
             }
