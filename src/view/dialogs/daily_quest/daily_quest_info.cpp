@@ -171,19 +171,21 @@ Ref<View> DailyQuestInfoTab::addCheckPoint(std::size_t index, double width) {
     const CheckPointData& point = _checkPoints[index];
     const auto name = tile->addLabel(pointsWord(point.points), TextStyle::white(28, INK).centered());
     place(name).centerHorizontally(Rect(0, 0, width, 0)).y(10);
+    const auto ready = tile->addImage("quest_prize_ready_icon");
+    const double readyX = width - ready->width() - 6;
+    place(ready).x(readyX).y(TILE_HEIGHT - ready->height() - 6);
+    ready->setVisible(false);
     const auto awards = awardsOf(point.presentData, AwardIcons::MINI);
     if (!awards.empty()) {
         const Award& award = awards.front();
         const auto amount = tile->addLabel(award.amount, TextStyle::white(28, INK));
         const double iconSide = 48;
         const double rowWidth = iconSide + 8 + amount->width();
-        const double left = (width - rowWidth) / 2;
+        // In the middle, or as far to the left as keeps a long amount ("2 000 units") clear of the reached mark.
+        const double left = std::max(8.0, std::min((width - rowWidth) / 2, readyX - 4 - rowWidth));
         if (!award.icon.empty()) tile->addPictureIn(award.icon, Rect(left, 70, iconSide, iconSide));
         place(amount).x(left + iconSide + 8).y(70 + (iconSide - amount->height()) / 2);
     }
-    const auto ready = tile->addImage("quest_prize_ready_icon");
-    place(ready).x(width - ready->width() - 6).y(TILE_HEIGHT - ready->height() - 6);
-    ready->setVisible(false);
     _ready.back() = ready;
     return tile;
 }
