@@ -42,6 +42,9 @@ constexpr double BOTTOM_GAP = 15;
 constexpr double NAME_ROOM = 470;
 /// So that a word of a letter or two still makes a balloon.
 constexpr double MIN_BALLOON_WIDTH = 90;
+/// The list is this much wider than its rows, so that its scroll bar stands beside the dates and balloons at their
+/// right ends rather than over them.
+constexpr double SCROLL_BAR_ROOM = 14;
 
 } // namespace
 
@@ -362,7 +365,7 @@ void MessageWall::visualize() {
 
     const double top = AddWallMessageBlock::HEIGHT + LIST_GAP;
     _list = addAt(make<List<WallRecord>>(), {0, top});
-    _list->setSize(_width, _height - top);
+    _list->setSize(_width + SCROLL_BAR_ROOM, _height - top);
     _list->scrollOnly(Axis::VERTICAL);
     _list->setVirtual(false);
     _list->setIndexBlind(true);
