@@ -3,6 +3,9 @@
 #include "game/language/language.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/user_proxy.hpp"
+#include "game/rules/building_data.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/unit_data.hpp"
 #include "platform/base/json.hpp"
 #include "platform/base/text.hpp"
 #include "platform/display/image.hpp"
@@ -21,27 +24,32 @@ namespace qm::test {
 namespace {
 
 using namespace testing;
+using namespace std::chrono_literals;
 
 constexpr std::string_view CODES[] = {"en", "ru", "de", "fr"};
+constexpr int SWORDSMAN = 1;
 /// A few pixels of a glyph's side bearing may stand over an edge.
 constexpr double SLACK = 3;
 
-/// Every text of a language's file, without its markup, as a screen shows it.
-std::set<std::string> wordsOf(std::string_view code) {
-    std::set<std::string> words;
-    const auto file = Json::tryParse(samplePack().read(fmt::format("settings/language/mobile-{}.json", code)));
-    if (!file || !file->isObject()) return words;
-    for (const auto& [key, value] : file->members()) {
-        std::string shown;
-        bool inTag = false;
-        for (const char c : value.toString()) {
-            if (c == '<') inTag = true;
-            if (!inTag) shown += c;
-            if (c == '>') inTag = false;
-        }
-        words.insert(std::string(text::trim(shown)));
+/// A text as a screen shows it: without its markup and the blanks at its ends.
+std::string shownOf(std::string_view text) {
+    std::string shown;
+    bool inTag = false;
+    for (const char c : text) {
+        if (c == '<') inTag = true;
+        if (!inTag) shown += c;
+        if (c == '>') inTag = false;
     }
-    return words;
+    return std::string(text::trim(shown));
+}
+
+/// Every text of a language's file by its key, as a screen shows it.
+std::map<std::string, std::string> textsOf(std::string_view code) {
+    std::map<std::string, std::string> texts;
+    const auto file = Json::tryParse(samplePack().read(fmt::format("settings/language/mobile-{}.json", code)));
+    if (!file || !file->isObject()) return texts;
+    for (const auto& [key, value] : file->members()) texts[key] = shownOf(value.toString());
+    return texts;
 }
 
 bool hasDoubledBlankBeforeWord(std::string_view text) {
@@ -84,38 +92,24 @@ std::optional<Rect> backingOf(const TextBlock& block, const Rect& letters) {
     return backing;
 }
 
-class Languages : public Scenario, public WithParamInterface<PixelSize> {
+/// The checks of a screen in one of the offered languages.
+class LanguageScreens : public Scenario {
 protected:
-    Languages() : Scenario({.size = GetParam()}) {}
+    explicit LanguageScreens(sandbox::DriverOptions options)
+        : Scenario(options), _code(options.language), _size(options.size) {}
 
-    struct Offered {
-        std::string_view code, settings, change;
-    };
-
-    /// Through the menu's settings, as a player changes the language, and the restart that it asks for.
-    void speak(const Offered& was, const Offered& next) {
-        tap("#menuButton");
-        wait("menuDialog");
-        scrollTo(was.settings);
-        tap(was.settings);
-        tap(was.change);
-        tap(fmt::format("#language_{}", next.code));
-        tap(Language::byName("alertDialogDescription", fmt::format("btnRefresh_{}", next.code)));
-        waitForCity();
-        _code = next.code;
-    }
-
-    /// No text of another language, and none outside its box, on its backing or over another text.
-    void check(const std::string& where) {
-        saveShot(fmt::format("languages_{}_{}_{}", _code, where, GetParam().width));
-        const Rect screen{0, 0, static_cast<double>(GetParam().width), static_cast<double>(GetParam().height)};
+    /// No text of another language, and none outside its box, on its backing or over another text. A page of what the
+    /// server wrote earlier may hold another language, as it was written then.
+    void check(const std::string& where, bool writtenEarlier = false) {
+        saveShot(fmt::format("languages_{}_{}_{}", _code, where, _size.width));
+        const Rect screen{0, 0, static_cast<double>(_size.width), static_cast<double>(_size.height)};
         const auto shown = sandbox::Screen::texts();
         std::vector<Rect> placed;
         for (const auto& text : shown) {
             const auto& block = dynamic_cast<const TextBlock&>(*text.object);
             const std::string words(text::trim(text.text));
             const std::string at = fmt::format("{} in {}: \"{}\"", where, _code, words.substr(0, 60));
-            if (isForeign(words)) ADD_FAILURE() << at << " is of another language";
+            if (!writtenEarlier && isForeign(words)) ADD_FAILURE() << at << " is of another language";
             // A blank that the code adds before a word that brings its own shows as a gap. Two blanks before a
             // figure are some captions' own spacing.
             if (hasDoubledBlankBeforeWord(words)) ADD_FAILURE() << at << " has two blanks before a word";
@@ -134,8 +128,73 @@ protected:
         }
     }
 
+    /// What the language speaks for what English calls so: of the texts that English words alike, the one that the
+    /// screen shows, or else the first.
+    std::string said(std::string_view english) const {
+        std::vector<std::string> candidates;
+        for (const auto& [key, words] : _texts.at("en")) {
+            if (words != english) continue;
+            if (const auto found = _texts.at(_code).find(key); found != _texts.at(_code).end())
+                candidates.push_back(found->second);
+        }
+        if (candidates.empty()) return std::string(english);
+        const auto shown = texts();
+        for (const auto& candidate : candidates) {
+            if (std::ranges::any_of(shown, [&](const auto& text) { return text::trim(text) == candidate; }))
+                return candidate;
+        }
+        return candidates.front();
+    }
+
     void closeAll() {
         for (int presses = 0; presses < 6 && sandbox::Screen::panels().size() > _hud; ++presses) key("back");
+    }
+
+    std::string _code;
+    std::size_t _hud = 0;
+
+private:
+    bool isForeign(const std::string& words) const {
+        if (words.size() < 4 || std::ranges::none_of(words, [](unsigned char c) { return std::isalpha(c) || c > 127; }))
+            return false;
+        if (_words.at(_code).contains(words)) return false;
+        return std::ranges::any_of(_words, [&](const auto& language) { return language.second.contains(words); });
+    }
+
+    PixelSize _size;
+    std::map<std::string, std::map<std::string, std::string>, std::less<>> _texts = [] {
+        std::map<std::string, std::map<std::string, std::string>, std::less<>> all;
+        for (const auto code : CODES) all[std::string(code)] = textsOf(code);
+        return all;
+    }();
+    std::map<std::string, std::set<std::string>, std::less<>> _words = [this] {
+        std::map<std::string, std::set<std::string>, std::less<>> all;
+        for (const auto& [code, texts] : _texts) {
+            for (const auto& [key, words] : texts) all[code].insert(words);
+        }
+        return all;
+    }();
+};
+
+class Languages : public LanguageScreens, public WithParamInterface<PixelSize> {
+protected:
+    Languages() : LanguageScreens({.size = GetParam()}) {}
+
+    struct Offered {
+        std::string_view code, settings, change;
+    };
+
+    /// Through the menu's settings, as a player changes the language, and the restart that it asks for.
+    void speak(const Offered& was, const Offered& next) {
+        tap("#menuButton");
+        wait("menuDialog");
+        scrollTo(was.settings);
+        tap(was.settings);
+        tap(was.change);
+        tap(fmt::format("#language_{}", next.code));
+        tap(Language::byName("alertDialogDescription", fmt::format("btnRefresh_{}", next.code)));
+        waitForCity();
+        _code = next.code;
     }
 
     /// The city and its HUD, every building's dialog and its pages, the shops and the bank, a place of the world map,
@@ -199,22 +258,6 @@ protected:
         tap("#cityButton");
         waitForCity();
     }
-
-private:
-    bool isForeign(const std::string& words) const {
-        if (words.size() < 4 || std::ranges::none_of(words, [](unsigned char c) { return std::isalpha(c) || c > 127; }))
-            return false;
-        if (_words.at(_code).contains(words)) return false;
-        return std::ranges::any_of(_words, [&](const auto& language) { return language.second.contains(words); });
-    }
-
-    std::map<std::string, std::set<std::string>, std::less<>> _words = [] {
-        std::map<std::string, std::set<std::string>, std::less<>> all;
-        for (const auto code : CODES) all[std::string(code)] = wordsOf(code);
-        return all;
-    }();
-    std::string _code = "en";
-    std::size_t _hud = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, Languages, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
@@ -229,6 +272,121 @@ TEST_P(Languages, EveryScreenSpeaksTheChosenLanguageWithinItsBoxes) {
         speak(languages[index - 1], languages[index]);
         tour();
     }
+}
+
+/// The pages behind the first ones, for a player whose device and saved settings speak one language from the start.
+class LaterPages : public LanguageScreens, public WithParamInterface<std::tuple<std::string, PixelSize>> {
+protected:
+    LaterPages()
+        : LanguageScreens({
+              // The server speaks the language that the saved settings name; the client keeps the device's.
+              .prepare = [code = std::get<0>(GetParam())](
+                             sandbox::Turn& turn) { turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code); },
+              .size = std::get<1>(GetParam()),
+              .language = std::get<0>(GetParam()),
+          }) {}
+
+    /// Opens a page of the menu that a HUD button opens, by what English calls it.
+    void openPage(std::string_view button, std::string_view menu, std::string_view english) {
+        tap(button);
+        wait(menu);
+        scrollTo(said(english));
+        tap(said(english));
+    }
+
+    /// Drags the frontmost list up by most of the screen, as a player reads on.
+    void readOn() {
+        const double x = std::get<1>(GetParam()).width / 2.0, height = std::get<1>(GetParam()).height;
+        drag({x, height * 0.7}, {x, height * 0.3});
+        settle();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, LaterPages,
+                         Combine(Values("de", "ru", "fr"), Values(PixelSize{768, 1024}, PixelSize{1080, 1920})),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
+                         });
+
+TEST_P(LaterPages, SpeakTheChosenLanguageWithinTheirBoxes) {
+    start();
+    _hud = sandbox::Screen::panels().size();
+    // The rulers' lines on the chat strip, the French ones the longest.
+    for (int minute = 0; minute < 20 && UserProxy::iPhoneChatMessages().size() < 3; ++minute) advance(60s);
+    check("chat_strip");
+
+    // The build menu's other tabs, and every shelf of the shop.
+    tap("#buildButton");
+    for (const auto* tab : {"Military", "Residential"}) {
+        tap(said(tab));
+        check(fmt::format("build_{}", tab));
+    }
+    closeAll();
+    for (const auto* shelf : {"Resources", "Speed-ups", "General", "Arsenal", "Castle"}) {
+        tap("#itemsButton");
+        scrollTo(said(shelf));
+        tap(said(shelf));
+        check(fmt::format("shop_{}", shelf));
+        closeAll();
+    }
+    tap("#itemsButton");
+    tap(said("My items"));
+    check("my_items");
+    closeAll();
+
+    // The bank's packs down to the last.
+    tap(MathEX::numberToString(UserProxy::money()));
+    for (int page = 1; page <= 8; ++page) {
+        check(fmt::format("bank_{}", page));
+        const auto before = texts();
+        readOn();
+        if (texts() == before) break;
+    }
+    closeAll();
+
+    // The mail's other tabs, a report and those after it.
+    for (const auto* tab : {"Personal", "Contacts", "Blocked", "System"}) {
+        openPage("#mailButton", "mailDialog", tab);
+        // The veteran's letters were written when he was founded, before his settings named a language.
+        check(fmt::format("mail_{}", tab), tab == std::string_view("System"));
+        closeAll();
+    }
+    openPage("#mailButton", "mailDialog", "Reports");
+    tap(Point{400, 180});
+    wait("superReportDialog");
+    check("report_1");
+    readOn();
+    check("report_1_on");
+    for (int report = 2; report <= 3 && isOpen("superReportDialog"); ++report) {
+        tap("#reportNext");
+        check(fmt::format("report_{}", report));
+    }
+    closeAll();
+
+    // The alliance's other pages, and the wall, whose dates stand at the right.
+    for (const auto* page : {"Wall", "Battles", "Requests"}) {
+        openPage("#allianceButton", "allianceDialog", page);
+        check(fmt::format("alliance_{}", page));
+        closeAll();
+    }
+
+    // The daily contest's leaders.
+    tap("#dailyQuestPanel");
+    wait("dailyQuestDialog");
+    tap(said("Leaders"));
+    check("daily_contest_leaders");
+    closeAll();
+
+    // The unit card of the training camp, with its speed in leagues an hour.
+    tap(fmt::format("@{}", BuildingData::TYPE_TRAINING_CAMP));
+    wait("buildingDialog");
+    tap(said("Train"));
+    check("training");
+    tap(DictionaryInfo::units()[SWORDSMAN]->name());
+    check("training_unit");
+    scrollTo(said("Speed"));
+    check("training_unit_speed");
+    closeAll();
 }
 
 } // namespace
