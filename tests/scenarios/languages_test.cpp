@@ -303,7 +303,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, LaterPages,
-                         Combine(Values("de", "ru", "fr"), Values(PixelSize{768, 1024}, PixelSize{1080, 1920})),
+                         Combine(Values("en", "de", "ru", "fr"), Values(PixelSize{768, 1024}, PixelSize{1080, 1920})),
                          [](const auto& info) {
                              return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
                          });
