@@ -18,6 +18,7 @@ constexpr double SQUARE = 118;
 constexpr double TEXT_X = 178;
 constexpr double STRIP_DROP = 40;
 constexpr double INNER_FRAME = 220;
+constexpr double DESCRIPTION_LINE = 510;
 
 } // namespace
 
@@ -44,8 +45,9 @@ void ForgeItemRow::initialize() {
 
     _name = _parts->addAt(make<MeasurableLabel>(std::string(), TextStyle::white(36, INK).boxed(450)), {TEXT_X, 11});
     _class = _parts->addLabel({}, TextStyle::narrow(30, INK));
-    _description =
-        _parts->addLabel({}, TextStyle::narrow(28, INK).wrapped(528).limitedTo(2).withLeading(-4), {TEXT_X, 61});
+    // Its lines wrap short of the arrow at the row's right end.
+    _description = _parts->addLabel(
+        {}, TextStyle::narrow(28, INK).wrapped(DESCRIPTION_LINE).limitedTo(2).withLeading(-4), {TEXT_X, 61});
 
     const auto arrow = _parts->addImage("ico_back_btn");
     arrow->setPivot(arrow->width() / 2, arrow->height() / 2);
