@@ -1,9 +1,16 @@
 #include "game/core/math_ex.hpp"
+#include "game/language/achievement_dialog.hpp"
+#include "game/language/building_dialog.hpp"
+#include "game/language/craft_dialog.hpp"
 #include "game/language/daily_quest_dialog.hpp"
+#include "game/language/game_market.hpp"
+#include "game/language/game_radar.hpp"
 #include "game/language/language.hpp"
+#include "game/language/underground_window.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/building_data.hpp"
+#include "game/rules/codes/building_codes.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/unit_data.hpp"
 #include "platform/base/json.hpp"
@@ -376,6 +383,36 @@ TEST_P(LaterPages, SpeakTheChosenLanguageWithinTheirBoxes) {
     tap(said("Leaders"));
     check("daily_contest_leaders");
     closeAll();
+
+    // Every building's pages behind its first.
+    const struct {
+        int type;
+        const std::string& (*caption)();
+    } pages[] = {
+        {BuildingCodes::TYPE_CASTLE, Language::buildingDialog::statisticTab},
+        {BuildingCodes::TYPE_CASTLE, Language::achievementDialog::achievementCaption},
+        {BuildingCodes::TYPE_ACADEMY, Language::buildingDialog::exploringTab},
+        {BuildingCodes::TYPE_MARKET, Language::gameMarket::tabName},
+        {BuildingCodes::TYPE_FORGE, Language::craftDialog::tabNameRecept},
+        {BuildingCodes::TYPE_FORGE, Language::craftDialog::tabNameCombine},
+        {BuildingCodes::TYPE_FORGE, Language::craftDialog::tabNameInventory},
+        {BuildingCodes::TYPE_MARSHAL_STAFF, Language::buildingDialog::myGeneralTab},
+        {BuildingCodes::TYPE_TRAINING_CAMP, Language::buildingDialog::trainingTab},
+        {BuildingCodes::TYPE_TRAINING_CAMP, Language::buildingDialog::recoveryTabName},
+        {BuildingCodes::TYPE_COMMAND_CENTER, Language::buildingDialog::myUnitsTab},
+        {BuildingCodes::TYPE_COMMAND_CENTER, Language::buildingDialog::onWayTab},
+        {BuildingCodes::TYPE_COMMAND_CENTER, Language::buildingDialog::reinforcementTab},
+        {BuildingCodes::TYPE_PREFECTURE, Language::buildingDialog::locationTab},
+        {BuildingCodes::TYPE_RADAR, Language::gameRadar::tabName},
+        {BuildingCodes::TYPE_STASH, Language::undergroundWindow::tabName},
+    };
+    for (std::size_t index = 0; index < std::size(pages); ++index) {
+        tap(fmt::format("@{}", pages[index].type));
+        wait("buildingDialog");
+        tap(pages[index].caption());
+        check(fmt::format("building{}_page{}", pages[index].type, index));
+        closeAll();
+    }
 
     // The unit card of the training camp, with its speed in leagues an hour.
     tap(fmt::format("@{}", BuildingData::TYPE_TRAINING_CAMP));
