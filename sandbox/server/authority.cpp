@@ -9,6 +9,7 @@
 #include "sandbox/server/features/bank.hpp"
 #include "sandbox/server/features/emblems.hpp"
 #include "sandbox/server/features/founding.hpp"
+#include "sandbox/server/features/progress.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/networks/networks.hpp"
@@ -277,7 +278,11 @@ void Authority::playAll(const std::vector<int>& playerIds, const Work& work) {
 
 void Authority::commit(Realm draft, const std::map<int, Json::Items>& notices, const Reply& reply) {
     Json cells = Json::array();
-    for (const Site site : changedCells(_rules, _realm, draft)) cells.push(cellRecord(_rules, draft, site, now()));
+    {
+        // A city's card carries its owner's might, and a turn changes each of its player's cities.
+        const MightKept might;
+        for (const Site site : changedCells(_rules, _realm, draft)) cells.push(cellRecord(_rules, draft, site, now()));
+    }
     _realm = std::move(draft);
 
     for (auto& [link, session] : _sessions) {

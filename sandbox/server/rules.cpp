@@ -47,6 +47,7 @@ Rules::Rules(const Content& content)
     _cities = Index(_config["common"]["cities"]);
     for (const Json& building : _config["buildings"].items()) {
         _buildingTypes.try_emplace(building["id"].toInt(), building["type"].toInt());
+        _buildingsOfType.try_emplace({building["cityId"].toInt(), building["type"].toInt()}, &building);
     }
     // A pack without the list filters nothing, as the client does.
     if (const auto list = content.read(content.hashName("assets/bad_words/words.lst"))) {
@@ -76,9 +77,7 @@ bool Rules::hasBadWord(std::string_view text) const {
 }
 
 const Json& Rules::buildingOfType(int cityId, int type) const {
-    return orNull(findIf(_config["buildings"].items(), [&](const Json& each) {
-        return each["type"].toInt() == type && each["cityId"].toInt() == cityId;
-    }));
+    return orNull(valueAt(_buildingsOfType, std::pair(cityId, type), nullptr));
 }
 
 const std::vector<Slot>& Rules::slots(int cityId) const {

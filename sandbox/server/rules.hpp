@@ -99,6 +99,8 @@ private:
     Json _config;
     Index _buildings, _items, _researches, _units, _quests, _cities;
     std::unordered_map<int, int> _buildingTypes;
+    /// The first building of each city and type.
+    std::map<std::pair<int, int>, const Json*> _buildingsOfType;
     /// In lower case; a phrase holds a blank.
     std::vector<std::string> _badWords;
     std::map<int, std::vector<Slot>> _slots;

@@ -225,6 +225,25 @@ TEST_F(TroopsTest, EveryUnitHasTheSameLevelReadAloneAndAmongAll) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// A city's building of a type, looked up by its index, is the first that the rules list for that city and type.
+TEST_F(TroopsTest, ACitysBuildingOfATypeIsTheFirstThatTheRulesList) {
+    const int mismatches = withRules([](Turn& turn) {
+        const Json& buildings = turn.rules["buildings"];
+        int differ = 0;
+        for (const Json& city : turn.rules["common"]["cities"].items()) {
+            for (int type = 0; type <= 60; ++type) {
+                const Json* first = findIf(buildings.items(), [&](const Json& each) {
+                    return each["type"].toInt() == type && each["cityId"].toInt() == city["id"].toInt();
+                });
+                const Json& found = turn.rules.buildingOfType(city["id"].toInt(), type);
+                if (first ? &found != first : !found.isNull()) ++differ;
+            }
+        }
+        return differ;
+    });
+    EXPECT_EQ(mismatches, 0);
+}
+
 // While a might is kept it is reckoned once; once the keeping ends, a change of the player's counts again.
 TEST_F(TroopsTest, AKeptMightIsThatOfThePlayerAsHeWasAndEndsWithItsScope) {
     const auto [alone, kept, keptAgain, grown] = withRules([](Turn& turn) {
