@@ -196,7 +196,7 @@ bool MainLoop::hasQueuedCalls() const {
 
 void MainLoop::run() {
     while (!_quitting) {
-        poll(_clock.isVirtual() ? 0ns : nextFrameTime() - _clock.elapsed());
+        poll(_clock.isVirtual() ? 0ns : nextWakeTime() - _clock.elapsed());
         if (_quitting || (!_clock.isVirtual() && _clock.elapsed() < nextFrameTime())) continue;
         if (!_clock.isVirtual()) {
             for (const auto end = _clock.elapsed() + CATCH_UP_TIME; !_quitting && _clock.elapsed() < end && poll();) {
@@ -215,6 +215,8 @@ bool MainLoop::poll(Clock::Duration patience) {
     bool handled = runCalls(_soon);
     guarded([&] {
         handled = pollNetwork() || handled;
+        // A chain of short delays, as loading steps are, must not move on by one link a frame.
+        if (!_clock.isVirtual()) handled = runTimers(false) || handled;
         if (!handled && !_whenIdle.empty() && isIdleTurn()) {
             _reportedWhenIdle = true;
             handled = runCalls(_whenIdle);
@@ -299,12 +301,24 @@ Clock::Duration MainLoop::nextFrameTime() const {
     return _paceOrigin + Clock::Duration(1s) * (_pacedFrames + 1) / _frameRate;
 }
 
-void MainLoop::runTimers() {
+Clock::Duration MainLoop::nextWakeTime() const {
+    auto wake = nextFrameTime();
+    if (_clock.isVirtual()) return wake;
+    for (const TimerEntry& timer : _timers) {
+        if (timer.due < wake && timer.firesBetweenFrames() && timer.lastFrame != _frameCount && timer.action.active())
+            wake = timer.due;
+    }
+    return wake;
+}
+
+bool MainLoop::runTimers(bool inFrame) {
     const auto now = _clock.elapsed();
     std::erase_if(_timers, [](const TimerEntry& timer) { return !timer.action.active(); });
     _dueTimers.clear();
     for (std::size_t i = 0; i < _timers.size(); ++i) {
-        if (_timers[i].due <= now && _timers[i].lastFrame != _frameCount) _dueTimers.push_back(i);
+        const TimerEntry& timer = _timers[i];
+        if (timer.due <= now && timer.lastFrame != _frameCount && (inFrame || timer.firesBetweenFrames()))
+            _dueTimers.push_back(i);
     }
     std::ranges::sort(_dueTimers, {}, [this](std::size_t i) { return std::pair(_timers[i].due, i); });
 
@@ -317,6 +331,7 @@ void MainLoop::runTimers() {
         if (timer.due <= now) timer.due = now + timer.period;
         timer.repeats ? timer.action() : timer.action.finish();
     }
+    return !_dueTimers.empty();
 }
 
 void MainLoop::repeatEagerTimers() {

@@ -18,8 +18,11 @@ namespace qm {
 /// The one thread's loop: socket data, HTTP completions, input, timers and frames, each in turn. Game code mostly
 /// needs only timer.hpp. Beside it a few worker threads take work that touches nothing of the loop (`inBackground`).
 ///
-/// A frame runs `readInput`, the timers that are due, the next-frame calls, `enterFrame` and `exitFrame`. Objects that
-/// lost their last Ref are freed after every turn, so nothing below `run` may be called from inside a handler.
+/// A frame runs `readInput`, the timers that are due, the next-frame calls, `enterFrame` and `exitFrame`. On the
+/// system's clock a one-shot timer that comes due between two frames fires in a turn of its own at its time, rather
+/// than at the next frame, and so does one of period 0 the first time; other repeating timers keep to the frames, so
+/// that the ticks of what animates at rest never wake the loop between them. Objects that lost their last Ref are freed
+/// after every turn, so nothing below `run` may be called from inside a handler.
 class MainLoop {
 public:
     static constexpr int DEFAULT_FRAME_RATE = 30;
@@ -100,10 +103,14 @@ private:
         std::int64_t lastFrame = -1;
 
         bool isEager() const { return repeats && period == period.zero(); }
+        bool firesBetweenFrames() const { return !repeats || isEager(); }
     };
 
     Clock::Duration nextFrameTime() const;
-    void runTimers();
+    /// The next frame's time, or that of a timer that may fire between frames, when it comes due before it.
+    Clock::Duration nextWakeTime() const;
+    /// Those that are due, in a frame or, between frames, those that may fire there. True when any fired.
+    bool runTimers(bool inFrame = true);
     void repeatEagerTimers();
     bool runCalls(std::vector<Callback<>>& queue);
     Token runInBackground(std::function<void()> work, Callback<> done, bool whenIdle);

@@ -3,8 +3,9 @@
 #include "platform/base/scope.hpp"
 #include "platform/runtime/clock.hpp"
 
-// Timers are looked at once a frame, so one fires at most once a frame, and ticks that came too late are not caught
-// up. A repeating timer of period 0 means "again soon": it fires many times a frame, for a few milliseconds.
+// A timer fires at most once a frame, and ticks that came too late are not caught up. A one-shot timer that comes due
+// between two frames fires at its time; a repeating one keeps to the frames. A repeating timer of period 0 means "again
+// soon": it fires at once, and then many times a frame, for a few milliseconds.
 
 namespace qm {
 

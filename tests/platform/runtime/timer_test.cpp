@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace qm {
@@ -224,6 +225,36 @@ TEST(IdleReports, WaitForAFrameThatIsDueButAreNotStarvedByLateFrames) {
         }
     }
     EXPECT_EQ(reports, 3);
+}
+
+// On the system's clock a one-shot timer that comes due between frames fires then, and not at the next frame; one of
+// period 0 fires at once and then repeats within frames; other repeating timers keep to the frames.
+TEST(SystemClockTimers, OneShotsFireBetweenFramesAndRepeatingOnesInFrames) {
+    MainLoop loop(Clock::Kind::SYSTEM);
+    loop.setFrameRate(4);
+    Scope scope;
+    std::optional<Clock::Duration> once;
+    std::vector<std::int64_t> fastFrames, eagerFrames;
+    int eagerRuns = 0;
+    loop.addTimer({scope, [&] { once = loop.clock().elapsed(); }}, 20ms, false);
+    loop.addTimer({scope, [&] { fastFrames.push_back(loop.frameCount()); }}, 5ms, true);
+    loop.addTimer({scope,
+                   [&] {
+                       ++eagerRuns;
+                       if (eagerFrames.empty() || eagerFrames.back() != loop.frameCount())
+                           eagerFrames.push_back(loop.frameCount());
+                   }},
+                  0ms, true);
+    loop.addTimer({scope, [&] { loop.quit(); }}, 600ms, false);
+    loop.run();
+
+    ASSERT_TRUE(once);
+    EXPECT_GE(*once, 20ms);
+    EXPECT_LT(*once, 250ms) << "it waited for the first frame";
+    EXPECT_EQ(loop.frameCount(), 2);
+    EXPECT_THAT(fastFrames, ElementsAre(1, 2));
+    EXPECT_THAT(eagerFrames, ElementsAre(0, 1, 2));
+    EXPECT_GT(eagerRuns, 3) << "it repeated within frames";
 }
 
 // However much work that nobody waits for is queued, work that others wait for finds a worker free at once.
