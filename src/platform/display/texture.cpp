@@ -124,27 +124,8 @@ DecodedPicture Texture::decodeAhead(Bytes file, std::string_view fileName) {
     return picture;
 }
 
-Texture Texture::storageFor(Size size) {
-    auto* device = gpu::Device::current();
-    const int width = toInt(size.width), height = toInt(size.height);
-    if (!device || width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) return {};
-    auto store = makeStore(Source::FILE, width, height);
-    store->surface = device->createTexture(width, height, gpu::Format::RGBA, nullptr);
-    store->deviceId = device->id();
-    return TextureStore::wrap(std::move(store));
-}
-
-Texture Texture::fromDecoded(DecodedPicture picture, Texture storage) {
+Texture Texture::fromDecoded(DecodedPicture picture) {
     if (!picture.error.empty()) throw DataError(picture.error);
-    auto* device = gpu::Device::current();
-    if (const auto& store = storage._store; store && device && store->deviceId == device->id() && store->file.empty() &&
-                                            store->width == picture.pixels.width() &&
-                                            store->height == picture.pixels.height()) {
-        device->update(store->surface, gpu::Format::RGBA, {0, 0, store->width, store->height},
-                       picture.pixels.pixels().data());
-        store->file = std::move(picture.file);
-        return TextureStore::wrap(store);
-    }
     auto store = makeStore(Source::FILE, picture.pixels.width(), picture.pixels.height());
     store->bitmap = std::move(picture.pixels);
     store->premultiplied = true;

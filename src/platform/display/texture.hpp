@@ -30,11 +30,8 @@ public:
     static Texture decode(ByteView file, std::string_view fileName);
     /// The slow half of `decode`, which may run on several threads at once. Never throws.
     static DecodedPicture decodeAhead(Bytes file, std::string_view fileName);
-    /// GPU memory for a picture of that size that is still being decoded, made while the decoding goes on: some drivers
-    /// take longer to make it than to copy the pixels into it. Empty without a GPU, and for a size beyond MAX_SIDE.
-    static Texture storageFor(Size size);
-    /// The quick half: throws DataError with the picture's error. The pixels go into `storage` when it fits them.
-    static Texture fromDecoded(DecodedPicture picture, Texture storage = {});
+    /// The quick half: throws DataError with the picture's error.
+    static Texture fromDecoded(DecodedPicture picture);
     /// Transparent, for `Display::drawToTexture`.
     static Texture renderTarget(int width, int height);
 

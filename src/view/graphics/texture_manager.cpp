@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <deque>
-#include <optional>
 
 namespace qm::TextureManager {
 namespace detail {
@@ -21,7 +20,7 @@ namespace {
 
 Cache* instance = nullptr;
 
-/// Pixels from which a picture's GPU memory is worth making ahead.
+/// Pixels from which a picture that others wait for goes to the GPU in an idle turn.
 constexpr double LARGE_PICTURE = 1 << 20;
 /// The longest that a picture nobody waits for holds back its way to the GPU for those that others wait for.
 constexpr int FRAMES_HELD_BACK = 10;
@@ -93,37 +92,30 @@ void addEntry(const TextureCreateData& request, const Texture& texture, bool atf
 
 void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::function<void(const Texture&)> made,
                         std::function<void(const std::string&)> failed, bool whenIdle) {
-    // The GPU memory of a large picture that others wait for is made while it decodes, since some drivers take longer
-    // to make it than to copy the pixels into it. A broken header is the decoding's to report.
-    std::optional<Size> size;
-    if (!whenIdle) {
-        try {
-            size = Bitmap::sizeOf(file);
-        } catch (const DataError&) {
-        }
-    }
-    struct Storage {
-        Texture texture;
-        bool taken = false;
-    };
     auto picture = std::make_shared<DecodedPicture>();
-    // Apart from the picture, since only the loop may touch textures.
-    auto storage = std::make_shared<Storage>();
     // The file is moved along rather than copied, which would take the loop milliseconds for a large one.
     auto work = [picture, file = std::move(file), name, whenIdle]() mutable {
         *picture = Texture::decodeAhead(std::move(file), name);
         if (!whenIdle) --awaitedDecoding;
     };
-    auto finish = [picture, storage, made = std::move(made), failed = std::move(failed)] {
+    auto finish = [picture, whenIdle, made = std::move(made), failed = std::move(failed)] {
+        const double pixels = double(picture->pixels.width()) * picture->pixels.height();
         Texture texture;
         try {
-            storage->taken = true;
-            texture = Texture::fromDecoded(std::move(*picture), std::move(storage->texture));
+            texture = Texture::fromDecoded(std::move(*picture));
         } catch (const DataError& error) {
             return failed(error.what());
         }
-        // Drawn soon in all likelihood, and the decoded copy goes once it is on the GPU.
-        if (hasDisplay()) display().upload(texture);
+        // Drawn soon in all likelihood, and the decoded copy goes once it is on the GPU. A large picture that others
+        // wait for takes the loop many milliseconds there, which the pictures decoded beside it should not wait for:
+        // it goes in a turn that has nothing else to do, unless a picture that shows it has taken it there first.
+        if (!whenIdle && pixels >= LARGE_PICTURE) {
+            qm::whenIdle(heldBack().scope, [texture] {
+                if (hasDisplay()) display().upload(texture);
+            });
+        } else if (hasDisplay()) {
+            display().upload(texture);
+        }
         made(texture);
     };
     if (whenIdle) {
@@ -135,11 +127,6 @@ void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::
     }
     ++awaitedDecoding;
     mainLoop().inBackground(std::move(work), Callback<>(owner, std::move(finish)));
-    if (!size || size->width * size->height < LARGE_PICTURE) return;
-    // In a turn of its own, so as not to hold up a frame under way.
-    soon(owner, [storage, size = *size] {
-        if (!storage->taken) storage->texture = Texture::storageFor(size);
-    });
 }
 
 namespace {

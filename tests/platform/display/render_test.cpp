@@ -245,35 +245,6 @@ TEST_F(RenderTest, APictureDecodedAheadIsTheOneDecodedAtOnceAndLeavesMainMemoryO
     EXPECT_TRUE(screenshot() == expected);
 }
 
-TEST_F(RenderTest, StorageMadeAheadTakesThePixelsOfAPictureOfItsSizeOnly) {
-    const Bitmap picture = quarters(10);
-    const Bytes file = picture.encodePng();
-    const std::size_t bytes = display().stats().textureBytes;
-    const Texture filled =
-        Texture::fromDecoded(Texture::decodeAhead(file, "a.png"), Texture::storageFor(Bitmap::sizeOf(file)));
-    display().upload(filled);
-    EXPECT_EQ(display().stats().textureBytes, bytes + 20 * 20 * 4);
-    EXPECT_TRUE(filled.toBitmap() == picture);
-    stage().addImage(Texture::decode(file, "a.png"));
-    const Bitmap expected = screenshot();
-    stage().removeChildren();
-    stage().addImage(filled);
-    EXPECT_TRUE(screenshot() == expected);
-
-    // Storage of another size, or of a context that is gone, is let go and the picture uploaded as usual.
-    Texture small = Texture::storageFor({5, 5});
-    const Texture other = Texture::fromDecoded(Texture::decodeAhead(file, "a.png"), std::move(small));
-    display().upload(other);
-    EXPECT_TRUE(other.toBitmap() == picture);
-    Texture stale = Texture::storageFor(picture.size());
-    window().loseContext();
-    const Texture later = Texture::fromDecoded(Texture::decodeAhead(file, "a.png"), std::move(stale));
-    stage().removeChildren();
-    stage().addImage(later);
-    EXPECT_TRUE(screenshot() == expected);
-    EXPECT_FALSE(Texture::storageFor({Texture::MAX_SIDE + 1, 1}));
-}
-
 TEST_F(RenderTest, DrawsSubtreesIntoTexturesAndBitmaps) {
     const auto emblem = make<Sprite>();
     emblem->setPosition(500, 500);

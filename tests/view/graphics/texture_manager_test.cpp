@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 namespace qm {
 namespace {
 
@@ -108,6 +110,28 @@ TEST_F(TextureManagerTest, TheQueueServesUrgentRequestsFirstAndRecoversFromBroke
     runFrames(2);
     EXPECT_THAT(_notes, ElementsAre("at once", "mended"));
     EXPECT_EQ(sizeTextures(), 3 * 20 + 4);
+}
+
+// A large picture that others wait for reaches them before it reaches the GPU, in a turn with nothing else to do: its
+// upload takes the loop long enough to hold up the pictures decoded beside it.
+TEST_F(TextureManagerTest, ALargePictureGoesToTheGpuInATurnWithNothingElseToDo) {
+    const auto gpuBytes = [] { return display().stats().textureBytes; };
+    constexpr std::size_t LARGE = 1024 * 1024 * 4, SMALL = 4 * 4 * 4;
+    const std::size_t before = gpuBytes();
+    std::optional<std::size_t> atLarge, atSmall;
+    createTexture("large", false, Bitmap(1024, 1024).encodePng(), "", PRIORITY_HIGH,
+                  {scope(), [&] { atLarge = gpuBytes() - before; }});
+    createTexture("small", false, Bitmap(4, 4).encodePng(), "", PRIORITY_HIGH,
+                  {scope(), [&] { atSmall = gpuBytes() - before; }});
+    for (int turn = 0; turn < 100 && !(atLarge && atSmall); ++turn) {
+        if (!mainLoop().poll()) runFrames(1);
+    }
+    ASSERT_TRUE(atLarge && atSmall);
+    EXPECT_LT(*atLarge, LARGE);
+    EXPECT_GE(*atSmall, SMALL);
+    settle();
+    EXPECT_EQ(gpuBytes() - before, LARGE + SMALL);
+    EXPECT_TRUE(isTexture("large") && isTexture("small"));
 }
 
 TEST_F(TextureManagerTest, AGuiAtlasThatFailedIsLoadedAnew) {
