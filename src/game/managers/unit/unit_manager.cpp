@@ -158,10 +158,9 @@ void UnitManager::onQueueAdded(const UnitDataPlugin& data) {
         const Queue head(city->id, each.queueKey, each.timeLeft, each.allTime);
         enqueue(queue, Task::TRAINING, std::make_shared<QueueUnit>(head, each.id, each.count), queue.empty());
     }
-    // A barracks holds one order, and a city no more barracks than its castle allows at its highest level. The head
-    // that counts down goes first, and the new head starts.
-    const std::size_t most = std::max<std::size_t>(HelperUserInfo::mostResidentialBuildings(), 1);
-    if (!keepNewestEntries(queue, Task::TRAINING, most, "training orders").empty()) {
+    // A free order takes a working barracks, but one paid in premium money takes none, so the rules set no length.
+    // The head that counts down goes first, and the new head starts.
+    if (!keepNewestEntries(queue, Task::TRAINING, MAX_QUEUE_ENTRIES, "training orders").empty()) {
         if (const auto head = elementAt(tasks().getTasks(city->id, Task::TRAINING), 0)) head->start();
     }
 }
