@@ -19,6 +19,8 @@ public:
     /// Whether the rules know the id of a record that a server sent; where they do not, a line in the log says that
     /// it was left out, since nothing could show or use it.
     static bool knownToRules(bool known, std::string_view what, int id);
+    /// The line in the log of `count` records, named `what`, that went beyond the `most` kept; none for 0.
+    static void logBeyond(std::size_t count, std::string_view what, std::size_t most);
 
 protected:
     /// Closes this manager's wait dialog on "error" and "warning". An override that opens the dialog calls it.
@@ -62,8 +64,6 @@ protected:
         logBeyond(dropped.size(), what, most);
         return dropped;
     }
-    /// The line in the log of `count` records that went beyond the `most` kept.
-    static void logBeyond(std::size_t count, std::string_view what, std::size_t most);
     /// For a dialog's button: it may capture `this`, since it does nothing once the manager is finalized.
     std::function<void()> owned(std::function<void()> action) { return Callback<>(scope(), std::move(action)); }
 

@@ -51,7 +51,7 @@ void AllianceManager::mirror(List<Record> list, Entries AllianceDataPlugin::*ent
     using Key = std::decay_t<decltype(ALLIANCE_ENTRY_KEY(std::declval<const Record&>()))>;
     const auto note = [what = std::string(what)](std::size_t again, std::size_t beyond, std::size_t limit) {
         if (again > 0) Logger::addMsg(fmt::format("{} {} came again; kept the ones at hand", again, what));
-        if (beyond > 0) Logger::addMsg(fmt::format("{} {} beyond the {} kept; the oldest went", beyond, what, limit));
+        logBeyond(beyond, what, limit);
     };
     // The records of the entries whose keys are new to `known`, the first of each key, and of them the newest
     // `limit` only: the older ones are neither built nor kept. Counts the entries left out in `again` and `beyond`.

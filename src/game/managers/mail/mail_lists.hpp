@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/core/events/mail.hpp"
-#include "game/core/logger.hpp"
 #include "game/model/mail.hpp"
 #include "game/model/shared_lists.hpp"
+#include "game/services/base_manager.hpp"
 
 #include <fmt/format.h>
 
@@ -85,8 +85,7 @@ MailRecords appendKeepingNewest(SharedList<Record>& list, const std::vector<cons
     MailRecords dropped(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(beyond));
     list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(beyond));
     list.insert(list.end(), made.begin(), made.end());
-    if (const std::size_t lost = beyond + entries.size() - tried; lost > 0)
-        Logger::addMsg(fmt::format("{} {} beyond the {} kept; the oldest went", lost, what, most));
+    BaseManager::logBeyond(beyond + entries.size() - tried, what, most);
     if (!dropped.empty()) dispatch(ManagerStream::USER_MAIL_REMOVE, dropped);
     return {made.begin(), made.end()};
 }

@@ -47,11 +47,6 @@ std::size_t keptFrom(const std::vector<Record>& records, std::size_t most, Ident
     return 0;
 }
 
-/// One line for a push, however many of its rows were left out or let go of the list.
-void logDropped(std::size_t dropped, std::string_view what, std::size_t most) {
-    if (dropped > 0) Logger::addMsg(fmt::format("{} {} beyond the {} kept; the oldest went", dropped, what, most));
-}
-
 std::string squadId(const std::string& key, const Nested<LocationDataObject>& place) {
     return fmt::format("{}@{},{}", key, place->x, place->y);
 }
@@ -73,7 +68,7 @@ void MarchManager::listenToMarches() {
         std::size_t dropped = first;
         eachRow(
             data, rows, [&](const MarchDataObject& record) { dropped += addMarch(record); }, first);
-        logDropped(dropped, "marches", MAX_MARCHES);
+        logBeyond(dropped, "marches", MAX_MARCHES);
     });
     forEach(MARCH_PLUGIN_UPDATE_ATTACKED_INFO, MARCHES, [this](const MarchDataObject& record) {
         const auto task = tasks().getTaskForTypeKey(Task::MARCH, record.key);
@@ -140,7 +135,7 @@ void MarchManager::listenToNotes() {
         std::size_t dropped = first;
         eachRow(
             data, data.listNotes, [&](const NotesDataObject& record) { dropped += addNotice(record); }, first);
-        logDropped(dropped, "notices of marches", MAX_NOTICES);
+        logBeyond(dropped, "notices of marches", MAX_NOTICES);
     });
     forEach(MARCH_PLUGIN_UPDATE_QUEUE_NOTES, NOTES, [this](const NotesDataObject& record) {
         const auto task = tasks().getTaskForTypeKey(Task::NOTES, record.key);
@@ -208,7 +203,7 @@ void MarchManager::listenToReinforcements() {
                 });
             },
             first);
-        logDropped(dropped, "reinforcements", MAX_REINFORCEMENTS);
+        logBeyond(dropped, "reinforcements", MAX_REINFORCEMENTS);
     });
     listen(MARCH_PLUGIN_REINFORCE_REMOVE, [this](const MarchDataPlugin& data) {
         Index squads(user().listReinforce, data.listReinforces.size());
@@ -268,7 +263,7 @@ void MarchManager::listenToDefenders() {
                 });
             },
             first);
-        logDropped(dropped, "defending squads", MAX_DEFENCES);
+        logBeyond(dropped, "defending squads", MAX_DEFENCES);
     });
 
     // A push names its squad by the key and by one of its two places.

@@ -39,10 +39,6 @@ std::unordered_map<std::string_view, typename Map::mapped_type> byServerKey(cons
     return found;
 }
 
-void logBeyond(std::size_t count, std::string_view what, std::size_t most) {
-    if (count > 0) Logger::addMsg(fmt::format("{} {} beyond the {} kept; the oldest went", count, what, most));
-}
-
 /// What a push of additions did to a map of records kept by place.
 template <class Record>
 struct Added {
@@ -92,7 +88,7 @@ Added<typename Map::mapped_type::element_type> addKeepingNewest(Map& records, st
         drop(order.front());
         order.pop_front();
     }
-    logBeyond(left + trimmed, what, most);
+    BaseManager::logBeyond(left + trimmed, what, most);
 
     for (std::size_t place = 0; place < chosen.size(); ++place) {
         auto record = make(entries[chosen[place]]);
@@ -312,7 +308,7 @@ void UserManager::onLocationsAdded(const UserDataPlugin& data) {
         const auto beyond = static_cast<std::ptrdiff_t>(held.size() - most);
         dropped.assign(held.begin(), held.begin() + beyond);
         held.erase(held.begin(), held.begin() + beyond);
-        logBeyond(dropped.size(), "held locations", most);
+        BaseManager::logBeyond(dropped.size(), "held locations", most);
     }
     if (!game().gameStart) return;
     const std::unordered_set<const LocationInfo*> gone = [&] {
@@ -340,7 +336,7 @@ void UserManager::listenToFriends() {
             for (auto player = friends.begin(); player != friends.begin() + beyond; ++player)
                 _friendIds.erase((*player)->id);
             friends.erase(friends.begin(), friends.begin() + beyond);
-            logBeyond(static_cast<std::size_t>(beyond), "friends", MAX_FRIENDS);
+            BaseManager::logBeyond(static_cast<std::size_t>(beyond), "friends", MAX_FRIENDS);
         }
         dispatch(ManagerStream::USER_FRIEND_UPDATE);
     });
@@ -349,7 +345,7 @@ void UserManager::listenToFriends() {
         if (_friendsNotPlaying.size() > MAX_FRIENDS) {
             user().friendsExist.erase(_friendsNotPlaying.front());
             _friendsNotPlaying.pop_front();
-            logBeyond(1, "friends who do not play", MAX_FRIENDS);
+            BaseManager::logBeyond(1, "friends who do not play", MAX_FRIENDS);
         }
         dispatch(ManagerStream::USER_FRIEND_NOT_EXIST, {data.friendsNotExist});
     });
