@@ -45,6 +45,16 @@ std::shared_ptr<Record> takeFirstWith(SharedList<Record>& list, Member member, c
     return record;
 }
 
+/// Takes the first records out of the list beyond the last `most` and returns them, oldest first.
+template <class Record>
+SharedList<Record> takeOldest(SharedList<Record>& list, std::size_t most) {
+    if (list.size() <= most) return {};
+    const auto beyond = list.begin() + static_cast<std::ptrdiff_t>(list.size() - most);
+    SharedList<Record> taken(std::make_move_iterator(list.begin()), std::make_move_iterator(beyond));
+    list.erase(list.begin(), beyond);
+    return taken;
+}
+
 /// Stable, rising.
 template <class Record, class Member>
 void sortBy(SharedList<Record>& list, Member member) {

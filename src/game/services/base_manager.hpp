@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/model/game.hpp"
+#include "game/model/shared_lists.hpp"
 
 namespace qm {
 
@@ -56,11 +57,7 @@ protected:
     /// the client keeps no more than the realm lets a player have.
     template <class Record>
     static SharedList<Record> keepNewest(SharedList<Record>& list, std::size_t most, std::string_view what) {
-        if (list.size() <= most) return {};
-        const auto beyond = static_cast<std::ptrdiff_t>(list.size() - most);
-        SharedList<Record> dropped(std::make_move_iterator(list.begin()),
-                                   std::make_move_iterator(list.begin() + beyond));
-        list.erase(list.begin(), list.begin() + beyond);
+        auto dropped = takeOldest(list, most);
         logBeyond(dropped.size(), what, most);
         return dropped;
     }

@@ -54,10 +54,7 @@ public:
     /// no longer holds them. Gives how many went.
     template <class Gone>
     std::size_t keepNewest(std::size_t most, Gone gone) {
-        if (_list->size() <= most) return 0;
-        const auto beyond = static_cast<std::ptrdiff_t>(_list->size() - most);
-        SharedList<Record> dropped(_list->begin(), _list->begin() + beyond);
-        _list->erase(_list->begin(), _list->begin() + beyond);
+        const SharedList<Record> dropped = takeOldest(*_list, most);
         for (const auto& record : dropped) forget(record);
         for (const auto& record : dropped) gone(record);
         return dropped.size();

@@ -303,13 +303,7 @@ void UserManager::onLocationsAdded(const UserDataPlugin& data) {
 
     // No city holds more than the rules let a prefecture hold: the oldest go.
     const std::size_t most = mostHeldLocations();
-    SharedList<LocationInfo> dropped;
-    if (held.size() > most) {
-        const auto beyond = static_cast<std::ptrdiff_t>(held.size() - most);
-        dropped.assign(held.begin(), held.begin() + beyond);
-        held.erase(held.begin(), held.begin() + beyond);
-        BaseManager::logBeyond(dropped.size(), "held locations", most);
-    }
+    const SharedList<LocationInfo> dropped = keepNewest(held, most, "held locations");
     if (!game().gameStart) return;
     const std::unordered_set<const LocationInfo*> gone = [&] {
         std::unordered_set<const LocationInfo*> records;
