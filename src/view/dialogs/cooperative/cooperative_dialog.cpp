@@ -26,11 +26,10 @@
 #include "view/components/marshal_units.hpp"
 #include "view/components/military/squad_tiles.hpp"
 #include "view/dialogs/cooperative/cooperative_rules.hpp"
-
 #include "view/widgets/buttons.hpp"
-#include <unordered_set>
 
 #include <numbers>
+#include <unordered_set>
 
 namespace qm {
 
