@@ -141,6 +141,9 @@ void MainLoop::setFrameRate(int framesPerSecond) {
 Token MainLoop::addTimer(Callback<> action, Milliseconds delay, bool repeats) {
     delay = std::clamp(delay, 0ms, LONGEST_DELAY);
     _timers.push_back({std::move(action), delay, _clock.elapsed() + delay, repeats});
+    // One that a timer between frames starts without a delay waits for the frame, or a timer that starts itself anew
+    // so would keep the loop busy until then.
+    if (_timersBetweenFrames && delay == 0ms) _timers.back().lastFrame = _frameCount;
     return _timers.back().action.token();
 }
 
@@ -313,6 +316,12 @@ Clock::Duration MainLoop::nextWakeTime() const {
 
 bool MainLoop::runTimers(bool inFrame) {
     const auto now = _clock.elapsed();
+    // Also when an action throws.
+    struct Restore {
+        bool& flag;
+        bool outer;
+        ~Restore() { flag = outer; }
+    } restore{_timersBetweenFrames, std::exchange(_timersBetweenFrames, !inFrame)};
     std::erase_if(_timers, [](const TimerEntry& timer) { return !timer.action.active(); });
     _dueTimers.clear();
     for (std::size_t i = 0; i < _timers.size(); ++i) {

@@ -131,6 +131,8 @@ private:
     std::deque<std::function<void()>> _idleReports;
     /// Since the last frame.
     bool _reportedWhenIdle = false;
+    /// While timers fire between frames.
+    bool _timersBetweenFrames = false;
     std::vector<TimerEntry> _timers;
     std::vector<std::size_t> _dueTimers;
     std::vector<Callback<>> _soon;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -245,6 +246,13 @@ TEST(SystemClockTimers, OneShotsFireBetweenFramesAndRepeatingOnesInFrames) {
                            eagerFrames.push_back(loop.frameCount());
                    }},
                   0ms, true);
+    // One that starts itself anew without a delay fires once between two frames, and then waits for the frame.
+    int chained = 0;
+    std::function<void()> chain = [&] {
+        ++chained;
+        loop.addTimer({scope, chain}, 0ms, false);
+    };
+    loop.addTimer({scope, chain}, 0ms, false);
     loop.addTimer({scope, [&] { loop.quit(); }}, 600ms, false);
     loop.run();
 
@@ -255,6 +263,8 @@ TEST(SystemClockTimers, OneShotsFireBetweenFramesAndRepeatingOnesInFrames) {
     EXPECT_THAT(fastFrames, ElementsAre(1, 2));
     EXPECT_THAT(eagerFrames, ElementsAre(0, 1, 2));
     EXPECT_GT(eagerRuns, 3) << "it repeated within frames";
+    EXPECT_GE(chained, 3);
+    EXPECT_LE(chained, 2 * 3) << "it kept the loop busy between frames";
 }
 
 // However much work that nobody waits for is queued, work that others wait for finds a worker free at once.
