@@ -1,4 +1,7 @@
 #include "game/model/user_proxy.hpp"
+#include "platform/base/bitmap.hpp"
+#include "platform/display/display.hpp"
+#include "sandbox/driver/screen.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
 
@@ -8,6 +11,13 @@ namespace qm::test {
 namespace {
 
 using namespace testing;
+
+/// Another player's line as one command of a message.
+Json chatLine(int channel, int userId, const std::string& firstName, const std::string& words) {
+    const Json line = Json::object(
+        {{"t", channel}, {"m", words}, {"u", userId}, {"f", firstName}, {"l", "of the Fen"}, {"x", 12}, {"y", -7}});
+    return Json::object({{"e", "usr.cht"}, {"m", line.dump()}});
+}
 
 class Chat : public Scenario, public WithParamInterface<PixelSize> {
 protected:
@@ -19,11 +29,8 @@ protected:
         wait("chatDialog");
     }
     void look(std::string_view name) { saveShot(fmt::format("chat_{}_{}", name, GetParam().width)); }
-    /// Another player's line as one command of a message.
     static Json heard(int channel, int userId, const std::string& firstName, const std::string& words) {
-        const Json line = Json::object(
-            {{"t", channel}, {"m", words}, {"u", userId}, {"f", firstName}, {"l", "of the Fen"}, {"x", 12}, {"y", -7}});
-        return Json::object({{"e", "usr.cht"}, {"m", line.dump()}});
+        return chatLine(channel, userId, firstName, words);
     }
     void hear(int channel, int userId, const std::string& firstName, const std::string& words) {
         push(heard(channel, userId, firstName, words));
@@ -127,6 +134,8 @@ TEST_P(Chat, TheRulersLinesArriveOnTheClockAndTheAllianceCountsItsOwn) {
 
 TEST_P(Chat, AnotherPlayersLinesAreDrawnAsTypedWithinTheRow) {
     hear(0, 1003, std::string(40, 'W') + "<b>evil</b>", "<b>x</b> a lone </b> & \"quotes\"");
+    // Another player's markup is shown as he typed it, and changes nothing of how the line is drawn.
+    EXPECT_TRUE(sees("<b>x</b> a lone </b> & \"quotes\""));
     hear(0, 1004, "Ward", std::string(2000, 'm'));
     std::string breaks;
     for (int line = 0; line < 300; ++line) breaks += "row\n";
@@ -135,8 +144,6 @@ TEST_P(Chat, AnotherPlayersLinesAreDrawnAsTypedWithinTheRow) {
     hear(0, 1007, "Osric", "Well met </grin>");
     look("hostile");
     EXPECT_TRUE(sees("fin"));
-    // Another player's markup is shown as he typed it, and changes nothing of how the line is drawn.
-    EXPECT_TRUE(sees("<b>x</b> a lone </b> & \"quotes\""));
     EXPECT_TRUE(sees("Well met </grin>"));
     EXPECT_TRUE(takeFaults().empty());
 }
@@ -170,6 +177,73 @@ TEST_P(Chat, TheMenusWordsAnswerAsItsIconsDo) {
     wait("mailPrivateDialog");
     EXPECT_FALSE(isOpen("chatDialog"));
 }
+
+/// Long lines of each language that the settings offer, their letters' feet reaching below the line.
+struct Speech {
+    std::string language;
+    std::string words;
+};
+
+void PrintTo(const Speech& speech, std::ostream* out) {
+    *out << speech.language;
+}
+
+class ChatInEveryLanguage : public Scenario, public WithParamInterface<std::tuple<PixelSize, Speech>> {
+protected:
+    ChatInEveryLanguage()
+        : Scenario({.size = std::get<PixelSize>(GetParam()), .language = std::get<Speech>(GetParam()).language}) {}
+
+    /// The dark pixels of letters on the list's last row of pixels, right above the bar: a line cut by the list's foot
+    /// leaves the stems of its descenders there.
+    int inkAtTheListsFoot() {
+        auto* bar = sandbox::Screen::findNamed("chatInput");
+        if (!bar || !bar->parent()) return -1;
+        const Bitmap screen = display().screenshot();
+        const double scale = screen.width() / display().stage().stageWidth();
+        const int foot = static_cast<int>(std::floor(bar->parent()->boundsIn(nullptr).y * scale)) - 1;
+        int ink = 0;
+        // The scroll bar's thumb stands at the right edge.
+        for (int x = 0; x < screen.width() * 9 / 10; ++x) {
+            const Rgba pixel = screen.pixel(x, foot);
+            if (pixel.r + pixel.g + pixel.b < 3 * 110) ++ink;
+        }
+        return ink;
+    }
+};
+
+// The newest line shows whole above the bar, its descenders too, however long and in whatever language.
+TEST_P(ChatInEveryLanguage, TheNewestLineShowsWholeAboveTheBar) {
+    start();
+    tap("#chatStrip");
+    wait("chatDialog");
+    const auto& [size, speech] = GetParam();
+    Json message = Json::array();
+    for (int line = 0; line < 30; ++line) message.push(chatLine(0, 1002 + line % 3, "Guy", speech.words));
+    push(message);
+    settle();
+    saveShot(fmt::format("chat_last_line_{}_{}", speech.language, size.width));
+    EXPECT_EQ(inkAtTheListsFoot(), 0);
+    // A short line after them, its letters on the same foot.
+    push(chatLine(0, 1005, "Guy", "gypsy jig"));
+    settle();
+    EXPECT_EQ(inkAtTheListsFoot(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ChatInEveryLanguage,
+    Combine(Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+            Values(Speech{"en", "Gather your spearmen by the quay: the gryphons fly low past the keep tonight, and the "
+                                "gap by the gate is poorly guarded, so bring your pikes and your lanterns."},
+                   Speech{"ru", "Соберите копейщиков у причала: грифоны пролетят низко у крепости, а у ворот дыра в "
+                                "обороне, так что берите пики, фонари и щиты."},
+                   Speech{"de", "Sammelt eure Speerträger am Kai: die Greifen fliegen heute tief über die Burg, und "
+                                "die Lücke am Tor ist schlecht bewacht, also bringt Spieße und Laternen."},
+                   Speech{"fr",
+                          "Rassemblez vos piquiers près du quai : les griffons volent bas au-dessus du donjon "
+                          "ce soir, et la brèche près de la porte est mal gardée, apportez piques et lanternes."})),
+    [](const auto& info) {
+        return fmt::format("{}_{}", std::get<Speech>(info.param).language, std::get<PixelSize>(info.param).width);
+    });
 
 } // namespace
 } // namespace qm::test

@@ -269,7 +269,11 @@ void ChatTab::visualize() {
     _list->setMinimumDragDistance(0.2);
     _list->setVirtual(true);
     _list->setSelectable(false);
+    _list->setName("chatLines");
     _list->setRenderer<MessageChat>();
+    // A line's box ends short of its last letters' feet by the leading, so the list leaves as much room below the last
+    // line: scrolled to its end, the newest line shows whole above the bar.
+    _list->setLayout(ItemLayout::vertical().padded({.bottom = -LEADING}));
 
     listen(ManagerStream::ADD_CHAT_MESSAGE, &ChatTab::onLine);
     listen(ManagerStream::REMOVE_CHAT_MESSAGE, &ChatTab::onLineRemoved);
