@@ -2,7 +2,8 @@
 // Fails unless a frame of the ratings on 100 rows of six alliances' emblems, scrolled, costs the client (the graphics
 // driver's calls aside) no more than 1.5 of the city's frames, in no more than one draw call for each emblem and font
 // in view and 20 more; unless the dialog's build and its redraw on a list's notice take no more than four of the
-// city's frames each; and unless a frame of the spinning wheel costs the process no more CPU than 1.2 idle ones.
+// city's frames each; unless a message of 10,000 leaders with the page open costs the main thread no more than 15 of
+// 100 leaders; and unless a frame of the spinning wheel costs the process no more CPU than 1.2 idle ones.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
@@ -19,6 +20,10 @@ namespace {
 
 constexpr int FRAMES = 120, ROWS = 100, EMBLEMS = 6, FONTS = 3, SPARE_DRAW_CALLS = 20;
 constexpr double STEADY_FRAMES = 1.5, BUILD_FRAMES = 4, REDRAW_FRAMES = 4, SPINNING_SHARE = 1.2;
+constexpr int LONG_LIST = 10'000;
+/// A hundred times the leaders cost what their message's bytes cost to read, far below what a hundred times the rows
+/// would.
+constexpr double LONG_LIST_SHARE = 15;
 
 double framesUntil(std::string_view what, const std::function<bool()>& done, int most = 600) {
     double spent = 0;
@@ -27,10 +32,10 @@ double framesUntil(std::string_view what, const std::function<bool()>& done, int
     return spent;
 }
 
-/// A week's attack list of 100 rulers in six alliances, as the server would send it.
-Json attackList(int round) {
+/// A week's attack list of `rows` rulers in six alliances, as the server would send it.
+Json attackList(int round, int rows = ROWS) {
     Json list = Json::array();
-    for (int place = 1; place <= ROWS; ++place) {
+    for (int place = 1; place <= rows; ++place) {
         const int alliance = 1 + place % EMBLEMS;
         list.push(Json::object({{"uid", 5000 + place},
                                 {"p", place},
@@ -106,6 +111,25 @@ bool measureRatings(sandbox::Driver& driver, double city) {
     }
     const double redraw = bench::median(redraws);
 
+    // A server's list far longer than any that the realm ranks: the page shows the rows that the client keeps, and
+    // the message costs the main thread, from its arrival to the frame that shows it, about what a list of those does.
+    const auto pushCpu = [&](const Json& message) {
+        const double start = bench::threadMilliseconds();
+        driver.push(message);
+        return bench::threadMilliseconds() - start;
+    };
+    std::vector<double> shortPushes, longPushes;
+    const Json longList = attackList(12, LONG_LIST);
+    for (int round = 0; round < 3; ++round) {
+        shortPushes.push_back(pushCpu(attackList(13 + round)));
+        longPushes.push_back(pushCpu(longList));
+    }
+    const double shortPush = bench::median(shortPushes), longPush = bench::median(longPushes);
+    fmt::print("a list's message with the page open, in the main thread's CPU: {} leaders {:.1f} ms, {} leaders "
+               "{:.1f} ms\n",
+               ROWS, shortPush, LONG_LIST, longPush);
+    if (rowsShown() != ROWS) throw std::runtime_error(fmt::format("{} rows rather than {}", rowsShown(), ROWS));
+
     auto* list = ratingList();
     const auto scrolled = bench::runFrames(FRAMES, [&](int frame) {
         list->setVerticalScrollPosition(std::fmod(frame * 37.0, list->maxScrollPosition().y));
@@ -127,7 +151,10 @@ bool measureRatings(sandbox::Driver& driver, double city) {
                                       scrolled.own / city, STEADY_FRAMES);
     const bool few = bench::atMost("contests", "draw calls that the rows add to a scrolled frame", calls - without,
                                    emblems + FONTS + SPARE_DRAW_CALLS);
-    return built && redrawn && steady && few;
+    const bool bounded = bench::atMost(
+        "contests", "a message of 10,000 leaders with the page open, in messages of 100, main thread's CPU",
+        longPush / shortPush, LONG_LIST_SHARE);
+    return built && redrawn && steady && few && bounded;
 }
 
 bool measureWheel(sandbox::Driver& driver) {

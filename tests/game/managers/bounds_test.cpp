@@ -203,5 +203,29 @@ TEST_F(BoundsTest, RecordsThatTheRulesLackAreLeftOut) {
     takeAssertions();
 }
 
+// A rating's list keeps its top leaders, in the server's order, however long a list a server sends; the player's own
+// place is the one that the list states, past the kept ones too.
+TEST_F(BoundsTest, ARatingKeepsItsTopLeaders) {
+    const std::size_t most = GameRecords::MAX_LEADERS;
+    const auto leader = [](int place) {
+        return fmt::format(R"({{"uid":{},"p":{},"fn":"Ruler","r":{}}})", 100 + place, place, 1000 - place);
+    };
+    for (const std::size_t sent : {most - 1, most, most + 1, 50 * most}) {
+        SCOPED_TRACE(sent);
+        Logger::clear();
+        const int count = static_cast<int>(sent);
+        std::string leaders;
+        for (int place = 1; place <= count; ++place) leaders += (place > 1 ? "," : "") + leader(place);
+        push(fmt::format(R"({{"e":"rtn.rtw","rtn":{{"rid":2,"p":{},"t":60,"lst":[{}]}}}})", count, leaders));
+        const auto& kept = user().rating.tournament.dicts.at(2);
+        ASSERT_EQ(kept.size(), std::min(sent, most));
+        for (std::size_t index = 0; index < kept.size(); ++index) ASSERT_EQ(kept[index]->place, int(index) + 1);
+        EXPECT_EQ(user().rating.tournament.place.at(2), count);
+        const std::string logged =
+            fmt::format("rating category 2: {} leaders beyond the {} kept; the lowest places went", sent - most, most);
+        EXPECT_EQ(Logger::text().find(logged) != std::string::npos, sent > most) << Logger::text();
+    }
+}
+
 } // namespace
 } // namespace qm::test

@@ -115,6 +115,16 @@ bool isCategory(int category) {
     return false;
 }
 
+/// The list with no more than the leaders kept, the top ones, in the server's order.
+RatingDataObject topLeaders(const RatingDataObject& list) {
+    if (list.list.size() <= GameRecords::MAX_LEADERS) return list;
+    RatingDataObject kept = list;
+    Logger::addMsg(fmt::format("rating category {}: {} leaders beyond the {} kept; the lowest places went",
+                               list.category, kept.list.size() - GameRecords::MAX_LEADERS, GameRecords::MAX_LEADERS));
+    kept.list.resize(GameRecords::MAX_LEADERS);
+    return kept;
+}
+
 } // namespace
 
 void GameRecords::listenToRatings() {
@@ -145,7 +155,7 @@ void GameRecords::listenToRatings() {
     const auto keep = [this](const auto& push, RatingInfo Rating::*table, auto notice) {
         listen(push, [this, table, notice](const GameDataPlugin& data) {
             if (data.ratingData && isCategory(data.ratingData->category))
-                (user().rating.*table).update(*data.ratingData);
+                (user().rating.*table).update(topLeaders(*data.ratingData));
             dispatch(notice);
         });
     };
