@@ -36,6 +36,11 @@ void appendAll(Json::Items& to, const Json::Items& commands) {
     to.insert(to.end(), commands.begin(), commands.end());
 }
 
+/// The fields that most turns change are looked at first.
+bool sameRealm(const Realm& one, const Realm& other) {
+    return one.lastKey == other.lastKey && one.dice == other.dice && one == other;
+}
+
 std::string newToken() {
     return toHex(crypto::randomBytes(16));
 }
@@ -144,6 +149,7 @@ void Authority::logIn(int link, const Json& request) {
     player.network = text::substr(request["nid"].text(), 0, MAX_NETWORK);
     _latestPlayer = player.id;
     _realm.language = languageOf(player);
+    changedOutsideTurns();
     const Json server = Json::object({{"id", SERVER_ID}, {"host", "127.0.0.1"}, {"port", _port}});
     const Json reply = command("scl.atn", {{"sct", Json::array().push(server)},
                                            {"sid", SERVER_ID},
@@ -159,6 +165,7 @@ int Authority::createPlayer(const Json& request) {
     const int id = last == _realm.players.begin() ? 1 : std::prev(last)->first + 1;
     require(id < FIRST_RULER, Refusal::SERVER_FAULT);
     _realm.players[id] = {.id = id, .updated = now()};
+    changedOutsideTurns();
     try {
         play(id, [&](Turn& turn) {
             foundPlayer(turn, _options.player, request);
@@ -250,6 +257,14 @@ Json Authority::validatePurchase(const Json& request) {
 }
 
 void Authority::catchUp(int playerId) {
+    // The last turn was his own and ended in this second, and nobody has changed the realm since: there is nothing to
+    // catch up unless that turn began a job that is already due.
+    const Player& player = _realm.players.at(playerId);
+    const Time time = now();
+    if (_caughtUp == playerId && player.updated == time &&
+        std::ranges::none_of(player.jobs, [&](const Job& job) { return job.ends <= time; })) {
+        return;
+    }
     play(playerId, [this](Turn& turn) { advance(turn, now()); });
 }
 
@@ -258,10 +273,15 @@ void Authority::play(int playerId, const Work& work, Session* asker) {
     Turn turn(_rules, draft, draft.players.at(playerId));
     work(turn);
     advance(turn, turn.now());
+    // What a connection watches from now on is part of what it sees.
+    const bool watchesMore =
+        asker && std::ranges::any_of(turn.watched, [&](const auto& list) { return !asker->watched.contains(list); });
     if (asker) asker->watched.insert(turn.watched.begin(), turn.watched.end());
     const Json::Items answer(turn.answer.isNull() ? 0 : 1, turn.answer);
     const std::map<int, Json::Items> notices{{playerId, std::move(turn.notices)}};
-    commit(std::move(draft), notices, {.asker = asker, .answer = answer, .answerFirst = turn.answerFirst});
+    commit(std::move(draft), notices,
+           {.asker = asker, .answer = answer, .answerFirst = turn.answerFirst, .watchesMore = watchesMore});
+    _caughtUp = playerId;
 }
 
 void Authority::playAll(const std::vector<int>& playerIds, const Work& work) {
@@ -274,21 +294,31 @@ void Authority::playAll(const std::vector<int>& playerIds, const Work& work) {
         appendAll(notices[id], turn.notices);
     }
     commit(std::move(draft), notices, {});
+    // A later turn of them may have changed an earlier player.
+    _caughtUp = 0;
 }
 
 void Authority::commit(Realm draft, const std::map<int, Json::Items>& notices, const Reply& reply) {
+    // A play that changed nothing, as a catch-up within the same second or a read mark of what is read, leaves every
+    // view as it was told: what each connection knows still holds, and there is no map to redraw. The views are
+    // costly, and a client that sends a request for each of many messages asks for such plays by the thousand.
+    const bool unchanged = !_untold && !reply.watchesMore && sameRealm(draft, _realm);
     Json cells = Json::array();
-    {
+    if (!unchanged) {
         // A city's card carries its owner's might, and a turn changes each of its player's cities.
         const MightKept might;
         for (const Site site : changedCells(_rules, _realm, draft)) cells.push(cellRecord(_rules, draft, site, now()));
     }
     _realm = std::move(draft);
+    if (!unchanged) _untold = false;
 
     for (auto& [link, session] : _sessions) {
-        Snapshot current = snapshotOf(_rules, _realm, _realm.players.at(session.playerId), session.watched);
-        const Json::Items changes = current.changesSince(session.told, now());
-        session.told = std::move(current);
+        Json::Items changes;
+        if (!unchanged) {
+            Snapshot current = snapshotOf(_rules, _realm, _realm.players.at(session.playerId), session.watched);
+            changes = current.changesSince(session.told, now());
+            session.told = std::move(current);
+        }
 
         const Json::Items answer = &session == reply.asker ? reply.answer : Json::Items();
         appendAll(session.outbox, reply.answerFirst ? answer : changes);

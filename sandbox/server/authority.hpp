@@ -26,7 +26,10 @@ public:
     /// What the login reply names as the game server's.
     void setPort(int port) { _port = port; }
     /// Of the web side, which pictures' addresses begin with.
-    void setAddress(std::string address) { _realm.webAddress = std::move(address); }
+    void setAddress(std::string address) {
+        _realm.webAddress = std::move(address);
+        changedOutsideTurns();
+    }
 
     void handle(int link, const Json& request);
     /// The connection has closed. When it was the player's last, the others see him go.
@@ -68,6 +71,10 @@ private:
     void enterGame(int link, const Json& request);
     void serve(int link, const Json& request);
     void catchUp(int playerId);
+    void changedOutsideTurns() {
+        _untold = true;
+        _caughtUp = 0;
+    }
     /// All or nothing. What there is to tell waits in the outboxes; `asker` also gets the turn's answer.
     void play(int playerId, const Work& work, Session* asker = nullptr);
     /// The turns of several players, one after the other on one draft, as one play: each connection is told what they
@@ -78,6 +85,8 @@ private:
         Session* asker = nullptr;
         Json::Items answer{};
         bool answerFirst = false;
+        /// The asker follows a list from now on that he did not before.
+        bool watchesMore = false;
     };
     /// Makes the draft the realm, and tells each connection what it sees changed, the notices of its own player's
     /// turns, and the map's changed cells.
@@ -103,6 +112,10 @@ private:
     bool _reminded = false;
     /// The text last written, so that a turn that changed nothing writes nothing.
     std::string _saved;
+    /// The realm has changed outside a turn since the sessions' views were last worked out.
+    bool _untold = false;
+    /// The player whose turn was the last to change the realm, or 0 when it has changed outside a turn since.
+    int _caughtUp = 0;
 };
 
 } // namespace qm::sandbox

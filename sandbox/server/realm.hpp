@@ -90,18 +90,24 @@ struct Quest {
     int id = 0;
     int progress = 0;
     int status = OFFERED;
+
+    friend bool operator==(const Quest&, const Quest&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Quest, (), (key, id, progress, status))
 
 struct Achievement {
     double progress = 0;
     int level = 0;
+
+    friend bool operator==(const Achievement&, const Achievement&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Achievement, (), (progress, level))
 
 struct Armor {
     std::string key;
     int id = 0;
+
+    friend bool operator==(const Armor&, const Armor&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Armor, (), (key, id))
 
@@ -114,6 +120,8 @@ struct Marshal {
     /// 1 free, 2 attacking, 3 reinforcing, 4 undressing.
     int state = 1;
     std::vector<Armor> worn;
+
+    friend bool operator==(const Marshal&, const Marshal&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Marshal, (), (id, name, level, xp, state, worn))
 
@@ -128,6 +136,8 @@ struct Letter {
     int subtype = 1;
     /// An invitation that has been accepted.
     bool used = false;
+
+    friend bool operator==(const Letter&, const Letter&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Letter, (), (key, sent, caption, text, unread, subtype, used))
 
@@ -164,6 +174,8 @@ struct Bookmark {
     int owner = 0;
     /// The alliance that held the temple, a wonder or an obelisk there, 0 for none.
     int alliance = 0;
+
+    friend bool operator==(const Bookmark&, const Bookmark&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Bookmark, (), (key, type, comment, name, site, locationType, subtype, level, owner, alliance))
 
@@ -172,6 +184,8 @@ struct Contact {
     std::string key;
     int userId = 0;
     std::string name;
+
+    friend bool operator==(const Contact&, const Contact&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Contact, (), (key, userId, name))
 
@@ -191,6 +205,8 @@ struct MissionStanding {
     int points = 0;
     /// 0 for none.
     int place = 0;
+
+    friend bool operator==(const MissionStanding&, const MissionStanding&) = default;
 };
 BOOST_DESCRIBE_STRUCT(MissionStanding, (), (key, type, points, place))
 
@@ -280,6 +296,8 @@ struct Player {
     /// The lists that he has asked for and is kept up to date with until he next enters the game, such as "wll".
     /// Not saved, as a new session starts without them.
     std::set<std::string> following;
+
+    friend bool operator==(const Player&, const Player&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Player, (),
                       (id, loginId, bot, firstName, lastName, photo, staff, banned, allowsReinforcements, settings,
@@ -358,6 +376,8 @@ struct World {
     std::uint32_t seed = 0;
     /// By `cellKey`.
     std::map<int, Place> changes;
+
+    friend bool operator==(const World&, const World&) = default;
 };
 BOOST_DESCRIBE_STRUCT(World, (), (seed, changes))
 
@@ -446,6 +466,8 @@ struct UnitGroup {
     int id = 0;
     int level = 1;
     int count = 0;
+
+    friend bool operator==(const UnitGroup&, const UnitGroup&) = default;
 };
 BOOST_DESCRIBE_STRUCT(UnitGroup, (), (id, level, count))
 
@@ -469,6 +491,8 @@ struct Squad {
     std::vector<std::string> partners;
     /// What it carries home.
     std::map<int, double> loot;
+
+    friend bool operator==(const Squad&, const Squad&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Squad, (), (key, owner, city, marshal, units, place, march, sent, arrived, partners, loot))
 
@@ -501,6 +525,8 @@ struct Realm {
     /// last, which the client keeps with them. What the server words itself, its rulers' lines, the names of its places
     /// and the help site, is in this language. Not saved: it follows the player who logs in.
     std::string language = "en";
+
+    friend bool operator==(const Realm&, const Realm&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Realm, (),
                       (players, world, alliances, emblems, squads, chat, conversations, links, orders, templeWinners,

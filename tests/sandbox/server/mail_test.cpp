@@ -81,5 +81,30 @@ TEST_F(MailTest, TellsTheClientWhatItReadAndRemoved) {
     EXPECT_EQ(act("act.mld", {last}, 4)["mal.rmv"]["mal"][0]["mkk"], last);
 }
 
+// A turn that changes nothing is told as its answer alone; what another player's turn changed before it, and what a
+// later turn changes, still reaches the client.
+TEST_F(MailTest, AReadMarkOfWhatIsReadIsAnsweredWithItsEchoAlone) {
+    const std::string last = std::ranges::find_if(player().letters, &Letter::unread)->key;
+    EXPECT_THAT(act("act.mlr", {last}, 4).names(), Contains("mal.upd"));
+    for (int again = 0; again < 2; ++again) EXPECT_THAT(act("act.mlr", {last}, 4).names(), ElementsAre("act.mlr"));
+
+    // A ruler's turn writes to him, which a catch-up of his own must not hide.
+    const int ruler =
+        std::ranges::find_if(server->realm().players, [](const auto& each) { return each.second.bot; })->first;
+    server->change(ruler, [&](Turn& turn) {
+        fileLetter(turn, turn.realm.players.at(player().id),
+                   {.sent = turn.now(), .caption = "From a ruler", .text = "Hail."});
+    });
+    const Heard told = act("act.mlr", {last}, 4);
+    EXPECT_THAT(told.names(), AllOf(Contains("mal.add"), Contains("act.mlr")));
+    EXPECT_EQ(told["mal.add"]["mal"][0]["t"], "From a ruler") << told["mal.add"].dump();
+    EXPECT_THAT(act("act.mlr", {last}, 4).names(), ElementsAre("act.mlr"));
+
+    // The new letter read: that is told again.
+    const auto written = std::ranges::find(player().letters, "From a ruler", &Letter::caption);
+    ASSERT_NE(written, player().letters.end());
+    EXPECT_THAT(act("act.mlr", {written->key}, 4).names(), ElementsAre("mal.upd", "act.mlr"));
+}
+
 } // namespace
 } // namespace qm::sandbox
