@@ -1,7 +1,9 @@
 // The forge's pages on the release client: the recipe page's second, in turns with the info page's, and a frame of the
-// combine page while four pieces merge, beside one of it standing still. Fails unless each costs little more than the
-// other.
+// combine page while four pieces merge, beside one of it standing still, in stretches of each in turn. Fails unless
+// each costs little more than the other. A frame is judged by the process's CPU time, the software renderer's workers
+// included, which leaves out the waits of a loaded machine for a core; the real time is printed beside it.
 
+#include "bench/frame_clock.hpp"
 #include "bench/page_tick.hpp"
 #include "bench/table.hpp"
 #include "game/core/events/lifecycle.hpp"
@@ -17,9 +19,9 @@
 namespace qm {
 namespace {
 
-using RealClock = std::chrono::steady_clock;
-
-constexpr int TICKS = 400, TURNS = 10, FRAMES = 120;
+constexpr int TICKS = 400, TURNS = 10;
+/// A merge plays for about thirty frames, and a stretch of merging takes in one whole, from the tap on.
+constexpr int ROUNDS = 6, STRETCH = 30;
 constexpr double TICK_RATIO = 1.5, FRAME_RATIO = 1.3;
 constexpr int SPARE_DRAW_CALLS = 6;
 
@@ -29,27 +31,31 @@ Section* currentPage() {
     return dialog ? dialog->currentPage() : nullptr;
 }
 
-struct Frame {
-    double milliseconds = 0;
-    int drawCalls = 0;
+/// Each frame's times, in ms, and draw calls.
+struct Frames {
+    std::vector<double> cpu, whole, calls;
+
+    double medianCpu() const { return bench::middleOf(cpu); }
+    double medianWhole() const { return bench::middleOf(whole); }
+    int medianCalls() const { return int(bench::middleOf(calls)); }
 };
 
-/// The page moves by a pixel each frame, so that every frame is drawn. `keepGoing` runs ahead of each.
-Frame frames(sandbox::Driver& driver, Sprite& page, const std::function<void()>& keepGoing = {}) {
-    std::vector<double> costs;
-    std::vector<double> calls;
-    for (int frame = 0; frame < FRAMES; ++frame) {
+/// Adds a stretch of frames. The page moves by a pixel each frame, so that every frame is drawn. `keepGoing` runs ahead
+/// of each.
+void addFrames(Frames& frames, sandbox::Driver& driver, Sprite& page, const std::function<void()>& keepGoing = {}) {
+    for (int frame = 0; frame < STRETCH; ++frame) {
         if (keepGoing) keepGoing();
         page.setX(page.x() + (frame % 2 ? 1 : -1));
-        const auto start = RealClock::now();
+        const bench::Stopwatch watch;
         mainLoop().poll();
         mainLoop().runFrame();
         display().drawIfChanged();
         glFinish();
-        costs.push_back(bench::millisecondsFrom(start));
-        calls.push_back(driver.stats().drawCalls);
+        const bench::Span span = watch.read();
+        frames.whole.push_back(span.whole);
+        frames.cpu.push_back(span.cpu);
+        frames.calls.push_back(driver.stats().drawCalls);
     }
-    return {bench::middleOf(costs), int(bench::middleOf(calls))};
 }
 
 /// The two pages take turns in a dialog opened anew for each, so that a machine whose load changes meanwhile slows
@@ -90,27 +96,37 @@ bool measureMerge(sandbox::Driver& driver) {
     auto* combine = page ? dynamic_cast<CombineTab*>(page) : nullptr;
     if (!combine || !combine->ui()) throw std::runtime_error("the combine page did not open");
     CombineTabUI& ui = *combine->ui();
-    // At rest: a tile chosen, its pieces in their slots, and nothing moving.
-    ui.strip().setSelectedIndex(0);
-    driver.advance(2s);
-    const Frame still = frames(driver, *page);
-
+    const auto choose = [&] {
+        ui.strip().setSelectedIndex(-1);
+        ui.strip().setSelectedIndex(0);
+    };
     // Every class-1 material is held eight times: each merge takes four, and the next tile follows.
     const auto merge = [&] {
         if (ui.isCombining()) return;
-        ui.strip().setSelectedIndex(-1);
-        ui.strip().setSelectedIndex(0);
+        choose();
         mainLoop().runFrame();
         ui.combineButton().raise(Events::TRIGGERED);
     };
-    const Frame merging = frames(driver, *page, merge);
-    const double ratio = merging.milliseconds / still.milliseconds;
-    fmt::print("a frame of the combine page while merging {:.3f} ms and {} draw calls, standing still {:.3f} ms and {} "
-               "draw calls: ratio {:.2f} (at most {})\n",
-               merging.milliseconds, merging.drawCalls, still.milliseconds, still.drawCalls, ratio, FRAME_RATIO);
+    // In turns, so that a load that changes meanwhile weighs on both alike. Standing still: the merge over, a tile
+    // chosen, its pieces in their slots, and nothing moving. The notices of the merges come and go over both.
+    Frames still, merging;
+    for (int round = 0; round < ROUNDS; ++round) {
+        addFrames(merging, driver, *page, merge);
+        driver.waitUntil("the merge's end", [&] { return !ui.isCombining(); });
+        choose();
+        driver.advance(2s);
+        addFrames(still, driver, *page);
+    }
+    const double ratio = merging.medianCpu() / still.medianCpu();
+    fmt::print(
+        "a frame of the combine page while merging {:.3f} ms of CPU ({:.3f} ms real) and {} draw calls, standing "
+        "still {:.3f} ms of CPU ({:.3f} ms real) and {} draw calls, in {} turns: ratio {:.2f} (at most {}), in "
+        "real time {:.2f}\n",
+        merging.medianCpu(), merging.medianWhole(), merging.medianCalls(), still.medianCpu(), still.medianWhole(),
+        still.medianCalls(), ROUNDS, ratio, FRAME_RATIO, merging.medianWhole() / still.medianWhole());
     const bool calls = bench::atMost("forge", "draw calls that the merge adds to a frame",
-                                     merging.drawCalls - still.drawCalls, SPARE_DRAW_CALLS);
-    return bench::atMost("forge", "a frame while merging, to one standing still", ratio, FRAME_RATIO) && calls;
+                                     merging.medianCalls() - still.medianCalls(), SPARE_DRAW_CALLS);
+    return bench::atMost("forge", "a frame while merging, to one standing still, in CPU", ratio, FRAME_RATIO) && calls;
 }
 
 bool run() {
