@@ -27,6 +27,12 @@ constexpr auto LONGEST_SILENCE = 10s; ///< of real time, like the next
 constexpr auto LONGEST_BUSTLE = 120s;
 
 /// The beginnings of the log's lines that tell of a fault.
+/// The commands kept for a wait dialog, from its opening: what it waits for is among the first.
+constexpr std::size_t MOST_WAITED_ON = 16;
+
+/// What the client logs when a wait dialog's deadline passes.
+constexpr std::string_view REPLY_OVERDUE_LINE = "no reply in ";
+
 constexpr std::string_view FAULT_LINES[]{
     "FAULT: ",    "ERROR: Hash not found",        "errorLoad ", "Error create texture", "atlas not found", "Font '",
     "dropped a ", "sandbox: refused the unknown",
@@ -186,17 +192,47 @@ void Driver::frame() {
     timeWaits();
 }
 
+bool WaitSeen::metMishap() const {
+    return std::ranges::any_of(requests, [](const std::string& request) {
+               return request.ends_with(" dropped") || request.ends_with(" held");
+           });
+}
+
 void Driver::timeWaits() {
+    if (!_server) return;
     const auto now = mainLoop().clock().elapsed();
     const auto open = _application ? PanelManager::getPanel(Panels::WAIT_RESPONSE_DIALOG) : std::vector<IPanel*>();
-    std::erase_if(_waitsSeen, [&](const auto& seen) { return std::ranges::find(open, seen.first) == open.end(); });
-    for (const IPanel* panel : open) {
-        const auto since = _waitsSeen.try_emplace(panel, now).first->second;
-        _longestWait = std::max(_longestWait, now - since);
+    // The client's own word that a reply is overdue; a dialog that goes in the same turn went on its deadline.
+    const bool overdue = std::ranges::any_of(Logger::messagesSince(_waitLogRead), [](const std::string& message) {
+        return message.starts_with(REPLY_OVERDUE_LINE);
+    });
+    for (auto seen = _waitsSeen.begin(); seen != _waitsSeen.end();) {
+        if (std::ranges::find(open, seen->first) != open.end()) {
+            ++seen;
+            continue;
+        }
+        seen->second.seen.closed = true;
+        seen->second.seen.expired = overdue;
+        if (seen->second.seen.length >= _longestWait.length) _longestWait = std::move(seen->second.seen);
+        seen = _waitsSeen.erase(seen);
     }
+    const auto received = _server->commandsSince(_commandsLooked);
+    for (const IPanel* panel : open) {
+        OpenWait& wait = _waitsSeen.try_emplace(panel, OpenWait{.since = now}).first->second;
+        auto& requests = wait.seen.requests;
+        requests.insert(requests.end(), received.begin(), received.end());
+        if (requests.size() > MOST_WAITED_ON) requests.erase(requests.begin() + MOST_WAITED_ON, requests.end());
+        wait.seen.length = now - wait.since;
+        if (wait.seen.length > _longestWait.length) _longestWait = wait.seen;
+    }
+    _commandsLooked = _server->commandsReceived();
 }
 
 Clock::Duration Driver::takeLongestWait() {
+    return takeLongestWaitSeen().length;
+}
+
+WaitSeen Driver::takeLongestWaitSeen() {
     timeWaits();
     return std::exchange(_longestWait, {});
 }

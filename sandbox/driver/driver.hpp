@@ -42,6 +42,20 @@ struct DriverOptions {
     bool keepsState = false;
 };
 
+/// A wait dialog for a reply, as the driver saw it between frames.
+struct WaitSeen {
+    Clock::Duration length{};
+    /// The commands that the server received while it was open, the first 16, with what a mishap did to them.
+    std::vector<std::string> requests;
+    bool closed = false;
+    /// Whether it closed because its deadline passed, not on a reply.
+    bool expired = false;
+
+    /// Whether a command that came while it was open was dropped or held by the server as it was told: then how long
+    /// it stayed, up to its deadline, was the test's doing and not the client's or the server's.
+    bool metMishap() const;
+};
+
 struct DriverStats {
     std::size_t framesDrawn;
     int drawCalls; ///< of the last frame
@@ -137,6 +151,8 @@ public:
     /// The longest that a wait dialog for a reply has been seen open since the last call, on the loop's clock; one
     /// that is still open counts from its opening.
     Clock::Duration takeLongestWait();
+    /// The same wait, with what it was waiting for and how it ended.
+    WaitSeen takeLongestWaitSeen();
 
 private:
     void waitForQuiet();
@@ -176,8 +192,14 @@ private:
     Logger::Mark _logRead = 0;
     /// When each open wait dialog was first seen. An instance is freed only at the end of the loop's turn, so one that
     /// opens as another closes has another address.
-    std::map<const IPanel*, Clock::Duration> _waitsSeen;
-    Clock::Duration _longestWait{};
+    struct OpenWait {
+        Clock::Duration since;
+        WaitSeen seen;
+    };
+    std::map<const IPanel*, OpenWait> _waitsSeen;
+    WaitSeen _longestWait;
+    std::uint64_t _commandsLooked = 0;
+    Logger::Mark _waitLogRead = 0;
 };
 
 } // namespace qm::sandbox

@@ -1,6 +1,7 @@
 #include "sandbox/driver/monkey.hpp"
 
 #include "game/core/panels/system.hpp"
+#include "platform/base/text.hpp"
 #include "sandbox/driver/screen.hpp"
 
 #include <random>
@@ -139,6 +140,15 @@ private:
     std::optional<int> _releaseAt;
 };
 
+std::string describe(const WaitSeen& wait, int input, const std::string& action) {
+    return fmt::format("{} ms to input {} ({}), waiting on {}, {}",
+                       std::chrono::duration_cast<Milliseconds>(wait.length).count(), input, action,
+                       wait.requests.empty() ? "no request" : text::join(wait.requests, ", "),
+                       !wait.closed   ? "still open"
+                       : wait.expired ? "closed on its deadline"
+                                      : "closed before it");
+}
+
 bool isWaiting(const Driver& driver) {
     return driver.isOpen(Panels::WAIT_RESPONSE_DIALOG) || driver.isOpen(Panels::CITY_WAIT_RESPONSE_DIALOG);
 }
@@ -168,12 +178,17 @@ MonkeyReport monkey(Driver& driver, int inputs, std::uint32_t seed, const std::f
                 fmt::format("{} (input {}, {}, under {})", fault, input, action, before.empty() ? "" : before.back()));
         }
         for (const auto& panel : driver.panels()) report.panels.insert(panel);
-        const auto waited = driver.takeLongestWait();
-        report.longestWait = std::max(report.longestWait, waited);
-        if (waited > WaitDialogData::DEADLINE) {
-            report.faults.push_back(fmt::format("a wait dialog stayed {} ms (input {}, {})",
-                                                std::chrono::duration_cast<Milliseconds>(waited).count(), input,
-                                                action));
+        const WaitSeen waited = driver.takeLongestWaitSeen();
+        if (waited.metMishap()) {
+            report.waitsOnMishaps += waited.closed ? 1 : 0;
+        } else if (waited.length > report.longestWait) {
+            report.longestWait = waited.length;
+            report.longestWaitCause = describe(waited, input, action);
+        }
+        // One that its deadline ended with nothing lost on the way: the server left a request unanswered, or the
+        // client waited for one that it never sent or whose reply it missed.
+        if (waited.length > WaitDialogData::DEADLINE || (waited.expired && !waited.metMishap())) {
+            report.faults.push_back("a wait dialog stayed " + describe(waited, input, action));
         }
         if (afterInput) afterInput(input);
     }

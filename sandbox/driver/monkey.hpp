@@ -10,8 +10,14 @@ struct MonkeyReport {
     /// Each with the number and kind of the input that it followed, and the panel on top at the time.
     std::vector<std::string> faults;
     std::set<std::string> panels;
-    /// The longest that a wait dialog for a reply stayed open, on the loop's clock.
+    /// The longest that a wait dialog for a reply stayed open, on the loop's clock, but for those over a request that
+    /// the monkey had the server drop or hold: they stay until the release or their deadline.
     Clock::Duration longestWait{};
+    /// Which input that wait was seen at last, the commands that the server received while it was open, and how it
+    /// ended.
+    std::string longestWaitCause;
+    /// How many waits over a dropped or held request closed, each the longest of its input.
+    int waitsOnMishaps = 0;
 };
 
 /// Gives that many random inputs, aimed at what listens for touches. A seed gives the same inputs again. `afterInput`,

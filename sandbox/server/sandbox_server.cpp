@@ -13,6 +13,9 @@
 
 #include <boost/asio/steady_timer.hpp>
 
+#include <array>
+#include <deque>
+
 namespace qm::sandbox {
 namespace {
 
@@ -59,6 +62,7 @@ struct SandboxServer::Parts {
     void onCommand(int link, const Json& request) {
         record(requests, request);
         const auto mishap = takeMishap(commandMishaps, request["e"].text());
+        remember(request["e"].text(), mishap);
         if (!mishap) return authority.handle(link, request);
         switch (mishap->kind) {
         case Mishap::REFUSE: return game.send(link, Json::Items(1, command("act.err", {{"eid", mishap->code}})));
@@ -67,6 +71,14 @@ struct SandboxServer::Parts {
         case Mishap::HANG_UP: return game.close(link);
         case Mishap::GARBLE: break; // refused by `disturb`
         }
+    }
+
+    void remember(std::string name, const std::optional<Mishap>& mishap) {
+        constexpr std::array DONE{" refused", " held", " dropped", " hung up", ""};
+        if (mishap) name += DONE[std::size_t(mishap->kind)];
+        if (recentCommands.size() == MAX_RECENT) recentCommands.pop_front();
+        recentCommands.push_back(std::move(name));
+        ++commandsReceived;
     }
 
     void remind(std::chrono::milliseconds delay) {
@@ -178,6 +190,9 @@ struct SandboxServer::Parts {
     Mishaps fileMishaps;
     std::vector<std::pair<int, Json>> heldCommands;
     std::vector<std::pair<WebRequest, WebPort::Respond>> heldFetches;
+    static constexpr std::size_t MAX_RECENT = 16;
+    std::deque<std::string> recentCommands;
+    std::uint64_t commandsReceived = 0;
 };
 
 std::filesystem::path sampleSettingsFile() {
@@ -232,6 +247,17 @@ void SandboxServer::push(const Json& commands) {
 
 Json::Items SandboxServer::takeRequests() {
     return std::exchange(_parts->requests, {});
+}
+
+std::uint64_t SandboxServer::commandsReceived() const {
+    return _parts->commandsReceived;
+}
+
+std::vector<std::string> SandboxServer::commandsSince(std::uint64_t count) const {
+    const auto& recent = _parts->recentCommands;
+    const auto after =
+        std::min<std::uint64_t>(_parts->commandsReceived - std::min(count, _parts->commandsReceived), recent.size());
+    return {recent.end() - std::ptrdiff_t(after), recent.end()};
 }
 
 Json::Items SandboxServer::takeAnswers() {

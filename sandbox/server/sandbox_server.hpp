@@ -96,6 +96,11 @@ public:
     Json::Items takeAnswers();
     /// The batches that the analytics sink received since the last call.
     Json::Items takeAnalytics();
+    /// How many command objects the game server has received so far.
+    std::uint64_t commandsReceived() const;
+    /// The names of the last of them after the first `count`, each with what a mishap did to it ("act.bdu dropped"),
+    /// so that a wait can be told from what it waits for; at most the last 16. Unlike `takeRequests` it takes nothing.
+    std::vector<std::string> commandsSince(std::uint64_t count) const;
 
     /// The name that `disturb` takes for whatever request comes next.
     static constexpr std::string_view ANY_REQUEST = "*";

@@ -67,8 +67,10 @@ protected:
 
     /// Taps what sends the request, whose wait stays until the deadline, and not a frame less: then the game
     /// connection is taken for lost. The refresh brings back the city as the server has it, which has meanwhile
-    /// given the player crystals, and sends nothing again. Gives what was sent after the refresh.
-    std::vector<std::string> expectLostAtTheDeadline(const std::function<void()>& request, const std::string& shot) {
+    /// given the player crystals, and sends nothing again. Gives what was sent after the refresh. `dropped` is the
+    /// command whose loss the driver then tells as the wait's cause, if the request is one.
+    std::vector<std::string> expectLostAtTheDeadline(const std::function<void()>& request, const std::string& shot,
+                                                     const std::string& dropped = {}) {
         const auto opened = waitOpenedBy(request);
         EXPECT_TRUE(isOpen("waitResponseDialog"));
         advance(opened + DEADLINE - now() - 3s); // and up to two seconds for what moves to come to rest
@@ -85,7 +87,15 @@ protected:
         EXPECT_LT(shownAt, opened + DEADLINE + 40ms) << "a frame late at most";
         EXPECT_FALSE(isOpen("waitResponseDialog"));
         EXPECT_TRUE(sees(Language::errorsMobile::internalError(2)));
-        EXPECT_LE(takeLongestWait(), DEADLINE);
+        const sandbox::WaitSeen wait = takeLongestWaitSeen();
+        EXPECT_LE(wait.length, DEADLINE);
+        EXPECT_GE(wait.length, DEADLINE - 40ms) << "seen from its first frame to its last";
+        EXPECT_TRUE(wait.closed);
+        EXPECT_TRUE(wait.expired);
+        if (!dropped.empty()) {
+            EXPECT_THAT(wait.requests, Contains(dropped + " dropped"));
+            EXPECT_TRUE(wait.metMishap());
+        }
         saveShot(shot);
 
         sent();
@@ -104,7 +114,7 @@ TEST_F(LostReply, OfAnUpgradeIsAConnectionLostAtTheDeadline) {
     openUpgrade();
     const int money = server().player().money;
     runCommand(*this, "drop act.bdu");
-    const auto later = expectLostAtTheDeadline([&] { tap("Upgrade"); }, "lost_reply_upgrade");
+    const auto later = expectLostAtTheDeadline([&] { tap("Upgrade"); }, "lost_reply_upgrade", "act.bdu");
     EXPECT_THAT(later, AllOf(Contains("usr.atn"), Not(Contains("act.bdu"))));
     EXPECT_EQ(server().player().money, money + GIFT);
 }
@@ -113,7 +123,7 @@ TEST_F(LostReply, OfAnItemPurchaseIsAConnectionLostAtTheDeadline) {
     start();
     openChest();
     runCommand(*this, "drop act.itb");
-    const auto later = expectLostAtTheDeadline([&] { tap("Buy"); }, "lost_reply_item");
+    const auto later = expectLostAtTheDeadline([&] { tap("Buy"); }, "lost_reply_item", "act.itb");
     EXPECT_THAT(later, Not(Contains("act.itb")));
 }
 
@@ -121,7 +131,7 @@ TEST_F(LostReply, OfTheAccountLinkIsAConnectionLostAtTheDeadline) {
     start();
     openAccount();
     runCommand(*this, "drop fbc.add");
-    const auto later = expectLostAtTheDeadline([&] { signIn(); }, "lost_reply_account");
+    const auto later = expectLostAtTheDeadline([&] { signIn(); }, "lost_reply_account", "fbc.add");
     EXPECT_THAT(later, Not(Contains("fbc.add")));
 }
 
@@ -163,6 +173,12 @@ TEST_F(LostReply, ThatComesJustInTimeIsNoError) {
     });
     EXPECT_FALSE(isOpen("waitResponseDialog"));
     EXPECT_TRUE(sees("Upgrading"));
+    const sandbox::WaitSeen wait = takeLongestWaitSeen();
+    EXPECT_GE(wait.length, DEADLINE - 1s - 40ms);
+    EXPECT_THAT(wait.requests, Contains("act.bdu held"));
+    EXPECT_TRUE(wait.closed);
+    EXPECT_FALSE(wait.expired) << "it closed on the reply";
+    EXPECT_TRUE(wait.metMishap());
 
     advance(DEADLINE);
     EXPECT_FALSE(isOpen("errorResponseDialog"));

@@ -88,7 +88,11 @@ TEST_P(RandomPlay, MeetsNoFault) {
         EXPECT_THAT(report.faults, IsEmpty()) << "seed " << seed;
         EXPECT_LE(report.longestWait, WaitDialogData::DEADLINE) << "seed " << seed;
         const auto late = stats();
-        std::cout << fmt::format("seed {}: {} inputs, {} panels reached\n", seed, inputs, report.panels.size());
+        std::cout << fmt::format("seed {}: {} inputs, {} panels reached; longest wait {}; {} waits over a dropped or "
+                                 "held request closed\n",
+                                 seed, inputs, report.panels.size(),
+                                 report.longestWaitCause.empty() ? "none" : report.longestWaitCause,
+                                 report.waitsOnMishaps);
         reachedPanels.insert(report.panels.begin(), report.panels.end());
         quit();
         const auto lastFaults = takeFaults();
