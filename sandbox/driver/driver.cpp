@@ -194,8 +194,8 @@ void Driver::frame() {
 
 bool WaitSeen::metMishap() const {
     return std::ranges::any_of(requests, [](const std::string& request) {
-               return request.ends_with(" dropped") || request.ends_with(" held");
-           });
+        return request.ends_with(" dropped") || request.ends_with(" held");
+    });
 }
 
 void Driver::timeWaits() {

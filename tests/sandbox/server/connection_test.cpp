@@ -159,6 +159,7 @@ TEST_F(ConnectionTest, AStateFileThatCannotBeReadIsReportedAndLeftAlone) {
 TEST_F(ConnectionTest, ATestCanRefuseHoldDropAndHangUp) {
     play(PlayerKind::NEW);
     server->takeRequests();
+    const auto before = server->commandsReceived();
     server->disturb("act.gch", {.code = 147});
     EXPECT_EQ(ask("act.gch").refusal(), Refusal::BANNED);
     EXPECT_EQ(server->takeRequests(), test::commands(R"({"e":"act.gch"})"));
@@ -173,6 +174,13 @@ TEST_F(ConnectionTest, ATestCanRefuseHoldDropAndHangUp) {
 
     server->disturb("act.gch", {Mishap::HANG_UP});
     ask("act.gch");
+    // What came since, with what was done to it, and not taken by a look.
+    const std::vector<std::string> told{"act.gch refused", "act.gch dropped", "act.par held", "act.gch",
+                                        "act.gch hung up"};
+    EXPECT_EQ(server->commandsReceived(), before + told.size());
+    EXPECT_EQ(server->commandsSince(before), told);
+    EXPECT_EQ(server->commandsSince(before + 3), std::vector(told.begin() + 3, told.end()));
+    EXPECT_THAT(server->commandsSince(before + told.size()), IsEmpty());
     EXPECT_FALSE(wire->socket->isConnected());
     for (const bool accepting : {false, true}) {
         server->setAccepting(accepting);
