@@ -51,12 +51,13 @@ struct MainLoop::Io {
 
 /// Threads that run queued work and post each end to the loop. They start with the first work; work that has not
 /// begun when the loop ends is dropped. Work that others wait for goes first, and work that nobody waits for never
-/// takes the last workers: a scene's pictures that come after a batch of it start at once rather than behind it.
+/// takes the last workers: a scene's pictures that come after a batch of it start at once rather than behind it. There
+/// are two workers at least, also on a single core, so that work that nobody waits for never holds the only one.
 class MainLoop::Workers {
 public:
     explicit Workers(asio::io_context& loop)
         : _loop(loop),
-          _wanted(std::clamp(std::thread::hardware_concurrency(), 1u, MAX_WORKERS)),
+          _wanted(std::clamp(std::thread::hardware_concurrency(), 2u, MAX_WORKERS)),
           _idleAtMost(std::max(1u, _wanted - std::min(_wanted, WORKERS_KEPT_FREE))) {}
     Workers(const Workers&) = delete;
     ~Workers() {

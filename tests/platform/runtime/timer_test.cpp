@@ -269,7 +269,6 @@ TEST(SystemClockTimers, OneShotsFireBetweenFramesAndRepeatingOnesInFrames) {
 
 // However much work that nobody waits for is queued, work that others wait for finds a worker free at once.
 TEST(BackgroundWork, ThatOthersWaitForStartsWhileWorkThatNobodyWaitsForFillsTheQueue) {
-    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one worker can only take the work in turn";
     MainLoop loop(Clock::Kind::SYSTEM);
     Scope scope;
     std::mutex mutex;
