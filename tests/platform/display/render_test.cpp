@@ -245,6 +245,32 @@ TEST_F(RenderTest, APictureDecodedAheadIsTheOneDecodedAtOnceAndLeavesMainMemoryO
     EXPECT_TRUE(screenshot() == expected);
 }
 
+TEST(DecodedPictures, AreMultipliedByTheirAlphaRoundedToTheNearestForEveryPairOfBytes) {
+    // Each column a channel's value, each row an alpha; green and blue in other orders, to see them apart.
+    Bitmap picture(256, 256);
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        for (int value = 0; value < 256; ++value) {
+            picture.setPixel(
+                value, alpha,
+                {std::uint8_t(value), std::uint8_t(255 - value), std::uint8_t(value ^ 0x5a), std::uint8_t(alpha)});
+        }
+    }
+    const DecodedPicture decoded = Texture::decodeAhead(picture.encodePng(), "a.png");
+    ASSERT_EQ(decoded.error, "");
+    const auto times = [](int channel, int alpha) { return std::uint8_t((channel * alpha + 127) / 255); };
+    int wrong = 0;
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        for (int value = 0; value < 256; ++value) {
+            const Rgba source = picture.pixel(value, alpha);
+            const Rgba expected{times(source.r, alpha), times(source.g, alpha), times(source.b, alpha), source.a};
+            if (decoded.pixels.pixel(value, alpha) != expected && ++wrong <= 5) {
+                ADD_FAILURE() << "value " << value << ", alpha " << alpha;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(RenderTest, DrawsSubtreesIntoTexturesAndBitmaps) {
     const auto emblem = make<Sprite>();
     emblem->setPosition(500, 500);
