@@ -2,7 +2,21 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+
+// Last, for its macros.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace qm {
 namespace {
@@ -105,6 +119,113 @@ TEST_F(WindowOnOffscreenDriver, KeepsThePictureBetweenPresents) {
     EXPECT_EQ(window().bufferAge(), 0);
     window().present();
     EXPECT_EQ(window().bufferAge(), 1);
+}
+
+/// An X server of its own for one test, on a display number that it chooses, which is DISPLAY meanwhile.
+class VirtualScreen {
+public:
+    VirtualScreen() {
+        const char* server = "/usr/bin/Xvfb";
+        if (!std::filesystem::exists(server)) return;
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        const std::string told = std::to_string(ends[1]);
+        const char* words[] = {server,       "-displayfd", told.c_str(), "-screen", "0",
+                               "640x480x24", "-nolisten",  "tcp",        nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&_id, server, &actions, nullptr, const_cast<char**>(words), environ) != 0) _id = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        if (FILE* read = fdopen(ends[0], "r")) {
+            int number = -1;
+            if (_id != 0 && fscanf(read, "%d", &number) == 1) _name = ":" + std::to_string(number);
+            fclose(read);
+        } else {
+            close(ends[0]);
+        }
+        if (_name.empty()) return;
+        for (const char* variable : {"DISPLAY", "SDL_VIDEODRIVER"}) {
+            if (const char* value = getenv(variable)) _former.emplace_back(variable, value);
+        }
+        setenv("DISPLAY", _name.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER); // which a window off screen may have set before
+    }
+    VirtualScreen(const VirtualScreen&) = delete;
+    ~VirtualScreen() {
+        if (!_name.empty()) {
+            unsetenv("DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
+            for (const auto& [variable, value] : _former) setenv(variable.c_str(), value.c_str(), 1);
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        }
+        if (_id != 0) {
+            kill(_id, SIGTERM);
+            waitpid(_id, nullptr, 0);
+        }
+    }
+
+    bool ready() const { return !_name.empty(); }
+
+private:
+    pid_t _id = 0;
+    std::string _name;
+    std::vector<std::pair<std::string, std::string>> _former;
+};
+
+/// The colour of a pixel that the X server shows in the window, as 0xRRGGBB.
+unsigned long shownPixel(int x, int y) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info) || info.subsystem != SDL_SYSWM_X11) return ~0UL;
+    ::Display* server = info.info.x11.display;
+    XSync(server, False);
+    XImage* image = XGetImage(server, info.info.x11.window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return ~0UL;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffff;
+    XDestroyImage(image);
+    return pixel;
+}
+
+void fill(float red, float green, float blue, const std::optional<SDL_Rect>& area = std::nullopt) {
+    if (area) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area->x, 400 - area->y - area->h, area->w, area->h);
+    }
+    glClearColor(red, green, blue, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// A software driver on X would send every pixel of the window at each swap: a present of a part sends that part
+// alone, the right way up and in its colours, and the buffer keeps the rest as it was drawn.
+TEST(WindowOnXServer, PresentsOnlyTheChangedPart) {
+    const VirtualScreen screen;
+    if (!screen.ready()) GTEST_SKIP() << "no virtual X server";
+    const test::TestRuntime runtime({.kind = WindowKind::DESKTOP, .size = {300, 400}});
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+    fill(1, 0, 0);
+    window().present();
+    EXPECT_EQ(shownPixel(5, 5), 0xff0000UL);
+    if (window().bufferAge() != 1) GTEST_SKIP() << "the driver does not keep the buffer";
+
+    // Blue everywhere in the buffer, of which only the green part is presented.
+    fill(0, 0, 1);
+    fill(0, 1, 0, SDL_Rect{10, 20, 30, 40});
+    const std::vector<Rect> changed{Rect(10, 20, 30, 40)};
+    window().present(changed);
+    EXPECT_EQ(shownPixel(10, 20), 0x00ff00UL);
+    EXPECT_EQ(shownPixel(39, 59), 0x00ff00UL);
+    EXPECT_EQ(shownPixel(40, 60), 0xff0000UL);
+    EXPECT_EQ(shownPixel(9, 20), 0xff0000UL);
+    EXPECT_EQ(window().bufferAge(), 1);
+
+    // Most of the window goes with a swap, which shows the buffer whole.
+    const std::vector<Rect> most{Rect(0, 0, 300, 300)};
+    window().present(most);
+    EXPECT_EQ(shownPixel(5, 350), 0x0000ffUL);
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #include "platform/runtime/detail/native_window.hpp"
 
+#include "platform/runtime/detail/window_put.hpp"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include <dlfcn.h>
@@ -182,6 +187,8 @@ struct NativeWindow::Surface {
     PFNEGLQUERYSURFACEPROC query = nullptr;
     PFNEGLSETDAMAGEREGIONKHRPROC setDamage = nullptr;
     PFNEGLSWAPBUFFERSWITHDAMAGEKHRPROC swapWithDamage = nullptr;
+    /// Where a swap sends the whole picture and the buffer is kept, what changed goes to the window without one.
+    std::unique_ptr<WindowPut> put;
     int presents = 0; ///< since the context was made
 };
 
@@ -194,6 +201,11 @@ NativeWindow::VideoSystem::VideoSystem(WindowKind kind) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // A software driver's rasteriser wakes every one of its threads for each batch of drawing, which for the few
+    // pixels that a frame at rest draws again costs more than they share; unless the player has chosen a number.
+    constexpr unsigned RASTERISER_THREADS = 4;
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, RASTERISER_THREADS);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
     if (kind == WindowKind::OFFSCREEN) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // Whoever drives a hidden window may never ask for its events.
@@ -239,6 +251,9 @@ void NativeWindow::createContext() {
     if (!_context) fail("cannot create an OpenGL ES 2 context");
     SDL_GL_SetSwapInterval(0); // The loop paces the frames; waiting for the monitor as well would hold up the sockets.
     _surface = std::make_unique<Surface>(_offscreen);
+    if (!_offscreen && !_surface->swapWithDamage && _surface->age == Surface::Age::KEPT) {
+        _surface->put = WindowPut::forWindow(_window.get());
+    }
 }
 
 NativeWindow::~NativeWindow() = default;
@@ -248,6 +263,13 @@ void NativeWindow::present(std::span<const Rect> changed) {
     if (!changed.empty() && _surface->swapWithDamage) {
         const auto rects = _surface->rectsOf(changed, drawableSize().height);
         if (_surface->swapWithDamage(_surface->display, _surface->drawn, rects.data(), EGLint(changed.size()))) return;
+    }
+    // Read back and put by hand, what changed costs less than the whole picture's swap up to about half of it.
+    if (!changed.empty() && _surface->put) {
+        const PixelSize size = drawableSize();
+        double area = 0;
+        for (const Rect& each : changed) area += each.width * each.height;
+        if (area * 2 <= double(size.width) * size.height && _surface->put->put(changed, size.height)) return;
     }
     SDL_GL_SwapWindow(_window.get());
 }
