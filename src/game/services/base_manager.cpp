@@ -52,8 +52,8 @@ bool BaseManager::holds(const model::CityInfo& city) const {
     return held.get() == &city;
 }
 
-void BaseManager::logBeyond(std::size_t count, std::string_view what, std::size_t most) {
-    if (count > 0) Logger::addMsg(fmt::format("{} {} beyond the {} kept; the oldest went", count, what, most));
+void BaseManager::logBeyond(std::size_t count, std::string_view what, std::size_t most, std::string_view gone) {
+    if (count > 0) Logger::addMsg(fmt::format("{} {} beyond the {} kept; {} went", count, what, most, gone));
 }
 
 bool BaseManager::knownToRules(bool known, std::string_view what, int id) {

@@ -10,6 +10,10 @@ class Server;
 /// The base of every feature manager: it holds the run's model and server, and the wait dialog that covers a request.
 class BaseManager : public Object {
 public:
+    /// The most leaders that a ranked list keeps, from its top: the realm ranks a hundred in a list, and a page builds
+    /// a row for each that it keeps, so that a server's longer list would only cost the client its memory and time.
+    static constexpr std::size_t MAX_LEADERS = 100;
+
     /// A second call before `finalize` does nothing.
     virtual void initialize(Ref<model::Game> game, Ref<Server> server);
     /// Ends every listener and timer of the scope. Harmless twice; an override calls it last.
@@ -20,8 +24,10 @@ public:
     /// Whether the rules know the id of a record that a server sent; where they do not, a line in the log says that
     /// it was left out, since nothing could show or use it.
     static bool knownToRules(bool known, std::string_view what, int id);
-    /// The line in the log of `count` records, named `what`, that went beyond the `most` kept; none for 0.
-    static void logBeyond(std::size_t count, std::string_view what, std::size_t most);
+    /// The line in the log of `count` records, named `what`, that went beyond the `most` kept; none for 0. `gone` names
+    /// those that went.
+    static void logBeyond(std::size_t count, std::string_view what, std::size_t most,
+                          std::string_view gone = "the oldest");
 
 protected:
     /// Closes this manager's wait dialog on "error" and "warning". An override that opens the dialog calls it.
@@ -60,6 +66,16 @@ protected:
         auto dropped = takeOldest(list, most);
         logBeyond(dropped.size(), what, most);
         return dropped;
+    }
+    /// The first `most` records of a ranked list, in the server's order, with a line in the log that names those
+    /// beyond them `what`.
+    template <class Record>
+    static SharedList<Record> keepTop(SharedList<Record> list, std::size_t most, std::string_view what) {
+        if (list.size() > most) {
+            logBeyond(list.size() - most, what, most, "the lowest places");
+            list.resize(most);
+        }
+        return list;
     }
     /// For a dialog's button: it may capture `this`, since it does nothing once the manager is finalized.
     std::function<void()> owned(std::function<void()> action) { return Callback<>(scope(), std::move(action)); }

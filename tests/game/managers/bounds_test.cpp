@@ -1,7 +1,9 @@
 #include "game/core/logger.hpp"
 #include "game/managers/armor/armor_manager.hpp"
 #include "game/managers/building/building_manager.hpp"
+#include "game/managers/daily_quest/daily_quest_manager.hpp"
 #include "game/managers/game/game_records.hpp"
+#include "game/managers/global_event/global_event_manager.hpp"
 #include "game/managers/item/item_manager.hpp"
 #include "game/managers/market/black_market_manager.hpp"
 #include "game/managers/market/market_manager.hpp"
@@ -19,6 +21,8 @@
 #include "support/managers/manager_test.hpp"
 
 #include <fmt/format.h>
+
+#include <numeric>
 
 namespace qm::test {
 namespace {
@@ -44,6 +48,8 @@ protected:
         start<UserManager>();
         start<GameRecords>();
         start<ItemManager>();
+        start<DailyQuestManager>();
+        start<GlobalEventManager>();
     }
 
     /// A command of `count` entries, each made by `entry` of its number, from `first` on.
@@ -224,6 +230,51 @@ TEST_F(BoundsTest, ARatingKeepsItsTopLeaders) {
         const std::string logged =
             fmt::format("rating category 2: {} leaders beyond the {} kept; the lowest places went", sent - most, most);
         EXPECT_EQ(Logger::text().find(logged) != std::string::npos, sent > most) << Logger::text();
+    }
+}
+
+// A daily mission's two lists and an event's keep their top leaders, in the server's order, however long a list a
+// server sends; the player's own place is the one that the message states.
+TEST_F(BoundsTest, TheContestsListsKeepTheirTopLeaders) {
+    push(R"([{"e":"dqt.add","dqt":{"qid":1,"t":60,"st":100}},{"e":"evn.add","eid":1,"sid":3,"t":60}])");
+    struct List {
+        const char* command;
+        const char* list;
+        const char* place;
+        const char* named;
+        std::function<SharedList<UserDataObject>()> kept;
+        std::function<int()> ownPlace;
+    };
+    const List lists[]{
+        {"dqt.ldr", "ldr", "p", "daily mission leaders", [&] { return user().dailyQuest->listRating; },
+         [&] { return user().dailyQuest->place; }},
+        {"dqt.ldp", "ldp", "pp", "leaders of the previous daily mission",
+         [&] { return user().dailyQuest->listPreviosRating; }, [&] { return user().dailyQuest->previosPlace; }},
+        {"evn.ldr", "ldr", "p", "event leaders", [] { return HelperUserInfo::globalEvent()->listRating; },
+         [] { return HelperUserInfo::globalEvent()->place; }},
+    };
+    const std::size_t most = BaseManager::MAX_LEADERS;
+    for (const List& list : lists) {
+        for (const std::size_t sent : {most - 1, most, most + 1, 50 * most}) {
+            SCOPED_TRACE(fmt::format("{} of {}", list.command, sent));
+            Logger::clear();
+            const int count = static_cast<int>(sent);
+            const std::string leaders =
+                command(fmt::format(R"("e":"{}","{}":{},"{}")", list.command, list.place, count, list.list), 1, count,
+                        [](int place) {
+                            return fmt::format(R"({{"uid":{},"fn":"Ruler","m":{}}})", 100 + place, 100'000 - place);
+                        });
+            push(leaders);
+            std::vector<int> kept;
+            for (const auto& leader : list.kept()) kept.push_back(leader->id);
+            std::vector<int> top(std::min(sent, most));
+            std::iota(top.begin(), top.end(), 101);
+            EXPECT_EQ(kept, top);
+            EXPECT_EQ(list.ownPlace(), count);
+            const std::string logged =
+                fmt::format("{} {} beyond the {} kept; the lowest places went", sent - most, list.named, most);
+            EXPECT_EQ(Logger::text().find(logged) != std::string::npos, sent > most) << Logger::text();
+        }
     }
 }
 

@@ -33,7 +33,7 @@ void DailyQuestManager::listenToRatings() {
     });
     listen(ServerStream::DAILY_QUEST_PLUGIN_RAITING_UPDATE_LIST, [this](const DailyQuestDataPlugin& data) {
         if (!user().dailyQuest) return NewError::add("updateRatingListHandler dailyQuest not found");
-        user().dailyQuest->updatelistRating(data.listRating, data.place);
+        user().dailyQuest->updatelistRating(keepTop(data.listRating, MAX_LEADERS, "daily mission leaders"), data.place);
         dispatch(ManagerStream::DAILY_QUEST_UPDATE_LIST_RAITING);
     });
     closeOnReply(ServerStream::DAILY_QUEST_PLUGIN_SUCCESS_GET_LIST_RATING,
@@ -45,7 +45,8 @@ void DailyQuestManager::listenToRatings() {
     });
     listen(ServerStream::DAILY_QUEST_PLUGIN_PREVIOS_RAITING_UPDATE_LIST, [this](const DailyQuestDataPlugin& data) {
         if (!user().dailyQuest) return NewError::add("updatePreviosRatingListHandler dailyQuest not found");
-        user().dailyQuest->updatelistPreviosRating(data.listPreviosRating, data.previosPlace);
+        user().dailyQuest->updatelistPreviosRating(
+            keepTop(data.listPreviosRating, MAX_LEADERS, "leaders of the previous daily mission"), data.previosPlace);
         dispatch(ManagerStream::DAILY_QUEST_UPDATE_LIST_PREVOIS_RAITING);
     });
     closeOnReply(ServerStream::DAILY_QUEST_PLUGIN_SUCCESS_GET_PREVIOS_LIST_RATING,

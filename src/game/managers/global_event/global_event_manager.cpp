@@ -69,7 +69,7 @@ void GlobalEventManager::onRating(const GlobalEventDataPlugin& data) {
     const auto event = runningEvent(tasks());
     if (!event) return;
     if (event->bonusId > 0) rearm(Task::EVENT_BONUS);
-    event->updateRating(data.listRating, data.place, data.allMoney);
+    event->updateRating(keepTop(data.listRating, MAX_LEADERS, "event leaders"), data.place, data.allMoney);
     dispatch(ManagerStream::EVENT_UPDATE_LIST_RAITING);
 }
 
