@@ -14,6 +14,10 @@ namespace {
 /// a scene's when it is built.
 constexpr auto LONGEST_WAIT = 60s;
 
+/// A client that shows no panel and sends nothing for this many inputs in a row has left the game: a start that stopped
+/// on its way to the city, or a restart that never began one. A start, even a slow one, takes a few dozen.
+constexpr int LONGEST_ABSENCE = 200;
+
 constexpr std::string_view WORDS[]{"7", "0", "99999999999", "-1", "Rowan", "Привет", "<b>a & b</b>", "\"{0}\\", " "};
 
 class Monkey {
@@ -159,6 +163,13 @@ MonkeyReport monkey(Driver& driver, int inputs, std::uint32_t seed, const std::f
     MonkeyReport report;
     Monkey player(driver, seed);
     driver.takeLongestWait();
+    // Since when the client has shown no panel and sent nothing, and the input that began it.
+    struct Absence {
+        int since = 0;
+        std::string after;
+    };
+    std::optional<Absence> absent;
+    std::uint64_t received = driver.server().commandsReceived();
     for (int input = 1; input <= inputs; ++input) {
         const auto before = driver.panels();
         const std::string action = player.act();
@@ -191,6 +202,18 @@ MonkeyReport monkey(Driver& driver, int inputs, std::uint32_t seed, const std::f
             report.faults.push_back("a wait dialog stayed " + describe(waited, input, action));
         }
         if (afterInput) afterInput(input);
+        if (!driver.panels().empty() || driver.server().commandsReceived() != received) {
+            absent.reset();
+        } else if (!absent) {
+            absent = Absence{input, action};
+        } else if (input - absent->since >= LONGEST_ABSENCE) {
+            report.faults.push_back(fmt::format("the client has left the game: no panel and no request for {} inputs, "
+                                                "since input {} ({}); it shows: {}",
+                                                LONGEST_ABSENCE, absent->since, absent->after,
+                                                text::join(driver.texts(), " | ")));
+            break;
+        }
+        received = driver.server().commandsReceived();
     }
     return report;
 }

@@ -193,5 +193,15 @@ TEST_F(Driving, AMonkeyMeetsNoFault) {
     EXPECT_THAT(monkey(*this, 100).faults, IsEmpty());
 }
 
+// A client that stopped on its way to the city shows no panel and sends nothing, whatever is tapped: the walk ends
+// with a fault that says so, rather than playing on at a screen that no input can leave.
+TEST_F(Driving, AMonkeyTellsOfAClientThatHasLeftTheGame) {
+    server().disturbFile("config_android.json", {sandbox::Mishap::REFUSE, sandbox::Mishap::ALWAYS});
+    launch();
+    const auto report = monkey(*this, 1000);
+    ASSERT_THAT(report.faults, ElementsAre(HasSubstr("the client has left the game: no panel and no request for")));
+    EXPECT_THAT(report.faults[0], HasSubstr("Something went wrong while loading config file"));
+}
+
 } // namespace
 } // namespace qm::test

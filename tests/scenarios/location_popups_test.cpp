@@ -1,6 +1,7 @@
 #include "game/core/events/march.hpp"
 #include "game/core/events/world.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/language/common.hpp"
 #include "game/language/errors.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
@@ -602,6 +603,32 @@ TEST_P(LocationPopUps, AHeldFieldReadsItsYieldAndIsAbandoned) {
 }
 
 /// A Russian-speaking player reads the yield with the resource before "per hour", as Russian has it.
+// An error over a ruler's pop-up on the world map, a refused request or a lost connection, is refreshed into a new
+// run that comes back to the city.
+TEST_F(LocationPopUpsOnce, AnErrorOverARulersCityIsRefreshedBackToTheCity) {
+    start();
+    for (const auto& [mishap, code] : {std::pair(sandbox::Mishap::REFUSE, 404), std::pair(sandbox::Mishap::REFUSE, 1),
+                                       std::pair(sandbox::Mishap::HANG_UP, 0)}) {
+        SCOPED_TRACE(code);
+        openWorld();
+        const auto ruler = nearestOutsider();
+        ASSERT_TRUE(ruler);
+        openAt(*ruler, "otherCityDialog");
+        server().disturb(std::string(sandbox::SandboxServer::ANY_REQUEST), {.kind = mishap, .code = code});
+        tap("#bookmarkAdd");
+        wait("addBookmarkDialog");
+        tap("Add");
+        wait("errorResponseDialog");
+        EXPECT_TRUE(isOpen("otherCityDialog"));
+        saveShot("popup_refreshed_error");
+        sent();
+        tap(Language::common::btnRefresh());
+        waitForCity();
+        EXPECT_THAT(sentNames(), Contains("scl.atn"));
+        EXPECT_THAT(panels(), Each(Not(AnyOf("errorResponseDialog", "otherCityDialog", "worldPanel"))));
+    }
+}
+
 class LocationPopUpsInRussian : public LocationScenario, public WithParamInterface<PixelSize> {
 protected:
     LocationPopUpsInRussian() : LocationScenario(GetParam(), "ru") {}
