@@ -1,4 +1,5 @@
 #include "game/core/app_settings.hpp"
+#include "game/language/common.hpp"
 #include "platform/html/html_web_view.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
 #include "support/scenario/scenario.hpp"
@@ -97,6 +98,21 @@ TEST_P(HelpSite, TheContactPageKeepsMailLinksInTheDialog) {
     EXPECT_EQ(desktop().openedAddresses.size(), opened);
     EXPECT_EQ(_page->title(), "Contact us");
     EXPECT_TRUE(isOpen("faqDialog"));
+}
+
+// The page stands aside for what opens over it: a lost connection's error shows over the help, and its refresh, which
+// the page would otherwise cover, brings the player back to the city.
+TEST_P(HelpSite, AnErrorOverThePageShowsAndIsRefreshed) {
+    server().hangUp();
+    wait("errorResponseDialog");
+    look("help_under_error");
+    EXPECT_TRUE(sees("The connection to the server was lost"));
+    EXPECT_FALSE(_page->surface()->stage()) << "the page is off the screen while the error covers it";
+    sent();
+    tap(Language::common::btnRefresh());
+    waitForCity();
+    EXPECT_THAT(sentNames(), Contains("scl.atn"));
+    EXPECT_FALSE(isOpen("faqDialog"));
 }
 
 } // namespace

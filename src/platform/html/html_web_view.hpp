@@ -66,6 +66,7 @@ public:
     std::optional<Rect> boxOf(const std::string& selector) const;
     /// The overlay object that shows the page while attached.
     DisplayPtr surface() const { return _surface; }
+    const DisplayObject* standIn() const override { return _surface.get(); }
 
 private:
     friend class PageLayout;

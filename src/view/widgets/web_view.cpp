@@ -2,6 +2,8 @@
 
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
+#include "platform/display/display.hpp"
+#include "platform/display/stage.hpp"
 #include "platform/runtime/clock.hpp"
 #include "platform/runtime/device.hpp"
 
@@ -44,8 +46,11 @@ void WebView::onCreate() {
     listen(_native->locationChanged, [this] { raise(EVENT_LOCATION_CHANGE); });
     listen(_native->locationChanging, &WebView::onNavigation);
 
-    // No event tells that an ancestor has moved.
-    listen(this, Events::ENTER_FRAME, [this] { _native->setViewPort(viewPort()); });
+    // No event tells that an ancestor has moved, or that something now lies over it.
+    listen(this, Events::ENTER_FRAME, [this] {
+        _native->setViewPort(viewPort());
+        change(_covered, isCovered());
+    });
     listen(this, Events::TOUCH, [this](const TouchEvent& event) {
         if (_autoFreeze && event.touch(this, TouchPhase::BEGAN)) setFreezed(false);
     });
@@ -76,9 +81,25 @@ void WebView::setVisible(bool visible) {
 void WebView::refresh() {
     if (!_native) return;
     _native->setViewPort(viewPort());
-    if (_freezed && _attached) capture();
+    // While covered, a picture of the page stands under what covers it, as while frozen.
+    if ((_freezed || _covered) && _attached) capture();
     _snapshot->setNaturalSize(actualSize());
-    attach(stage() && visible() && !_freezed);
+    attach(stage() && visible() && !_freezed && !_covered);
+}
+
+// The system draws its browser control above all of the display, the classic panels of the overlay included.
+bool WebView::isCovered() const {
+    Stage* root = stage();
+    if (!root || !visible()) return false;
+    const Point middle = localToGlobal(Rect({}, actualSize()).center());
+    const DisplayObject* standIn = _native->standIn();
+    for (const auto& child : display().overlay().children()) {
+        if (child.get() != standIn && child->hitTest(child->globalToLocal(middle))) return true;
+    }
+    for (const DisplayObject* hit = root->hitTest(root->globalToLocal(middle)); hit; hit = hit->parent()) {
+        if (hit == this) return false;
+    }
+    return true;
 }
 
 Rect WebView::viewPort() const {

@@ -65,6 +65,9 @@ private:
     }
     void onNavigation(const std::shared_ptr<WebNavigation>& navigation);
     Rect viewPort() const;
+    /// Whether something of the stage that takes touches lies over the page's middle: a dialog of a higher layer, an
+    /// error's or a wait's, which the native view would otherwise hide, and keep from the player's taps.
+    bool isCovered() const;
     void capture();
     void attach(bool attached);
 
@@ -73,6 +76,7 @@ private:
     std::vector<std::string> _urlSchemes{"mailto:", "tel:"};
     bool _autoFreeze = false;
     bool _freezed = false;
+    bool _covered = false;
     bool _attached = false;
 };
 

@@ -9,6 +9,7 @@
 namespace qm {
 
 class Bitmap;
+class DisplayObject;
 
 /// A navigation that is about to start.
 struct WebNavigation {
@@ -45,6 +46,9 @@ public:
     virtual void setAttached(bool value) = 0;
     virtual void assignFocus(const std::string& direction) = 0;
     virtual void drawViewPort(Bitmap& target) = 0;
+    /// Where the system has no browser control of its own, what draws the page in the display's overlay while it is
+    /// attached; null for a system's own, which the display knows nothing of.
+    virtual const DisplayObject* standIn() const { return nullptr; }
 };
 
 } // namespace qm
