@@ -1,3 +1,4 @@
+#include "game/core/events/task.hpp"
 #include "game/core/events/world.hpp"
 #include "game/core/logger.hpp"
 #include "game/language/alert_dialog_description.hpp"
@@ -116,6 +117,37 @@ TEST_F(MarchTest, TheRadarKeepsItsNewestAnswers) {
     dispatch(MARCH_SEARCH_LOCATIONS, {9, 3, 1000});
     EXPECT_TRUE(sent("[]"));
     EXPECT_THAT(Logger::text(), HasSubstr("1 answers of the radar beyond the 100 kept"));
+}
+
+// An update that names a march again leaves it as the last of its rows says and tells of it once; the same key in
+// another city is another march, and a row that turned the march back from a camp counts though a later one follows.
+TEST_F(MarchTest, AnUpdateNamingAMarchAgainEndsAsItsLastRow) {
+    pushMarch("mrq.add", "m", 1, 1, 1000);
+    push(R"({"e":"mrq.add","cid":2,"mrq":[{"mkk":"m","mid":1,"d":1,"t":900,"s":1000,"lcn":{"lid":9,"lx":3,"ly":4}}]})");
+    BusRecorder notices(UNITS_MARCH_UPDATE_QUEUE, TASK_UPDATE, RESET_WORLD);
+    push(R"({"e":"mrq.upd","cid":2,"mrq":[
+        {"cid":1,"mkk":"m","d":1,"t":800,"unt":[{"uid":1,"c":5}]},
+        {"mkk":"m","d":1,"t":700,"unt":[{"uid":1,"c":4}]},
+        {"cid":1,"mkk":"m","d":3,"t":600,"unt":[{"uid":1,"c":3}]},
+        {"cid":1,"mkk":"m","d":1,"t":500,"unt":[{"uid":1,"c":2}]},
+        {"mkk":"m","d":1,"t":400,"unt":[{"uid":1,"c":1}]}]})");
+    EXPECT_THAT(notices.take(), ElementsAre("taskUpdate", "unitsMarchUpdateQueue", "resetWorld", "taskUpdate",
+                                            "unitsMarchUpdateQueue"));
+    const auto shown = [&](int cityId) {
+        const auto countdown = task(Task::MARCH, "m", cityId);
+        const auto march = countdown ? countdown->queueAs<model::QueueMarch>() : nullptr;
+        if (!march || !march->listUnits.present()) return std::string("missing");
+        int units = 0;
+        for (const auto& [id, group] : march->listUnits) units += group->count;
+        return fmt::format("d{} u{} t{}", march->direction, units, countdown->timeLeftSecond());
+    };
+    EXPECT_EQ(shown(1), "d1 u2 t501");
+    EXPECT_EQ(shown(2), "d1 u1 t401");
+
+    // A march that the client does not hold is a fault of the server's once, however often the push names it.
+    push(R"({"e":"mrq.upd","mrq":[{"cid":1,"mkk":"gone","t":1},{"cid":1,"mkk":"gone","t":2}]})");
+    EXPECT_THAT(takeAssertions(), SizeIs(1));
+    EXPECT_THAT(notices.take(), ElementsAre());
 }
 
 TEST_F(MarchTest, ANoticeIsFoundByItsKeyWhereverItAims) {

@@ -47,6 +47,26 @@ std::size_t keptFrom(const std::vector<Record>& records, std::size_t most, Ident
     return 0;
 }
 
+/// A march of a push: its key under the city that the row names, or the push's.
+struct MarchOfRow {
+    std::string_view key;
+    int cityId = 0;
+
+    bool operator==(const MarchOfRow&) const = default;
+};
+
+struct MarchOfRowHash {
+    std::size_t operator()(const MarchOfRow& march) const {
+        return std::hash<std::string_view>{}(march.key) ^ (std::hash<int>{}(march.cityId) * 0x9e3779b97f4a7c15U);
+    }
+};
+
+/// Where the last row of each march in an update stands, and whether any of its rows turned it back.
+struct LastRow {
+    std::size_t row = 0;
+    bool turnedBack = false;
+};
+
 std::string squadId(const std::string& key, const Nested<LocationDataObject>& place) {
     return fmt::format("{}@{},{}", key, place->x, place->y);
 }
@@ -77,7 +97,25 @@ void MarchManager::listenToMarches() {
         march->updateLocation(*record.attacked);
         dispatch(UNITS_UPDATE_ATTACKED_INFO, march);
     });
-    forEach(MARCH_PLUGIN_UPDATE_QUEUE_MARCH, MARCHES, bound(&MarchManager::updateMarch));
+    listen(MARCH_PLUGIN_UPDATE_QUEUE_MARCH, [this](const MarchDataPlugin& data) {
+        // Each row sets the whole of its march anew, so that one named again later in the same push ends as its last
+        // row leaves it: only that row is applied, and the march, its countdown and their notices change once however
+        // often the push names it. A row before it that turned the march back still tells of the camp that it hit.
+        const auto& rows = data.listMarchs;
+        std::unordered_map<MarchOfRow, LastRow, MarchOfRowHash> last;
+        last.reserve(std::min(rows.size(), MAX_MARCHES));
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const auto& record = rows[row];
+            auto& latest = last[{record.key, record.cityId == 0 ? data.cityId : record.cityId}];
+            latest.row = row;
+            latest.turnedBack = latest.turnedBack || record.direction == QueueMarch::DIRECTION_BACKWARD;
+        }
+        std::size_t row = 0;
+        eachRow(data, rows, [&](const MarchDataObject& record) {
+            const auto& latest = last.at({record.key, record.cityId});
+            if (latest.row == row++) updateMarch(record, latest.turnedBack);
+        });
+    });
     listen(MARCH_PLUGIN_DELETE_QUEUE_MARCH, [this](const MarchDataPlugin& data) {
         Index marches(user().queueMarch, data.listMarchs.size());
         eachRow(data, data.listMarchs, [&](const MarchDataObject& record) { removeMarch(record, marches); });
@@ -98,7 +136,7 @@ std::size_t MarchManager::addMarch(const MarchDataObject& record) {
     });
 }
 
-void MarchManager::updateMarch(const MarchDataObject& record) {
+void MarchManager::updateMarch(const MarchDataObject& record, bool turnedBack) {
     const auto task = tasks().getTask(record.cityId, Task::MARCH, record.key);
     if (!task) return;
     const auto march = task->queueAs<QueueMarch>();
@@ -108,7 +146,7 @@ void MarchManager::updateMarch(const MarchDataObject& record) {
     if (task->timeLeftSecond() > 0) task->start();
     dispatch(UNITS_MARCH_UPDATE_QUEUE, march);
 
-    if (march->attacked->type == LocationData::TYPE_ENEMY && march->direction == QueueMarch::DIRECTION_BACKWARD) {
+    if (march->attacked->type == LocationData::TYPE_ENEMY && turnedBack) {
         onCampHit(*march->attacked);
     }
 }

@@ -71,7 +71,8 @@ private:
     void listenToNotes();
     void listenToReinforcements();
     void listenToDefenders();
-    void updateMarch(const MarchDataObject& record);
+    /// `turnedBack` when the push turned the march back, in this row or one that it overwrites.
+    void updateMarch(const MarchDataObject& record, bool turnedBack);
     template <class Push, class Record, class Action>
     void forEach(const Push& push, std::vector<Record> MarchDataPlugin::*records, Action action);
     /// Each gives how many of the oldest went to make room.
