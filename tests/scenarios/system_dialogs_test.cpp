@@ -142,6 +142,20 @@ TEST_F(SystemDialogs, AConnectionLostUnderTheSpinnerShowsTheError) {
     expectOnlyRefreshLeaves("errorResponseDialog");
 }
 
+// The events dialog asks twice as it opens: the first request loses the connection, and the second has none to go by,
+// whether the client has heard of the loss by then or not.
+TEST_F(SystemDialogs, ARequestWithoutAConnectionLeavesNoSpinner) {
+    start();
+    server().disturb(std::string(sandbox::SandboxServer::ANY_REQUEST), {Mishap::HANG_UP});
+    tap("#eventsPanel");
+    wait("errorResponseDialog");
+    settle();
+    saveShot("system_request_without_connection");
+    EXPECT_FALSE(isOpen("waitResponseDialog"));
+    EXPECT_TRUE(sees("The connection to the server was lost"));
+    expectOnlyRefreshLeaves("errorResponseDialog");
+}
+
 TEST_F(SystemDialogs, AConnectionLostInTheBackgroundMustBeAnswered) {
     start();
     window().setActive(false);

@@ -1,5 +1,6 @@
 #include "game/protocol/server.hpp"
 
+#include "game/core/events/lifecycle.hpp"
 #include "game/core/events/server/connection.hpp"
 #include "game/core/events/world.hpp"
 #include "game/core/logger.hpp"
@@ -79,6 +80,7 @@ std::vector<std::string_view> Server::commandNames() const {
 void Server::connect(const std::string& host, int port) {
     Logger::addMsg(fmt::format("connect host = {}, port = {}", host, port));
     closeConnection();
+    _lost = false;
     _connection = make<HSConnection>();
 
     Dispatcher& events = _connection->events();
@@ -86,11 +88,13 @@ void Server::connect(const std::string& host, int port) {
         Logger::addMsg("socket connected");
         dispatch(ServerStream::CONNECTED);
     });
-    events.listen(_connectionListeners, HSEvent::DISCONNECTED, [](const HSEvent& event) {
+    events.listen(_connectionListeners, HSEvent::DISCONNECTED, [this](const HSEvent& event) {
+        _lost = true;
         Logger::addMsg("socket disconnected");
         dispatch(ServerStream::ERROR_CONNECTION, event);
     });
-    events.listen(_connectionListeners, HSEvent::ERROR, [](const HSEvent& event) {
+    events.listen(_connectionListeners, HSEvent::ERROR, [this](const HSEvent& event) {
+        _lost = true;
         Logger::addMsg(fmt::format("socket error: {}", event.type));
         dispatch(ServerStream::ERROR_CONNECTION, event);
     });
@@ -103,6 +107,7 @@ void Server::disconnect() {
     if (!_connection) return;
     Logger::addMsg("socket closed by the client");
     closeConnection();
+    _lost = true;
 }
 
 void Server::closeConnection() {
@@ -111,6 +116,12 @@ void Server::closeConnection() {
 }
 
 void Server::send(const Json& command, int pluginId) {
+    // A request once the connection has gone would wait for a reply that cannot come, under a spinner that only its
+    // deadline takes away. The loss has shown its error already; the error's event closes the spinner again.
+    if (_lost) {
+        Logger::addMsg(fmt::format("not sent, the connection is lost: [{}]", loggableText(command)));
+        return dispatch(ManagerStream::ERROR);
+    }
     if (!_connection) return;
     Logger::addMsg(fmt::format("SENDING: [{}]", loggableText(command)));
     _connection->send(pluginId, fmt::format("[{}]", command.dump()));

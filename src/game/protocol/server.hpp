@@ -135,6 +135,8 @@ private:
     RouletteCache _roulette;
     Ref<HSConnection> _connection;
     Scope _connectionListeners;
+    /// The game's connection went, by the server or by the client, and no other has been made since.
+    bool _lost = false;
     Token _logWriting;
 
     AuthenticatePlugin _authenticate;
