@@ -1,3 +1,4 @@
+#include "game/core/events/lifecycle.hpp"
 #include "game/core/events/server/connection.hpp"
 #include "game/core/events/server/game.hpp"
 #include "game/core/logger.hpp"
@@ -145,6 +146,29 @@ TEST_F(ServerOverTcp, RequestsWithoutAnOpenConnectionAreDropped) {
     EXPECT_EQ(peer.last().take(), "");
     EXPECT_THAT(Logger::text(), AllOf(HasSubstr("act.pmn"), Not(HasSubstr("act.gch"))));
     EXPECT_THAT(errors, IsEmpty());
+}
+
+// A spinner opened over such a request would wait for its deadline; the failure's event closes it instead.
+TEST_F(ServerOverTcp, ARequestAfterTheConnectionWentFailsAtOnce) {
+    int failures = 0;
+    listen(scope(), ManagerStream::ERROR, [&] { ++failures; });
+    connect();
+    peer.last().close();
+    settle();
+    server->game().getChanges();
+    EXPECT_EQ(failures, 1) << "lost by the server";
+    EXPECT_THAT(Logger::text(), HasSubstr("not sent, the connection is lost: [{\"e\":\"act.gch\""));
+
+    connect();
+    server->disconnect();
+    server->game().checkMoney();
+    EXPECT_EQ(failures, 2) << "closed by the client";
+
+    connect();
+    server->game().getChanges();
+    settle();
+    EXPECT_THAT(peer.last().take(), HasSubstr("act.gch")) << "a new connection sends again";
+    EXPECT_EQ(failures, 2);
 }
 
 TEST_F(ServerOverTcp, TellsHowTheConnectionEnded) {
