@@ -6,6 +6,7 @@ find_package(fmt REQUIRED)                               # fmt::fmt
 find_package(Freetype REQUIRED)                          # Freetype::Freetype
 find_package(JPEG REQUIRED)                              # JPEG::JPEG
 find_package(OpenSSL REQUIRED)                           # OpenSSL::Crypto
+find_package(PNG REQUIRED)                               # PNG::PNG
 find_package(pugixml REQUIRED)                           # pugixml::pugixml
 find_package(litehtml REQUIRED CONFIG)                   # litehtml-static: only it carries the headers, with gumbo
 find_package(ZLIB REQUIRED)                              # ZLIB::ZLIB
@@ -14,7 +15,6 @@ find_package(benchmark REQUIRED)                         # benchmark::benchmark
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)    # PkgConfig::SDL2, and so on
-pkg_check_modules(SDL2_image REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_mixer REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(GLES2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(lz4 REQUIRED IMPORTED_TARGET liblz4)

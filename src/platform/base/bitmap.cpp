@@ -3,6 +3,7 @@
 #include "platform/base/fault.hpp"
 #include "platform/base/numbers.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -84,14 +85,18 @@ void adviseHugePages(const void* data, std::size_t bytes) {
 
 } // namespace
 
-Bitmap::Bitmap(int width, int height, Rgba fill) : _width(width), _height(height) {
+Bitmap::Bitmap(int width, int height, Unfilled) : _width(width), _height(height) {
     if (std::min(width, height) < 0 || std::max(width, height) > MAX_SIDE || std::size_t(width) * height > MAX_PIXELS) {
         throw DataError(fmt::format("a picture of {}x{} pixels is not supported", width, height));
     }
     const std::size_t count = std::size_t(width) * height;
     _pixels.reserve(count);
     adviseHugePages(_pixels.data(), count * sizeof(Rgba));
-    _pixels.assign(count, fill);
+    _pixels.resize(count);
+}
+
+Bitmap::Bitmap(int width, int height, Rgba fill) : Bitmap(width, height, UNFILLED) {
+    std::ranges::fill(_pixels, fill);
 }
 
 Rgba Bitmap::pixel(int x, int y) const {

@@ -3,7 +3,9 @@
 #include "platform/base/bytes.hpp"
 #include "platform/base/geometry.hpp"
 
+#include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace qm {
 
@@ -17,6 +19,25 @@ struct Rgba {
     }
     constexpr std::uint32_t rgb() const { return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | b; }
     bool operator==(const Rgba&) const = default;
+};
+
+/// Makes elements that nothing is given for without clearing them, so that room a decoder writes whole is touched once.
+template <class T>
+struct UnclearedAllocator : std::allocator<T> {
+    static_assert(std::is_trivially_copyable_v<T>);
+    template <class U>
+    struct rebind {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <class U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
 };
 
 /// Pixels in main memory, top row first. Whatever reaches outside the picture is clipped.
@@ -73,12 +94,16 @@ public:
     bool operator==(const Bitmap&) const = default;
 
 private:
+    enum Unfilled { UNFILLED };
+    /// For a decoder that writes every pixel before the picture is seen.
+    Bitmap(int width, int height, Unfilled);
+
     Rgba* row(int y) { return _pixels.data() + std::size_t(y) * _width; }
     const Rgba* row(int y) const { return _pixels.data() + std::size_t(y) * _width; }
 
     int _width = 0;
     int _height = 0;
-    std::vector<Rgba> _pixels;
+    std::vector<Rgba, UnclearedAllocator<Rgba>> _pixels;
 };
 
 } // namespace qm

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <memory>
 
-#include <SDL_image.h>
 #include <jpeglib.h>
 #include <lz4.h>
 #include <lz4hc.h>
+#include <png.h>
 
 namespace qm {
 
@@ -19,19 +19,6 @@ namespace {
 /// rows, top first, four bytes a pixel in memory order with straight alpha.
 constexpr std::string_view PACKED_MAGIC = Bitmap::PACKED_MAGIC;
 constexpr std::size_t PACKED_HEADER = PACKED_MAGIC.size() + 8;
-
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
-
-Surface checked(SDL_Surface* surface) {
-    if (!surface) throw DataError(std::string("the picture cannot be read: ") + SDL_GetError());
-    return {surface, SDL_FreeSurface};
-}
-
-/// The library counts its users without a lock, so they are counted once, before any thread can race.
-void startCodecs() {
-    [[maybe_unused]] static const int started = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-}
 
 struct Extent {
     int width = 0, height = 0;
@@ -75,99 +62,189 @@ bool isPng(ByteView file) {
     return false;
 }
 
-Bytes encode(const Bitmap& bitmap, auto save) {
-    if (bitmap.empty()) throw DataError("an empty picture cannot be encoded");
-    startCodecs();
-    auto* pixels = const_cast<Rgba*>(bitmap.pixels().data());
-    const auto surface = checked(SDL_CreateRGBSurfaceWithFormatFrom(pixels, bitmap.width(), bitmap.height(), 32,
-                                                                    bitmap.width() * 4, SDL_PIXELFORMAT_RGBA32));
-    Bytes file;
-    SDL_RWops sink{};
-    sink.hidden.unknown.data1 = &file;
-    sink.write = [](SDL_RWops* self, const void* data, std::size_t size, std::size_t count) {
-        append(*static_cast<Bytes*>(self->hidden.unknown.data1),
-               {static_cast<const std::uint8_t*>(data), size * count});
-        return count;
-    };
-    sink.seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
-        return std::ssize(*static_cast<Bytes*>(self->hidden.unknown.data1));
-    };
-    if (save(surface.get(), &sink) != 0)
-        throw DataError(std::string("the picture cannot be encoded: ") + SDL_GetError());
-    return file;
+/// Room for what a library says of a failure, kept before it jumps out of the call; no C++ object lives in between.
+struct Failure {
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+
+    void keep(const char* text) { std::snprintf(message, sizeof message, "%s", text); }
+};
+
+struct PngSource {
+    ByteView file;
+    std::size_t at = 0;
+    Failure failure{};
+};
+
+/// Decodes any PNG into 8-bit RGBA straight into `rows`, which point into a picture of the header's size. False on
+/// any trouble, with the library's word for it in the failure.
+bool decodePngInto(PngSource& source, png_bytep* rows, int width, int height) {
+    png_structp png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, &source,
+        [](png_structp self, png_const_charp text) {
+            auto& failure = static_cast<PngSource*>(png_get_error_ptr(self))->failure;
+            failure.keep(text);
+            std::longjmp(failure.jump, 1);
+        },
+        [](png_structp, png_const_charp) {});
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        source.failure.keep("out of memory");
+        return false;
+    }
+    if (setjmp(source.failure.jump) != 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, [](png_structp self, png_bytep data, std::size_t size) {
+        auto& from = *static_cast<PngSource*>(png_get_io_ptr(self));
+        if (from.file.size() - from.at < size) png_error(self, "the file ends early");
+        std::memcpy(data, from.file.data() + from.at, size);
+        from.at += size;
+    });
+    png_read_info(png, info);
+    if (png_get_image_width(png, info) != png_uint_32(width) || png_get_image_height(png, info) != png_uint_32(height))
+        png_error(png, "the picture belies its header");
+    // Palettes, grey, transparency chunks and 16-bit channels all come out as 8-bit RGBA, without gamma correction.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(width) * sizeof(Rgba)) png_error(png, "an unexpected pixel layout");
+    png_read_image(png, rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
 }
 
 struct JpegErrors {
     jpeg_error_mgr manager;
-    std::jmp_buf failed;
+    Failure failure;
 };
 
-/// Decodes straight into `pixels`, which are the picture's size, and so spares the copies of the general way. False on
-/// any trouble, which that way then reports. A failure jumps out of the library, so no C++ object lives in here.
-bool decodeJpegInto(ByteView file, Rgba* pixels, int width, int height) {
-    jpeg_decompress_struct decoder{};
-    JpegErrors errors{};
-    decoder.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = [](j_common_ptr self) {
-        std::longjmp(reinterpret_cast<JpegErrors*>(self->err)->failed, 1);
+jpeg_error_mgr* jumpingErrors(JpegErrors& errors) {
+    jpeg_error_mgr* manager = jpeg_std_error(&errors.manager);
+    manager->error_exit = [](j_common_ptr self) {
+        auto& failure = reinterpret_cast<JpegErrors*>(self->err)->failure;
+        (*self->err->format_message)(self, failure.message);
+        std::longjmp(failure.jump, 1);
     };
-    errors.manager.output_message = [](j_common_ptr) {};
-    if (setjmp(errors.failed) != 0) {
+    manager->output_message = [](j_common_ptr) {};
+    return manager;
+}
+
+/// Adobe's CMYK, stored inverted, to RGB in place.
+void cmykToRgb(Rgba* pixels, std::size_t count) {
+    for (Rgba& pixel : std::span(pixels, count)) {
+        const int black = pixel.a;
+        pixel = {std::uint8_t((pixel.r * black + 127) / 255), std::uint8_t((pixel.g * black + 127) / 255),
+                 std::uint8_t((pixel.b * black + 127) / 255), 255};
+    }
+}
+
+/// Decodes straight into `pixels`, which are the picture's size. False on any trouble, with the library's word for it
+/// in the failure.
+bool decodeJpegInto(ByteView file, Rgba* pixels, int width, int height, JpegErrors& errors) {
+    jpeg_decompress_struct decoder{};
+    decoder.err = jumpingErrors(errors);
+    if (setjmp(errors.failure.jump) != 0) {
         jpeg_destroy_decompress(&decoder);
         return false;
     }
     jpeg_create_decompress(&decoder);
     jpeg_mem_src(&decoder, file.data(), static_cast<unsigned long>(file.size()));
-    const bool ready = jpeg_read_header(&decoder, TRUE) == JPEG_HEADER_OK;
-    decoder.out_color_space = JCS_EXT_RGBA;
-    if (!ready || !jpeg_start_decompress(&decoder) || decoder.output_width != static_cast<JDIMENSION>(width) ||
+    jpeg_read_header(&decoder, TRUE);
+    const bool cmyk = decoder.jpeg_color_space == JCS_CMYK || decoder.jpeg_color_space == JCS_YCCK;
+    decoder.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    jpeg_start_decompress(&decoder);
+    if (decoder.output_width != static_cast<JDIMENSION>(width) ||
         decoder.output_height != static_cast<JDIMENSION>(height) || decoder.output_components != 4) {
+        errors.failure.keep("the picture belies its header");
         jpeg_destroy_decompress(&decoder);
         return false;
     }
     while (decoder.output_scanline < decoder.output_height) {
         auto* row = reinterpret_cast<JSAMPROW>(pixels + std::size_t(decoder.output_scanline) * width);
-        if (jpeg_read_scanlines(&decoder, &row, 1) != 1) break;
+        if (jpeg_read_scanlines(&decoder, &row, 1) != 1) {
+            errors.failure.keep("the JPEG ends early");
+            jpeg_destroy_decompress(&decoder);
+            return false;
+        }
     }
-    const bool whole = decoder.output_scanline == decoder.output_height;
-    if (whole) jpeg_finish_decompress(&decoder);
+    jpeg_finish_decompress(&decoder);
     jpeg_destroy_decompress(&decoder);
-    return whole;
+    if (cmyk) cmykToRgb(pixels, std::size_t(width) * height);
+    return true;
 }
 
-Bitmap decodePacked(ByteView file) {
-    const Extent extent = packedExtent(file);
-    Bitmap bitmap(extent.width, extent.height);
+/// Into memory that the library allocates, and that the caller frees. False on any trouble, as above.
+bool encodeJpegInto(const Bitmap& bitmap, int quality, unsigned char*& file, unsigned long& size, JpegErrors& errors) {
+    jpeg_compress_struct encoder{};
+    encoder.err = jumpingErrors(errors);
+    if (setjmp(errors.failure.jump) != 0) {
+        jpeg_destroy_compress(&encoder);
+        return false;
+    }
+    jpeg_create_compress(&encoder);
+    jpeg_mem_dest(&encoder, &file, &size);
+    encoder.image_width = static_cast<JDIMENSION>(bitmap.width());
+    encoder.image_height = static_cast<JDIMENSION>(bitmap.height());
+    encoder.input_components = 4;
+    encoder.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, quality, TRUE);
+    jpeg_start_compress(&encoder, TRUE);
+    const auto* pixels = bitmap.pixels().data();
+    while (encoder.next_scanline < encoder.image_height) {
+        auto* row = reinterpret_cast<JSAMPROW>(
+            const_cast<Rgba*>(pixels + std::size_t(encoder.next_scanline) * encoder.image_width));
+        jpeg_write_scanlines(&encoder, &row, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    return true;
+}
+
+DataError unreadable(const Failure& failure) {
+    return DataError(std::string("the picture cannot be read: ") + failure.message);
+}
+
+/// Into `pixels`, which are the size of the picture's header.
+void unpack(ByteView file, std::span<Rgba> pixels) {
     const auto body = file.subspan(PACKED_HEADER);
-    const auto pixels = std::as_writable_bytes(bitmap.pixels());
+    const auto into = std::as_writable_bytes(pixels);
     const int size =
-        LZ4_decompress_safe(reinterpret_cast<const char*>(body.data()), reinterpret_cast<char*>(pixels.data()),
-                            static_cast<int>(body.size()), static_cast<int>(pixels.size()));
-    if (size != static_cast<int>(pixels.size())) throw DataError("a packed picture that is broken or ends early");
-    return bitmap;
+        LZ4_decompress_safe(reinterpret_cast<const char*>(body.data()), reinterpret_cast<char*>(into.data()),
+                            static_cast<int>(body.size()), static_cast<int>(into.size()));
+    if (size != static_cast<int>(into.size())) throw DataError("a packed picture that is broken or ends early");
 }
 
 } // namespace
 
 Bitmap Bitmap::decode(ByteView file) {
-    if (isPacked(file)) return decodePacked(file);
+    // Every pixel is written by the decoder before the picture is seen.
+    if (isPacked(file)) {
+        const Extent extent = packedExtent(file);
+        Bitmap bitmap(extent.width, extent.height, UNFILLED);
+        unpack(file, bitmap._pixels);
+        return bitmap;
+    }
     const bool png = isPng(file);
     // The JPEG decoder would fill in what is missing with grey.
     if (!png && asText(file).rfind("\xFF\xD9") == std::string_view::npos) throw DataError("the JPEG ends early");
     const Extent extent = png ? pngExtent(file) : jpegExtent(file);
-    Bitmap bitmap(extent.width, extent.height);
-    if (!png && decodeJpegInto(file, bitmap._pixels.data(), bitmap._width, bitmap._height)) return bitmap;
-
-    startCodecs();
-    const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose);
-    auto surface = checked(png ? IMG_LoadPNG_RW(stream.get()) : IMG_LoadJPG_RW(stream.get()));
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        surface = checked(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    }
-    if (surface->w != bitmap._width || surface->h != bitmap._height) throw DataError("the picture belies its header");
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* source = static_cast<const char*>(surface->pixels) + std::size_t(y) * surface->pitch;
-        std::memcpy(bitmap.row(y), source, sizeof(Rgba) * surface->w);
+    Bitmap bitmap(extent.width, extent.height, UNFILLED);
+    if (png) {
+        std::vector<png_bytep> rows(static_cast<std::size_t>(bitmap._height));
+        for (int y = 0; y < bitmap._height; ++y) rows[std::size_t(y)] = reinterpret_cast<png_bytep>(bitmap.row(y));
+        PngSource source{file};
+        if (!decodePngInto(source, rows.data(), bitmap._width, bitmap._height)) throw unreadable(source.failure);
+    } else {
+        JpegErrors errors{};
+        if (!decodeJpegInto(file, bitmap._pixels.data(), bitmap._width, bitmap._height, errors))
+            throw unreadable(errors.failure);
     }
     return bitmap;
 }
@@ -182,7 +259,27 @@ bool Bitmap::hasAlpha(ByteView file) {
 }
 
 Bytes Bitmap::encodePng() const {
-    return encode(*this, [](SDL_Surface* surface, SDL_RWops* sink) { return IMG_SavePNG_RW(surface, sink, 0); });
+    if (empty()) throw DataError("an empty picture cannot be encoded");
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(_width);
+    image.height = static_cast<png_uint_32>(_height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    const auto write = [&](void* into) {
+        return png_image_write_to_memory(&image, into, &size, 0, _pixels.data(), 0, nullptr) != 0;
+    };
+    Bytes file;
+    if (write(nullptr)) {
+        file.resize(size);
+        if (write(file.data())) {
+            file.resize(size);
+            return file;
+        }
+    }
+    const std::string message = image.message;
+    png_image_free(&image);
+    throw DataError("the picture cannot be encoded: " + message);
 }
 
 Bytes Bitmap::encodePacked() const {
@@ -202,8 +299,14 @@ Bytes Bitmap::encodePacked() const {
 }
 
 Bytes Bitmap::encodeJpeg(int quality) const {
-    return encode(*this,
-                  [&](SDL_Surface* surface, SDL_RWops* sink) { return IMG_SaveJPG_RW(surface, sink, 0, quality); });
+    if (empty()) throw DataError("an empty picture cannot be encoded");
+    unsigned char* memory = nullptr;
+    unsigned long size = 0;
+    JpegErrors errors{};
+    const bool encoded = encodeJpegInto(*this, quality, memory, size, errors);
+    const std::unique_ptr<unsigned char, decltype(&std::free)> owned(memory, std::free);
+    if (!encoded) throw DataError(std::string("the picture cannot be encoded: ") + errors.failure.message);
+    return {memory, memory + size};
 }
 
 } // namespace qm

@@ -2,6 +2,11 @@
 #include "platform/base/compression.hpp"
 #include "platform/base/crypto.hpp"
 
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <zlib.h>
+
 namespace qm {
 namespace {
 
@@ -172,6 +177,102 @@ TEST(Bitmap, DecodesWhatItEncodesAndRefusesEveryTruncation) {
             EXPECT_THROW(Bitmap::decode(file.first(size)), DataError) << size;
         }
     }
+}
+
+/// A PNG of one IHDR, the chunks given, and the rows given as they are filtered and interlaced.
+Bytes pngOf(int width, int height, int depth, int colorType, int interlace, ByteView rows,
+            std::vector<std::pair<std::string, Bytes>> chunks = {}) {
+    Bytes file = toBytes("\x89PNG\r\n\x1A\n");
+    const auto chunk = [&](std::string_view type, ByteView body) {
+        appendUint32(file, static_cast<std::uint32_t>(body.size()));
+        Bytes typed = toBytes(type);
+        append(typed, body);
+        append(file, typed);
+        appendUint32(file, static_cast<std::uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
+    };
+    Bytes header;
+    appendUint32(header, static_cast<std::uint32_t>(width));
+    appendUint32(header, static_cast<std::uint32_t>(height));
+    append(header, Bytes{std::uint8_t(depth), std::uint8_t(colorType), 0, 0, std::uint8_t(interlace)});
+    chunk("IHDR", header);
+    for (const auto& [type, body] : chunks) chunk(type, body);
+    chunk("IDAT", compress(rows));
+    chunk("IEND", {});
+    return file;
+}
+
+TEST(Bitmap, DecodesEveryKindOfPngToStraightRgba) {
+    struct Case {
+        std::string_view name;
+        Bytes file;
+        std::vector<Rgba> pixels;
+    };
+    const Case cases[] = {
+        {"palette of two bits, one entry transparent",
+         pngOf(3, 1, 2, 3, 0, Bytes{0, 0b00'01'10'00},
+               {{"PLTE", Bytes{255, 0, 0, 0, 255, 0, 0, 0, 255}}, {"tRNS", Bytes{0}}}),
+         {{255, 0, 0, 0}, {0, 255, 0, 255}, {0, 0, 255, 255}}},
+        {"grey", pngOf(2, 1, 8, 0, 0, Bytes{0, 7, 200}), {{7, 7, 7, 255}, {200, 200, 200, 255}}},
+        {"grey with alpha", pngOf(1, 1, 8, 4, 0, Bytes{0, 90, 30}), {{90, 90, 90, 30}}},
+        {"16-bit colour, its high bytes kept",
+         pngOf(1, 1, 16, 2, 0, Bytes{0, 0x12, 0xFF, 0x34, 0x00, 0x56, 0x80}),
+         {{0x12, 0x34, 0x56, 255}}},
+        {"colour with a transparent key",
+         pngOf(2, 1, 8, 2, 0, Bytes{0, 1, 2, 3, 4, 5, 6}, {{"tRNS", Bytes{0, 1, 0, 2, 0, 3}}}),
+         {{1, 2, 3, 0}, {4, 5, 6, 255}}},
+        // Adam7 over 2x2: the first pass has the top left pixel, the sixth the top right, the seventh the lower row.
+        {"interlaced",
+         pngOf(2, 2, 8, 6, 1, Bytes{0, 1, 1, 1, 255, 0, 2, 2, 2, 254, 0, 3, 3, 3, 253, 4, 4, 4, 252}),
+         {{1, 1, 1, 255}, {2, 2, 2, 254}, {3, 3, 3, 253}, {4, 4, 4, 252}}},
+    };
+    for (const Case& test : cases) {
+        const Bitmap picture = Bitmap::decode(test.file);
+        EXPECT_EQ(std::vector(picture.pixels().begin(), picture.pixels().end()), test.pixels) << test.name;
+    }
+    // Rows that end before the picture does, and a chunk whose check fails.
+    Bytes damaged = pngOf(2, 1, 8, 0, 0, Bytes{0, 7, 200});
+    damaged[29] ^= 1;
+    for (const Bytes& file : {pngOf(2, 1, 8, 0, 0, Bytes{0, 7}), damaged}) {
+        EXPECT_THAT([&] { Bitmap::decode(file); },
+                    testing::ThrowsMessage<DataError>(testing::HasSubstr("cannot be read")));
+    }
+}
+
+/// As print shops save it: Adobe's CMYK, inverted.
+Bytes cmykJpeg(std::array<std::uint8_t, 4> ink) {
+    jpeg_compress_struct encoder{};
+    jpeg_error_mgr errors{};
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char* memory = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&encoder, &memory, &size);
+    encoder.image_width = 8;
+    encoder.image_height = 8;
+    encoder.input_components = 4;
+    encoder.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, 100, TRUE);
+    jpeg_start_compress(&encoder, TRUE);
+    std::array<std::uint8_t, 32> row{};
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = ink[i % 4];
+    while (encoder.next_scanline < encoder.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&encoder, rows, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    Bytes file(memory, memory + size);
+    std::free(memory);
+    return file;
+}
+
+TEST(Bitmap, ReadsACmykJpegAsRgb) {
+    const Rgba pixel = Bitmap::decode(cmykJpeg({255, 128, 0, 200})).pixel(4, 4);
+    EXPECT_NEAR(pixel.r, 200, 3);
+    EXPECT_NEAR(pixel.g, 100, 3);
+    EXPECT_NEAR(pixel.b, 0, 3);
+    EXPECT_EQ(pixel.a, 255);
 }
 
 TEST(Bitmap, RefusesAHugePictureBeforeDecodingIt) {
