@@ -4,6 +4,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
+#include <fmt/format.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <span>
 #include <stdexcept>
+#include <type_traits>
 
 namespace qm {
 namespace {
@@ -43,6 +45,65 @@ void quietenAlsa() {
     (void)quiet;
 }
 
+/// The sound library, loaded by the first open rather than with the program: it brings some forty libraries of decoders
+/// and synthesisers with it, which would all load, and relocate, before a start could begin. It stays loaded.
+struct MixLibrary {
+    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_GroupAvailable) groupAvailable = nullptr;
+    decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_LoadWAV_RW) loadWav = nullptr;
+    decltype(&Mix_OpenAudioDevice) openAudioDevice = nullptr;
+    decltype(&Mix_PlayChannel) playChannel = nullptr;
+    decltype(&Mix_QuickLoad_RAW) quickLoadRaw = nullptr;
+    decltype(&Mix_Quit) quit = nullptr;
+    decltype(&Mix_Volume) volume = nullptr;
+    std::string failure; ///< why it is not there; empty once every function is found
+};
+
+constexpr const char* MIX_LIBRARY = "libSDL2_mixer-2.0.so.0";
+
+/// On whichever thread opens first; the others find it loaded.
+const MixLibrary& mixLibrary() {
+    static const MixLibrary loaded = [] {
+        MixLibrary library;
+        void* handle = dlopen(MIX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = dlerror();
+            library.failure = why ? why : MIX_LIBRARY;
+            return library;
+        }
+        const auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+            if (!function && library.failure.empty()) library.failure = fmt::format("{} lacks {}", MIX_LIBRARY, name);
+        };
+        find(library.allocateChannels, "Mix_AllocateChannels");
+        find(library.closeAudio, "Mix_CloseAudio");
+        find(library.freeChunk, "Mix_FreeChunk");
+        find(library.groupAvailable, "Mix_GroupAvailable");
+        find(library.haltChannel, "Mix_HaltChannel");
+        find(library.loadWav, "Mix_LoadWAV_RW");
+        find(library.openAudioDevice, "Mix_OpenAudioDevice");
+        find(library.playChannel, "Mix_PlayChannel");
+        find(library.quickLoadRaw, "Mix_QuickLoad_RAW");
+        find(library.quit, "Mix_Quit");
+        find(library.volume, "Mix_Volume");
+        return library;
+    }();
+    return loaded;
+}
+
+/// Only once an open has found the library whole.
+const MixLibrary& mix() {
+    return mixLibrary();
+}
+
+/// Frees a chunk that the library made.
+void freeChunk(Mix_Chunk* chunk) {
+    mix().freeChunk(chunk);
+}
+
 /// Opens the driver of that name, or the system's own for none, in exactly the format of `Samples`.
 bool openDriver(const char* name) {
     quietenAlsa();
@@ -50,7 +111,7 @@ bool openDriver(const char* name) {
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (name) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!started) return false;
-    if (Mix_OpenAudioDevice(Samples::RATE, AUDIO_S16SYS, Samples::CHANNELS, BUFFER_FRAMES, nullptr, 0) == 0)
+    if (mix().openAudioDevice(Samples::RATE, AUDIO_S16SYS, Samples::CHANNELS, BUFFER_FRAMES, nullptr, 0) == 0)
         return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -81,10 +142,10 @@ Mixer::~Mixer() {
     const std::lock_guard lock(decoding);
     library = Library::CLOSED;
     closedReason = CLOSED_TEXT;
-    Mix_HaltChannel(-1);
+    mix().haltChannel(-1);
     _tracks.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix().closeAudio();
+    mix().quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -134,8 +195,12 @@ void Mixer::settled() {
 
 std::string Mixer::openLibrary() {
     std::string notice;
+    if (const std::string& missing = mixLibrary().failure; !missing.empty()) {
+        settle(Library::CLOSED, "no sound library: " + missing);
+        return _output == AudioOutput::DEVICE ? "no sound library: " + missing : notice;
+    }
     if (_output == AudioOutput::DEVICE && openDriver(nullptr)) {
-        _tracks.resize(static_cast<std::size_t>(Mix_AllocateChannels(TRACKS)));
+        _tracks.resize(static_cast<std::size_t>(mix().allocateChannels(TRACKS)));
     } else {
         if (_output == AudioOutput::DEVICE) notice = std::string("no sound device: ") + SDL_GetError();
         // The library decodes only while some driver is open.
@@ -153,8 +218,8 @@ std::shared_ptr<const Samples> Mixer::decode(ByteView file) {
     const std::lock_guard lock(decoding);
     if (library == Library::OPENING) throw std::runtime_error("the sound device is still opening");
     if (library != Library::OPEN) throw std::runtime_error(closedReason);
-    const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_TRUE), Mix_FreeChunk);
+    const std::unique_ptr<Mix_Chunk, decltype(&freeChunk)> chunk(
+        mix().loadWav(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_TRUE), freeChunk);
     if (!chunk) throw std::runtime_error(std::string("not a sound: ") + SDL_GetError());
 
     const auto* first = reinterpret_cast<const std::int16_t*>(chunk->abuf);
@@ -164,24 +229,24 @@ std::shared_ptr<const Samples> Mixer::decode(ByteView file) {
 Mixer::Voice Mixer::play(std::shared_ptr<const Samples> samples, Clock::Duration start, int plays, double volume) {
     const auto skipped = static_cast<std::size_t>(start * Samples::RATE / 1s) * Samples::CHANNELS;
     if (!_open || _tracks.empty() || skipped >= samples->values.size()) return NO_VOICE;
-    const int track = Mix_GroupAvailable(-1);
+    const int track = mix().groupAvailable(-1);
     if (track < 0) return NO_VOICE;
 
     const auto rest = std::span(samples->values).subspan(skipped);
     auto* data = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(rest.data()));
-    std::shared_ptr<Mix_Chunk> chunk(Mix_QuickLoad_RAW(data, static_cast<Uint32>(rest.size_bytes())), Mix_FreeChunk);
-    Mix_Volume(track, level(volume));
-    if (Mix_PlayChannel(track, chunk.get(), plays - 1) < 0) return NO_VOICE;
+    std::shared_ptr<Mix_Chunk> chunk(mix().quickLoadRaw(data, static_cast<Uint32>(rest.size_bytes())), freeChunk);
+    mix().volume(track, level(volume));
+    if (mix().playChannel(track, chunk.get(), plays - 1) < 0) return NO_VOICE;
     _tracks[static_cast<std::size_t>(track)] = {++_lastVoice, std::move(samples), std::move(chunk)};
     return _lastVoice;
 }
 
 void Mixer::setVolume(Voice voice, double volume) {
-    if (const int track = trackOf(voice); track >= 0) Mix_Volume(track, level(volume));
+    if (const int track = trackOf(voice); track >= 0) mix().volume(track, level(volume));
 }
 
 void Mixer::stop(Voice voice) {
-    if (const int track = trackOf(voice); track >= 0) Mix_HaltChannel(track);
+    if (const int track = trackOf(voice); track >= 0) mix().haltChannel(track);
 }
 
 int Mixer::trackOf(Voice voice) const {
