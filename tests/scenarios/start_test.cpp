@@ -454,6 +454,38 @@ TEST_F(Start, AConnectionLostInPlayIsRefreshed) {
     refresh();
 }
 
+// A restart on a device that gives no identity to log in with tries once more, and then says why it stops, where it
+// used to wait on the preloader for ever.
+TEST_F(Start, ARestartWithoutTheDevicesIdentityTriesAgainAndThenSaysWhy) {
+    const std::string reason = "The device gave no user id to log in with";
+    for (const int failures : {1, 2}) {
+        SCOPED_TRACE(failures);
+        start();
+        server().hangUp();
+        wait("errorResponseDialog");
+        server().disturbFile("config_android.json", {Mishap::HOLD});
+        tap(Language::common::btnRefresh());
+        const auto logged = timesLogged("ERROR: " + reason);
+        for (int run = 1; run <= failures; ++run) {
+            AppSettings::settings.mobile.userId.clear();
+            if (run < failures) {
+                server().release();
+                server().disturbFile("config_android.json", {Mishap::HOLD});
+                waitUntil("the second try", [&] { return timesLogged("ERROR: " + reason) == logged + 1; });
+            }
+        }
+        server().release();
+        if (failures == 1) {
+            waitForCity();
+        } else {
+            waitUntil("a message", [&] { return preloader() && !preloader()->message().empty(); });
+            EXPECT_EQ(preloader()->message(), reason);
+            EXPECT_THAT(panels(), IsEmpty());
+        }
+        EXPECT_EQ(timesLogged("ERROR: " + reason), logged + std::size_t(failures));
+    }
+}
+
 TEST_F(Start, ARestartSavesTheSettingsThatWereWaiting) {
     start();
     GameProxy::settings().setParams(GameSettings::SHARED_MAILS, "3");

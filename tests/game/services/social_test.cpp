@@ -87,11 +87,35 @@ TEST_F(SocialTest, ADeviceAnnouncesThePlayerAtOnceAndNeverLogsHim) {
     EXPECT_EQ(player->network, "android");
     EXPECT_EQ(player->sex, -1);
     EXPECT_THAT(Logger::text(), Not(HasSubstr("secret")));
+}
 
-    player.reset();
-    AppSettings::settings.mobile.auth.ltn = "";
+// A device that cannot tell who plays ends the start with an error that says why, where it used to wait for ever.
+TEST_F(SocialTest, ADeviceWithoutItsIdentityFailsTheStartAndSaysWhy) {
+    std::vector<std::string> failures;
+    listen(scope(), ManagerStream::ERROR_LOAD_DATA, [&](const std::string& reason) { failures.push_back(reason); });
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"Android", "", "secret-token", "The device gave no user id to log in with"},
+        {"Android", "secret-id", "", "The device gave no auth value to log in with"},
+        {"Android", "", "", "The device gave no user id to log in with"},
+        {"iOS", "", "secret-token", "The device gave no user id to log in with"},
+    };
+    for (const auto& [manufacturer, id, auth, reason] : cases) {
+        SCOPED_TRACE(fmt::format("{} '{}' '{}'", manufacturer, id, auth));
+        desktop().info().manufacturer = manufacturer;
+        AppSettings::settings.mobile.userId = id;
+        AppSettings::settings.mobile.auth.ltn = auth;
+        failures.clear();
+        manager->initialize();
+        EXPECT_FALSE(player);
+        EXPECT_THAT(failures, ElementsAre(reason));
+    }
+    // An iOS device needs no auth value.
+    desktop().info().manufacturer = "iOS";
+    AppSettings::settings.mobile.userId = "secret-id";
+    failures.clear();
     manager->initialize();
-    EXPECT_FALSE(player);
+    EXPECT_TRUE(player);
+    EXPECT_THAT(failures, testing::IsEmpty());
 }
 
 TEST_F(SocialTest, AConnectionIsAnnouncedOnceAndEachCallbackRunsOnce) {

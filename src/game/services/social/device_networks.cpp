@@ -76,6 +76,16 @@ void DeviceNetwork::appendProfiles(SocialProfiles& profiles, const Json& list) {
     }
 }
 
+void DeviceNetwork::connectWith(std::initializer_list<std::pair<std::string_view, const std::string*>> needed) {
+    for (const auto& [name, value] : needed) {
+        if (value->empty()) {
+            return events().dispatch(SocialEvent::CONNECTION_FAILED,
+                                     {.message = fmt::format("The device gave no {} to log in with", name)});
+        }
+    }
+    connectionComplete(CONNECT);
+}
+
 IOS::IOS(const Json& options) : DeviceNetwork(SocialAPI::iOS, NetworkId::IOS_ID) {
     readOptions(options);
 }
@@ -85,7 +95,7 @@ bool IOS::check() {
 }
 
 void IOS::identify() {
-    if (!_userId.empty()) connectionComplete(CONNECT);
+    connectWith({{"user id", &_userId}});
 }
 
 Android::Android(const Json& options) : DeviceNetwork(SocialAPI::ANDROID, NetworkId::ANDROID_ID) {
@@ -97,7 +107,7 @@ bool Android::check() {
 }
 
 void Android::identify() {
-    if (!_userId.empty() && !_auth.empty()) connectionComplete(CONNECT);
+    connectWith({{"user id", &_userId}, {"auth value", &_auth}});
 }
 
 social::Local::Local(const Json& options) : DeviceNetwork(SocialAPI::LOCAL, NetworkId::IOS_ID) {

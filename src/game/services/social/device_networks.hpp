@@ -26,9 +26,12 @@ protected:
     /// Fills in what the options add to the player's own profile.
     virtual void completeUser(SocialProfile& profile, const Json& options) const;
     static void appendProfiles(SocialProfiles& profiles, const Json& list);
+    /// Connects when nothing of `needed` is empty, and otherwise fails the connection, naming the first that is, so
+    /// that a start without an identity ends in an error instead of waiting for ever.
+    void connectWith(std::initializer_list<std::pair<std::string_view, const std::string*>> needed);
 };
 
-/// Connected as soon as it has a user id.
+/// Connected as soon as it has a user id; without one it fails.
 class IOS final : public DeviceNetwork {
 public:
     explicit IOS(const Json& options);
@@ -38,7 +41,7 @@ private:
     void identify() override;
 };
 
-/// Connected as soon as it has a user id and an auth value.
+/// Connected as soon as it has a user id and an auth value; without either it fails.
 class Android final : public DeviceNetwork {
 public:
     explicit Android(const Json& options);
