@@ -14,9 +14,12 @@
 #include <cstdio>
 #include <filesystem>
 
-// Last, for its macros.
+// Last, for its macros; a build without X has no window to put on.
+#if __has_include(<X11/Xlib.h>)
+#define QM_TESTS_X 1
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#endif
 
 namespace qm {
 namespace {
@@ -121,6 +124,8 @@ TEST_F(WindowOnOffscreenDriver, KeepsThePictureBetweenPresents) {
     EXPECT_EQ(window().bufferAge(), 1);
 }
 
+#ifdef QM_TESTS_X
+
 /// An X server of its own for one test, on a display number that it chooses, which is DISPLAY meanwhile.
 class VirtualScreen {
 public:
@@ -211,22 +216,33 @@ TEST(WindowOnXServer, PresentsOnlyTheChangedPart) {
     EXPECT_EQ(shownPixel(5, 5), 0xff0000UL);
     if (window().bufferAge() != 1) GTEST_SKIP() << "the driver does not keep the buffer";
 
+    // Draws a part in a colour and presents a rectangle.
+    const auto presentPart = [](float red, float green, float blue, SDL_Rect drawn, Rect presented) {
+        fill(red, green, blue, drawn);
+        window().present(std::span(&presented, 1));
+    };
     // Blue everywhere in the buffer, of which only the green part is presented.
     fill(0, 0, 1);
-    fill(0, 1, 0, SDL_Rect{10, 20, 30, 40});
-    const std::vector<Rect> changed{Rect(10, 20, 30, 40)};
-    window().present(changed);
+    presentPart(0, 1, 0, {10, 20, 30, 40}, Rect(10, 20, 30, 40));
     EXPECT_EQ(shownPixel(10, 20), 0x00ff00UL);
     EXPECT_EQ(shownPixel(39, 59), 0x00ff00UL);
     EXPECT_EQ(shownPixel(40, 60), 0xff0000UL);
     EXPECT_EQ(shownPixel(9, 20), 0xff0000UL);
     EXPECT_EQ(window().bufferAge(), 1);
 
+    // A part that strays beyond the window's corner puts what lies inside.
+    presentPart(1, 1, 0, {280, 380, 20, 20}, Rect(280, 380, 100, 100));
+    EXPECT_EQ(shownPixel(280, 380), 0xffff00UL);
+    EXPECT_EQ(shownPixel(299, 399), 0xffff00UL);
+    EXPECT_EQ(shownPixel(279, 399), 0xff0000UL);
+
     // Most of the window goes with a swap, which shows the buffer whole.
     const std::vector<Rect> most{Rect(0, 0, 300, 300)};
     window().present(most);
     EXPECT_EQ(shownPixel(5, 350), 0x0000ffUL);
 }
+
+#endif
 
 } // namespace
 } // namespace qm

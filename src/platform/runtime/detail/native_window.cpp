@@ -204,7 +204,8 @@ NativeWindow::VideoSystem::VideoSystem(WindowKind kind) {
     // A software driver's rasteriser wakes every one of its threads for each batch of drawing, which for the few
     // pixels that a frame at rest draws again costs more than they share; unless the player has chosen a number.
     constexpr unsigned RASTERISER_THREADS = 4;
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, RASTERISER_THREADS);
+    const unsigned cores = std::thread::hardware_concurrency(); // 0 where it cannot tell
+    const unsigned threads = cores == 0 ? RASTERISER_THREADS : std::min(cores, RASTERISER_THREADS);
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
     if (kind == WindowKind::OFFSCREEN) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -269,7 +270,9 @@ void NativeWindow::present(std::span<const Rect> changed) {
         const PixelSize size = drawableSize();
         double area = 0;
         for (const Rect& each : changed) area += each.width * each.height;
-        if (area * 2 <= double(size.width) * size.height && _surface->put->put(changed, size.height)) return;
+        if (area * 2 <= double(size.width) * size.height && _surface->put->put(changed, size.width, size.height)) {
+            return;
+        }
     }
     SDL_GL_SwapWindow(_window.get());
 }
