@@ -602,7 +602,6 @@ TEST_P(LocationPopUps, AHeldFieldReadsItsYieldAndIsAbandoned) {
     EXPECT_FALSE(sees("Attack"));
 }
 
-/// A Russian-speaking player reads the yield with the resource before "per hour", as Russian has it.
 // An error over a ruler's pop-up on the world map, a refused request or a lost connection, is refreshed into a new
 // run that comes back to the city.
 TEST_F(LocationPopUpsOnce, AnErrorOverARulersCityIsRefreshedBackToTheCity) {
@@ -629,6 +628,7 @@ TEST_F(LocationPopUpsOnce, AnErrorOverARulersCityIsRefreshedBackToTheCity) {
     }
 }
 
+/// A Russian-speaking player reads the yield with the resource before "per hour", as Russian has it.
 class LocationPopUpsInRussian : public LocationScenario, public WithParamInterface<PixelSize> {
 protected:
     LocationPopUpsInRussian() : LocationScenario(GetParam(), "ru") {}
