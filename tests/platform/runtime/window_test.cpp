@@ -242,6 +242,33 @@ TEST(WindowOnXServer, PresentsOnlyTheChangedPart) {
     EXPECT_EQ(shownPixel(5, 350), 0x0000ffUL);
 }
 
+int errorsSeen = 0;
+
+// The window takes the X errors of its own puts, and leaves every other to the handler that was there before it.
+TEST(WindowOnXServer, LeavesOtherXErrorsToTheirHandler) {
+    const VirtualScreen screen;
+    if (!screen.ready()) GTEST_SKIP() << "no virtual X server";
+    errorsSeen = 0;
+    const XErrorHandler before = XSetErrorHandler([](::Display*, XErrorEvent*) { return ++errorsSeen, 0; });
+    {
+        const test::TestRuntime runtime({.kind = WindowKind::DESKTOP, .size = {300, 400}});
+        fill(1, 0, 0);
+        window().present();
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info));
+        XFreePixmap(info.info.x11.display, 0x1fffffff); // no such pixmap
+        XSync(info.info.x11.display, False);
+        EXPECT_EQ(errorsSeen, 1);
+        // and what changed still reaches the window
+        fill(0, 1, 0);
+        const std::vector<Rect> part{Rect(0, 0, 10, 10)};
+        window().present(part);
+        EXPECT_EQ(shownPixel(5, 5), 0x00ff00UL);
+    }
+    XSetErrorHandler(before);
+}
+
 #endif
 
 } // namespace
