@@ -1,5 +1,6 @@
 #include "game/core/app_settings.hpp"
 #include "game/core/events/building.hpp"
+#include "game/core/events/mail.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/system.hpp"
 #include "game/language/common.hpp"
@@ -153,6 +154,20 @@ TEST_F(SystemDialogs, ARequestWithoutAConnectionLeavesNoSpinner) {
     saveShot("system_request_without_connection");
     EXPECT_FALSE(isOpen("waitResponseDialog"));
     EXPECT_TRUE(sees("The connection to the server was lost"));
+    expectOnlyRefreshLeaves("errorResponseDialog");
+}
+
+// A manager may open its spinner after its request: one made after the loss, such as a letter sent while the error
+// is up, leaves no spinner either, and no second error after the spinner's deadline.
+TEST_F(SystemDialogs, ASpinnerOpenedAfterARequestWithoutAConnectionCloses) {
+    start();
+    server().hangUp();
+    wait("errorResponseDialog");
+    dispatch(UserActionStream::SEND_MAIL_MESSAGE, {.msg = "Hello", .userId = 2});
+    settle();
+    EXPECT_FALSE(isOpen("waitResponseDialog"));
+    advance(WaitDialogData::DEADLINE + 1s);
+    EXPECT_EQ(std::ranges::count(panels(), std::string("errorResponseDialog")), 1);
     expectOnlyRefreshLeaves("errorResponseDialog");
 }
 

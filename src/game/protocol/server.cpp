@@ -117,10 +117,13 @@ void Server::closeConnection() {
 
 void Server::send(const Json& command, int pluginId) {
     // A request once the connection has gone would wait for a reply that cannot come, under a spinner that only its
-    // deadline takes away. The loss has shown its error already; the error's event closes the spinner again.
+    // deadline takes away. The loss has shown its error already; the error's event closes the spinner again. It comes
+    // once the running handler has returned, once for all the requests that it made, since a caller may open its
+    // spinner after its request.
     if (_lost) {
         Logger::addMsg(fmt::format("not sent, the connection is lost: [{}]", loggableText(command)));
-        return dispatch(ManagerStream::ERROR);
+        if (!_unsent.active()) _unsent = soon(scope(), [] { dispatch(ManagerStream::ERROR); });
+        return;
     }
     if (!_connection) return;
     Logger::addMsg(fmt::format("SENDING: [{}]", loggableText(command)));

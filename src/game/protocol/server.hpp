@@ -137,6 +137,7 @@ private:
     Scope _connectionListeners;
     /// The game's connection went, by the server or by the client, and no other has been made since.
     bool _lost = false;
+    Token _unsent; ///< the failure's event of the requests that a handler made after the loss
     Token _logWriting;
 
     AuthenticatePlugin _authenticate;

@@ -148,20 +148,25 @@ TEST_F(ServerOverTcp, RequestsWithoutAnOpenConnectionAreDropped) {
     EXPECT_THAT(errors, IsEmpty());
 }
 
-// A spinner opened over such a request would wait for its deadline; the failure's event closes it instead.
-TEST_F(ServerOverTcp, ARequestAfterTheConnectionWentFailsAtOnce) {
+// A spinner opened over such a request would wait for its deadline; the failure's event closes it instead, once the
+// handler that asked has returned, since it may open its spinner after the request.
+TEST_F(ServerOverTcp, ARequestAfterTheConnectionWentFailsOnceItsHandlerReturns) {
     int failures = 0;
     listen(scope(), ManagerStream::ERROR, [&] { ++failures; });
     connect();
     peer.last().close();
     settle();
     server->game().getChanges();
-    EXPECT_EQ(failures, 1) << "lost by the server";
+    server->game().checkMoney();
+    EXPECT_EQ(failures, 0) << "not while the handler that asked runs";
+    settle();
+    EXPECT_EQ(failures, 1) << "lost by the server, once for the two";
     EXPECT_THAT(Logger::text(), HasSubstr("not sent, the connection is lost: [{\"e\":\"act.gch\""));
 
     connect();
     server->disconnect();
     server->game().checkMoney();
+    settle();
     EXPECT_EQ(failures, 2) << "closed by the client";
 
     connect();
