@@ -17,6 +17,7 @@ namespace {
 
 using namespace testing;
 namespace Screen = sandbox::Screen;
+using sandbox::Mishap;
 
 class Quests : public Scenario, public WithParamInterface<PixelSize> {
 protected:
@@ -94,6 +95,30 @@ TEST_P(Quests, AnAwardTakenOnThePageReturnsToTheList) {
     EXPECT_TRUE(sees("Army"));
     key("back");
     EXPECT_FALSE(isOpen("questDialog"));
+}
+
+// The quest closes as its award is asked for, so that a second tap cannot ask again; a refusal opens it again, on the
+// list and on the quest's page alike, and the award is still there to be collected.
+TEST_P(Quests, ARefusedAwardCanBeCollectedAgain) {
+    openList();
+    const auto refused = [this] {
+        server().disturb("act.qsc", {Mishap::REFUSE});
+        tap("Collect");
+        ASSERT_TRUE(isOpen("alertDialog"));
+        tap("Close");
+        EXPECT_TRUE(holds(110));
+        EXPECT_TRUE(sees("Collect"));
+    };
+    refused();
+    look("quest_refused");
+    tap("Castle: level 8");
+    refused();
+
+    const int money = UserProxy::money();
+    tap("Collect");
+    EXPECT_GT(UserProxy::money(), money);
+    EXPECT_FALSE(holds(110));
+    EXPECT_FALSE(sees("Castle: level 8"));
 }
 
 TEST_P(Quests, LeaveNoOverlayBehindAfterTheTutorial) {

@@ -2,6 +2,7 @@
 
 #include "game/core/events/building.hpp"
 #include "game/core/events/city.hpp"
+#include "game/core/events/lifecycle.hpp"
 #include "game/core/events/mail.hpp"
 #include "game/core/events/quest.hpp"
 #include "game/core/events/scene.hpp"
@@ -26,6 +27,7 @@ using namespace ManagerStream;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 // In the sample rules.
 constexpr int BUILD_FARM = 2;
@@ -86,6 +88,29 @@ TEST_F(QuestManagerTest, ATutorialQuestIsGuidedFromArrivalToAward) {
     pushQuest("rmv", BUILD_FARM, 3);
     EXPECT_THAT(user().listQuests, IsEmpty());
     EXPECT_THAT(windows.openNames(), IsEmpty());
+}
+
+// An award is closed as it is asked for; a refusal or a lost connection opens it again, a confirmation leaves it taken.
+TEST_F(QuestManagerTest, AnAwardThatIsNotConfirmedCanBeAskedForAgain) {
+    game->tutorialComplete = false;
+    pushQuest("add", UNGUIDED, 3);
+    const auto quest = user().listQuests.back();
+    BusRecorder notices(QUEST_UPDATE);
+    for (const auto failure : {ManagerStream::WARNING, ManagerStream::ERROR}) {
+        closeDialog();
+        EXPECT_TRUE(asked(R"({"e":"act.qsc","qkk":"q101"})"));
+        EXPECT_EQ(quest->status, QuestInfo::STATUS_CLOSE);
+        dispatch(failure);
+        EXPECT_EQ(quest->status, QuestInfo::STATUS_COMPLETE);
+        EXPECT_THAT(notices.take(), Contains("questUpdate"));
+        EXPECT_THAT(windows.openNames(), Contains("questDialog")) << "the tutorial leads to the button again";
+    }
+    closeDialog();
+    EXPECT_TRUE(asked(R"({"e":"act.qsc","qkk":"q101"})"));
+    push(R"({"e":"act.qsc"})");
+    dispatch(ManagerStream::ERROR);
+    EXPECT_EQ(quest->status, QuestInfo::STATUS_CLOSE);
+    EXPECT_THAT(notices.take(), Not(Contains("questUpdate")));
 }
 
 // A list that names one quest many times changes it once, as its last entry has it, and tells of it once.

@@ -1,5 +1,6 @@
 #include "game/managers/quest/quest_manager.hpp"
 
+#include "game/core/events/lifecycle.hpp"
 #include "game/core/events/quest.hpp"
 #include "game/core/events/server/quest.hpp"
 #include "game/core/logger.hpp"
@@ -110,7 +111,13 @@ void QuestManager::initializeListener() {
         // A lesson that outlived the removal points again.
         if (_help) dispatch(ManagerStream::QUEST_UPDATE, nullptr);
     });
-    closeOnReply(ServerStream::QUEST_PLUGIN_SUCCESS_GET_AWARD, ManagerStream::QUEST_SUCCESS_GET_AWARD);
+    listen(ServerStream::QUEST_PLUGIN_SUCCESS_GET_AWARD, [this] {
+        _awardAsked.reset();
+        closeResponseDialog();
+        dispatch(ManagerStream::QUEST_SUCCESS_GET_AWARD);
+    });
+    listen(ManagerStream::ERROR, &QuestManager::onAwardFailed);
+    listen(ManagerStream::WARNING, &QuestManager::onAwardFailed);
     closeOnReply(ServerStream::QUEST_PLUGIN_SUCCESS_UPDATE, ManagerStream::QUEST_SUCCESS_UPDATE);
     closeOnReply(ServerStream::QUEST_PLUGIN_SUCCESS_ACTIVATE, ManagerStream::QUEST_SUCCESS_ACTIVATE);
 
@@ -228,6 +235,7 @@ void QuestManager::onTakeAward(const QuestIntent& intent) {
         openReponseDialog();
         // Ahead of the reply, so that a second tap cannot ask again.
         quest->close();
+        _awardAsked = quest;
         server().questPlugin().getAward(quest->key);
         report(*quest, "complete");
         playAwardSound();
@@ -235,6 +243,18 @@ void QuestManager::onTakeAward(const QuestIntent& intent) {
         leadToTarget(*quest);
     }
     if (_help) _help->closeWindow();
+}
+
+void QuestManager::onAwardFailed() {
+    const Quest quest = std::exchange(_awardAsked, {}).lock();
+    // Closed ahead of the reply, it would otherwise keep its button and refuse every tap on it, while the server
+    // still holds the award; a quest that the server has removed meanwhile is gone from the list.
+    if (!quest || quest->status != QuestInfo::STATUS_CLOSE || !contains(user().listQuests, quest)) return;
+    Logger::addMsg(fmt::format("the award of quest {} was not confirmed; it can be collected again", quest->id));
+    quest->status = QuestInfo::STATUS_COMPLETE;
+    // During the tutorial the award's tap closed the dialog, which leads to the button again.
+    if (!game().tutorialComplete) PanelManager::open(Panels::QUEST_DIALOG, quest, SINGLE_INSTANCE);
+    dispatch(ManagerStream::QUEST_UPDATE, quest);
 }
 
 void QuestManager::playAwardSound() {

@@ -42,6 +42,8 @@ private:
     Ref<model::QuestTask> trackerOf(const QuestDataObject& entry) const;
     void onActivate(const QuestIntent& intent);
     void onTakeAward(const QuestIntent& intent);
+    /// A refused or lost award request leaves the quest to be collected again.
+    void onAwardFailed();
     void report(const model::QuestInfo& quest, std::string_view status) const;
     static void playAwardSound();
     void dropHelp();
@@ -61,6 +63,8 @@ private:
     void onPermissions(const NetworkPermissions& permissions);
 
     Ref<QuestHelp> _help;
+    /// The quest whose award was asked for and not yet confirmed; it stands closed meanwhile.
+    std::weak_ptr<model::QuestInfo> _awardAsked;
     std::vector<Ref<model::QuestTask>> _listTask; ///< one for each of the player's quests
 
     std::shared_ptr<model::WorldLocation> _location; ///< the attack quest's latest target
