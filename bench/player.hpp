@@ -9,6 +9,7 @@
 #include "bench/table.hpp"
 #include "platform/runtime/window.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -48,7 +49,19 @@ public:
     explicit VirtualDisplay(PixelSize size)
         : _server({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", fmt::format("{}x{}x24", size.width, size.height),
                    "-nolisten", "tcp"}) {
-        _name = ":" + _server.waitForLine("", std::chrono::seconds(30));
+        // Xvfb writes the number on the pipe that also carries its complaints, such as those of the numbers it tried
+        // and found taken by another server, which a busy machine has many of.
+        const auto isNumber = [](const std::string& line) {
+            return !line.empty() && std::ranges::all_of(line, [](char c) { return c >= '0' && c <= '9'; });
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::string line;
+        while (!isNumber(line)) {
+            const auto left = std::chrono::ceil<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) throw std::runtime_error("Xvfb named no display in time: " + _server.said());
+            line = _server.waitForLine("", left);
+        }
+        _name = ":" + line;
     }
 
     const std::string& name() const { return _name; }
