@@ -23,6 +23,11 @@ extern "C" const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }
 
+// The system's message bus library, which the video system starts on an X server, keeps a block of its own to the end.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
     setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
