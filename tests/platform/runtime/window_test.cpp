@@ -208,13 +208,13 @@ void fill(float red, float green, float blue, const std::optional<SDL_Rect>& are
 // alone, the right way up and in its colours, and the buffer keeps the rest as it was drawn.
 TEST(WindowOnXServer, PresentsOnlyTheChangedPart) {
     const VirtualScreen screen;
-    if (!screen.ready()) GTEST_SKIP() << "no virtual X server";
+    ASSERT_TRUE(screen.ready()) << "Xvfb, which the setup installs, gave no display";
     const test::TestRuntime runtime({.kind = WindowKind::DESKTOP, .size = {300, 400}});
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
     fill(1, 0, 0);
     window().present();
     EXPECT_EQ(shownPixel(5, 5), 0xff0000UL);
-    if (window().bufferAge() != 1) GTEST_SKIP() << "the driver does not keep the buffer";
+    ASSERT_EQ(window().bufferAge(), 1) << "the software driver keeps its buffer between swaps";
 
     // Draws a part in a colour and presents a rectangle.
     const auto presentPart = [](float red, float green, float blue, SDL_Rect drawn, Rect presented) {
@@ -247,7 +247,7 @@ int errorsSeen = 0;
 // The window takes the X errors of its own puts, and leaves every other to the handler that was there before it.
 TEST(WindowOnXServer, LeavesOtherXErrorsToTheirHandler) {
     const VirtualScreen screen;
-    if (!screen.ready()) GTEST_SKIP() << "no virtual X server";
+    ASSERT_TRUE(screen.ready()) << "Xvfb, which the setup installs, gave no display";
     errorsSeen = 0;
     const XErrorHandler before = XSetErrorHandler([](::Display*, XErrorEvent*) { return ++errorsSeen, 0; });
     {
