@@ -1,7 +1,8 @@
 // A joint attack's report on the release client, beside a frame of the city in the same run: 20 co-attackers and 10
 // helpers of 12 unit types. Fails unless it stands whole within 8 of the city's frames, each frame of its battle
-// slider's opening costs at most 2 (the first, which builds the 30 blocks, at most 10), left open for 10 s it draws at
-// most 11 frames, and 20 openings and closings leave what one leaves.
+// slider's opening costs at most 2 (the first, which builds the 30 blocks, at most 10; both the medians of several
+// openings, each against the city's frames just before it), left open for 10 s it draws at most 11 frames, and 20
+// openings and closings leave what one leaves.
 
 #include "bench/frame_clock.hpp"
 #include "bench/table.hpp"
@@ -21,6 +22,8 @@ namespace qm {
 namespace {
 
 constexpr int FRAMES = 120, PARTNERS = 20, HELPERS = 10, UNIT_TYPES = 12, OPENINGS = 20;
+/// The slider's openings measured, each in a report opened anew just after the city's frames of its own.
+constexpr int SLIDER_OPENINGS = 7, CITY_FRAMES_BETWEEN = 30;
 constexpr double STANDING_FRAMES = 8, SLIDER_FRAME = 2, FIRST_SLIDER_FRAME = 10, OPEN_SECONDS = 10;
 constexpr std::size_t OPEN_FRAMES = 11;
 
@@ -85,8 +88,10 @@ bool run() {
     driver.start();
     driver.advance(10s);
     Sprite& city = *ViewManager::view();
-    const double cityFrame =
-        bench::runFrames(FRAMES, [&](int frame) { city.setX(city.x() + (frame % 2 ? 1 : -1)); }).whole;
+    const auto cityFrames = [&](int count) {
+        return bench::runFrames(count, [&](int frame) { city.setX(city.x() + (frame % 2 ? 1 : -1)); }).whole;
+    };
+    const double cityFrame = cityFrames(FRAMES);
     const int viewer = driver.server().player().id;
 
     // Standing whole: every section of the plan added and drawn.
@@ -101,19 +106,34 @@ bool run() {
     const double standing = bench::millisecondsSince(start);
     driver.settle();
 
-    auto* slider =
-        static_cast<BaseDetailSectionSlider*>(openReport()->body()->section(model::ReportSection::DETAIL_BATTLE));
-    std::vector<double> steps;
-    double first = 0;
-    const Weak<BaseDetailSectionSlider> held(slider);
-    // The first frame of the opening holds the toggle, which builds every march block.
-    const auto toggled = bench::RealClock::now();
-    held.get()->toggle()->raise(Events::TRIGGERED);
-    bench::runFrames(1);
-    first = bench::millisecondsSince(toggled);
-    while (held.get() && held.get()->isAnimated()) steps.push_back(bench::runFrames(1).whole);
-    const double step = steps.empty() ? 0 : bench::median(steps);
-    driver.settle();
+    // The slider's opening in the report on screen, opened just after the city's frames of `cityNow` ms: its first
+    // frame and the median of those after it, each as it stands and in those city frames. One opening against a city
+    // frame measured at another time met whatever the machine did in between, so the opening is measured several
+    // times, each in a report opened anew after the city's frames of its own, and judged by the medians.
+    std::vector<double> firstMs, stepMs, firsts, stepRatios;
+    std::size_t stepCount = 0;
+    const auto openSlider = [&](double cityNow) {
+        const Weak<BaseDetailSectionSlider> held(
+            static_cast<BaseDetailSectionSlider*>(openReport()->body()->section(model::ReportSection::DETAIL_BATTLE)));
+        // The first frame of the opening holds the toggle, which builds every march block.
+        const auto toggled = bench::RealClock::now();
+        held.get()->toggle()->raise(Events::TRIGGERED);
+        bench::runFrames(1);
+        const double first = bench::millisecondsSince(toggled);
+        std::vector<double> steps;
+        while (held.get() && held.get()->isAnimated()) steps.push_back(bench::runFrames(1).whole);
+        const double step = steps.empty() ? 0 : bench::median(steps);
+        driver.settle();
+        fmt::print("the slider's opening {}: its first frame {:.2f} ms, then {:.2f} ms ({} steps); the city's frame "
+                   "just before {:.2f} ms\n",
+                   firsts.size() + 1, first, step, steps.size(), cityNow);
+        firstMs.push_back(first);
+        stepMs.push_back(step);
+        firsts.push_back(first / cityNow);
+        stepRatios.push_back(step / cityNow);
+        stepCount = steps.size();
+    };
+    openSlider(cityFrame);
 
     PanelManager::close(Panels::SUPER_REPORT_DIALOG.name);
     driver.settle();
@@ -147,20 +167,34 @@ bool run() {
     const auto once = driver.stats();
     for (int round = 1; round < OPENINGS; ++round) visit();
     const auto twenty = driver.stats();
+    for (int opening = 1; opening < SLIDER_OPENINGS; ++opening) {
+        PanelManager::close(Panels::SUPER_REPORT_DIALOG.name);
+        driver.settle();
+        const double cityNow = cityFrames(CITY_FRAMES_BETWEEN);
+        PanelManager::open(Panels::SUPER_REPORT_DIALOG, {.battleObject = jointAttack(viewer)}, {.isFromQueue = true});
+        framesUntil("the report's sections", whole);
+        driver.settle();
+        openSlider(cityNow);
+    }
+    const double first = bench::median(firstMs), step = bench::median(stepMs);
+    const double firstRatio = bench::median(firsts), stepRatio = bench::median(stepRatios);
 
     fmt::print("a joint attack's report of {} co-attackers and {} helpers of {} unit types: stands in {:.1f} ms, the "
-               "slider's first frame {:.2f} ms and then {:.2f} ms ({} steps), {} frames drawn in {} s open; the "
-               "city's frame {:.2f} ms\n",
-               PARTNERS, HELPERS, UNIT_TYPES, standing, first, step, steps.size(), drawnOpen, OPEN_SECONDS, cityFrame);
+               "slider's first frame {:.2f} ms and then {:.2f} ms ({} steps), the medians of {} openings ({:.2f} and "
+               "{:.2f} city frames, from {:.2f} to {:.2f} and from {:.2f} to {:.2f}), {} frames drawn in {} s open; "
+               "the city's frame {:.2f} ms\n",
+               PARTNERS, HELPERS, UNIT_TYPES, standing, first, step, stepCount, firsts.size(), firstRatio, stepRatio,
+               std::ranges::min(firsts), std::ranges::max(firsts), std::ranges::min(stepRatios),
+               std::ranges::max(stepRatios), drawnOpen, OPEN_SECONDS, cityFrame);
     fmt::print("after one opening and twenty: {} and {} objects, {} and {} listeners, {} and {} texture bytes\n",
                once.displayObjects, twenty.displayObjects, once.listeners, twenty.listeners, once.textureBytes,
                twenty.textureBytes);
     const bool stands = bench::atMost("reports", "a joint report standing whole, in city frames", standing / cityFrame,
                                       STANDING_FRAMES);
-    const bool opening = bench::atMost("reports", "the battle slider's first frame, in city frames", first / cityFrame,
-                                       FIRST_SLIDER_FRAME);
+    const bool opening =
+        bench::atMost("reports", "the battle slider's first frame, in city frames", firstRatio, FIRST_SLIDER_FRAME);
     const bool sliding =
-        bench::atMost("reports", "a frame of the slider's opening, in city frames", step / cityFrame, SLIDER_FRAME);
+        bench::atMost("reports", "a frame of the slider's opening, in city frames", stepRatio, SLIDER_FRAME);
     const bool still =
         bench::atMost("reports", "frames drawn in 10 s of an open report", double(drawnOpen), double(OPEN_FRAMES));
     // Over what the mail dialog leaves in as many openings, which is the window system's and not the report's.
