@@ -4,6 +4,7 @@
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 #include "platform/display/texture_store.hpp"
+#include "platform/runtime/main_loop.hpp"
 
 #include <fmt/format.h>
 #include <lz4.h>
@@ -35,6 +36,16 @@ Bytes unpackGrey(ByteView packed, int width, int height) {
 std::uint8_t timesAlpha(unsigned channel, unsigned alpha) {
     const unsigned product = channel * alpha + 128;
     return std::uint8_t((product + (product >> 8)) >> 8);
+}
+
+/// Pixels from which a picture's memory goes back to the system on a worker once it is on the GPU.
+constexpr std::size_t LARGE_PIXELS = 1 << 15;
+
+/// Giving back a large picture's memory unmaps it, which takes the loop the better part of a millisecond for one
+/// of a few megabytes; a worker does it beside the loop's next turn.
+void freeBeside(Bitmap pixels) {
+    if (pixels.pixels().size() < LARGE_PIXELS || !hasMainLoop()) return;
+    mainLoop().inBackground([gone = std::move(pixels)] {}, {});
 }
 
 void premultiply(Bitmap& bitmap) {
@@ -75,6 +86,7 @@ void TextureStore::upload(gpu::Device& device) {
         if (source == Source::FILE && pixels.empty()) pixels = Bitmap::decode(file);
         if (!ready) premultiply(pixels);
         surface = device.createTexture(width, height, format(), pixels.pixels().data());
+        freeBeside(std::move(pixels));
     }
     deviceId = device.id();
 }
