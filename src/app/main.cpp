@@ -4,6 +4,7 @@
 #include "platform/display/text/bitmap_font.hpp"
 #include "platform/html/html_web_view.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
+#include "platform/runtime/http.hpp"
 #include "platform/runtime/runtime.hpp"
 
 #include <CLI/CLI.hpp>
@@ -48,6 +49,9 @@ void play(RuntimeOptions options, const SettingsFile& settings) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The HTTP library and its twenty-odd libraries load on a spare core while the window comes up; the first request
+    // waits for them.
+    const std::jthread linking(Http::prepare);
     RuntimeOptions options{.dataDirectory = userDataDirectory(NAME),
                            .applicationDirectory = programDirectory(),
                            .window = {.title = "Quillmoor"}};

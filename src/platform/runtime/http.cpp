@@ -1,5 +1,6 @@
 #include "platform/runtime/http.hpp"
 
+#include "platform/runtime/detail/curl_library.hpp"
 #include "platform/runtime/detail/http_transfer.hpp"
 #include "platform/runtime/detail/network_host.hpp"
 
@@ -19,6 +20,10 @@ Token get(std::string url, Callback<HttpReply> done) {
 
 Token post(std::string url, std::string body, Callback<HttpReply> done) {
     return send({.url = std::move(url), .body = std::move(body)}, std::move(done));
+}
+
+void prepare() {
+    curlLibrary();
 }
 
 } // namespace qm::Http

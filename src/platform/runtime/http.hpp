@@ -69,6 +69,10 @@ Token send(HttpRequest request, Callback<HttpReply> done, Callback<HttpProgress>
 Token get(std::string url, Callback<HttpReply> done);
 Token post(std::string url, std::string body, Callback<HttpReply> done);
 
+/// Loads the HTTP library now, on the calling thread, which may be any; the first request otherwise loads it, or waits
+/// for a load begun elsewhere.
+void prepare();
+
 } // namespace Http
 
 } // namespace qm

@@ -10,8 +10,8 @@ namespace asio = boost::asio;
 namespace {
 
 CURLM* newMulti() {
-    [[maybe_unused]] static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
-    CURLM* multi = curl_multi_init();
+    if (!curlLibrary().failure.empty()) throw std::runtime_error(curlLibrary().failure);
+    CURLM* multi = curl().multiInit();
     if (!multi) throw std::runtime_error("libcurl could not be started");
     return multi;
 }
@@ -30,17 +30,17 @@ struct CurlPool::Watch {
 
 CurlPool::CurlPool(asio::io_context& io, std::function<void(CURL*, CURLcode)> finished)
     : _io(io), _finished(std::move(finished)), _timer(std::make_shared<asio::steady_timer>(io)), _multi(newMulti()) {
-    curl_multi_setopt(_multi, CURLMOPT_SOCKETFUNCTION, &CurlPool::onSocket);
-    curl_multi_setopt(_multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(_multi, CURLMOPT_TIMERFUNCTION, &CurlPool::onTimer);
-    curl_multi_setopt(_multi, CURLMOPT_TIMERDATA, this);
+    curl().multiSetopt(_multi, CURLMOPT_SOCKETFUNCTION, &CurlPool::onSocket);
+    curl().multiSetopt(_multi, CURLMOPT_SOCKETDATA, this);
+    curl().multiSetopt(_multi, CURLMOPT_TIMERFUNCTION, &CurlPool::onTimer);
+    curl().multiSetopt(_multi, CURLMOPT_TIMERDATA, this);
 }
 
 CurlPool::~CurlPool() {
     _watches.clear();
-    curl_multi_setopt(_multi, CURLMOPT_SOCKETFUNCTION, nullptr);
-    curl_multi_setopt(_multi, CURLMOPT_TIMERFUNCTION, nullptr);
-    curl_multi_cleanup(_multi);
+    curl().multiSetopt(_multi, CURLMOPT_SOCKETFUNCTION, nullptr);
+    curl().multiSetopt(_multi, CURLMOPT_TIMERFUNCTION, nullptr);
+    curl().multiCleanup(_multi);
 }
 
 int CurlPool::onSocket(CURL*, curl_socket_t socket, int wanted, void* pool, void*) {
@@ -97,8 +97,8 @@ void CurlPool::await(const std::shared_ptr<Watch>& watch, int direction) {
 
 void CurlPool::act(curl_socket_t socket, int events) {
     int count = 0;
-    curl_multi_socket_action(_multi, socket, events, &count);
-    while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
+    curl().multiSocketAction(_multi, socket, events, &count);
+    while (const CURLMsg* message = curl().multiInfoRead(_multi, &count)) {
         if (message->msg == CURLMSG_DONE) _finished(message->easy_handle, message->data.result);
     }
 }

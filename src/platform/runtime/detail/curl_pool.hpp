@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/runtime/detail/curl_library.hpp"
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <curl/curl.h>
 
 #include <functional>
 #include <map>
@@ -20,8 +20,8 @@ public:
     CurlPool(const CurlPool&) = delete;
     CurlPool& operator=(const CurlPool&) = delete;
 
-    void add(CURL* transfer) { curl_multi_add_handle(_multi, transfer); }
-    void remove(CURL* transfer) { curl_multi_remove_handle(_multi, transfer); }
+    void add(CURL* transfer) { curl().multiAddHandle(_multi, transfer); }
+    void remove(CURL* transfer) { curl().multiRemoveHandle(_multi, transfer); }
 
 private:
     struct Watch;

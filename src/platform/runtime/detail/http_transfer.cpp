@@ -18,11 +18,11 @@ std::optional<std::string> webHost(const std::string& url) {
     if (!start.starts_with("http://") && !start.starts_with("https://")) return std::nullopt;
     if (url.find('\0') != std::string::npos) return std::nullopt;
 
-    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    const std::unique_ptr<CURLU, decltype(curl().urlCleanup)> parsed(curl().url(), curl().urlCleanup);
     char* host = nullptr;
-    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
-    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return std::nullopt;
-    const std::unique_ptr<char, decltype(&curl_free)> owner(host, curl_free);
+    if (curl().urlSet(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    if (curl().urlGet(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return std::nullopt;
+    const std::unique_ptr<char, decltype(curl().free)> owner(host, curl().free);
     return host;
 }
 
@@ -46,6 +46,10 @@ void HttpTransfer::start() {
         soon(_scope, [this, path] { readFile(*path); });
         return;
     }
+    if (const std::string& failure = curlLibrary().failure; !failure.empty()) {
+        soon(_scope, [this, failure] { fail(HttpError::IO, failure); });
+        return;
+    }
     _request.url = text::replaceAll(_request.url, " ", "%20");
     if (const auto host = webHost(_request.url)) return startRemote(host == "127.0.0.1" || host == "localhost");
     soon(_scope, [this] { fail(HttpError::FORBIDDEN, "not an address that may be loaded"); });
@@ -64,24 +68,24 @@ void HttpTransfer::readFile(const std::filesystem::path& path) {
 
 void HttpTransfer::startRemote(bool loopback) {
     CurlPool& pool = networkHost().curl();
-    _handle.reset(curl_easy_init());
+    _handle.reset(curl().easyInit());
     CURL* handle = _handle.get();
-    curl_easy_setopt(handle, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(handle, CURLOPT_URL, _request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L); // Or abandoning a request would wait for its name's look-up.
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.maxSize));
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::onData);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    if (loopback) curl_easy_setopt(handle, CURLOPT_NOPROXY, "127.0.0.1,localhost");
+    curl().easySetopt(handle, CURLOPT_PRIVATE, this);
+    curl().easySetopt(handle, CURLOPT_URL, _request.url.c_str());
+    curl().easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easySetopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl().easySetopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl().easySetopt(handle, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    curl().easySetopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    curl().easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl().easySetopt(handle, CURLOPT_QUICK_EXIT, 1L); // Or abandoning a request would wait for its name's look-up.
+    curl().easySetopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.maxSize));
+    curl().easySetopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::onData);
+    curl().easySetopt(handle, CURLOPT_WRITEDATA, this);
+    curl().easySetopt(handle, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
+    curl().easySetopt(handle, CURLOPT_XFERINFODATA, this);
+    curl().easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
+    if (loopback) curl().easySetopt(handle, CURLOPT_NOPROXY, "127.0.0.1,localhost");
     attachBody();
 
     _silence.start();
@@ -90,21 +94,21 @@ void HttpTransfer::startRemote(bool loopback) {
 }
 
 void HttpTransfer::attachBody() {
-    _headers.reset(curl_slist_append(nullptr, "Expect:"));
+    _headers.reset(curl().slistAppend(nullptr, "Expect:"));
     if (const auto& upload = _request.upload) {
-        _form.reset(curl_mime_init(_handle.get()));
-        curl_mimepart* part = curl_mime_addpart(_form.get());
-        curl_mime_name(part, upload->field.c_str());
-        curl_mime_filename(part, upload->fileName.c_str());
-        curl_mime_type(part, upload->contentType.c_str());
-        curl_mime_data(part, asText(upload->data).data(), upload->data.size());
-        curl_easy_setopt(_handle.get(), CURLOPT_MIMEPOST, _form.get());
+        _form.reset(curl().mimeInit(_handle.get()));
+        curl_mimepart* part = curl().mimeAddpart(_form.get());
+        curl().mimeName(part, upload->field.c_str());
+        curl().mimeFilename(part, upload->fileName.c_str());
+        curl().mimeType(part, upload->contentType.c_str());
+        curl().mimeData(part, asText(upload->data).data(), upload->data.size());
+        curl().easySetopt(_handle.get(), CURLOPT_MIMEPOST, _form.get());
     } else if (const auto& body = _request.body) {
-        curl_slist_append(_headers.get(), ("Content-Type: " + _request.contentType).c_str());
-        curl_easy_setopt(_handle.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
-        curl_easy_setopt(_handle.get(), CURLOPT_POSTFIELDS, body->data());
+        curl().slistAppend(_headers.get(), ("Content-Type: " + _request.contentType).c_str());
+        curl().easySetopt(_handle.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        curl().easySetopt(_handle.get(), CURLOPT_POSTFIELDS, body->data());
     }
-    curl_easy_setopt(_handle.get(), CURLOPT_HTTPHEADER, _headers.get());
+    curl().easySetopt(_handle.get(), CURLOPT_HTTPHEADER, _headers.get());
 }
 
 std::size_t HttpTransfer::onData(char* data, std::size_t size, std::size_t count, void* transfer) {
@@ -130,14 +134,14 @@ int HttpTransfer::onProgress(void* transfer, curl_off_t toLoad, curl_off_t loade
 void HttpTransfer::onFinished(CURL* handle, CURLcode result) {
     char* transfer = nullptr;
     long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_PRIVATE, &transfer);
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    curl().easyGetinfo(handle, CURLINFO_PRIVATE, &transfer);
+    curl().easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     auto& self = *reinterpret_cast<HttpTransfer*>(transfer);
     self._reply.status = static_cast<int>(status);
 
     if (self._overflowed || result == CURLE_FILESIZE_EXCEEDED) return self.fail(HttpError::TOO_LARGE, TOO_LARGE_TEXT);
-    if (result == CURLE_UNSUPPORTED_PROTOCOL) return self.fail(HttpError::FORBIDDEN, curl_easy_strerror(result));
-    if (result != CURLE_OK) return self.fail(HttpError::IO, curl_easy_strerror(result));
+    if (result == CURLE_UNSUPPORTED_PROTOCOL) return self.fail(HttpError::FORBIDDEN, curl().easyStrerror(result));
+    if (result != CURLE_OK) return self.fail(HttpError::IO, curl().easyStrerror(result));
     if (status / 100 != 2) return self.fail(HttpError::STATUS, "HTTP status " + std::to_string(status));
     self.succeed();
 }

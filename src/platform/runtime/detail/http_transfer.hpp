@@ -3,7 +3,7 @@
 #include "platform/runtime/http.hpp"
 #include "platform/runtime/timer.hpp"
 
-#include <curl/curl.h>
+#include "platform/runtime/detail/curl_library.hpp"
 
 #include <filesystem>
 
@@ -43,9 +43,18 @@ private:
     std::size_t _announcedSize = 0;
 
     CurlPool* _pool = nullptr;
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> _headers{nullptr, curl_slist_free_all};
-    std::unique_ptr<curl_mime, decltype(&curl_mime_free)> _form{nullptr, curl_mime_free};
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> _handle{nullptr, curl_easy_cleanup};
+    struct FreeHeaders {
+        void operator()(curl_slist* headers) const { curl().slistFreeAll(headers); }
+    };
+    struct FreeForm {
+        void operator()(curl_mime* form) const { curl().mimeFree(form); }
+    };
+    struct FreeHandle {
+        void operator()(CURL* handle) const { curl().easyCleanup(handle); }
+    };
+    std::unique_ptr<curl_slist, FreeHeaders> _headers;
+    std::unique_ptr<curl_mime, FreeForm> _form;
+    std::unique_ptr<CURL, FreeHandle> _handle;
 
     Scope _scope;
     Token _progressCall;

@@ -1,5 +1,7 @@
 #include "platform/runtime/detail/mixer.hpp"
 
+#include "platform/runtime/detail/loaded_library.hpp"
+
 #include "platform/runtime/main_loop.hpp"
 
 #include <boost/asio/io_context.hpp>
@@ -15,7 +17,6 @@
 #include <mutex>
 #include <span>
 #include <stdexcept>
-#include <type_traits>
 
 namespace qm {
 namespace {
@@ -68,27 +69,19 @@ constexpr const char* MIX_LIBRARY = "libSDL2_mixer-2.0.so.0";
 const MixLibrary& mixLibrary() {
     static const MixLibrary loaded = [] {
         MixLibrary library;
-        void* handle = dlopen(MIX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            library.failure = why ? why : MIX_LIBRARY;
-            return library;
-        }
-        const auto find = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
-            if (!function && library.failure.empty()) library.failure = fmt::format("{} lacks {}", MIX_LIBRARY, name);
-        };
-        find(library.allocateChannels, "Mix_AllocateChannels");
-        find(library.closeAudio, "Mix_CloseAudio");
-        find(library.freeChunk, "Mix_FreeChunk");
-        find(library.groupAvailable, "Mix_GroupAvailable");
-        find(library.haltChannel, "Mix_HaltChannel");
-        find(library.loadWav, "Mix_LoadWAV_RW");
-        find(library.openAudioDevice, "Mix_OpenAudioDevice");
-        find(library.playChannel, "Mix_PlayChannel");
-        find(library.quickLoadRaw, "Mix_QuickLoad_RAW");
-        find(library.quit, "Mix_Quit");
-        find(library.volume, "Mix_Volume");
+        LoadedLibrary handle(MIX_LIBRARY);
+        handle.find(library.allocateChannels, "Mix_AllocateChannels");
+        handle.find(library.closeAudio, "Mix_CloseAudio");
+        handle.find(library.freeChunk, "Mix_FreeChunk");
+        handle.find(library.groupAvailable, "Mix_GroupAvailable");
+        handle.find(library.haltChannel, "Mix_HaltChannel");
+        handle.find(library.loadWav, "Mix_LoadWAV_RW");
+        handle.find(library.openAudioDevice, "Mix_OpenAudioDevice");
+        handle.find(library.playChannel, "Mix_PlayChannel");
+        handle.find(library.quickLoadRaw, "Mix_QuickLoad_RAW");
+        handle.find(library.quit, "Mix_Quit");
+        handle.find(library.volume, "Mix_Volume");
+        library.failure = handle.failure();
         return library;
     }();
     return loaded;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <string>
+
+namespace qm {
+
+/// libcurl, loaded on first use rather than with the program: with its TLS, name and compression libraries it is some
+/// twenty libraries, whose loading, relocation and set-up would otherwise all come before a start could begin.
+struct CurlLibrary {
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_free) free = nullptr;
+    decltype(&curl_mime_addpart) mimeAddpart = nullptr;
+    decltype(&curl_mime_data) mimeData = nullptr;
+    decltype(&curl_mime_filename) mimeFilename = nullptr;
+    decltype(&curl_mime_free) mimeFree = nullptr;
+    decltype(&curl_mime_init) mimeInit = nullptr;
+    decltype(&curl_mime_name) mimeName = nullptr;
+    decltype(&curl_mime_type) mimeType = nullptr;
+    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+    decltype(&curl_multi_setopt) multiSetopt = nullptr;
+    decltype(&curl_multi_socket_action) multiSocketAction = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_cleanup) urlCleanup = nullptr;
+    decltype(&curl_url_get) urlGet = nullptr;
+    decltype(&curl_url_set) urlSet = nullptr;
+    std::string failure; ///< why it is not there; empty once it is loaded, whole and set up
+};
+
+/// Loads and sets up the library on the first call, from any thread; a call meanwhile on another thread waits for it.
+/// It stays loaded.
+const CurlLibrary& curlLibrary();
+
+/// Only once `curlLibrary` has been found whole.
+inline const CurlLibrary& curl() {
+    return curlLibrary();
+}
+
+} // namespace qm
