@@ -1,15 +1,16 @@
 // The chat, a private conversation and the mail dialog on the release client, beside a frame of the city in the same
 // run. Fails unless the chat with 300 lines in each channel opens within ten of the city's frames, a frame of it or of
-// a wall of 300 balloons standing costs no more than one of the city's, a ruler's new line is appended, laid out and
-// scrolled to within one, a ban that takes back a ruler's 300 lines of the world and 300 of the help costs the main
-// thread no more than one, and deleting a thousand letters at once takes no more than five. One message of a hundred
-// thousand chat lines over the chat and the HUD's strip is handled within a second of CPU, and ten thousand show as
-// they do one message a line. Each but the ban is judged by the process's CPU time, the software renderer's workers and
-// the sandbox's turns included, which leaves out the waits of a loaded machine for a core; the real time is printed
-// beside it. Last, one message of a hundred thousand conversations over the mail dialog is handled within a second of
-// CPU, and leaves the counts that it would have left as a message for each; so too one message that marks a hundred
-// thousand conversations read, and one of a hundred thousand lines of a conversation, off screen and on it; and ten
-// thousand contacts and bookmarks with their page open, which end with the rows of one message each.
+// a wall of 300 balloons standing costs no more than one of the city's (measured in turns with it, frame by frame), a
+// ruler's new line is appended, laid out and scrolled to within one, a ban that takes back a ruler's 300 lines of the
+// world and 300 of the help costs the main thread no more than one, and deleting a thousand letters at once takes no
+// more than five. One message of a hundred thousand chat lines over the chat and the HUD's strip is handled within a
+// second of CPU, and ten thousand show as they do one message a line. Each but the ban is judged by the process's CPU
+// time, the software renderer's workers and the sandbox's turns included, which leaves out the waits of a loaded
+// machine for a core; the real time is printed beside it. Last, one message of a hundred thousand conversations over
+// the mail dialog is handled within a second of CPU, and leaves the counts that it would have left as a message for
+// each; so too one message that marks a hundred thousand conversations read, and one of a hundred thousand lines of a
+// conversation, off screen and on it; and ten thousand contacts and bookmarks with their page open, which end with the
+// rows of one message each.
 
 #include "game/core/panels/mail.hpp"
 #include "bench/frame_clock.hpp"
@@ -61,6 +62,30 @@ bench::Frames steadyFrames(Sprite& nudged) {
     return bench::runFrames(FRAMES, [&](int frame) { nudged.setX(nudged.x() + (frame % 2 ? 1 : -1)); });
 }
 
+/// Frames of `top` and of the city beneath it, frame by frame in turns, so that the load of each moment weighs on both
+/// alike: every other frame hides `top`. Each moves by a pixel, so that every frame is drawn. The medians of each.
+struct InTurn {
+    bench::Frames top, city;
+};
+
+InTurn framesInTurn(Sprite& top) {
+    Sprite& city = *ViewManager::view();
+    std::vector<bench::Frames> tops, cities;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        const int step = frame % 2 ? 1 : -1;
+        tops.push_back(bench::runFrame([&] {
+            top.setVisible(true);
+            top.setX(top.x() + step);
+        }));
+        cities.push_back(bench::runFrame([&] {
+            top.setVisible(false);
+            city.setX(city.x() + step);
+        }));
+    }
+    top.setVisible(true);
+    return {bench::medians(tops), bench::medians(cities)};
+}
+
 /// A ruler's line, by default of one of seven rulers.
 Json chatLine(int channel, int number, std::optional<int> from = {}) {
     const Json line = Json::object({{"t", channel},
@@ -103,7 +128,8 @@ bool measureChat(sandbox::Driver& driver, const bench::Frames& city) {
     driver.settle();
 
     Sprite& chat = topPanel("chatDialog");
-    const auto steady = steadyFrames(chat);
+    const auto [steady, cityInTurn] = framesInTurn(chat);
+    driver.settle();
     std::vector<double> appendedCpu, appendedWhole;
     for (int number = 0; number < NEW_LINES; ++number) {
         // From its announcement by the mail manager, as the line arrives: the strip's history and the tab take it.
@@ -117,16 +143,17 @@ bool measureChat(sandbox::Driver& driver, const bench::Frames& city) {
     fmt::print(
         "the chat with {} lines a channel ({} before it opened): opens in {:.1f} ms of CPU ({:.1f} ms real), "
         "a frame {:.2f} ms of CPU ({:.2f} ms real, {:.3f} the client's own), a new line's frame {:.2f} ms of CPU "
-        "({:.2f} ms real); the city's frame {:.2f} ms of CPU ({:.2f} ms real)\n",
+        "({:.2f} ms real); the city's frame {:.2f} ms of CPU ({:.2f} ms real), in turns with the chat's {:.2f} ms "
+        "({:.2f} ms real)\n",
         LINES, before, opening.cpu, opening.whole, steady.cpu, steady.whole, steady.own, newLine,
-        bench::median(appendedWhole), city.cpu, city.whole);
+        bench::median(appendedWhole), city.cpu, city.whole, cityInTurn.cpu, cityInTurn.whole);
     driver.key("back");
     const bool opens = bench::atMost("mail", "opening the chat of 300 lines a channel, in city frames",
                                      opening.cpu / city.cpu, OPENING_FRAMES);
     const bool stands =
-        bench::atMost("mail", "a frame of that chat, in city frames", steady.cpu / city.cpu, STEADY_FRAMES);
-    return bench::atMost("mail", "a ruler's new line, appended and scrolled to, in city frames", newLine / city.cpu,
-                         NEW_LINE_FRAMES) &&
+        bench::atMost("mail", "a frame of that chat, in city frames", steady.cpu / cityInTurn.cpu, STEADY_FRAMES);
+    return bench::atMost("mail", "a ruler's new line, appended and scrolled to, in city frames",
+                         newLine / cityInTurn.cpu, NEW_LINE_FRAMES) &&
            opens && stands;
 }
 
@@ -270,12 +297,13 @@ bool measureWall(sandbox::Driver& driver, const bench::Frames& city) {
     PanelManager::open(Panels::MAIL_PRIVATE_DIALOG, {.userId = RULER, .userData = {.firstName = "Osric"}});
     driver.wait("mailPrivateDialog");
     driver.advance(2s);
-    const auto steady = steadyFrames(topPanel("mailPrivateDialog"));
+    const auto [steady, cityInTurn] = framesInTurn(topPanel("mailPrivateDialog"));
+    driver.settle();
     fmt::print("a wall of {} balloons: a frame {:.2f} ms of CPU ({:.2f} ms real, {:.3f} the client's own); the city's "
-               "frame {:.2f} ms of CPU ({:.2f} ms real)\n",
-               LINES, steady.cpu, steady.whole, steady.own, city.cpu, city.whole);
+               "frame {:.2f} ms of CPU ({:.2f} ms real), in turns with the wall's {:.2f} ms ({:.2f} ms real)\n",
+               LINES, steady.cpu, steady.whole, steady.own, city.cpu, city.whole, cityInTurn.cpu, cityInTurn.whole);
     driver.key("back");
-    return bench::atMost("mail", "a frame of a wall of 300 balloons, in city frames", steady.cpu / city.cpu,
+    return bench::atMost("mail", "a frame of a wall of 300 balloons, in city frames", steady.cpu / cityInTurn.cpu,
                          STEADY_FRAMES);
 }
 
