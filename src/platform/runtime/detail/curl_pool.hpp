@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/detail/curl_library.hpp"
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/steady_timer.hpp>
