@@ -1,12 +1,18 @@
 #include "platform/base/bitmap.hpp"
 #include "platform/base/fault.hpp"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <span>
+
+#include <sys/mman.h>
 
 #include <jpeglib.h>
+#include <libdeflate.h>
 #include <lz4.h>
 #include <lz4hc.h>
 #include <png.h>
@@ -116,6 +122,187 @@ bool decodePngInto(PngSource& source, png_bytep* rows, int width, int height) {
     if (png_get_rowbytes(png, info) != std::size_t(width) * sizeof(Rgba)) png_error(png, "an unexpected pixel layout");
     png_read_image(png, rows);
     png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+/// Memory for one decode that goes straight back to the system when it ends, whatever the allocator's thresholds
+/// have grown to: a worker's heap would keep megabytes of it. Its pages are all faulted in at once, which costs far
+/// less than one fault each as the decoder comes to them.
+class Scratch {
+public:
+    explicit Scratch(std::size_t size) : _size(size) {
+#ifdef MAP_POPULATE
+        constexpr int FLAGS = MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE;
+#else
+        constexpr int FLAGS = MAP_PRIVATE | MAP_ANONYMOUS;
+#endif
+        _at = mmap(nullptr, size, PROT_READ | PROT_WRITE, FLAGS, -1, 0);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch() {
+        if (_at != MAP_FAILED) munmap(_at, _size);
+    }
+
+    bool valid() const { return _at != MAP_FAILED; }
+    std::uint8_t* data() const { return static_cast<std::uint8_t*>(_at); }
+
+private:
+    void* _at;
+    std::size_t _size;
+};
+
+/// One pixel's channels, widened so that a predictor's sums do not overflow; a lane past the pixel's bytes stays 0.
+using Lanes = std::int16_t __attribute__((vector_size(8)));
+using Quad = std::uint8_t __attribute__((vector_size(4)));
+
+template <int BYTES>
+Lanes loadPixel(const std::uint8_t* from) {
+    Quad quad{};
+    std::memcpy(&quad, from, BYTES);
+    return __builtin_convertvector(quad, Lanes);
+}
+
+template <int BYTES>
+void storePixel(std::uint8_t* to, Lanes pixel) {
+    const Quad quad = __builtin_convertvector(pixel & 0xFF, Quad);
+    std::memcpy(to, &quad, BYTES);
+}
+
+/// Undoes a row's filter into `row`, `prior` being the row above as already unfiltered (zeros for the first). False
+/// for a filter type that does not exist.
+template <int BYTES>
+bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* raw, const std::uint8_t* prior,
+                 std::size_t size) {
+    Lanes left{}, upperLeft{};
+    switch (filter) {
+    case 0: std::memcpy(row, raw, size); return true;
+    case 1:
+        for (std::size_t at = 0; at < size; at += BYTES) {
+            left = (loadPixel<BYTES>(raw + at) + left) & 0xFF;
+            storePixel<BYTES>(row + at, left);
+        }
+        return true;
+    case 2:
+        for (std::size_t at = 0; at < size; ++at) row[at] = std::uint8_t(raw[at] + prior[at]);
+        return true;
+    case 3:
+        for (std::size_t at = 0; at < size; at += BYTES) {
+            left = (loadPixel<BYTES>(raw + at) + ((left + loadPixel<BYTES>(prior + at)) >> 1)) & 0xFF;
+            storePixel<BYTES>(row + at, left);
+        }
+        return true;
+    case 4:
+        // Of left, upper and upper left, the one nearest to left + upper - upper left, in that order on a tie.
+        for (std::size_t at = 0; at < size; at += BYTES) {
+            const Lanes upper = loadPixel<BYTES>(prior + at);
+            const Lanes toLeft = upper - upperLeft, toUpper = left - upperLeft;
+            const Lanes toUpperLeft = toLeft + toUpper;
+            const Lanes byLeft = toLeft < 0 ? -toLeft : toLeft, byUpper = toUpper < 0 ? -toUpper : toUpper,
+                        byUpperLeft = toUpperLeft < 0 ? -toUpperLeft : toUpperLeft;
+            const Lanes takeLeft = (byLeft <= byUpper) & (byLeft <= byUpperLeft), takeUpper = byUpper <= byUpperLeft;
+            const Lanes predicted = takeLeft ? left : takeUpper ? upper : upperLeft;
+            left = (loadPixel<BYTES>(raw + at) + predicted) & 0xFF;
+            upperLeft = upper;
+            storePixel<BYTES>(row + at, left);
+        }
+        return true;
+    default: return false;
+    }
+}
+
+/// The chunks of a PNG that the quick decoder reads.
+struct PlainPng {
+    int channels = 0;
+    std::vector<ByteView> data;
+    std::size_t dataSize = 0;
+};
+
+/// Reads the chunks of an 8-bit RGB or RGBA picture, not interlaced, without a transparent key, every chunk's check
+/// sound: what all of the content's pictures are. Nothing for any other, which libpng then reads or refuses.
+std::optional<PlainPng> plainPng(ByteView file, int width, int height) {
+    constexpr std::size_t SIGNATURE = 8, FRAME = 12, HEADER = 13;
+    PlainPng png;
+    bool dataEnded = false;
+    for (std::size_t at = SIGNATURE;;) {
+        if (file.size() - at < FRAME) return std::nullopt;
+        const std::uint32_t length = readUint32(file, at);
+        if (length > INT32_MAX || file.size() - at - FRAME < length) return std::nullopt;
+        const auto typed = file.subspan(at + 4, length + 4);
+        const auto body = typed.subspan(4);
+        if (libdeflate_crc32(0, typed.data(), typed.size()) != readUint32(file, at + 8 + length)) return std::nullopt;
+        const std::string_view type = asText(typed.first(4));
+        if ((at == SIGNATURE) != (type == "IHDR")) return std::nullopt;
+        at += FRAME + length;
+        if (type == "IHDR") {
+            constexpr std::uint8_t RGB = 2, RGBA = 6;
+            if (length != HEADER || readUint32(body, 0) != std::uint32_t(width) ||
+                readUint32(body, 4) != std::uint32_t(height) || width == 0 || height == 0 || body[8] != 8 ||
+                (body[9] != RGB && body[9] != RGBA) || body[10] != 0 || body[11] != 0 || body[12] != 0)
+                return std::nullopt;
+            png.channels = body[9] == RGBA ? 4 : 3;
+        } else if (type == "IDAT") {
+            if (dataEnded) return std::nullopt;
+            png.data.push_back(body);
+            png.dataSize += body.size();
+        } else if (type == "IEND") {
+            break;
+        } else {
+            // Any other critical chunk, and a transparent key, change what the picture is.
+            constexpr std::uint8_t ANCILLARY = 0x20;
+            if (!(std::uint8_t(type[0]) & ANCILLARY) || type == "tRNS") return std::nullopt;
+            dataEnded = !png.data.empty();
+        }
+    }
+    if (png.data.empty()) return std::nullopt;
+    return png;
+}
+
+/// Decodes the content's kind of PNG (see `plainPng`) into `pixels`, which are the header's size, at about twice
+/// libpng's speed: the whole stream inflated at once, the rows unfiltered a pixel at a time. The result is the same,
+/// pixel for pixel. False for any other kind or any trouble at all, which libpng is then left to tell.
+bool decodePlainPng(ByteView file, std::span<Rgba> pixels, int width, int height) {
+    const auto png = plainPng(file, width, height);
+    if (!png) return false;
+    const std::size_t stride = std::size_t(width) * std::size_t(png->channels);
+    const std::size_t rawSize = (stride + 1) * std::size_t(height);
+    // After the filtered rows: a row of zeros to stand above the first, and a second row to unfilter into for a
+    // picture without alpha; then the stream's parts put together, if it comes in more than one. Fresh pages are
+    // zeros.
+    const std::size_t spareRows = png->channels == 4 ? 1 : 2;
+    const bool joined = png->data.size() > 1;
+    const Scratch scratch(rawSize + spareRows * stride + (joined ? png->dataSize : 0));
+    if (!scratch.valid()) return false;
+    std::uint8_t* const raw = scratch.data();
+    std::uint8_t* const spare = raw + rawSize;
+    ByteView stream = png->data.front();
+    if (joined) {
+        std::uint8_t* into = spare + spareRows * stride;
+        for (const ByteView part : png->data) into = std::copy(part.begin(), part.end(), into);
+        stream = {spare + spareRows * stride, png->dataSize};
+    }
+    const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!inflater || libdeflate_zlib_decompress(inflater.get(), stream.data(), stream.size(), raw, rawSize, nullptr) !=
+                         LIBDEFLATE_SUCCESS)
+        return false;
+    auto* const out = reinterpret_cast<std::uint8_t*>(pixels.data());
+    const std::uint8_t* prior = spare;
+    for (std::size_t y = 0; y < std::size_t(height); ++y) {
+        const std::uint8_t* filtered = raw + y * (stride + 1);
+        if (png->channels == 4) {
+            // Unfiltered where it goes, so that the row above is the picture's own.
+            std::uint8_t* row = out + y * stride;
+            if (!unfilterRow<4>(filtered[0], row, filtered + 1, prior, stride)) return false;
+            prior = row;
+        } else {
+            std::uint8_t* row = spare + (y + 1) % 2 * stride;
+            if (!unfilterRow<3>(filtered[0], row, filtered + 1, prior, stride)) return false;
+            prior = row;
+            Rgba* pixel = pixels.data() + y * std::size_t(width);
+            for (const std::uint8_t* rgb = row; rgb < row + stride; rgb += 3) *pixel++ = {rgb[0], rgb[1], rgb[2], 255};
+        }
+    }
     return true;
 }
 
@@ -239,6 +426,7 @@ Bitmap Bitmap::decode(ByteView file) {
     if (png) {
         std::vector<png_bytep> rows(static_cast<std::size_t>(bitmap._height));
         for (int y = 0; y < bitmap._height; ++y) rows[std::size_t(y)] = reinterpret_cast<png_bytep>(bitmap.row(y));
+        if (decodePlainPng(file, bitmap._pixels, bitmap._width, bitmap._height)) return bitmap;
         PngSource source{file};
         if (!decodePngInto(source, rows.data(), bitmap._width, bitmap._height)) throw unreadable(source.failure);
     } else {

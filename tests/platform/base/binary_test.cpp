@@ -3,6 +3,7 @@
 #include "platform/base/crypto.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 #include <zlib.h>
@@ -179,9 +180,10 @@ TEST(Bitmap, DecodesWhatItEncodesAndRefusesEveryTruncation) {
     }
 }
 
-/// A PNG of one IHDR, the chunks given, and the rows given as they are filtered and interlaced.
+/// A PNG of one IHDR, the chunks given, and the rows given as they are filtered and interlaced, their stream cut into
+/// as many IDAT chunks as asked.
 Bytes pngOf(int width, int height, int depth, int colorType, int interlace, ByteView rows,
-            std::vector<std::pair<std::string, Bytes>> chunks = {}) {
+            std::vector<std::pair<std::string, Bytes>> chunks = {}, std::size_t dataChunks = 1) {
     Bytes file = toBytes("\x89PNG\r\n\x1A\n");
     const auto chunk = [&](std::string_view type, ByteView body) {
         appendUint32(file, static_cast<std::uint32_t>(body.size()));
@@ -196,9 +198,69 @@ Bytes pngOf(int width, int height, int depth, int colorType, int interlace, Byte
     append(header, Bytes{std::uint8_t(depth), std::uint8_t(colorType), 0, 0, std::uint8_t(interlace)});
     chunk("IHDR", header);
     for (const auto& [type, body] : chunks) chunk(type, body);
-    chunk("IDAT", compress(rows));
+    const Bytes stream = compress(rows);
+    const std::size_t part = stream.size() / dataChunks + 1;
+    for (std::size_t at = 0; at < stream.size(); at += part) {
+        chunk("IDAT", ByteView(stream).subspan(at, std::min(part, stream.size() - at)));
+    }
     chunk("IEND", {});
     return file;
+}
+
+/// Filters one row of `channels` bytes a pixel with PNG's filter of that type, against the row above.
+Bytes filtered(int type, ByteView row, ByteView above, std::size_t channels) {
+    Bytes out{std::uint8_t(type)};
+    for (std::size_t at = 0; at < row.size(); ++at) {
+        const int left = at >= channels ? row[at - channels] : 0, up = above[at];
+        const int upLeft = at >= channels ? above[at - channels] : 0;
+        const int guess = left + up - upLeft;
+        const int paeth =
+            std::abs(guess - left) <= std::abs(guess - up) && std::abs(guess - left) <= std::abs(guess - upLeft) ? left
+            : std::abs(guess - up) <= std::abs(guess - upLeft)                                                   ? up
+                                                               : upLeft;
+        const int predicted[] = {0, left, up, (left + up) / 2, paeth};
+        out.push_back(std::uint8_t(row[at] - predicted[type]));
+    }
+    return out;
+}
+
+TEST(Bitmap, UnfiltersEveryRowOfColourPicturesWithAndWithoutAlpha) {
+    struct Case {
+        int colorType, width, height;
+        std::size_t dataChunks;
+        std::vector<std::pair<std::string, Bytes>> chunks;
+    };
+    const Case cases[] = {
+        {6, 1, 10, 1, {}},
+        {6, 5, 11, 3, {{"tEXt", toBytes("Title\0dust")}}},
+        {6, 37, 7, 1, {{"gAMA", Bytes{0, 0, 0xB1, 0x8F}}}},
+        {2, 1, 6, 1, {}},
+        {2, 3, 12, 2, {}},
+        {2, 17, 5, 4, {{"bKGD", Bytes{0, 1, 0, 2, 0, 3}}}},
+    };
+    for (const Case& test : cases) {
+        const std::size_t channels = test.colorType == 6 ? 4 : 3, stride = channels * std::size_t(test.width);
+        Bitmap expected(test.width, test.height);
+        Bytes rows, above(stride, 0);
+        std::uint32_t seed = 7;
+        for (int y = 0; y < test.height; ++y) {
+            Bytes row(stride);
+            // Noise, and now and then a smooth run, so that every predictor picks each of its neighbours.
+            for (std::size_t at = 0; at < stride; ++at) {
+                seed = seed * 1103515245 + 12345;
+                row[at] =
+                    y % 3 == 2 && at >= channels ? std::uint8_t(row[at - channels] + 1) : std::uint8_t(seed >> 24);
+            }
+            for (int x = 0; x < test.width; ++x) {
+                const std::uint8_t* pixel = row.data() + std::size_t(x) * channels;
+                expected.setPixel(x, y, {pixel[0], pixel[1], pixel[2], channels == 4 ? pixel[3] : std::uint8_t(255)});
+            }
+            append(rows, filtered(y % 5, row, above, channels));
+            above = row;
+        }
+        const Bytes file = pngOf(test.width, test.height, 8, test.colorType, 0, rows, test.chunks, test.dataChunks);
+        EXPECT_EQ(Bitmap::decode(file), expected) << test.colorType << " " << test.width << "x" << test.height;
+    }
 }
 
 TEST(Bitmap, DecodesEveryKindOfPngToStraightRgba) {
@@ -229,10 +291,14 @@ TEST(Bitmap, DecodesEveryKindOfPngToStraightRgba) {
         const Bitmap picture = Bitmap::decode(test.file);
         EXPECT_EQ(std::vector(picture.pixels().begin(), picture.pixels().end()), test.pixels) << test.name;
     }
-    // Rows that end before the picture does, and a chunk whose check fails.
+    // Rows that end before the picture does, a chunk whose check fails, and a filter that does not exist; in grey and
+    // in colour with alpha.
     Bytes damaged = pngOf(2, 1, 8, 0, 0, Bytes{0, 7, 200});
     damaged[29] ^= 1;
-    for (const Bytes& file : {pngOf(2, 1, 8, 0, 0, Bytes{0, 7}), damaged}) {
+    Bytes damagedColour = pngOf(1, 1, 8, 6, 0, Bytes{0, 1, 2, 3, 4});
+    damagedColour[42] ^= 1;
+    for (const Bytes& file : {pngOf(2, 1, 8, 0, 0, Bytes{0, 7}), damaged, pngOf(2, 1, 8, 6, 0, Bytes{0, 1, 2, 3, 4}),
+                              damagedColour, pngOf(1, 1, 8, 6, 0, Bytes{5, 1, 2, 3, 4})}) {
         EXPECT_THAT([&] { Bitmap::decode(file); },
                     testing::ThrowsMessage<DataError>(testing::HasSubstr("cannot be read")));
     }
