@@ -255,20 +255,24 @@ TEST(DecodedPictures, AreMultipliedByTheirAlphaRoundedToTheNearestForEveryPairOf
                 {std::uint8_t(value), std::uint8_t(255 - value), std::uint8_t(value ^ 0x5a), std::uint8_t(alpha)});
         }
     }
-    const DecodedPicture decoded = Texture::decodeAhead(picture.encodePng(), "a.png");
-    ASSERT_EQ(decoded.error, "");
     const auto times = [](int channel, int alpha) { return std::uint8_t((channel * alpha + 127) / 255); };
-    int wrong = 0;
-    for (int alpha = 0; alpha < 256; ++alpha) {
-        for (int value = 0; value < 256; ++value) {
-            const Rgba source = picture.pixel(value, alpha);
-            const Rgba expected{times(source.r, alpha), times(source.g, alpha), times(source.b, alpha), source.a};
-            if (decoded.pixels.pixel(value, alpha) != expected && ++wrong <= 5) {
-                ADD_FAILURE() << "value " << value << ", alpha " << alpha;
+    // The whole table, and a piece of it whose rows are not a whole number of groups of four pixels.
+    for (const Bitmap& table : {picture, picture.cropped({249, 200, 7, 3})}) {
+        const DecodedPicture decoded = Texture::decodeAhead(table.encodePng(), "a.png");
+        ASSERT_EQ(decoded.error, "");
+        int wrong = 0;
+        for (int y = 0; y < table.height(); ++y) {
+            for (int x = 0; x < table.width(); ++x) {
+                const Rgba source = table.pixel(x, y);
+                const Rgba expected{times(source.r, source.a), times(source.g, source.a), times(source.b, source.a),
+                                    source.a};
+                if (decoded.pixels.pixel(x, y) != expected && ++wrong <= 5) {
+                    ADD_FAILURE() << table.width() << " wide, at " << x << ", " << y;
+                }
             }
         }
+        EXPECT_EQ(wrong, 0);
     }
-    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(RenderTest, DrawsSubtreesIntoTexturesAndBitmaps) {
