@@ -168,6 +168,8 @@ void MainMobile::followStart() {
     qm::listen(showing, CITY_LOAD_BUILDINGS_COMPLETE, [this] {
         _preloader->step(Preloader::FULL, Preloader::AT_ONCE);
         nextFrame(_preloader->scope(), [this] { finishStart(); });
+        // The player waits for nothing else: the frame that shows the city need not keep to the cadence.
+        mainLoop().hurryNextFrame();
     });
     qm::listen(showing, ERROR, [this] { discard(_preloader); });
 }

@@ -34,6 +34,12 @@ constexpr auto NETWORK_TIME_PER_TURN = 8ms;
 /// period, a turn comes only once a frame, and a chain of loads would move on by one link a frame.
 constexpr auto CATCH_UP_TIME = 8ms;
 
+/// Work that nobody waits for, such as a large picture's upload, is not begun this close before a one-shot timer comes
+/// due: the timer's step, which others wait for, would wait for it. It is held for two frames at the most, lest a chain
+/// of short timers starve it.
+constexpr auto IDLE_CLEARANCE = 20ms;
+constexpr std::int64_t IDLE_HELD_FRAMES = 2;
+
 /// Enough to decode a screen's pictures side by side, and few enough to leave a phone's other cores alone.
 constexpr unsigned MAX_WORKERS = 6;
 /// Workers that work nobody waits for leaves free, so that what is awaited starts at once.
@@ -201,8 +207,15 @@ bool MainLoop::hasQueuedCalls() const {
 void MainLoop::run() {
     while (!_quitting) {
         poll(_clock.isVirtual() ? 0ns : nextWakeTime() - _clock.elapsed());
-        if (_quitting || (!_clock.isVirtual() && _clock.elapsed() < nextFrameTime())) continue;
-        if (!_clock.isVirtual()) {
+        if (_quitting) continue;
+        if (const auto hurried = hurriedFrameTime(); hurried && _clock.elapsed() >= *hurried) {
+            // The cadence counts from this frame. It is no late frame: nothing that is ready is waited for before it.
+            const auto now = _clock.elapsed();
+            _lastHurriedFrame = now;
+            _paceOrigin = now - Clock::Duration(1s) / _frameRate;
+            _pacedFrames = 0;
+        } else if (!_clock.isVirtual()) {
+            if (_clock.elapsed() < nextFrameTime()) continue;
             for (const auto end = _clock.elapsed() + CATCH_UP_TIME; !_quitting && _clock.elapsed() < end && poll();) {
             }
             if (_quitting) continue;
@@ -261,8 +274,33 @@ bool MainLoop::pollNetwork() {
     return handled;
 }
 
-bool MainLoop::isIdleTurn() const {
-    return _clock.isVirtual() || _clock.elapsed() < nextFrameTime() || !_reportedWhenIdle;
+void MainLoop::hurryNextFrame() {
+    _hurried = true;
+}
+
+bool MainLoop::isIdleTurn() {
+    if (_clock.isVirtual()) return true;
+    if (!oneShotDueWithin(IDLE_CLEARANCE)) {
+        _idleHeldSince.reset();
+    } else if (_frameCount - _idleHeldSince.value_or(_frameCount) < IDLE_HELD_FRAMES) {
+        if (!_idleHeldSince) _idleHeldSince = _frameCount;
+        return false;
+    }
+    return _clock.elapsed() < nextFrameTime() || !_reportedWhenIdle;
+}
+
+bool MainLoop::oneShotDueWithin(Clock::Duration time) const {
+    const auto until = _clock.elapsed() + time;
+    return std::ranges::any_of(_timers, [&](const TimerEntry& timer) {
+        return !timer.repeats && timer.due <= until && timer.lastFrame != _frameCount && timer.action.active();
+    });
+}
+
+std::optional<Clock::Duration> MainLoop::hurriedFrameTime() const {
+    if (_clock.isVirtual() || !_hurried) return {};
+    const auto soonest = _lastHurriedFrame ? *_lastHurriedFrame + Clock::Duration(1s) / _frameRate : Clock::Duration{};
+    if (soonest >= nextFrameTime()) return {};
+    return soonest;
 }
 
 void MainLoop::runFrame() {
@@ -283,6 +321,7 @@ void MainLoop::runFrame() {
     enterFrame.emit(1.0 / _frameRate);
     runCalls(_soon);
     exitFrame.emit();
+    _hurried = false;
     sweep();
 }
 
@@ -308,6 +347,7 @@ Clock::Duration MainLoop::nextFrameTime() const {
 Clock::Duration MainLoop::nextWakeTime() const {
     auto wake = nextFrameTime();
     if (_clock.isVirtual()) return wake;
+    if (const auto hurried = hurriedFrameTime()) wake = std::min(wake, *hurried);
     for (const TimerEntry& timer : _timers) {
         if (timer.due < wake && timer.firesBetweenFrames() && timer.lastFrame != _frameCount && timer.action.active())
             wake = timer.due;

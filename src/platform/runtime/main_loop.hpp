@@ -21,8 +21,9 @@ namespace qm {
 /// A frame runs `readInput`, the timers that are due, the next-frame calls, `enterFrame` and `exitFrame`. On the
 /// system's clock a one-shot timer that comes due between two frames fires in a turn of its own at its time, rather
 /// than at the next frame, and so does one of period 0 the first time; other repeating timers keep to the frames, so
-/// that the ticks of what animates at rest never wake the loop between them. Objects that lost their last Ref are freed
-/// after every turn, so nothing below `run` may be called from inside a handler.
+/// that the ticks of what animates at rest never wake the loop between them. Work that nobody waits for is not begun
+/// just before a one-shot timer comes due, lest the timer wait for it. Objects that lost their last Ref are freed after
+/// every turn, so nothing below `run` may be called from inside a handler.
 class MainLoop {
 public:
     static constexpr int DEFAULT_FRAME_RATE = 30;
@@ -74,6 +75,11 @@ public:
     /// background; other timers do not.
     bool hasQueuedCalls() const;
 
+    /// On the system's clock the next frame comes as soon as the present turn is over, rather than at its turn of the
+    /// cadence, which then counts from it: for a next-frame call that a player waits for, as the end of a load. Once a
+    /// period at the most; asked for again sooner, or from inside a frame, it changes nothing.
+    void hurryNextFrame();
+
     /// Makes `run` return once the present turn is over.
     void quit() { _quitting = true; }
     bool isQuitting() const { return _quitting; }
@@ -117,7 +123,11 @@ private:
     bool pollNetwork();
     /// A report of background work begins: a wait of `poll` for it ends.
     void endWait();
-    bool isIdleTurn() const;
+    bool isIdleTurn();
+    /// A one-shot timer that may fire between frames comes due within `time`.
+    bool oneShotDueWithin(Clock::Duration time) const;
+    /// When a hurried frame may come, if one was asked for.
+    std::optional<Clock::Duration> hurriedFrameTime() const;
 
     Clock _clock;
     std::unique_ptr<Io> _io;
@@ -133,6 +143,12 @@ private:
     bool _reportedWhenIdle = false;
     /// While timers fire between frames.
     bool _timersBetweenFrames = false;
+    /// Since the last frame.
+    bool _hurried = false;
+    /// When a frame last came before its turn.
+    std::optional<Clock::Duration> _lastHurriedFrame;
+    /// The frame since which work that nobody waits for is held for a timer that comes due.
+    std::optional<std::int64_t> _idleHeldSince;
     std::vector<TimerEntry> _timers;
     std::vector<std::size_t> _dueTimers;
     std::vector<Callback<>> _soon;

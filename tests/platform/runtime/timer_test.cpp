@@ -267,6 +267,62 @@ TEST(SystemClockTimers, OneShotsFireBetweenFramesAndRepeatingOnesInFrames) {
     EXPECT_LE(chained, 2 * 3) << "it kept the loop busy between frames";
 }
 
+// On the system's clock a hurried frame comes as soon as the turn that asked for it is over, and the cadence then
+// counts from it; asked for again within a period, the frame keeps to the cadence.
+TEST(SystemClockFrames, AHurriedFrameComesAtOnceAndTheCadenceCountsFromIt) {
+    MainLoop loop(Clock::Kind::SYSTEM);
+    loop.setFrameRate(4); // Unhurried, the frames come at 250, 500 and 750 ms.
+    Scope scope;
+    std::vector<Clock::Duration> frames, calls;
+    loop.enterFrame.connect(scope, [&](double) { frames.push_back(loop.clock().elapsed()); });
+    const auto askAt = [&](Milliseconds delay) {
+        loop.addTimer({scope,
+                       [&] {
+                           loop.callNextFrame({scope, [&] { calls.push_back(loop.clock().elapsed()); }});
+                           loop.hurryNextFrame();
+                       }},
+                      delay, false);
+    };
+    askAt(60ms);
+    askAt(160ms);
+    loop.addTimer({scope, [&] { loop.quit(); }}, 700ms, false);
+    loop.run();
+
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_GE(calls[0], 60ms);
+    EXPECT_LT(calls[0], 200ms) << "it kept to the cadence";
+    EXPECT_GE(calls[1], 300ms) << "a second one within a period came early";
+    ASSERT_EQ(frames.size(), 3u);
+    for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_LT(frames[i] - calls[i], 20ms) << "call " << i;
+    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_GE(frames[i] - frames[i - 1], 240ms) << "frame " << i;
+}
+
+// Work that nobody waits for waits for a one-shot timer that is about to come due, so that the timer fires on time,
+// but a chain of short timers does not hold it for more than a couple of frames.
+TEST(IdleWork, WaitsForAOneShotTimerThatComesDueButIsNotStarvedByAChainOfThem) {
+    MainLoop loop(Clock::Kind::SYSTEM);
+    Scope scope;
+    std::string order;
+    loop.addTimer({scope, [&] { loop.callWhenIdle({scope, [&] { order += "idle "; }}); }}, 10ms, false);
+    loop.addTimer({scope, [&] { order += "timer "; }}, 25ms, false);
+    loop.addTimer({scope, [&] { loop.quit(); }}, 60ms, false);
+    loop.run();
+    EXPECT_EQ(order, "timer idle ");
+
+    MainLoop chained(Clock::Kind::SYSTEM);
+    std::function<void()> chain = [&] { chained.addTimer({scope, chain}, 5ms, false); };
+    chain();
+    std::optional<std::int64_t> ranIn;
+    chained.callWhenIdle({scope, [&] {
+                              ranIn = chained.frameCount();
+                              chained.quit();
+                          }});
+    chained.addTimer({scope, [&] { chained.quit(); }}, 1s, false);
+    chained.run();
+    ASSERT_TRUE(ranIn) << "the chain starved it";
+    EXPECT_LE(*ranIn, 3);
+}
+
 // However much work that nobody waits for is queued, work that others wait for finds a worker free at once.
 TEST(BackgroundWork, ThatOthersWaitForStartsWhileWorkThatNobodyWaitsForFillsTheQueue) {
     MainLoop loop(Clock::Kind::SYSTEM);
