@@ -39,12 +39,7 @@ struct CurlLibrary {
 };
 
 /// Loads and sets up the library on the first call, from any thread; a call meanwhile on another thread waits for it.
-/// It stays loaded.
+/// It stays loaded. Its functions may be called only where `failure` is empty.
 const CurlLibrary& curlLibrary();
-
-/// Only once `curlLibrary` has been found whole.
-inline const CurlLibrary& curl() {
-    return curlLibrary();
-}
 
 } // namespace qm

@@ -11,7 +11,7 @@ namespace {
 
 CURLM* newMulti() {
     if (!curlLibrary().failure.empty()) throw std::runtime_error(curlLibrary().failure);
-    CURLM* multi = curl().multiInit();
+    CURLM* multi = curlLibrary().multiInit();
     if (!multi) throw std::runtime_error("libcurl could not be started");
     return multi;
 }
@@ -30,17 +30,17 @@ struct CurlPool::Watch {
 
 CurlPool::CurlPool(asio::io_context& io, std::function<void(CURL*, CURLcode)> finished)
     : _io(io), _finished(std::move(finished)), _timer(std::make_shared<asio::steady_timer>(io)), _multi(newMulti()) {
-    curl().multiSetopt(_multi, CURLMOPT_SOCKETFUNCTION, &CurlPool::onSocket);
-    curl().multiSetopt(_multi, CURLMOPT_SOCKETDATA, this);
-    curl().multiSetopt(_multi, CURLMOPT_TIMERFUNCTION, &CurlPool::onTimer);
-    curl().multiSetopt(_multi, CURLMOPT_TIMERDATA, this);
+    curlLibrary().multiSetopt(_multi, CURLMOPT_SOCKETFUNCTION, &CurlPool::onSocket);
+    curlLibrary().multiSetopt(_multi, CURLMOPT_SOCKETDATA, this);
+    curlLibrary().multiSetopt(_multi, CURLMOPT_TIMERFUNCTION, &CurlPool::onTimer);
+    curlLibrary().multiSetopt(_multi, CURLMOPT_TIMERDATA, this);
 }
 
 CurlPool::~CurlPool() {
     _watches.clear();
-    curl().multiSetopt(_multi, CURLMOPT_SOCKETFUNCTION, nullptr);
-    curl().multiSetopt(_multi, CURLMOPT_TIMERFUNCTION, nullptr);
-    curl().multiCleanup(_multi);
+    curlLibrary().multiSetopt(_multi, CURLMOPT_SOCKETFUNCTION, nullptr);
+    curlLibrary().multiSetopt(_multi, CURLMOPT_TIMERFUNCTION, nullptr);
+    curlLibrary().multiCleanup(_multi);
 }
 
 int CurlPool::onSocket(CURL*, curl_socket_t socket, int wanted, void* pool, void*) {
@@ -97,8 +97,8 @@ void CurlPool::await(const std::shared_ptr<Watch>& watch, int direction) {
 
 void CurlPool::act(curl_socket_t socket, int events) {
     int count = 0;
-    curl().multiSocketAction(_multi, socket, events, &count);
-    while (const CURLMsg* message = curl().multiInfoRead(_multi, &count)) {
+    curlLibrary().multiSocketAction(_multi, socket, events, &count);
+    while (const CURLMsg* message = curlLibrary().multiInfoRead(_multi, &count)) {
         if (message->msg == CURLMSG_DONE) _finished(message->easy_handle, message->data.result);
     }
 }

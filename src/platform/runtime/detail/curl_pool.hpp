@@ -21,8 +21,8 @@ public:
     CurlPool(const CurlPool&) = delete;
     CurlPool& operator=(const CurlPool&) = delete;
 
-    void add(CURL* transfer) { curl().multiAddHandle(_multi, transfer); }
-    void remove(CURL* transfer) { curl().multiRemoveHandle(_multi, transfer); }
+    void add(CURL* transfer) { curlLibrary().multiAddHandle(_multi, transfer); }
+    void remove(CURL* transfer) { curlLibrary().multiRemoveHandle(_multi, transfer); }
 
 private:
     struct Watch;

@@ -18,11 +18,12 @@ std::optional<std::string> webHost(const std::string& url) {
     if (!start.starts_with("http://") && !start.starts_with("https://")) return std::nullopt;
     if (url.find('\0') != std::string::npos) return std::nullopt;
 
-    const std::unique_ptr<CURLU, decltype(curl().urlCleanup)> parsed(curl().url(), curl().urlCleanup);
+    const std::unique_ptr<CURLU, decltype(curlLibrary().urlCleanup)> parsed(curlLibrary().url(),
+                                                                            curlLibrary().urlCleanup);
     char* host = nullptr;
-    if (curl().urlSet(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
-    if (curl().urlGet(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return std::nullopt;
-    const std::unique_ptr<char, decltype(curl().free)> owner(host, curl().free);
+    if (curlLibrary().urlSet(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    if (curlLibrary().urlGet(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return std::nullopt;
+    const std::unique_ptr<char, decltype(curlLibrary().free)> owner(host, curlLibrary().free);
     return host;
 }
 
@@ -68,24 +69,25 @@ void HttpTransfer::readFile(const std::filesystem::path& path) {
 
 void HttpTransfer::startRemote(bool loopback) {
     CurlPool& pool = networkHost().curl();
-    _handle.reset(curl().easyInit());
+    _handle.reset(curlLibrary().easyInit());
     CURL* handle = _handle.get();
-    curl().easySetopt(handle, CURLOPT_PRIVATE, this);
-    curl().easySetopt(handle, CURLOPT_URL, _request.url.c_str());
-    curl().easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl().easySetopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl().easySetopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl().easySetopt(handle, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-    curl().easySetopt(handle, CURLOPT_ACCEPT_ENCODING, "");
-    curl().easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl().easySetopt(handle, CURLOPT_QUICK_EXIT, 1L); // Or abandoning a request would wait for its name's look-up.
-    curl().easySetopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.maxSize));
-    curl().easySetopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::onData);
-    curl().easySetopt(handle, CURLOPT_WRITEDATA, this);
-    curl().easySetopt(handle, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
-    curl().easySetopt(handle, CURLOPT_XFERINFODATA, this);
-    curl().easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
-    if (loopback) curl().easySetopt(handle, CURLOPT_NOPROXY, "127.0.0.1,localhost");
+    curlLibrary().easySetopt(handle, CURLOPT_PRIVATE, this);
+    curlLibrary().easySetopt(handle, CURLOPT_URL, _request.url.c_str());
+    curlLibrary().easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curlLibrary().easySetopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curlLibrary().easySetopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curlLibrary().easySetopt(handle, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    curlLibrary().easySetopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    curlLibrary().easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curlLibrary().easySetopt(handle, CURLOPT_QUICK_EXIT,
+                             1L); // Or abandoning a request would wait for its name's look-up.
+    curlLibrary().easySetopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.maxSize));
+    curlLibrary().easySetopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::onData);
+    curlLibrary().easySetopt(handle, CURLOPT_WRITEDATA, this);
+    curlLibrary().easySetopt(handle, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
+    curlLibrary().easySetopt(handle, CURLOPT_XFERINFODATA, this);
+    curlLibrary().easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
+    if (loopback) curlLibrary().easySetopt(handle, CURLOPT_NOPROXY, "127.0.0.1,localhost");
     attachBody();
 
     _silence.start();
@@ -94,21 +96,21 @@ void HttpTransfer::startRemote(bool loopback) {
 }
 
 void HttpTransfer::attachBody() {
-    _headers.reset(curl().slistAppend(nullptr, "Expect:"));
+    _headers.reset(curlLibrary().slistAppend(nullptr, "Expect:"));
     if (const auto& upload = _request.upload) {
-        _form.reset(curl().mimeInit(_handle.get()));
-        curl_mimepart* part = curl().mimeAddpart(_form.get());
-        curl().mimeName(part, upload->field.c_str());
-        curl().mimeFilename(part, upload->fileName.c_str());
-        curl().mimeType(part, upload->contentType.c_str());
-        curl().mimeData(part, asText(upload->data).data(), upload->data.size());
-        curl().easySetopt(_handle.get(), CURLOPT_MIMEPOST, _form.get());
+        _form.reset(curlLibrary().mimeInit(_handle.get()));
+        curl_mimepart* part = curlLibrary().mimeAddpart(_form.get());
+        curlLibrary().mimeName(part, upload->field.c_str());
+        curlLibrary().mimeFilename(part, upload->fileName.c_str());
+        curlLibrary().mimeType(part, upload->contentType.c_str());
+        curlLibrary().mimeData(part, asText(upload->data).data(), upload->data.size());
+        curlLibrary().easySetopt(_handle.get(), CURLOPT_MIMEPOST, _form.get());
     } else if (const auto& body = _request.body) {
-        curl().slistAppend(_headers.get(), ("Content-Type: " + _request.contentType).c_str());
-        curl().easySetopt(_handle.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
-        curl().easySetopt(_handle.get(), CURLOPT_POSTFIELDS, body->data());
+        curlLibrary().slistAppend(_headers.get(), ("Content-Type: " + _request.contentType).c_str());
+        curlLibrary().easySetopt(_handle.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        curlLibrary().easySetopt(_handle.get(), CURLOPT_POSTFIELDS, body->data());
     }
-    curl().easySetopt(_handle.get(), CURLOPT_HTTPHEADER, _headers.get());
+    curlLibrary().easySetopt(_handle.get(), CURLOPT_HTTPHEADER, _headers.get());
 }
 
 std::size_t HttpTransfer::onData(char* data, std::size_t size, std::size_t count, void* transfer) {
@@ -134,14 +136,15 @@ int HttpTransfer::onProgress(void* transfer, curl_off_t toLoad, curl_off_t loade
 void HttpTransfer::onFinished(CURL* handle, CURLcode result) {
     char* transfer = nullptr;
     long status = 0;
-    curl().easyGetinfo(handle, CURLINFO_PRIVATE, &transfer);
-    curl().easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    curlLibrary().easyGetinfo(handle, CURLINFO_PRIVATE, &transfer);
+    curlLibrary().easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     auto& self = *reinterpret_cast<HttpTransfer*>(transfer);
     self._reply.status = static_cast<int>(status);
 
     if (self._overflowed || result == CURLE_FILESIZE_EXCEEDED) return self.fail(HttpError::TOO_LARGE, TOO_LARGE_TEXT);
-    if (result == CURLE_UNSUPPORTED_PROTOCOL) return self.fail(HttpError::FORBIDDEN, curl().easyStrerror(result));
-    if (result != CURLE_OK) return self.fail(HttpError::IO, curl().easyStrerror(result));
+    if (result == CURLE_UNSUPPORTED_PROTOCOL)
+        return self.fail(HttpError::FORBIDDEN, curlLibrary().easyStrerror(result));
+    if (result != CURLE_OK) return self.fail(HttpError::IO, curlLibrary().easyStrerror(result));
     if (status / 100 != 2) return self.fail(HttpError::STATUS, "HTTP status " + std::to_string(status));
     self.succeed();
 }

@@ -44,13 +44,13 @@ private:
 
     CurlPool* _pool = nullptr;
     struct FreeHeaders {
-        void operator()(curl_slist* headers) const { curl().slistFreeAll(headers); }
+        void operator()(curl_slist* headers) const { curlLibrary().slistFreeAll(headers); }
     };
     struct FreeForm {
-        void operator()(curl_mime* form) const { curl().mimeFree(form); }
+        void operator()(curl_mime* form) const { curlLibrary().mimeFree(form); }
     };
     struct FreeHandle {
-        void operator()(CURL* handle) const { curl().easyCleanup(handle); }
+        void operator()(CURL* handle) const { curlLibrary().easyCleanup(handle); }
     };
     std::unique_ptr<curl_slist, FreeHeaders> _headers;
     std::unique_ptr<curl_mime, FreeForm> _form;
