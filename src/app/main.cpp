@@ -6,6 +6,7 @@
 #include "platform/runtime/desktop/desktop_device.hpp"
 #include "platform/runtime/http.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/runtime/window.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -50,7 +51,8 @@ void play(RuntimeOptions options, const SettingsFile& settings) {
 
 int main(int argc, char** argv) {
     // The HTTP library and its twenty-odd libraries load on a spare core while the window comes up; the first request
-    // waits for them.
+    // waits for them. Their set-up reads the environment, so what the window would set in it is set before.
+    chooseDriverThreads();
     const std::jthread linking(Http::prepare);
     RuntimeOptions options{.dataDirectory = userDataDirectory(NAME),
                            .applicationDirectory = programDirectory(),

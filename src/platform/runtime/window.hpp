@@ -107,4 +107,9 @@ private:
 /// The installed runtime's window.
 Window& window();
 
+/// Chooses how many threads a software graphics driver draws with, unless the player has (LP_NUM_THREADS). It sets the
+/// environment, which no other thread may read meanwhile: a program that starts threads before its window calls this
+/// first; the window's set-up calls it otherwise. Only the first call does anything.
+void chooseDriverThreads();
+
 } // namespace qm

@@ -192,6 +192,18 @@ struct NativeWindow::Surface {
     int presents = 0; ///< since the context was made
 };
 
+void chooseDriverThreads() {
+    [[maybe_unused]] static const bool chosen = [] {
+        // A software driver's rasteriser wakes every one of its threads for each batch of drawing, which for the few
+        // pixels that a frame at rest draws again costs more than they share. The driver reads the number when its
+        // display is set up.
+        constexpr unsigned RASTERISER_THREADS = 4;
+        const unsigned cores = std::thread::hardware_concurrency(); // 0 where it cannot tell
+        const unsigned threads = cores == 0 ? RASTERISER_THREADS : std::min(cores, RASTERISER_THREADS);
+        return setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), /*overwrite=*/0) == 0;
+    }();
+}
+
 NativeWindow::VideoSystem::VideoSystem(WindowKind kind) {
     // Some X servers have no GLX configuration for OpenGL ES, while EGL always serves.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
@@ -201,12 +213,7 @@ NativeWindow::VideoSystem::VideoSystem(WindowKind kind) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    // A software driver's rasteriser wakes every one of its threads for each batch of drawing, which for the few
-    // pixels that a frame at rest draws again costs more than they share; unless the player has chosen a number.
-    constexpr unsigned RASTERISER_THREADS = 4;
-    const unsigned cores = std::thread::hardware_concurrency(); // 0 where it cannot tell
-    const unsigned threads = cores == 0 ? RASTERISER_THREADS : std::min(cores, RASTERISER_THREADS);
-    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+    chooseDriverThreads();
     if (kind == WindowKind::OFFSCREEN) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // Whoever drives a hidden window may never ask for its events.
