@@ -6,13 +6,9 @@
 #include "bench/frame_clock.hpp"
 #include "bench/page_tick.hpp"
 #include "bench/table.hpp"
-#include "game/core/events/lifecycle.hpp"
-#include "game/core/panel_manager.hpp"
 #include "sandbox/driver/driver.hpp"
-#include "view/dialogs/building/building_dialog.hpp"
 #include "view/dialogs/building/forge/combine_tab.hpp"
 #include "view/dialogs/building/forge/recipe_tab.hpp"
-#include "view/dialogs/building/info/info_tab.hpp"
 
 #include <GLES2/gl2.h>
 
@@ -24,12 +20,6 @@ constexpr int TICKS = 400, TURNS = 10;
 constexpr int ROUNDS = 6, STRETCH = 30;
 constexpr double TICK_RATIO = 1.5, FRAME_RATIO = 1.3;
 constexpr int SPARE_DRAW_CALLS = 6;
-
-Section* currentPage() {
-    const auto panels = PanelManager::getPanel("buildingDialog");
-    auto* dialog = panels.empty() ? nullptr : dynamic_cast<BuildingDialog*>(panels.back());
-    return dialog ? dialog->currentPage() : nullptr;
-}
 
 /// Each frame's times, in ms, and draw calls.
 struct Frames {
@@ -58,41 +48,39 @@ void addFrames(Frames& frames, sandbox::Driver& driver, Sprite& page, const std:
     }
 }
 
-/// The two pages take turns in a dialog opened anew for each, so that a machine whose load changes meanwhile slows
-/// both alike: each second is a few microseconds, which a busier moment doubles. The recipe page, once built, hears
-/// the second also behind the info page, so the info page's seconds come first in each turn.
+/// The two pages take turns in a dialog opened anew for each turn. The recipe page, once built, hears the second also
+/// behind the info page, so the info page's seconds come first in each turn.
 bool measureTicks(sandbox::Driver& driver) {
-    std::vector<double> info, recipe;
-    for (int turn = 0; turn < TURNS; ++turn) {
-        driver.tap("@41");
-        driver.wait("buildingDialog");
-        driver.tap("Info");
-        if (!dynamic_cast<InfoTab*>(currentPage())) throw std::runtime_error("the info page did not open");
-        bench::addTickMilliseconds(info, TICKS / TURNS);
+    const auto showInfo = [&] { bench::openInfoPage(driver, "@41"); };
+    const auto showRecipe = [&] {
         driver.key("back");
         driver.tap("Recipes");
         driver.tap("Weapon");
         driver.tap("Mace");
-        const auto* recipes = dynamic_cast<RecipeTab*>(currentPage());
+        const auto* recipes = dynamic_cast<RecipeTab*>(bench::buildingPage());
         if (!recipes || !recipes->showsView() || !recipes->view().target())
             throw std::runtime_error("the recipe page did not show the mace");
-        bench::addTickMilliseconds(recipe, TICKS / TURNS);
+    };
+    const auto leave = [&] {
         driver.key("back");
         driver.key("back");
-        if (turn + 1 == TURNS) break;
+    };
+    const auto [info, recipe] = bench::ticksInTurns(TICKS, TURNS, showInfo, showRecipe, [&] {
+        leave();
         driver.key("back");
         driver.waitUntil("the forge's dialog closed", [&] { return !driver.isOpen("buildingDialog"); });
-    }
-    const double ratio = bench::middleOf(recipe) / bench::middleOf(info);
+    });
+    leave();
+    const double ratio = recipe / info;
     fmt::print("a second on the recipe page {:.4f} ms, on the info page {:.4f} ms, in {} turns: ratio {:.2f} (at most "
                "{})\n",
-               bench::middleOf(recipe), bench::middleOf(info), TURNS, ratio, TICK_RATIO);
+               recipe, info, TURNS, ratio, TICK_RATIO);
     return bench::atMost("forge", "the recipe page's second, to the info page's", ratio, TICK_RATIO);
 }
 
 bool measureMerge(sandbox::Driver& driver) {
     driver.tap("Combine");
-    auto* page = currentPage();
+    auto* page = bench::buildingPage();
     auto* combine = page ? dynamic_cast<CombineTab*>(page) : nullptr;
     if (!combine || !combine->ui()) throw std::runtime_error("the combine page did not open");
     CombineTabUI& ui = *combine->ui();

@@ -3,10 +3,15 @@
 // What the game's one-second tick costs the page on screen, for the benchmarks of the building dialog's pages.
 
 #include "game/core/events/lifecycle.hpp"
+#include "game/core/panel_manager.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "sandbox/driver/driver.hpp"
+#include "view/dialogs/building/building_dialog.hpp"
+#include "view/dialogs/building/info/info_tab.hpp"
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace qm::bench {
@@ -20,6 +25,21 @@ inline double millisecondsFrom(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// The page of the building dialog on top, if one is open.
+inline Section* buildingPage() {
+    const auto panels = PanelManager::getPanel("buildingDialog");
+    auto* dialog = panels.empty() ? nullptr : dynamic_cast<BuildingDialog*>(panels.back());
+    return dialog ? dialog->currentPage() : nullptr;
+}
+
+/// Opens the dialog of the building that `target` taps, on its info page.
+inline void openInfoPage(sandbox::Driver& driver, std::string_view target) {
+    driver.tap(target);
+    driver.wait("buildingDialog");
+    driver.tap("Info");
+    if (!dynamic_cast<InfoTab*>(buildingPage())) throw std::runtime_error("the info page did not open");
+}
+
 /// Adds the times of `ticks` ticks: all that listens to the tick, and the frame after.
 inline void addTickMilliseconds(std::vector<double>& costs, int ticks) {
     for (int tick = 0; tick < ticks; ++tick) {
@@ -30,11 +50,24 @@ inline void addTickMilliseconds(std::vector<double>& costs, int ticks) {
     }
 }
 
-/// The median of `ticks` ticks.
-inline double tickMilliseconds(int ticks) {
-    std::vector<double> costs;
-    addTickMilliseconds(costs, ticks);
-    return middleOf(costs);
+/// The medians of the ticks of two pages, `ticks` of each in `turns` turns, so that a machine whose load changes
+/// meanwhile slows both alike: each tick is a few microseconds, which a busier moment doubles. `showFirst` and
+/// `showSecond` bring each page on screen ahead of its share of a turn, and `between` runs between two turns.
+struct InTurns {
+    double first = 0, second = 0;
+};
+
+inline InTurns ticksInTurns(int ticks, int turns, const std::function<void()>& showFirst,
+                            const std::function<void()>& showSecond, const std::function<void()>& between = {}) {
+    std::vector<double> first, second;
+    for (int turn = 0; turn < turns; ++turn) {
+        if (turn > 0 && between) between();
+        showFirst();
+        addTickMilliseconds(first, ticks / turns);
+        showSecond();
+        addTickMilliseconds(second, ticks / turns);
+    }
+    return {middleOf(std::move(first)), middleOf(std::move(second))};
 }
 
 } // namespace qm::bench

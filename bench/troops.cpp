@@ -1,15 +1,13 @@
 // The training camp's pages on the release client: a second of the queue page with ten trainings, in turns with one
-// with a single training, and a second of the unit page beside one of the info page. Fails unless each costs little
-// more than the other: only the first row of the queue is redrawn, and the unit page's second runs the requirement
-// engine, the price cells and the time once.
+// with a single training, and a second of the unit page in turns with one of the info page. Fails unless each costs
+// little more than the other: only the first row of the queue is redrawn, and the unit page's second runs the
+// requirement engine, the price cells and the time once.
 
 #include "bench/page_tick.hpp"
 #include "bench/table.hpp"
-#include "game/core/events/lifecycle.hpp"
-#include "game/core/panel_manager.hpp"
 #include "sandbox/driver/driver.hpp"
 #include "sandbox/server/turn.hpp"
-#include "view/dialogs/building/building_dialog.hpp"
+#include "view/dialogs/building/training/train_tab.hpp"
 #include "view/dialogs/building/training/training_queue_tab.hpp"
 
 namespace qm {
@@ -17,10 +15,6 @@ namespace {
 
 constexpr int TICKS = 400, TURNS = 10;
 constexpr double QUEUE_RATIO = 1.15, UNIT_RATIO = 1.5;
-
-double tickMilliseconds() {
-    return bench::tickMilliseconds(TICKS);
-}
 
 /// Trainings of a day each, straight into the server's queue in place of those there; the first runs and the others
 /// wait.
@@ -31,25 +25,16 @@ void setTrainings(sandbox::Driver& driver, int count) {
             turn.start({.kind = "training", .subject = 1, .amount = 5, .target = "7", .duration = sandbox::DAY});
         }
     });
-    const auto panels = PanelManager::getPanel("buildingDialog");
-    auto* dialog = panels.empty() ? nullptr : dynamic_cast<BuildingDialog*>(panels.back());
-    auto* page = dialog ? dynamic_cast<TrainingQueueTab*>(dialog->currentPage()) : nullptr;
+    auto* page = dynamic_cast<TrainingQueueTab*>(bench::buildingPage());
     if (!page || !page->list() || page->list()->length() != count)
         throw std::runtime_error(fmt::format("the queue page does not show {} trainings", count));
 }
 
-/// The two queues take turns, so that a machine whose load changes meanwhile slows both alike: each second is a few
-/// microseconds, which a busier moment doubles.
+/// The two queues take turns, each set anew on the server.
 bool measureQueue(sandbox::Driver& driver) {
     driver.tap("Training queue");
-    std::vector<double> ones, tens;
-    for (int turn = 0; turn < TURNS; ++turn) {
-        setTrainings(driver, 1);
-        bench::addTickMilliseconds(ones, TICKS / TURNS);
-        setTrainings(driver, 10);
-        bench::addTickMilliseconds(tens, TICKS / TURNS);
-    }
-    const double one = bench::middleOf(ones), ten = bench::middleOf(tens);
+    const auto [one, ten] = bench::ticksInTurns(
+        TICKS, TURNS, [&] { setTrainings(driver, 1); }, [&] { setTrainings(driver, 10); });
     const double ratio = ten / one;
     fmt::print("a second of the queue page with ten trainings {:.3f} ms, with one {:.3f} ms, in {} turns: ratio {:.2f} "
                "(at most {})\n",
@@ -58,18 +43,35 @@ bool measureQueue(sandbox::Driver& driver) {
     return bench::atMost("troops", "the queue page's second with ten trainings, to one's with one", ratio, QUEUE_RATIO);
 }
 
+/// The two pages take turns in a dialog opened anew for each turn, the info page first, as a player would come to the
+/// unit page; the last turn's dialog stays open.
 bool measureUnitPage(sandbox::Driver& driver) {
-    driver.tap("Info");
-    const double info = tickMilliseconds();
-    driver.key("back");
-    driver.tap("Train");
-    driver.tap("Swordsman");
-    const double unit = tickMilliseconds();
+    const auto showInfo = [&] { bench::openInfoPage(driver, "@9"); };
+    const auto showUnit = [&] {
+        driver.key("back");
+        driver.tap("Train");
+        driver.tap("Swordsman");
+        const auto* train = dynamic_cast<TrainTab*>(bench::buildingPage());
+        if (!train || train->currentState() != TrainTab::STATE_UNIT_VIEW || !train->unitView()->tileData())
+            throw std::runtime_error("the unit page did not open");
+    };
+    const auto close = [&] {
+        driver.key("back");
+        driver.waitUntil("the training camp's dialog closed", [&] { return !driver.isOpen("buildingDialog"); });
+    };
+    const auto leave = [&] {
+        driver.key("back");
+        driver.key("back");
+    };
+    const auto [info, unit] = bench::ticksInTurns(TICKS, TURNS, showInfo, showUnit, [&] {
+        leave();
+        close();
+    });
+    leave();
     const double ratio = unit / info;
-    fmt::print("a second of the unit page {:.3f} ms, of the info page {:.3f} ms: ratio {:.2f} (at most {})\n", unit,
-               info, ratio, UNIT_RATIO);
-    driver.key("back");
-    driver.key("back");
+    fmt::print("a second of the unit page {:.3f} ms, of the info page {:.3f} ms, in {} turns: ratio {:.2f} (at most "
+               "{})\n",
+               unit, info, TURNS, ratio, UNIT_RATIO);
     return bench::atMost("troops", "the unit page's second, to the info page's", ratio, UNIT_RATIO);
 }
 
@@ -78,8 +80,6 @@ bool run() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     sandbox::Driver driver;
     driver.start();
-    driver.tap("@9");
-    driver.wait("buildingDialog");
     const bool unit = measureUnitPage(driver);
     return measureQueue(driver) && unit;
 }
