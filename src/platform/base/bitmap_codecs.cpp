@@ -258,14 +258,19 @@ std::optional<PlainPng> plainPng(ByteView file, int width, int height) {
     return png;
 }
 
-/// Decodes the content's kind of PNG (see `plainPng`) into `pixels`, which are the header's size, at about twice
-/// libpng's speed: the whole stream inflated at once, the rows unfiltered a pixel at a time. The result is the same,
-/// pixel for pixel. False for any other kind or any trouble at all, which libpng is then left to tell.
+/// Decodes the content's kind of PNG (see `plainPng`) into `pixels`, which are the header's size, in about two thirds
+/// of libpng's time for a large one: the whole stream inflated at once, the rows unfiltered a pixel at a time. The
+/// result is the same, pixel for pixel. False for any other kind or any trouble at all, which libpng is then left to
+/// tell.
 bool decodePlainPng(ByteView file, std::span<Rgba> pixels, int width, int height) {
     const auto png = plainPng(file, width, height);
     if (!png) return false;
     const std::size_t stride = std::size_t(width) * std::size_t(png->channels);
     const std::size_t rawSize = (stride + 1) * std::size_t(height);
+    // A deflate stream gives at most 258 bytes for every two bits. One too short for the rows that the header claims is
+    // left to libpng, which refuses it as it reads, rather than have the scratch for megabytes of rows faulted in.
+    constexpr std::size_t MOST_INFLATED_PER_BYTE = 258 * 4, STREAM_OVERHEAD = 64;
+    if (rawSize / MOST_INFLATED_PER_BYTE > png->dataSize + STREAM_OVERHEAD) return false;
     // After the filtered rows: a row of zeros to stand above the first, and a second row to unfilter into for a
     // picture without alpha; then the stream's parts put together, if it comes in more than one. Fresh pages are
     // zeros.
@@ -424,9 +429,9 @@ Bitmap Bitmap::decode(ByteView file) {
     const Extent extent = png ? pngExtent(file) : jpegExtent(file);
     Bitmap bitmap(extent.width, extent.height, UNFILLED);
     if (png) {
+        if (decodePlainPng(file, bitmap._pixels, bitmap._width, bitmap._height)) return bitmap;
         std::vector<png_bytep> rows(static_cast<std::size_t>(bitmap._height));
         for (int y = 0; y < bitmap._height; ++y) rows[std::size_t(y)] = reinterpret_cast<png_bytep>(bitmap.row(y));
-        if (decodePlainPng(file, bitmap._pixels, bitmap._width, bitmap._height)) return bitmap;
         PngSource source{file};
         if (!decodePngInto(source, rows.data(), bitmap._width, bitmap._height)) throw unreadable(source.failure);
     } else {
