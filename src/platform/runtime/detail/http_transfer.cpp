@@ -79,8 +79,8 @@ void HttpTransfer::startRemote(bool loopback) {
     curlLibrary().easySetopt(handle, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     curlLibrary().easySetopt(handle, CURLOPT_ACCEPT_ENCODING, "");
     curlLibrary().easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curlLibrary().easySetopt(handle, CURLOPT_QUICK_EXIT,
-                             1L); // Or abandoning a request would wait for its name's look-up.
+    // Abandoning a request must not wait for its name's look-up.
+    curlLibrary().easySetopt(handle, CURLOPT_QUICK_EXIT, 1L);
     curlLibrary().easySetopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.maxSize));
     curlLibrary().easySetopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::onData);
     curlLibrary().easySetopt(handle, CURLOPT_WRITEDATA, this);
