@@ -10,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include <atomic>
 #include <deque>
 
 namespace qm::TextureManager {
@@ -25,8 +24,18 @@ constexpr double LARGE_PICTURE = 1 << 20;
 /// The longest that a picture nobody waits for holds back its way to the GPU for those that others wait for.
 constexpr int FRAMES_HELD_BACK = 10;
 
-/// Pictures that others wait for, from when they are handed to a worker until their decoding ends there.
-std::atomic<int> awaitedDecoding{0};
+/// Pictures that others wait for, from when they are handed to a worker until the loop has heard back (or their owner
+/// has gone). Only the loop counts them: had the workers counted down as each decoding ended, whether a picture that
+/// nobody waits for went to the GPU in this frame or a later one would hang on how fast the workers ran.
+int awaitedDecoding = 0;
+
+/// Counts one such picture for as long as it lives, which is as long as the report that the loop hears.
+struct AwaitedDecoding {
+    AwaitedDecoding() { ++awaitedDecoding; }
+    ~AwaitedDecoding() { --awaitedDecoding; }
+    AwaitedDecoding(const AwaitedDecoding&) = delete;
+    AwaitedDecoding& operator=(const AwaitedDecoding&) = delete;
+};
 
 /// Decoded pictures that nobody waits for, on their way to the GPU: one in each turn that has nothing else to do, once
 /// no picture that others wait for is decoding, or once they have been held back for FRAMES_HELD_BACK frames.
@@ -50,7 +59,7 @@ void releaseHeldBack() {
         held.framesHeld = 0;
         return;
     }
-    if (awaitedDecoding.load() > 0 && held.framesHeld < FRAMES_HELD_BACK) {
+    if (awaitedDecoding > 0 && held.framesHeld < FRAMES_HELD_BACK) {
         ++held.framesHeld;
         nextFrame(held.scope, releaseHeldBack);
         return;
@@ -94,11 +103,13 @@ void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::
                         std::function<void(const std::string&)> failed, bool whenIdle) {
     auto picture = std::make_shared<DecodedPicture>();
     // The file is moved along rather than copied, which would take the loop milliseconds for a large one.
-    auto work = [picture, file = std::move(file), name, whenIdle]() mutable {
+    auto work = [picture, file = std::move(file), name]() mutable {
         *picture = Texture::decodeAhead(std::move(file), name);
-        if (!whenIdle) --awaitedDecoding;
     };
-    auto finish = [picture, whenIdle, made = std::move(made), failed = std::move(failed)] {
+    // The count stays with the report, which never leaves the loop.
+    auto awaited = whenIdle ? nullptr : std::make_shared<AwaitedDecoding>();
+    auto finish = [picture, whenIdle, awaited = std::move(awaited), made = std::move(made),
+                   failed = std::move(failed)] {
         const double pixels = double(picture->pixels.width()) * picture->pixels.height();
         Texture texture;
         try {
@@ -125,7 +136,6 @@ void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::
                                         }));
         return;
     }
-    ++awaitedDecoding;
     mainLoop().inBackground(std::move(work), Callback<>(owner, std::move(finish)));
 }
 
