@@ -347,9 +347,8 @@ TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInTheStash) {
     const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 60);
     start();
     openStashDialog();
-    const auto report = monkey(*this, inputs, STASH_MONKEY_SEED);
+    const auto report = monkeyOn("sendRefugeDialog", inputs, STASH_MONKEY_SEED);
     EXPECT_THAT(report.faults, IsEmpty());
-    EXPECT_THAT(report.panels, Contains("sendRefugeDialog"));
 }
 
 // The monkey let loose in the joint attack's dialog, over the attack dialog.
@@ -357,9 +356,8 @@ TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInTheJointAttack) {
     const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 60);
     start();
     openJointAttack();
-    const auto report = monkey(*this, inputs, 10);
+    const auto report = monkeyOn("cooperativeDialog", inputs, 10);
     EXPECT_THAT(report.faults, IsEmpty());
-    EXPECT_THAT(report.panels, Contains("cooperativeDialog"));
 }
 
 // The monkey let loose in a report over the mail, in the armour list and in the squads at his field.
@@ -371,9 +369,8 @@ TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInAReportTheArmourListAndTheSquads)
     tap("Reports");
     tap(Point{400, 180});
     wait("superReportDialog");
-    const auto report = monkey(*this, inputs, 11);
+    const auto report = monkeyOn("superReportDialog", inputs, 11);
     EXPECT_THAT(report.faults, IsEmpty()) << "the report";
-    EXPECT_THAT(report.panels, Contains("superReportDialog"));
     PanelManager::closeAllDialog();
     settle();
     // The report's links may have led it to the map.
@@ -393,9 +390,8 @@ TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInAReportTheArmourListAndTheSquads)
     scrollTo("#putOn3");
     tap("#putOn3");
     wait("selectArmorDialog");
-    const auto armour = monkey(*this, inputs, 12);
+    const auto armour = monkeyOn("selectArmorDialog", inputs, 12);
     EXPECT_THAT(armour.faults, IsEmpty()) << "the armour list";
-    EXPECT_THAT(armour.panels, Contains("selectArmorDialog"));
     PanelManager::closeAllDialog();
     settle();
 
@@ -411,9 +407,8 @@ TEST_F(ArmyDialogsOnce, TheMonkeyMeetsNoFaultInAReportTheArmourListAndTheSquads)
     settle();
     tap("#squads");
     wait("sqvadInReifotceDialog");
-    const auto squads = monkey(*this, inputs, 15);
+    const auto squads = monkeyOn("sqvadInReifotceDialog", inputs, 15);
     EXPECT_THAT(squads.faults, IsEmpty()) << "the squads";
-    EXPECT_THAT(squads.panels, Contains("sqvadInReifotceDialog"));
 }
 
 // A second player of the veteran's alliance plays on this device under another identity. His squad and a ruler's stand

@@ -124,9 +124,8 @@ TEST_F(RandomWorld, MeetsNoFaultInThePopUps) {
     const auto home = CityProxy::position();
     tap(fmt::format("@{},{}", int(home.x), int(home.y)));
     wait("myLocationViewDialog");
-    const auto report = monkey(*this, inputs, 8);
+    const auto report = monkeyOn("myLocationViewDialog", inputs, 8);
     EXPECT_THAT(report.faults, IsEmpty());
-    EXPECT_THAT(report.panels, Contains("myLocationViewDialog"));
     std::string popUps;
     for (const auto& panel : report.panels) {
         if (panel.ends_with("LocationViewDialog") || panel.ends_with("LocationDialog") || panel == "otherCityDialog")
@@ -144,9 +143,8 @@ TEST_F(RandomWorld, MeetsNoFaultInTheBookmarksAndTheWondersDialog) {
     wait("worldPanel");
     tap("#bookmarksButton");
     wait("bookmarkDialog");
-    const auto list = monkey(*this, inputs / 2, 7);
+    const auto list = monkeyOn("bookmarkDialog", inputs / 2, 7);
     EXPECT_THAT(list.faults, IsEmpty());
-    EXPECT_THAT(list.panels, Contains("bookmarkDialog"));
 
     // Whatever the monkey left open (the chat too) would cover the world button or the wonder.
     PanelManager::closeAllDialog();
@@ -160,7 +158,7 @@ TEST_F(RandomWorld, MeetsNoFaultInTheBookmarksAndTheWondersDialog) {
     wait("wonderLocationDialog");
     tap("View");
     wait("miracleDialog");
-    const auto wonder = monkey(*this, inputs / 2, 8);
+    const auto wonder = monkeyOn("miracleDialog", inputs / 2, 8);
     EXPECT_THAT(wonder.faults, IsEmpty());
 }
 
@@ -176,9 +174,8 @@ TEST_P(RandomPages, MeetNoFault) {
     tap("@" + std::to_string(type));
     wait("buildingDialog");
     tap(page);
-    const auto report = monkey(*this, inputs, std::uint32_t(type));
+    const auto report = monkeyOn("buildingDialog", inputs, std::uint32_t(type));
     EXPECT_THAT(report.faults, IsEmpty()) << page;
-    EXPECT_THAT(report.panels, Contains("buildingDialog"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, RandomPages,
@@ -205,10 +202,9 @@ TEST_P(RandomAlliance, MeetsNoFaultOnThePage) {
     wait("allianceDialog");
     // The dialog's caption reads as the list's entry in the menu, which is its second.
     for (const auto& title : text::split(GetParam(), "/")) tap(title == "Alliances" ? "#tab1" : title);
-    const auto report = monkey(*this, inputs, std::uint32_t(std::string_view(GetParam()).size()) + 41);
+    const auto report = monkeyOn("allianceDialog", inputs, std::uint32_t(std::string_view(GetParam()).size()) + 41);
     EXPECT_THAT(report.faults, IsEmpty()) << GetParam();
     EXPECT_LE(report.longestWait, WaitDialogData::DEADLINE);
-    EXPECT_THAT(report.panels, Contains("allianceDialog"));
     std::cout << "the alliance's dialogs reached:" << allianceDialogsAmong(report.panels) << '\n';
 }
 
@@ -244,9 +240,9 @@ TEST_F(RandomFounding, MeetsNoFaultInTheFoundingDialog) {
             wait(UserProxy::alliance() ? "allianceDialog" : "createAllianceDialog");
         }
         if (isOpen("createAllianceDialog")) tap(tab);
-        const auto report = monkey(*this, inputs / 2, seed);
+        const auto report =
+            monkeyOn(isOpen("createAllianceDialog") ? "createAllianceDialog" : "allianceDialog", inputs / 2, seed);
         EXPECT_THAT(report.faults, IsEmpty()) << tab;
-        EXPECT_THAT(report.panels, Contains(AnyOf("createAllianceDialog", "allianceDialog"))) << tab;
         std::cout << tab << ": the alliance's dialogs reached:" << allianceDialogsAmong(report.panels) << '\n';
     }
 }
@@ -381,7 +377,7 @@ TEST_P(RandomAllianceForm, MeetsNoFaultInTheForm) {
     if (GetParam().veteran) lead();
     open(GetParam().dialog);
     if (HasFatalFailure()) return;
-    const auto report = monkey(*this, inputs / 2, GetParam().seed);
+    const auto report = monkeyOn(GetParam().dialog, inputs / 2, GetParam().seed);
     EXPECT_THAT(report.faults, IsEmpty()) << GetParam().dialog;
     EXPECT_LE(report.longestWait, WaitDialogData::DEADLINE);
     auto reached = report.panels;
@@ -409,17 +405,15 @@ TEST_F(RandomMail, MeetsNoFaultInTheMailAConversationAndTheChat) {
     tap("Personal");
     tap("Petra Swift");
     wait("mailPrivateDialog");
-    const auto mail = monkey(*this, inputs / 2, 12);
+    const auto mail = monkeyOn("mailPrivateDialog", inputs / 2, 12);
     EXPECT_THAT(mail.faults, IsEmpty());
-    EXPECT_THAT(mail.panels, Contains("mailPrivateDialog"));
 
     PanelManager::closeAllDialog();
     settle();
     tap("#chatStrip");
     wait("chatDialog");
-    const auto chat = monkey(*this, inputs / 2, 13);
+    const auto chat = monkeyOn("chatDialog", inputs / 2, 13);
     EXPECT_THAT(chat.faults, IsEmpty());
-    EXPECT_THAT(chat.panels, Contains("chatDialog"));
 }
 
 class RandomContests : public Scenario {};
@@ -429,8 +423,7 @@ TEST_F(RandomContests, MeetsNoFaultInTheRatingsTheContestAndTheWheel) {
     const int inputs = fromEnvironment("QM_MONKEY_INPUTS", 120);
     start();
     const auto let = [&](std::string_view dialog, std::uint32_t seed) {
-        ASSERT_TRUE(isOpen(dialog));
-        const auto report = monkey(*this, inputs / 3, seed);
+        const auto report = monkeyOn(dialog, inputs / 3, seed);
         EXPECT_THAT(report.faults, IsEmpty()) << dialog;
         PanelManager::closeAllDialog();
         settle();
@@ -464,7 +457,7 @@ TEST_F(RandomEvent, MeetsNoFaultInTheEventsPagesAndViews) {
             tap(target);
             settle();
         }
-        const auto report = monkey(*this, inputs / 3, seed);
+        const auto report = monkeyOn("eventsDialog", inputs / 3, seed);
         EXPECT_THAT(report.faults, IsEmpty()) << seed;
         PanelManager::closeAllDialog();
         settle();

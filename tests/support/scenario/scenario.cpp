@@ -5,6 +5,7 @@
 #include "game/core/game_settings.hpp"
 #include "game/core/logger.hpp"
 #include "game/model/game_proxy.hpp"
+#include "platform/base/text.hpp"
 #include "support/harness/files.hpp"
 
 #include <fmt/format.h>
@@ -38,6 +39,15 @@ std::size_t Scenario::timesLogged(std::string_view line) {
 
 void Scenario::saveShot(const std::string& name) {
     shot(buildDir() / "shots" / (name + ".png"));
+}
+
+sandbox::MonkeyReport Scenario::monkeyOn(std::string_view panel, int inputs, std::uint32_t seed) {
+    settle();
+    if (!isOpen(panel)) {
+        throw sandbox::DriverError(
+            fmt::format("the monkey was to begin on {}, but the panels are {}", panel, text::join(panels(), ", ")));
+    }
+    return sandbox::monkey(*this, inputs, seed);
 }
 
 void Scenario::enterCityAt(sandbox::Site site) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sandbox/driver/driver.hpp"
+#include "sandbox/driver/monkey.hpp"
 #include "sandbox/server/turn.hpp"
 
 #include <gmock/gmock.h>
@@ -36,6 +37,11 @@ protected:
 
     /// Writes build/PRESET/shots/NAME.png: look at it. A test that fails leaves a picture there under its own name.
     void saveShot(const std::string& name);
+
+    /// Lets the monkey loose on `panel`: once the screen has settled, and only if the panel is open then, else it
+    /// throws DriverError with what the screen shows. Its first input may well leave the panel, so that whether the
+    /// walk began there can be told only here, and not from the panels that it reached.
+    sandbox::MonkeyReport monkeyOn(std::string_view panel, int inputs, std::uint32_t seed);
 
     /// Enters the player's city at that cell, as he would: the world map, the cell's pop-up and its View.
     void enterCityAt(sandbox::Site site);
