@@ -182,6 +182,38 @@ TEST_F(TrainingTest, TheQueueNeverCountsFewerThanNoFreePlaces) {
     EXPECT_THAT(cancelled, ElementsAre("q2"));
 }
 
+// Each second only the running training's time and bar change: the rows waiting below it, and the separator under
+// it, are not drawn again.
+TEST_F(TrainingTest, ASecondOfTheQueueRedrawsOnlyTheRunningTrainingsBar) {
+    queue("q1", SWORDSMAN, 5, 100);
+    queue("q2", SWORDSMAN, 7, 60);
+    queue("q3", SWORDSMAN, 9, 60);
+    auto camp = openCamp(2);
+    auto& tab = page<TrainingQueueTab>(*camp, 2);
+    ASSERT_EQ(tab.list()->length(), 3);
+    auto& first = dynamic_cast<TileRenderer<TrainingQueueTile>&>(*tab.list()->rendererAt(0));
+    EXPECT_TRUE(first.tile()->item().showSeparator);
+    const auto frame = [this] {
+        advance(34ms);
+        display().drawIfChanged();
+        return display().stats().damagedPixels;
+    };
+    for (int still = 0; still < 40; ++still) frame();
+
+    const Rect bar = first.tile()->progress()->boundsIn(nullptr);
+    const auto room = std::int64_t(bar.width + 8) * std::int64_t(bar.height + 8);
+    std::int64_t damaged = 0;
+    dispatch(ManagerStream::UPDATE_TIME);
+    for (int step = 0; step < 40; ++step) {
+        const auto pixels = frame();
+        EXPECT_LE(pixels, room) << "frame " << step << " redraws more than the bar";
+        damaged += pixels;
+    }
+    EXPECT_GT(damaged, 0);
+    EXPECT_EQ(repairedAgainstWhole(), 0);
+    EXPECT_TRUE(first.tile()->item().showSeparator);
+}
+
 TEST_F(TrainingTest, AReusedQueueRowTakesTheMaximumOfItsNewTraining) {
     show<ImageBackground>(768, 1024);
     const auto row = stage().add<TrainingQueueTile>();

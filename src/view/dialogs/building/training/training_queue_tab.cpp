@@ -126,16 +126,24 @@ void TrainingQueueTab::visualize() {
     _list->setSize(contentWidth() - 24, contentHeight() - strip->height() - 5);
     _list->setHorizontalScrollPolicy(ScrollPolicy::OFF);
     _list->setSelectable(false);
-    _list->setRendererFactory([this] {
-        auto row = make<TileRenderer<TrainingQueueTile>>();
-        listen(row, REMOVE_QUEUE, [this](int index) {
-            if (index != -1) removeFromQueue(index);
-        });
-        listen(row, ACCELETATE_QUEUE, [this](int) {
-            if (_running) dispatch(UserActionStream::UNITS_CLICK_SPEED_UP_QUEUE, {.task = _running});
-        });
-        return row;
-    });
+    // The item says whether its row has a separator below it: the plain filling would first hide it on the first
+    // row and then show it again, and so redraw it at each second of the running training.
+    const auto fill = [](TileRenderer<TrainingQueueTile>& row, const TrainingQueueItem& item) {
+        row.tile()->setData(item);
+        row.invalidate();
+    };
+    _list->setRendererFactory(
+        [this] {
+            auto row = make<TileRenderer<TrainingQueueTile>>();
+            listen(row, REMOVE_QUEUE, [this](int index) {
+                if (index != -1) removeFromQueue(index);
+            });
+            listen(row, ACCELETATE_QUEUE, [this](int) {
+                if (_running) dispatch(UserActionStream::UNITS_CLICK_SPEED_UP_QUEUE, {.task = _running});
+            });
+            return row;
+        },
+        fill);
 
     using namespace ManagerStream;
     for (const auto& event : {TASK_ADD, TASK_UPDATE, TASK_REMOVE}) {
