@@ -4,6 +4,7 @@
 #include "game/core/game_settings.hpp"
 #include "game/core/new_error.hpp"
 #include "game/model/game_proxy.hpp"
+#include "platform/runtime/timer.hpp"
 #include "view/graphics/gui_tiles_atlas.hpp"
 #include "view/graphics/texture_cache.hpp"
 
@@ -35,6 +36,19 @@ void guiAtlasLoaded(std::string_view name) {
         return complete || !listener.callback;
     });
     for (const auto& callback : ready) callback();
+}
+
+/// The most frames that an atlas's reading waits for the pictures queued before it.
+constexpr int FRAMES_READ_WAITS = 10;
+
+/// In a turn that has nothing else to do, and once the pictures queued for a scene that is opening beside the
+/// interface are on their way, for at most FRAMES_READ_WAITS frames: those are waited for, and so go to the workers
+/// before the atlases, whose decoding waits for idle workers anyway.
+void readWhenIdle(CompositeLoad& load, int framesLeft = FRAMES_READ_WAITS) {
+    whenIdle(load.scope(), [&load, framesLeft] {
+        if (cache().queue.empty() || framesLeft == 0) return load.load();
+        nextFrame(load.scope(), [&load, framesLeft] { readWhenIdle(load, framesLeft - 1); });
+    });
 }
 
 void loadGuiAtlas(std::string_view name) {
@@ -79,7 +93,7 @@ void loadGuiAtlas(std::string_view name) {
             },
             true);
     });
-    load->load();
+    readWhenIdle(*load);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "view/graphics/glintel_utils.hpp"
 #include "view/graphics/gui_tiles_atlas.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <optional>
@@ -132,6 +133,31 @@ TEST_F(TextureManagerTest, ALargePictureGoesToTheGpuInATurnWithNothingElseToDo) 
     settle();
     EXPECT_EQ(gpuBytes() - before, LARGE + SMALL);
     EXPECT_TRUE(isTexture("large") && isTexture("small"));
+}
+
+// The pictures queued for a scene go to the workers before an interface atlas is read, but a queue that is never
+// empty at the end of a frame does not keep the atlas out for ever.
+TEST_F(TextureManagerTest, AGuiAtlasIsReadOnceThePicturesQueuedBeforeItAreOnTheirWay) {
+    int made = 0;
+    const auto feed = [&] {
+        // More than a frame builds.
+        for (int picture = 0; picture < 100; ++picture) {
+            createTexture(fmt::format("picture{}", made++), false, std::make_shared<const Bitmap>(2, 2), "",
+                          PRIORITY_LOW, {scope(), [] {}});
+        }
+    };
+    feed();
+    EXPECT_FALSE(checkTextureAtlasReady({"bank_chest"}, note("ready")));
+    for (int frame = 0; frame < 5; ++frame) {
+        feed();
+        runFrames(1);
+    }
+    EXPECT_TRUE(_notes.empty());
+    for (int frame = 0; frame < 20 && _notes.empty(); ++frame) {
+        feed();
+        runFrames(1);
+    }
+    EXPECT_THAT(_notes, ElementsAre("ready"));
 }
 
 TEST_F(TextureManagerTest, AGuiAtlasThatFailedIsLoadedAnew) {
