@@ -232,16 +232,18 @@ void buildNext() {
     auto& queue = cache().queue;
     if (queue.empty()) cache().buildTimer.stop();
 
-    // A request whose entry has come by another way costs nothing, and so does not use up the tick.
+    // A request whose entry has come by another way costs nothing, and so does not use up the tick. Nor does a
+    // picture file, which is only handed to a worker here: waiting for the next tick to hand over the next one would
+    // leave the workers idle for up to a frame while a scene waits for its pictures.
     for (bool built = false; !built && !queue.empty();) {
         auto request = std::move(queue.front());
         queue.pop_front();
-        built = !cache().table(request.loadAtlas).contains(request.aliasTexture);
-        if (built) {
-            startBuilding(std::move(request));
-        } else {
+        if (cache().table(request.loadAtlas).contains(request.aliasTexture)) {
             for (const auto& callback : request.callbacks) callback();
+            continue;
         }
+        built = !std::holds_alternative<Bytes>(request.data);
+        startBuilding(std::move(request));
     }
 }
 
