@@ -57,17 +57,35 @@ struct InTurns {
     double first = 0, second = 0;
 };
 
-inline InTurns ticksInTurns(int ticks, int turns, const std::function<void()>& showFirst,
-                            const std::function<void()>& showSecond, const std::function<void()>& between = {}) {
-    std::vector<double> first, second;
+/// The same, and also the middle of the turns' own ratios, the second page's median to the first's. A machine's pace
+/// changes by whole steps, for seconds at a time, while others build: a step that falls on more of one page's turns
+/// than of the other's moves the two medians apart, but no more than those turns' ratios.
+struct PairedTurns {
+    double first = 0, second = 0, ratio = 0;
+};
+
+inline PairedTurns ticksInPairedTurns(int ticks, int turns, const std::function<void()>& showFirst,
+                                      const std::function<void()>& showSecond,
+                                      const std::function<void()>& between = {}) {
+    std::vector<double> first, second, ratios;
     for (int turn = 0; turn < turns; ++turn) {
         if (turn > 0 && between) between();
         showFirst();
+        const auto firstFrom = static_cast<std::ptrdiff_t>(first.size());
         addTickMilliseconds(first, ticks / turns);
         showSecond();
+        const auto secondFrom = static_cast<std::ptrdiff_t>(second.size());
         addTickMilliseconds(second, ticks / turns);
+        ratios.push_back(middleOf({second.begin() + secondFrom, second.end()}) /
+                         middleOf({first.begin() + firstFrom, first.end()}));
     }
-    return {middleOf(std::move(first)), middleOf(std::move(second))};
+    return {middleOf(std::move(first)), middleOf(std::move(second)), middleOf(std::move(ratios))};
+}
+
+inline InTurns ticksInTurns(int ticks, int turns, const std::function<void()>& showFirst,
+                            const std::function<void()>& showSecond, const std::function<void()>& between = {}) {
+    const auto paired = ticksInPairedTurns(ticks, turns, showFirst, showSecond, between);
+    return {paired.first, paired.second};
 }
 
 } // namespace qm::bench

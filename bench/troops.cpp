@@ -14,6 +14,9 @@ namespace qm {
 namespace {
 
 constexpr int TICKS = 400, TURNS = 10;
+/// The queue's two states are a server's change apart, not a dialog's, so they take many short turns: each turn's ratio
+/// is of ticks a few milliseconds apart, and the verdict is the middle of those ratios.
+constexpr int QUEUE_TURNS = 50;
 constexpr double QUEUE_RATIO = 1.15, UNIT_RATIO = 1.5;
 
 /// Trainings of a day each, straight into the server's queue in place of those there; the first runs and the others
@@ -33,12 +36,11 @@ void setTrainings(sandbox::Driver& driver, int count) {
 /// The two queues take turns, each set anew on the server.
 bool measureQueue(sandbox::Driver& driver) {
     driver.tap("Training queue");
-    const auto [one, ten] = bench::ticksInTurns(
-        TICKS, TURNS, [&] { setTrainings(driver, 1); }, [&] { setTrainings(driver, 10); });
-    const double ratio = ten / one;
+    const auto [one, ten, ratio] = bench::ticksInPairedTurns(
+        TICKS, QUEUE_TURNS, [&] { setTrainings(driver, 1); }, [&] { setTrainings(driver, 10); });
     fmt::print("a second of the queue page with ten trainings {:.3f} ms, with one {:.3f} ms, in {} turns: ratio {:.2f} "
                "(at most {})\n",
-               ten, one, TURNS, ratio, QUEUE_RATIO);
+               ten, one, QUEUE_TURNS, ratio, QUEUE_RATIO);
     driver.key("back");
     return bench::atMost("troops", "the queue page's second with ten trainings, to one's with one", ratio, QUEUE_RATIO);
 }
