@@ -120,10 +120,18 @@ void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::
         // Drawn soon in all likelihood, and the decoded copy goes once it is on the GPU. A large picture that others
         // wait for takes the loop many milliseconds there, which the pictures decoded beside it should not wait for:
         // it goes in a turn that has nothing else to do, unless a picture that shows it has taken it there first.
+        // While another picture that others wait for is still decoding, it waits with those that nobody waits for:
+        // that one may come back during the upload, and its owner, such as a scene that waits for all its ground,
+        // should hear of it at once.
         if (!whenIdle && pixels >= LARGE_PICTURE) {
-            qm::whenIdle(heldBack().scope, [texture] {
+            const auto upload = [texture] {
                 if (hasDisplay()) display().upload(texture);
-            });
+            };
+            if (awaitedDecoding > 1) {
+                holdBack(Callback<>(heldBack().scope, upload));
+            } else {
+                qm::whenIdle(heldBack().scope, upload);
+            }
         } else if (hasDisplay()) {
             display().upload(texture);
         }

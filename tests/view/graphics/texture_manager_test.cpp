@@ -135,6 +135,29 @@ TEST_F(TextureManagerTest, ALargePictureGoesToTheGpuInATurnWithNothingElseToDo) 
     EXPECT_TRUE(isTexture("large") && isTexture("small"));
 }
 
+// Nor does the upload of a large picture that has come back hold up another that is still decoding and that others
+// wait for: it waits until that one has been handed on, and goes to the GPU all the same.
+TEST_F(TextureManagerTest, ALargePictureWaitsForTheGpuWhileAnotherThatOthersWaitForIsDecoding) {
+    const auto gpuBytes = [] { return display().stats().textureBytes; };
+    constexpr std::size_t FIRST = 1024 * 1024 * 4, SECOND = 2048 * 2048 * 4;
+    const std::size_t before = gpuBytes();
+    std::vector<std::pair<std::string, std::size_t>> arrivals;
+    const auto arrive = [&](std::string name) {
+        return Callback<>(scope(), [&, name] { arrivals.emplace_back(name, gpuBytes() - before); });
+    };
+    createTexture("first", false, Bitmap(1024, 1024).encodePng(), "", PRIORITY_HIGH, arrive("first"));
+    createTexture("second", false, Bitmap(2048, 2048).encodePng(), "", PRIORITY_HIGH, arrive("second"));
+    for (int turn = 0; turn < 100 && arrivals.size() < 2; ++turn) {
+        if (!mainLoop().poll()) runFrames(1);
+    }
+    ASSERT_EQ(arrivals.size(), 2u);
+    // Whichever came back first, nothing was on the GPU when the second was handed on.
+    EXPECT_EQ(arrivals[1].second, 0u);
+    runFrames(2);
+    settle();
+    EXPECT_EQ(gpuBytes() - before, FIRST + SECOND);
+}
+
 // The pictures queued for a scene go to the workers before an interface atlas is read, but a queue that is never
 // empty at the end of a frame does not keep the atlas out for ever.
 TEST_F(TextureManagerTest, AGuiAtlasIsReadOnceThePicturesQueuedBeforeItAreOnTheirWay) {
