@@ -80,6 +80,16 @@ void ListBase::updateItemAt(int index) {
     invalidate();
 }
 
+void ListBase::refillItemAt(int index) {
+    Row* row = findValue(_rows, index);
+    if (!row || row->stale || !stage() || refreshPending() || row->renderer->disposed()) return updateItemAt(index);
+    const auto renderer = row->renderer;
+    guarded([&] { fillRow(*renderer); });
+    // A row whose size changes has the list laid out again as it validates.
+    renderer->invalidate();
+    renderer->validate();
+}
+
 void ListBase::updateAll() {
     for (auto& [index, row] : _rows) row.stale = true;
     invalidate();

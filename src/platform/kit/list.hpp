@@ -53,6 +53,10 @@ public:
     /// Hands the item, or every item, to its row again.
     void updateItemAt(int index);
     void updateAll();
+    /// Hands the item to its row at once, when the row is in view and nothing else waits to be laid out, and lays the
+    /// rows out again only if that row's size changes: the rows in view are not placed, sorted and measured anew for
+    /// an item that changes at every second.
+    void refillItemAt(int index);
     /// Both validate first. Null for an item that has no row now.
     ListItemRenderer* rendererAt(int index);
     std::vector<Ref<ListItemRenderer>> renderers();
@@ -201,6 +205,13 @@ public:
         _items[index] = std::move(item);
         updateItemAt(index);
     }
+    /// The same, through `refillItemAt`.
+    void refillItemAt(int index, Item item) {
+        if (!itemAt(index)) return;
+        _items[index] = std::move(item);
+        ListBase::refillItemAt(index);
+    }
+    using ListBase::refillItemAt;
     void removeItemAt(int index) {
         if (!itemAt(index)) return;
         _items.erase(_items.begin() + index);

@@ -394,6 +394,27 @@ TEST_F(Scrolling, AnIndexBlindListFillsOnlyTheRowsOfNewItems) {
     }
 }
 
+TEST_F(Scrolling, AnItemRefilledInPlaceLaysTheRowsOutOnlyWhenItsRowResizes) {
+    const auto list = addList(20, 30);
+    const auto top = [&](int index) { return list->rendererAt(index)->localToGlobal({}).y; };
+    list->refillItemAt(0, 3);
+    EXPECT_TRUE(shows("row 3"));
+    EXPECT_FALSE(list->refreshPending()) << "a row of the same size leaves the others where they are";
+    runFrames();
+    EXPECT_EQ(top(1), 50);
+
+    list->refillItemAt(0, 2); // a higher row
+    runFrames();
+    EXPECT_EQ(top(1), 80);
+    EXPECT_EQ(*list->itemAt(0), 2);
+
+    // Out of view, the item waits for its row.
+    list->refillItemAt(15, 100);
+    list->scrollToIndex(15);
+    runFrames();
+    EXPECT_TRUE(shows("row 100"));
+}
+
 TEST_F(Scrolling, HandlersAndRowsMayChangeOrDisposeTheList) {
     const auto list = addList(0);
     list->setRendererFactory([] { return make<NumberRow>(); },

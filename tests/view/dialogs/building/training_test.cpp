@@ -183,7 +183,7 @@ TEST_F(TrainingTest, TheQueueNeverCountsFewerThanNoFreePlaces) {
 }
 
 // Each second only the running training's time and bar change: the rows waiting below it, and the separator under
-// it, are not drawn again.
+// it, are not drawn again, nor laid out.
 TEST_F(TrainingTest, ASecondOfTheQueueRedrawsOnlyTheRunningTrainingsBar) {
     queue("q1", SWORDSMAN, 5, 100);
     queue("q2", SWORDSMAN, 7, 60);
@@ -204,6 +204,8 @@ TEST_F(TrainingTest, ASecondOfTheQueueRedrawsOnlyTheRunningTrainingsBar) {
     const auto room = std::int64_t(bar.width + 8) * std::int64_t(bar.height + 8);
     std::int64_t damaged = 0;
     dispatch(ManagerStream::UPDATE_TIME);
+    EXPECT_FALSE(tab.list()->refreshPending()) << "a second lays out the rows again";
+    EXPECT_FALSE(first.tile()->item().quick) << "the running row waits for the list";
     for (int step = 0; step < 40; ++step) {
         const auto pixels = frame();
         EXPECT_LE(pixels, room) << "frame " << step << " redraws more than the bar";

@@ -210,7 +210,7 @@ void TrainingQueueTab::tick() {
     first.timeLeft = _running->timeLeftSecond();
     first.allTime = _running->totalTimeSecond();
     first.quick = false;
-    _list->setItemAt(0, first);
+    _list->refillItemAt(0, first);
 }
 
 } // namespace qm
