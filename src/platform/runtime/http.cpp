@@ -22,8 +22,20 @@ Token post(std::string url, std::string body, Callback<HttpReply> done) {
     return send({.url = std::move(url), .body = std::move(body)}, std::move(done));
 }
 
-void prepare() {
-    curlLibrary();
+LoadBeside::LoadBeside() {
+    expectCurlLoadBeside();
+}
+
+LoadBeside::~LoadBeside() {
+    if (!_started) endCurlLoadBeside();
+}
+
+void LoadBeside::start() {
+    if (std::exchange(_started, true)) return;
+    _thread = std::jthread([] {
+        curlLibrary();
+        endCurlLoadBeside();
+    });
 }
 
 } // namespace qm::Http

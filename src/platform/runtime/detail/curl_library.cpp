@@ -4,10 +4,14 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+
 namespace qm {
 namespace {
 
 constexpr const char* CURL_LIBRARY = "libcurl.so.4";
+
+std::atomic<int> loadsBeside = 0;
 
 } // namespace
 
@@ -50,6 +54,24 @@ const CurlLibrary& curlLibrary() {
         return library;
     }();
     return loaded;
+}
+
+void expectCurlLoadBeside() {
+    ++loadsBeside;
+}
+
+void endCurlLoadBeside() {
+    --loadsBeside;
+    loadsBeside.notify_all();
+}
+
+const CurlLibrary& curlLibraryAfterLoadBeside() {
+    for (int loads = loadsBeside; loads > 0; loads = loadsBeside) loadsBeside.wait(loads);
+    return curlLibrary();
+}
+
+bool curlLibraryLoading() {
+    return loadsBeside > 0;
 }
 
 } // namespace qm
