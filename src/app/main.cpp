@@ -39,14 +39,8 @@ void play(RuntimeOptions options, const SettingsFile& settings) {
     std::jthread unpacking(BitmapFont::unpackBuiltInSheet);
     const Runtime runtime(options);
     unpacking.join();
-    // The HTTP library and its twenty-odd libraries load on a spare core once the first frame is drawn: a load holds
-    // the dynamic loader's lock throughout, and sooner the loop's own loading of the graphics driver, its new threads
-    // and even its first thread-local objects would wait for it. The configuration's request waits for it off the
-    // loop.
-    Http::LoadBeside linking;
     const Application application(settings);
     Scope scope;
-    mainLoop().exitFrame.connect(scope, [&linking] { linking.start(); });
     mainLoop().exitFrame.connect(scope, [] {
         if (interrupted) mainLoop().quit();
     });
@@ -56,7 +50,10 @@ void play(RuntimeOptions options, const SettingsFile& settings) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The HTTP library and its twenty-odd libraries load on a spare core while the window comes up; the first request
+    // waits for them. Their set-up reads the environment, so what the window would set in it is set before.
     chooseDriverThreads();
+    const std::jthread linking(Http::prepare);
     RuntimeOptions options{.dataDirectory = userDataDirectory(NAME),
                            .applicationDirectory = programDirectory(),
                            .window = {.title = "Quillmoor"}};

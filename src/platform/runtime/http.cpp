@@ -22,20 +22,8 @@ Token post(std::string url, std::string body, Callback<HttpReply> done) {
     return send({.url = std::move(url), .body = std::move(body)}, std::move(done));
 }
 
-LoadBeside::LoadBeside() {
-    expectCurlLoadBeside();
-}
-
-LoadBeside::~LoadBeside() {
-    if (!_started) endCurlLoadBeside();
-}
-
-void LoadBeside::start() {
-    if (std::exchange(_started, true)) return;
-    _thread = std::jthread([] {
-        curlLibrary();
-        endCurlLoadBeside();
-    });
+void prepare() {
+    curlLibrary();
 }
 
 } // namespace qm::Http

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace qm {
 
@@ -70,22 +69,9 @@ Token send(HttpRequest request, Callback<HttpReply> done, Callback<HttpProgress>
 Token get(std::string url, Callback<HttpReply> done);
 Token post(std::string url, std::string body, Callback<HttpReply> done);
 
-/// Loads the HTTP library on a thread of its own, begun by `start` and joined at the end. From the making of this until
-/// that load is over, a request waits for the library on a worker, so that the loop goes on meanwhile; without it, the
-/// first request loads the library on the loop. One that is never started holds requests back until it goes.
-class LoadBeside {
-public:
-    LoadBeside();
-    LoadBeside(const LoadBeside&) = delete;
-    LoadBeside& operator=(const LoadBeside&) = delete;
-    ~LoadBeside();
-
-    void start();
-
-private:
-    bool _started = false;
-    std::jthread _thread; ///< last, to be joined first
-};
+/// Loads the HTTP library now, on the calling thread, which may be any; the first request otherwise loads it, or waits
+/// for a load begun elsewhere.
+void prepare();
 
 } // namespace Http
 

@@ -98,25 +98,6 @@ TEST_F(HttpTest, NeverCallsBackOnceCancelledOrOwnerless) {
     }
 }
 
-TEST_F(HttpTest, ARequestMadeBeforeALoadBesideIsOverGoesOutOnceTheLibraryIsIn) {
-    _peer.serve("/", "in");
-    {
-        Http::LoadBeside loading;
-        start({_peer.url()});
-        loading.start();
-        settle();
-        EXPECT_EQ(_reply.value().text(), "in");
-    }
-
-    // Abandoned before it went out, it never does.
-    Http::LoadBeside later;
-    start({_peer.url()}).cancel();
-    later.start();
-    settle();
-    EXPECT_FALSE(_reply);
-    EXPECT_EQ(_peer.requests().size(), 1U);
-}
-
 TEST_F(HttpTest, AProgressListenerMayAbandonTheRequest) {
     _peer.serve("/", std::string(3'000'000, 'x'));
     Http::send({_peer.url()}, {scope(), [](const HttpReply&) { FAIL(); }},

@@ -4,14 +4,10 @@
 
 #include <fmt/format.h>
 
-#include <atomic>
-
 namespace qm {
 namespace {
 
 constexpr const char* CURL_LIBRARY = "libcurl.so.4";
-
-std::atomic<int> loadsBeside = 0;
 
 } // namespace
 
@@ -54,24 +50,6 @@ const CurlLibrary& curlLibrary() {
         return library;
     }();
     return loaded;
-}
-
-void expectCurlLoadBeside() {
-    ++loadsBeside;
-}
-
-void endCurlLoadBeside() {
-    --loadsBeside;
-    loadsBeside.notify_all();
-}
-
-const CurlLibrary& curlLibraryAfterLoadBeside() {
-    for (int loads = loadsBeside; loads > 0; loads = loadsBeside) loadsBeside.wait(loads);
-    return curlLibrary();
-}
-
-bool curlLibraryLoading() {
-    return loadsBeside > 0;
 }
 
 } // namespace qm

@@ -42,13 +42,4 @@ struct CurlLibrary {
 /// It stays loaded. Its functions may be called only where `failure` is empty.
 const CurlLibrary& curlLibrary();
 
-/// Count the loads that a thread beside the loop is to make or is making, from before it starts until it is done.
-/// Meanwhile the loop had better wait for the library off its own thread than call `curlLibrary`.
-void expectCurlLoadBeside();
-void endCurlLoadBeside();
-/// Whether such a load is to come or under way.
-bool curlLibraryLoading();
-/// The library once those loads are over: for a thread beside the loop that waits for them.
-const CurlLibrary& curlLibraryAfterLoadBeside();
-
 } // namespace qm

@@ -4,7 +4,6 @@
 #include "platform/runtime/detail/curl_pool.hpp"
 #include "platform/runtime/detail/files.hpp"
 #include "platform/runtime/detail/network_host.hpp"
-#include "platform/runtime/main_loop.hpp"
 #include "platform/runtime/storage.hpp"
 
 namespace qm {
@@ -48,15 +47,6 @@ void HttpTransfer::start() {
         soon(_scope, [this, path] { readFile(*path); });
         return;
     }
-    // The library is still loading beside the loop: a worker waits for it, so that the loop goes on meanwhile.
-    if (curlLibraryLoading()) {
-        mainLoop().inBackground([] { curlLibraryAfterLoadBeside(); }, {_scope, [this] { startLoaded(); }});
-        return;
-    }
-    startLoaded();
-}
-
-void HttpTransfer::startLoaded() {
     if (const std::string& failure = curlLibrary().failure; !failure.empty()) {
         soon(_scope, [this, failure] { fail(HttpError::IO, failure); });
         return;
