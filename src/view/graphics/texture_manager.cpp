@@ -70,6 +70,15 @@ void releaseHeldBack() {
     picture.finish();
 }
 
+/// Drops what is held back and ends its way out, for a manager that starts anew.
+void clearHeldBack() {
+    auto& held = heldBack();
+    held.scope.clear();
+    held.pictures.clear();
+    held.framesHeld = 0;
+    held.releasing = false;
+}
+
 void holdBack(Callback<> picture) {
     auto& held = heldBack();
     held.pictures.push_back(std::move(picture));
@@ -345,6 +354,8 @@ void removeAllTextuere() {
 }
 
 void reset() {
+    // The uploads held back belong to the pictures of the manager that goes: none of them reaches the GPU after it.
+    clearHeldBack();
     delete std::exchange(instance, nullptr);
 }
 

@@ -158,6 +158,37 @@ TEST_F(TextureManagerTest, ALargePictureWaitsForTheGpuWhileAnotherThatOthersWait
     EXPECT_EQ(gpuBytes() - before, FIRST + SECOND);
 }
 
+// A reset drops the uploads still held back, even of a picture that someone still holds, and a picture made afterwards
+// goes to the GPU as ever.
+TEST_F(TextureManagerTest, AResetDropsTheUploadsHeldBack) {
+    const auto gpuBytes = [] { return display().stats().textureBytes; };
+    const std::size_t before = gpuBytes();
+    std::vector<std::string> arrivals;
+    const auto arrive = [&](std::string name) { return Callback<>(scope(), [&, name] { arrivals.push_back(name); }); };
+    createTexture("first", false, Bitmap(1024, 1024).encodePng(), "", PRIORITY_HIGH, arrive("first"));
+    createTexture("second", false, Bitmap(2048, 2048).encodePng(), "", PRIORITY_HIGH, arrive("second"));
+    for (int turn = 0; turn < 100 && arrivals.empty(); ++turn) {
+        if (!mainLoop().poll()) runFrames(1);
+    }
+    ASSERT_FALSE(arrivals.empty());
+    std::vector<Texture> kept;
+    for (const auto& name : arrivals) kept.push_back(getTexture(name));
+    const std::size_t atReset = gpuBytes();
+    ASSERT_LT(atReset, before + (1024 * 1024 + 2048 * 2048) * 4);
+    reset();
+    runFrames(12);
+    settle();
+    EXPECT_EQ(gpuBytes(), atReset);
+    createTexture("third", false, Bitmap(1024, 1024).encodePng(), "", PRIORITY_HIGH, arrive("third"));
+    for (int turn = 0; turn < 100 && arrivals.back() != "third"; ++turn) {
+        if (!mainLoop().poll()) runFrames(1);
+    }
+    runFrames(2);
+    settle();
+    EXPECT_EQ(gpuBytes(), atReset + 1024 * 1024 * 4);
+    EXPECT_TRUE(kept.front());
+}
+
 // The pictures queued for a scene go to the workers before an interface atlas is read, but a queue that is never
 // empty at the end of a frame does not keep the atlas out for ever.
 TEST_F(TextureManagerTest, AGuiAtlasIsReadOnceThePicturesQueuedBeforeItAreOnTheirWay) {
