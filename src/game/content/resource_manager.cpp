@@ -83,10 +83,11 @@ bool ResourceManager::readIndex(std::string_view text) {
     const auto index = Json::tryParse(text);
     if (!index || !index->isArray()) return false;
     _table.emplace();
+    _table->reserve(index->items().size());
     for (const Json& entry : index->items()) {
-        const std::string hash = entry["hash"].toString();
+        std::string hash = entry["hash"].toString();
         if (isSafeRelativePath(hash)) {
-            (*_table)[entry["file"].toString()] = {hash, entry["size"].toInt()};
+            (*_table)[entry["file"].toString()] = {std::move(hash), entry["size"].toInt()};
         } else {
             Logger::addMsg("ERROR: Hash refused - " + hash);
         }

@@ -72,8 +72,17 @@ fs::path xdgDirectory(const char* variable, const char* belowHome, std::string_v
 
 bool isSafeRelativePath(std::string_view name) {
     if (name.empty() || name.size() > MAX_NAME_SIZE || name.find('\0') != std::string_view::npos) return false;
-    const std::string path = "/" + text::replaceAll(name, "\\", "/") + "/";
-    return path[1] != '/' && path[2] != ':' && !text::contains(path, "/../");
+    const auto separator = [](char each) { return each == '/' || each == '\\'; };
+    // Neither from the root nor from a drive, and no step up anywhere; read in place, since an index asks this of
+    // every one of its thousands of names.
+    if (separator(name[0]) || (name.size() > 1 && name[1] == ':')) return false;
+    std::size_t from = 0;
+    for (std::size_t at = 0; at <= name.size(); ++at) {
+        if (at < name.size() && !separator(name[at])) continue;
+        if (name.substr(from, at - from) == "..") return false;
+        from = at + 1;
+    }
+    return true;
 }
 
 Directory::Directory(fs::path root, std::string_view scheme)

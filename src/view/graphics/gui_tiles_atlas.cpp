@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace qm::GuiTilesAtlas {
@@ -245,9 +247,22 @@ std::vector<std::string> texturesOf(std::string_view atlas) {
 }
 
 const std::vector<std::string>& oneOfEachAtlas() {
+    // The first name of each atlas in texturesOf's order, found in one pass: each name goes to capitals once, rather
+    // than at every comparison of a sort of each atlas's list.
     static const auto names = [] {
+        std::array<std::optional<std::pair<std::string, std::string>>, ATLAS_NAMES.size()> least; // capitals, name
+        for (const auto& [name, holder] : atlasByTexture()) {
+            const auto atlas = std::ranges::find(ATLAS_NAMES, holder);
+            if (atlas == ATLAS_NAMES.end()) continue;
+            auto& first = least[atlas - ATLAS_NAMES.begin()];
+            if (std::string capitals = text::toUpper(name); !first || capitals < first->first) {
+                first.emplace(std::move(capitals), name);
+            }
+        }
         std::vector<std::string> firsts;
-        for (const auto atlas : ATLAS_NAMES) firsts.push_back(texturesOf(atlas).front());
+        for (const auto& first : least) {
+            if (first) firsts.push_back(first->second);
+        }
         return firsts;
     }();
     return names;
