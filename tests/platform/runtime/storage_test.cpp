@@ -22,8 +22,10 @@ TEST_F(StorageTest, NamesCannotLeaveTheDirectory) {
     test::writeFile(dataDirectory() / "x", "kept");
     const Directory& files = storage().files();
     ASSERT_TRUE(files.write("a/..b..", "fine"));
-    const std::string names[] = {"",     "..",  "../x", "..\\x",       "a/../../x",
-                                 "a/..", "\\x", "C:x",  {"..\0/x", 5}, (dataDirectory() / "x").string()};
+    ASSERT_TRUE(files.write("b/.../.c", "fine"));
+    const std::string names[] = {
+        "",        "..", "../x", "..\\x", "a/../../x",   "a/..",  "a\\..",
+        "b/..\\x", "/x", "\\x",  "C:x",   {"..\0/x", 5}, "a//..", (dataDirectory() / "x").string()};
     for (const std::string& name : names) {
         EXPECT_FALSE(files.write(name, "spoilt") || files.read(name) || files.exists(name) || files.remove(name) ||
                      files.createFolder(name))
