@@ -11,6 +11,8 @@ namespace qm::rules {
 namespace {
 
 constexpr std::size_t MAX_CONFIG_SIZE = 32 << 20;
+/// The rules' JSON packs about sixteen to one; room for a little more lets it inflate at once.
+constexpr std::size_t CONFIG_RATIO = 20;
 constexpr int EVENT_KINDS = 3;
 constexpr int ALLIANCE_QUEST_MONEY = 50;
 
@@ -162,7 +164,8 @@ void readWalkers(Registry& rules, const RuleSources& sources) {
 } // namespace
 
 Registry Registry::read(const RuleSources& sources) {
-    const Json config = parseFile("config.bin", asText(decompress(sources.config, MAX_CONFIG_SIZE)));
+    const Json config = parseFile("config.bin", asText(decompress(sources.config, MAX_CONFIG_SIZE, Packing::ZLIB,
+                                                                  sources.config.size() * CONFIG_RATIO)));
     const Json dailyBonus = parseFile("daily_bonus.txt", sources.dailyBonusConfig);
 
     Registry rules;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <memory>
 
+#include <libdeflate.h>
+
 #define ZLIB_CONST
 #include <zlib.h>
 
@@ -52,6 +54,48 @@ private:
     bool _ready = false;
 };
 
+/// Inflates a whole stream into `plain` at once, some times faster than zlib, when it fits there; false, with `plain`
+/// of no meaning, when it does not or anything else goes wrong, so that zlib's stream tells what it was.
+bool inflateAtOnce(ByteView bytes, Packing packing, Bytes& plain) {
+    thread_local const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!inflater) return false;
+    std::size_t size = 0;
+    const auto status =
+        packing == Packing::RAW
+            ? libdeflate_deflate_decompress(inflater.get(), bytes.data(), bytes.size(), plain.data(), plain.size(),
+                                            &size)
+            : libdeflate_zlib_decompress(inflater.get(), bytes.data(), bytes.size(), plain.data(), plain.size(), &size);
+    if (status != LIBDEFLATE_SUCCESS) return false;
+    plain.resize(size);
+    return true;
+}
+
+DataError tooLarge(std::size_t maxSize) {
+    return DataError("the data inflates to more than " + std::to_string(maxSize) + " bytes");
+}
+
+/// Inflates with zlib into `plain`, which is doubled each time it is full.
+void inflateGrowing(ByteView bytes, std::size_t maxSize, Packing packing, Bytes& plain) {
+    thread_local Inflater inflater;
+    z_stream& stream = inflater.over(bytes, packing);
+    for (int status = Z_OK; status != Z_STREAM_END;) {
+        if (stream.total_out == plain.size()) plain.resize(std::min(plain.size() * 2, maxSize + 1));
+        const std::size_t room =
+            std::min<std::size_t>(plain.size() - stream.total_out, std::numeric_limits<uInt>::max());
+        stream.next_out = plain.data() + stream.total_out;
+        stream.avail_out = static_cast<uInt>(room);
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END) {
+            throw DataError(std::string("the data does not inflate: ") + (stream.msg ? stream.msg : "it ends early"));
+        }
+        if (stream.total_out > maxSize) {
+            throw tooLarge(maxSize);
+        }
+    }
+    plain.resize(stream.total_out);
+}
+
 } // namespace
 
 Bytes compress(ByteView bytes, Packing packing) {
@@ -75,29 +119,18 @@ Bytes decompress(ByteView bytes, std::size_t maxSize, Packing packing, std::size
     // Deflate packs at most about a thousand to one, so no hint gets more room than the stream could fill.
     constexpr std::size_t MOST_RATIO = 1032;
     constexpr std::size_t FIRST_ROOM = 64 * 1024;
-    thread_local Inflater inflater;
-    z_stream& stream = inflater.over(bytes, packing);
-
     // Inflated straight into the result, which grows by doubling where the hint fell short: copied out of a chunk, a
     // large message moved every byte twice and let go of each smaller buffer on the way.
     Bytes plain;
     const std::size_t most = std::min(maxSize, bytes.size() * MOST_RATIO);
     plain.resize(std::min(most, sizeHint ? sizeHint : FIRST_ROOM) + 1);
-    for (int status = Z_OK; status != Z_STREAM_END;) {
-        if (stream.total_out == plain.size()) plain.resize(std::min(plain.size() * 2, maxSize + 1));
-        const std::size_t room =
-            std::min<std::size_t>(plain.size() - stream.total_out, std::numeric_limits<uInt>::max());
-        stream.next_out = plain.data() + stream.total_out;
-        stream.avail_out = static_cast<uInt>(room);
-        status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END) {
-            throw DataError(std::string("the data does not inflate: ") + (stream.msg ? stream.msg : "it ends early"));
-        }
-        if (stream.total_out > maxSize) {
-            throw DataError("the data inflates to more than " + std::to_string(maxSize) + " bytes");
-        }
+    // Where the hint gives the room, the stream is inflated at once; zlib takes over when it was short, and tells why
+    // a broken stream is broken.
+    if (!sizeHint || !inflateAtOnce(bytes, packing, plain)) {
+        inflateGrowing(bytes, maxSize, packing, plain);
+    } else if (plain.size() > maxSize) {
+        throw tooLarge(maxSize);
     }
-    plain.resize(stream.total_out);
     // A hint far beyond the data gives its room back rather than holding it as long as the result lives.
     if (plain.capacity() > 2 * plain.size() + FIRST_ROOM) plain.shrink_to_fit();
     return plain;

@@ -44,14 +44,15 @@ TEST(Compression, ASizeHintMovesNothingButTheFirstRoom) {
     Bytes plain(300'001);
     for (std::size_t index = 0; index < plain.size(); ++index)
         plain[index] = static_cast<std::uint8_t>(index * 31 % 253);
-    const auto packed = compress(plain);
-    for (const std::size_t hint : {std::size_t{0}, std::size_t{1}, std::size_t{65'536}, plain.size() - 1, plain.size(),
-                                   plain.size() + 1, std::size_t{1} << 31}) {
-        EXPECT_EQ(decompress(packed, plain.size(), Packing::ZLIB, hint), plain) << hint;
-        EXPECT_THROW(decompress(packed, plain.size() - 1, Packing::ZLIB, hint), DataError) << hint;
-        EXPECT_THROW(decompress(ByteView(packed).first(packed.size() / 2), plain.size(), Packing::ZLIB, hint),
-                     DataError)
-            << hint;
+    for (auto packing : {Packing::ZLIB, Packing::RAW}) {
+        const auto packed = compress(plain, packing);
+        for (const std::size_t hint : {std::size_t{0}, std::size_t{1}, std::size_t{65'536}, plain.size() - 1,
+                                       plain.size(), plain.size() + 1, std::size_t{1} << 31}) {
+            EXPECT_EQ(decompress(packed, plain.size(), packing, hint), plain) << hint;
+            EXPECT_THROW(decompress(packed, plain.size() - 1, packing, hint), DataError) << hint;
+            EXPECT_THROW(decompress(ByteView(packed).first(packed.size() / 2), plain.size(), packing, hint), DataError)
+                << hint;
+        }
     }
 }
 
