@@ -37,6 +37,7 @@ std::optional<BaseRequirement> readRequirement(int type, const Json& element) {
 
 std::vector<BaseRequirement> readElements(const Json& list, decltype(readPrice) read) {
     std::vector<BaseRequirement> elements;
+    elements.reserve(list.items().size());
     for (const Json& element : list.items()) {
         const int type = element["type"].toInt();
         if (const auto known = read(type, element)) {

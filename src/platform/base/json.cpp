@@ -147,7 +147,18 @@ Json::Json(Items items) noexcept : _value(std::move(items)) {}
 Json::Json(Members members) noexcept : _value(std::move(members)) {}
 Json::Json(const Json&) = default;
 Json::Json(Json&&) noexcept = default;
-Json::~Json() = default;
+// The last element first: a parsed tree's buffers were allocated children before parents and in document order, and
+// the allocator takes about half the time to free those of a large document in the reverse order.
+Json::~Json() {
+    const auto freeBackwards = [](auto& list) {
+        while (!list.empty()) list.pop_back();
+    };
+    if (auto* items = std::get_if<Items>(&_value)) {
+        freeBackwards(*items);
+    } else if (auto* members = std::get_if<Members>(&_value)) {
+        freeBackwards(*members);
+    }
+}
 
 // By value, so that a value can be given one of its own children.
 Json& Json::operator=(Json other) noexcept {
