@@ -130,6 +130,11 @@ std::optional<std::string> LocalStore::get(std::string_view key) const {
 }
 
 bool LocalStore::set(std::string_view key, std::string_view value) {
+    // Each start sets the chosen servers to what they were already; a write would cost a file and a rename on the
+    // main thread, before the connection is asked for.
+    if (const auto found = _entries.find(key); _inFile && found != _entries.end() && found->second == value) {
+        return true;
+    }
     _entries.insert_or_assign(std::string(key), std::string(value));
     return save();
 }
@@ -157,13 +162,15 @@ bool LocalStore::load() {
         }
         if (offset != content->size()) return false;
         _entries = std::move(entries);
+        _inFile = true;
         return true;
     } catch (const DataError&) {
         return false;
     }
 }
 
-bool LocalStore::save() const {
+bool LocalStore::save() {
+    _inFile = false;
     if (_file.empty()) return false;
     Bytes content;
     appendUint32(content, static_cast<std::uint32_t>(_entries.size()));
@@ -174,6 +181,7 @@ bool LocalStore::save() const {
     const bool saved = _key ? files::replace(_file, crypto::seal(*_key, content), files::Kind::SECRET)
                             : files::replace(_file, content);
     if (!saved) reportNotice(fmt::format("cannot write {}", _file.string()));
+    _inFile = saved;
     return saved;
 }
 

@@ -58,17 +58,20 @@ public:
     bool contains(std::string_view key) const { return _entries.contains(key); }
     std::optional<std::string> get(std::string_view key) const;
 
+    /// Writes the file only when the entry changes, or when the file may not hold what memory does.
     bool set(std::string_view key, std::string_view value);
     bool remove(std::string_view key);
     bool clear();
 
 private:
     bool load();
-    bool save() const;
+    bool save();
 
     std::filesystem::path _file;
     std::optional<Bytes> _key;
     std::map<std::string, std::string, std::less<>> _entries;
+    /// The file holds the entries: it was read or written last, and the write succeeded.
+    bool _inFile = false;
 };
 
 /// All that the application keeps on the device. The stores lie beside `files()`, not in it, so that neither a

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace qm {
 namespace {
@@ -65,6 +66,32 @@ TEST_F(StorageTest, StoresSurviveARelaunchAndSecretsAreSealed) {
     EXPECT_EQ(fs::status(dataDirectory() / "secrets.key").permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(_notices, "");
+}
+
+// A write replaces the file, so a file that keeps its inode was not written.
+TEST_F(StorageTest, AStoreIsWrittenOnlyWhenItsFileMayNotHoldTheEntries) {
+    const fs::path file = dataDirectory() / "objects" / "server.store";
+    const auto inode = [&] {
+        struct stat status {};
+        return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    LocalStore& store = storage().sharedObject("server");
+    fs::create_directories(file);
+    EXPECT_FALSE(store.set("id", "7"));
+    fs::remove(file);
+    ASSERT_TRUE(store.set("id", "7")) << "a failed write is made again, even for the same value";
+    const auto written = inode();
+    EXPECT_TRUE(store.set("id", "7"));
+    EXPECT_EQ(inode(), written);
+
+    relaunch();
+    EXPECT_TRUE(storage().sharedObject("server").set("id", "7"));
+    EXPECT_EQ(inode(), written);
+    EXPECT_TRUE(storage().sharedObject("server").set("id", "8"));
+    EXPECT_NE(inode(), written);
+    relaunch();
+    EXPECT_EQ(storage().sharedObject("server").get("id"), "8");
+    EXPECT_THAT(_notices, testing::HasSubstr("cannot write"));
 }
 
 TEST_F(StorageTest, AnUnreadableStoreIsSetAsideAndReported) {
