@@ -109,7 +109,7 @@ void StartLoadDataManager::loadPart(std::vector<ResourceInfo> list,
     listen(_load->errorLoad, [] { dispatch(ServerStream::ERROR, START_DATA_FAILED); });
     listen(_load->completeLoaded, [this, onLoaded] {
         StartFiles files;
-        for (const auto& [path, loader] : _load->listLoadedFile()) files.contents[path] = loader->content();
+        for (const auto& [path, loader] : _load->listLoadedFile()) files.contents[path] = loader->takeContent();
         _load.reset();
         (this->*onLoaded)(std::move(files));
     });
