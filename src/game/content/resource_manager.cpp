@@ -1,12 +1,12 @@
 #include "game/content/resource_manager.hpp"
 
+#include "game/content/content_index.hpp"
+
 #include "game/core/buses.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
-#include "platform/base/json.hpp"
 #include "platform/base/text.hpp"
-#include "platform/runtime/storage.hpp"
 
 namespace qm {
 using content::ResourceInfo;
@@ -80,18 +80,10 @@ Ref<LoaderEX> ResourceManager::loadIcon(std::string path, LoaderEX::Parent conta
 }
 
 bool ResourceManager::readIndex(std::string_view text) {
-    const auto index = Json::tryParse(text);
-    if (!index || !index->isArray()) return false;
-    _table.emplace();
-    _table->reserve(index->items().size());
-    for (const Json& entry : index->items()) {
-        std::string hash = entry["hash"].toString();
-        if (isSafeRelativePath(hash)) {
-            (*_table)[entry["file"].toString()] = {std::move(hash), entry["size"].toInt()};
-        } else {
-            Logger::addMsg("ERROR: Hash refused - " + hash);
-        }
-    }
+    auto index = content::readIndex(text);
+    if (!index) return false;
+    for (const std::string& hash : index->refusedHashes) Logger::addMsg("ERROR: Hash refused - " + hash);
+    _table = std::move(index->table);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/content/composite_load.hpp"
+#include "game/content/content_index.hpp"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -42,11 +43,6 @@ protected:
     void onDispose() override { finalize(); }
 
 private:
-    struct Entry {
-        std::string hash;
-        int size;
-    };
-
     bool readIndex(std::string_view text);
     void resolve(content::ResourceInfo& file) const;
 
@@ -55,8 +51,7 @@ private:
     std::string _rootPath;
     std::string _embedPath;
     Ref<LoaderBaseEX> _indexLoader;
-    /// By the path below the root, with backslashes.
-    std::optional<std::unordered_map<std::string, Entry>> _table;
+    std::optional<content::IndexTable> _table;
     std::unordered_set<std::string> _requested;
     std::int64_t _downloadCacheSizeNew = 0;
     std::int64_t _downloadCacheSizeCache = 0;
