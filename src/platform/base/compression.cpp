@@ -54,18 +54,17 @@ private:
     bool _ready = false;
 };
 
-/// Inflates a whole stream into `plain` at once, some times faster than zlib, when it fits there; false, with `plain`
-/// of no meaning, when it does not or anything else goes wrong, so that zlib's stream tells what it was.
-bool inflateAtOnce(ByteView bytes, Packing packing, Bytes& plain) {
+/// Inflates a whole zlib stream into `plain` at once, some times faster than zlib, when it fits there; false, with
+/// `plain` of no meaning, when it does not or anything else goes wrong, so that zlib's stream tells what it was.
+/// Only for a zlib stream: libdeflate takes some broken deflate data that zlib refuses (codes that deflate does not
+/// have, a length repeated past the table), and only the zlib stream's checksum still refuses what that makes of it.
+bool inflateZlibAtOnce(ByteView bytes, Bytes& plain) {
     thread_local const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     if (!inflater) return false;
     std::size_t size = 0;
     const auto status =
-        packing == Packing::RAW
-            ? libdeflate_deflate_decompress(inflater.get(), bytes.data(), bytes.size(), plain.data(), plain.size(),
-                                            &size)
-            : libdeflate_zlib_decompress(inflater.get(), bytes.data(), bytes.size(), plain.data(), plain.size(), &size);
+        libdeflate_zlib_decompress(inflater.get(), bytes.data(), bytes.size(), plain.data(), plain.size(), &size);
     if (status != LIBDEFLATE_SUCCESS) return false;
     plain.resize(size);
     return true;
@@ -124,9 +123,9 @@ Bytes decompress(ByteView bytes, std::size_t maxSize, Packing packing, std::size
     Bytes plain;
     const std::size_t most = std::min(maxSize, bytes.size() * MOST_RATIO);
     plain.resize(std::min(most, sizeHint ? sizeHint : FIRST_ROOM) + 1);
-    // Where the hint gives the room, the stream is inflated at once; zlib takes over when it was short, and tells why
-    // a broken stream is broken.
-    if (!sizeHint || !inflateAtOnce(bytes, packing, plain)) {
+    // Where the hint gives the room, a zlib stream is inflated at once; zlib takes over when it was short, and tells
+    // why a broken stream is broken.
+    if (!sizeHint || packing != Packing::ZLIB || !inflateZlibAtOnce(bytes, plain)) {
         inflateGrowing(bytes, maxSize, packing, plain);
     } else if (plain.size() > maxSize) {
         throw tooLarge(maxSize);

@@ -56,6 +56,14 @@ TEST(Compression, ASizeHintMovesNothingButTheFirstRoom) {
     }
 }
 
+TEST(Compression, ABrokenRawStreamIsRefusedWhateverTheHint) {
+    // A fixed-code block that uses a length code deflate does not have: some inflaters read it as a length anyway.
+    const Bytes broken = hex("4b4c1c830000");
+    for (const std::size_t hint : {std::size_t{0}, std::size_t{1}, std::size_t{300}, std::size_t{1} << 20}) {
+        EXPECT_THROW(decompress(broken, 1 << 20, Packing::RAW, hint), DataError) << hint;
+    }
+}
+
 TEST(Compression, EachStreamInflatesAsIfItWereTheFirst) {
     // Unlike streams one after the other, some failing half-way: none is the worse for those before it.
     Bytes first(50'000), second(80'000);
