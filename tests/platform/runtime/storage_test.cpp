@@ -35,6 +35,23 @@ TEST_F(StorageTest, NamesCannotLeaveTheDirectory) {
     EXPECT_EQ(asText(test::readFile(dataDirectory() / "x")), "kept");
 }
 
+TEST_F(StorageTest, ReadsWholeRegularFilesAndNothingElse) {
+    const Directory& files = storage().files();
+    std::string large(3 << 20, '\0');
+    for (std::size_t at = 0; at < large.size(); ++at) large[at] = static_cast<char>(at * 7 % 251);
+    ASSERT_TRUE(files.write("empty", "") && files.write("small", "abc") && files.write("large", large));
+    ASSERT_TRUE(files.createFolder("folder"));
+    ASSERT_EQ(::mkfifo((files.root() / "pipe").c_str(), 0600), 0);
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"empty", ""},          {"small", "abc"}, {"large", large}, {"missing", std::nullopt}, {"folder", std::nullopt},
+        {"pipe", std::nullopt},
+    };
+    for (const auto& [name, content] : cases) {
+        const auto read = files.read(name);
+        EXPECT_EQ(read ? std::optional(std::string(asText(*read))) : std::nullopt, content) << name;
+    }
+}
+
 TEST_F(StorageTest, AnInterruptedWriteLeavesTheOldFileWhole) {
     const Directory& files = storage().files();
     ASSERT_TRUE(files.write("save", "old"));

@@ -1,9 +1,9 @@
 #include "platform/runtime/detail/files.hpp"
 
 #include <cerrno>
-#include <fstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qm::files {
@@ -11,27 +11,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool writeAll(int descriptor, ByteView data) {
+/// Repeats a read or a write until all of `data` is done; false once it fails or the file ends.
+template <class Span, class Step>
+bool whole(Span data, Step step) {
     while (!data.empty()) {
-        const auto written = ::write(descriptor, data.data(), data.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data = data.subspan(static_cast<std::size_t>(written));
+        const auto done = step(data);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        data = data.subspan(static_cast<std::size_t>(done));
     }
     return true;
+}
+
+bool writeAll(int descriptor, ByteView data) {
+    return whole(data, [descriptor](ByteView rest) { return ::write(descriptor, rest.data(), rest.size()); });
+}
+
+bool readAll(int descriptor, std::span<std::uint8_t> data) {
+    return whole(data,
+                 [descriptor](std::span<std::uint8_t> rest) { return ::read(descriptor, rest.data(), rest.size()); });
 }
 
 } // namespace
 
 std::optional<Bytes> read(const fs::path& path) {
-    std::error_code error;
-    const auto size = fs::file_size(path, error);
-    if (error) return std::nullopt;
-
-    Bytes data(size);
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size))) return std::nullopt;
-    return data;
+    // One descriptor for the size and the bytes, read straight into the buffer: a stream would stat the path apart,
+    // and go through its own buffer for a file of some size. Without blocking, so that a pipe is refused at once.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) return std::nullopt;
+    struct stat status {};
+    std::optional<Bytes> content;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        Bytes data(static_cast<std::size_t>(status.st_size));
+        // What was there when it was opened: a file that shrank meanwhile fails, the part of one that grew is left.
+        if (readAll(descriptor, data)) content = std::move(data);
+    }
+    ::close(descriptor);
+    return content;
 }
 
 bool replace(const fs::path& path, ByteView data, Kind kind) {
