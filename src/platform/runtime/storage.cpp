@@ -140,11 +140,14 @@ bool LocalStore::set(std::string_view key, std::string_view value) {
 }
 
 bool LocalStore::remove(std::string_view key) {
+    if (_inFile && !_entries.contains(key)) return true;
     _entries.erase(std::string(key));
     return save();
 }
 
 bool LocalStore::clear() {
+    // A finished update empties its list of downloads at every start, though it is empty already.
+    if (_inFile && _entries.empty()) return true;
     _entries.clear();
     return save();
 }

@@ -58,7 +58,7 @@ public:
     bool contains(std::string_view key) const { return _entries.contains(key); }
     std::optional<std::string> get(std::string_view key) const;
 
-    /// Writes the file only when the entry changes, or when the file may not hold what memory does.
+    /// Each writes the file only when an entry changes, or when the file may not hold what memory does.
     bool set(std::string_view key, std::string_view value);
     bool remove(std::string_view key);
     bool clear();

@@ -102,12 +102,18 @@ TEST_F(StorageTest, AStoreIsWrittenOnlyWhenItsFileMayNotHoldTheEntries) {
     EXPECT_EQ(inode(), written);
 
     relaunch();
-    EXPECT_TRUE(storage().sharedObject("server").set("id", "7"));
+    LocalStore& loaded = storage().sharedObject("server");
+    EXPECT_TRUE(loaded.set("id", "7") && loaded.remove("other"));
     EXPECT_EQ(inode(), written);
-    EXPECT_TRUE(storage().sharedObject("server").set("id", "8"));
+    EXPECT_TRUE(loaded.set("id", "8"));
     EXPECT_NE(inode(), written);
+    EXPECT_TRUE(loaded.clear());
+    const auto cleared = inode();
+    EXPECT_TRUE(loaded.clear() && loaded.remove("id"));
+    EXPECT_EQ(inode(), cleared);
+    EXPECT_TRUE(loaded.set("id", "9"));
     relaunch();
-    EXPECT_EQ(storage().sharedObject("server").get("id"), "8");
+    EXPECT_EQ(storage().sharedObject("server").get("id"), "9");
     EXPECT_THAT(_notices, testing::HasSubstr("cannot write"));
 }
 
