@@ -183,10 +183,11 @@ void Authority::enterGame(int link, const Json& request) {
     const std::string& token = found(findValue(_tokens, id), Refusal::BAD_LOGIN);
     require(crypto::equalInConstantTime(token, request["tn"].text()) && !_sessions.contains(link), Refusal::BAD_LOGIN);
 
-    // Before the session exists: what happened while the player was away shows in the state, without pop-ups.
-    catchUp(id);
-    // The others see him come; he starts without the lists that he asked for in his last session.
-    play(id, [](Turn& turn) {
+    // Before the session exists: what happened while the player was away shows in the state, without pop-ups. The
+    // others see him come; he starts without the lists that he asked for in his last session. One turn for both, as
+    // each turn copies the realm and compares the whole of it with what it was.
+    play(id, [this](Turn& turn) {
+        advance(turn, now());
         turn.player.online = true;
         turn.player.following.clear();
     });
