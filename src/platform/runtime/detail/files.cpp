@@ -42,9 +42,14 @@ std::optional<Bytes> read(const fs::path& path) {
     struct stat status {};
     std::optional<Bytes> content;
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        Bytes data(static_cast<std::size_t>(status.st_size));
-        // What was there when it was opened: a file that shrank meanwhile fails, the part of one that grew is left.
-        if (readAll(descriptor, data)) content = std::move(data);
+        try {
+            Bytes data(static_cast<std::size_t>(status.st_size));
+            // What was there when it was opened: a file that shrank meanwhile fails, the part of one that grew is left.
+            if (readAll(descriptor, data)) content = std::move(data);
+        } catch (...) { // a size that no buffer can hold
+            ::close(descriptor);
+            throw;
+        }
     }
     ::close(descriptor);
     return content;
