@@ -106,7 +106,6 @@ void Painter::beginWindowPicture(const gpu::Surface& surface, const gpu::Box& cl
         _device.setClip(_state.clip = clip.intersection(all));
         // One walk of the tree, whose quads go to each box of the damage in turn.
         if (damage.size() > 1) _damageFromCover = damage;
-        for (const gpu::Box& box : damage) _device.clear(box, 0, 0, 0, 1);
     }
     if (cover && cover->object && !cover->box.empty()) {
         // Below the cover only what lies outside it is drawn; one empty box lets nothing through.
@@ -118,6 +117,17 @@ void Painter::beginWindowPicture(const gpu::Surface& surface, const gpu::Box& cl
         _device.setDamage(_below);
     } else if (!_damageFromCover.empty()) {
         _device.setDamage(_damageFromCover);
+    }
+    // Opaque black quads leave what a clear of each box would, where the cover does not cover it whole. A clear of part
+    // of the target costs a software renderer a program of its own, which it builds in the first repair.
+    for (const gpu::Box& box : damage) {
+        const auto left = float(box.left), top = float(box.top), right = float(box.right), bottom = float(box.bottom);
+        constexpr std::array<std::uint8_t, 4> OPAQUE_BLACK{0, 0, 0, 255};
+        gpu::Vertex* corners = _device.addQuad({});
+        corners[0] = {left, top, 0, 0, OPAQUE_BLACK};
+        corners[1] = {right, top, 0, 0, OPAQUE_BLACK};
+        corners[2] = {left, bottom, 0, 0, OPAQUE_BLACK};
+        corners[3] = {right, bottom, 0, 0, OPAQUE_BLACK};
     }
 }
 

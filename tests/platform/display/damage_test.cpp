@@ -229,8 +229,9 @@ TEST_F(DamageTest, EachDamagedRectangleDrawsOnlyWhatReachesIt) {
         display().drawIfChanged();
     }
     EXPECT_LE(display().stats().damagedPixels, 2 * (8 + 4) * (6 + 4));
-    // The ground and a speck in one, a speck in the other: no call for the buildings, texts and shapes between.
-    EXPECT_EQ(display().stats().drawCalls, 3);
+    // The black below, the ground and a speck in one, the black and a speck in the other: no call for the buildings,
+    // texts and shapes between.
+    EXPECT_EQ(display().stats().drawCalls, 5);
     expectSameAsWhole("after the specks moved");
 }
 
