@@ -9,8 +9,6 @@
 #include "platform/runtime/main_loop.hpp"
 #include "platform/runtime/timer.hpp"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -18,13 +16,6 @@ namespace qm {
 namespace {
 
 Display* present = nullptr;
-
-/// Hands the picture to the driver without waiting for it. Where the present does not (the swap of a pixel buffer does
-/// nothing), a software driver keeps the draws of several frames and does them all in the middle of a later one, as
-/// soon as it changes a texture that they show, such as the page that takes a text's new glyphs.
-void submitPicture() {
-    glFlush();
-}
 
 /// Damage is drawn in at most so many rectangles, each a pass of the picture's draw calls.
 constexpr std::size_t MOST_RECTANGLES = 16;
@@ -296,7 +287,7 @@ void Display::drawIfChanged() {
         _painter->beginWindowPicture(surface, clip, {}, matrix, cover);
         paintRoots();
         _damagedPixels = std::int64_t(size.width) * size.height;
-        submitPicture();
+        _painter->_device.submit();
         window().present();
     } else {
         window().setRepairArea(repair);
@@ -311,7 +302,7 @@ void Display::drawIfChanged() {
         _painter->paint(*_stage);
         _painter->paint(*_overlay);
         _painter->endPicture();
-        submitPicture();
+        _painter->_device.submit();
         window().present(repair);
     }
     ++_framesDrawn;

@@ -372,6 +372,11 @@ void Device::flush() {
     drawRuns();
 }
 
+void Device::submit() {
+    flush();
+    glFlush();
+}
+
 void Device::readPixels(void* pixels) {
     flush();
     glReadPixels(0, 0, _target.width, _target.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);

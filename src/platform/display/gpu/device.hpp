@@ -126,6 +126,11 @@ public:
         return &_vertices[4 * _quads++];
     }
     void flush();
+    /// Draws what is batched and hands all of it to the driver without waiting for it. Where the present does not (the
+    /// swap of a pixel buffer does nothing), a software driver keeps the draws of several frames and does them all in
+    /// the middle of a later one, as soon as it changes a texture that they show, such as the page that takes a text's
+    /// new glyphs.
+    void submit();
     /// Premultiplied RGBA of the whole target (not the window), top row first.
     void readPixels(void* pixels);
 
