@@ -9,7 +9,11 @@
 #include <boost/json/parse.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ctime>
+#include <functional>
+#include <limits>
+#include <vector>
 
 // What a world update costs from its frame to typed records, logging included, against parsing its text alone.
 
@@ -53,21 +57,42 @@ void receive(Server& server, ByteView frame, std::size_t pieceSize) {
     }
 }
 
-/// The best processor time of each job, in microseconds. The jobs take turns, so that a busy machine slows them alike.
-std::vector<double> bestTimes(const std::vector<std::function<void()>>& jobs) {
-    constexpr int ROUNDS = 60;
+/// Processor times of each job, in microseconds: the best of each round, and the best of all rounds.
+struct Times {
+    std::vector<std::vector<double>> rounds; ///< [round][job]
+    std::vector<double> best;                ///< [job]
+
+    /// The median over the rounds of job `over`'s time to job `under`'s in the same round. Each round runs every job
+    /// within a few milliseconds, so a stretch in which the machine runs slow falls on both sides of the ratio, where
+    /// it would fall on one side alone of a ratio of the two best times.
+    double ratio(std::size_t over, std::size_t under) const {
+        std::vector<double> ratios;
+        ratios.reserve(rounds.size());
+        for (const auto& round : rounds) ratios.push_back(round[over] / round[under]);
+        const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+        std::ranges::nth_element(ratios, middle);
+        return *middle;
+    }
+};
+
+/// The jobs take turns, each run a few times in a row and its best kept, so that a busy machine slows them alike.
+Times roundTimes(const std::vector<std::function<void()>>& jobs) {
+    constexpr int ROUNDS = 61;
     constexpr int RUNS_IN_A_ROW = 3;
-    std::vector<double> best(jobs.size(), std::numeric_limits<double>::infinity());
+    Times times{.rounds = {}, .best = std::vector<double>(jobs.size(), std::numeric_limits<double>::infinity())};
+    times.rounds.reserve(ROUNDS);
     for (int round = 0; round < ROUNDS; ++round) {
+        auto& best = times.rounds.emplace_back(jobs.size(), std::numeric_limits<double>::infinity());
         for (std::size_t job = 0; job < jobs.size(); ++job) {
             for (int run = 0; run < RUNS_IN_A_ROW; ++run) {
                 const auto start = std::clock();
                 jobs[job]();
                 best[job] = std::min(best[job], 1e6 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
             }
+            times.best[job] = std::min(times.best[job], best[job]);
         }
     }
-    return best;
+    return times;
 }
 
 } // namespace
@@ -87,20 +112,21 @@ int main() {
 
     bool passed = true;
     for (const std::size_t pieceSize : {large.size(), std::size_t{1400}, std::size_t{1}}) {
-        const auto times = bestTimes({
+        const auto times = roundTimes({
             [&] { benchmark::DoNotOptimize(boost::json::parse(text)); },
             [&] { receive(*server, small, pieceSize); },
             [&] { receive(*server, large, pieceSize); },
             [&] { benchmark::DoNotOptimize(boost::json::parse(largeText)); },
         });
         const bool whole = pieceSize == large.size();
-        const double cost = times[1] / times[0];
-        const double growth = times[2] / times[1];
-        // Boost.JSON's own growth tells what the machine's caches add for the larger text.
+        const double cost = times.ratio(1, 0);
+        const double growth = times.ratio(2, 1);
+        // The times are the best of all rounds, the ratios the medians of each round's own. Boost.JSON's own growth
+        // tells what the machine's caches add for the larger text.
         const std::string reads = whole ? "in one read" : fmt::format("in reads of {}", pieceSize);
         fmt::print("{:>17}: Boost.JSON {:.0f} us, to records {:.0f} us ({:.2f} x), ten times the cells {:.0f} us "
                    "({:.1f} x; Boost.JSON {:.1f} x)\n",
-                   reads, times[0], times[1], cost, times[2], growth, times[3] / times[0]);
+                   reads, times.best[0], times.best[1], cost, times.best[2], growth, times.ratio(3, 0));
         if (whole)
             passed =
                 bench::atMost("protocol", "wld.upd of 810 cells, frame to records, to Boost.JSON", cost, MAX_COST) &&
