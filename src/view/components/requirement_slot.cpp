@@ -34,18 +34,19 @@ namespace {
 constexpr int INFO_PAGE = 0;
 constexpr int RESEARCH_PAGE = 1;
 
-/// What is needed, owned and, if anything, missing.
+/// What is needed, owned and, if anything, missing. The owned line's blank stands inside its coloured caption, so that
+/// the count follows the caption's end at once.
 std::string stockHint(const RequirementSlot& slot, const std::string& name,
                       const std::string& unit = Language::common::shortcut()) {
     using namespace Language::common;
     std::string hint = name;
-    const auto addLine = [&](const std::string& caption, double count) {
-        hint += fmt::format("{}<font color='#24C0F7'>{}</font> {} {}", hint.empty() ? "" : "\n", caption,
+    const auto addLine = [&](const std::string& caption, std::string_view gap, double count) {
+        hint += fmt::format("{}<font color='#24C0F7'>{}</font>{}{} {}", hint.empty() ? "" : "\n", caption, gap,
                             MathEX::numberToString(count, false), unit);
     };
-    addLine(necessary() + ":", slot.amount);
-    addLine(owned() + " ", slot.owned);
-    if (slot.amount > slot.owned) addLine(resourseShortageHint(), double(slot.amount) - slot.owned);
+    addLine(necessary() + ":", " ", slot.amount);
+    addLine(owned() + " ", "", slot.owned);
+    if (slot.amount > slot.owned) addLine(resourseShortageHint(), " ", double(slot.amount) - slot.owned);
     return hint;
 }
 

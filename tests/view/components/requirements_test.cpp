@@ -7,6 +7,7 @@
 #include "game/language/items_mr.hpp"
 #include "game/language/location.hpp"
 #include "game/model/alliance_info.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/protocol/records/alliance.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
@@ -221,11 +222,16 @@ TEST_F(Requirements, AllianceMoneyIsAlwaysMetAndOnlyTheFirstMissingLocationShows
     EXPECT_EQ(slots.back().nameItem(), "Alliance " + Language::location::name(4) + ", level 1");
 }
 
+// Each line: its coloured caption and the figure; the owned caption holds its own blank.
 TEST_F(Requirements, AHintNamesTheShortageOnlyWhenThereIsOne) {
-    const auto& shortage = Language::common::resourseShortageHint();
-    EXPECT_THAT((Slot{Slot::RESOURCE, 1, false, 1200, 500}.hintText()),
-                AllOf(HasSubstr("1 200"), HasSubstr(shortage + "</font> 700")));
-    EXPECT_THAT((Slot{Slot::RESOURCE, 1, true, 1200, 1500}.hintText()), Not(HasSubstr(shortage)));
+    using namespace Language::common;
+    const auto line = [](const std::string& caption, const std::string& figure) {
+        return "\n<font color='#24C0F7'>" + caption + "</font>" + figure + " " + shortcut();
+    };
+    const auto needed = GameUtils::getResourceName(1) + line(necessary() + ":", " 1 200");
+    EXPECT_EQ((Slot{Slot::RESOURCE, 1, false, 1200, 500}.hintText()),
+              needed + line(owned() + " ", "500") + line(resourseShortageHint(), " 700"));
+    EXPECT_EQ((Slot{Slot::RESOURCE, 1, true, 1200, 1500}.hintText()), needed + line(owned() + " ", "1 500"));
 }
 
 TEST_F(Requirements, ABuildingSlotLeadsToItsBuildingOrToTheShop) {
