@@ -18,7 +18,10 @@ namespace qm {
 
 namespace {
 
-constexpr int SHOWN_Y = 100;
+/// The strip is built at 100 and comes back at 105 after a building has been placed: five lower from the first pause
+/// on.
+constexpr int BUILT_Y = 100;
+constexpr int SHOWN_Y = 105;
 constexpr Color FIGURE_COLOR = 0xC69946;
 constexpr int UNITS_CELL = 4;
 constexpr std::array CELL_EDGES{14, 155, 300, 443, 579, 754};
@@ -57,7 +60,7 @@ void unitClickHandler() {
 
 void RightResourcesPanel::visualize() {
     const auto back = addImage("resource_border_main");
-    place(this).centerHorizontally(LogicalStage::area()).y(SHOWN_Y);
+    place(this).centerHorizontally(LogicalStage::area()).y(BUILT_Y);
 
     _cells = add<ResourceCells>(FIGURE_COLOR);
     const auto areaOf = [&](int index) {

@@ -337,6 +337,28 @@ TEST_F(HudTest, PanelsLeftOutOfThePictureShowTheirFiguresAndTimesAsTheyAreOnceSe
     }
 }
 
+// The strip slides up out of the way while a building is placed, and comes back five lower than where it was built.
+TEST_F(HudTest, TheResourceStripComesBackFiveLowerThanItWasBuilt) {
+    const auto strip = open<RightResourcesPanel>(Panels::RIGHT_RESOURCES_PANEL);
+    EXPECT_EQ(strip->y(), 100);
+    PanelManager::hidePanel();
+    advance(300ms);
+    runFrames(2);
+    EXPECT_EQ(strip->y(), -strip->width() - 30);
+    PanelManager::showPanel();
+    advance(50ms);
+    runFrames(1);
+    EXPECT_LT(strip->y(), 105) << "on its way down";
+    advance(100ms);
+    runFrames(2);
+    EXPECT_EQ(strip->y(), 105);
+    PanelManager::hidePanel();
+    PanelManager::showPanel();
+    advance(200ms);
+    runFrames(2);
+    EXPECT_EQ(strip->y(), 105) << "and again after every pause";
+}
+
 // The boosts' icon steps below the event's icon while there is one; left out of the picture it waits, and stands in
 // its place as it shows again.
 TEST_F(HudTest, TheBoostsIconTakesItsSlotAsItShowsAgain) {
