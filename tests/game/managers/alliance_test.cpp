@@ -45,6 +45,14 @@ protected:
 TEST_F(AllianceTest, FoundingIsRefusedForTheFirstFault) {
     WordsAnalyzer::reset();
     WordsAnalyzer::createList("toad");
+    // The level comes before the price, so that nobody is sent to buy crystals for a founding still barred to him.
+    user().money = 0;
+    dispatch(ALLIANCE_CREATE, {"Larks", "LRK"});
+    EXPECT_TRUE(refused(StringUtils::format(Texts::notEnoughLevelForCreateAlliance(), 5)));
+    user().level = 5;
+    dispatch(ALLIANCE_CREATE, {"Larks", "LRK"});
+    EXPECT_TRUE(refused(Texts::crystalShortageDescription()));
+    user().level = 1;
     enrich();
     dispatch(ALLIANCE_CREATE, {});
     EXPECT_TRUE(refused(StringUtils::format(Texts::notEnoughLevelForCreateAlliance(), 5)));

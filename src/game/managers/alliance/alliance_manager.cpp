@@ -209,10 +209,14 @@ bool AllianceManager::ensureFounding(const std::string& name, const AllianceCrea
         NewError::add("aliance created");
         return false;
     }
-    if (!ensureMoney(DictionaryInfo::priceCreateAlliance())) return false;
+    // The level first: crystals bought for a founding that the level still bars would be spent on nothing.
     const int minLevel = DictionaryInfo::minLevelCreateAlliance();
-    const auto fault = user().level < minLevel ? StringUtils::format(Texts::notEnoughLevelForCreateAlliance(), minLevel)
-                                               : faultOfWords(name, intent);
+    if (user().level < minLevel) {
+        Alerts::tell(StringUtils::format(Texts::notEnoughLevelForCreateAlliance(), minLevel), btnClose());
+        return false;
+    }
+    if (!ensureMoney(DictionaryInfo::priceCreateAlliance())) return false;
+    const auto fault = faultOfWords(name, intent);
     if (fault) Alerts::tell(*fault, btnClose());
     return !fault;
 }
