@@ -85,8 +85,9 @@ protected:
 class InviteAllianceDialog : public WithData<AllianceMessageDialog, InviteAllianceDialogData> {
 public:
     /// What may be typed into the invitation: digits, the run from "A" to "z" of the code table, which has the six
-    /// signs between the two Latin alphabets, the Cyrillic letters "А" to "я" and the blank.
-    static constexpr std::string_view TYPED = "0-9A-zА-я ";
+    /// signs between the two Latin alphabets, the Cyrillic letters "А" to "я" with "Ё" and "ё", which the code table
+    /// keeps apart from that run, and the blank.
+    static constexpr std::string_view TYPED = "0-9A-zА-яЁё ";
 
 protected:
     MessageFormSpec spec() override;

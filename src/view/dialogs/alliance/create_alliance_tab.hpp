@@ -20,8 +20,9 @@ public:
     static constexpr int TAG_CHARS = 5;
     static constexpr int DESCRIPTION_CHARS = 50;
     static constexpr std::string_view TAG_TYPED = "a-zA-Z0-9";
-    /// Latin letters, digits, "А" to "я" (without "Ё" and "ё"), the blank and % ! # $ ^ & * ( ) ? @.
-    static constexpr std::string_view DESCRIPTION_TYPED = "a-zA-Z0-9А-Яа-я %!#$\\^&*()?@";
+    /// Latin letters, digits, the Russian alphabet ("Ё" and "ё" stand apart from "А" to "я" in the code table), the
+    /// blank and % ! # $ ^ & * ( ) ? @.
+    static constexpr std::string_view DESCRIPTION_TYPED = "a-zA-Z0-9А-Яа-яЁё %!#$\\^&*()?@";
 
     using BaseAllianceTabUI::BaseAllianceTabUI;
 

@@ -412,7 +412,7 @@ TEST_F(AlliancePages, TheInvitationTakesOnlyItsCharactersAndSendsWhatTheFieldHol
     field.setText({});
     tap(&field);
     type("Hi_^ there. Ёё, Юю [ok]");
-    EXPECT_EQ(field.text(), "Hi_^ there  Юю [ok]");
+    EXPECT_EQ(field.text(), "Hi_^ there Ёё Юю [ok]");
     field.setText({});
     tap(dialog->form()->sendButton());
     settle();
