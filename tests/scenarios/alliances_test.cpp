@@ -1,4 +1,7 @@
 #include "game/core/panel_manager.hpp"
+#include "game/core/string_utils.hpp"
+#include "game/language/alert_dialog_description.hpp"
+#include "game/language/common.hpp"
 #include "game/language/tab_alliance_create.hpp"
 #include "game/language/tab_alliance_create_dialog.hpp"
 #include "game/language/tab_alliance_info.hpp"
@@ -189,6 +192,83 @@ TEST_P(Newcomer, FoundsAnAllianceWithTheEmblemThatThePreviewShows) {
     EXPECT_EQ(mine()->name, "Riders of the Fen");
     EXPECT_EQ(mine()->members.at(player().id), Alliance::LEADER);
     seesTheServedEmblem("my_alliance_restarted");
+}
+
+// Below the level of founding he learns of it first, whatever his crystals, and the bank, where too few crystals send
+// him once he has the level, gives him back the form as he left it.
+TEST_P(Newcomer, FoundingBelowItsLevelSaysSoFirstAndTheFormOutlastsTheBank) {
+    start();
+    change([](sandbox::Turn& turn) { turn.player.level = 1; });
+    tap("#allianceButton");
+    wait("createAllianceDialog");
+    advance(2s);
+    const auto form = [&]() -> CreateAllianceTabUI& {
+        return *pageOf<CreateAllianceTab>("createAllianceDialog").view();
+    };
+    tap("#allianceName");
+    type("Riders of the Fen");
+    tap("#allianceTag");
+    type("FEN");
+    tap("#allianceDescription");
+    type("ещё Ёлка");
+    advance(2s);
+    EXPECT_EQ(form().allianceStatus(), "ещё Ёлка");
+    const auto emblem = form().armsBitmap();
+    ASSERT_TRUE(emblem);
+    const auto holdsWhatHeTyped = [&](std::string_view when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(form().allianceName(), "Riders of the Fen");
+        EXPECT_EQ(form().allianceTag(), "FEN");
+        EXPECT_EQ(form().allianceStatus(), "ещё Ёлка");
+        const auto kept = form().armsBitmap();
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(*kept, *emblem);
+    };
+    const double scale = GetParam().width / 768.0;
+    const auto tapCreate = [&] {
+        drag({100 * scale, 760 * scale}, {100 * scale, 200 * scale});
+        advance(1s);
+        sent();
+        tap(Language::tabAllianceCreate::create());
+        wait("alertDialog");
+    };
+    const std::string levelAlert = StringUtils::format(
+        Language::alertDialogDescription::notEnoughLevelForCreateAlliance(), DictionaryInfo::minLevelCreateAlliance());
+
+    for (const int money : {1000, 10}) {
+        change([money](sandbox::Turn& turn) { turn.player.money = money; });
+        tapCreate();
+        EXPECT_TRUE(sees(levelAlert)) << money << " crystals";
+        EXPECT_THAT(sentNames(), Not(Contains("act.acr")));
+        look(money > 200 ? "low_level" : "low_level_poor");
+        tap(Language::common::btnClose());
+        settle();
+        holdsWhatHeTyped("after the level's alert");
+    }
+
+    change([](sandbox::Turn& turn) { turn.player.level = 5; });
+    tapCreate();
+    EXPECT_FALSE(sees(levelAlert));
+    EXPECT_THAT(sentNames(), Not(Contains("act.acr")));
+    tap(Language::common::btnYes());
+    wait("bankDialog");
+    look("bank");
+    key("back");
+    settle();
+    ASSERT_FALSE(isOpen("bankDialog"));
+    ASSERT_TRUE(isOpen("createAllianceDialog"));
+    advance(2s);
+    holdsWhatHeTyped("after the bank");
+    look("after_bank");
+
+    change([](sandbox::Turn& turn) { turn.player.money = 1000; });
+    drag({100 * scale, 760 * scale}, {100 * scale, 200 * scale});
+    advance(1s);
+    tap(Language::tabAllianceCreate::create());
+    wait("congratulateAllianceDialog");
+    ASSERT_TRUE(mine());
+    EXPECT_EQ(mine()->name, "Riders of the Fen");
+    EXPECT_EQ(mine()->description, "ещё Ёлка");
 }
 
 TEST_P(Newcomer, SearchesAppliesThroughTheFormAndIsAdmittedByTheLeader) {

@@ -3,6 +3,7 @@
 #include "game/core/events/payloads.hpp"
 #include "game/core/panels/panel_key.hpp"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,8 +11,16 @@
 
 namespace qm {
 
+/// What the founding form holds, kept while the dialog is off the screen, such as during a visit to the bank.
+struct AllianceFoundingDraft {
+    std::string name, tag, description;
+    /// The emblem's entries by layer type, form, colour, frame and logo; 0 before the editor has chosen.
+    std::array<int, 4> arms{};
+};
+
 struct AllianceTabsData {
-    std::optional<int> tabId; ///< The dialog writes here the page that it shows.
+    std::optional<int> tabId;                   ///< The dialog writes here the page that it shows.
+    std::optional<AllianceFoundingDraft> draft; ///< The founding dialog writes here its form as it leaves.
 };
 
 struct AllianceCardData {

@@ -101,8 +101,8 @@ void AllianceDialog::onMemberUpdate(const SharedList<UserDataObject>& members) {
 void CreateAllianceDialog::initialize() {
     drawImageBackground();
     addTabsBar(ROW_AT)->setSeparatorVisibility(false);
-    addTab(make<CreateAllianceTab>(), AllianceDialog::PAGE_X, AllianceDialog::PAGE_Y + 70,
-           Language::tabAllianceCreate::tabName());
+    _founding = addTab(make<CreateAllianceTab>(data().draft.value_or(AllianceFoundingDraft{})), AllianceDialog::PAGE_X,
+                       AllianceDialog::PAGE_Y + 70, Language::tabAllianceCreate::tabName());
     addTab(make<AllianceTab>(), AllianceDialog::PAGE_X, AllianceDialog::PAGE_Y + 70,
            Language::tabAllianceList::tabName());
     setCaption(Language::mainNavigationPanel::alliancesHint());
@@ -121,6 +121,11 @@ void CreateAllianceDialog::applyTab(int index) {
     if (index == MENU) return closeDialog();
     BaseDialogTab::applyTab(index);
     if (!disposed()) GameProxy::settings().setParams(GameSettings::SHARED_CREATE_ALLIANCE_PAGE, std::to_string(index));
+}
+
+void CreateAllianceDialog::saveTabForChain(const PanelData& /*chainData*/) {
+    // The back chain brings the dialog back with this data, and the form with what the player had put in it.
+    if (_founding && _founding->view()) data().draft = _founding->view()->draft();
 }
 
 void CreateAllianceDialog::header_dialogCloseHandler() {

@@ -7,6 +7,7 @@
 
 namespace qm {
 
+class CreateAllianceTab;
 class InfoSection;
 class MembersSection;
 
@@ -38,10 +39,14 @@ public:
     static constexpr int LIST = 1;
 
     void applyTab(int index = -1) override;
+    void saveTabForChain(const PanelData& chainData) override;
 
 protected:
     void initialize() override;
     void header_dialogCloseHandler() override;
+
+private:
+    Ref<CreateAllianceTab> _founding;
 };
 
 /// The information page of an alliance's card.

@@ -97,8 +97,12 @@ void CreateAllianceTabUI::visualize() {
                  allianceDescription(), DESCRIPTION_CHARS, DESCRIPTION_TYPED);
     _descriptionNote = addFootnote(*_description);
     _descriptionNote->setText(StringUtils::format(symbolLimit(), "50"));
+    for (const auto& [field, kept] : {std::pair{_name.get(), &_kept.name}, std::pair{_tag.get(), &_kept.tag},
+                                      std::pair{_description.get(), &_kept.description}}) {
+        if (!kept->empty()) field->setText(*kept);
+    }
 
-    _editor = make<EmblemEditorBlock>(OFFSET);
+    _editor = make<EmblemEditorBlock>(OFFSET, _kept.arms);
     _editor->setName("emblemEditor");
     _editor->setPosition({0, _descriptionNote->bounds().bottom() + ROW_GAP});
     listen(_editor, TexturizedObjectEvent::VISUALIZED, [this] {
@@ -141,6 +145,7 @@ void CreateAllianceTabUI::visualize() {
 }
 
 void CreateAllianceTabUI::onRemovedFromStage() {
+    _kept = draft();
     // The fields go first, while the form still holds them and their checks: one that has the focus gets its
     // placeholder back as it leaves, and its listeners hear that change.
     removeChildren();
@@ -175,6 +180,11 @@ std::string CreateAllianceTabUI::allianceStatus() const {
     return _description->text();
 }
 
+AllianceFoundingDraft CreateAllianceTabUI::draft() const {
+    if (!_editor) return _kept;
+    return {.name = allianceName(), .tag = allianceTag(), .description = allianceStatus(), .arms = _editor->entries()};
+}
+
 std::shared_ptr<Bitmap> CreateAllianceTabUI::armsBitmap() const {
     return _editor ? _editor->armsBitmap() : nullptr;
 }
@@ -207,6 +217,7 @@ void CreateAllianceTabUI::showTagNote() {
 
 void CreateAllianceTab::initialize() {
     _ui = addChild(make<CreateAllianceTabUI>(std::min(contentWidth(), ALLIANCE_PAGE_WIDTH), contentHeight() - 5));
+    _ui->keep(_draft);
     listen(_ui, CreateAllianceTabEvent::CHECK_NAME, [this](const DisplayEvent& event) {
         event.stopPropagation();
         dispatch(UserActionStream::ALLIANCE_CHECK_UNIQUE_NAME, {.name = _ui->allianceName()});

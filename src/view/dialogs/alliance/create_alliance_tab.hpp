@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/panels/alliance.hpp"
 #include "platform/kit/text_input.hpp"
 #include "platform/runtime/timer.hpp"
 #include "view/dialogs/alliance/base_alliance_tab_ui.hpp"
@@ -32,6 +33,10 @@ public:
     std::string allianceStatus() const;
     /// A new picture of the emblem, or null when the editor has none yet.
     std::shared_ptr<Bitmap> armsBitmap() const;
+    /// What the form holds, or held when it last left the stage.
+    AllianceFoundingDraft draft() const;
+    /// What the form shows when it is built next.
+    void keep(AllianceFoundingDraft draft) { _kept = std::move(draft); }
 
     bool availableName() const { return _availableName; }
     bool availableTag() const { return _availableTag; }
@@ -61,6 +66,9 @@ private:
     void check(TextInput& field, Timer& timer, const BubblingEvent<>& event, bool& available, int least);
     static bool shows(const TextInput& field, const std::string& placeholder) { return field.text() == placeholder; }
 
+    /// What the player had typed and chosen when the form last left the stage, or what the dialog gave it to start
+    /// with; it comes back with the form. A field that showed its placeholder keeps nothing.
+    AllianceFoundingDraft _kept;
     bool _availableName = true;
     bool _availableTag = true;
     Ref<TextInput> _name, _tag, _description;
@@ -73,6 +81,9 @@ private:
 /// the form's footnotes, and closes the dialog once the alliance is founded.
 class CreateAllianceTab : public Section {
 public:
+    /// `draft`: what the form starts with.
+    explicit CreateAllianceTab(AllianceFoundingDraft draft = {}) : _draft(std::move(draft)) {}
+
     CreateAllianceTabUI* view() const { return _ui.get(); }
     void clickBackHandler() override { applyTabHandler(-1); }
 
@@ -83,6 +94,7 @@ protected:
 private:
     void create();
 
+    AllianceFoundingDraft _draft;
     Ref<CreateAllianceTabUI> _ui;
 };
 

@@ -262,7 +262,22 @@ void EmblemEditorBlock::visualize() {
     listen(_purchase, StylizedActionBarEvent::BUTTON_CLICK, &EmblemEditorBlock::requestCreate);
 
     listen(this, ScrollableEmblemComponentList::TILE_SELECT, &EmblemEditorBlock::onChoice);
-    generateRandomLogo();
+    if (std::ranges::all_of(_kept, [](int entry) { return entry > 0; })) {
+        // Form before colour, as in a draw, so that the form ends in the colour kept.
+        for (const auto& column : _columns) {
+            if (auto* list = column->emblemComponentList()) list->selectIndex(_kept.at(list->type() - 1) - 1);
+        }
+    } else {
+        generateRandomLogo();
+    }
+}
+
+EmblemEditorBlock::Entries EmblemEditorBlock::entries() const {
+    Entries chosen{};
+    for (std::size_t index = 0; index < chosen.size(); ++index) {
+        if (const auto& choice = _choices.at(index)) chosen.at(index) = choice->id;
+    }
+    return chosen;
 }
 
 void EmblemEditorBlock::onRemovedFromStage() {

@@ -177,7 +177,12 @@ public:
     static constexpr double WIDTH = 720;
     static constexpr double LIST_HEIGHT = 400;
 
-    explicit EmblemEditorBlock(int offset) : _offset(offset) {}
+    /// The entry chosen of each layer type, in the order of `LIST_TYPES`; 0 for none.
+    using Entries = std::array<int, LIST_TYPES.size()>;
+
+    /// It starts with the `kept` entries when it has one of every layer type, such as those of the editor that the
+    /// form had before; else with a random emblem.
+    explicit EmblemEditorBlock(int offset, Entries kept = {}) : _offset(offset), _kept(kept) {}
 
     /// A new picture of the layers stored now, or null while none is.
     std::shared_ptr<Bitmap> armsBitmap() const;
@@ -189,6 +194,7 @@ public:
     void generateRandomLogo();
 
     const std::optional<ArmsData>& choice(int type) const { return _choices.at(type - 1); }
+    Entries entries() const;
     const std::vector<Ref<EmblemComponentContainer>>& columns() const { return _columns; }
     /// The layer's stored picture, null while it has none: 0 form, 1 frame, 2 logo.
     const std::shared_ptr<const Bitmap>& storedLayer(int layer) const { return _layers.at(layer).stored; }
@@ -215,6 +221,7 @@ private:
     void onLoadEnded();
 
     int _offset;
+    Entries _kept;
     std::array<std::optional<ArmsData>, 4> _choices;
     std::array<Layer, 3> _layers;
     bool _createPending = false;
