@@ -1,8 +1,10 @@
 #include "game/core/events/march.hpp"
 #include "game/core/events/world.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/language/attack_info.hpp"
 #include "game/language/common.hpp"
 #include "game/language/errors.hpp"
+#include "game/language/location_view_dialog.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/game_utils.hpp"
@@ -463,6 +465,46 @@ TEST_P(LocationPopUps, ARulersCityUnderAPactShowsItsLevelMightInDigitGroupsAndTh
     ASSERT_GT(left, 0);
     EXPECT_TRUE(sees(GameUtils::getTimeToStringUniversal(left)) || sees(GameUtils::getTimeToStringUniversal(left - 1)))
         << "the pact's time left";
+}
+
+/// A pact shields a city of a friendly alliance too: the first tap on "Attack" says so, before any question of
+/// friendship, and nothing is sent.
+TEST_P(LocationPopUps, AnAttackOnAFriendUnderAPactIsRefusedAtTheFirstTap) {
+    start();
+    const auto* own = sandbox::allianceOf(server().realm(), UserProxy::userId());
+    ASSERT_TRUE(own);
+    const int ownId = own->id;
+    const auto underPact = [&](const sandbox::Player& player) {
+        return std::ranges::any_of(sandbox::jobsOf(player, sandbox::BOOST),
+                                   [](const sandbox::Job* boost) { return boost->subject == PACT_BOOST; });
+    };
+    int friendly = 0;
+    const auto ruler = nearest(
+        [&](Site site) {
+            const auto settler = sandbox::cityAt(server().realm(), site);
+            if (!settler.player || !settler.player->bot || !underPact(*settler.player)) return false;
+            const auto* theirs = sandbox::allianceOf(server().realm(), settler.player->id);
+            if (!theirs || theirs->id == ownId) return false;
+            friendly = theirs->id;
+            return true;
+        },
+        60);
+    ASSERT_TRUE(ruler) << "a ruler of another alliance under a pact";
+    change([&](sandbox::Turn& turn) { turn.realm.alliances.at(ownId).friends.insert(friendly); });
+
+    openWorld();
+    openAt(*ruler, "otherCityDialog");
+    sent();
+    tap(Language::locationViewDialog::attackBtn());
+    wait("alertDialog");
+    look("friend_under_pact");
+    EXPECT_TRUE(sees(Language::attackInfo::situation9()));
+    EXPECT_FALSE(sees(Language::attackInfo::situation19()));
+    tap(Language::common::btnClose());
+    settle();
+    EXPECT_FALSE(isOpen("alertDialog"));
+    EXPECT_FALSE(isOpen("attackDialog"));
+    EXPECT_EQ(timesSent("act.mra"), 0);
 }
 
 TEST_P(LocationPopUps, ACampBurnsWhileItRestoresAndIsBookmarkedLookedAtAttackedAndSpiedFromItsPopUp) {

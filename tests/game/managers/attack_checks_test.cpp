@@ -141,6 +141,10 @@ TEST_F(AttackChecksTest, EveryCheckBeforeTheDialog) {
         {"burning camp", ATTACK, [&] { camp(1, game->serverTime + 1); }, Texts::playerCantAttackDetrit()},
         {"burning camp, tutorial", ATTACK, [&] { camp(1, game->serverTime + 1), guide(14); }, passes},
         {"target's pact", ATTACK, [&] { target.listBoost[7] = 1; }, situation9()},
+        // No answer to a question would take the march through the target's pact, which is therefore told first.
+        {"friend's pact", ATTACK, [&] { befriendTarget(), target.listBoost[7] = 1; }, situation9()},
+        {"both pacts", SPY, [&] { signPact(), city().listUnits[3] = 1, target.listBoost[7] = 1; }, situation9()},
+        {"helping under a pact", REINFORCE, [&] { memberHoldsTarget(), target.listBoost[7] = 1; }, passes},
         {"no prefecture", ATTACK, [&] { field(1, {}); }, situation13()},
         {"low prefecture", ATTACK, [&] { field(6, 5); }, StringUtils::format(situation22(), 6, 5)},
         {"full prefecture", ATTACK, [&] { field(1, 1, 1); }, situation13()},

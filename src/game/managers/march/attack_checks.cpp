@@ -152,8 +152,9 @@ void MarchManager::checkAttack(AttackCheck check) {
     if (!check.location || !check.location->location) return;
     const bool passed =
         check.preAttack
-            ? ensureTargetTakesIt(check) && ensureDiplomacy(check) && ensureOwnPact(check) && ensureFreeMarshal() &&
-                  ensureArmyAtHome(check) && ensureCampIsFair(check) && ensureNoTargetPact(check) &&
+            // The target's pact before any question: no answer would let the march through it.
+            ? ensureTargetTakesIt(check) && ensureNoTargetPact(check) && ensureDiplomacy(check) &&
+                  ensureOwnPact(check) && ensureFreeMarshal() && ensureArmyAtHome(check) && ensureCampIsFair(check) &&
                   ensureCapture(check) && ensureOwnTroopsAgree(check) && ensureNoTruce(check)
             : ensureDiplomacy(check) && ensureFreeMarshal() && ensureArmyCanLeave(check) && ensureOwnTroopsAgree(check);
     if (passed && ensurePartners(check)) check.callbackComplete(check.listUnits);
