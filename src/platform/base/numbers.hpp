@@ -34,6 +34,13 @@ constexpr std::int32_t saturatingSum(T... values) {
     return static_cast<std::int32_t>(clampTo<std::int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
+/// `to - from` in seconds, held within -INT32_MAX to INT32_MAX, so that its negation holds too: the time left until
+/// a time that a server sends, or gone since it, whatever the server sent and whatever its clock reads.
+constexpr std::int32_t secondsBetween(std::int32_t from, std::int32_t to) {
+    const std::int64_t difference = std::int64_t{to} - std::int64_t{from};
+    return static_cast<std::int32_t>(clampTo<std::int64_t>(difference, -INT32_MAX, INT32_MAX));
+}
+
 /// The shortest plain form that reads back the same: "4.99", "5", "NaN", "-Infinity".
 std::string numberText(double value);
 /// The longest that `writeFiniteNumber` writes: a sign, "0." and the 324 decimals of the smallest double.

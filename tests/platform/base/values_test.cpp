@@ -22,6 +22,29 @@ TEST(Numbers, RealsBecomeIntegersByCuttingAndWrapping) {
     EXPECT_EQ(saturatingSum(INT32_MAX, INT32_MIN, 1), 0);
 }
 
+TEST(Numbers, TheSecondsBetweenTwoTimesHoldAtTheEndsOfTheRange) {
+    struct Case {
+        std::int32_t from, to, seconds;
+    };
+    const Case cases[] = {{1748788361, 1748788421, 60},
+                          {1748788421, 1748788361, -60},
+                          {1748788361, -2147483647, -INT32_MAX},
+                          {-2147483647, 1748788361, INT32_MAX},
+                          {INT32_MIN, INT32_MAX, INT32_MAX},
+                          {INT32_MAX, INT32_MIN, -INT32_MAX},
+                          {INT32_MIN, INT32_MIN, 0},
+                          {0, INT32_MIN, -INT32_MAX},
+                          {-1, INT32_MIN, -INT32_MAX},
+                          {1, INT32_MIN, -INT32_MAX},
+                          {-5, -7, -2},
+                          {0, INT32_MAX, INT32_MAX}};
+    for (const auto& [from, to, seconds] : cases) {
+        EXPECT_EQ(secondsBetween(from, to), seconds) << from << " to " << to;
+        EXPECT_EQ(-secondsBetween(to, from), seconds) << to << " to " << from;
+    }
+    static_assert(secondsBetween(INT32_MIN, INT32_MAX) == INT32_MAX);
+}
+
 TEST(Numbers, PrintPlainlyAndParseLoosely) {
     const std::pair<double, std::string> printed[] = {
         {4.99, "4.99"}, {5, "5"}, {-0.0, "0"}, {1e15, "1000000000000000"}, {1e-7, "0.0000001"}, {NAN, "NaN"}};

@@ -116,7 +116,7 @@ void WonderLocationTile::addState(const Ref<Label>& caption) {
 }
 
 void WonderLocationTile::showTimeLeft() {
-    const int left = std::max(0, _state.time - GameProxy::serverTime());
+    const int left = std::max(0, secondsBetween(GameProxy::serverTime(), _state.time));
     _timeLeft->setText(GameUtils::getTimeToStringUniversal(left));
     place(_timeLeft).alignRight(Rect(0, 0, WIDTH - ROW_INSET, 0)).centerVertically(Rect(0, 0, WIDTH, HEIGHT - 12));
 }

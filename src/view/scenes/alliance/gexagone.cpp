@@ -216,7 +216,7 @@ void ImageGexagone::onStateTick() {
     const auto& cell = *_cell;
     if (cell.state != STATE_COMPETITION && cell.state != STATE_NONAGGRESSION) return;
     // Asked on the tick at the end and on the next, in case the first answer still had the old state.
-    const int left = cell.time - GameProxy::serverTime();
+    const int left = secondsBetween(GameProxy::serverTime(), cell.time);
     if (left == 0 || left == -1) {
         dispatch(UserActionStream::ALLIANCE_GET_LOCATION_INFO, {cell.type, cell.worldX, cell.worldY});
     }

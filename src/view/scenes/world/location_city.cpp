@@ -373,7 +373,7 @@ void LocationCity::removeFire() {
 void LocationCity::checkState() {
     const auto& location = record();
     if (!isAllianceSite(location.type)) return;
-    const int left = location.statusTime - GameProxy::serverTime();
+    const int left = secondsBetween(GameProxy::serverTime(), location.statusTime);
     const bool ending = left == 0 || left == -1;
     if (ending &&
         (location.locationState == Type::STATE_COMPETITION || location.locationState == Type::STATE_NON_AGGRESSION)) {
