@@ -17,16 +17,20 @@ void StylizedActionBar::visualize() {
 
     _plate = add<View>();
     const auto back = _plate->addImage(look.back);
-    const auto icon = _iconAllowed && !look.icon.empty() ? _plate->addImage(look.icon) : nullptr;
-    if (icon) place(icon).x(10).centerVertically(back);
+    const auto icon = _iconAllowed && !look.icon.empty() ? _plate->addImage(look.icon, ICON_OFFSET) : nullptr;
 
+    // The button's border is its frame, at the plate's right end.
     _button = _plate->add<BaseRegularButton>(_buttonLabelText, look.button);
     _button->setEnabled(!_buttonDisabled);
     place(_button).alignRight(back).centerVertically(back);
     onTrigger(_button, [this] { raise(StylizedActionBarEvent::BUTTON_CLICK); });
 
-    const Rect labelArea = icon ? Rect::fromEdges(icon->right(), 0, _button->x() - 6, back->height())
-                                : Rect::fromEdges(LABEL_OFFSET, 0, _button->x() - LABEL_OFFSET, back->height());
+    // Right after the icon and up to the frame, or with a margin on either side; centred on the plate, a little low.
+    const double frame = _button->width();
+    const double left = icon ? icon->right() : LABEL_OFFSET;
+    const double width =
+        icon ? back->width() - icon->x() - icon->width() - frame : back->width() - frame - 2 * LABEL_OFFSET;
+    const Rect labelArea{left, LABEL_DROP, std::max(0.0, width), back->height()};
     _label = _plate->add<FittedLabel>(look.label.centered(), labelArea, _labelText);
     layOut();
 }

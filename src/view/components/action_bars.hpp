@@ -27,6 +27,9 @@ public:
     /// How the title and the plate line up.
     enum Align { LEFT, CENTER, RIGHT };
     static constexpr int LABEL_OFFSET = 20;
+    /// The icon's place on the plate, and how far below the plate's middle the label stands.
+    static constexpr Point ICON_OFFSET{5, 5};
+    static constexpr int LABEL_DROP = 3;
 
     explicit StylizedActionBar(Align align = RIGHT, bool titled = true, bool iconAllowed = true)
         : _align(align), _titled(titled), _iconAllowed(iconAllowed) {}

@@ -64,6 +64,44 @@ TEST_F(Components, BarsKeepWhatIsSetBeforeTheBuildAndIgnoreTapsWhileDisabled) {
     EXPECT_EQ(std::ranges::count(texts(), bars[0]->titleText(), &ShownText::text), 2);
 }
 
+// With an icon the label runs from the icon's right edge up to the button's frame; without one it keeps 20 clear on
+// either side. Both are centred on the plate and then stand 3 lower.
+TEST_F(Components, ABarsLabelFillsThePlateBetweenItsIconOrMarginAndTheFrame) {
+    const std::vector<std::pair<Ref<StylizedActionBar>, std::string_view>> bars{
+        {make<PurchaseBar>(), "ico_diamond"}, {make<UpgradeBar>(), "time_icon"}, {make<DemolishBar>(), ""}};
+    double y = 0;
+    for (const auto& [bar, icon] : bars) {
+        bar->setLabelText("12 345");
+        stage().addChild(bar)->setPosition(24, y);
+        y = bar->bottom() + 20;
+        const auto* button = bar->button();
+        ASSERT_TRUE(button);
+        const auto& plate = *button->parent();
+        const auto& back = *plate.childAt(0);
+        const DisplayObject* label = nullptr;
+        const DisplayObject* iconImage = nullptr;
+        for (const auto& child : plate.children()) {
+            if (child.as<FittedLabel>()) label = child.get();
+            const auto image = child.as<Image>();
+            if (image && !icon.empty() && image->texture() == guiTexture(icon)) iconImage = image.get();
+        }
+        ASSERT_TRUE(label);
+        const Rect frame = button->bounds();
+        EXPECT_EQ(frame.right(), back.right()) << icon;
+        EXPECT_DOUBLE_EQ(label->y() + label->height() / 2, back.height() / 2 + 3) << icon;
+        if (icon.empty()) {
+            EXPECT_EQ(label->x(), 20);
+            EXPECT_DOUBLE_EQ(label->width(), back.width() - frame.width - 40);
+        } else {
+            ASSERT_TRUE(iconImage) << icon;
+            EXPECT_EQ(iconImage->position(), Point(5, 5)) << icon;
+            EXPECT_EQ(label->x(), iconImage->right()) << icon;
+            EXPECT_DOUBLE_EQ(label->x() + label->width(), frame.x) << icon;
+        }
+    }
+    saveScreenshot("action_bar_labels");
+}
+
 TEST_F(Components, FramesOfThreeSizesCentreTheirPictureAndOnlyTheMiddleOneCutsIt) {
     const auto& unit = DictionaryInfo::units().orEmpty(1);
     const std::vector<std::pair<Ref<ImageFrame>, double>> frames{
