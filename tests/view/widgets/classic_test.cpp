@@ -1,4 +1,5 @@
 #include "support/stage/stage_test.hpp"
+#include "view/widgets/classic/button_ex.hpp"
 #include "view/widgets/classic/button_skin.hpp"
 #include "view/widgets/classic/hints.hpp"
 #include "view/widgets/classic/progress_bar_ex.hpp"
@@ -40,6 +41,44 @@ TEST_F(ClassicWidgetsTest, AButtonTakesItsTemplatesPlaceAndSwallowsClicksWhileDi
     tap(button);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button->alpha(), 0.6);
+}
+
+// Over a template of 100 x 40, the finger's areas at rest and while pressed. The button for fingers reports its
+// template's size throughout; the extended button its bounds, which the area at rest has widened by the time the
+// pressed one is measured.
+TEST_F(ClassicWidgetsTest, EachButtonWidensItsHitAreaAndMoreSoWhilePressed) {
+    struct Case {
+        const char* name;
+        std::function<Ref<Sprite>(Ref<Sprite>)> make;
+        Rect idle, pressed;
+    };
+    const std::vector<Case> cases{
+        {"ButtonSkinIPhone",
+         [](Ref<Sprite> clip) { return make<ButtonSkinIPhone>(std::move(clip)); },
+         {-15, -6, 130, 52},
+         {-37.1, -14.84, 174.2, 69.68}},
+        {"ButtonEX",
+         [](Ref<Sprite> clip) { return make<classic::ButtonEX>(std::move(clip)); },
+         {-7.5, -3, 115, 46},
+         {-38.6075, -15.443, 177.215, 70.886}},
+    };
+    const auto expectNear = [](const Rect& area, const Rect& wanted) {
+        EXPECT_NEAR(area.x, wanted.x, 1e-9);
+        EXPECT_NEAR(area.y, wanted.y, 1e-9);
+        EXPECT_NEAR(area.width, wanted.width, 1e-9);
+        EXPECT_NEAR(area.height, wanted.height, 1e-9);
+    };
+    for (const auto& [name, build, idle, pressed] : cases) {
+        SCOPED_TRACE(name);
+        const auto button = build(clipOf({"skinUp", "skinDown"}, {200, 300}));
+        expectNear(button->hitAreaBounds(), idle);
+        press({200 + idle.x + 1, 300 + idle.y + 1}); // within the area at rest, outside the template
+        expectNear(button->hitAreaBounds(), pressed);
+        EXPECT_EQ(button->width(), 100);
+        release({200 + pressed.x + 1, 300 + pressed.y + 1});
+        expectNear(button->hitAreaBounds(), idle);
+        button->dispose();
+    }
 }
 
 TEST_F(ClassicWidgetsTest, ASelectedButtonKeepsItsSelectedLookAfterATap) {

@@ -51,7 +51,7 @@ void ButtonEX::onDispose() {
 }
 
 void ButtonEX::initClickHelper() {
-    _clickHelper = make<ClickHelper>(weak(this), SENSITIVITY, false);
+    _clickHelper = make<ClickHelper>(weak(this), SENSITIVITY, false, ClickHelper::Measure::BOUNDS);
 }
 
 bool ButtonEX::pointerIsOver() const {

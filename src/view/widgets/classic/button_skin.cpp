@@ -226,13 +226,21 @@ void ClickHelper::update(double sensitivity) {
     discard(_testPaint);
     _sensitivity = sensitivity;
     _size = target->size();
+    // The pressed area is measured on what the target reports once the idle area lies among its children, and is
+    // centred on the target like the idle one.
+    _pressedBase =
+        _measure == Measure::BOUNDS ? target->boundsIn(target).united(areaOf(_size, _sensitivity)).size() : _size;
     if (buttonsTestMode) _testPaint = target->addChildAt(make<Quad>(0, 0), 0);
     showArea(false);
 }
 
+Rect ClickHelper::areaOf(Size base, double scale) const {
+    const Size scaled{base.width * scale, base.height * scale};
+    return {(_size.width - scaled.width) / 2, (_size.height - scaled.height) / 2, scaled.width, scaled.height};
+}
+
 void ClickHelper::showArea(bool pressed) {
-    const double growth = (_sensitivity * (pressed ? PRESSED_GROWTH : 1) - 1) / 2;
-    const Rect area = Rect({}, _size).inflated(_size.width * growth, _size.height * growth);
+    const Rect area = pressed ? areaOf(_pressedBase, _sensitivity * PRESSED_GROWTH) : areaOf(_size, _sensitivity);
     _target.get()->setHitArea(area);
     if (!_testPaint) return;
     _testPaint->setPosition(area.origin());

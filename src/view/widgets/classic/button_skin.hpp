@@ -100,9 +100,16 @@ public:
     /// Paints the areas of helpers made from then on, for tuning them.
     static inline bool buttonsTestMode = false;
 
+    /// What the target reports as its size.
+    enum class Measure {
+        OWN,    ///< a size of its own, which its areas do not change
+        BOUNDS, ///< its drawing's bounds, which grow by the idle area once that lies among its children
+    };
+
     /// With `needSendToTop` the pressed target lies over its siblings, so that they cannot take the release.
-    explicit ClickHelper(Weak<Sprite> target, double sensitivity = 1.3, bool needSendToTop = true)
-        : _target(std::move(target)), _sensitivity(sensitivity), _needSendToTop(needSendToTop) {}
+    explicit ClickHelper(Weak<Sprite> target, double sensitivity = 1.3, bool needSendToTop = true,
+                         Measure measure = Measure::OWN)
+        : _target(std::move(target)), _sensitivity(sensitivity), _needSendToTop(needSendToTop), _measure(measure) {}
 
     /// After the target has changed its size.
     void update(double sensitivity = 1.3);
@@ -113,6 +120,8 @@ protected:
     void onDispose() override;
 
 private:
+    /// `base` scaled, centred on the target.
+    Rect areaOf(Size base, double scale) const;
     void showArea(bool pressed);
     void press();
     void release();
@@ -120,7 +129,9 @@ private:
     Weak<Sprite> _target;
     double _sensitivity;
     bool _needSendToTop;
+    Measure _measure;
     Size _size;
+    Size _pressedBase; ///< what the pressed area is measured on
     Ref<Quad> _testPaint;
     int _index = -1;
 };
