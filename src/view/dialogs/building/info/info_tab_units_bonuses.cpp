@@ -21,7 +21,7 @@ using namespace Language;
 constexpr int WIDTH = 720;
 constexpr int RIGHT_COLUMN_X = 372;
 constexpr int TITLES_Y = 150;
-constexpr int ROWS_Y = 204;
+constexpr int ROWS_Y = 218;
 
 double trainingTime(const UnitLevel& level) {
     const int base = level.obtains->time();
@@ -77,12 +77,14 @@ void InfoTabUnitsBonuses::visualize() {
     addColumnTitle(trainingTab::characteristicsCaption(), 0);
     addColumnTitle(common::price(), RIGHT_COLUMN_X);
 
+    // Each column stacks its rows down from the same line, each by its own height.
     int index = 0;
+    Point next{0, ROWS_Y};
     for (const auto& row : rowsOf(*unit, _buildingLvl)) {
-        const bool left = index < COLUMN;
-        const int y = ROWS_Y + (left ? index : index - COLUMN) * InfoTabBonusesTile::HEIGHT;
-        addAt(make<InfoTabBonusesTile>(true), {left ? 0 : RIGHT_COLUMN_X - 4, y})->update(row);
-        ++index;
+        if (index++ == COLUMN) next = {RIGHT_COLUMN_X, ROWS_Y};
+        const auto tile = addAt(make<InfoTabBonusesTile>(true), next);
+        tile->update(row);
+        next.y += tile->height();
     }
 }
 
