@@ -96,11 +96,12 @@ std::vector<Present> presentsOf(const PresentData& presents) {
     return list;
 }
 
-std::string priceText(double price) {
+std::string priceText(double price, PriceForm form) {
     const auto forms = HelperUserInfo::socialMoneyName();
-    const std::string amount = numberText(price);
     const std::string money =
         StringUtils::numeral(toInt(price), elementAt(forms, 0), elementAt(forms, 1), elementAt(forms, 2));
+    if (form == PriceForm::NAME_FIRST) return money + MathEX::numberToString(price, false, false);
+    const std::string amount = numberText(price);
     return money == "$" ? money + amount : amount + "\u00a0" + money;
 }
 

@@ -27,8 +27,14 @@ struct Present {
 };
 std::vector<Present> presentsOf(const PresentData& presents);
 
-/// A price in the player's network's money: "$4.99" on a device or Facebook, "7 votes" on VKontakte.
-std::string priceText(double price);
+/// How a price is worded.
+enum class PriceForm {
+    FIGURE_FIRST, ///< the bank's: "$4.99" on a device or Facebook, "7 votes" on VKontakte
+    NAME_FIRST,   ///< the first-deposit offer's: the money's name straight before the figure, "$4.99", "votes7"
+};
+
+/// A price in the player's network's money.
+std::string priceText(double price, PriceForm form = PriceForm::FIGURE_FIRST);
 
 /// Hands the product to the device's store, which reports the outcome itself, or to the network whose page hosts the
 /// client.

@@ -64,7 +64,8 @@ Ref<View> FirstDepositDialog::addPriceBox(const PaymentData* product, bool isOff
     const Rect inside = frame->bounds().inflated(-5, -5);
     if (isOffer) box->addQuad(inside, 0x1F6FD0);
     box->add<FittedLabel>(TextStyle::white(38).centered(), inside,
-                          product ? BankOffers::priceText(product->socialMoney) : "");
+                          product ? BankOffers::priceText(product->socialMoney, BankOffers::PriceForm::NAME_FIRST)
+                                  : "");
     if (!isOffer) place(box->addImage("action_red_strip")).centerIn(frame);
     return box;
 }

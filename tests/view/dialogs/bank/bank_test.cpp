@@ -1,3 +1,6 @@
+#include "game/model/social_proxy.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/payment_data.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "view/dialogs/bank/bank_dialog.hpp"
 #include "view/dialogs/bank/bank_offers.hpp"
@@ -71,6 +74,36 @@ TEST_F(BankTest, AnOfferThatTheRulesLackStaysEmpty) {
     EXPECT_TRUE(open<FirstDepositDialog>(Panels::FIRST_DIPOSIT_DIALOG, {.depositNew = "7", .depositOld = "gone"}));
     EXPECT_FALSE(shows("500"));
     EXPECT_TRUE(shows("Buy"));
+}
+
+// The offer names the money straight before the figure; the bank's own tiles keep the figure first, with the same
+// words.
+TEST_F(BankTest, TheOfferNamesItsMoneyBeforeThePriceAndTheBankAfterIt) {
+    using BankOffers::PriceForm;
+    struct Network : model::SocialAccess {
+        int id = 0;
+        int networkId() const override { return id; }
+    } network;
+    Scope bound;
+    SocialProxy::initialize(network, bound);
+
+    network.id = NetworkId::IOS_ID;
+    EXPECT_EQ(BankOffers::priceText(1.99, PriceForm::NAME_FIRST), "$1.99");
+    EXPECT_EQ(BankOffers::priceText(1.99), "$1.99");
+
+    network.id = NetworkId::VKONTAKTE_ID;
+    EXPECT_EQ(BankOffers::priceText(7, PriceForm::NAME_FIRST), "votes7");
+    EXPECT_EQ(BankOffers::priceText(1, PriceForm::NAME_FIRST), "vote1");
+    EXPECT_EQ(BankOffers::priceText(1500, PriceForm::NAME_FIRST), "votes1 500");
+    EXPECT_EQ(BankOffers::priceText(7), "7\u00a0votes");
+
+    open<FirstDepositDialog>(Panels::FIRST_DIPOSIT_DIALOG, {.depositNew = "7", .depositOld = "2"});
+    saveScreenshot("first_deposit_votes");
+    for (const char* id : {"7", "2"}) {
+        const auto price = BankOffers::priceText(DictionaryInfo::payment()[id]->socialMoney, PriceForm::NAME_FIRST);
+        EXPECT_TRUE(shows(price)) << price;
+    }
+    SocialProxy::finalize();
 }
 
 } // namespace
