@@ -3,6 +3,7 @@
 #include "game/core/events/quest.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/quest.hpp"
+#include "game/language/language.hpp"
 #include "game/language/training_camp_mobile.hpp"
 #include "game/model/report/battle_object.hpp"
 #include "game/protocol/records/decode_context.hpp"
@@ -11,6 +12,7 @@
 #include "platform/runtime/clock.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "support/managers/manager_test.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "view/components/quest_help_dialogs.hpp"
 #include "view/dialogs/report/section/base_detail_section_slider.hpp"
 #include "view/dialogs/report/section/super_report_recover_block.hpp"
@@ -154,6 +156,33 @@ TEST_F(ReportDialog, AWonAttackStacksItsSectionsAndUnfoldsTheMarches) {
     EXPECT_FALSE(slider->expanded());
     EXPECT_EQ(slider->sectionContent(), nullptr);
     EXPECT_DOUBLE_EQ(footer->y(), footerY);
+}
+
+// The own army's block joins two texts into its heading, which reads as one phrase in every language.
+TEST_F(ReportDialog, TheOwnArmysLossesReadAsOnePhraseInEveryLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Army losses: 10"},
+        {"ru", "Наши потери: 10"},
+        {"de", "Unsere Armee verlor: 10"},
+        {"fr", "Nos pertes : 10"},
+    };
+    for (const auto& [language, heading] : cases) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(
+            Language::initialize(samplePack().read(std::string("settings/language/mobile-") + language + ".json")));
+        const auto dialog = open<SuperReportDialog>(Panels::SUPER_REPORT_DIALOG, {.battleObject = wonAttack()});
+        ASSERT_TRUE(dialog);
+        auto* slider = static_cast<BaseDetailSectionSlider*>(body(*dialog).section(ReportSection::DETAIL_BATTLE));
+        bring(*dialog, *slider);
+        tap(slider->toggle());
+        runFrames(20);
+        bring(*dialog, *slider);
+        EXPECT_TRUE(shows(heading));
+        saveScreenshot(std::string("report_own_losses_") + language);
+        PanelManager::closeAllDialog();
+        settle();
+    }
+    ASSERT_TRUE(Language::initialize(samplePack().read("settings/language/mobile-en.json")));
 }
 
 TEST_F(ReportDialog, AnAllianceReportHasNoPagingDeletingOrFooter) {
