@@ -197,16 +197,9 @@ Ref<View> DailyQuestInfoTab::addPlaceRow(int place, const std::vector<PresentDat
     qm::place(label).centerHorizontally(*badge).below(*badge, 4);
     double x = PLACE_TILES_X;
     for (const PresentData& present : presents) {
-        // A present's components each take a tile, in the order rewards take elsewhere; an item is named without
-        // its first blank.
-        std::set<std::string> items;
-        for (const auto& [id, count] : present.listItem()) {
-            if (const auto item = DictionaryInfo::items()[id]) items.insert(item->name());
-        }
-        for (Award award : awardsOf(present)) {
-            if (items.contains(award.name)) {
-                if (const auto blank = award.name.find(' '); blank != std::string::npos) award.name.erase(blank, 1);
-            }
+        // A present's components each take a tile, in the order rewards take elsewhere; an item keeps its name as it
+        // stands, blanks and all.
+        for (const Award& award : awardsOf(present)) {
             row->addAt(make<AwardTile>(award, INK), {x, 0});
             x += PLACE_TILE_STEP;
         }
