@@ -147,6 +147,7 @@ void Authority::logIn(int link, const Json& request) {
     Player& player = _realm.players.at(known ? known->id : createPlayer(request));
     require(!player.banned, Refusal::BANNED);
     player.network = text::substr(request["nid"].text(), 0, MAX_NETWORK);
+    learnLanguage(player, request);
     _latestPlayer = player.id;
     _realm.language = languageOf(player);
     changedOutsideTurns();

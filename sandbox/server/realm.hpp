@@ -31,6 +31,24 @@ struct Site {
 };
 BOOST_DESCRIBE_STRUCT(Site, (), (x, y))
 
+/// A text that the realm writes itself, kept as what words it rather than in one language: each view words it anew in
+/// its player's language (`worded`, features/wording.hpp), so that what was written before turns with the language.
+/// An empty key is a text as it stands, such as a name.
+struct Phrase {
+    /// A row of sandbox/content/realm/realm.tbl: "words.greeting", "chat.3" (the fourth of its lines), "places.300,0",
+    /// "alliances.2" (a description).
+    std::string key;
+    /// What a key's "{0}", "{1}"... stand for, or else the text.
+    std::string text;
+    std::vector<Phrase> args;
+    /// The players whose gender "{speaker:.../...}" and "{subject:.../...}" follow; 0 for none.
+    int speaker = 0;
+    int subject = 0;
+
+    friend bool operator==(const Phrase&, const Phrase&) = default;
+};
+BOOST_DESCRIBE_STRUCT(Phrase, (), (key, text, args, speaker, subject))
+
 /// Whatever ends at a known time. The feature that owns `kind` says what the other fields mean and what then happens.
 struct Job {
     std::string kind;
@@ -136,10 +154,14 @@ struct Letter {
     int subtype = 1;
     /// An invitation that has been accepted.
     bool used = false;
+    /// What the realm wrote, in place of `caption` and of a plain letter's `text`; the phrases in the JSON text of
+    /// another are worded with them.
+    Phrase saidCaption;
+    Phrase saidText;
 
     friend bool operator==(const Letter&, const Letter&) = default;
 };
-BOOST_DESCRIBE_STRUCT(Letter, (), (key, sent, caption, text, unread, subtype, used))
+BOOST_DESCRIBE_STRUCT(Letter, (), (key, sent, caption, text, unread, subtype, used, saidCaption, saidText))
 
 /// A battle, spying, help or failed-march report. The header is the "mal" row that lists it, the body what "mal.opn"
 /// gives when it is opened; both are JSON texts, written once when the report is made.
@@ -174,10 +196,15 @@ struct Bookmark {
     int owner = 0;
     /// The alliance that held the temple, a wonder or an obelisk there, 0 for none.
     int alliance = 0;
+    /// What the realm called the place and wrote beside it, when it marked it itself.
+    Phrase saidName;
+    Phrase saidComment;
 
     friend bool operator==(const Bookmark&, const Bookmark&) = default;
 };
-BOOST_DESCRIBE_STRUCT(Bookmark, (), (key, type, comment, name, site, locationType, subtype, level, owner, alliance))
+BOOST_DESCRIBE_STRUCT(Bookmark, (),
+                      (key, type, comment, name, site, locationType, subtype, level, owner, alliance, saidName,
+                       saidComment))
 
 /// Another player, under the name that the player gave him.
 struct Contact {
@@ -210,6 +237,18 @@ struct MissionStanding {
 };
 BOOST_DESCRIBE_STRUCT(MissionStanding, (), (key, type, points, place))
 
+/// How the realm speaks to a player and of him.
+struct Voice {
+    /// The language that the realm last learnt for him, by code ("de"): his device's at his founding, then that of
+    /// each save of his settings that names one. The realm's own texts reach him in it.
+    std::string language = "en";
+    /// As the login's "sx" gives it: 1 male, 0 female, -1 not given. The realm's Russian and French follow it.
+    int gender = -1;
+
+    friend bool operator==(const Voice&, const Voice&) = default;
+};
+BOOST_DESCRIBE_STRUCT(Voice, (), (language, gender))
+
 struct Player {
     /// People have ids from 1, the server's own rulers from 1001.
     int id = 0;
@@ -226,6 +265,7 @@ struct Player {
     std::string settings;
     /// The social network of the last login ("AN", "IO"...).
     std::string network;
+    Voice voice;
 
     int level = 1;
     /// Toward the next level.
@@ -301,15 +341,15 @@ struct Player {
 };
 BOOST_DESCRIBE_STRUCT(Player, (),
                       (id, loginId, bot, firstName, lastName, photo, staff, banned, allowsReinforcements, settings,
-                       network, level, xp, money, eventMoney, eventTotal, eventBonus, eventBonusEnds, templeUnits,
-                       dailyPoints, checkpointsPaid, lastMission, weekDeeds, allDeeds, weekStartMight, week, trophies,
-                       purchases, cities, items, researches, materials, runes, armors, marshals, letters, reports,
-                       bookmarks, contacts, blocked, campSite, eventCampSite, tutorialStep, tutorialComplete, quests,
-                       questsDone, achievements, newsRead, jobs, updated, lastSeen))
+                       network, voice, level, xp, money, eventMoney, eventTotal, eventBonus, eventBonusEnds,
+                       templeUnits, dailyPoints, checkpointsPaid, lastMission, weekDeeds, allDeeds, weekStartMight,
+                       week, trophies, purchases, cities, items, researches, materials, runes, armors, marshals,
+                       letters, reports, bookmarks, contacts, blocked, campSite, eventCampSite, tutorialStep,
+                       tutorialComplete, quests, questsDone, achievements, newsRead, jobs, updated, lastSeen))
 
 struct ChatLine {
     std::string key;
-    /// The JSON text that "usr.cht" carries.
+    /// The JSON text that "usr.cht" carries; a line of the realm's own has its phrase (`phraseRecord`) for words.
     std::string message;
 
     friend bool operator==(const ChatLine&, const ChatLine&) = default;
@@ -326,10 +366,12 @@ struct PrivateLine {
     Time sent = 0;
     /// The other side had blocked the writer, so that the writer alone sees it.
     bool withheld = false;
+    /// What the realm's ruler wrote, in place of `text`.
+    Phrase said;
 
     friend bool operator==(const PrivateLine&, const PrivateLine&) = default;
 };
-BOOST_DESCRIBE_STRUCT(PrivateLine, (), (key, seq, from, text, sent, withheld))
+BOOST_DESCRIBE_STRUCT(PrivateLine, (), (key, seq, from, text, sent, withheld, said))
 
 /// The exchange between two players, kept once for the pair.
 struct Conversation {
@@ -394,10 +436,12 @@ struct AllianceRequest {
     /// What the applicant or the inviting officer wrote.
     std::string text;
     Time sent = 0;
+    /// What the realm's ruler wrote, in place of `text`.
+    Phrase said;
 
     friend bool operator==(const AllianceRequest&, const AllianceRequest&) = default;
 };
-BOOST_DESCRIBE_STRUCT(AllianceRequest, (), (key, player, text, sent))
+BOOST_DESCRIBE_STRUCT(AllianceRequest, (), (key, player, text, sent, said))
 
 /// A line of an alliance's wall.
 struct WallPost {
@@ -405,10 +449,12 @@ struct WallPost {
     int author = 0;
     std::string text;
     Time sent = 0;
+    /// What the realm's ruler wrote, in place of `text`.
+    Phrase said;
 
     friend bool operator==(const WallPost&, const WallPost&) = default;
 };
-BOOST_DESCRIBE_STRUCT(WallPost, (), (key, author, text, sent))
+BOOST_DESCRIBE_STRUCT(WallPost, (), (key, author, text, sent, said))
 
 struct Alliance {
     static constexpr int LEADER = 1;
@@ -434,6 +480,8 @@ struct Alliance {
     /// Grows with each emblem that the alliance is given, which is named after it ("12-3.png").
     int emblems = 0;
     std::string description;
+    /// The realm's own description, in place of `description` until an officer writes one.
+    Phrase saidDescription;
     int level = 1;
     /// `BY_APPLICATION` or `OPEN`.
     int status = OPEN;
@@ -459,8 +507,8 @@ struct Alliance {
     friend bool operator==(const Alliance&, const Alliance&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Alliance, (),
-                      (id, tag, name, color, emblem, emblems, description, level, status, members, specializations,
-                       friends, enemies, chat, applications, invitations, wall, attacks, defences))
+                      (id, tag, name, color, emblem, emblems, description, saidDescription, level, status, members,
+                       specializations, friends, enemies, chat, applications, invitations, wall, attacks, defences))
 
 struct UnitGroup {
     int id = 0;

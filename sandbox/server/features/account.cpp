@@ -21,6 +21,7 @@ void saveSettings(Turn& turn, const Json& request) {
     // What is stored comes back at every login, where a text that is no JSON would be a fault.
     require(settings.size() <= MAX_SETTINGS_SIZE && Json::tryParse(settings).value_or(Json()).isObject());
     turn.player.settings = settings;
+    if (const std::string chosen = chosenLanguage(turn.player); !chosen.empty()) turn.player.voice.language = chosen;
     turn.realm.language = languageOf(turn.player);
 }
 

@@ -4,6 +4,7 @@
 #include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/chat.hpp"
 #include "sandbox/server/features/reports.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 
 // An alliance's wall and its members' battle reports, with the posts and answers of the server's rulers.
@@ -26,11 +27,12 @@ void plan(Turn& turn, Player& owner, const char* kind, std::string target, Time 
     owner.jobs.push_back(std::move(job));
 }
 
-/// Keeps the post's words, the newest `WALL_LENGTH` posts; gives its key. The line is made as it is shown, so that it
-/// names the author as he is then.
-std::string post(Turn& turn, Alliance& alliance, const Player& author, std::string_view words) {
+/// Keeps the post's words, a player's or the realm's, the newest `WALL_LENGTH` posts; gives its key. The line is made
+/// as it is shown, so that it names the author as he is then.
+std::string post(Turn& turn, Alliance& alliance, const Player& author, std::string_view words, Phrase said = {}) {
     const std::string key = turn.newKey();
-    alliance.wall.push_back({.key = key, .author = author.id, .text = std::string(words), .sent = turn.now()});
+    alliance.wall.push_back(
+        {.key = key, .author = author.id, .text = std::string(words), .sent = turn.now(), .said = std::move(said)});
     if (alliance.wall.size() > Alliance::WALL_LENGTH)
         alliance.wall.erase(alliance.wall.begin(),
                             alliance.wall.end() - static_cast<std::ptrdiff_t>(Alliance::WALL_LENGTH));
@@ -86,16 +88,16 @@ void openReport(Turn& turn, const Json& request) {
 void postOnWall(Turn& turn, const Job&) {
     const Alliance* own = allianceOf(turn.realm, turn.player.id);
     if (!own) return;
-    post(turn, turn.realm.alliances.at(own->id), turn.player, lineOf(turn, realmPlan().wall));
+    post(turn, turn.realm.alliances.at(own->id), turn.player, {}, spokenBy(randomLine(turn, "wall"), turn.player.id));
 }
 
 void answerOnWall(Turn& turn, const Job& job) {
     const Alliance* own = allianceOf(turn.realm, turn.player.id);
     const Player* asker = findValue(turn.realm.players, std::atoi(job.target.c_str()));
     if (!own || !asker) return;
-    const std::string words =
-        asker->firstName + " " + asker->lastName + ", " + std::string(lineOf(turn, realmPlan().answers));
-    post(turn, turn.realm.alliances.at(own->id), turn.player, words);
+    Phrase answer = spokenBy(randomLine(turn, "answers"), turn.player.id, asker->id);
+    answer.args.push_back(asIs(asker->firstName + " " + asker->lastName));
+    post(turn, turn.realm.alliances.at(own->id), turn.player, {}, answer);
 }
 
 /// The rulers of the player's alliance post on its wall, one of them at a time on the realm's clock.
@@ -126,7 +128,7 @@ void show(View& view) {
         for (const WallPost& each : alliance->wall) {
             const Player* author = findValue(view.realm.players, each.author);
             if (!author) continue;
-            const Json line = chatLine(view.realm, *author, ALLIANCE_CHANNEL, each.text);
+            const Json line = chatLine(view.realm, *author, ALLIANCE_CHANNEL, worded(view, each.said, each.text));
             view.row({.add = "wll.add", .remove = "wll.rmv", .field = "wll", .insert = "wll.ins"}, each.key,
                      {{"mkk", each.key}, {"m", line.dump()}, {"t", each.sent}});
         }

@@ -1,5 +1,6 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/chat.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 
 // What the server's own rulers say on the realm's clock, in the world and in their alliances.
@@ -15,9 +16,9 @@ constexpr Time ALLIANCE_LATEST = 240;
 /// The ruler who speaks in the world.
 constexpr int HERALD_OF_THE_BOTS = 1001;
 
-/// In the language of the client that the server serves; the lines are realm/realm.tbl's.
-std::string_view lineFor(Turn& turn) {
-    return lineOf(turn, realmPlan().chat);
+/// One of realm/realm.tbl's lines, which each player reads in his language.
+Phrase lineFor(Turn& turn) {
+    return spokenBy(randomLine(turn, "chat"), turn.player.id);
 }
 
 Time delay(Turn& turn, Time soonest, Time latest) {

@@ -3,6 +3,7 @@
 #include "platform/base/text.hpp"
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/items.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 
 // The chat.
@@ -48,8 +49,10 @@ void show(View& view) {
     const auto showLines = [&](const std::vector<ChatLine>& lines) {
         for (const ChatLine& line : lines) {
             // Nothing of whom the player has blocked.
-            const int speaker = Json::tryParse(line.message).value_or(Json())["u"].toInt();
-            if (!player.blocked.contains(speaker)) view.row({"usr.cht"}, line.key, {{"m", line.message}});
+            const Json message = Json::tryParse(line.message).value_or(Json());
+            if (player.blocked.contains(message["u"].toInt())) continue;
+            const bool isRealms = message["m"].isObject();
+            view.row({"usr.cht"}, line.key, {{"m", isRealms ? wordedRecord(view, message).dump() : line.message}});
         }
     };
     showLines(view.realm.chat);
@@ -72,11 +75,12 @@ int rankColor(int rank) {
     return 0;
 }
 
-Json lineOf(const Realm& realm, const Player& speaker, int channel, std::string_view words) {
+/// `words` are a player's text, or the realm's phrase as its record.
+Json lineOf(const Realm& realm, const Player& speaker, int channel, Json words) {
     const City* home = findValue(speaker.cities, MAIN_CITY);
     const Alliance* alliance = allianceOf(realm, speaker.id);
     return Json::object({{"t", channel},
-                         {"m", text::substr(text::sanitized(text::trim(words)), 0, MAX_LINE_LENGTH)},
+                         {"m", std::move(words)},
                          {"u", speaker.id},
                          {"f", speaker.firstName},
                          {"l", speaker.lastName},
@@ -88,28 +92,44 @@ Json lineOf(const Realm& realm, const Player& speaker, int channel, std::string_
                          {"y", home ? home->y : 0}});
 }
 
+Json typedWords(std::string_view words) {
+    return text::substr(text::sanitized(text::trim(words)), 0, MAX_LINE_LENGTH);
+}
+
 void keep(Turn& turn, std::vector<ChatLine>& lines, const Json& line) {
     lines.push_back({turn.newKey(), line.dump()});
     if (lines.size() > LINES_KEPT) lines.erase(lines.begin());
 }
 
-} // namespace
-
-Json chatLine(const Realm& realm, const Player& speaker, int channel, std::string_view words) {
-    return lineOf(realm, speaker, channel, words);
-}
-
-void say(Turn& turn, const Player& speaker, int channel, std::string_view words) {
-    keep(turn, turn.realm.chat, lineOf(turn.realm, speaker, channel, words));
-}
-
-void sayInAlliance(Turn& turn, const Player& speaker, std::string_view words) {
+void intoAlliance(Turn& turn, const Player& speaker, Json words) {
     const Alliance* found = allianceOf(turn.realm, speaker.id);
     if (!found) return;
     Alliance& alliance = turn.realm.alliances.at(found->id);
-    Json line = lineOf(turn.realm, speaker, ALLIANCE_CHANNEL, words);
+    Json line = lineOf(turn.realm, speaker, ALLIANCE_CHANNEL, std::move(words));
     line.add("nc", rankColor(valueAt(alliance.members, speaker.id, 0)));
     keep(turn, alliance.chat, line);
+}
+
+} // namespace
+
+Json chatLine(const Realm& realm, const Player& speaker, int channel, std::string_view words) {
+    return lineOf(realm, speaker, channel, typedWords(words));
+}
+
+void say(Turn& turn, const Player& speaker, int channel, std::string_view words) {
+    keep(turn, turn.realm.chat, lineOf(turn.realm, speaker, channel, typedWords(words)));
+}
+
+void say(Turn& turn, const Player& speaker, int channel, const Phrase& words) {
+    keep(turn, turn.realm.chat, lineOf(turn.realm, speaker, channel, phraseRecord(words)));
+}
+
+void sayInAlliance(Turn& turn, const Player& speaker, std::string_view words) {
+    intoAlliance(turn, speaker, typedWords(words));
+}
+
+void sayInAlliance(Turn& turn, const Player& speaker, const Phrase& words) {
+    intoAlliance(turn, speaker, phraseRecord(words));
 }
 
 Feature chatFeature() {

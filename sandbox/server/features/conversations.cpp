@@ -4,6 +4,7 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/mail.hpp"
 #include "sandbox/server/features/trade.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 
 #include <algorithm>
@@ -64,13 +65,14 @@ std::vector<const PrivateLine*> linesFor(const Conversation& conversation, int v
     return lines;
 }
 
-Json lineRecord(const PrivateLine& line, int viewer) {
+/// The realm's rulers' lines in the viewer's language.
+Json lineRecord(const Realm& realm, const PrivateLine& line, const Player& viewer) {
     return Json::object({{"mkk", line.key},
                          {"gid", PRIVATE_GROUP},
                          {"tid", PRIVATE_TYPE},
-                         {"s", line.text},
+                         {"s", line.said.key.empty() ? line.text : wordedIn(realm, languageOf(viewer), line.said)},
                          {"c", line.sent},
-                         {"did", line.from == viewer ? SENT : RECEIVED}});
+                         {"did", line.from == viewer.id ? SENT : RECEIVED}});
 }
 
 const Player& other(Turn& turn, const Json& id) {
@@ -96,7 +98,8 @@ void maybeAnswer(Turn& turn, const Conversation& conversation, Player& ruler, in
     ruler.jobs.push_back(std::move(job));
 }
 
-Conversation& append(Turn& turn, int from, int to, std::string_view text, Time sent) {
+/// `text` is a player's, or else `said` the realm's.
+Conversation& append(Turn& turn, int from, int to, std::string_view text, Time sent, Phrase said = {}) {
     Realm& realm = turn.realm;
     Conversation* conversation = between(realm, from, to);
     if (!conversation) {
@@ -110,7 +113,8 @@ Conversation& append(Turn& turn, int from, int to, std::string_view text, Time s
                                    .from = from,
                                    .text = std::string(text),
                                    .sent = sent,
-                                   .withheld = realm.players.at(to).blocked.contains(from)});
+                                   .withheld = realm.players.at(to).blocked.contains(from),
+                                   .said = std::move(said)});
     if (conversation->lines.size() > LINES_KEPT) conversation->lines.erase(conversation->lines.begin());
     return *conversation;
 }
@@ -132,7 +136,7 @@ void sendList(Turn& turn, const Json& request) {
     }));
     Json::Items lines;
     for (const PrivateLine* line : linesFor(conversation, turn.player.id))
-        lines.push_back(lineRecord(*line, turn.player.id));
+        lines.push_back(lineRecord(turn.realm, *line, turn.player));
     turn.tell("prv.msg", {{"mkk", conversation.key}, {"gid", PRIVATE_GROUP}, {"msg", Json(std::move(lines))}});
 }
 
@@ -142,12 +146,14 @@ void answer(Turn& turn, const Job& job) {
     if (!conversation || !takesPart(*conversation, job.subject)) return;
     const auto writer = turn.realm.players.find(job.subject);
     if (writer == turn.realm.players.end() || writer->second.blocked.contains(turn.player.id)) return;
-    writePrivately(turn, turn.player.id, job.subject, lineOf(turn, realmPlan().replies));
+    writePrivately(turn, turn.player.id, job.subject,
+                   spokenBy(randomLine(turn, "replies"), turn.player.id, job.subject));
 }
 
 void greet(Turn& turn, const Job& job) {
     if (!between(turn.realm, turn.player.id, job.subject))
-        writePrivately(turn, turn.player.id, job.subject, wordsOf(turn.realm, "greeting"));
+        writePrivately(turn, turn.player.id, job.subject,
+                       spokenBy(said("words.greeting"), turn.player.id, job.subject));
 }
 
 /// A while after a player has finished the tutorial, a ruler opens a conversation with him, once.
@@ -193,10 +199,17 @@ void show(View& view) {
         // Each line that came since he last read, as it comes.
         for (const PrivateLine* line : lines) {
             if (line->seq <= readUpTo) continue;
-            view.row({"prv.ins"}, line->key,
-                     {{"sid", partner->second.id}, {"msg", Json(Json::Items{lineRecord(*line, me)})}});
+            view.row(
+                {"prv.ins"}, line->key,
+                {{"sid", partner->second.id}, {"msg", Json(Json::Items{lineRecord(view.realm, *line, view.player)})}});
         }
     }
+}
+
+void writeLine(Turn& turn, int from, int to, std::string_view text, const Phrase& words) {
+    Conversation& conversation = append(turn, from, to, text, turn.now(), words);
+    Player& recipient = turn.realm.players.at(to);
+    if (recipient.bot && !conversation.lines.back().withheld) maybeAnswer(turn, conversation, recipient, from);
 }
 
 const Player* ruler(const Realm& realm, int id) {
@@ -260,9 +273,11 @@ Json::Members userRecord(const Realm& realm, const Player& player) {
 }
 
 void writePrivately(Turn& turn, int from, int to, std::string_view text) {
-    Conversation& conversation = append(turn, from, to, text, turn.now());
-    Player& recipient = turn.realm.players.at(to);
-    if (recipient.bot && !conversation.lines.back().withheld) maybeAnswer(turn, conversation, recipient, from);
+    writeLine(turn, from, to, text, {});
+}
+
+void writePrivately(Turn& turn, int from, int to, const Phrase& words) {
+    writeLine(turn, from, to, {}, words);
 }
 
 void readConversations(Turn& turn, const std::vector<std::string>& keys) {
@@ -285,13 +300,15 @@ void seedVeteransCorrespondence(Turn& turn) {
     Player& player = turn.player;
     const int me = player.id;
     if (ruler(turn.realm, OLD_FRIEND)) {
-        append(turn, OLD_FRIEND, me, wordsOf(turn.realm, "crossed_fields"), turn.now() - 2 * DAY);
-        append(turn, me, OLD_FRIEND, wordsOf(turn.realm, "were_lost"), turn.now() - 2 * DAY + HOUR);
-        const Conversation& read = append(turn, OLD_FRIEND, me, wordsOf(turn.realm, "good_harvest"), turn.now() - DAY);
+        // The veteran's own line is his realm's too, so that it turns with his language.
+        append(turn, OLD_FRIEND, me, {}, turn.now() - 2 * DAY, spokenBy(said("words.crossed_fields"), OLD_FRIEND));
+        append(turn, me, OLD_FRIEND, {}, turn.now() - 2 * DAY + HOUR, spokenBy(said("words.were_lost"), me));
+        const Conversation& read =
+            append(turn, OLD_FRIEND, me, {}, turn.now() - DAY, spokenBy(said("words.good_harvest"), OLD_FRIEND));
         readConversations(turn, {read.key});
     }
     if (ruler(turn.realm, NEW_NEIGHBOUR))
-        append(turn, NEW_NEIGHBOUR, me, wordsOf(turn.realm, "metal_for_grain"), turn.now() - HOUR);
+        append(turn, NEW_NEIGHBOUR, me, {}, turn.now() - HOUR, spokenBy(said("words.metal_for_grain"), NEW_NEIGHBOUR));
     for (const int id : {OLD_FRIEND, WALL_WRITER, ACQUAINTANCE}) {
         if (const Player* known = ruler(turn.realm, id))
             player.contacts.push_back({turn.newKey(), id, known->firstName + " " + known->lastName});

@@ -13,6 +13,8 @@
 #include "sandbox/server/features/reports.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/standings.hpp"
+#include "sandbox/server/features/wording.hpp"
+#include "sandbox/server/features/world.hpp"
 
 namespace qm::sandbox {
 namespace {
@@ -125,16 +127,18 @@ void foundPlayer(Turn& turn, PlayerKind kind, const Json& login) {
     player.firstName = given("fn", MAX_NAME).empty() ? "Stranger" : given("fn", MAX_NAME);
     player.lastName = given("ln", MAX_NAME);
     player.photo = given("ph", MAX_ADDRESS);
+    learnLanguage(player, login);
     player.money = STARTING_MONEY;
-    player.letters.push_back({newMailKey(turn), turn.now(), "Welcome to Quillmoor",
-                              "The moor is yours to settle. Feed your people, raise your walls, and choose your "
-                              "friends with care."});
+    player.letters.push_back({.key = newMailKey(turn),
+                              .sent = turn.now(),
+                              .saidCaption = said("words.founding_caption"),
+                              .saidText = said("words.founding_letter")});
     const bool isVeteran = kind == PlayerKind::VETERAN;
     foundCity(turn, MAIN_CITY, "Moorgate", isVeteran ? veteransSite(turn.realm) : randomSite(turn));
     settleCamps(turn);
     if (!isVeteran) tameCampsAround(turn);
     if (turn.realm.chat.empty()) {
-        say(turn, {.firstName = "Herald", .staff = true}, 0, "The gates of the realm are open. Welcome, all!");
+        say(turn, {.firstName = "Herald", .staff = true}, 0, said("words.gates_open"));
     }
     if (isVeteran) {
         makeVeteran(turn);

@@ -4,6 +4,7 @@
 #include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/conversations.hpp"
 #include "sandbox/server/features/reports.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 
 #include <algorithm>
@@ -43,14 +44,16 @@ void removeMails(Turn& turn, const Json& request) {
     std::erase_if(turn.player.letters, [&](const Letter& letter) { return listed(keys, letter.key); });
 }
 
-/// A letter that names a player describes him as he is now: his portrait's address changes with the web side.
-std::string payloadOf(const Realm& realm, const Letter& letter) {
-    if (letter.subtype == 1) return letter.text;
+/// A letter that names a player describes him as he is now: his portrait's address changes with the web side. The
+/// realm's own words are in the player's language.
+std::string payloadOf(const View& view, const Letter& letter) {
+    if (letter.subtype == 1) return worded(view, letter.saidText, letter.text);
     Json payload = Json::tryParse(letter.text).value_or(Json());
-    const auto writer = realm.players.find(payload["usr"]["uid"].toInt());
-    if (!payload.has("usr") || writer == realm.players.end()) return letter.text;
-    payload.set("usr", Json(userRecord(realm, writer->second)));
-    return payload.dump();
+    if (!payload.isObject()) return letter.text;
+    const auto writer = view.realm.players.find(payload["usr"]["uid"].toInt());
+    if (payload.has("usr") && writer != view.realm.players.end())
+        payload.set("usr", Json(userRecord(view.realm, writer->second)));
+    return wordedRecord(view, payload).dump();
 }
 
 void show(View& view) {
@@ -62,8 +65,8 @@ void show(View& view) {
                   {"p", letter.subtype},
                   {"u", letter.unread ? 1 : 0},
                   {"c", letter.sent},
-                  {"t", letter.caption},
-                  {"s", payloadOf(view.realm, letter)}});
+                  {"t", worded(view, letter.saidCaption, letter.caption)},
+                  {"s", payloadOf(view, letter)}});
     }
 }
 

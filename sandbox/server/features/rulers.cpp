@@ -44,6 +44,8 @@ struct Maker {
         const auto deal = [&] { return static_cast<std::size_t>(turn.roll(std::ssize(plan.names))); };
         const std::size_t first = deal();
         nameUniquely(ruler, first, deal());
+        const auto* named = findIf(plan.names, [&](const auto& each) { return each.first == ruler.firstName; });
+        ruler.voice.gender = named && named->female ? 0 : 1;
         ruler.photo = fmt::format("photos/{}.png", 1 + turn.roll(plan.portraits));
         const Site aim{near.x + turn.roll(2 * reach + 1) - reach, near.y + turn.roll(2 * reach + 1) - reach};
         City& city = foundCity(turn, MAIN_CITY, plan.names.at(deal()).city, freeSiteNear(realm, aim));

@@ -194,8 +194,11 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
         if (founder.alliance.color < 1 || founder.alliance.color > 15) row.fail("colours run from 1 to 15");
         plan.alliances.push_back(std::move(founder));
     }
-    for (const auto& row : tableOf("names"))
-        plan.names.push_back({row.text("first"), row.text("last"), row.text("city")});
+    for (const auto& row : tableOf("names")) {
+        const std::string gender = row.text("gender");
+        if (gender != "m" && gender != "f") row.fail("a gender is m or f");
+        plan.names.push_back({row.text("first"), row.text("last"), row.text("city"), gender == "f"});
+    }
     plan.chat = linesOf(tableOf("chat"));
     plan.wall = linesOf(tableOf("wall"));
     plan.answers = linesOf(tableOf("answers"));
@@ -211,20 +214,41 @@ std::string_view Words::in(std::string_view language) const {
     return found != byLanguage.end() ? found->second : byLanguage.at("en");
 }
 
+namespace {
+
+bool isOffered(std::string_view code) {
+    return std::ranges::find(LANGUAGES, code) != std::end(LANGUAGES);
+}
+
+} // namespace
+
 std::string languageOf(const Player& player) {
+    return isOffered(player.voice.language) ? player.voice.language : "en";
+}
+
+std::string chosenLanguage(const Player& player) {
     const Json settings = Json::tryParse(player.settings).value_or(Json());
-    const std::string code = settings.isObject() ? settings["ln"].toString() : "";
-    return std::ranges::find(LANGUAGES, code) != std::end(LANGUAGES) ? code : "en";
+    return settings.isObject() && settings["ln"].isString() ? text::substr(settings["ln"].text(), 0, 8) : "";
+}
+
+std::string languageOfLocale(std::string_view locale) {
+    const std::string code = text::toLower(locale.substr(0, locale.find_first_of("_-.@")));
+    return isOffered(code) ? code : "";
+}
+
+void learnLanguage(Player& player, const Json& login) {
+    if (const std::string chosen = chosenLanguage(player); !chosen.empty()) {
+        player.voice.language = chosen;
+    } else if (const std::string device = languageOfLocale(login["loc"].text()); !device.empty()) {
+        player.voice.language = device;
+    }
+    if (login.has("sx")) player.voice.gender = std::clamp(login["sx"].toInt(), -1, 1);
 }
 
 std::string wordsOf(const Realm& realm, std::string_view key, std::string_view argument) {
     const auto found = realmPlan().words.find(key);
     if (found == realmPlan().words.end()) throw DataError(fmt::format("the realm's table has no words \"{}\"", key));
     return text::replaceAll(std::string(found->second.in(realm.language)), "{0}", argument);
-}
-
-std::string_view lineOf(Turn& turn, const std::vector<Words>& lines) {
-    return lines[static_cast<std::size_t>(turn.roll(static_cast<int>(lines.size())))].in(turn.realm.language);
 }
 
 Json ownerRecord(const Rules& rules, const Realm& realm, const Player& owner) {

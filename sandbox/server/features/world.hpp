@@ -80,6 +80,8 @@ struct RealmPlan {
         std::string first;
         std::string last;
         std::string city;
+        /// The first name's: the realm's Russian and French follow it.
+        bool female = false;
     };
     std::vector<Name> names;
     /// What the server's rulers say in the chats, on their alliances' walls and in answer to a post there.
@@ -113,13 +115,17 @@ RealmPlan readRealmPlan(const std::filesystem::path& file);
 std::filesystem::path realmTableFile();
 /// That file's, read once.
 const RealmPlan& realmPlan();
-/// The language that the player chose, as the settings that his client saved name it ("ln"); English for one that
-/// the realm's table does not word, or before any are saved.
+/// The language that the realm last learnt for the player (`Player::language`); English for one that the realm's table
+/// does not word.
 std::string languageOf(const Player& player);
+/// The language that his saved settings name ("ln"), which may be one that the realm does not word; empty for none.
+std::string chosenLanguage(const Player& player);
+/// The offered language of a locale ("de_DE", "de"), or empty.
+std::string languageOfLocale(std::string_view locale);
+/// At a login ("scl.atn"): the language that his settings name, or else his device's ("loc"), and his gender ("sx").
+void learnLanguage(Player& player, const Json& login);
 /// One of the realm's `words` in the language of the client that the server serves, with "{0}" filled.
 std::string wordsOf(const Realm& realm, std::string_view key, std::string_view argument = {});
-/// One of the realm's lines in that language, by the dice.
-std::string_view lineOf(Turn& turn, const std::vector<Words>& lines);
 
 /// What the land is at a site: the seed's, a landmark, or the change stored there. Cities are not looked at.
 Place landAt(const Realm& realm, Site site);

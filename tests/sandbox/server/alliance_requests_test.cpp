@@ -4,6 +4,7 @@
 #include "platform/base/text.hpp"
 #include "sandbox/server/features/emblems.hpp"
 #include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
 namespace qm::sandbox {
@@ -321,7 +322,7 @@ TEST_F(RequestsTest, AWallPostComesBackOnTopAndARulerAddressedByNameAnswers) {
     passTime(3 * 60 + 20);
     const auto& last = wardens().wall.back();
     EXPECT_EQ(last.author, ruler);
-    EXPECT_THAT(last.text, StartsWith(player().firstName + " " + player().lastName + ", "));
+    EXPECT_THAT(wordedIn(server->realm(), "en", last.said), HasSubstr(player().firstName + " " + player().lastName));
     EXPECT_EQ(ask("act.wad", {{"m", "no json"}}).refusal(), Refusal::NOT_NOW);
 }
 

@@ -454,8 +454,8 @@ TEST_F(WorldTest, TheWebSideServesTheHelpSiteAndNothingElseBesideIt) {
 }
 
 /// The client keeps the player's language in the settings that it saves, and the server words what it sends in it:
-/// the names of its places, its titles and the pages of the help site. Settings that name none, or a language that
-/// the realm's table does not word, leave it English.
+/// the names of its places, its titles and the pages of the help site. A language that the realm's table does not
+/// word is English, and settings that name none keep the language last learnt.
 TEST_F(WorldTest, TheServerSpeaksTheLanguageOfTheSavedSettings) {
     play(PlayerKind::NEW);
     const auto temple = [&] {
@@ -480,7 +480,8 @@ TEST_F(WorldTest, TheServerSpeaksTheLanguageOfTheSavedSettings) {
             {R"({"v": "1", "ln": "ru"})", "ru", "Храм силы", "Битва: Ashford", "Ворон забирает"},
             {R"({"v": "1", "ln": "fr"})", "fr", "Temple du pouvoir", "Bataille à Ashford", "Le corbeau emporte"},
             {R"({"v": "1", "ln": "it"})", "en", "Temple of Power", "Battle at Ashford", "The raven takes"},
-            {R"({"v": "1"})", "en", "Temple of Power", "Battle at Ashford", "The raven takes"},
+            {R"({"v": "1", "ln": "fr"})", "fr", "Temple du pouvoir", "Bataille à Ashford", "Le corbeau emporte"},
+            {R"({"v": "1"})", "fr", "Temple du pouvoir", "Bataille à Ashford", "Le corbeau emporte"},
         };
     for (const auto& [settings, language, name, battle, raven] : cases) {
         ask("act.uss", {{"s", settings}});

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sandbox/server/view.hpp"
+
+/// The realm's own texts (realm.hpp's `Phrase`), worded when a view is described, in the language that the realm last
+/// learnt for its player. Nothing that a player typed passes through here.
+namespace qm::sandbox {
+
+/// One of the realm's texts by its key (`Phrase::key`), filled with `args`: a name as it stands, or another phrase.
+Phrase said(std::string key, std::vector<Phrase> args = {});
+/// A text that stands as it is in every language: a name, a number.
+Phrase asIs(std::string text);
+/// That phrase, with the players whose gender it follows.
+Phrase spokenBy(Phrase phrase, int speaker, int subject = 0);
+
+/// The key of a line of one of the realm's tables of lines ("chat", "wall", "answers", "replies"), and how many it
+/// has.
+std::string lineKey(std::string_view table, std::size_t row);
+std::size_t lineCount(std::string_view table);
+/// One of a table's lines, by the dice.
+Phrase randomLine(Turn& turn, std::string_view table);
+
+/// In the language by code, English where the realm's table has none. An unknown key, which only a damaged saved
+/// realm can hold, is logged and shows as nothing.
+std::string wordedIn(const Realm& realm, std::string_view language, const Phrase& phrase);
+/// In the language of the view's player.
+std::string worded(const View& view, const Phrase& phrase);
+/// In his language, or else the text as it stands: for a field that holds the realm's phrase or a player's text.
+std::string worded(const View& view, const Phrase& phrase, std::string_view typed);
+
+/// A phrase as it stands inside a record that is kept as a JSON text (a chat line, a letter's payload), where a
+/// player's text is always a string.
+Json phraseRecord(const Phrase& phrase);
+/// Every phrase inside the record replaced by its words in the view's language.
+Json wordedRecord(const View& view, const Json& record);
+
+} // namespace qm::sandbox

@@ -1,0 +1,115 @@
+#include "platform/base/text.hpp"
+#include "sandbox/server/features/wording.hpp"
+#include "sandbox/server/features/world.hpp"
+#include "sandbox/server/sandbox_fixture.hpp"
+#include "support/harness/faults.hpp"
+
+namespace qm::sandbox {
+namespace {
+
+using namespace testing;
+
+constexpr int LADY = 2001;
+constexpr int LORD = 2002;
+constexpr int UNKNOWN = 2003;
+
+Realm speakers() {
+    Realm realm;
+    realm.players[LADY] = {.id = LADY, .firstName = "Dagny", .voice = {.gender = 0}};
+    realm.players[LORD] = {.id = LORD, .firstName = "Aldric", .voice = {.gender = 1}};
+    realm.players[UNKNOWN] = {.id = UNKNOWN, .firstName = "Stranger"};
+    return realm;
+}
+
+/// A key, its arguments and the players it speaks of, worded in each language; the realm's words follow the gender
+/// of the speaker and of the one spoken to, and the masculine stands for a gender that nobody gave.
+TEST(Wording, WordsAKeyWithItsArgumentsInEachLanguageAndGender) {
+    const Realm realm = speakers();
+    const Phrase battle = said("words.battle", {asIs("Ashford")});
+    const Phrase camp = said("words.battle", {said("words.camp")});
+    const Phrase banners = said(lineKey("replies", 3));
+    const Phrase neighbour = said(lineKey("replies", 1));
+    const Phrase answer = said(lineKey("answers", 0), {asIs("Rowan of Highmoor")});
+    struct Case {
+        Phrase phrase;
+        std::string_view language;
+        std::string_view words;
+    };
+    const Case cases[] = {
+        {battle, "en", "Battle at Ashford"},
+        {battle, "de", "Schlacht bei Ashford"},
+        {battle, "xx", "Battle at Ashford"},
+        {camp, "fr", "Bataille à le camp des hors-la-loi"},
+        {camp, "ru", "Битва: лагерь разбойников"},
+        {spokenBy(banners, LADY), "ru", "Да, я видела ваши знамёна. Славные цвета."},
+        {spokenBy(banners, LORD), "ru", "Да, я видел ваши знамёна. Славные цвета."},
+        {spokenBy(banners, UNKNOWN), "ru", "Да, я видел ваши знамёна. Славные цвета."},
+        {spokenBy(banners, LADY), "en", "Aye, I saw your banners. Fine colours."},
+        {spokenBy(neighbour, LORD, LADY), "ru", "Я с вами не враждую, соседка."},
+        {spokenBy(neighbour, LADY, LORD), "fr", "Je n'ai aucune querelle avec vous, voisin."},
+        {spokenBy(neighbour, LORD, LADY), "fr", "Je n'ai aucune querelle avec vous, voisine."},
+        {spokenBy(said("words.dismissed"), 0, LADY), "fr", "Exclue de l'alliance"},
+        {answer, "de", "Rowan of Highmoor, ja, ich bin dabei."},
+        {asIs("{0} as typed"), "ru", "{0} as typed"},
+        {said("places.0,0"), "ru", "Храм силы"},
+        {said("alliances.2"), "de",
+         "Hirten, Steinmetze und ein paar sture Ritter, die das Moor frei halten. Neue "
+         "Hände sind willkommen."},
+    };
+    for (const auto& [phrase, language, words] : cases) {
+        EXPECT_EQ(wordedIn(realm, language, phrase), words) << phrase.key << " in " << language;
+    }
+}
+
+/// Every gendered form of the realm's tables is a pair, and every line of them words in every language.
+TEST(Wording, EveryLineOfTheRealmWordsForBothGenders) {
+    const Realm realm = speakers();
+    for (const std::string_view table : {"chat", "wall", "answers", "replies"}) {
+        ASSERT_GT(lineCount(table), 0u) << table;
+        for (std::size_t row = 0; row < lineCount(table); ++row) {
+            for (const std::string_view language : {"en", "ru", "de", "fr"}) {
+                for (const int who : {LADY, LORD}) {
+                    const std::string words = wordedIn(realm, language, spokenBy(said(lineKey(table, row)), who, who));
+                    EXPECT_FALSE(words.empty());
+                    EXPECT_EQ(words.find_first_of("{}/"), std::string::npos) << table << " " << row << ": " << words;
+                }
+            }
+        }
+    }
+    for (const auto& [key, words] : realmPlan().words) {
+        for (const std::string_view language : {"en", "ru", "de", "fr"}) {
+            const std::string worded =
+                wordedIn(realm, language, spokenBy(said("words." + key, {asIs("A"), asIs("1")}), LADY, LADY));
+            EXPECT_EQ(worded.find_first_of("{}"), std::string::npos) << key << " in " << language;
+        }
+    }
+}
+
+/// A phrase inside a record that the realm keeps as a JSON text is worded where it stands, and nothing else there
+/// is touched; a key that the table does not have, which only a damaged saved realm can hold, is reported.
+using WordingTest = SandboxTest;
+
+TEST_F(WordingTest, WordsThePhrasesOfARecordAndReportsAnUnknownKey) {
+    play(PlayerKind::NEW);
+    const Json record = Json::object({{"m", phraseRecord(said("words.muster"))},
+                                      {"usr", Json::object({{"fn", "Dagny"}})},
+                                      {"list", Json::array().push(phraseRecord(said("words.camp"))).push("as typed")}});
+    Json worded;
+    std::string unknown;
+    test::ExpectedFaults faults;
+    server->change([&](Turn& turn) {
+        const Player reader{.id = 1, .voice = {.language = "de"}};
+        const View view(turn.rules, turn.realm, reader);
+        worded = wordedRecord(view, record);
+        unknown = sandbox::worded(view, said("words.no_such_words"));
+    });
+    EXPECT_EQ(worded["m"], "Sammeln an der Furt im Morgengrauen, und bringt die Katapulte mit.");
+    EXPECT_EQ(worded["usr"]["fn"], "Dagny");
+    EXPECT_EQ(worded["list"][0], "das Räuberlager");
+    EXPECT_EQ(worded["list"][1], "as typed");
+    EXPECT_EQ(unknown, "");
+    EXPECT_THAT(faults.take(), ElementsAre(HasSubstr("no_such_words")));
+}
+
+} // namespace
+} // namespace qm::sandbox
