@@ -1,16 +1,26 @@
 #pragma once
 
 #include "game/core/fwd.hpp"
+#include "platform/display/text/bitmap_font.hpp"
 #include "view/windows/base_panel.hpp"
 
 namespace qm {
 
-/// One line of the chat strip: the sender's name and his words, wrapped to a width and cut, with an ellipsis, to at
-/// most `rows` rows of text.
+/// One line of the chat strip: the sender's name and his words, on one row unless they are wider than
+/// `WHOLE_WIDTH`, and cut, with an ellipsis, to at most `rows` rows of text.
 class MessageChatLittle : public View {
 public:
-    MessageChatLittle(std::shared_ptr<const model::ChatMessageInfo> line, double width, int rows)
-        : _line(std::move(line)), _width(width), _rows(rows) {}
+    static constexpr double WHOLE_WIDTH = 720;
+    /// A longer line is broken before the character at which the advances that its font stores, not scaled to the
+    /// text's size, pass this, counted from the row's start.
+    static constexpr double BREAK_AT = 0.88 * WHOLE_WIDTH;
+
+    MessageChatLittle(std::shared_ptr<const model::ChatMessageInfo> line, int rows)
+        : _line(std::move(line)), _rows(rows) {}
+
+    /// The markup in rows of at most `BREAK_AT` of the font's advances: every character that the font has counts, the
+    /// markers' too, but a marker is never broken; a break in the text starts a row too.
+    static std::vector<std::u32string> rowsOf(std::u32string_view markup, const BitmapFont& font);
 
     double height() const override { return _height; }
     /// The rows of text that it shows.
@@ -22,7 +32,6 @@ protected:
 
 private:
     std::shared_ptr<const model::ChatMessageInfo> _line;
-    double _width;
     int _rows;
     double _height = 0;
     int _shownRows = 0;

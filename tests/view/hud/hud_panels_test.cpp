@@ -161,6 +161,72 @@ TEST_F(ChatStripTest, ShowsWholeRowsOfTheNewestLines) {
     }
 }
 
+/// The strip's line's text.
+const BitmapText* textOf(const MessageChatLittle& line) {
+    for (const auto& child : line.children()) {
+        if (const auto* text = dynamic_cast<const BitmapText*>(child.get())) return text;
+    }
+    return nullptr;
+}
+
+// A line stays on one row until it is wider than 720, even where that runs past the strip's 628; a wider one is broken
+// before the character at which the font's own advances pass 633.6, counted with the markers, which stay whole.
+TEST_F(ChatStripTest, BreaksOnlyALineWiderThan720WhereTheFontsOwnAdvancesPass633Point6) {
+    const auto& font = *TextStyle::narrow(31).font;
+    const auto advance = [&](std::u32string_view text) {
+        double sum = 0;
+        for (const char32_t code : text) sum += font.glyph(code) ? font.advance(code) : 0;
+        return sum;
+    };
+    for (const int type : {ChatMessageInfo::TYPE_WORLD, ChatMessageInfo::TYPE_ALLIANCE}) {
+        std::string words = "Who rides with me";
+        Ref<MessageChatLittle> shown;
+        for (; !shown || textOf(*shown)->width() <= 680; words += words.size() % 6 ? "o" : " ") {
+            auto said = line("Helga", words);
+            said->type = type;
+            shown = make<MessageChatLittle>(said, 2);
+        }
+        EXPECT_LE(textOf(*shown)->width(), MessageChatLittle::WHOLE_WIDTH) << words;
+        EXPECT_EQ(shown->rows(), 1) << words;
+    }
+
+    const std::u32string tale = U"<b>Helga: </b>They say the old mill has a cellar, and every spring some fool digs "
+                                U"for gold under it and finds only clay, stones and the bones of the last fool.";
+    const auto rows = MessageChatLittle::rowsOf(tale, font);
+    ASSERT_GE(rows.size(), 2u);
+    std::u32string whole;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        whole += rows[index];
+        EXPECT_LE(advance(rows[index]), MessageChatLittle::BREAK_AT) << index;
+        if (index + 1 < rows.size())
+            EXPECT_GT(advance(rows[index]) + advance(rows[index + 1].substr(0, 1)), MessageChatLittle::BREAK_AT);
+    }
+    EXPECT_EQ(whole, tale) << "a break takes no character";
+
+    // Names long enough that the count passes its mark within the name's closing marker, for one length or another.
+    for (int length = 40; length < 70; ++length) {
+        const std::u32string markup = U"<b>" + std::u32string(length, U'm') + U": </b>and the rest of the words";
+        std::size_t at = 0;
+        for (const auto& row : MessageChatLittle::rowsOf(markup, font)) {
+            at += row.size();
+            for (const std::u32string_view marker : {U"<b>", U"</b>"}) {
+                const auto start = markup.find(marker, 1);
+                if (start != std::u32string::npos) EXPECT_FALSE(at > start && at < start + marker.size()) << length;
+            }
+        }
+    }
+
+    open<ChatPanel>(Panels::CHAT_PANEL);
+    dockOnTheCityBar();
+    say(line("Helga", std::string(120, 'm')));
+    runFrames(2);
+    const auto lines = stripLines(stage());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front()->rows(), ChatPanelUI::ROWS);
+    EXPECT_TRUE(shownText(*lines.front()).starts_with("Helga: mmm")) << shownText(*lines.front());
+    EXPECT_TRUE(shownText(*lines.front()).ends_with("m...")) << shownText(*lines.front());
+}
+
 // A message of many lines, or a ban that takes many back, is laid out once when it has been handled: each line built
 // the strip anew, so that a server's message of ten thousand lines built twenty thousand of them.
 TEST_F(ChatStripTest, LaysItselfOutOnceForAMessageOfManyLinesAsForTheLastOfThem) {
