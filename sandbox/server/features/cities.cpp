@@ -1,5 +1,6 @@
 #include "sandbox/server/features/cities.hpp"
 
+#include "platform/base/containers.hpp"
 #include "platform/base/text.hpp"
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/marches.hpp"
@@ -29,7 +30,8 @@ void announce(Turn& turn, int popup, const City& city) {
 }
 
 void rename(Turn& turn, const Json& request) {
-    turn.city(request["cid"].toInt()).name = checkedName(request["n"]);
+    City& city = turn.city(request["cid"].toInt());
+    city.name = checkedCityName(turn, request["n"], city.id);
     countDeed(turn, Goal::RENAME_CITY);
 }
 
@@ -49,7 +51,7 @@ void buyCity(Turn& turn, const Json& request) {
     require(!turn.rules.city(id).isNull(), Refusal::NO_MORE_CITIES);
     pay(turn, turn.city(), pathOf(turn.rules.city(id), false));
     const Site site = freeSite(turn, request);
-    announce(turn, POPUP_FOUNDED, foundCity(turn, id, checkedName(request["n"]), site));
+    announce(turn, POPUP_FOUNDED, foundCity(turn, id, checkedCityName(turn, request["n"], id), site));
 }
 
 void hireBuilder(Turn& turn, const Json& request) {
@@ -86,8 +88,43 @@ Site randomSite(Turn& turn) {
     return freeSiteNear(turn.realm, {plan.newcomersFrom + turn.roll(side), plan.newcomersFrom + turn.roll(side)});
 }
 
+std::string checkedCityName(const Turn& turn, const Json& name, int id) {
+    std::string checked = checkedName(name);
+    require(!isCityNameTaken(turn.realm, checked, findValue(turn.player.cities, id)), Refusal::NAME_TAKEN);
+    return checked;
+}
+
+bool isCityNameTaken(const Realm& realm, std::string_view name, const City* besides) {
+    const std::string wanted = text::toLower(text::trim(name));
+    return std::ranges::any_of(realm.players, [&](const auto& each) {
+        return std::ranges::any_of(each.second.cities, [&](const auto& city) {
+            return &city.second != besides && text::toLower(city.second.name) == wanted;
+        });
+    });
+}
+
+std::string freeCityName(const Realm& realm, std::string name, const City* besides) {
+    if (!isCityNameTaken(realm, name, besides)) return name;
+    const RealmPlan& plan = realmPlan();
+    for (const auto& each : plan.names) {
+        if (!isCityNameTaken(realm, each.city, besides)) return each.city;
+    }
+    for (const std::string& town : plan.towns) {
+        if (!isCityNameTaken(realm, town, besides)) return town;
+    }
+    // More cities than names: the first names again, numbered.
+    for (int number = 2;; ++number) {
+        for (const auto& each : plan.names) {
+            std::string numbered = fmt::format("{} {}", each.city, number);
+            if (!isCityNameTaken(realm, numbered, besides)) return numbered;
+        }
+    }
+}
+
 City& foundCity(Turn& turn, int id, std::string name, Site site) {
-    City& city = turn.player.cities[id] = {id, std::move(name), site.x, site.y};
+    const City* replaced = findValue(turn.player.cities, id);
+    std::string free = freeCityName(turn.realm, std::move(name), replaced);
+    City& city = turn.player.cities[id] = {id, std::move(free), site.x, site.y};
     for (int resource = FOOD; resource <= STONE; ++resource) city.resources[resource] = STARTING_RESOURCES;
     for (const Slot& slot : turn.rules.slots(id)) {
         const auto isMissing = [&](int type) { return topLevel(turn.rules, city, type) == 0; };

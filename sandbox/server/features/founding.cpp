@@ -59,7 +59,7 @@ void relivePast(Turn& turn) {
 void makeVeteran(Turn& turn) {
     Player& player = turn.player;
     City& city = turn.city();
-    city.name = "Highmoor";
+    city.name = freeCityName(turn.realm, "Highmoor", &city);
     growCity(turn, city, VETERAN_CASTLE);
     city.builders = 2;
     city.stashed = {{1, 50}};

@@ -199,6 +199,7 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
         if (gender != "m" && gender != "f") row.fail("a gender is m or f");
         plan.names.push_back({row.text("first"), row.text("last"), row.text("city"), gender == "f"});
     }
+    for (const auto& row : tableOf("towns")) plan.towns.push_back(row.text("name"));
     plan.chat = linesOf(tableOf("chat"));
     plan.wall = linesOf(tableOf("wall"));
     plan.answers = linesOf(tableOf("answers"));

@@ -84,6 +84,8 @@ struct RealmPlan {
         bool female = false;
     };
     std::vector<Name> names;
+    /// More names for cities, given in this order once every city name of `names` is borne.
+    std::vector<std::string> towns;
     /// What the server's rulers say in the chats, on their alliances' walls and in answer to a post there.
     std::vector<Words> chat;
     std::vector<Words> wall;

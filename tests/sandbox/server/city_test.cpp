@@ -1,3 +1,4 @@
+#include "platform/base/text.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/world.hpp"
@@ -145,6 +146,26 @@ TEST_F(CityTest, ACityIsRenamedMovedStaffedAndJoinedByAnother) {
     EXPECT_EQ(ask("act.cta", second).refusal(), Refusal::NO_ITEM);
     for (int more = 0; more < 2; ++more) ask("act.itb", {{"iid", 46}, {"m", true}});
     EXPECT_EQ(ask("act.cta", second)["bld.add"]["cid"], 2);
+}
+
+TEST_F(CityTest, ANameThatAnotherCityBearsIsRefusedWhateverItsCase) {
+    play(PlayerKind::VETERAN);
+    const auto& rulers = server->realm().players;
+    const auto ruler = std::ranges::find_if(rulers, [](const auto& each) { return each.second.bot; });
+    ASSERT_NE(ruler, rulers.end());
+    const std::string theirs = ruler->second.cities.at(MAIN_CITY).name;
+    for (const std::string& name : {theirs, text::toUpper(theirs), " " + text::toLower(theirs) + " "}) {
+        EXPECT_EQ(ask("act.ctr", {{"cid", 1}, {"n", name}}).refusal(), Refusal::NAME_TAKEN) << name;
+    }
+    EXPECT_EQ(city().name, "Highmoor");
+    // His own name again, in other letters, is his to give.
+    EXPECT_EQ(ask("act.ctr", {{"cid", 1}, {"n", "HIGHMOOR"}})["cty.nam"]["nam"], "HIGHMOOR");
+
+    for (int more = 0; more < 2; ++more) ask("act.itb", {{"iid", 46}, {"m", true}});
+    const Site other = freeSiteNear(server->realm(), {-20, 7});
+    const Json::Members taken{{"lx", other.x}, {"ly", other.y}, {"n", theirs}};
+    EXPECT_EQ(ask("act.cta", taken).refusal(), Refusal::NAME_TAKEN);
+    EXPECT_FALSE(player().cities.contains(2));
 }
 
 } // namespace

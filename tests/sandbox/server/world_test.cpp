@@ -110,14 +110,23 @@ TEST_F(WorldTest, ASectorHoldsAllItsCellsWithTheirOwnersAndThePlayersCampIsTheSe
     EXPECT_EQ(allianceOf(server->realm(), player().id)->members.at(player().id), Alliance::DEPUTY);
 }
 
-TEST_F(WorldTest, EveryRulerBearsANameOfHisOwn) {
+TEST_F(WorldTest, EveryRulerBearsANameOfHisOwnAndEveryCityOneOfItsOwn) {
     for (const std::uint32_t seed : {1u, 7u, 8u}) {
         options.seed = seed;
         start(PlayerKind::VETERAN);
+        // Two players founded on the same name, the veteran's.
+        logIn("ann");
+        logIn("bob");
         std::map<std::string, int> bearers;
-        for (const auto& [id, person] : server->realm().players)
+        std::map<std::string, int> cities;
+        for (const auto& [id, person] : server->realm().players) {
             if (person.bot) ++bearers[person.firstName + " " + person.lastName];
+            for (const auto& [cityId, city] : person.cities) ++cities[text::toLower(city.name)];
+        }
         for (const auto& [name, count] : bearers) EXPECT_EQ(count, 1) << name << " of seed " << seed;
+        for (const auto& [name, count] : cities) EXPECT_EQ(count, 1) << name << " of seed " << seed;
+        EXPECT_GT(cities.size(), realmPlan().names.size()) << "more cities than the names' table has";
+        EXPECT_TRUE(cities.contains("highmoor"));
     }
 }
 
