@@ -105,10 +105,6 @@ void setMarshal(Player& player, int marshal, int state) {
     if (Marshal* leader = marshalOf(player, marshal)) leader->state = state;
 }
 
-bool hasPact(const Player& player) {
-    return std::ranges::any_of(jobsOf(player, BOOST), [](const Job* boost) { return boost->subject == PACT_BOOST; });
-}
-
 bool allied(const Realm& realm, int one, int other) {
     if (one == other) return true;
     const Alliance* alliance = allianceOf(realm, one);
@@ -1238,6 +1234,10 @@ void clearPlace(Turn& turn, Site site) {
 
 bool hasMarchOf(const Player& player, const std::string& squadKey) {
     return legOf(player, squadKey) != nullptr;
+}
+
+bool hasPact(const Player& player) {
+    return std::ranges::any_of(jobsOf(player, BOOST), [](const Job* boost) { return boost->subject == PACT_BOOST; });
 }
 
 const Squad& startRaid(Turn& turn, int from, int kind, Site place, const Counts& army) {

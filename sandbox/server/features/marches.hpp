@@ -37,6 +37,8 @@ void callBack(Turn& turn, const std::string& squadKey);
 void clearPlace(Turn& turn, Site site);
 /// Whether the player's squad of that key is on the way.
 bool hasMarchOf(const Player& player, const std::string& squadKey);
+/// Whether the player's peace pact holds: nobody may march on him, and a march of his own would break it.
+bool hasPact(const Player& player);
 /// "unt", as marches and detachments carry their units.
 Json unitList(const std::vector<UnitGroup>& units);
 

@@ -241,21 +241,36 @@ struct Past {
     }
 };
 
-Player* nearestOf(Realm& realm, Site site, bool ally) {
-    const Alliance* alliance = findValue(realm.alliances, VETERANS_ALLIANCE);
+/// The realm's ruler whose first city is nearest to `site` among those that `fits`, or null.
+template <typename Fits>
+Player* nearestRuler(Realm& realm, Site site, Fits fits) {
     Player* nearest = nullptr;
     double best = 0;
-    for (auto& [id, player] : realm.players) {
-        if (id < FIRST_RULER || player.cities.empty()) continue;
-        if (alliance && alliance->members.contains(id) != ally) continue;
-        const City& home = player.cities.begin()->second;
+    for (auto& [id, ruler] : realm.players) {
+        if (id < FIRST_RULER || ruler.cities.empty() || !fits(ruler)) continue;
+        const City& home = ruler.cities.begin()->second;
         const double distance = std::hypot(home.x - site.x, home.y - site.y);
         if (!nearest || distance < best) {
-            nearest = &player;
+            nearest = &ruler;
             best = distance;
         }
     }
     return nearest;
+}
+
+/// The nearest ruler of the veteran's alliance.
+Player* nearestAlly(Realm& realm, Site site) {
+    const Alliance* alliance = findValue(realm.alliances, VETERANS_ALLIANCE);
+    if (!alliance) return nullptr;
+    return nearestRuler(realm, site, [&](const Player& ruler) { return alliance->members.contains(ruler.id); });
+}
+
+/// The ruler nearest to the foe's city who is a friend of his and none of the player's, or null.
+Player* foesFriend(Realm& realm, const Player& foe, const Player& player) {
+    const City& home = foe.cities.begin()->second;
+    return nearestRuler(realm, {home.x, home.y}, [&](const Player& ruler) {
+        return ruler.id != foe.id && areFriends(realm, foe.id, ruler.id) && !areFriends(realm, player.id, ruler.id);
+    });
 }
 
 } // namespace
@@ -264,8 +279,8 @@ void fileVeteransReports(Turn& turn) {
     Player& me = turn.player;
     const City& city = turn.city();
     const Site home{city.x, city.y};
-    Player* ally = nearestOf(turn.realm, home, true);
-    Player* stranger = nearestOf(turn.realm, home, false);
+    Player* ally = nearestAlly(turn.realm, home);
+    Player* stranger = nearestFoe(turn.realm, me);
     if (!ally || !stranger) return;
     const City& allyCity = ally->cities.begin()->second;
     const City& strangerCity = stranger->cities.begin()->second;
@@ -322,14 +337,18 @@ void fileVeteransReports(Turn& turn) {
                   .set("em", 35)
                   .set("eid", 1),
               7 * HOUR);
-    // Spying won, lost and suffered.
+    // Spying won, lost and suffered. A friend of the spied-on stands in his city.
+    Json helpers = Json::array();
+    if (const Player* guest = foesFriend(turn.realm, *stranger, me)) {
+        helpers.push(past.side(guest, past.place(strangerHome, nullptr), {{2, 3, 40}}, {0},
+                               guest->marshals.empty() ? 0 : guest->marshals.front().id));
+    }
     past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, SPIED, WON, 1, stranger, strangerHome, strangerName,
                         wordsOf(turn.realm, "spying", strangerName))
                   .set("atc", mine({{3, 4, 20}}, {0}))
                   .set("def", past.side(stranger, past.place(strangerHome, stranger),
                                         {{1, 3, 300}, {3, 2, 12}, {6, 3, 80}}, {0, 0, 0}, strangersMarshal, 12))
-                  .set("rnf", Json::array().push(
-                                  past.side(ally, past.place(strangerHome, nullptr), {{2, 3, 40}}, {0}, allysMarshal)))
+                  .set("rnf", helpers)
                   .set("rss", Past::resources(12000, 9000, 4000, 7000)),
               9 * HOUR);
     past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, SPIED, LOST, 1, stranger, strangerHome, strangerName,

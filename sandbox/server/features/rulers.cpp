@@ -201,6 +201,40 @@ void makeWorld(const Rules& rules, Realm& realm, std::uint32_t seed, Time now) {
     }
 }
 
+bool areFriends(const Realm& realm, int one, int other) {
+    if (one == other) return true;
+    const Alliance* ones = allianceOf(realm, one);
+    const Alliance* others = allianceOf(realm, other);
+    if (!ones || !others) return false;
+    return ones->id == others->id || ones->friends.contains(others->id) || others->friends.contains(ones->id);
+}
+
+bool mayMarchOn(const Realm& realm, const Player& ruler, const Player& target) {
+    return !areFriends(realm, ruler.id, target.id) && !hasPact(ruler);
+}
+
+Player* nearestFoe(Realm& realm, const Player& of) {
+    const City* home = findValue(of.cities, MAIN_CITY);
+    if (!home) return nullptr;
+    const Alliance* own = allianceOf(realm, of.id);
+    const auto distance = [&](const Player& ruler) {
+        const City& theirs = ruler.cities.begin()->second;
+        return std::hypot(theirs.x - home->x, theirs.y - home->y);
+    };
+    // Enemies first, by the nearest; then everybody else.
+    const auto rank = [&](const Player& ruler) {
+        const Alliance* theirs = allianceOf(realm, ruler.id);
+        const bool enemy = own && theirs && (own->enemies.contains(theirs->id) || theirs->enemies.contains(own->id));
+        return std::pair{enemy ? 0 : 1, distance(ruler)};
+    };
+    Player* nearest = nullptr;
+    for (auto& [id, ruler] : realm.players) {
+        if (id < FIRST_RULER || ruler.cities.empty() || !mayMarchOn(realm, ruler, of)) continue;
+        if (!nearest || rank(ruler) < rank(*nearest)) nearest = &ruler;
+    }
+    return nearest;
+}
+
 Site veteransSite(const Realm& realm) {
     const auto& founders = realmPlan().alliances;
     const auto* founder = findIf(founders, [](const auto& each) { return each.alliance.id == VETERANS_ALLIANCE; });

@@ -14,6 +14,16 @@ inline constexpr int VETERANS_ALLIANCE = 2;
 /// these hold and the squads that garrison them. Players saved before their camps were kept get them too.
 void makeWorld(const Rules& rules, Realm& realm, std::uint32_t seed, Time now);
 
+/// Whether two players are friends in the realm: one and the same, members of one alliance, or members of alliances
+/// of which either calls the other its friend.
+bool areFriends(const Realm& realm, int one, int other);
+/// Whether the realm has a ruler march on a player, his cities and fields, and the places of his alliance: never a
+/// friend of his, nor a ruler whose peace pact holds, which the march would break.
+bool mayMarchOn(const Realm& realm, const Player& ruler, const Player& target);
+/// The ruler who marches on the player: the nearest of an alliance that the player's calls its enemy, else the nearest
+/// of the others who may; null when none may.
+Player* nearestFoe(Realm& realm, const Player& of);
+
 /// Free land beside the home of the veteran's alliance.
 Site veteransSite(const Realm& realm);
 /// Makes the player the deputy of that alliance, holding a food field beside his city.

@@ -99,7 +99,8 @@ void armVeteran(Turn& turn) {
     if (!alliance) return;
     const auto isAlly = [&](const Player& each) { return alliance->members.contains(each.id); };
     Player* ally = nearestRuler(turn.realm, home, isAlly);
-    Player* stranger = nearestRuler(turn.realm, home, [&](const Player& each) { return !isAlly(each); });
+    // Whose spies come is for the realm's relations to say.
+    Player* stranger = nearestFoe(turn.realm, player);
     if (!ally || !stranger) return;
 
     // Two more marshals.

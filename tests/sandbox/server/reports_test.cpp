@@ -1,4 +1,7 @@
+#include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/reports.hpp"
+#include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
 namespace qm::sandbox {
@@ -51,6 +54,58 @@ TEST_F(ReportsTest, TheVeteranIsFoundedWithAReportOfEveryKind) {
     // One from before the wounded can be healed.
     const Time now = unixTimeMs() / 1000;
     EXPECT_TRUE(std::ranges::any_of(reports(), [&](const Report& each) { return each.sent < now - 14 * DAY; }));
+}
+
+/// The realm tells one story: friends of the veteran's, and rulers whose peace pact holds, neither march on him nor
+/// fought him in the battles that his reports and his alliance's lists tell.
+TEST_F(ReportsTest, NoFriendOfTheVeteransMarchesOnHimOrFoughtHim) {
+    for (const std::uint32_t seed : {0u, 1u, 7u, 8u}) {
+        if (seed != 0) {
+            options.seed = seed;
+            play(PlayerKind::VETERAN);
+        }
+        const Realm& realm = server->realm();
+        const Player& me = player();
+        const Alliance* own = allianceOf(realm, me.id);
+        ASSERT_NE(own, nullptr);
+        const auto isMine = [&](Site site) {
+            const Place land = landAt(realm, site);
+            return cityAt(realm, site).player == &me || land.owner == me.id || land.alliance == own->id;
+        };
+        int marches = 0;
+        for (const Squad& squad : realm.squads) {
+            if ((squad.march != ATTACK && squad.march != SPY) || !isMine(squad.place)) continue;
+            ++marches;
+            const Player& sender = realm.players.at(squad.owner);
+            EXPECT_TRUE(mayMarchOn(realm, sender, me))
+                << sender.firstName << " " << sender.lastName << ", seed " << seed;
+        }
+        EXPECT_GT(marches, 0) << "somebody's spies are on their way, seed " << seed;
+
+        const auto ids = [](const Json& side, const Json& more) {
+            std::vector<int> found{side["usr"]["uid"].toInt()};
+            for (const Json& each : more.items()) found.push_back(each["usr"]["uid"].toInt());
+            std::erase(found, 0);
+            return found;
+        };
+        std::vector<const Report*> battles;
+        for (const auto* list : {&me.reports, &own->attacks, &own->defences}) {
+            for (const Report& report : *list) battles.push_back(&report);
+        }
+        int fought = 0;
+        for (const Report* report : battles) {
+            const Json body = Json::parse(report->body);
+            if (body["tid"] != BATTLE_REPORT) continue;
+            for (const int attacker : ids(body["atc"], body["ats"])) {
+                for (const int defender : ids(body["def"], body["rnf"])) {
+                    ++fought;
+                    EXPECT_FALSE(areFriends(realm, attacker, defender))
+                        << attacker << " against " << defender << " in \"" << body["t"].text() << "\", seed " << seed;
+                }
+            }
+        }
+        EXPECT_GT(fought, 0);
+    }
 }
 
 TEST_F(ReportsTest, ABodyNamesEachSideWithPortraitLevelAndAllianceAndTheListShowsTheSidesAlone) {
