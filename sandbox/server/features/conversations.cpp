@@ -31,7 +31,7 @@ constexpr int GREETER = 1001;
 /// The rulers of the veteran's past.
 constexpr int OLD_FRIEND = 1030;
 constexpr int NEW_NEIGHBOUR = 1031;
-constexpr int WALL_WRITER = 1032;
+constexpr int OLD_COMRADE = 1032;
 constexpr int ACQUAINTANCE = 1033;
 constexpr int PEST = 1034;
 /// Letters' subtypes.
@@ -247,13 +247,21 @@ void seedLetters(Turn& turn) {
     }
     letter(MISSION_PRIZE, wordsOf(realm, "mission_won"),
            Json::object({{"p", 2}, {"prs", describePresents(Json::array().push(itemPresent(1, 3)))}}), 2 * DAY);
-    if (const Player* writer = ruler(realm, WALL_WRITER)) {
-        const Alliance* alliance = allianceOf(realm, player.id);
-        letter(ALLIANCE_WALL, wordsOf(realm, "wall_letter"),
-               Json::object({{"usr", Json(userRecord(realm, *writer))},
-                             {"pl", alliance ? alliance->name : std::string()},
-                             {"m", wordsOf(realm, "muster")}}),
-               DAY);
+    // A post of his alliance's wall from about a day ago, by the member who wrote it, as it stands there.
+    if (const Alliance* alliance = allianceOf(realm, player.id)) {
+        const Time dayAgo = turn.now() - DAY;
+        const WallPost* quoted = nullptr;
+        for (const WallPost& post : alliance->wall) {
+            if (!ruler(realm, post.author) || !alliance->members.contains(post.author)) continue;
+            if (!quoted || std::abs(post.sent - dayAgo) < std::abs(quoted->sent - dayAgo)) quoted = &post;
+        }
+        if (quoted) {
+            letter(ALLIANCE_WALL, wordsOf(realm, "wall_letter"),
+                   Json::object({{"usr", Json(userRecord(realm, *ruler(realm, quoted->author)))},
+                                 {"pl", alliance->name},
+                                 {"m", quoted->said.key.empty() ? Json(quoted->text) : phraseRecord(quoted->said)}}),
+                   turn.now() - quoted->sent);
+        }
     }
 }
 
@@ -309,7 +317,7 @@ void seedVeteransCorrespondence(Turn& turn) {
     }
     if (ruler(turn.realm, NEW_NEIGHBOUR))
         append(turn, NEW_NEIGHBOUR, me, {}, turn.now() - HOUR, spokenBy(said("words.metal_for_grain"), NEW_NEIGHBOUR));
-    for (const int id : {OLD_FRIEND, WALL_WRITER, ACQUAINTANCE}) {
+    for (const int id : {OLD_FRIEND, OLD_COMRADE, ACQUAINTANCE}) {
         if (const Player* known = ruler(turn.realm, id))
             player.contacts.push_back({turn.newKey(), id, known->firstName + " " + known->lastName});
     }

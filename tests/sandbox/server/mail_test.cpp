@@ -1,4 +1,5 @@
 #include "sandbox/server/features/mail.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
 namespace qm::sandbox {
@@ -47,6 +48,31 @@ TEST_F(MailTest, LettersHaveNumericKeysThatGrowWithTheirTime) {
     const auto invitation = std::ranges::find(player().letters, 8, &Letter::subtype);
     ASSERT_NE(invitation, player().letters.end());
     EXPECT_EQ(Json::parse(invitation->text)["mkk"].text(), invitation->key);
+}
+
+/// "New on the alliance wall" comes from a member and quotes what he wrote there, at the time he wrote it.
+TEST_F(MailTest, TheWallLetterQuotesAMembersPostThatIsOnTheWall) {
+    // Taken first: a request may replace the player's record.
+    const auto letters = player().letters;
+    const auto letter = std::ranges::find(letters, 14, &Letter::subtype);
+    ASSERT_NE(letter, letters.end());
+    const Json told = Json::parse(letter->text);
+    const Alliance* own = allianceOf(server->realm(), player().id);
+    ASSERT_NE(own, nullptr);
+    const int writer = told["usr"]["uid"].toInt();
+    EXPECT_TRUE(own->members.contains(writer)) << told["usr"]["fn"].text() << " " << told["usr"]["ln"].text();
+    EXPECT_EQ(told["usr"]["aln"]["aid"], own->id);
+    EXPECT_EQ(told["pl"], own->name);
+
+    int found = 0;
+    const Json wall = ask("act.wll")["wll.add"]["wll"];
+    for (const Json& row : wall.items()) {
+        const Json line = Json::parse(row["m"].text());
+        if (line["u"].toInt() != writer || line["m"] != told["m"]) continue;
+        ++found;
+        EXPECT_EQ(row["t"].toInt(), letter->sent);
+    }
+    EXPECT_EQ(found, 1) << told["m"].text();
 }
 
 TEST_F(MailTest, ReadsAndRemovesOnlyTheLettersOfTheSystemGroup) {

@@ -91,7 +91,7 @@ using WordingTest = SandboxTest;
 
 TEST_F(WordingTest, WordsThePhrasesOfARecordAndReportsAnUnknownKey) {
     play(PlayerKind::NEW);
-    const Json record = Json::object({{"m", phraseRecord(said("words.muster"))},
+    const Json record = Json::object({{"m", phraseRecord(said("words.crossed_fields"))},
                                       {"usr", Json::object({{"fn", "Dagny"}})},
                                       {"list", Json::array().push(phraseRecord(said("words.camp"))).push("as typed")}});
     Json worded;
@@ -103,7 +103,7 @@ TEST_F(WordingTest, WordsThePhrasesOfARecordAndReportsAnUnknownKey) {
         worded = wordedRecord(view, record);
         unknown = sandbox::worded(view, said("words.no_such_words"));
     });
-    EXPECT_EQ(worded["m"], "Sammeln an der Furt im Morgengrauen, und bringt die Katapulte mit.");
+    EXPECT_EQ(worded["m"], "Deine Späher sind schon wieder über meine Felder gezogen.");
     EXPECT_EQ(worded["usr"]["fn"], "Dagny");
     EXPECT_EQ(worded["list"][0], "das Räuberlager");
     EXPECT_EQ(worded["list"][1], "as typed");
