@@ -77,7 +77,7 @@ void hideUnits(Turn& turn, const Json& request) {
     for (const auto& [unit, count] : units) hidden += count;
     require(hidden <= capacity, Refusal::STASH_FULL);
     moveUnits(city.units, city.stashed, units);
-    for (const auto& [unit, count] : units) countDeed(turn, Goal::POST_OUTPOST, unit, count);
+    for (const auto& [unit, count] : units) countDeed(turn, Goal::HIDE_IN_STASH, unit, count);
 }
 
 /// "act.wld": hidden units come out of the stash.

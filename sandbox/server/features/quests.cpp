@@ -27,8 +27,9 @@ bool isCountedByClient(const Json& record) {
 }
 
 Goal goalOf(const Json& record) {
-    constexpr std::array OTHER_TUTORIAL_TYPES{Goal::RESEARCH,  Goal::HIRE_MARSHAL, Goal::ATTACK_CAMP,  Goal::HEAL_UNITS,
-                                              Goal::BUY_UNITS, Goal::POST_OUTPOST, Goal::RENAME_PLAYER};
+    constexpr std::array OTHER_TUTORIAL_TYPES{Goal::RESEARCH,     Goal::HIRE_MARSHAL, Goal::ATTACK_CAMP,
+                                              Goal::HEAL_UNITS,   Goal::BUY_UNITS,    Goal::HIDE_IN_STASH,
+                                              Goal::RENAME_PLAYER};
     const int type = record["type"].toInt();
     if (isCountedByClient(record)) return Goal::NONE;
     if (!isTutorial(record)) return static_cast<Goal>(type);
@@ -119,7 +120,7 @@ void show(View& view) {
     for (const Quest& quest : view.player.quests) {
         Json::Members fields{{"qkk", quest.key}, {"qid", quest.id}, {"v", quest.progress}, {"s", quest.status}};
         // The client leads the player to the target of the tutorial's attack, which the quest must name. Other quests
-        // of its type number, such as posting troops to guard the city, have no place to lead to.
+        // of its type number, such as hiding troops in the stash, have no place to lead to.
         const Json& record = view.rules.quest(quest.id);
         if (isTutorial(record) && goalOf(record) == Goal::ATTACK_CAMP) {
             const Site camp = view.player.campSite;

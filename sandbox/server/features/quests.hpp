@@ -19,7 +19,8 @@ enum class Goal {
     RENAME_CITY = 11,
     USE_ITEM = 12,
     BUY_ITEM = 13,
-    POST_OUTPOST = 14,
+    /// The quest type that the client calls posting an outpost; here it asks for troops hidden in the stash.
+    HIDE_IN_STASH = 14,
     MOVE_BUILDING = 15,
     HEAL_UNITS = 16,
     BUY_UNITS = 17,

@@ -1,10 +1,16 @@
+#include "game/language/quest_sever.hpp"
+#include "game/language/quest_sever_mobile.hpp"
+#include "game/language/text_table.hpp"
+#include "game/language/underground_window.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/unit_data.hpp"
+#include "platform/base/text.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/progress.hpp"
 #include "sandbox/server/features/trade.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 #include "support/rules/load_rules.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 
 namespace qm::sandbox {
 namespace {
@@ -281,6 +287,40 @@ TEST_F(TroopsTest, QuestsCountAFinishedTrainingAPurchaseAndAHeal) {
     EXPECT_EQ(progress(307), 5);
     heal({wounded(SWORDSMAN, 1)});
     EXPECT_EQ(progress(403), 1);
+}
+
+/// The quest of type 14 is done by troops hidden in the stash, and its words ask for that in every offered language.
+TEST_F(TroopsTest, TheStashQuestIsDoneByHidingTroopsAndAsksForThatInEveryLanguage) {
+    constexpr int STASH_QUEST = 306;
+    server->change([](Turn& turn) { turn.player.quests.push_back({turn.newKey(), STASH_QUEST, 0, Quest::ACTIVE}); });
+    const auto quest = [&] {
+        return *findIf(player().quests, [&](const Quest& each) { return each.id == STASH_QUEST; });
+    };
+    const auto hide = [&](int count) {
+        const Json units = Json::array().push(Json::object({{"uid", SWORDSMAN}, {"c", count}}));
+        return ask("act.wla", {{"cid", 1}, {"unt", units}});
+    };
+    EXPECT_EQ(hide(6).refusal(), std::nullopt);
+    EXPECT_EQ(quest().progress, 6);
+    EXPECT_EQ(quest().status, Quest::ACTIVE);
+    EXPECT_EQ(hide(4).refusal(), std::nullopt);
+    EXPECT_EQ(quest().status, Quest::COMPLETE);
+
+    int type = 0;
+    server->change([&](Turn& turn) { type = turn.rules.quest(STASH_QUEST)["type"].toInt(); });
+    rest();
+    for (const char* language : {"en", "ru", "de", "fr"}) {
+        ASSERT_TRUE(
+            Language::initialize(test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
+        // The stash's name but for its first letter, which a sentence may write small.
+        const std::string stash = text::substr(Language::undergroundWindow::caption(), 1);
+        for (const std::string& words :
+             {Language::quest_severMobile::name(type), Language::quest_sever::description(type)}) {
+            EXPECT_THAT(words, HasSubstr(stash)) << language;
+            EXPECT_THAT(words, HasSubstr("{0}")) << "the count, " << language;
+        }
+    }
+    Language::reset();
 }
 
 TEST_F(TroopsTest, TheServerChargesForHealingWhatTheClientReckons) {
