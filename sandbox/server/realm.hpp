@@ -552,6 +552,8 @@ struct Realm {
     std::vector<Squad> squads;
     /// The latest lines, oldest first.
     std::vector<ChatLine> chat;
+    /// When the rulers last said each line of the realm's table in the world chat, by its row.
+    std::map<int, Time> worldLinesSaid;
     std::vector<Conversation> conversations;
     /// Login ids by the id of the social account that is linked to them.
     std::map<std::string, std::string> links;
@@ -577,7 +579,7 @@ struct Realm {
     friend bool operator==(const Realm&, const Realm&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Realm, (),
-                      (players, world, alliances, emblems, squads, chat, conversations, links, orders, templeWinners,
-                       tournamentWeek, tournamentWinners, lastKey, dice))
+                      (players, world, alliances, emblems, squads, chat, worldLinesSaid, conversations, links, orders,
+                       templeWinners, tournamentWeek, tournamentWinners, lastKey, dice))
 
 } // namespace qm::sandbox

@@ -9,16 +9,50 @@ namespace {
 
 constexpr const char* WORLD_LINE = "botWorldLine";
 constexpr const char* ALLIANCE_LINE = "botAllianceLine";
-constexpr Time WORLD_SOONEST = 45;
+/// At most one line a minute, so that the table's lines last for an hour.
+constexpr Time WORLD_SOONEST = 60;
 constexpr Time WORLD_LATEST = 150;
 constexpr Time ALLIANCE_SOONEST = 60;
 constexpr Time ALLIANCE_LATEST = 240;
-/// The ruler who speaks in the world.
+/// Whose list holds the world chat's clock; the speakers take turns.
 constexpr int HERALD_OF_THE_BOTS = 1001;
+/// No line of the world chat is said twice within this.
+constexpr Time LINE_REST = HOUR;
 
 /// One of realm/realm.tbl's lines, which each player reads in his language.
 Phrase lineFor(Turn& turn) {
     return spokenBy(randomLine(turn, "chat"), turn.player.id);
+}
+
+/// By the dice, a row of the table that the world has not heard within `LINE_REST`; the one heard longest ago when
+/// there is none.
+std::size_t freshLine(Turn& turn) {
+    const int rows = static_cast<int>(lineCount("chat"));
+    auto& heard = turn.realm.worldLinesSaid;
+    std::erase_if(heard, [&](const auto& each) { return each.first >= rows; });
+    std::vector<int> fresh;
+    for (int row = 0; row < rows; ++row) {
+        const auto found = heard.find(row);
+        if (found == heard.end() || found->second <= turn.now() - LINE_REST) fresh.push_back(row);
+    }
+    int chosen = 0;
+    if (!fresh.empty()) {
+        chosen = fresh[static_cast<std::size_t>(turn.roll(static_cast<int>(fresh.size())))];
+    } else {
+        chosen = std::ranges::min_element(heard, {}, [](const auto& each) { return each.second; })->first;
+    }
+    heard[chosen] = turn.now();
+    return static_cast<std::size_t>(chosen);
+}
+
+/// By the dice, one of the server's rulers but the one who spoke last.
+const Player* nextSpeaker(Turn& turn, int last) {
+    std::vector<const Player*> rulers;
+    for (const auto& [id, ruler] : turn.realm.players) {
+        if (ruler.bot && id != last && !ruler.cities.empty()) rulers.push_back(&ruler);
+    }
+    if (rulers.empty()) return nullptr;
+    return rulers[static_cast<std::size_t>(turn.roll(static_cast<int>(rulers.size())))];
 }
 
 Time delay(Turn& turn, Time soonest, Time latest) {
@@ -46,9 +80,12 @@ Player* voiceOf(Realm& realm, const Alliance& alliance) {
     return nullptr;
 }
 
-void speakInWorld(Turn& turn, const Job&) {
-    say(turn, turn.player, 0, lineFor(turn));
-    turn.start({.kind = WORLD_LINE, .duration = delay(turn, WORLD_SOONEST, WORLD_LATEST)});
+/// `subject` of the job is who spoke last.
+void speakInWorld(Turn& turn, const Job& job) {
+    const Player* speaker = nextSpeaker(turn, job.subject);
+    if (!speaker) speaker = &turn.player;
+    say(turn, *speaker, 0, spokenBy(said(lineKey("chat", freshLine(turn))), speaker->id));
+    turn.start({.kind = WORLD_LINE, .subject = speaker->id, .duration = delay(turn, WORLD_SOONEST, WORLD_LATEST)});
 }
 
 void speakInAlliance(Turn& turn, const Job&) {

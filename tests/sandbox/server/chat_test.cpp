@@ -2,6 +2,8 @@
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
+#include <set>
+
 namespace qm::sandbox {
 namespace {
 
@@ -73,11 +75,45 @@ TEST_F(ChatTest, AnAllianceLineWithoutAnAllianceOrWordsIsRefused) {
 TEST_F(ChatTest, TheRulersSpeakOnTheClockInTheWorldAndInTheAllianceButNotToWhoBlockedThem) {
     play(PlayerKind::VETERAN);
     const auto heard = hearFor(300);
-    EXPECT_THAT(heard, Contains("1001 0"));
+    const auto world = std::ranges::find_if(heard, [](const std::string& line) { return line.ends_with(" 0"); });
+    ASSERT_NE(world, heard.end());
     EXPECT_THAT(heard, Contains(EndsWith(" 2")));
 
-    ask("act.bla", {{"uid", 1001}});
-    EXPECT_THAT(hearFor(600), Not(Contains("1001 0")));
+    const std::string speaker = *world;
+    ask("act.bla", {{"uid", std::stoi(speaker)}});
+    const auto later = hearFor(1200);
+    EXPECT_THAT(later, Contains(EndsWith(" 0"))) << "the others go on";
+    EXPECT_THAT(later, Not(Contains(speaker)));
+}
+
+TEST_F(ChatTest, ANewcomerHearsSeveralRulersInTheWorldAndNoLineTwiceWithinAnHour) {
+    play(PlayerKind::NEW);
+    struct Said {
+        Time when;
+        int speaker;
+        std::string words;
+    };
+    std::vector<Said> said;
+    constexpr Time STEP = 20;
+    for (Time waited = 0; waited < 3 * HOUR; waited += STEP) {
+        for (const Json& command : pushedFor(STEP, STEP).commands) {
+            if (command["e"].text() != "usr.cht") continue;
+            const Json line = Json::parse(command["m"].text());
+            if (line["t"] == 0 && line["u"].toInt() != 0)
+                said.push_back({unixTimeMs() / 1000, line["u"].toInt(), line["m"].text()});
+        }
+    }
+    ASSERT_GE(said.size(), 3u * 24) << "a line every two minutes or so";
+    std::set<int> speakers;
+    for (std::size_t index = 0; index < said.size(); ++index) {
+        speakers.insert(said[index].speaker);
+        if (index > 0) EXPECT_NE(said[index].speaker, said[index - 1].speaker) << "they take turns";
+        for (std::size_t before = 0; before < index; ++before) {
+            if (said[before].words != said[index].words) continue;
+            EXPECT_GE(said[index].when - said[before].when, HOUR) << said[index].words;
+        }
+    }
+    EXPECT_GE(speakers.size(), 10u);
 }
 
 // The client reads a chat line and a wall post as a line of the chat in its JSON form, and drops one that is not. The
