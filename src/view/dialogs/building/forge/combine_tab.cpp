@@ -115,7 +115,9 @@ void CombineTabUI::visualize() {
     _leftBadge = _conversion->addImage("roundWhite");
     place(_leftBadge).centerIn(leftPlate);
     _leftIcon = _conversion->addPicture({}, leftPlate->bounds().center(), {.scale = 0.9, .alphaEffect = false});
-    _leftLabel = _conversion->addLabel({}, TextStyle::narrow(28).boxed(_width / 2 - 130));
+    // A long name with its class takes a second row rather than be cut.
+    const auto labelStyle = TextStyle::narrow(28).wrapped(_width / 2 - 130).withLeading(-6).limitedTo(2);
+    _leftLabel = _conversion->addLabel({}, labelStyle);
     place(_leftLabel).rightOf(leftPlate, 10).centerVertically(leftPlate);
     _arrow = _conversion->addImage("arrow");
     place(_arrow).centerIn(Rect(_width / 2, leftPlate->bounds().center().y, 0, 0));
@@ -124,7 +126,7 @@ void CombineTabUI::visualize() {
     _rightBadge = _conversion->addImage("roundGreen");
     place(_rightBadge).centerIn(rightPlate);
     _rightIcon = _conversion->addPicture({}, rightPlate->bounds().center(), {.scale = 0.9, .alphaEffect = false});
-    _rightLabel = _conversion->addLabel({}, TextStyle::narrow(28).boxed(_width / 2 - 130));
+    _rightLabel = _conversion->addLabel({}, labelStyle);
     place(_rightLabel).rightOf(rightPlate, 10).centerVertically(rightPlate);
     _conversion->setVisible(false);
 
@@ -238,6 +240,8 @@ void CombineTabUI::updateConvertPanel() {
     const int classId = _currentItemData->classId;
     _leftLabel->setText(record.caption() + " (" + craftDialog::captionChangeTypeOne(classId) + ")");
     _rightLabel->setText(record.caption() + " (" + craftDialog::captionChangeTypeOne(classId + 1) + ")");
+    place(_leftLabel).centerVertically(_leftBadge);
+    place(_rightLabel).centerVertically(_rightBadge);
     _leftIcon->setUrl(record.iconMobile48Source());
     _rightIcon->setUrl(record.iconMobile48Source());
     SoundData::playSound(SoundData::MATERIAL_APPEAR[0], 1, 0, true);
