@@ -16,4 +16,9 @@ std::string distanceText(double distance) {
            StringUtils::numeralFraction(cut, kilometers(3), kilometers(2), kilometers(1));
 }
 
+std::string leagueWord(int count) {
+    using Language::common::kilometers;
+    return StringUtils::numeral(count, kilometers(3), kilometers(2), kilometers(1));
+}
+
 } // namespace qm::model

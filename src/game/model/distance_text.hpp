@@ -8,4 +8,7 @@ namespace qm::model {
 /// that its number takes: "12,3 km". Whoever rounds rounds first.
 std::string distanceText(double distance);
 
+/// The unit word that a whole number of leagues takes: "league" for one, "leagues" for more.
+std::string leagueWord(int count);
+
 } // namespace qm::model

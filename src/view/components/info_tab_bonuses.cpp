@@ -4,6 +4,7 @@
 #include "game/language/common.hpp"
 #include "game/language/info_tab_bonuses.hpp"
 #include "game/model/city_proxy.hpp"
+#include "game/model/distance_text.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/rules/building_data.hpp"
@@ -36,6 +37,8 @@ struct Figure {
     std::string_view icon;
     double (*of)(const BuildingLevel&);
     BonusRow::Form form = BonusRow::PLAIN;
+    /// The unit word after the last figure that the row writes, as its number takes it; none without.
+    std::string (*unit)(int figure) = nullptr;
 };
 
 const Figure FIGURES[]{
@@ -45,7 +48,8 @@ const Figure FIGURES[]{
     {B::TYPE_PREFECTURE, Captions::type_prefecture2, "locations_max", field<&L::maxWilds>},
     {B::TYPE_PREFECTURE, Captions::type_prefecture, "wilds_level", field<&L::maxLevelWilds>},
     {B::TYPE_STASH, Captions::type_stash, "save_resourses", field<&L::capacity>},
-    {B::TYPE_RADAR, Captions::type_watchtower1, "yvelichenie_radiusa", field<&L::searchRadius>},
+    {B::TYPE_RADAR, Captions::type_watchtower1, "yvelichenie_radiusa", field<&L::searchRadius>, BonusRow::PLAIN,
+     model::leagueWord},
     {B::TYPE_WALL, Captions::type_wall, "defense_bonus", field<&L::defence>, BonusRow::PERCENT},
     {B::TYPE_COMMAND_CENTER, Captions::type_command_center, "units_in_march_maximum", field<&L::maxUnitsMarch>},
     {B::TYPE_TRAINING_CAMP, Captions::type_training_camp, "speed_train", field<&L::speedTrain>, BonusRow::PERCENT},
@@ -120,13 +124,14 @@ std::vector<BonusRow> InfoTabBonuses::rowsOf(int id, int level, bool isMaxLevel)
     for (const auto& figure : FIGURES) {
         if (figure.type != building.type) continue;
         const double bonus = figure.type == B::TYPE_ACADEMY ? 1 : figure.of(next) - figure.of(current);
-        rows.push_back({.icon = std::string(figure.icon),
-                        .caption = figure.caption(),
-                        .current = roundToInt(figure.of(current)),
-                        .bonus = roundToInt(bonus),
-                        .max = toInt(figure.of(top)),
-                        .form = figure.form,
-                        .maxLevel = isMaxLevel});
+        auto& row = rows.emplace_back(BonusRow{.icon = std::string(figure.icon),
+                                               .caption = figure.caption(),
+                                               .current = roundToInt(figure.of(current)),
+                                               .bonus = roundToInt(bonus),
+                                               .max = toInt(figure.of(top)),
+                                               .form = figure.form,
+                                               .maxLevel = isMaxLevel});
+        if (figure.unit) row.unit = figure.unit(row.bonus != 0 && !isMaxLevel ? row.bonus : row.current);
     }
     if (building.type == B::TYPE_WALL && CityProxy::skinId() > 0) {
         if (const auto skin = HelperUserInfo::getItemIdFromSkinId(CityProxy::skinId()))

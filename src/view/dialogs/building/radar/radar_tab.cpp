@@ -9,12 +9,12 @@
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/system.hpp"
-#include "game/core/string_utils.hpp"
 #include "game/language/common.hpp"
 #include "game/language/game_radar.hpp"
 #include "game/language/location.hpp"
 #include "game/model/city_info.hpp"
 #include "game/model/city_proxy.hpp"
+#include "game/model/distance_text.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/protocol/records/user.hpp"
@@ -85,9 +85,7 @@ std::string RadarTab::radiusText(int level) {
         if (const auto& tower = DictionaryInfo::buildings()[WATCHTOWER])
             if (const auto& record = tower->levels[level]) radius = record->searchRadius;
     }
-    using Language::common::kilometers;
-    return Language::gameRadar::searchRadiusDD() + " " + std::to_string(radius) + " " +
-           StringUtils::numeral(radius, kilometers(3), kilometers(2), kilometers(1));
+    return Language::gameRadar::searchRadiusDD() + " " + std::to_string(radius) + " " + model::leagueWord(radius);
 }
 
 void RadarTab::visualize() {
