@@ -501,5 +501,23 @@ TEST_F(MyAlliance, TheDismissalSendsItsLetterWithTheAlliancesNameToTheCallback) 
     EXPECT_EQ(sent[0].second, "Our roads part here. You are no longer a member of Wardens of Highmoor.");
 }
 
+// The letter takes what the invitation takes: the Russian alphabet whole, but no punctuation.
+TEST_F(MyAlliance, TheDismissalsLetterTakesEveryRussianLetterAsItIsTyped) {
+    join(1);
+    std::vector<std::string> sent;
+    const auto dialog = open<LeaveAllianceDialog>(
+        Panels::LEAVE_ALLIANCE_DIALOG, {.userData = person(50, "Odo", "Marsh"),
+                                        .callback = [&](int, const std::string& text) { sent.push_back(text); }});
+    ASSERT_TRUE(dialog && dialog->form());
+    auto& field = *dialog->form()->field();
+    field.setText({});
+    tap(&field);
+    type("ещё Ёлка, прощай!");
+    EXPECT_EQ(field.text(), "ещё Ёлка прощай");
+    dialog->form()->send();
+    settle();
+    EXPECT_THAT(sent, ElementsAre("ещё Ёлка прощай"));
+}
+
 } // namespace
 } // namespace qm::test
