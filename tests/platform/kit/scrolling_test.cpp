@@ -1,4 +1,5 @@
 #include "kit_test.hpp"
+#include "platform/kit/reveal.hpp"
 #include "platform/kit/scroll_container.hpp"
 
 #include <functional>
@@ -632,6 +633,40 @@ TEST_F(Scrolling, RowsAddedToAListShowWhereTheyEndInSight) {
     frames();
     EXPECT_TRUE(isColor(display().windowPicture().pixel(100, 350), 0x30C034));
     EXPECT_EQ(repairedAgainstWhole(), 0);
+}
+
+TEST_F(Scrolling, RevealScrollsEveryHolderAsLittleAsShowsAllOfIt) {
+    // A padded page of 300 by 400 over a column that it scrolls, and in the column a list of ten rows of 100.
+    auto page = stage().add<ScrollContainer>();
+    page->setSize(300, 400);
+    page->setPadding({.top = 20, .bottom = 20});
+    page->setLayout(ItemLayout::vertical());
+    page->add<Quad>(300, 500, BLACK);
+    const auto column = page->add<ScrollContainer>();
+    column->setSize(300, 300);
+    column->setLayout(ItemLayout::vertical());
+    std::vector<Ref<Quad>> rows;
+    for (int i = 0; i < 10; ++i) rows.push_back(column->add<Quad>(300, 100, WHITE));
+    runFrames();
+
+    // The seventh row ends at 700 in a column of 300, which ends at 800 in a page that shows 360 from 20.
+    reveal(*rows[6]);
+    EXPECT_EQ(column->scrollPosition(), Point(0, 400));
+    EXPECT_EQ(page->scrollPosition(), Point(0, 440));
+    EXPECT_EQ(rows[6]->localToGlobal({}).y + 100, 380) << "at the bottom of the page's view";
+
+    // Back up to the first row, which the column then shows at its top; the page has it in view already.
+    reveal(*rows[0]);
+    EXPECT_EQ(column->scrollPosition(), Point(0, 0));
+    EXPECT_EQ(page->scrollPosition(), Point(0, 440));
+
+    // What is in view already stays where it is; what is taller than a view shows its top.
+    reveal(*rows[1]);
+    EXPECT_EQ(column->scrollPosition(), Point(0, 0));
+    const auto tall = column->add<Quad>(300, 500, WHITE);
+    runFrames();
+    reveal(*tall);
+    EXPECT_EQ(column->scrollPosition(), Point(0, 1000));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/services/analytics/analitics_manager.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "platform/base/text.hpp"
+#include "platform/kit/reveal.hpp"
 #include "view/components/award_row.hpp"
 #include "view/components/tutorial_pointer.hpp"
 #include "view/dialogs/quest/quest_kinds.hpp"
@@ -67,6 +68,8 @@ void QuestSection::visualize() {
     addRewards();
 
     layOut();
+    // Where the texts leave too little room above the chat strip, the page opens on its button.
+    reveal(*_button);
     dispatch(ManagerStream::QUEST_OPEN_DIALOG, {_quest->id});
     listen(ManagerStream::QUEST_UPDATE, &QuestSection::layOut);
 }

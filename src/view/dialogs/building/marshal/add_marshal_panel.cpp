@@ -21,6 +21,7 @@
 #include "game/rules/marshal_data.hpp"
 #include "game/rules/quest_data.hpp"
 #include "game/services/sound/sound_data.hpp"
+#include "platform/kit/reveal.hpp"
 #include "view/components/requirement_manager.hpp"
 #include "view/components/tutorial_pointer.hpp"
 
@@ -172,7 +173,8 @@ void AddMarshalDialogUi::updateRequirements(bool resourcesVisible, int shtabLeve
         place(lock.buttonUpgrade).below(*lock.obtainLabel, 24).centerHorizontally(*lock.obtainLabel);
         place(layout.obtains).x(MARGIN).below(*layout.descriptionLabel, 30);
     }
-    _scroll->invalidate();
+    // Where the portrait and the words leave too little room, the price and the button to hire come first.
+    reveal(resourcesVisible ? static_cast<const DisplayObject&>(*layout.resources) : *layout.obtains);
 }
 
 void AddMarshalDialogUi::setResources(const RequirementSlots& slots) {
