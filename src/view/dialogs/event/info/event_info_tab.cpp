@@ -165,13 +165,14 @@ void EventInfoTabTile::addUnitDescriptionLabel() {
 void EventInfoTabTile::visualize() {
     EventTabBaseTile::visualize();
     _mightIcon = addImage("might_icon", {_backgroundIcon->right() + 10, _backgroundIcon->bottom() + 6});
-    _mightLabel = addLabel({}, TextStyle::white(32, INK));
+    const bool shows = _record && _record->id > 0;
+    _mightLabel = addLabel(shows ? Language::ratingWindow::might() + Language::common::doubleDot() + " " +
+                                       MathEX::numberToString(_record->power)
+                                 : std::string(),
+                           TextStyle::white(32, INK));
+    // Placed by its words: an empty label has no height to centre.
     place(_mightLabel).rightOf(*_mightIcon, 4).centerVertically(*_mightIcon);
     _mightLabel->setY(_mightLabel->y() + 4);
-    if (_record && _record->id > 0) {
-        _mightLabel->setText(Language::ratingWindow::might() + Language::common::doubleDot() + " " +
-                             MathEX::numberToString(_record->power));
-    }
     if (_separator) _separator->setY(_separator->y() + POWER_HEIGHT);
 }
 
