@@ -290,6 +290,19 @@ TEST_P(Watchtower, WithoutAWatchtowerTheNoticeStandsInForTheFiltersUntilItStands
     EXPECT_TRUE(sees("Search radius: "));
 }
 
+// The info page adds what the next level gives; both pages give the radius in leagues.
+TEST_P(Watchtower, BothPagesGiveTheSearchRadiusInLeagues) {
+    start();
+    tap("@6");
+    wait("buildingDialog");
+    tap("Info");
+    scrollTo("Search radius: ");
+    EXPECT_TRUE(sees("Search radius: 35 + 5 leagues"));
+    saveShot(shotName("watchtower_info_radius"));
+    tap("Search");
+    EXPECT_TRUE(sees("Search radius: 35 leagues"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, Watchtower, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
                          [](const auto& info) { return std::to_string(info.param.width); });
 
