@@ -50,29 +50,37 @@ TEST_F(MailTest, LettersHaveNumericKeysThatGrowWithTheirTime) {
     EXPECT_EQ(Json::parse(invitation->text)["mkk"].text(), invitation->key);
 }
 
-/// "New on the alliance wall" comes from a member and quotes what he wrote there, at the time he wrote it.
+/// "New on the alliance wall" comes from a member and quotes what he wrote there, at the time he wrote it, as the
+/// letter and the wall reach the player in each language.
 TEST_F(MailTest, TheWallLetterQuotesAMembersPostThatIsOnTheWall) {
-    // Taken first: a request may replace the player's record.
-    const auto letters = player().letters;
-    const auto letter = std::ranges::find(letters, 14, &Letter::subtype);
-    ASSERT_NE(letter, letters.end());
-    const Json told = Json::parse(letter->text);
     const Alliance* own = allianceOf(server->realm(), player().id);
     ASSERT_NE(own, nullptr);
-    const int writer = told["usr"]["uid"].toInt();
-    EXPECT_TRUE(own->members.contains(writer)) << told["usr"]["fn"].text() << " " << told["usr"]["ln"].text();
-    EXPECT_EQ(told["usr"]["aln"]["aid"], own->id);
-    EXPECT_EQ(told["pl"], own->name);
+    // Copied: a request may replace the realm's records.
+    const int allianceId = own->id;
+    const std::string alliance = own->name;
+    for (const char* language : {"en", "ru", "de", "fr"}) {
+        ask("act.uss", {{"s", fmt::format(R"({{"v": "1", "ln": "{}"}})", language)}});
+        const Json letters = logIn()["mal.add"]["mal"];
+        const auto letter = std::ranges::find_if(letters.items(), [](const Json& each) { return each["p"] == 14; });
+        ASSERT_NE(letter, letters.items().end()) << language;
+        const Json told = Json::parse((*letter)["s"].text());
+        const int writer = told["usr"]["uid"].toInt();
+        EXPECT_TRUE(server->realm().alliances.at(allianceId).members.contains(writer))
+            << told["usr"]["fn"].text() << " " << told["usr"]["ln"].text();
+        EXPECT_EQ(told["usr"]["aln"]["aid"], allianceId);
+        EXPECT_EQ(told["pl"], alliance);
+        ASSERT_TRUE(told["m"].isString()) << told.dump();
 
-    int found = 0;
-    const Json wall = ask("act.wll")["wll.add"]["wll"];
-    for (const Json& row : wall.items()) {
-        const Json line = Json::parse(row["m"].text());
-        if (line["u"].toInt() != writer || line["m"] != told["m"]) continue;
-        ++found;
-        EXPECT_EQ(row["t"].toInt(), letter->sent);
+        int found = 0;
+        const Json wall = ask("act.wll")["wll.add"]["wll"];
+        for (const Json& row : wall.items()) {
+            const Json line = Json::parse(row["m"].text());
+            if (line["u"].toInt() != writer || line["m"] != told["m"]) continue;
+            ++found;
+            EXPECT_EQ(row["t"], (*letter)["c"]) << language;
+        }
+        EXPECT_EQ(found, 1) << told["m"].text() << " in " << language;
     }
-    EXPECT_EQ(found, 1) << told["m"].text();
 }
 
 TEST_F(MailTest, ReadsAndRemovesOnlyTheLettersOfTheSystemGroup) {
