@@ -111,22 +111,26 @@ TEST_F(WorldTest, ASectorHoldsAllItsCellsWithTheirOwnersAndThePlayersCampIsTheSe
 }
 
 TEST_F(WorldTest, EveryRulerBearsANameOfHisOwnAndEveryCityOneOfItsOwn) {
-    for (const std::uint32_t seed : {1u, 7u, 8u}) {
-        options.seed = seed;
-        start(PlayerKind::VETERAN);
-        // Two players founded on the same name, the veteran's.
-        logIn("ann");
-        logIn("bob");
-        std::map<std::string, int> bearers;
-        std::map<std::string, int> cities;
-        for (const auto& [id, person] : server->realm().players) {
-            if (person.bot) ++bearers[person.firstName + " " + person.lastName];
-            for (const auto& [cityId, city] : person.cities) ++cities[text::toLower(city.name)];
+    for (const auto kind : {PlayerKind::VETERAN, PlayerKind::NEW}) {
+        for (const std::uint32_t seed : {1u, 7u, 8u}) {
+            options.seed = seed;
+            start(kind);
+            // Two players founded on the same name, the veteran's or the newcomer's.
+            logIn("ann");
+            logIn("bob");
+            std::map<std::string, int> bearers;
+            std::map<std::string, int> cities;
+            for (const auto& [id, person] : server->realm().players) {
+                if (person.bot) ++bearers[person.firstName + " " + person.lastName];
+                for (const auto& [cityId, city] : person.cities) ++cities[text::toLower(city.name)];
+            }
+            const bool veteran = kind == PlayerKind::VETERAN;
+            const auto* realm = veteran ? " in the veteran's realm" : " in a newcomer's realm";
+            for (const auto& [name, count] : bearers) EXPECT_EQ(count, 1) << name << " of seed " << seed << realm;
+            for (const auto& [name, count] : cities) EXPECT_EQ(count, 1) << name << " of seed " << seed << realm;
+            EXPECT_GT(cities.size(), realmPlan().names.size()) << "more cities than the names' table has";
+            EXPECT_TRUE(cities.contains(veteran ? "highmoor" : "moorgate"));
         }
-        for (const auto& [name, count] : bearers) EXPECT_EQ(count, 1) << name << " of seed " << seed;
-        for (const auto& [name, count] : cities) EXPECT_EQ(count, 1) << name << " of seed " << seed;
-        EXPECT_GT(cities.size(), realmPlan().names.size()) << "more cities than the names' table has";
-        EXPECT_TRUE(cities.contains("highmoor"));
     }
 }
 
