@@ -241,23 +241,6 @@ struct Past {
     }
 };
 
-/// The realm's ruler whose first city is nearest to `site` among those that `fits`, or null.
-template <typename Fits>
-Player* nearestRuler(Realm& realm, Site site, Fits fits) {
-    Player* nearest = nullptr;
-    double best = 0;
-    for (auto& [id, ruler] : realm.players) {
-        if (id < FIRST_RULER || ruler.cities.empty() || !fits(ruler)) continue;
-        const City& home = ruler.cities.begin()->second;
-        const double distance = std::hypot(home.x - site.x, home.y - site.y);
-        if (!nearest || distance < best) {
-            nearest = &ruler;
-            best = distance;
-        }
-    }
-    return nearest;
-}
-
 /// The nearest ruler of the veteran's alliance.
 Player* nearestAlly(Realm& realm, Site site) {
     const Alliance* alliance = findValue(realm.alliances, VETERANS_ALLIANCE);

@@ -213,26 +213,36 @@ bool mayMarchOn(const Realm& realm, const Player& ruler, const Player& target) {
     return !areFriends(realm, ruler.id, target.id) && !hasPact(ruler);
 }
 
+Player* nearestRuler(Realm& realm, Site site, const std::function<bool(const Player&)>& wanted) {
+    Player* nearest = nullptr;
+    double best = 0;
+    for (auto& [id, ruler] : realm.players) {
+        if (id < FIRST_RULER || ruler.cities.empty() || !wanted(ruler)) continue;
+        const City& home = ruler.cities.begin()->second;
+        const double distance = std::hypot(home.x - site.x, home.y - site.y);
+        if (!nearest || distance < best) {
+            nearest = &ruler;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
 Player* nearestFoe(Realm& realm, const Player& of) {
     const City* home = findValue(of.cities, MAIN_CITY);
     if (!home) return nullptr;
     const Alliance* own = allianceOf(realm, of.id);
-    const auto distance = [&](const Player& ruler) {
-        const City& theirs = ruler.cities.begin()->second;
-        return std::hypot(theirs.x - home->x, theirs.y - home->y);
-    };
-    // Enemies first, by the nearest; then everybody else.
-    const auto rank = [&](const Player& ruler) {
+    const auto isEnemy = [&](const Player& ruler) {
         const Alliance* theirs = allianceOf(realm, ruler.id);
-        const bool enemy = own && theirs && (own->enemies.contains(theirs->id) || theirs->enemies.contains(own->id));
-        return std::pair{enemy ? 0 : 1, distance(ruler)};
+        return own && theirs && (own->enemies.contains(theirs->id) || theirs->enemies.contains(own->id));
     };
-    Player* nearest = nullptr;
-    for (auto& [id, ruler] : realm.players) {
-        if (id < FIRST_RULER || ruler.cities.empty() || !mayMarchOn(realm, ruler, of)) continue;
-        if (!nearest || rank(ruler) < rank(*nearest)) nearest = &ruler;
-    }
-    return nearest;
+    const auto mayCome = [&](const Player& ruler) { return mayMarchOn(realm, ruler, of); };
+    const Site site{home->x, home->y};
+    // Enemies first; then everybody else who may.
+    if (Player* enemy =
+            nearestRuler(realm, site, [&](const Player& ruler) { return mayCome(ruler) && isEnemy(ruler); }))
+        return enemy;
+    return nearestRuler(realm, site, mayCome);
 }
 
 Site veteransSite(const Realm& realm) {

@@ -2,6 +2,8 @@
 
 #include "sandbox/server/turn.hpp"
 
+#include <functional>
+
 /// The server's own rulers and their alliances.
 namespace qm::sandbox {
 
@@ -14,6 +16,8 @@ inline constexpr int VETERANS_ALLIANCE = 2;
 /// these hold and the squads that garrison them. Players saved before their camps were kept get them too.
 void makeWorld(const Rules& rules, Realm& realm, std::uint32_t seed, Time now);
 
+/// The realm's ruler with a city whose first city is nearest to `site` among those that `wanted`, or null.
+Player* nearestRuler(Realm& realm, Site site, const std::function<bool(const Player&)>& wanted);
 /// Whether two players are friends in the realm: one and the same, members of one alliance, or members of alliances
 /// of which either calls the other its friend.
 bool areFriends(const Realm& realm, int one, int other);

@@ -19,22 +19,6 @@ Site siteOf(const City& city) {
     return {city.x, city.y};
 }
 
-double distanceTo(const Player& player, Site site) {
-    const City& home = player.cities.at(MAIN_CITY);
-    return std::hypot(home.x - site.x, home.y - site.y);
-}
-
-/// The ruler nearest to the site of whom `wanted` holds.
-template <class Wanted>
-Player* nearestRuler(Realm& realm, Site site, Wanted wanted) {
-    Player* nearest = nullptr;
-    for (auto& [id, player] : realm.players) {
-        if (id < FIRST_RULER || player.cities.empty() || !wanted(player)) continue;
-        if (!nearest || distanceTo(player, site) < distanceTo(*nearest, site)) nearest = &player;
-    }
-    return nearest;
-}
-
 std::vector<UnitGroup> takeFrom(const Rules& rules, Player& owner, City& city, const Counts& units) {
     std::vector<UnitGroup> taken;
     for (const auto& [unit, wanted] : units) {
