@@ -1,4 +1,5 @@
 #include "platform/base/text.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
@@ -86,34 +87,44 @@ TEST_F(ChatTest, TheRulersSpeakOnTheClockInTheWorldAndInTheAllianceButNotToWhoBl
     EXPECT_THAT(later, Not(Contains(speaker)));
 }
 
-TEST_F(ChatTest, ANewcomerHearsSeveralRulersInTheWorldAndNoLineTwiceWithinAnHour) {
-    play(PlayerKind::NEW);
-    struct Said {
-        Time when;
-        int speaker;
-        std::string words;
-    };
-    std::vector<Said> said;
-    constexpr Time STEP = 20;
-    for (Time waited = 0; waited < 3 * HOUR; waited += STEP) {
-        for (const Json& command : pushedFor(STEP, STEP).commands) {
-            if (command["e"].text() != "usr.cht") continue;
-            const Json line = Json::parse(command["m"].text());
-            if (line["t"] == 0 && line["u"].toInt() != 0)
-                said.push_back({unixTimeMs() / 1000, line["u"].toInt(), line["m"].text()});
+TEST_F(ChatTest, ANewcomerHearsSeveralRulersInTheWorldAndNoLineTwiceWithinAnHourInEachLanguage) {
+    for (const char* language : {"en", "ru", "de", "fr"}) {
+        play(PlayerKind::NEW);
+        ask("act.uss", {{"s", fmt::format(R"({{"v": "1", "ln": "{}"}})", language)}});
+        struct Said {
+            Time when;
+            int speaker;
+            std::string words;
+        };
+        std::vector<Said> heard;
+        constexpr Time STEP = 20;
+        for (Time waited = 0; waited < 3 * HOUR; waited += STEP) {
+            for (const Json& command : pushedFor(STEP, STEP).commands) {
+                if (command["e"].text() != "usr.cht") continue;
+                const Json line = Json::parse(command["m"].text());
+                if (line["t"] == 0 && line["u"].toInt() != 0)
+                    heard.push_back({unixTimeMs() / 1000, line["u"].toInt(), line["m"].text()});
+            }
         }
-    }
-    ASSERT_GE(said.size(), 3u * 24) << "a line every two minutes or so";
-    std::set<int> speakers;
-    for (std::size_t index = 0; index < said.size(); ++index) {
-        speakers.insert(said[index].speaker);
-        if (index > 0) EXPECT_NE(said[index].speaker, said[index - 1].speaker) << "they take turns";
-        for (std::size_t before = 0; before < index; ++before) {
-            if (said[before].words != said[index].words) continue;
-            EXPECT_GE(said[index].when - said[before].when, HOUR) << said[index].words;
+        ASSERT_GE(heard.size(), 3u * 24) << "a line every two minutes or so, " << language;
+        std::set<int> speakers;
+        for (std::size_t index = 0; index < heard.size(); ++index) {
+            const Said& line = heard[index];
+            speakers.insert(line.speaker);
+            if (index > 0) EXPECT_NE(line.speaker, heard[index - 1].speaker) << "they take turns, " << language;
+            bool ofTheTable = false;
+            for (std::size_t row = 0; row < lineCount("chat") && !ofTheTable; ++row) {
+                ofTheTable = wordedIn(server->realm(), language, spokenBy(said(lineKey("chat", row)), line.speaker)) ==
+                             line.words;
+            }
+            EXPECT_TRUE(ofTheTable) << line.words << " is no line of the table in " << language;
+            for (std::size_t before = 0; before < index; ++before) {
+                if (heard[before].words != line.words) continue;
+                EXPECT_GE(line.when - heard[before].when, HOUR) << line.words;
+            }
         }
+        EXPECT_GE(speakers.size(), 10u) << language;
     }
-    EXPECT_GE(speakers.size(), 10u);
 }
 
 // The client reads a chat line and a wall post as a line of the chat in its JSON form, and drops one that is not. The
