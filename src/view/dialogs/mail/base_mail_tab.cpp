@@ -89,7 +89,12 @@ void MailTabList::updateTiles() {
 void MailTabList::setEditState(bool editState) {
     _editState = editState;
     for (const auto& model : _itemsList) model->isEditStateEnable = editState;
+    // Out of edit mode the list keeps one of the selected rows, which is no tap on it: the page clears it next.
+    _selecting = true;
     _list->setAllowMultipleSelection(editState);
+    _selecting = false;
+    // The rows end above the edit bar while it shows, so that the last of them can be read, and tapped, above it.
+    _list->setSize(_size.width, _size.height - (editState ? MailTabEditBar::HEIGHT : 0));
 }
 
 void MailTabList::toggleSelectAll() {
@@ -148,10 +153,11 @@ TextureNames MailTabEditBar::listTextureNames() const {
 
 void MailTabEditBar::visualize() {
     using namespace Language::mailDialogMobile;
+    // The bar clips its sliding part, which below the bar's own strip is out of sight, and holds that strip whether
+    // it is shown or not (`localBounds`), so that the page it lies on never leaves it out of its pictures.
+    setClipRect(Rect(0, 0, WIDTH, HEIGHT));
     _container = addAt(make<Sprite>(), {0, HEIGHT});
-    const auto backdrop = _container->addChild(make<Quad>(768, HEIGHT, BLACK));
-    backdrop->setY(-HEIGHT);
-    backdrop->setAlpha(BAR_ALPHA);
+    _container->addChild(make<Quad>(WIDTH, HEIGHT, BLACK))->setAlpha(BAR_ALPHA);
 
     _selectAll = addBarButton(selectAll(), {}, SELECT_ALL);
     _selectAll->setIcon(guiTexture("radio_btn_round_enabled_cn"));
@@ -161,30 +167,48 @@ void MailTabEditBar::visualize() {
     _remove = _typeIndex == BaseMailTab::TYPE_BLACKLIST
                   ? addBarButton(recoverSelected(), "ico_from_blacklist_btn", REMOVE_SELECTED_TILES)
                   : addBarButton(deleteSelected(), "ico_delete_btn", REMOVE_SELECTED_TILES);
-
-    // Shared out over the width, each centred in its share.
-    std::vector<Button*> buttons{_selectAll.get()};
-    if (_read) buttons.push_back(_read.get());
-    buttons.push_back(_remove.get());
-    const double share = 768.0 / static_cast<double>(buttons.size());
-    for (std::size_t slot = 0; slot < buttons.size(); ++slot) {
-        buttons[slot]->validate();
-        place(buttons[slot])
-            .centerHorizontally(Rect(share * static_cast<double>(slot), 0, share, 0))
-            .centerVertically(Rect(0, -HEIGHT, 768, HEIGHT));
-    }
+    layOutButtons();
     selectAllState(_allSelected);
     setReadSelectedEnableState(_readEnabled);
     setRemoveSelectedEnableState(_removeEnabled);
     show(_shown, false);
 }
 
+void MailTabEditBar::layOutButtons() {
+    std::vector<Button*> buttons{_selectAll.get()};
+    if (_read) buttons.push_back(_read.get());
+    buttons.push_back(_remove.get());
+    const auto widths = [&] {
+        double buttonsWidth = 0, labelsWidth = 0;
+        for (Button* button : buttons) {
+            button->validate();
+            buttonsWidth += button->width();
+            if (const auto* label = button->labelRenderer()) labelsWidth += label->width();
+        }
+        return std::pair{buttonsWidth, labelsWidth};
+    };
+    // Whole words at the bar's size where they fit with the least gaps between them, else all a little smaller.
+    const double slots = static_cast<double>(buttons.size() + 1);
+    const auto [buttonsWidth, labelsWidth] = widths();
+    const double excess = buttonsWidth + slots * LEAST_GAP - WIDTH;
+    if (excess > 0 && labelsWidth > 0) {
+        const double size = LABEL_SIZE * std::max(0.0, labelsWidth - excess) / labelsWidth;
+        for (Button* button : buttons) button->setLabelStyle(TextStyle::narrow(std::floor(size)));
+    }
+    // The gaps are equal: at either end and between the buttons.
+    const double gap = std::max(0.0, (WIDTH - widths().first) / slots);
+    double x = gap;
+    for (Button* button : buttons) {
+        place(button).x(std::round(x)).centerVertically(Rect(0, 0, WIDTH, HEIGHT));
+        x += button->width() + gap;
+    }
+}
+
 Ref<Button> MailTabEditBar::addBarButton(std::string label, std::string_view icon, const LocalEvent<>& event) {
     auto button = _container->add<Button>();
     button->setLabel(std::move(label));
-    button->setLabelStyle(TextStyle::narrow(34));
+    button->setLabelStyle(TextStyle::narrow(LABEL_SIZE));
     button->setGap(8);
-    button->setMaxWidth(760.0 / 3);
     if (!icon.empty()) button->setIcon(guiTexture(icon));
     listen(button, Events::TRIGGERED, [this, &event] {
         SoundData::playSound(SoundData::BASE_CLICK_SOUND);
@@ -282,7 +306,7 @@ void BaseMailTab::visualize() {
                   {0, static_cast<double>(_listPosition)});
     listen(_list, MailTabList::TILE_SELECTED, &BaseMailTab::tileSelectedHandler);
 
-    _bottomBar = addAt(make<MailTabEditBar>(_tabType), {0, static_cast<double>(contentHeight())});
+    _bottomBar = addAt(make<MailTabEditBar>(_tabType), {0, contentHeight() - MailTabEditBar::HEIGHT});
     listen(_bottomBar, MailTabEditBar::SELECT_ALL, &BaseMailTab::onSelectAll);
     listen(_bottomBar, MailTabEditBar::READ_SELECTED_TILES, &BaseMailTab::onReadSelected);
     listen(_bottomBar, MailTabEditBar::REMOVE_SELECTED_TILES, &BaseMailTab::onRemoveSelectedHandler);

@@ -65,14 +65,19 @@ private:
     bool _selecting = false; ///< the list's selection is being set from here
 };
 
-/// The bar that slides up from the page's bottom edge in edit mode: select all, read, remove.
+/// The bar that slides up from the page's bottom edge in edit mode: select all, read, remove. It stands on the page's
+/// last 72 pixels; hidden, it draws nothing there and takes no touch.
 class MailTabEditBar : public TexturizedSprite {
 public:
     static constexpr LocalEvent<> SELECT_ALL{"selectAll"};
     static constexpr LocalEvent<> REMOVE_SELECTED_TILES{"removeSelected"};
     static constexpr LocalEvent<> READ_SELECTED_TILES{"readSelected"};
     static constexpr double DISABLED_ALPHA = 0.7;
+    static constexpr double WIDTH = 768;
     static constexpr double HEIGHT = 72;
+    static constexpr double LABEL_SIZE = 40;
+    /// The least room at either end of the bar and between two buttons; words that leave less are drawn smaller.
+    static constexpr double LEAST_GAP = 16;
 
     explicit MailTabEditBar(int typeIndex) : _typeIndex(typeIndex) {}
 
@@ -80,12 +85,16 @@ public:
     void selectAllState(bool selected);
     void setReadSelectedEnableState(bool enabled);
     void setRemoveSelectedEnableState(bool enabled);
+    bool isShown() const { return _shown; }
+
+    Rect localBounds() const override { return {0, 0, WIDTH, HEIGHT}; }
 
 protected:
     TextureNames listTextureNames() const override;
     void visualize() override;
 
 private:
+    void layOutButtons();
     Ref<Button> addBarButton(std::string label, std::string_view icon, const LocalEvent<>& event);
     static void enable(Button* button, bool enabled);
 

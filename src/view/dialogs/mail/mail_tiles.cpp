@@ -9,6 +9,7 @@
 #include "game/model/profile_records.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "platform/display/touch.hpp"
+#include "platform/runtime/timer.hpp"
 #include "view/components/location_links.hpp"
 #include "view/components/mail/world_link.hpp"
 
@@ -21,6 +22,10 @@ constexpr Color LINE_COLOR = 0x6E4B2A;
 constexpr Color LINK_COLOR = 0x1F5A8C;
 constexpr double FRAME_Y = 15;
 constexpr double RIGHT_MARGIN = 20;
+/// The least room between the title, or the badge after it, and the date.
+constexpr double DATE_GAP = 12;
+/// From the end of the title's text to its badge.
+constexpr double BADGE_GAP = 5;
 
 TextureNames withBase(TextureNames own) {
     TextureNames names = BaseMailTile::TEXTURE_NAMES();
@@ -78,6 +83,7 @@ void PictureMailTile::showTexts(const std::string& title, const std::string& sec
     setIfChanged(*_title, title);
     setIfChanged(*_second, second);
     setIfChanged(*_third, third);
+    fitTitle();
 }
 
 void PictureMailTile::showLink(std::optional<Point> position) {
@@ -93,6 +99,32 @@ void PictureMailTile::showEmblem(const std::string& url, int allianceId) {
 void PictureMailTile::tweenElementsOnEditModeToggled(bool tween) {
     BaseMailTile::tweenElementsOnEditModeToggled(tween);
     if (_arrow) fade(*_arrow, !_isEditState, tween);
+    if (!_title) return;
+    // Into edit mode the title makes room at once, before its slide; out of it, it takes the room back once the
+    // slide is over, so that it runs into the date at no moment of it.
+    _titleFit.cancel();
+    if (_isEditState || !tween) {
+        fitTitle();
+    } else {
+        _titleFit = after(scope(), Milliseconds(std::lround(EDIT_TWEEN_DURATION * 1000)), [this] { fitTitle(); });
+    }
+}
+
+double PictureMailTile::titleRoom() const {
+    // The sliding content stands where the current edit state puts it, whether it has got there yet or not.
+    const double left = (_isEditState ? XPOS_EDIT_STATE : XPOS_DEFAULT_STATE) + TEXT_X;
+    const double date = _dateLabel->text().empty()
+                            ? _tileSize.width
+                            : _dateLabel->x() + _dateLabel->width() - _dateLabel->textSize().width;
+    return std::clamp(date - DATE_GAP - left, 0.0, TEXT_WIDTH);
+}
+
+void PictureMailTile::fitTitle() {
+    DisplayObject* badge = _badge.get();
+    const bool badged = badge && badge->visible();
+    const double room = std::max(0.0, titleRoom() - (badged ? BADGE_GAP + badge->width() : 0));
+    if (_title->style().width != room) _title->setStyle(_title->style().boxed(room));
+    if (badged) badge->setX(_title->x() + std::min(room, _title->textSize().width) + BADGE_GAP);
 }
 
 void PictureMailTile::onEmblemTouch(const TouchEvent& event) {
@@ -227,6 +259,7 @@ void BattleMailTile::initialize() {
     addDeleteButton();
     _level = addElement(*_movableContainer, make<LevelTileComponent>(), TEXT_X, 20);
     _level->setVisible(false);
+    setBadge(_level.get());
 }
 
 void BattleMailTile::update() {
@@ -234,18 +267,11 @@ void BattleMailTile::update() {
     BaseMailTile::update();
     if (!built()) return;
     const auto& row = static_cast<const BattleMailData&>(*_data);
+    // A row is used again for others, with a badge or without.
+    _level->setVisible(row.isLevelVisible() && row.level() >= 0);
+    if (_level->visible()) _level->value->setText(std::to_string(row.level()));
     showTexts(row.title(), row.cityName(), row.shortCaption());
     showEmblem(row.iconSource(), -1);
-    const bool level = row.isLevelVisible() && row.level() >= 0;
-    _level->setVisible(level);
-    // Beside the title as drawn, which leaves it room: a long title is cut before the badge, which keeps clear of
-    // the date. A row is used again for others, with a badge or without.
-    auto& title = *titleLabel();
-    const double room = level ? TEXT_WIDTH - _level->width() - 8 : TEXT_WIDTH;
-    if (title.style().width != room) title.setStyle(title.style().boxed(room));
-    if (!level) return;
-    _level->value->setText(std::to_string(row.level()));
-    _level->setX(title.x() + std::min(room, title.textSize().width) + 8);
 }
 
 TextureNames ContactTile::listTextureNames() const {

@@ -42,17 +42,24 @@ protected:
 
     /// Whether the texts have been built, so that a model may be applied.
     bool built() const { return _title != nullptr; }
-    Label* titleLabel() const { return _title.get(); }
+    /// A badge that follows the title's text on its line, within the room that the title leaves it.
+    void setBadge(DisplayObject* badge) { _badge = badge; }
 
     bool _hasArrow = true;
     /// Whether the third line is the position link.
     bool _hasLink = false;
 
 private:
+    /// How wide the title and its badge may be: up to the date, which does not slide, in the current edit state.
+    double titleRoom() const;
+    /// Cuts the title to the room that its badge leaves it, and stands the badge after it.
+    void fitTitle();
     void onEmblemTouch(const TouchEvent& event);
     void onLinkTouch(const TouchEvent& event);
 
     Ref<MailEmblem> _emblem;
+    Weak<DisplayObject> _badge;
+    Token _titleFit;
     Ref<Label> _title;
     Ref<Label> _second;
     Ref<Label> _third;
