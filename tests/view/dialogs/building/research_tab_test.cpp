@@ -8,6 +8,8 @@
 #include "game/core/panels/quest.hpp"
 #include "game/core/panels/shop.hpp"
 #include "game/language/building_dialog.hpp"
+#include "game/language/common.hpp"
+#include "game/language/language.hpp"
 #include "game/model/city_info.hpp"
 #include "game/model/holdings.hpp"
 #include "game/model/quest_info.hpp"
@@ -18,6 +20,7 @@
 #include "support/dialog/dialog_test.hpp"
 #include "support/managers/manager_test.hpp"
 #include "support/rules/load_rules.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "view/components/quest_help_dialogs.hpp"
 #include "view/dialogs/building/building_dialog.hpp"
 #include "view/dialogs/building/research/research_figures.hpp"
@@ -257,6 +260,34 @@ TEST_F(ResearchTabTest, TheCellsFollowThePriceOfTheLevelShownAndAnAbsentPriceSho
     EXPECT_TRUE(price.cells().empty());
     EXPECT_FALSE(ui.card()->obtainsBlock().visible());
     EXPECT_TRUE(price.researchButton()->visible());
+}
+
+// The line that offers to save time and resources stands whole between the research and the buy buttons, in every
+// language, under the first's frame and above the second's.
+TEST_F(ResearchTabTest, TheOfferToSaveTimeStandsWholeBetweenTheTwoButtonsInEveryLanguage) {
+    for (const char* language : {"en", "ru", "de", "fr"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(
+            Language::initialize(samplePack().read(std::string("settings/language/mobile-") + language + ".json")));
+        const auto dialog = openPage();
+        ResearchTabUI& ui = *page(*dialog).ui();
+        ui.list().selectItem(DictionaryInfo::research()[FORESTRY], 4);
+        runFrames(2);
+        const ResourceBlock& price = ui.card()->resourceBlock();
+        const Rect research = price.researchButton()->boundsIn(nullptr);
+        const Rect buy = price.buyButton()->boundsIn(nullptr);
+        const auto all = texts();
+        const auto shown = std::ranges::find(all, Language::common::saveResoursesTimeCaption(), &ShownText::text);
+        ASSERT_NE(shown, all.end());
+        EXPECT_GE(shown->area.y, research.bottom());
+        EXPECT_LE(shown->area.bottom(), buy.y);
+        EXPECT_LE(shown->area.right(), price.boundsIn(nullptr).right());
+        EXPECT_GE(shown->area.height, 20); // at its size, not shrunk to fit two lines' room
+        saveScreenshot(std::string("research_save_offer_") + language);
+        PanelManager::closeAllDialog();
+        settle();
+    }
+    ASSERT_TRUE(Language::initialize(samplePack().read("settings/language/mobile-en.json")));
 }
 
 // A server's stores may be any real: the price cells read them through the real-to-integer rule, and neither a NaN

@@ -78,8 +78,13 @@ void ResourceBlock::create() {
     onTap(
         _researchButton, [this] { select("research"); }, Tap::SHORT);
 
-    _saveCaption = createLabel(common::saveResoursesTimeCaption(), 24, 300, "text_white", 0x2A6FB5, TextAlign::RIGHT);
-    place(_saveCaption).x(BACKGROUND_WIDTH - 300).y(PREMIUM_ROW_Y - _saveCaption->height() - 4);
+    // One line between the two buttons, ending where they end: a longer one than the 300 px of the short ones runs
+    // on to the left, over the rows' backs, and only one longer than that is drawn smaller.
+    const auto saveStyle = TextStyle::white(24, 0x2A6FB5).rightAligned();
+    const double saveHeight = saveStyle.lineHeight();
+    _saveCaption = add<FittedLabel>(
+        saveStyle, Rect(ROW_BACK_X, PREMIUM_ROW_Y - saveHeight - 4, BACKGROUND_WIDTH - ROW_BACK_X, saveHeight),
+        common::saveResoursesTimeCaption());
     _premiumRow = addRow(PREMIUM_ROW_Y, "ico_diamond", "titles_blue", _buyLabel);
     _buyButton = add<BlueRegularButton>(common::buyCaption());
     _buyButton->setName("buy");

@@ -2,6 +2,7 @@
 
 #include "view/components/info_tab_bonuses.hpp"
 #include "view/widgets/buttons.hpp"
+#include "view/widgets/fitted_label.hpp"
 
 /// The blocks of the academy's card. Each is made at its place on the card and builds itself on arrival; the card
 /// fills their texts. Those with buttons raise SELECT with the button's type.
@@ -99,7 +100,7 @@ private:
     Ref<Label> _researchLabel;
     Ref<Label> _buyLabel;
     Ref<Button> _researchButton;
-    Ref<Label> _saveCaption;
+    Ref<FittedLabel> _saveCaption;
     Ref<View> _premiumRow;
     Ref<Button> _buyButton;
     std::map<int, Ref<ResearchResourceItem>> _cells;
