@@ -1,6 +1,7 @@
 #include "platform/base/containers.hpp"
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/alliances.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 
 // Applications to alliances and their invitations, with the answers of the server's own rulers on the realm's clock.
@@ -20,18 +21,11 @@ constexpr const char* BOT_APPLICATION = "allianceBotApplication";
 /// Fewer than these wait before a ruler applies.
 constexpr std::size_t APPLICATIONS_WAITING = 3;
 
+/// Of the realm's words.
 const std::vector<std::string_view> APPLICATION_LINES{
-    "My keep is small but my swords are sharp. Take me in!",
-    "I have grain to share and walls to man. May I join?",
-    "Three seasons alone on the moor are enough. Let me ride with you.",
-    "I heard your banner flies over the ford. I would serve under it.",
-    "A friend of your deputy sent me. I am ready to march.",
-};
-const std::vector<std::string_view> DECLINE_LINES{
-    "We are not taking new hands this season.",
-    "Grow your walls a little and ask again.",
-    "Our council could not agree. Fare you well.",
-};
+    "words.apply_small_keep", "words.apply_grain", "words.apply_seasons", "words.apply_banner", "words.apply_friend"};
+const std::vector<std::string_view> DECLINE_LINES{"words.decline_season", "words.decline_walls",
+                                                  "words.decline_council"};
 
 std::string_view pick(Turn& turn, const std::vector<std::string_view>& lines) {
     return lines[static_cast<std::size_t>(turn.roll(static_cast<int>(lines.size())))];
@@ -74,14 +68,15 @@ Json::Members allianceFields(const Alliance& alliance) {
 }
 
 void sendAccepted(Turn& turn, int to, const Alliance& alliance) {
-    sendAllianceLetter(turn, to, ACCEPTED, wordsOf(turn.realm, "welcome", alliance.name),
+    sendAllianceLetter(turn, to, ACCEPTED, said("words.welcome", {asIs(alliance.name)}),
                        Json(allianceFields(alliance)));
 }
 
-void sendDeclined(Turn& turn, int to, const Alliance& alliance, std::string_view message) {
+/// `message` is an officer's, or the realm's `said`.
+void sendDeclined(Turn& turn, int to, const Alliance& alliance, std::string_view message, const Phrase& said = {}) {
     Json fields(allianceFields(alliance));
-    fields.add("m", cleanMessage(message));
-    sendAllianceLetter(turn, to, DECLINED, wordsOf(turn.realm, "answer", alliance.name), std::move(fields));
+    fields.add("m", said.key.empty() ? Json(cleanMessage(message)) : phraseRecord(said));
+    sendAllianceLetter(turn, to, DECLINED, sandbox::said("words.answer", {asIs(alliance.name)}), std::move(fields));
 }
 
 /// Records the invitation, with the letter that carries it, and lets a ruler of the server think it over.
@@ -89,7 +84,7 @@ void invite(Turn& turn, Alliance& alliance, Player& invitee, std::string_view me
     const std::string text = cleanMessage(message);
     const std::string requestKey = turn.newKey();
     alliance.invitations.push_back({.key = requestKey, .player = invitee.id, .text = text, .sent = turn.now()});
-    const std::string letter = sendAllianceLetter(turn, invitee.id, INVITED, wordsOf(turn.realm, "invitation"), Json());
+    const std::string letter = sendAllianceLetter(turn, invitee.id, INVITED, said("words.invitation"), Json());
     Letter& sent = *findIf(turn.realm.players.at(invitee.id).letters, [&](const Letter& l) { return l.key == letter; });
     // Its own key is what the invitee answers with.
     sent.text = Json::object({{"an", alliance.name},
@@ -218,7 +213,8 @@ void answerApplication(Turn& turn, const Job& job) {
         return sendAccepted(turn, application.player, *alliance);
     }
     std::erase(alliance->applications, application);
-    sendDeclined(turn, application.player, *alliance, pick(turn, DECLINE_LINES));
+    sendDeclined(turn, application.player, *alliance, {},
+                 spokenBy(said(std::string(pick(turn, DECLINE_LINES))), turn.player.id, application.player));
 }
 
 /// A ruler without an alliance who has the join level applies to the player's; then the next is planned.
@@ -238,8 +234,8 @@ void botApplies(Turn& turn, const Job&) {
     const int applicant = free[static_cast<std::size_t>(turn.roll(static_cast<int>(free.size())))];
     alliance.applications.push_back({.key = turn.newKey(),
                                      .player = applicant,
-                                     .text = std::string(pick(turn, APPLICATION_LINES)),
-                                     .sent = turn.now()});
+                                     .sent = turn.now(),
+                                     .said = spokenBy(said(std::string(pick(turn, APPLICATION_LINES))), applicant)});
 }
 
 /// The player's own clock: rulers apply to the alliance that he leads or deputises.
@@ -260,7 +256,9 @@ void show(View& view) {
             const Player* who = findValue(view.realm.players, each.player);
             if (!who) continue;
             view.row(feed, each.key,
-                     {{"mkk", each.key}, {"m", each.text}, {"usr", ownerRecord(view.rules, view.realm, *who)}});
+                     {{"mkk", each.key},
+                      {"m", worded(view, each.said, each.text)},
+                      {"usr", ownerRecord(view.rules, view.realm, *who)}});
         }
     };
     if (view.player.following.contains("rta"))

@@ -7,6 +7,7 @@
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/progress.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 
 namespace qm::sandbox {
@@ -270,7 +271,7 @@ int memberIn(const Alliance& alliance, const Json& request) {
 }
 
 /// A letter to each member who logs in, but for `except`.
-void tellMembers(Turn& turn, const Alliance& alliance, int except, int subtype, const std::string& caption,
+void tellMembers(Turn& turn, const Alliance& alliance, int except, int subtype, const Phrase& caption,
                  const Json& fields) {
     for (const auto& [id, rank] : alliance.members) {
         const Player* member = findValue(turn.realm.players, id);
@@ -324,7 +325,7 @@ void handOver(Turn& turn, const Json& request) {
     require(successor.level >= commonNumber(turn.rules, "allianceCreateUserLevel"), Refusal::LEVEL_TOO_LOW);
     alliance.members[heir] = Alliance::LEADER;
     alliance.members[turn.player.id] = Alliance::DEPUTY;
-    tellMembers(turn, alliance, 0, NEW_LEADER, "A new leader",
+    tellMembers(turn, alliance, 0, NEW_LEADER, said("words.new_leader"),
                 Json::object({{"an", alliance.name},
                               {"ag", alliance.emblem + ".png"},
                               {"at", alliance.tag},
@@ -353,7 +354,7 @@ void expel(Turn& turn, const Json& request) {
     dismiss(turn.realm, alliance, member);
     if (!turn.realm.players.at(member).loginId.empty()) {
         sendAllianceLetter(
-            turn, member, DISMISSED, wordsOf(turn.realm, "dismissed"),
+            turn, member, DISMISSED, spokenBy(said("words.dismissed"), 0, member),
             Json::object(
                 {{"aln", allianceBadge(alliance)}, {"aid", alliance.id}, {"m", cleanMessage(request["m"].text())}}));
     }
@@ -365,7 +366,7 @@ void disband(Turn& turn, const Json&) {
     requireRank(alliance, turn.player.id, Alliance::LEADER);
     const Alliance gone = alliance;
     for (const auto& [id, rank] : gone.members) dismiss(turn.realm, turn.realm.alliances.at(gone.id), id);
-    tellMembers(turn, gone, turn.player.id, DISBANDED, wordsOf(turn.realm, "disbanded"),
+    tellMembers(turn, gone, turn.player.id, DISBANDED, said("words.disbanded"),
                 Json::object({{"aln", allianceBadge(gone)}, {"aid", gone.id}}));
     for (auto& [key, place] : turn.realm.world.changes) {
         if (place.alliance == gone.id) place.alliance = 0;
@@ -418,7 +419,7 @@ constexpr Time PRESENCE_STEP = 5 * MINUTE;
 constexpr Time RECRUITING_FROM = 2 * HOUR;
 constexpr Time RECRUITING_TO = 4 * HOUR;
 constexpr int INVITED = 8;
-constexpr const char* INVITATION_LINE = "Our banners would look fine above your walls. Ride with us!";
+constexpr const char* INVITATION_LINE = "words.ride_with_us";
 
 /// A delay between `low` and `high` for a ruler's next step, from the realm's seed, the ruler and the moment. The
 /// realm's own dice are left alone, so that the rulers' comings and goings change nothing else that it rolls.
@@ -487,16 +488,16 @@ void invitePlayer(Turn& turn, const Job&) {
             continue;
         }
         // The letter's key is the invitation's, which "act.rac" names.
-        const std::string key = sendAllianceLetter(turn, id, INVITED, wordsOf(turn.realm, "invitation"), Json());
+        const std::string key = sendAllianceLetter(turn, id, INVITED, said("words.invitation"), Json());
         Letter& letter = turn.realm.players.at(id).letters.back();
         letter.text = Json::object({{"an", alliance->name},
                                     {"ag", alliance->emblem + ".png"},
                                     {"at", alliance->tag},
                                     {"aid", alliance->id},
                                     {"mkk", key},
-                                    {"m", INVITATION_LINE}})
+                                    {"m", phraseRecord(said(INVITATION_LINE))}})
                           .dump();
-        alliance->invitations.push_back({.key = key, .player = id, .text = INVITATION_LINE, .sent = turn.now()});
+        alliance->invitations.push_back({.key = key, .player = id, .sent = turn.now(), .said = said(INVITATION_LINE)});
         return;
     }
 }
@@ -769,11 +770,11 @@ void dismiss(Realm& realm, Alliance& alliance, int playerId) {
     });
 }
 
-std::string sendAllianceLetter(Turn& turn, int to, int subtype, std::string caption, Json fields) {
+std::string sendAllianceLetter(Turn& turn, int to, int subtype, Phrase caption, Json fields) {
     Player& recipient = turn.realm.players.at(to);
     const std::string key = newMailKey(turn);
     recipient.letters.push_back(
-        {.key = key, .sent = turn.now(), .caption = std::move(caption), .text = fields.dump(), .subtype = subtype});
+        {.key = key, .sent = turn.now(), .text = fields.dump(), .subtype = subtype, .saidCaption = std::move(caption)});
     return key;
 }
 
@@ -813,26 +814,29 @@ void seedAllianceLife(Turn& turn, Alliance& alliance) {
     }
     const Time now = turn.now();
     const std::vector<std::pair<Time, const char*>> lines{
-        {DAY + 3 * HOUR, "Welcome to the moor, all new hands. Ask before you raid a neighbour."},
-        {5 * HOUR, "The grain carts leave Highmoor at dawn. Escorts wanted."},
-        {2 * HOUR, "Raiders seen by the eastern ford. Keep your gates shut tonight."},
-        {20 * MINUTE, "Who holds the wonder this week? I can send a squad."},
+        {DAY + 3 * HOUR, "words.wall_welcome"},
+        {5 * HOUR, "words.wall_grain"},
+        {2 * HOUR, "words.wall_raiders"},
+        {20 * MINUTE, "words.wall_wonder"},
     };
     for (std::size_t each = 0; each < lines.size() && !members.empty(); ++each) {
-        const auto& [ago, text] = lines[each];
+        const auto& [ago, key] = lines[each];
+        const int author = members[each % members.size()];
         alliance.wall.push_back(
-            {.key = turn.newKey(), .author = members[each % members.size()], .text = text, .sent = now - ago});
+            {.key = turn.newKey(), .author = author, .sent = now - ago, .said = spokenBy(said(key), author)});
     }
-    const std::vector<std::string> asks{"Let me ride with you; my walls are strong.", "I have farms and a sword."};
+    const std::vector<std::string> asks{"words.ask_ride", "words.ask_farms"};
     for (std::size_t each = 0; each < asks.size() && each < outsiders.size(); ++each) {
         alliance.applications.push_back({.key = turn.newKey(),
                                          .player = outsiders[each],
-                                         .text = asks[each],
-                                         .sent = now - static_cast<Time>(each + 1) * HOUR});
+                                         .sent = now - static_cast<Time>(each + 1) * HOUR,
+                                         .said = spokenBy(said(asks[each]), outsiders[each])});
     }
     if (outsiders.size() > asks.size()) {
-        alliance.invitations.push_back(
-            {.key = turn.newKey(), .player = outsiders[asks.size()], .text = INVITATION_LINE, .sent = now - HOUR});
+        alliance.invitations.push_back({.key = turn.newKey(),
+                                        .player = outsiders[asks.size()],
+                                        .sent = now - HOUR,
+                                        .said = said(INVITATION_LINE)});
     }
 }
 

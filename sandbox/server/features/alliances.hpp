@@ -39,7 +39,7 @@ void admit(Realm& realm, Alliance& alliance, int playerId, int rank);
 void dismiss(Realm& realm, Alliance& alliance, int playerId);
 /// A letter from the game of an alliance's subtype, such as 5 for an accepted application, with its fields. Returns
 /// its key.
-std::string sendAllianceLetter(Turn& turn, int to, int subtype, std::string caption, Json fields);
+std::string sendAllianceLetter(Turn& turn, int to, int subtype, Phrase caption, Json fields);
 
 /// Job kinds of the server's own rulers: one comes into the game or leaves it; a leader invites a player.
 inline constexpr const char* PRESENCE = "presence";

@@ -4,6 +4,7 @@
 #include "platform/base/text.hpp"
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 
 /// The player's list of marked places. What stands at a place is read from the realm, never from the request.
@@ -72,6 +73,7 @@ void update(Turn& turn, const Json& request) {
     Bookmark& bookmark = ownBookmark(turn, request["bkk"]);
     bookmark.type = wholeNumber(request["bt"], FIRST_FLAG, LAST_FLAG);
     bookmark.comment = commentOf(request["m"]);
+    bookmark.saidComment = {};
 }
 
 /// "act.bkd"
@@ -82,9 +84,15 @@ void remove(Turn& turn, const Json& request) {
 
 void show(View& view) {
     for (const Bookmark& bookmark : view.player.bookmarks) {
-        Json::Members fields{{"bkk", bookmark.key}, {"bt", bookmark.type},        {"m", bookmark.comment},
-                             {"n", bookmark.name},  {"t", bookmark.locationType}, {"sb", bookmark.subtype},
-                             {"l", bookmark.level}, {"x", bookmark.site.x},       {"y", bookmark.site.y}};
+        Json::Members fields{{"bkk", bookmark.key},
+                             {"bt", bookmark.type},
+                             {"m", worded(view, bookmark.saidComment, bookmark.comment)},
+                             {"n", worded(view, bookmark.saidName, bookmark.name)},
+                             {"t", bookmark.locationType},
+                             {"sb", bookmark.subtype},
+                             {"l", bookmark.level},
+                             {"x", bookmark.site.x},
+                             {"y", bookmark.site.y}};
         const Player* owner = findValue(view.realm.players, bookmark.owner);
         const Alliance* holder =
             owner ? allianceOf(view.realm, owner->id) : findValue(view.realm.alliances, bookmark.alliance);
@@ -105,6 +113,12 @@ void addBookmark(Turn& turn, Site site, int flag, std::string comment, std::stri
         .key = turn.newKey(), .type = flag, .comment = std::move(comment), .name = std::move(name), .site = site};
     describeSite(turn, bookmark);
     turn.player.bookmarks.push_back(std::move(bookmark));
+}
+
+void addBookmark(Turn& turn, Site site, int flag, Phrase comment, Phrase name) {
+    addBookmark(turn, site, flag, std::string(), std::string());
+    turn.player.bookmarks.back().saidComment = std::move(comment);
+    turn.player.bookmarks.back().saidName = std::move(name);
 }
 
 Feature bookmarksFeature() {

@@ -221,31 +221,31 @@ void seedLetters(Turn& turn) {
     Realm& realm = turn.realm;
     Player& player = turn.player;
     // Each among the letters by its time: the latest, hours old, stays the one that waits to be read.
-    const auto letter = [&](int subtype, std::string caption, Json payload, Time ago) -> Letter& {
+    const auto letter = [&](int subtype, Phrase caption, Json payload, Time ago) -> Letter& {
         Letter& made =
-            fileLetter(turn, player, {.sent = turn.now() - ago, .caption = std::move(caption), .unread = false});
+            fileLetter(turn, player, {.sent = turn.now() - ago, .unread = false, .saidCaption = std::move(caption)});
         made.subtype = subtype;
         if (payload.has("mkk")) payload.set("mkk", made.key);
         made.text = payload.dump();
         return made;
     };
     // From an alliance that the veteran is not in, which holds the invitation.
-    const std::string rideWithUs = wordsOf(realm, "ride_with_us");
+    const Phrase rideWithUs = said("words.ride_with_us");
     for (auto& [id, alliance] : realm.alliances) {
         if (alliance.members.contains(player.id)) continue;
         alliance.invitations.push_back(
-            {.key = turn.newKey(), .player = player.id, .text = rideWithUs, .sent = turn.now() - 3 * DAY});
-        letter(INVITATION, wordsOf(realm, "invitation"),
+            {.key = turn.newKey(), .player = player.id, .sent = turn.now() - 3 * DAY, .said = rideWithUs});
+        letter(INVITATION, said("words.invitation"),
                Json::object({{"an", alliance.name},
                              {"ag", alliance.emblem + ".png"},
                              {"at", alliance.tag},
                              {"aid", alliance.id},
                              {"mkk", ""},
-                             {"m", rideWithUs}}),
+                             {"m", phraseRecord(rideWithUs)}}),
                3 * DAY);
         break;
     }
-    letter(MISSION_PRIZE, wordsOf(realm, "mission_won"),
+    letter(MISSION_PRIZE, said("words.mission_won"),
            Json::object({{"p", 2}, {"prs", describePresents(Json::array().push(itemPresent(1, 3)))}}), 2 * DAY);
     // A post of his alliance's wall from about a day ago, by the member who wrote it, as it stands there.
     if (const Alliance* alliance = allianceOf(realm, player.id)) {
@@ -256,7 +256,7 @@ void seedLetters(Turn& turn) {
             if (!quoted || std::abs(post.sent - dayAgo) < std::abs(quoted->sent - dayAgo)) quoted = &post;
         }
         if (quoted) {
-            letter(ALLIANCE_WALL, wordsOf(realm, "wall_letter"),
+            letter(ALLIANCE_WALL, said("words.wall_letter"),
                    Json::object({{"usr", Json(userRecord(realm, *ruler(realm, quoted->author)))},
                                  {"pl", alliance->name},
                                  {"m", quoted->said.key.empty() ? Json(quoted->text) : phraseRecord(quoted->said)}}),

@@ -10,6 +10,7 @@
 #include "sandbox/server/features/founding.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 
 namespace qm::sandbox {
@@ -313,44 +314,44 @@ void leaveTheWonder(Turn& turn) {
 
 void markVeteransPlaces(Turn& turn) {
     const City& home = turn.city();
-    const auto nameOf = [&](Site site) -> std::string {
-        if (const Settler settler = cityAt(turn.realm, site); settler.city) return settler.city->name;
-        if (const auto* landmark = landmarkAt(site)) return std::string(landmark->name.in(turn.realm.language));
+    const auto nameOf = [&](Site site) -> Phrase {
+        if (const Settler settler = cityAt(turn.realm, site); settler.city) return asIs(settler.city->name);
+        if (landmarkAt(site)) return said(fmt::format("places.{},{}", site.x, site.y));
         switch (landAt(turn.realm, site).type) {
-        case WASTELAND: return wordsOf(turn.realm, "wasteland");
-        case FOOD_FIELD: return wordsOf(turn.realm, "farmland");
-        case METAL_FIELD: return wordsOf(turn.realm, "metal_vein");
-        case WOOD_FIELD: return wordsOf(turn.realm, "forest");
-        case STONE_FIELD: return wordsOf(turn.realm, "quarry");
-        case CAMP: return wordsOf(turn.realm, "outlaws_camp");
-        default: return wordsOf(turn.realm, "open_moor");
+        case WASTELAND: return said("words.wasteland");
+        case FOOD_FIELD: return said("words.farmland");
+        case METAL_FIELD: return said("words.metal_vein");
+        case WOOD_FIELD: return said("words.forest");
+        case STONE_FIELD: return said("words.quarry");
+        case CAMP: return said("words.outlaws_camp");
+        default: return said("words.open_moor");
         }
     };
     std::vector<Site> taken;
-    const auto mark = [&](Site site, int flag, std::string comment) {
+    const auto mark = [&](Site site, int flag, Phrase comment) {
         if (std::ranges::find(taken, site) != taken.end()) return;
         taken.push_back(site);
         addBookmark(turn, site, flag, std::move(comment), nameOf(site));
     };
     // Two equally far, so that their order is the keys'.
-    mark({home.x + 6, home.y}, 1, wordsOf(turn.realm, "grain_east"));
-    mark({home.x, home.y + 6}, 1, wordsOf(turn.realm, "grain_south"));
-    mark({home.x - 3, home.y + 2}, 2, wordsOf(turn.realm, "watch_ford"));
-    mark({home.x + 11, home.y - 5}, 3, "");
-    mark(turn.player.campSite, 4, wordsOf(turn.realm, "outlaws_weak"));
-    mark({home.x - 20, home.y - 14}, 5, wordsOf(turn.realm, "far_pasture"));
+    mark({home.x + 6, home.y}, 1, said("words.grain_east"));
+    mark({home.x, home.y + 6}, 1, said("words.grain_south"));
+    mark({home.x - 3, home.y + 2}, 2, said("words.watch_ford"));
+    mark({home.x + 11, home.y - 5}, 3, Phrase());
+    mark(turn.player.campSite, 4, said("words.outlaws_weak"));
+    mark({home.x - 20, home.y - 14}, 5, said("words.far_pasture"));
     if (const Alliance* own = allianceOf(turn.realm, turn.player.id)) {
         const auto other = findIf(own->members, [&](const auto& member) { return member.first != turn.player.id; });
         if (const Player* ruler = other ? findValue(turn.realm.players, other->first) : nullptr) {
             const City& city = ruler->cities.at(MAIN_CITY);
-            mark({city.x, city.y}, 3, wordsOf(turn.realm, "leaders_hall"));
+            mark({city.x, city.y}, 3, said("words.leaders_hall"));
         }
     }
     const auto& founders = realmPlan().alliances;
     const auto* founder = findIf(founders, [](const auto& each) { return each.alliance.id == VETERANS_ALLIANCE; });
     for (const Site site : founder ? founder->holds : std::vector<Site>{}) {
         if (const auto* landmark = landmarkAt(site); landmark && landmark->type == WONDER) {
-            mark(site, 2, wordsOf(turn.realm, "hold_truce"));
+            mark(site, 2, said("words.hold_truce"));
             break;
         }
     }

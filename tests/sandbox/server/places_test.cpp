@@ -62,7 +62,7 @@ TEST_F(PlacesTest, TheVeteransBookmarksCoverAllFlagsWithTwoEquallyFarARulersCity
     std::set<int> flags;
     for (const Bookmark& each : list) flags.insert(each.type);
     EXPECT_THAT(flags, ElementsAre(1, 2, 3, 4, 5));
-    EXPECT_EQ(std::ranges::count(list, std::string(), &Bookmark::comment), 1);
+    EXPECT_EQ(std::ranges::count(list, std::string(), [](const Bookmark& each) { return each.saidComment.key; }), 1);
     const auto distance = [&](const Bookmark& each) {
         return std::hypot(each.site.x - city().x, each.site.y - city().y);
     };

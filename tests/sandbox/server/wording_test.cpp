@@ -4,6 +4,8 @@
 #include "sandbox/server/sandbox_fixture.hpp"
 #include "support/harness/faults.hpp"
 
+#include <set>
+
 namespace qm::sandbox {
 namespace {
 
@@ -109,6 +111,54 @@ TEST_F(WordingTest, WordsThePhrasesOfARecordAndReportsAnUnknownKey) {
     EXPECT_EQ(worded["list"][1], "as typed");
     EXPECT_EQ(unknown, "");
     EXPECT_THAT(faults.take(), ElementsAre(HasSubstr("no_such_words")));
+}
+
+/// Every text in what the server sent, and in the JSON texts inside it.
+void collectTexts(const Json& value, std::set<std::string>& texts) {
+    if (value.isString()) {
+        texts.insert(value.text());
+        if (const auto inner = Json::tryParse(value.text()); inner && (inner->isObject() || inner->isArray()))
+            collectTexts(*inner, texts);
+    }
+    for (const Json& item : value.isArray() ? value.items() : Json::Items()) collectTexts(item, texts);
+    for (const auto& member : value.isObject() ? value.members() : Json::Members()) collectTexts(member.value, texts);
+}
+
+std::set<std::string> textsOf(const Heard& heard) {
+    std::set<std::string> texts;
+    for (const Json& command : heard.commands) collectTexts(command, texts);
+    return texts;
+}
+
+/// A veteran founded on a German device reads the realm's letters, bookmarks and lines in German; once his settings
+/// name Russian, the same, written before, come again in Russian.
+TEST_F(WordingTest, WhatTheRealmWroteSpeaksTheDevicesLanguageAndTurnsWithTheChosenOne) {
+    start(PlayerKind::VETERAN);
+    connect();
+    Json login = loginRequest("ann");
+    login.set("loc", "de_DE").set("sx", 0);
+    const Json reply = ask(login)["scl.atn"];
+    connect();
+    const auto entered = textsOf(ask("usr.atn", {{"uid", reply["uid"]}, {"tn", reply["tn"]}}));
+    EXPECT_EQ(player().voice.language, "de");
+    EXPECT_EQ(player().voice.gender, 0);
+    for (const char* german : {"Eine Einladung", "Sammeln an der Furt im Morgengrauen, und bringt die Katapulte mit.",
+                               "Getreidekarren im Osten", "Halle unseres Anführers"})
+        EXPECT_TRUE(entered.contains(german)) << german;
+    EXPECT_FALSE(entered.contains("An invitation"));
+    EXPECT_FALSE(entered.contains("grain carts east"));
+
+    const auto turned = textsOf(ask("act.uss", {{"s", R"({"v": "1.70", "ln": "ru"})"}}));
+    EXPECT_EQ(player().voice.language, "ru");
+    for (const char* russian : {"Приглашение", "Сбор у брода на рассвете, и захватите катапульты.",
+                                "обозы с зерном на востоке", "зал нашего вождя"})
+        EXPECT_TRUE(turned.contains(russian)) << russian;
+    const std::set<std::string> places{
+        "Пустырь", "Пашня", "Жила металла", "Лес", "Каменоломня", "Лагерь разбойников", "Открытая пустошь"};
+    EXPECT_TRUE(std::ranges::any_of(places, [&](const std::string& each) { return turned.contains(each); }));
+    // Settings that name no language, as a client's first save may, keep the one learnt.
+    ask("act.uss", {{"s", R"({"v": "1.70"})"}});
+    EXPECT_EQ(player().voice.language, "ru");
 }
 
 } // namespace
