@@ -118,6 +118,26 @@ TEST_F(SocialTest, ADeviceWithoutItsIdentityFailsTheStartAndSaysWhy) {
     EXPECT_THAT(failures, testing::IsEmpty());
 }
 
+/// On a phone the device is the network, so that the login tells the server the language that the device speaks.
+TEST_F(SocialTest, ADevicePlayersProfileSpeaksTheDevicesLanguage) {
+    for (const char* manufacturer : {"Android", "iOS"}) {
+        SCOPED_TRACE(manufacturer);
+        desktop().info().manufacturer = manufacturer;
+        desktop().info().language = "de";
+        player.reset();
+        manager->initialize();
+        ASSERT_TRUE(player);
+        EXPECT_EQ(player->socialLang, "de_DE");
+        EXPECT_EQ(player->language, "de");
+        manager->finalize();
+    }
+    // A locale that the local settings file names still wins.
+    desktop().pageScript().pageParameters = {};
+    startLocally(R"({"userId": 5, "locale": "fr_FR", "user": {"firstName": "Ada"}})");
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->socialLang, "fr_FR");
+}
+
 TEST_F(SocialTest, AConnectionIsAnnouncedOnceAndEachCallbackRunsOnce) {
     const auto api = make<SocialAPI>(AppSettings::settings);
     std::string order;

@@ -57,7 +57,11 @@ void DeviceNetwork::readOptions(const Json& options) {
     if (const Json* id = options.find("referrerId")) _referrerId = id->toString();
     if (const Json* id = options.find("applicationId")) _applicationId = id->toString();
     if (const Json* auth = options.find("auth")) _auth = unpacked(*auth)["ltn"].toString();
-    if (const Json data = unpacked(options["user"]); data.isObject()) {
+    if (Json data = unpacked(options["user"]); data.isObject()) {
+        // The device is the network here: its language is the player's, where the user's record names none.
+        const std::string& code = device().info().language;
+        if (!data.has("language")) data.set("language", code);
+        if (!data.has("socialLang")) data.set("socialLang", code + "_" + text::toUpper(code));
         auto profile = std::make_shared<SocialProfile>(data);
         completeUser(*profile, options);
         _user = std::move(profile);
