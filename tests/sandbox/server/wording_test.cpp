@@ -142,16 +142,18 @@ TEST_F(WordingTest, WhatTheRealmWroteSpeaksTheDevicesLanguageAndTurnsWithTheChos
     const auto entered = textsOf(ask("usr.atn", {{"uid", reply["uid"]}, {"tn", reply["tn"]}}));
     EXPECT_EQ(player().voice.language, "de");
     EXPECT_EQ(player().voice.gender, 0);
-    for (const char* german : {"Eine Einladung", "Sammeln an der Furt im Morgengrauen, und bringt die Katapulte mit.",
-                               "Getreidekarren im Osten", "Halle unseres Anführers"})
+    for (const char* german :
+         {"Eine Einladung", "Willkommen im Moor, all ihr neuen Hände. Fragt, bevor ihr einen Nachbarn überfallt.",
+          "Getreidekarren im Osten", "Halle unseres Anführers"})
         EXPECT_TRUE(entered.contains(german)) << german;
     EXPECT_FALSE(entered.contains("An invitation"));
     EXPECT_FALSE(entered.contains("grain carts east"));
 
     const auto turned = textsOf(ask("act.uss", {{"s", R"({"v": "1.70", "ln": "ru"})"}}));
     EXPECT_EQ(player().voice.language, "ru");
-    for (const char* russian : {"Приглашение", "Сбор у брода на рассвете, и захватите катапульты.",
-                                "обозы с зерном на востоке", "зал нашего вождя"})
+    for (const char* russian :
+         {"Приглашение", "Добро пожаловать на пустоши, новички. Прежде чем грабить соседа, спросите.",
+          "обозы с зерном на востоке", "зал нашего вождя"})
         EXPECT_TRUE(turned.contains(russian)) << russian;
     const std::set<std::string> places{
         "Пустырь", "Пашня", "Жила металла", "Лес", "Каменоломня", "Лагерь разбойников", "Открытая пустошь"};
