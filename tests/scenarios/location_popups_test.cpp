@@ -450,7 +450,7 @@ TEST_P(LocationPopUps, ARulersCityUnderAPactShowsItsLevelMightInDigitGroupsAndTh
     change([&](sandbox::Turn& turn) {
         const auto settler = sandbox::cityAt(turn.realm, *ruler);
         level = sandbox::keepLevel(turn.rules, *settler.city)["id"].toInt();
-        might = int(sandbox::mightOf(turn.rules, *settler.player));
+        might = int(sandbox::mightOf(turn.rules, turn.realm, *settler.player));
         ends = pactEnds(*settler.player);
     });
     ASSERT_GE(might, 1000) << "enough for a group";

@@ -657,7 +657,7 @@ void requireRank(const Alliance& alliance, int playerId, int lowest) {
 double allianceMight(const Rules& rules, const Realm& realm, const Alliance& alliance) {
     double might = 0;
     for (const auto& [id, rank] : alliance.members) {
-        if (const Player* member = findValue(realm.players, id)) might += std::floor(mightOf(rules, *member));
+        if (const Player* member = findValue(realm.players, id)) might += std::floor(mightOf(rules, realm, *member));
     }
     return might;
 }
@@ -705,7 +705,7 @@ Json allianceRecord(const Rules& rules, const Realm& realm, const Alliance& alli
                                     {"ln", head->lastName},
                                     {"ph", photoAddress(realm, *head)},
                                     {"ul", head->level},
-                                    {"pwt", std::floor(mightOf(rules, *head))}});
+                                    {"pwt", std::floor(mightOf(rules, realm, *head))}});
         if (const City* home = findValue(head->cities, MAIN_CITY)) {
             leader.add("lcn", Json::object({{"lid", CITY_CELL}, {"lx", home->x}, {"ly", home->y}, {"ln", home->name}}));
         }
@@ -723,7 +723,7 @@ Json memberRecord(const Rules& rules, const Realm& realm, const Player& member, 
                          {"ph", photoAddress(realm, member)},
                          {"ul", member.level},
                          {"cl", keepLevel(rules, home)["id"].toInt()},
-                         {"pwt", std::floor(mightOf(rules, member))},
+                         {"pwt", std::floor(mightOf(rules, realm, member))},
                          {"rid", valueAt(alliance.members, member.id, Alliance::SOLDIER)},
                          {"s", valueAt(alliance.specializations, member.id, std::string())},
                          {"v", member.lastSeen > 0 ? since(member.lastSeen) : Json(0)},

@@ -47,17 +47,23 @@ void settle(Turn& turn) {
     }
 }
 
-/// Of buildings, units, researches and trophies.
-std::array<double, 4> powerOf(const Rules& rules, const Player& player) {
+/// Of buildings, units, researches and trophies. His troops count wherever they are: at home, in the stash, on the
+/// march and standing elsewhere, each at the level that his city gives its kind, so that a march changes nothing.
+std::array<double, 4> powerOf(const Rules& rules, const Realm& realm, const Player& player) {
     std::array<double, 4> power{};
     const TopLevels levels(rules, player);
+    const auto addTroops = [&](int id, int count) { power[1] += count * levels.unitLevel(id)["power"].toNumber(); };
     for (const auto& [cityId, city] : player.cities) {
         for (const Building& building : city.buildings) {
             power[0] += Rules::level(rules.building(building.id), building.level)["power"].toNumber();
         }
         for (const Counts* troops : {&city.units, &city.stashed}) {
-            for (const auto& [id, count] : *troops) power[1] += count * levels.unitLevel(id)["power"].toNumber();
+            for (const auto& [id, count] : *troops) addTroops(id, count);
         }
+    }
+    for (const Squad& squad : realm.squads) {
+        if (squad.owner != player.id) continue;
+        for (const UnitGroup& group : squad.units) addTroops(group.id, group.count);
     }
     for (const auto& [id, level] : player.researches) {
         power[2] += Rules::level(rules.research(id), level)["power"].toNumber();
@@ -75,7 +81,7 @@ void show(View& view) {
     }
 
     Json parts = Json::array();
-    for (const double part : powerOf(view.rules, player)) {
+    for (const double part : powerOf(view.rules, view.realm, player)) {
         parts.push(Json::object({{"pid", parts.size() + 1}, {"v", part}}));
     }
     view.value("pwr.upd", {{"pws", parts}});
@@ -90,9 +96,9 @@ std::optional<std::unordered_map<const Player*, double>> keptMight;
 
 } // namespace
 
-double mightOf(const Rules& rules, const Player& player) {
+double mightOf(const Rules& rules, const Realm& realm, const Player& player) {
     const auto reckon = [&] {
-        const auto parts = powerOf(rules, player);
+        const auto parts = powerOf(rules, realm, player);
         return std::accumulate(parts.begin(), parts.end(), 0.0);
     };
     if (!keptMight) return reckon();

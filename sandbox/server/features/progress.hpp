@@ -24,8 +24,8 @@ inline constexpr int ATTACKS_BEATEN_OFF = 19;
 inline constexpr int WHEEL_SPUN = 20;
 } // namespace Feat
 
-/// The sum of the power of a player's buildings, troops and researches.
-double mightOf(const Rules& rules, const Player& player);
+/// The sum of the power of a player's buildings, troops wherever they are, researches and trophies.
+double mightOf(const Rules& rules, const Realm& realm, const Player& player);
 
 /// While one stands, `mightOf` reckons each player's might once and then gives it again: for what reads a realm that
 /// does not change meanwhile, as a snapshot does, where an alliance's card and place ask for the might of every member

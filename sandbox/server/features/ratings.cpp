@@ -48,18 +48,18 @@ std::string contestOf(int week) {
 
 /// A ruler's figure in the week `week` as it stands at `at`.
 double weekFigure(const Rules& rules, const Realm& realm, const Player& ruler, int category, int week, Time at) {
-    if (category == MIGHT) return mightOf(rules, ruler);
+    if (category == MIGHT) return mightOf(rules, realm, ruler);
     if (ruler.bot) {
         const Time steps = std::clamp<Time>((at - Time{week} * WEEK) / STEP, 0, WEEK / STEP);
         return botFigure(realm, ruler, contestOf(week), category, steps, perStep(category));
     }
     if (ruler.week != week) return 0;
-    if (category == MIGHT_RISE) return std::max(0.0, mightOf(rules, ruler) - ruler.weekStartMight);
+    if (category == MIGHT_RISE) return std::max(0.0, mightOf(rules, realm, ruler) - ruler.weekStartMight);
     return valueAt(ruler.weekDeeds, category, 0.0);
 }
 
 double allTimeFigure(const Rules& rules, const Realm& realm, const Player& ruler, int category, Time at) {
-    if (category == MIGHT || category == MIGHT_RISE) return mightOf(rules, ruler);
+    if (category == MIGHT || category == MIGHT_RISE) return mightOf(rules, realm, ruler);
     if (!ruler.bot) return valueAt(ruler.allDeeds, category, 0.0);
     const double past =
         botFigure(realm, ruler, "all time", category, 1, perStep(category) * WEEK / STEP * WEEKS_OF_ALL_TIME);
@@ -69,7 +69,7 @@ double allTimeFigure(const Rules& rules, const Realm& realm, const Player& ruler
 double allianceMight(const Rules& rules, const Realm& realm, const Alliance& alliance) {
     double might = 0;
     for (const auto& [id, rank] : alliance.members) {
-        if (const Player* member = findValue(realm.players, id)) might += mightOf(rules, *member);
+        if (const Player* member = findValue(realm.players, id)) might += mightOf(rules, realm, *member);
     }
     return might;
 }
@@ -203,20 +203,20 @@ void closeWeek(Turn& turn, int week) {
     realm.tournamentWeek = week;
 }
 
-void beginWeek(const Rules& rules, Player& player, int week) {
+void beginWeek(const Rules& rules, const Realm& realm, Player& player, int week) {
     if (player.bot || player.week == week) return;
     player.week = week;
     player.weekDeeds.clear();
-    player.weekStartMight = mightOf(rules, player);
+    player.weekStartMight = mightOf(rules, realm, player);
 }
 
 void settle(Turn& turn) {
     const int week = weekOf(turn.now());
     if (turn.realm.tournamentWeek < week) {
         closeWeek(turn, week);
-        for (auto& [id, person] : turn.realm.players) beginWeek(turn.rules, person, week);
+        for (auto& [id, person] : turn.realm.players) beginWeek(turn.rules, turn.realm, person, week);
     }
-    beginWeek(turn.rules, turn.player, week);
+    beginWeek(turn.rules, turn.realm, turn.player, week);
 }
 
 void show(View& view) {
@@ -253,7 +253,7 @@ void giveVeteransFigures(Turn& turn, const std::map<int, double>& week, const st
     player.week = weekOf(turn.now());
     player.weekDeeds = week;
     player.allDeeds = allTime;
-    player.weekStartMight = mightOf(turn.rules, player) - mightRise;
+    player.weekStartMight = mightOf(turn.rules, turn.realm, player) - mightRise;
 }
 
 Feature ratingsFeature() {

@@ -260,7 +260,7 @@ Json ownerRecord(const Rules& rules, const Realm& realm, const Player& owner) {
                               {"ph", photoAddress(realm, owner)},
                               {"ul", owner.level},
                               {"cl", keepLevel(rules, home)["id"].toInt()},
-                              {"pwt", std::floor(mightOf(rules, owner))},
+                              {"pwt", std::floor(mightOf(rules, realm, owner))},
                               {"lcn", Json::object({{"lid", CITY_CELL}, {"lx", home.x}, {"ly", home.y}})}});
     if (const Alliance* alliance = allianceOf(realm, owner.id)) user.add("aln", allianceBadge(*alliance));
     return user;

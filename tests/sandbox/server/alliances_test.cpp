@@ -68,11 +68,13 @@ TEST_F(AlliancesTest, AFellowMembersComingAndGoingIsPushedAndHisLastVisitFollows
     ASSERT_NE(bobId, rowanId);
     // Both are online, each at his own login.
     EXPECT_THAT(onlineIn(bob), IsSupersetOf({rowanId, bobId}));
-    // Presence is not a change of the member's row.
+    // Presence is not a change of the member's row. The rulers whose squads the newcomer's wars stand up have grown
+    // in might, and their rows say so.
     const Heard came = first->take();
     EXPECT_THAT(onlineIn(came), ElementsAre(bobId));
     EXPECT_THAT(came.names(), Contains("mmb.ins"));
-    EXPECT_THAT(came.names(), Not(Contains("mmb.upd")));
+    EXPECT_FALSE(memberIn(came["mmb.upd"]["mbl"], bobId));
+    EXPECT_FALSE(memberIn(came["mmb.upd"]["mbl"], rowanId));
 
     wait(30);
     first->take();

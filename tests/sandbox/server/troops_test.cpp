@@ -253,17 +253,17 @@ TEST_F(TroopsTest, ACitysBuildingOfATypeIsTheFirstThatTheRulesList) {
 // While a might is kept it is reckoned once; once the keeping ends, a change of the player's counts again.
 TEST_F(TroopsTest, AKeptMightIsThatOfThePlayerAsHeWasAndEndsWithItsScope) {
     const auto [alone, kept, keptAgain, grown] = withRules([](Turn& turn) {
-        const double alone = mightOf(turn.rules, turn.player);
+        const double alone = mightOf(turn.rules, turn.realm, turn.player);
         double kept = 0;
         double keptAgain = 0;
         {
             const MightKept outer;
-            kept = mightOf(turn.rules, turn.player);
+            kept = mightOf(turn.rules, turn.realm, turn.player);
             { const MightKept inner; }
             turn.city().units[SWORDSMAN] += 1000;
-            keptAgain = mightOf(turn.rules, turn.player);
+            keptAgain = mightOf(turn.rules, turn.realm, turn.player);
         }
-        return std::array{alone, kept, keptAgain, mightOf(turn.rules, turn.player)};
+        return std::array{alone, kept, keptAgain, mightOf(turn.rules, turn.realm, turn.player)};
     });
     EXPECT_EQ(kept, alone);
     EXPECT_EQ(keptAgain, alone) << "an inner keeping leaves the outer's";

@@ -2,6 +2,7 @@
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/places.hpp"
 #include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/progress.hpp"
 #include "sandbox/server/features/reports.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
@@ -598,6 +599,43 @@ TEST_F(WarTest, HelpStandsWhereThereIsRoomIsCalledBackAndIsSentHome) {
     EXPECT_EQ(dismissed.refusal(), std::nullopt);
     EXPECT_THAT(dismissed.names(), Contains("def.del"));
     EXPECT_TRUE(hasMarchOf(server->realm().players.at(guest.owner), guest.key));
+}
+
+// A player's might counts his troops wherever they are: an attack on its way, help that stands on his field, and the
+// way home leave it as it was, and so do the client's figures; only the fallen take theirs away.
+TEST_F(WarTest, TroopsThatMarchOutOrStandElsewhereKeepTheirMight) {
+    const auto might = [&] {
+        return withRules([](Turn& turn) { return mightOf(turn.rules, turn.realm, turn.player); });
+    };
+    const double before = might();
+    const Site field = std::ranges::find_if(server->realm().world.changes, [&](const auto& each) {
+                           return each.second.owner == player().id;
+                       })->second.site;
+
+    const Heard attack = march(ATTACK, campOfLevel(4), army({{1, 300}}), 1);
+    ASSERT_EQ(attack.refusal(), std::nullopt);
+    EXPECT_THAT(attack.names(), Not(Contains("pwr.upd"))) << "the client's might stays";
+    EXPECT_EQ(might(), before);
+    const Heard help = march(REINFORCEMENT, field, army({{1, 10}}));
+    ASSERT_EQ(help.refusal(), std::nullopt);
+    EXPECT_THAT(help.names(), Not(Contains("pwr.upd")));
+    EXPECT_EQ(might(), before);
+
+    const Time way = attack["mrq.add"]["mrq"][0]["s"].toInt64();
+    wait(way);
+    ASSERT_FALSE(player().reports.empty());
+    const Json report = lastReportBody();
+    int fallen = 0;
+    for (const Json& unit : report["atc"]["unt"].items()) fallen += unit["d"].toInt();
+    const double perSwordsman =
+        withRules([](Turn& turn) { return unitLevel(turn.rules, turn.player, 1)["power"].toNumber(); });
+    EXPECT_DOUBLE_EQ(might(), before - fallen * perSwordsman) << "only the fallen are gone";
+    EXPECT_TRUE(findIf(server->realm().squads, [&](const Squad& each) {
+        return each.owner == player().id && each.place == field && each.march == REINFORCEMENT;
+    })) << "the help stands on the field";
+    const double afterBattle = might();
+    wait(way);
+    EXPECT_EQ(might(), afterBattle) << "home again";
 }
 
 TEST_F(WarTest, AMarchIsRecalledWithinItsWindowAndSpedUpBySpurs) {
