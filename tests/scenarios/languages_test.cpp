@@ -414,7 +414,7 @@ TEST_P(LaterPages, SpeakTheChosenLanguageWithinTheirBoxes) {
         closeAll();
     }
 
-    // The unit card of the training camp, with its speed in leagues an hour.
+    // The unit card of the training camp, with its speed in miles an hour.
     tap(fmt::format("@{}", BuildingData::TYPE_TRAINING_CAMP));
     wait("buildingDialog");
     tap(said("Train"));

@@ -10,11 +10,14 @@
 #include "platform/kit/control.hpp"
 #include "platform/kit/text_input.hpp"
 #include "sandbox/driver/screen.hpp"
+#include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/gifts.hpp"
 #include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/quests.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
+#include "support/scenario/tutorial_arrow.hpp"
 #include "view/components/tutorial_pointer.hpp"
 #include "view/scenes/city/building.hpp"
 
@@ -237,6 +240,78 @@ TEST_P(TutorialOnAScreen, IsFollowedByAFirstAttackThatItsTroopsWin) {
     wait("superReportDialog");
     settle();
     look("report");
+}
+
+/// The newcomer's first attack, as the hints lead him to it: the lesson's story opens the map on the camp that it
+/// names, and its pointer leads through the attack to the send key. A mile away, the tutorial's ten swordsmen, at 36
+/// miles an hour, march there in 100 s and as long home.
+TEST_P(TutorialOnAScreen, LeadsToAFirstAttackThatMarchesUnderTwoMinutesEachWay) {
+    constexpr int ATTACK_LESSON = 9;
+    constexpr int SWORDSMAN = 1;
+    constexpr auto EACH_WAY = 100s;
+    constexpr auto AT_MOST = 120s;
+    start();
+    ASSERT_NO_FATAL_FAILURE(playThrough([](const Move&) { return true; }));
+    // The general staff and the command centre stand and a marshal is hired, as the quests that come before the
+    // lesson ask.
+    change([](sandbox::Turn& turn) {
+        sandbox::addBuilding(turn, turn.city(), BuildingData::TYPE_MARSHAL_STAFF, 1);
+        sandbox::addBuilding(turn, turn.city(), BuildingData::TYPE_COMMAND_CENTER, 1);
+        turn.player.marshals.push_back({.id = 1, .name = "Aldric the Steady"});
+        sandbox::jumpToQuest(turn, ATTACK_LESSON);
+    });
+    ASSERT_EQ(valueAt(server().player().cities.at(1).units, SWORDSMAN), 10) << "the barracks' reward";
+    const auto look = [&](std::string_view name) {
+        saveShot(fmt::format("first_march_{}_{}", name, GetParam().width));
+    };
+    const auto follow = [&](std::string_view what) {
+        waitUntil(fmt::format("the pointer at {}", what), [] { return tutorialPointer().has_value(); });
+        tap(*tutorialPointer());
+    };
+
+    wait("tutorialQuestDialog");
+    look("story");
+    advance(3500ms);
+    tap(Language::commonMobile::btnNext());
+    wait("worldPanel");
+    settle();
+    const auto camp = server().player().campSite;
+    tap(fmt::format("@{},{}", camp.x, camp.y));
+    wait("enemyLocationViewDialog");
+    advance(1s);
+    settle();
+    look("camp");
+    follow("the attack");
+    wait("attackDialog");
+    settle();
+    follow("the marshal's Next");
+    settle();
+    look("units");
+    EXPECT_TRUE(sees("01m 40s")) << "the march's time, before it is sent";
+    sent();
+    follow("the send key");
+    EXPECT_FALSE(isOpen("attackDialog"));
+    EXPECT_THAT(sentNames(), Contains("act.mra"));
+
+    const auto out = sandbox::jobsOf(server().player(), sandbox::MARCH_OUT);
+    ASSERT_THAT(out, SizeIs(1));
+    EXPECT_EQ(std::chrono::seconds(out.front()->duration), EACH_WAY);
+    EXPECT_LE(std::chrono::seconds(out.front()->duration), AT_MOST);
+    ASSERT_THAT(UserProxy::queueMarch(), SizeIs(1));
+    EXPECT_EQ(std::chrono::seconds(UserProxy::queueMarch().front()->allTime), EACH_WAY) << "the client counts the same";
+    advance(EACH_WAY / 2);
+    look("march");
+    advance(EACH_WAY / 2 + 2s);
+
+    EXPECT_EQ(Json::parse(server().player().reports.back().body)["rid"], 1) << "won";
+    const auto home = sandbox::jobsOf(server().player(), sandbox::MARCH_HOME);
+    ASSERT_THAT(home, SizeIs(1));
+    EXPECT_EQ(std::chrono::seconds(home.front()->duration), EACH_WAY);
+    EXPECT_LE(std::chrono::seconds(home.front()->duration), AT_MOST);
+    look("home");
+    advance(EACH_WAY + 2s);
+    EXPECT_THAT(sandbox::jobsOf(server().player(), sandbox::MARCH_HOME), IsEmpty()) << "home again";
+    EXPECT_GT(valueAt(server().player().cities.at(1).units, SWORDSMAN), 5) << "most of them";
 }
 
 /// A newcomer whose device speaks Russian reads every lesson in Russian, the welcome first, to the farewell.

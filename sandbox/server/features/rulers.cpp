@@ -26,7 +26,9 @@ constexpr int LONER_REACH = 250;
 constexpr int GARRISONS = 2;
 constexpr int VETERANS_FIELD_LEVEL = 5;
 constexpr int REINFORCING_MARSHAL = 3;
-constexpr int CAMP_DISTANCE = 3;
+/// Where the camp of a player's tutorial lies, if that land is free: a mile east of his city, or another side's mile,
+/// so that the first march takes under two minutes each way.
+constexpr Site CAMP_STEPS[] = {{1, 0}, {0, 1}, {0, -1}, {-1, 0}};
 constexpr int EVENT_CAMP_DISTANCE = 2;
 /// Every camp this many cells or fewer from a newcomer's city, on the longer axis, is of the first level.
 constexpr int TAME_CAMPS_REACH = 4;
@@ -360,7 +362,10 @@ void markVeteransPlaces(Turn& turn) {
 void settleCamps(Turn& turn) {
     Player& player = turn.player;
     const City& home = turn.city();
-    player.campSite = freeSiteNear(turn.realm, {home.x + CAMP_DISTANCE, home.y});
+    const auto* step = findIf(CAMP_STEPS, [&](Site each) {
+        return isFreeLand(turn.realm, {home.x + each.x, home.y + each.y});
+    });
+    player.campSite = step ? Site{home.x + step->x, home.y + step->y} : freeSiteNear(turn.realm, {home.x + 1, home.y});
     turn.realm.world.changes[cellKey(player.campSite)] = {.site = player.campSite, .type = CAMP, .level = 1};
     player.eventCampSite = freeSiteNear(turn.realm, {player.campSite.x, player.campSite.y + EVENT_CAMP_DISTANCE});
     turn.realm.world.changes[cellKey(player.eventCampSite)] = {

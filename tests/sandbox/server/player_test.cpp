@@ -1,5 +1,8 @@
 #include "platform/base/crypto.hpp"
 #include "sandbox/server/features/bank.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
 namespace qm::sandbox {
@@ -67,6 +70,34 @@ TEST_F(PlayerTest, TheAttackLessonFollowsTheEndedTutorialAndNamesTheCamp) {
     EXPECT_TRUE(player().tutorialComplete);
     for (const Json& other : rows) {
         if (other["qid"].toInt() != ATTACK_LESSON) EXPECT_FALSE(other.has("d")) << other["qid"].toInt();
+    }
+}
+
+// The tutorial's camp lies a mile from the city, east of it where that land is free and else on another side, so that
+// the ten swordsmen of the tutorial march there in 100 s, and as long home.
+TEST_F(PlayerTest, TheTutorialsCampLiesAMileFromTheCityOnTheFirstFreeSide) {
+    play(PlayerKind::NEW);
+    const Site home{city().x, city().y};
+    const std::vector<std::pair<std::vector<Site>, Site>> cases{
+        {{}, {home.x + 1, home.y}},
+        {{{home.x + 1, home.y}}, {home.x, home.y + 1}},
+        {{{home.x + 1, home.y}, {home.x, home.y + 1}, {home.x, home.y - 1}}, {home.x - 1, home.y}},
+    };
+    for (const auto& [taken, camp] : cases) {
+        Time way = 0;
+        server->change([&](Turn& turn) {
+            for (const Site& side : {Site{home.x + 1, home.y}, Site{home.x, home.y + 1}, Site{home.x, home.y - 1},
+                                     Site{home.x - 1, home.y}}) {
+                turn.realm.world.changes[cellKey(side)] = {.site = side, .type = NEWCOMERS_LAND};
+            }
+            for (const Site& site : taken)
+                turn.realm.world.changes[cellKey(site)] = {.site = site, .type = FOOD_FIELD, .level = 1};
+            settleCamps(turn);
+            way = marchTime(turn.rules, turn.player, home, turn.player.campSite, {{1, 1, 10}}, ATTACK, 0, false);
+        });
+        EXPECT_EQ(player().campSite, camp) << taken.size() << " sides taken";
+        EXPECT_EQ(landAt(server->realm(), camp).type, CAMP);
+        EXPECT_EQ(way, 100) << taken.size() << " sides taken";
     }
 }
 

@@ -165,7 +165,7 @@ TEST_F(HudTest, TheHomePointerTurnsItsArrowToTheCityAndTellsTheDistance) {
     for (const auto& [angle, index] : arrows) EXPECT_EQ(WorldHomePointerPanel::directionIndex(angle), index) << angle;
 
     using Language::common::kilometers;
-    // English has a form for one and one for the rest: 21 leagues.
+    // English has a form for one and one for the rest: 21 miles.
     const std::vector<std::pair<double, std::string>> english{{1, "1 " + kilometers(3)},
                                                               {1.5, "1,5 " + kilometers(1)},
                                                               {12.36, "12,3 " + kilometers(1)},
