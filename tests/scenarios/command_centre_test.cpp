@@ -170,6 +170,8 @@ TEST_P(CommandCentreScenario, SpiesRecalledInTheWindowTurnBackAndALateMarchIsHur
     tap("#speedUp");
     wait("speedUpDialog");
     scrollTo("Quick March");
+    // Its button, under its name, may still lie below the list's edge.
+    scrollTo("Use");
     shoot("speed_up");
     tap("Use");
     waitUntil("the quick march", [&] { return legOf(late) && legOf(late)->ends <= endsBefore - 900; });
