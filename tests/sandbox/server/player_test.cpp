@@ -101,6 +101,34 @@ TEST_F(PlayerTest, TheTutorialsCampLiesAMileFromTheCityOnTheFirstFreeSide) {
     }
 }
 
+// While the first camp is a mile off, the realm stays wide: from the newcomers' square to the nearest wonder, some 250
+// miles, swordsmen march most of a working day and spies, the fastest on foot, still hours.
+TEST_F(PlayerTest, AMarchFromTheNewcomersSquareToTheWondersTakesHours) {
+    constexpr int SWORDSMAN = 1;
+    constexpr int SPY_UNIT = 3;
+    play(PlayerKind::NEW);
+    const Site home{city().x, city().y};
+    std::vector<Site> wonders;
+    for (const auto& landmark : realmPlan().landmarks) {
+        if (landmark.type == WONDER) wonders.push_back(landmark.site);
+    }
+    ASSERT_THAT(wonders, SizeIs(6));
+    Time swordsmen = std::numeric_limits<Time>::max();
+    Time spies = swordsmen;
+    server->change([&](Turn& turn) {
+        const auto way = [&](Site to, int unit) {
+            return marchTime(turn.rules, turn.player, home, to, {{unit, 1, 100}}, ATTACK, 0, false);
+        };
+        for (const Site& wonder : wonders) {
+            swordsmen = std::min(swordsmen, way(wonder, SWORDSMAN));
+            spies = std::min(spies, way(wonder, SPY_UNIT));
+        }
+    });
+    EXPECT_GE(swordsmen, 5 * HOUR) << "swordsmen to the nearest wonder";
+    EXPECT_LE(swordsmen, 12 * HOUR);
+    EXPECT_GE(spies, HOUR + HOUR / 2) << "spies to the nearest wonder";
+}
+
 // The lesson after the first battle is the client's to count: the server keeps what it reports, the lesson is complete
 // at its one step, and the next attack comes with its award. An ordinary quest takes no count from the client.
 TEST_F(PlayerTest, TheMailLessonIsCountedByTheClientAndLeadsOnToTheNextAttack) {
