@@ -35,6 +35,25 @@ Ref<Server> startServer() {
     return server;
 }
 
+/// The server's clock, as the last "srv.tim" of any input set it; the views count every time down against it.
+std::int32_t serverClock = 1748788361;
+
+/// Every figure of an object is taken as a time that the server sends, counted down against the clock as a status's
+/// end is on the maps and shown as a countdown is, and against the object's other figures as a queue's time left is
+/// against its whole time.
+void reckonTimes(const Json& object) {
+    constexpr std::size_t MOST = 16;
+    std::vector<std::int32_t> times;
+    for (const auto& member : object.members()) {
+        if (member.value.isNumber() && times.size() < MOST) times.push_back(toInt(member.value.toNumber()));
+    }
+    for (const std::int32_t time : times) {
+        const std::int32_t left = secondsBetween(serverClock, time);
+        static_cast<void>(GameUtils::getTimeToStringUniversal(std::max(0, left)));
+        for (const std::int32_t other : times) static_cast<void>(secondsBetween(other, time));
+    }
+}
+
 /// What the views reckon of a server's figures, whatever the decoders let through: every cell that a message names is
 /// placed on the map, its counts are summed as the army page sums a unit's columns, and a list of counted groups is
 /// summed as every page of a squad sums its men.
@@ -52,6 +71,8 @@ void reckonFigures(const Json& value) {
         return;
     }
     if (!value.isObject()) return;
+    if (value[Server::CMD].text() == "srv.tim" && value["t"].isNumber()) serverClock = toInt(value["t"].toNumber());
+    reckonTimes(value);
     if (value["x"].isNumber() && value["y"].isNumber())
         MapTile::getTilePosition({toInt(value["x"].toNumber()), toInt(value["y"].toNumber())});
     ArmyCounts sums;

@@ -20,6 +20,7 @@
 #include "game/protocol/records/alliance.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/location_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "view/dialogs/location/wonder_rules.hpp"
 #include "view/widgets/buttons.hpp"
 #include "view/widgets/image_frames.hpp"

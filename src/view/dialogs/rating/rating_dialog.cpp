@@ -200,7 +200,7 @@ void RatingTab::updateTime() {
     if (_ratingInfo->type == RatingDataObject::TYPE_WEEK && _ratingInfo != &UserProxy::ratingAlliance()) {
         const auto passed = static_cast<int>((uptimeMs() - _timeUpdate) / 1000);
         text = Language::ratingMobile::tournamentEndsOver() +
-               GameUtils::getTimeToStringUniversal(std::max(0, _ratingInfo->time - passed));
+               GameUtils::getTimeToStringUniversal(std::max(0, secondsBetween(passed, _ratingInfo->time)));
     } else if (_ratingInfo->type == RatingDataObject::TYPE_WINNERS) {
         text = Language::ratingWindow::labelWinner();
     } else {

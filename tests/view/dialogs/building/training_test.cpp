@@ -231,6 +231,25 @@ TEST_F(TrainingTest, AReusedQueueRowTakesTheMaximumOfItsNewTraining) {
     EXPECT_DOUBLE_EQ(row->progress()->value(), 1);
 }
 
+TEST_F(TrainingTest, AQueueRowOfTimesAtTheEndsOfTheRangeStillShowsABar) {
+    show<ImageBackground>(768, 1024);
+    const auto row = stage().add<TrainingQueueTile>();
+    struct Case {
+        int allTime, timeLeft;
+        double maximum, value;
+    };
+    // An empty bar, or a full one.
+    const Case cases[] = {
+        {INT32_MIN, INT32_MAX, 1, 0}, {INT32_MAX, -5, INT32_MAX - 1, INT32_MAX - 1}, {-2147483647, 1748788361, 1, 0}};
+    for (const auto& [allTime, timeLeft, maximum, value] : cases) {
+        row->setData({.unitId = SWORDSMAN, .count = 5, .allTime = allTime, .timeLeft = timeLeft, .quick = true});
+        runFrames(2);
+        ASSERT_TRUE(row->progress());
+        EXPECT_DOUBLE_EQ(row->progress()->maximum(), maximum) << allTime;
+        EXPECT_DOUBLE_EQ(row->progress()->value(), value) << allTime;
+    }
+}
+
 TEST_F(TrainingTest, AQuestNoticeKeepsTheCountsChosenInTheHospital) {
     user().listRecovery = {{SWORDSMAN, 35}, {6, 12}};
     auto camp = openCamp(3);

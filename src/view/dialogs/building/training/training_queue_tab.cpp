@@ -22,6 +22,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/unit_data.hpp"
 #include "game/services/sound/sound_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "view/widgets/tile_renderers.hpp"
 
 namespace qm {
@@ -108,8 +109,9 @@ void TrainingQueueTile::updateProgress(int, int) {
     if (!_progress) return;
     // The bar is full with one second left. A training of a second still gives a maximum, which the bar needs above
     // 0, or a reused row would keep the one of its former training.
-    _progress->update(_item.allTime - _item.timeLeft, GameUtils::getTimeToStringUniversal(_item.timeLeft),
-                      std::max(1, _item.allTime - 1), _item.quick);
+    _progress->update(secondsBetween(_item.timeLeft, _item.allTime),
+                      GameUtils::getTimeToStringUniversal(_item.timeLeft),
+                      std::max(1, secondsBetween(1, _item.allTime)), _item.quick);
 }
 
 void TrainingQueueTab::visualize() {
