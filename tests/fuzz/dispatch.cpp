@@ -1,10 +1,13 @@
 #include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "game/model/game_utils.hpp"
+#include "game/model/helper_user_info.hpp"
+#include "game/model/holdings.hpp"
 #include "game/protocol/records/army.hpp"
 #include "game/protocol/server.hpp"
 #include "platform/base/numbers.hpp"
 #include "view/dialogs/building/command_centre/my_military_tab.hpp"
+#include "view/dialogs/building/forge/forge_rules.hpp"
 #include "view/scenes/world/map_tile.hpp"
 
 #include <cstdlib>
@@ -40,18 +43,27 @@ std::int32_t serverClock = 1748788361;
 
 /// Every figure of an object is taken as a time that the server sends, counted down against the clock as a status's
 /// end is on the maps and shown as a countdown is, and against the object's other figures as a queue's time left is
-/// against its whole time.
-void reckonTimes(const Json& object) {
+/// against its whole time; and as a level, a camp's against a castle's of each other figure. Each figure with the
+/// next one is a material's class and the count held in it, which the forge orders.
+void reckonFiguresOf(const Json& object) {
     constexpr std::size_t MOST = 16;
-    std::vector<std::int32_t> times;
+    std::vector<std::int32_t> figures;
     for (const auto& member : object.members()) {
-        if (member.value.isNumber() && times.size() < MOST) times.push_back(toInt(member.value.toNumber()));
+        if (member.value.isNumber() && figures.size() < MOST) figures.push_back(toInt(member.value.toNumber()));
     }
-    for (const std::int32_t time : times) {
-        const std::int32_t left = secondsBetween(serverClock, time);
+    for (const std::int32_t figure : figures) {
+        const std::int32_t left = secondsBetween(serverClock, figure);
         static_cast<void>(GameUtils::getTimeToStringUniversal(std::max(0, left)));
-        for (const std::int32_t other : times) static_cast<void>(secondsBetween(other, time));
+        for (const std::int32_t other : figures) {
+            static_cast<void>(secondsBetween(other, figure));
+            static_cast<void>(HelperUserInfo::campBelowReach(other, figure));
+        }
     }
+    auto material = std::make_shared<model::MaterialInfo>();
+    for (std::size_t index = 0; index + 1 < figures.size(); index += 2)
+        material->classes[figures[index]] = figures[index + 1];
+    if (!figures.empty()) material->id = figures.front();
+    static_cast<void>(ForgeRules::materialTiles({material, material}, 0));
 }
 
 /// What the views reckon of a server's figures, whatever the decoders let through: every cell that a message names is
@@ -72,7 +84,7 @@ void reckonFigures(const Json& value) {
     }
     if (!value.isObject()) return;
     if (value[Server::CMD].text() == "srv.tim" && value["t"].isNumber()) serverClock = toInt(value["t"].toNumber());
-    reckonTimes(value);
+    reckonFiguresOf(value);
     if (value["x"].isNumber() && value["y"].isNumber())
         MapTile::getTilePosition({toInt(value["x"].toNumber()), toInt(value["y"].toNumber())});
     ArmyCounts sums;

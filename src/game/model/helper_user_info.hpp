@@ -107,6 +107,9 @@ SharedList<DefenceDataObject> getDefenceInAllianceLocation(int x, int y);
 /// The squads of other members of the alliance that stand with the player.
 SharedList<model::DefenceInfo> getCooperativeDefenders();
 int wonderRatingByLevel(const LocationData& data, int level);
+/// Whether a camp of that level lies further below a castle of that level than the rules let a castle attack,
+/// whatever levels the server sent.
+bool campBelowReach(int castleLevel, int campLevel);
 /// Why an attack (1), a spy march (2) or a reinforcement (3) cannot go to a place, as far as the model tells; the
 /// other march types have checks of their own and are never barred here.
 enum class MarchBar {

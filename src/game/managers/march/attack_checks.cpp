@@ -236,7 +236,7 @@ bool MarchManager::ensureArmyAtHome(const AttackCheck& check) {
 bool MarchManager::ensureCampIsFair(const AttackCheck& check) const {
     const auto& camp = targetOf(check);
     if (camp.type != LocationData::TYPE_ENEMY || isReinforcement(check)) return true;
-    if (std::int64_t{CityProxy::castleLevel()} - camp.level > DictionaryInfo::minDifferenceLevels()) {
+    if (HelperUserInfo::campBelowReach(CityProxy::castleLevel(), camp.level)) {
         return stop(Situations::situation20(), closeButton());
     }
     const auto* help = game().questHelp.get();

@@ -7,6 +7,8 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/location_data.hpp"
 
+#include <cstdint>
+
 namespace qm::HelperUserInfo {
 
 using namespace model;
@@ -142,6 +144,11 @@ MarchBar marchBar(const LocationDataObject& place, int marchType) {
 
 int wonderRatingByLevel(const LocationData& data, int level) {
     return data.allianceLevels.orEmpty(level).rating;
+}
+
+bool campBelowReach(int castleLevel, int campLevel) {
+    // Widened, since both levels may lie anywhere in the range of their fields.
+    return std::int64_t{castleLevel} - campLevel > DictionaryInfo::minDifferenceLevels();
 }
 
 SharedList<MarshalInfo> getFreeMarshals() {

@@ -298,8 +298,8 @@ void LocationCity::updateAnimation() {
                                                : std::array<double, 2>{peace ? -24.0 : -50.0, peace ? 25.0 : 5.0};
     for (std::size_t i = 0; i < _titles.size(); ++i) _titles[i]->setPosition(i < 2 ? firstTwo[i] : 0, titleY);
 
-    const bool weakCamp = location.type == Type::TYPE_ENEMY &&
-                          location.level < CityProxy::castleLevel() - DictionaryInfo::minDifferenceLevels();
+    const bool weakCamp =
+        location.type == Type::TYPE_ENEMY && HelperUserInfo::campBelowReach(CityProxy::castleLevel(), location.level);
     const bool truce = isAllianceSite(location.type) && location.locationState == Type::STATE_NON_AGGRESSION;
     if (peace || weakCamp || truce) {
         const double x = _titles.empty() ? -106 : _titles.size() == 1 ? -130 : -160;

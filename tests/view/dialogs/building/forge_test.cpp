@@ -96,6 +96,14 @@ TEST(ForgeRules, OrdersTilesAndRowsAndPlacesBonuses) {
                 ElementsAre(CombineTileInfo{4, 2, 9}, CombineTileInfo{2, 7, 3}, CombineTileInfo{1, 2, 3},
                             CombineTileInfo{1, 7, 3}));
     EXPECT_THAT(ForgeRules::materialTiles(materials, 3), IsEmpty());
+    // Classes and counts at the ends of the range keep the same order.
+    const SharedList<model::MaterialInfo> extremes{
+        std::make_shared<model::MaterialInfo>(model::MaterialInfo{5, {{INT32_MIN, INT32_MAX}, {INT32_MAX, 1}}}),
+        std::make_shared<model::MaterialInfo>(model::MaterialInfo{INT32_MIN, {{INT32_MIN, 1}, {0, INT32_MAX}}}),
+    };
+    EXPECT_THAT(ForgeRules::materialTiles(extremes, 0),
+                ElementsAre(CombineTileInfo{0, INT32_MIN, INT32_MAX}, CombineTileInfo{INT32_MIN, 5, INT32_MAX},
+                            CombineTileInfo{INT32_MAX, 5, 1}, CombineTileInfo{INT32_MIN, INT32_MIN, 1}));
     EXPECT_THAT(ArmorTiles::bonusPlaces(5, 384, 70),
                 ElementsAre(ArmorTiles::BonusPlace{0, 0}, ArmorTiles::BonusPlace{384, 0}, ArmorTiles::BonusPlace{0, 70},
                             ArmorTiles::BonusPlace{384, 70}, ArmorTiles::BonusPlace{0, 140}));

@@ -80,6 +80,19 @@ protected:
         return open<WithPages>(Panels::BUILDING_DIALOG, _staff);
     }
     MarshalTab& tab(WithPages& dialog) { return dynamic_cast<MarshalTab&>(*dialog.currentPage()); }
+    /// The staff, with the hire row at the end of its list tapped.
+    Ref<WithPages> openHirePanel() {
+        auto dialog = openStaff();
+        auto& page = tab(*dialog);
+        if (!page.list()->hireTile()) {
+            ADD_FAILURE() << "no hire row";
+            return dialog;
+        }
+        page.list()->scroll()->scrollToEnd();
+        runFrames(2);
+        tap(page.list()->hireTile());
+        return dialog;
+    }
     void startRemoval(int marshalId, int slot, int seconds) {
         const model::Queue head(1, "r" + std::to_string(slot), seconds, seconds);
         const auto entry = std::make_shared<model::QueueMarshal>(head, marshalId, slot);
@@ -240,17 +253,25 @@ TEST_F(MarshalTabTest, HiringAsksForResourcesThatAreShortAndOtherwiseOrdersTheMa
 TEST_F(MarshalTabTest, WithTheStaffFullTheHirePanelNamesTheNextLevelAndLeadsToTheInfoPage) {
     hire(3, 1, 0, {});
     hire(4, 1, 0, {});
-    const auto dialog = openStaff();
+    const auto dialog = openHirePanel();
     auto& page = tab(*dialog);
-    ASSERT_TRUE(page.list()->hireTile());
-    page.list()->scroll()->scrollToEnd();
-    runFrames(2);
-    tap(page.list()->hireTile());
+    ASSERT_TRUE(page.hirePanel());
     saveScreenshot("marshal_hire_locked");
     EXPECT_FALSE(page.hirePanel()->view()->layout()->resources->visible());
     EXPECT_THAT(page.hirePanel()->view()->layout()->obtains->obtainLabel->text(), HasSubstr("<b>5</b>"));
     tapText("Go to");
     EXPECT_EQ(dialog->currentTab(), 0);
+}
+
+TEST_F(MarshalTabTest, AStaffAtTheTopOfTheRangeStillNamesALevelOnTheLockedHirePanel) {
+    hire(3, 1, 0, {});
+    _staff->level = INT32_MAX;
+    const auto dialog = openHirePanel();
+    auto& page = tab(*dialog);
+    ASSERT_TRUE(page.hirePanel());
+    EXPECT_FALSE(page.hirePanel()->view()->layout()->resources->visible());
+    EXPECT_THAT(page.hirePanel()->view()->layout()->obtains->obtainLabel->text(),
+                HasSubstr("<b>" + std::to_string(INT32_MAX) + "</b>"));
 }
 
 TEST_F(MarshalTabTest, AHireThatTheTutorialAskedForClosesTheDialogAndStatesShowOnTheRows) {

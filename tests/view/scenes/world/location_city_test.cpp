@@ -207,6 +207,12 @@ TEST_F(LocationCityTest, AWeakCampIsShieldedOnlyBeyondTheLevelGap) {
     ASSERT_GE(castle - gap - 1, 1);
     EXPECT_EQ(place(cell(0, 0, 9, castle - gap))->shieldPosition(), std::nullopt);
     EXPECT_EQ(place(cell(1, 0, 9, castle - gap - 1))->shieldPosition(), Point(-106, -40));
+    // Levels that no rule gives, at the ends of the range, are judged as well.
+    user().cities[model::MAIN_CITY]->castleLevel = INT32_MIN;
+    EXPECT_EQ(place(cell(2, 0, 9, 1))->shieldPosition(), std::nullopt);
+    EXPECT_EQ(place(cell(3, 0, 9, INT32_MAX))->shieldPosition(), std::nullopt);
+    user().cities[model::MAIN_CITY]->castleLevel = INT32_MAX;
+    EXPECT_EQ(place(cell(4, 0, 9, 1))->shieldPosition(), Point(-106, -40));
 }
 
 TEST_F(LocationCityTest, TheStatusIconFollowsJoiningLeavingAndRelations) {

@@ -76,8 +76,10 @@ std::vector<CombineTileInfo> materialTiles(const SharedList<model::MaterialInfo>
             tiles.push_back({classId, material->id, count});
         }
     }
+    // The most first, then the highest class: compared the other way round, since a server's class may be the least
+    // `int`, which has no negation.
     std::ranges::stable_sort(tiles, [](const CombineTileInfo& left, const CombineTileInfo& right) {
-        return std::tuple(-left.count, -left.classId, left.id) < std::tuple(-right.count, -right.classId, right.id);
+        return std::tuple(right.count, right.classId, left.id) < std::tuple(left.count, left.classId, right.id);
     });
     return tiles;
 }

@@ -21,6 +21,7 @@
 #include "game/rules/marshal_data.hpp"
 #include "game/rules/quest_data.hpp"
 #include "game/services/sound/sound_data.hpp"
+#include "platform/base/numbers.hpp"
 #include "platform/kit/reveal.hpp"
 #include "view/components/requirement_manager.hpp"
 #include "view/components/tutorial_pointer.hpp"
@@ -169,7 +170,7 @@ void AddMarshalDialogUi::updateRequirements(bool resourcesVisible, int shtabLeve
         auto& lock = *layout.obtains;
         lock.obtainLabel->setText(fmt::format("{} <b>{}</b> {}",
                                               Language::generalStaffDialog::needGeneralShtabDescription(),
-                                              shtabLevel + 1, Language::common::levelShort()));
+                                              saturatingSum(shtabLevel, 1), Language::common::levelShort()));
         place(lock.buttonUpgrade).below(*lock.obtainLabel, 24).centerHorizontally(*lock.obtainLabel);
         place(layout.obtains).x(MARGIN).below(*layout.descriptionLabel, 30);
     }
