@@ -347,6 +347,13 @@ BOOST_DESCRIBE_STRUCT(Player, (),
                        letters, reports, bookmarks, contacts, blocked, campSite, eventCampSite, tutorialStep,
                        tutorialComplete, quests, questsDone, achievements, newsRead, jobs, updated, lastSeen))
 
+/// The name as the client shows it: the two parts with one blank between them, or the one that is given.
+inline std::string fullName(const Player& player) {
+    if (player.lastName.empty()) return player.firstName;
+    if (player.firstName.empty()) return player.lastName;
+    return player.firstName + " " + player.lastName;
+}
+
 struct ChatLine {
     std::string key;
     /// The JSON text that "usr.cht" carries; a line of the realm's own has its phrase (`phraseRecord`) for words.

@@ -443,7 +443,9 @@ TEST_P(Veteran, PostsOnTheWallAndARulerAnswersHisAddress) {
     type(name + ", will you ride?");
     tap("#wallSend");
     for (int minute = 0; minute < 4; ++minute) advance(60s);
-    EXPECT_THAT(wall.rows().front().message, StartsWith(server().player().firstName));
+    // The answer addresses him by his name as the client writes it, wherever the line puts it.
+    const std::string asker = sandbox::fullName(server().player());
+    EXPECT_THAT(wall.rows().front().message, AnyOf(HasSubstr(asker + ","), HasSubstr(asker + ".")));
     look("wall_answered");
 
     // The rulers post on their own clock, every 30 to 120 minutes.

@@ -6,6 +6,7 @@
 #include "platform/base/text.hpp"
 #include "platform/kit/text_input.hpp"
 #include "sandbox/driver/screen.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/turn.hpp"
 #include "support/scenario/scenario.hpp"
@@ -51,6 +52,10 @@ protected:
             return each.first == std::min(me, BOT) && each.second == std::max(me, BOT);
         });
     }
+    /// A line as the English reader sees it: a ruler's is the realm's phrase, a player's his own text.
+    std::string words(const sandbox::PrivateLine& line) {
+        return line.said.key.empty() ? line.text : sandbox::wordedIn(server().realm(), "en", line.said);
+    }
     bool answerWaits() {
         return std::ranges::any_of(bot().jobs, [](const sandbox::Job& job) { return job.kind == "botAnswer"; });
     }
@@ -93,12 +98,14 @@ TEST_P(Conversation, WritingToARulerFromTheChatShowsTheOwnLineThenHisAnswerAndGo
     advance(std::chrono::seconds(100));
     const auto& answer = withBot()->lines.back();
     ASSERT_EQ(answer.from, BOT);
-    EXPECT_TRUE(sees(answer.text));
+    const std::string said = words(answer);
+    ASSERT_FALSE(said.empty());
+    EXPECT_TRUE(sees(said));
     // Open while it came: read on the server at once.
     EXPECT_EQ(valueAt(withBot()->readUpTo, server().player().id, 0), withBot()->lastSeq);
     look("both");
 
-    tap(answer.text);
+    tap(said);
     look("buttons");
     const std::size_t before = server().player().contacts.size();
     tap("#wallAddContact");
@@ -163,7 +170,9 @@ TEST_P(Conversation, AnAnswerWhileClosedMarksTheConversationUnreadAndOpeningItRe
     tap("Personal");
     tap(rowTitle());
     wait("mailPrivateDialog");
-    EXPECT_TRUE(sees(withBot()->lines.back().text));
+    const std::string said = words(withBot()->lines.back());
+    ASSERT_FALSE(said.empty());
+    EXPECT_TRUE(sees(said));
     EXPECT_EQ(valueAt(withBot()->readUpTo, me, 0), withBot()->lastSeq);
     look("from_mail");
     key("back");

@@ -55,7 +55,7 @@ void addPost(Turn& turn, const Json& request) {
     for (const auto& [id, rank] : alliance.members) {
         Player* member = findValue(turn.realm.players, id);
         if (!member || !member->bot) continue;
-        if (!words.starts_with(member->firstName + " " + member->lastName + ", ")) continue;
+        if (!words.starts_with(fullName(*member) + ", ")) continue;
         plan(turn, *member, WALL_ANSWER, std::to_string(turn.player.id), within(turn, MINUTE, 3 * MINUTE));
         break;
     }
@@ -96,7 +96,7 @@ void answerOnWall(Turn& turn, const Job& job) {
     const Player* asker = findValue(turn.realm.players, std::atoi(job.target.c_str()));
     if (!own || !asker) return;
     Phrase answer = spokenBy(randomLine(turn, "answers"), turn.player.id, asker->id);
-    answer.args.push_back(asIs(asker->firstName + " " + asker->lastName));
+    answer.args.push_back(asIs(fullName(*asker)));
     post(turn, turn.realm.alliances.at(own->id), turn.player, {}, answer);
 }
 

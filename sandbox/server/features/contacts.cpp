@@ -33,7 +33,7 @@ void addContact(Turn& turn, const Json& request) {
     require(
         std::ranges::none_of(turn.player.contacts, [&](const Contact& known) { return known.userId == contact.id; }));
     std::string name = text::substr(text::sanitized(text::trim(request["n"].text())), 0, MAX_CONTACT_NAME);
-    if (name.empty()) name = contact.firstName + " " + contact.lastName;
+    if (name.empty()) name = fullName(contact);
     turn.player.contacts.push_back({turn.newKey(), contact.id, name});
 }
 

@@ -319,7 +319,7 @@ void seedVeteransCorrespondence(Turn& turn) {
         append(turn, NEW_NEIGHBOUR, me, {}, turn.now() - HOUR, spokenBy(said("words.metal_for_grain"), NEW_NEIGHBOUR));
     for (const int id : {OLD_FRIEND, OLD_COMRADE, ACQUAINTANCE}) {
         if (const Player* known = ruler(turn.realm, id))
-            player.contacts.push_back({turn.newKey(), id, known->firstName + " " + known->lastName});
+            player.contacts.push_back({turn.newKey(), id, fullName(*known)});
     }
     if (ruler(turn.realm, PEST)) player.blocked.insert(PEST);
     seedLetters(turn);

@@ -322,7 +322,9 @@ TEST_F(RequestsTest, AWallPostComesBackOnTopAndARulerAddressedByNameAnswers) {
     passTime(3 * 60 + 20);
     const auto& last = wardens().wall.back();
     EXPECT_EQ(last.author, ruler);
-    EXPECT_THAT(wordedIn(server->realm(), "en", last.said), HasSubstr(player().firstName + " " + player().lastName));
+    // Addressed by his name as the client writes it, with no blank for a last name that he has not given.
+    const std::string answer = wordedIn(server->realm(), "en", last.said);
+    EXPECT_THAT(answer, AnyOf(HasSubstr(fullName(player()) + ","), HasSubstr(fullName(player()) + ".")));
     EXPECT_EQ(ask("act.wad", {{"m", "no json"}}).refusal(), Refusal::NOT_NOW);
 }
 
