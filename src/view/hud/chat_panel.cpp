@@ -22,7 +22,6 @@ namespace {
 constexpr Rect LINES_AREA{16, 11, LogicalStage::WIDTH - 140, 58};
 constexpr int TEXT_SIZE = 31;
 constexpr int LEADING = -12;
-constexpr int ALLIANCE_INDENT = 40;
 
 constexpr std::u32string_view OPEN_BOLD = U"<b>";
 constexpr std::u32string_view CLOSE_BOLD = U"</b>";
@@ -41,32 +40,25 @@ double advanceOf(std::u32string_view text, const BitmapFont& font) {
     return sum;
 }
 
-/// The rows as one markup, cut to `most` of them: the last row kept ends in an ellipsis, shortened by whole characters
-/// and markers until that fits too, and a bold run that the cut leaves open is closed.
-std::u32string joined(std::vector<std::u32string> rows, std::size_t most, const BitmapFont& font) {
-    const bool cut = rows.size() > most;
-    if (cut) rows.resize(most);
-    std::u32string text;
-    for (std::size_t index = 0; index < rows.size(); ++index) text += (index > 0 ? U"\n" : U"") + rows[index];
-    if (!cut || rows.empty()) return text;
-    constexpr std::u32string_view MARK = U"...";
-    const std::size_t rowStart = text.size() - rows.back().size();
-    const double markWidth = advanceOf(MARK, font);
-    while (text.size() > rowStart &&
-           advanceOf(std::u32string_view(text).substr(rowStart), font) + markWidth > MessageChatLittle::BREAK_AT) {
-        text.resize(text.size() - (text.ends_with(CLOSE_BOLD)  ? CLOSE_BOLD.size()
-                                   : text.ends_with(OPEN_BOLD) ? OPEN_BOLD.size()
-                                                               : 1));
+std::size_t countOf(std::u32string_view text, std::u32string_view marker) {
+    std::size_t found = 0;
+    for (auto at = text.find(marker); at != std::u32string_view::npos; at = text.find(marker, at + marker.size()))
+        ++found;
+    return found;
+}
+
+/// The last `most` of the rows as one markup: a line taller than the room that is left shows its end, as a list
+/// scrolled to its foot would, in whole rows. A bold run that began in a row left out is opened again.
+std::u32string lastRowsOf(std::vector<std::u32string> rows, std::size_t most) {
+    std::u32string dropped;
+    if (rows.size() > most) {
+        const auto kept = rows.end() - static_cast<std::ptrdiff_t>(most);
+        for (auto row = rows.begin(); row != kept; ++row) dropped += *row;
+        rows.erase(rows.begin(), kept);
     }
-    while (text.size() > rowStart && text.back() == U' ') text.pop_back();
-    const auto count = [&](std::u32string_view marker) {
-        std::size_t found = 0;
-        for (auto at = text.find(marker); at != std::u32string::npos; at = text.find(marker, at + marker.size()))
-            ++found;
-        return found;
-    };
-    if (count(OPEN_BOLD) > count(CLOSE_BOLD)) text += CLOSE_BOLD;
-    return text += MARK;
+    std::u32string text = countOf(dropped, OPEN_BOLD) > countOf(dropped, CLOSE_BOLD) ? std::u32string(OPEN_BOLD) : U"";
+    for (std::size_t index = 0; index < rows.size(); ++index) text += (index > 0 ? U"\n" : U"") + rows[index];
+    return text;
 }
 
 /// The two standing notices are for the chat dialog alone.
@@ -77,7 +69,12 @@ bool isForStrip(const ChatMessageInfo& line) {
 
 } // namespace
 
-std::vector<std::u32string> MessageChatLittle::rowsOf(std::u32string_view markup, const BitmapFont& font) {
+double MessageChatLittle::wholeWidth(double listWidth, bool ofAlliance) {
+    return std::min(WHOLE_WIDTH, listWidth - (ofAlliance ? ALLIANCE_INDENT : 0));
+}
+
+std::vector<std::u32string> MessageChatLittle::rowsOf(std::u32string_view markup, const BitmapFont& font,
+                                                      double breakAt) {
     std::vector<std::u32string> rows(1);
     double sum = 0;
     while (!markup.empty()) {
@@ -92,7 +89,7 @@ std::vector<std::u32string> MessageChatLittle::rowsOf(std::u32string_view markup
         // A marker's characters count one by one, but the break that one of them calls for goes before the marker.
         for (std::size_t at = 0; at < token.size(); ++at) {
             sum += advanceOf(token.substr(at, 1), font);
-            if (sum > BREAK_AT && !rows.back().empty()) {
+            if (sum > breakAt && !rows.back().empty()) {
                 rows.emplace_back();
                 sum = advanceOf(token.substr(0, at + 1), font);
             }
@@ -107,7 +104,8 @@ void MessageChatLittle::onCreate() {
     const bool ofAlliance = _line->type == ChatMessageInfo::TYPE_ALLIANCE;
     if (ofAlliance) addImage("DefaultAlianceIcon", {0, -3})->setScale(0.365);
 
-    const int indent = ofAlliance ? ALLIANCE_INDENT : 0;
+    const double indent = ofAlliance ? ALLIANCE_INDENT : 0;
+    const double whole = wholeWidth(_listWidth, ofAlliance);
     const auto look = chatLineLook(*_line, ChatPalette::STRIP);
     auto style = TextStyle::narrow(TEXT_SIZE, look.textColor)
                      .withLeading(LEADING)
@@ -115,10 +113,10 @@ void MessageChatLittle::onCreate() {
     const auto markup = text::toUtf32(chatLineMarkup(look, _line->text, style));
     const auto label = addText(text::toUtf8(markup), style, {indent, LEADING / 2});
     // A line wider than a whole row's width is broken by its characters' advances, as its font stores them.
-    const bool broken = label->width() > WHOLE_WIDTH && style.font;
+    const bool broken = label->width() > whole && style.font;
     std::vector<std::u32string> rows(1);
     if (broken) {
-        rows = rowsOf(markup, *style.font);
+        rows = rowsOf(markup, *style.font, breakAt(whole));
     } else {
         for (const char32_t code : markup) {
             if (code == U'\n') {
@@ -128,9 +126,9 @@ void MessageChatLittle::onCreate() {
             }
         }
     }
-    if (broken) label->setStyle(style.boxed(WHOLE_WIDTH));
+    if (broken) label->setStyle(style.boxed(whole));
     if (broken || rows.size() > std::size_t(_rows)) {
-        label->setText(text::toUtf8(joined(std::move(rows), std::max(_rows, 1), *style.font)));
+        label->setText(text::toUtf8(lastRowsOf(std::move(rows), std::max(_rows, 1))));
     }
     _height = label->height() + 2;
     _shownRows = label->numLines();
@@ -156,13 +154,13 @@ void ChatPanelUI::showHistory() {
     if (!_lines) return;
     _lines->disposeChildren();
     const auto& history = UserProxy::iPhoneChatMessages();
-    // The newest lines from the foot up, each in the rows that are left and cut short in the last of them, so that the
-    // window's edge runs through no row of letters.
+    // The newest lines from the foot up, each in the rows that are left, of a longer line its last: the strip shows the
+    // end of what was said, and the window's edge runs through no row of letters.
     double top = LINES_AREA.height;
     int rows = ROWS;
     for (auto line = history.rbegin(); line != history.rend() && rows > 0; ++line) {
         if (!isForStrip(**line)) continue;
-        const auto view = _lines->add<MessageChatLittle>(*line, rows);
+        const auto view = _lines->add<MessageChatLittle>(*line, LINES_AREA.width, rows);
         rows -= std::max(1, view->rows());
         top -= view->height();
         view->setY(top);

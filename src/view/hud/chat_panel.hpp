@@ -6,21 +6,30 @@
 
 namespace qm {
 
-/// One line of the chat strip: the sender's name and his words, on one row unless they are wider than
-/// `WHOLE_WIDTH`, and cut, with an ellipsis, to at most `rows` rows of text.
+/// One line of the chat strip: the sender's name and his words, on one row unless they are wider than its whole
+/// width, and of more rows than `rows` only the last, which end the line.
 class MessageChatLittle : public View {
 public:
+    /// The widest that a line is left whole, where the strip's list has room for it.
     static constexpr double WHOLE_WIDTH = 720;
-    /// A longer line is broken before the character at which the advances that its font stores, not scaled to the
-    /// text's size, pass this, counted from the row's start.
-    static constexpr double BREAK_AT = 0.88 * WHOLE_WIDTH;
+    /// A wider line is broken before the character at which the advances that its font stores, not scaled to the
+    /// text's size, pass this share of its whole width, counted from the row's start.
+    static constexpr double BREAK_SHARE = 0.88;
+    /// Of an alliance line, the room that its picture takes before the words.
+    static constexpr double ALLIANCE_INDENT = 40;
 
-    MessageChatLittle(std::shared_ptr<const model::ChatMessageInfo> line, int rows)
-        : _line(std::move(line)), _rows(rows) {}
+    /// A line in a list `listWidth` wide, at most `rows` rows high.
+    MessageChatLittle(std::shared_ptr<const model::ChatMessageInfo> line, double listWidth, int rows)
+        : _line(std::move(line)), _listWidth(listWidth), _rows(rows) {}
 
-    /// The markup in rows of at most `BREAK_AT` of the font's advances: every character that the font has counts, the
+    /// The widest that a line's words are left on one row: `WHOLE_WIDTH`, or the room that the list leaves them if
+    /// that is less, so that the list's edge cuts no row.
+    static double wholeWidth(double listWidth, bool ofAlliance);
+    static double breakAt(double wholeWidth) { return BREAK_SHARE * wholeWidth; }
+
+    /// The markup in rows of at most `breakAt` of the font's advances: every character that the font has counts, the
     /// markers' too, but a marker is never broken; a break in the text starts a row too.
-    static std::vector<std::u32string> rowsOf(std::u32string_view markup, const BitmapFont& font);
+    static std::vector<std::u32string> rowsOf(std::u32string_view markup, const BitmapFont& font, double breakAt);
 
     double height() const override { return _height; }
     /// The rows of text that it shows.
@@ -32,6 +41,7 @@ protected:
 
 private:
     std::shared_ptr<const model::ChatMessageInfo> _line;
+    double _listWidth;
     int _rows;
     double _height = 0;
     int _shownRows = 0;

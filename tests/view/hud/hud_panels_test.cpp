@@ -7,12 +7,16 @@
 #include "game/core/panels/hud.hpp"
 #include "game/core/panels/mail.hpp"
 #include "game/language/alert_dialog_description.hpp"
+#include "game/language/common.hpp"
+#include "game/language/language.hpp"
 #include "game/model/chat_message_info.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/quest_info.hpp"
 #include "game/rules/building_data.hpp"
+#include "platform/base/text.hpp"
 #include "platform/display/text/markup.hpp"
 #include "support/harness/bus_recorder.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "view/hud/attack_panel.hpp"
 #include "view/hud/bottom_bars.hpp"
 #include "view/hud/chat_panel.hpp"
@@ -57,6 +61,8 @@ TEST_F(HudTest, TheLevelRingFillsFromTheBottomByTheShareOfTheLevelsExperience) {
 
 class ChatStripTest : public HudTest {
 protected:
+    using HudTest::HudTest;
+
     static std::shared_ptr<ChatMessageInfo> line(std::string firstName, std::string text, int userId = 77) {
         return std::make_shared<ChatMessageInfo>(
             ChatMessageInfo{.userId = userId, .firstName = std::move(firstName), .text = std::move(text)});
@@ -120,27 +126,27 @@ std::string shownText(const MessageChatLittle& line) {
     return {};
 }
 
-// The strip shows the newest lines in whole rows: each begins with its sender, and one that has no room left is cut
-// short with an ellipsis, never by the window's edge through its letters.
-TEST_F(ChatStripTest, ShowsWholeRowsOfTheNewestLines) {
+// The strip shows the newest lines in whole rows, and of a line with more rows than are left its last: the end of what
+// was said, as a list scrolled to its foot shows it, never a row cut by the window's edge.
+TEST_F(ChatStripTest, ShowsTheEndOfTheNewestLinesInWholeRows) {
     open<ChatPanel>(Panels::CHAT_PANEL);
     dockOnTheCityBar();
     const std::string tale = "They say the old mill has a cellar, and every spring some fool digs for gold under it "
                              "and finds only clay, stones and the bones of the last fool who dug.";
     struct Shown {
         std::string start;
-        bool cut;
+        std::string end;
     };
     struct Said {
         std::shared_ptr<ChatMessageInfo> line;
         std::vector<Shown> shown; ///< the strip's lines from the top
     };
     const std::vector<Said> table{
-        {line("Helga", "Good hunting."), {{"Helga: Good hunting.", false}}},
-        {line("Helga", tale), {{"Helga: They say", true}}},
-        {line("Aldric", "Aye."), {{"Helga: They say", true}, {"Aldric: Aye.", false}}},
-        {line("Aldric", "Two rows of words from old Aldric, who never says anything short, not even to a king"),
-         {{"Aldric: Two rows", false}}},
+        {line("Helga", "Good hunting."), {{"Helga: Good hunting.", "Good hunting."}}},
+        {line("Helga", tale), {{"", "the bones of the last fool who dug."}}},
+        {line("Aldric", "Aye."), {{"", "who dug."}, {"Aldric: Aye.", "Aye."}}},
+        {line("Aldric", "Two rows of words from old Aldric, who never says a thing short"),
+         {{"Aldric: Two rows", "a thing short"}}},
     };
     for (const auto& [said, expected] : table) {
         say(said);
@@ -150,11 +156,13 @@ TEST_F(ChatStripTest, ShowsWholeRowsOfTheNewestLines) {
         ASSERT_EQ(lines.size(), expected.size()) << said->text;
         int rows = 0;
         for (std::size_t index = 0; index < lines.size(); ++index) {
-            const std::string text = shownText(*lines[index]);
+            std::string text = shownText(*lines[index]);
+            std::erase(text, '\n');
             rows += lines[index]->rows();
             EXPECT_GE(lines[index]->y(), -2) << "the top of a line lies within the window: " << text;
             EXPECT_TRUE(text.starts_with(expected[index].start)) << text;
-            EXPECT_EQ(text.ends_with("..."), expected[index].cut) << text;
+            EXPECT_TRUE(text.ends_with(expected[index].end)) << text;
+            EXPECT_EQ(text.find("..."), std::string::npos) << text;
         }
         EXPECT_LE(rows, ChatPanelUI::ROWS) << said->text;
         if (said->text == tale) saveScreenshot("chat_strip_long");
@@ -169,45 +177,104 @@ const BitmapText* textOf(const MessageChatLittle& line) {
     return nullptr;
 }
 
-// A line stays on one row until it is wider than 720, even where that runs past the strip's 628; a wider one is broken
-// before the character at which the font's own advances pass 633.6, counted with the markers, which stay whole.
-TEST_F(ChatStripTest, BreaksOnlyALineWiderThan720WhereTheFontsOwnAdvancesPass633Point6) {
-    const auto& font = *TextStyle::narrow(31).font;
-    const auto advance = [&](std::u32string_view text) {
-        double sum = 0;
-        for (const char32_t code : text) sum += font.glyph(code) ? font.advance(code) : 0;
-        return sum;
-    };
-    for (const int type : {ChatMessageInfo::TYPE_WORLD, ChatMessageInfo::TYPE_ALLIANCE}) {
-        std::string words = "Who rides with me";
-        Ref<MessageChatLittle> shown;
-        for (; !shown || textOf(*shown)->width() <= 680; words += words.size() % 6 ? "o" : " ") {
-            auto said = line("Helga", words);
-            said->type = type;
-            shown = make<MessageChatLittle>(said, 2);
-        }
-        EXPECT_LE(textOf(*shown)->width(), MessageChatLittle::WHOLE_WIDTH) << words;
-        EXPECT_EQ(shown->rows(), 1) << words;
-    }
+/// The advances that the font stores for the characters it has, not scaled to any size.
+double fontAdvance(std::u32string_view text, const BitmapFont& font) {
+    double sum = 0;
+    for (const char32_t code : text) sum += font.glyph(code) ? font.advance(code) : 0;
+    return sum;
+}
 
+/// The rows of a text as laid out, markers included.
+std::vector<std::u32string> rowsOfText(const BitmapText& text) {
+    std::vector<std::u32string> rows(1);
+    for (const char32_t code : text::toUtf32(text.text())) {
+        if (code == U'\n') {
+            rows.emplace_back();
+        } else {
+            rows.back().push_back(code);
+        }
+    }
+    return rows;
+}
+
+/// The part of a line within the strip's list: where its words begin, and how far its widest row reaches.
+double rightEdgeOf(const MessageChatLittle& line) {
+    const auto* text = textOf(line);
+    return text ? line.x() + text->x() + text->textSize().width : 0;
+}
+
+// A line is left whole up to 720, or up to the room that the list leaves its words where that is less, so that the
+// list's edge never cuts a row; a wider line is broken before the character at which the font's own advances pass
+// 0.88 of that width. On a list 940 wide both figures are 720 and 633.6; on the 628 of a 768 wide stage a line between
+// 628 and 720 wide is broken too, which the list's clip would otherwise cut.
+TEST_F(ChatStripTest, BreaksALineWiderThanItsRoomWhereTheFontsOwnAdvancesPassMostOfIt) {
+    const auto& font = *TextStyle::narrow(31).font;
+    struct Case {
+        double list;
+        int type;
+        double whole;   ///< the widest row left whole
+        double atLeast; ///< of the line's natural width
+        bool broken;
+    };
+    constexpr int WORLD = ChatMessageInfo::TYPE_WORLD;
+    constexpr int ALLIANCE = ChatMessageInfo::TYPE_ALLIANCE;
+    const Case cases[] = {
+        {940, WORLD, 720, 695, false},   {940, WORLD, 720, 721, true},     {940, ALLIANCE, 720, 695, false},
+        {940, ALLIANCE, 720, 721, true}, {628, WORLD, 628, 603, false},    {628, WORLD, 628, 629, true},
+        {628, WORLD, 628, 695, true},    {628, ALLIANCE, 588, 563, false}, {628, ALLIANCE, 588, 589, true},
+        {628, ALLIANCE, 588, 695, true},
+    };
+    for (const auto& [list, type, whole, atLeast, broken] : cases) {
+        const std::string trace = fmt::format("list {}, type {}, at least {}", list, type, atLeast);
+        SCOPED_TRACE(trace);
+        EXPECT_DOUBLE_EQ(MessageChatLittle::wholeWidth(list, type == ALLIANCE), whole);
+        // The first of a growing text whose natural width reaches the mark.
+        const auto natural = TextStyle::narrow(31).withBold(TextStyle::white(31));
+        std::string words = "Who rides with me";
+        while (make<BitmapText>("<b>Helga: </b>" + words, natural)->width() < atLeast)
+            words += words.size() % 6 ? "o" : " ";
+        auto said = line("Helga", words);
+        said->type = type;
+        const auto shown = make<MessageChatLittle>(said, list, 10);
+        const auto& text = *textOf(*shown);
+        const std::string plain = "Helga: " + said->text;
+        std::string seen = text.shownText();
+        std::erase(seen, '\n');
+        EXPECT_EQ(seen, plain) << "nothing is cut or lost";
+        EXPECT_LE(rightEdgeOf(*shown), list) << "no row runs past the list";
+        const auto rows = rowsOfText(text);
+        EXPECT_EQ(rows.size() > 1, broken) << text.text();
+        if (!broken) continue;
+        EXPECT_DOUBLE_EQ(text.width(), whole);
+        const double breakAt = 0.88 * whole;
+        for (std::size_t index = 0; index < rows.size(); ++index) {
+            EXPECT_LE(fontAdvance(rows[index], font), breakAt) << index;
+            if (index + 1 < rows.size())
+                EXPECT_GT(fontAdvance(rows[index], font) + fontAdvance(rows[index + 1].substr(0, 1), font), breakAt)
+                    << index;
+        }
+    }
+}
+
+// The break's count goes on through the markers, whose characters count, but a break never falls within one; a break
+// takes no character.
+TEST_F(ChatStripTest, BreaksBetweenCharactersAndNeverWithinAMarker) {
+    const auto& font = *TextStyle::narrow(31).font;
+    const double breakAt = MessageChatLittle::breakAt(MessageChatLittle::WHOLE_WIDTH);
+    EXPECT_DOUBLE_EQ(breakAt, 633.6);
     const std::u32string tale = U"<b>Helga: </b>They say the old mill has a cellar, and every spring some fool digs "
                                 U"for gold under it and finds only clay, stones and the bones of the last fool.";
-    const auto rows = MessageChatLittle::rowsOf(tale, font);
+    const auto rows = MessageChatLittle::rowsOf(tale, font, breakAt);
     ASSERT_GE(rows.size(), 2u);
     std::u32string whole;
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        whole += rows[index];
-        EXPECT_LE(advance(rows[index]), MessageChatLittle::BREAK_AT) << index;
-        if (index + 1 < rows.size())
-            EXPECT_GT(advance(rows[index]) + advance(rows[index + 1].substr(0, 1)), MessageChatLittle::BREAK_AT);
-    }
+    for (const auto& row : rows) whole += row;
     EXPECT_EQ(whole, tale) << "a break takes no character";
 
     // Names long enough that the count passes its mark within the name's closing marker, for one length or another.
     for (int length = 40; length < 70; ++length) {
         const std::u32string markup = U"<b>" + std::u32string(length, U'm') + U": </b>and the rest of the words";
         std::size_t at = 0;
-        for (const auto& row : MessageChatLittle::rowsOf(markup, font)) {
+        for (const auto& row : MessageChatLittle::rowsOf(markup, font, breakAt)) {
             at += row.size();
             for (const std::u32string_view marker : {U"<b>", U"</b>"}) {
                 const auto start = markup.find(marker, 1);
@@ -218,14 +285,72 @@ TEST_F(ChatStripTest, BreaksOnlyALineWiderThan720WhereTheFontsOwnAdvancesPass633
 
     open<ChatPanel>(Panels::CHAT_PANEL);
     dockOnTheCityBar();
-    say(line("Helga", std::string(120, 'm')));
+    say(line(std::string(100, 'M'), "Aye."));
     runFrames(2);
     const auto lines = stripLines(stage());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front()->rows(), ChatPanelUI::ROWS);
-    EXPECT_TRUE(shownText(*lines.front()).starts_with("Helga: mmm")) << shownText(*lines.front());
-    EXPECT_TRUE(shownText(*lines.front()).ends_with("m...")) << shownText(*lines.front());
+    const auto& shown = *textOf(*lines.front());
+    std::string seen = shown.shownText();
+    std::erase(seen, '\n');
+    EXPECT_TRUE(seen.ends_with("MMM: Aye.")) << seen;
+    EXPECT_EQ(seen.find_first_not_of('M'), seen.size() - std::string(": Aye.").size()) << seen;
+    EXPECT_TRUE(shown.text().starts_with("<b>")) << "the end of a long name goes on in its bold: " << shown.text();
 }
+
+// The lines of the realm's rulers in Russian and French, on both shapes of screen: the strip shows the end of the
+// newest, whole or broken into its rows, and no row runs past the strip's list.
+class ChatStripOnScreen : public ChatStripTest, public WithParamInterface<PixelSize> {
+protected:
+    ChatStripOnScreen() : ChatStripTest(LOADED, GetParam()) {}
+};
+
+TEST_P(ChatStripOnScreen, ShowsTheEndOfTheRulersLinesInRussianAndFrench) {
+    struct Said {
+        std::string language;
+        std::vector<std::string> lines;
+    };
+    const Said said[] = {
+        {"ru",
+         {"Говорят, терпение — добродетель; мои катапульты с этим не согласны.",
+          "Не верьте тому, чьи стены выше его амбара."}},
+        {"fr",
+         {"Ne vous fiez jamais à qui bâtit ses murs plus haut que son grenier.",
+          "On me dit que la patience est une vertu ; mes catapultes ne sont pas d'accord."}},
+    };
+    for (const auto& [language, lines] : said) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-" + language + ".json")));
+        UserProxy::iPhoneChatMessages().clear();
+        open<ChatPanel>(Panels::CHAT_PANEL);
+        dockOnTheCityBar();
+        auto osric = line("Osric", lines[0]);
+        osric->lastName = "Crowe";
+        say(osric);
+        auto cedric = line("Cedric", lines[1]);
+        cedric->lastName = "the Tall";
+        cedric->type = ChatMessageInfo::TYPE_ALLIANCE;
+        cedric->teg = "[WLF] ";
+        say(cedric);
+        runFrames(2);
+        const auto shown = stripLines(stage());
+        ASSERT_FALSE(shown.empty());
+        const auto& newest = *shown.front();
+        std::string seen = shownText(newest);
+        std::erase(seen, '\n');
+        const std::string whole = "[WLF] Cedric the Tall" + Language::common::doubleDot() + " " + lines[1];
+        EXPECT_TRUE(whole.ends_with(seen)) << seen;
+        EXPECT_GE(seen.size(), lines[1].size() / 2) << seen;
+        for (const auto* strip : shown) EXPECT_LE(rightEdgeOf(*strip), LogicalStage::WIDTH - 140) << shownText(*strip);
+        saveScreenshot(fmt::format("chat_strip_{}_{}", language, GetParam().width));
+        PanelManager::closeAll();
+        settle();
+    }
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-en.json")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChatStripOnScreen, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 // A message of many lines, or a ban that takes many back, is laid out once when it has been handled: each line built
 // the strip anew, so that a server's message of ten thousand lines built twenty thousand of them.

@@ -13,6 +13,8 @@ namespace qm {
 
 class HudTest : public test::DialogTest {
 protected:
+    using test::DialogTest::DialogTest;
+
     model::CityInfo& city() { return *user().city(1); }
     model::TaskManager& tasks() { return *game().taskManager; }
     void build(int id, int level = 1) {
