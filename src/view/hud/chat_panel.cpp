@@ -140,7 +140,9 @@ void ChatPanelUI::visualize() {
     // The lines lie beside the button, and are drawn before it so that the button joins the bar's pictures.
     _lines = addAt(make<Sprite>(), LINES_AREA.origin());
     _lines->setTouchable(false);
-    _lines->setClipRect(Rect({}, LINES_AREA.size()).inflated(2, 2));
+    // Whole rows only are laid out in it; the leading pulls each row's box up over the room above its capitals, so the
+    // window reaches that much higher than the lines' area, within the strip's frame.
+    _lines->setClipRect(Rect::fromEdges(-2, LEADING / 2, LINES_AREA.width + 2, LINES_AREA.height + 2));
     showHistory();
 
     const auto lining = addImage("lining");

@@ -308,15 +308,15 @@ protected:
 TEST_P(ChatStripOnScreen, ShowsTheEndOfTheRulersLinesInRussianAndFrench) {
     struct Said {
         std::string language;
-        std::vector<std::string> lines;
+        std::vector<std::string> lines; ///< of Osric, of Cedric in his alliance's channel, of Osric again
     };
     const Said said[] = {
         {"ru",
          {"Говорят, терпение — добродетель; мои катапульты с этим не согласны.",
-          "Не верьте тому, чьи стены выше его амбара."}},
+          "Не верьте тому, чьи стены выше его амбара.", "Мы их кормим. Им у нас нравится."}},
         {"fr",
          {"Ne vous fiez jamais à qui bâtit ses murs plus haut que son grenier.",
-          "On me dit que la patience est une vertu ; mes catapultes ne sont pas d'accord."}},
+          "On me dit que la patience est une vertu ; mes catapultes ne sont pas d'accord.", "Nous les nourrissons."}},
     };
     for (const auto& [language, lines] : said) {
         SCOPED_TRACE(language);
@@ -324,25 +324,34 @@ TEST_P(ChatStripOnScreen, ShowsTheEndOfTheRulersLinesInRussianAndFrench) {
         UserProxy::iPhoneChatMessages().clear();
         open<ChatPanel>(Panels::CHAT_PANEL);
         dockOnTheCityBar();
-        auto osric = line("Osric", lines[0]);
-        osric->lastName = "Crowe";
-        say(osric);
-        auto cedric = line("Cedric", lines[1]);
-        cedric->lastName = "the Tall";
-        cedric->type = ChatMessageInfo::TYPE_ALLIANCE;
-        cedric->teg = "[WLF] ";
-        say(cedric);
-        runFrames(2);
-        const auto shown = stripLines(stage());
-        ASSERT_FALSE(shown.empty());
-        const auto& newest = *shown.front();
-        std::string seen = shownText(newest);
-        std::erase(seen, '\n');
-        const std::string whole = "[WLF] Cedric the Tall" + Language::common::doubleDot() + " " + lines[1];
-        EXPECT_TRUE(whole.ends_with(seen)) << seen;
-        EXPECT_GE(seen.size(), lines[1].size() / 2) << seen;
-        for (const auto* strip : shown) EXPECT_LE(rightEdgeOf(*strip), LogicalStage::WIDTH - 140) << shownText(*strip);
-        saveScreenshot(fmt::format("chat_strip_{}_{}", language, GetParam().width));
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            const bool ofCedric = index == 1;
+            auto spoken = line(ofCedric ? "Cedric" : "Osric", lines[index]);
+            spoken->lastName = ofCedric ? "the Tall" : "Crowe";
+            if (ofCedric) spoken->type = ChatMessageInfo::TYPE_ALLIANCE;
+            if (ofCedric) spoken->teg = "[WLF] ";
+            say(spoken);
+            runFrames(2);
+            const auto shown = stripLines(stage());
+            ASSERT_FALSE(shown.empty());
+            std::string seen = shownText(*shown.front());
+            std::erase(seen, '\n');
+            const std::string whole = spoken->teg + spoken->firstName + " " + spoken->lastName +
+                                      Language::common::doubleDot() + " " + spoken->text;
+            EXPECT_TRUE(whole.ends_with(seen)) << seen;
+            EXPECT_GE(seen.size(), spoken->text.size() / 2) << seen;
+            for (const auto* strip : shown) {
+                const auto& text = *textOf(*strip);
+                const Rect window = strip->parent()->transformTo(nullptr).apply(*strip->parent()->clipRect());
+                for (const Rect& row : text.selectionRects(0, text::toUtf32(text.shownText()).size())) {
+                    const Rect letters = text.transformTo(nullptr).apply(row);
+                    EXPECT_TRUE(window.contains(letters))
+                        << text.shownText() << ": " << letters.y << ".." << letters.bottom() << " of " << window.y
+                        << ".." << window.bottom();
+                }
+            }
+            saveScreenshot(fmt::format("chat_strip_{}_{}_{}", language, GetParam().width, index));
+        }
         PanelManager::closeAll();
         settle();
     }
