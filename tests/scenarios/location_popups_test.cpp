@@ -3,8 +3,10 @@
 #include "game/core/panel_manager.hpp"
 #include "game/language/attack_info.hpp"
 #include "game/language/common.hpp"
+#include "game/language/cooperative_dialog.hpp"
 #include "game/language/errors.hpp"
 #include "game/language/location_view_dialog.hpp"
+#include "game/language/navigation_dialog_mobile.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/game_utils.hpp"
@@ -21,6 +23,7 @@
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
+#include "view/widgets/buttons.hpp"
 
 #include <fmt/format.h>
 
@@ -54,7 +57,7 @@ protected:
         type(std::to_string(site.x));
         tap("#Y");
         type(std::to_string(site.y));
-        tap("Go");
+        tap(Language::navigationDialogMobile::labelGoto());
         settle();
         openAt(site, panel);
     }
@@ -692,6 +695,50 @@ TEST_P(LocationPopUpsInRussian, AHeldFieldReadsItsYieldInRussiansOrder) {
     const std::string yield =
         fmt::format("{} {:03} {} в час", raised->hourly / 1000, raised->hourly % 1000, resources.at(raised->land.type));
     EXPECT_TRUE(sees(yield)) << yield;
+}
+
+/// The wonder's and the obelisk's pop-ups in each offered language.
+class LandmarkButtons : public LocationScenario, public WithParamInterface<std::tuple<std::string, PixelSize>> {
+protected:
+    LandmarkButtons() : LocationScenario(std::get<1>(GetParam()), std::get<0>(GetParam())) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, LandmarkButtons,
+                         Combine(Values("en", "ru", "de", "fr"), Values(PixelSize{768, 1024}, PixelSize{1080, 1920})),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
+                         });
+
+// The joint attack's words are the longest of the row: they keep the margins of the words beside them.
+TEST_P(LandmarkButtons, KeepTheirWordsOffTheirSides) {
+    start();
+    openWorld();
+    const auto* own = sandbox::allianceOf(server().realm(), UserProxy::userId());
+    const int ownId = own ? own->id : 0;
+    for (const auto& landmark : sandbox::realmPlan().landmarks) {
+        const bool wonder = landmark.type == sandbox::WONDER;
+        if (!wonder && landmark.type != sandbox::OBELISK) continue;
+        if (sandbox::landAt(server().realm(), landmark.site).alliance == ownId) continue;
+        const std::string panel = wonder ? "wonderLocationDialog" : "obelusLocationDialog";
+        openFar(landmark.site, panel);
+        saveShot(fmt::format("popup_{}_attacks_{}_{}", wonder ? "wonder" : "obelisk", std::get<0>(GetParam()),
+                             std::get<1>(GetParam()).width));
+        int buttons = 0;
+        for (const auto& text : sandbox::Screen::texts()) {
+            const auto* button = dynamic_cast<const BaseRegularButton*>(text.object->parent()->parent());
+            if (!button) continue;
+            ++buttons;
+            const Rect letters = sandbox::Screen::lettersOf(dynamic_cast<const TextBlock&>(*text.object));
+            const Rect sides = button->boundsIn(nullptr);
+            const std::string at = fmt::format("{}: \"{}\"", panel, text.text);
+            EXPECT_GE(letters.x - sides.x, BaseRegularButton::LABEL_MARGIN - 3) << at;
+            EXPECT_GE(sides.right() - letters.right(), BaseRegularButton::LABEL_MARGIN - 3) << at;
+            EXPECT_TRUE(letters.y >= sides.y && letters.bottom() <= sides.bottom()) << at << " leaves its button";
+        }
+        EXPECT_GE(buttons, 4) << panel << ": the view and the three attacks";
+        EXPECT_TRUE(sees(Language::cooperativeDialog::btnCapture())) << panel;
+        closeBeside(panel);
+    }
 }
 
 TEST_P(LocationPopUps, AnAllysFieldOffersReinforcementAloneAndAnEnemysAllThree) {

@@ -139,14 +139,28 @@ Size Button::fitContent() const {
     const Axis axis = contentAxis();
     const double taken = icon ? along(axis, iconSize) + _gap : 0;
     const double room = explicitWidth().value_or(maxSize().width) - _padding.left - _padding.right;
-    _text->setStyle(style->atMost(std::min(style->maxWidth, room - (axis == Axis::HORIZONTAL ? taken : 0))));
+    const double beside = axis == Axis::HORIZONTAL ? taken : 0;
+    TextStyle fitted = *style;
+    if (_labelMargin > 0) {
+        // What the skin leaves between the margins, as the button stands before its content widens it.
+        const Skin& up = _skins[slot(ButtonState::UP)];
+        const double width = explicitWidth().value_or((up ? up : current(_skins)).naturalSize.width);
+        const double fits = width - _padding.left - _padding.right - beside - 2 * _labelMargin;
+        _text->setStyle(fitted);
+        const double natural = _text->size().width;
+        const double size = style->size > 0 ? style->size : style->font ? style->font->nativeSize() : 0;
+        if (natural > fits && natural > 0 && size > 0)
+            fitted = fitted.sized(size * std::max(_smallestLabel, std::max(0.0, fits) / natural));
+    }
+    _text->setStyle(fitted.atMost(std::min(style->maxWidth, room - beside - 2 * _labelMargin)));
     const Size text = _text->size();
     return oriented<Size>(axis, taken + along(axis, text),
                           std::max(along(across(axis), iconSize), along(across(axis), text)));
 }
 
 Size Button::measure() const {
-    const Size content = _padding.around(fitContent());
+    Size content = _padding.around(fitContent());
+    if (!_text->text().empty()) content.width += 2 * _labelMargin;
     const Skin& up = _skins[slot(ButtonState::UP)];
     const Size skin = (up ? up : current(_skins)).naturalSize;
     return {std::max(content.width, skin.width), std::max(content.height, skin.height)};

@@ -44,6 +44,13 @@ public:
     void setHorizontalAlign(HorizontalAlign align) { change(_horizontalAlign, align); }
     void setVerticalAlign(VerticalAlign align) { change(_verticalAlign, align); }
     void setLabelOffset(Point offset) { change(_labelOffset, offset); }
+    /// Keeps the label at least `margin` from the left and right sides of the button as its UP skin or its set width
+    /// makes it: a longer label is drawn smaller, down to `smallest` of its style's size, and beyond that the button
+    /// widens by as much. None at first.
+    void setLabelMargin(double margin, double smallest = 1) {
+        change(_labelMargin, margin);
+        change(_smallestLabel, smallest);
+    }
     void setIconOffset(Point offset) { change(_iconOffset, offset); }
 
     ButtonState state() const;
@@ -97,6 +104,8 @@ private:
     double _gap = 0;
     Point _labelOffset;
     Point _iconOffset;
+    double _labelMargin = 0;
+    double _smallestLabel = 1;
     ButtonState _touchState = ButtonState::UP;
     std::optional<int> _touchId;
     bool _selected = false;

@@ -60,6 +60,7 @@ void BaseRegularButton::visualize() {
 void BaseRegularButton::dress() {
     setSkinsOf(*this, _look);
     setLabelStyle(labelStyleOf(_look));
+    setLabelMargin(LABEL_MARGIN, SMALLEST_LABEL);
     discard(_buttonBorder);
     _buttonBorder = addChildAt(slicedImage(_look.border), 0);
     const auto skin = guiTexture(_look.up);

@@ -19,6 +19,10 @@ struct ButtonLook {
 class BaseRegularButton : public TexturizedButton {
 public:
     static constexpr int FONT_SIZE = 31;
+    /// The least room between the label and either side of the button: a longer label is drawn smaller, down to
+    /// `SMALLEST_LABEL` of its size, and the button widens beyond that.
+    static constexpr double LABEL_MARGIN = 14;
+    static constexpr double SMALLEST_LABEL = 0.7;
 
     BaseRegularButton(std::string labelText, const ButtonLook& look) : _labelText(std::move(labelText)), _look(look) {}
 

@@ -152,6 +152,43 @@ TEST_F(Controls, ButtonLaysOutIconAndLabel) {
     EXPECT_LE(button->labelRenderer()->right(), 200);
 }
 
+TEST_F(Controls, ALabelKeepsItsMarginsSmallerAndThenWidensTheButton) {
+    const auto button = stage().add<Button>(block(200, 60));
+    const TextStyle style = TextStyle::white(30);
+    button->setLabelStyle(style);
+    button->setLabelMargin(15, 0.7);
+    const auto naturalWidth = [&](const std::string& words) { return BitmapText(words, style).size().width; };
+    const auto sides = [&] {
+        const Rect label = button->labelRenderer()->boundsIn(button.get());
+        return std::pair(label.x, button->width() - label.right());
+    };
+
+    // A short one stands at its size in the middle; one a little too long for the margins is drawn smaller, so
+    // that it keeps them on a button as wide as its skin.
+    button->setLabel("Go");
+    EXPECT_EQ(button->labelRenderer()->style().size, 30);
+    std::string words = "Attack";
+    while (naturalWidth(words) < 200) words += "s";
+    ASSERT_LT(naturalWidth(words) * 0.7, 170) << "a fixture that shrinks no further than allowed";
+    button->setLabel(words);
+    EXPECT_LT(button->labelRenderer()->style().size, 30);
+    EXPECT_NEAR(button->width(), 200, 0.01);
+    EXPECT_NEAR(sides().first, 15, 1);
+    EXPECT_NEAR(sides().second, 15, 1);
+
+    // Past the smallest size the button widens, and the margins stay.
+    button->setLabel(words + words);
+    EXPECT_NEAR(button->labelRenderer()->style().size, 21, 0.01);
+    EXPECT_GT(button->width(), 200);
+    EXPECT_NEAR(sides().first, 15, 1);
+    EXPECT_NEAR(sides().second, 15, 1);
+
+    // A width that the host sets is the room that the margins are kept in.
+    button->setLabel(words);
+    button->setWidth(300);
+    EXPECT_EQ(button->labelRenderer()->style().size, 30);
+}
+
 TEST_F(Controls, AButtonMayDisposeItsAncestorWhenTriggered) {
     const auto dialog = stage().add<Sprite>();
     const auto toggle = dialog->add<Sprite>()->add<ToggleButton>(block(80, 80), block(80, 80));
