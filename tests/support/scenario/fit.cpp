@@ -1,0 +1,170 @@
+#include "support/scenario/fit.hpp"
+
+#include "platform/base/text.hpp"
+#include "platform/display/display.hpp"
+#include "platform/display/image.hpp"
+#include "platform/display/text/bitmap_text.hpp"
+#include "platform/kit/button.hpp"
+#include "platform/kit/scroller.hpp"
+#include "sandbox/driver/screen.hpp"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <optional>
+
+namespace qm::test {
+namespace {
+
+/// A few pixels of a glyph's side bearing may stand over an edge.
+constexpr double SLACK = 3;
+
+bool within(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK && inner.right() <= outer.right() + SLACK &&
+           inner.bottom() <= outer.bottom() + SLACK;
+}
+
+bool overlaps(const Rect& one, const Rect& other) {
+    const Rect both = one.intersection(other);
+    return both.width > SLACK && both.height > SLACK;
+}
+
+template <class T>
+const T* holderOf(const DisplayObject& object) {
+    for (const DisplayObject* holder = object.parent(); holder; holder = holder->parent()) {
+        if (const auto* found = dynamic_cast<const T*>(holder)) return found;
+    }
+    return nullptr;
+}
+
+/// The box that a text must keep to: the screen, and every clip above it but a list's.
+Rect boxOf(const TextBlock& block, const Rect& screen) {
+    Rect box = block.boundsIn(nullptr).intersection(screen);
+    for (const DisplayObject* holder = block.parent(); holder; holder = holder->parent()) {
+        if (dynamic_cast<const Scroller*>(holder)) return {};
+        if (const auto clip = holder->clipRect()) box = box.intersection(holder->transformTo(nullptr).apply(*clip));
+    }
+    return box;
+}
+
+/// What a text's glyphs cover on the screen, which is less than its lines' boxes, whatever clip or edge cuts them.
+Rect inkOf(const TextBlock& block) {
+    const auto* bitmap = dynamic_cast<const BitmapText*>(&block);
+    if (!bitmap || !bitmap->style().font) return sandbox::Screen::lettersOf(block);
+    const BitmapFont& font = *bitmap->style().font;
+    const double scale = bitmap->style().scale();
+    // A built-in font's glyph is a distance field in texels of its sheet, whose edge lies `spread` within.
+    const bool builtIn = BitmapFont::builtIn(font.name()).get() == &font;
+    const auto& sheet = baked::SHEET_FORMAT;
+    const double perTexel = builtIn ? sheet.nativeSize * scale / sheet.emTexels : scale;
+    const double margin = builtIn ? sheet.spread * perTexel : 0;
+    const std::u32string codes = text::toUtf32(block.shownText());
+    std::optional<Rect> ink;
+    for (std::size_t index = 0; index < codes.size(); ++index) {
+        const Glyph* glyph = font.glyph(codes[index]);
+        if (!glyph || glyph->width == 0 || glyph->height == 0 || isWordSeparator(codes[index])) continue;
+        const auto cells = block.selectionRects(index, index + 1);
+        if (cells.empty()) continue;
+        const Rect drawn{cells.front().x + glyph->left * scale + margin,
+                         cells.front().y + bitmap->baseline() + glyph->top * scale + margin,
+                         glyph->width * perTexel - 2 * margin, glyph->height * perTexel - 2 * margin};
+        if (!drawn.empty()) ink = ink ? ink->united(drawn) : drawn;
+    }
+    return ink ? block.transformTo(nullptr).apply(*ink) : Rect{};
+}
+
+/// The skin that a button shows now.
+const DisplayObject* skinOf(const Button& button) {
+    const DisplayObject* skin = button.skin(button.state());
+    return skin && skin->parent() ? skin : button.skin();
+}
+
+std::string shown(std::string_view text) {
+    const std::string words(text::trim(text));
+    return fmt::format("\"{}\"", words.size() > 60 ? words.substr(0, 60) + "…" : words);
+}
+
+std::string describe(const Rect& area) {
+    return fmt::format("({:.0f}, {:.0f}, {:.0f} x {:.0f})", area.x, area.y, area.width, area.height);
+}
+
+} // namespace
+
+std::vector<std::string> misfitTexts() {
+    const Rect screen = display().stage().localBounds();
+    const auto texts = sandbox::Screen::texts();
+    // The pictures and the texts in the order of drawing, each with the panel that it belongs to; a text's own glyphs
+    // are none of them.
+    const auto drawn = sandbox::Screen::sights([](DisplayObject& object) {
+        return dynamic_cast<const TextBlock*>(&object) ||
+               (dynamic_cast<const Quad*>(&object) && !holderOf<TextBlock>(object));
+    });
+    std::map<const DisplayObject*, std::size_t> order;
+    std::vector<std::string> owners;
+    for (const auto& sight : drawn) {
+        order.emplace(sight.object, owners.size());
+        owners.push_back(sandbox::Screen::ownerName(*sight.object));
+    }
+
+    std::vector<std::string> faults;
+    std::vector<Rect> placed;
+    for (const auto& text : texts) {
+        const auto& block = dynamic_cast<const TextBlock&>(*text.object);
+        const std::string what = shown(text.text);
+        const Rect letters = sandbox::Screen::lettersOf(block);
+        if (const Rect box = boxOf(block, screen); !box.empty() && !within(letters, box))
+            faults.push_back(fmt::format("{} is cut by its box {}", what, describe(box)));
+        for (const Rect& other : placed) {
+            const Rect both = other.intersection(text.area);
+            // Line boxes hold more than the letters above and below them: stacked lines may share a little.
+            const double lower = std::min(other.height, text.area.height);
+            if (both.width > SLACK && both.height > 0.3 * lower) {
+                faults.push_back(fmt::format("{} runs into another text at {}", what, describe(other)));
+                break;
+            }
+        }
+        placed.push_back(text.area);
+
+        const std::string owner = sandbox::Screen::ownerName(block);
+        const Rect ink = inkOf(block).intersection(sandbox::Screen::visibleArea(block));
+        const auto at = order.find(&block);
+        if (owner == "scene" || ink.empty() || at == order.end()) continue;
+        const auto isPicture = [&](std::size_t index) {
+            return owners[index] == owner && dynamic_cast<const Quad*>(drawn[index].object);
+        };
+        // What the text stands on is the last picture before it that holds it; those drawn before that lie under it.
+        std::size_t from = 0;
+        for (std::size_t index = 0; index < at->second; ++index) {
+            if (isPicture(index) && within(ink, drawn[index].area)) from = index + 1;
+        }
+        bool leaves = false, runsInto = false;
+        for (std::size_t index = from; index < drawn.size(); ++index) {
+            const Rect& area = drawn[index].area;
+            if (!isPicture(index) || !overlaps(area, ink) || within(ink, area)) continue;
+            // A bar's fill beneath the text, which runs along it.
+            const bool band = index < at->second && ink.y >= area.y - SLACK && ink.bottom() <= area.bottom() + SLACK;
+            if (band && from > 0 && within(area, drawn[from - 1].area)) continue;
+            if (index < at->second && area.contains(ink.center())) {
+                if (!leaves)
+                    faults.push_back(fmt::format("{} {} runs off the picture {} that it stands on", what, describe(ink),
+                                                 describe(area)));
+                leaves = true;
+            } else {
+                if (!runsInto)
+                    faults.push_back(
+                        fmt::format("{} {} runs into a picture at {}", what, describe(ink), describe(area)));
+                runsInto = true;
+            }
+        }
+        if (const auto* button = holderOf<Button>(block)) {
+            const auto* skin = skinOf(*button);
+            const Rect face = skin ? sandbox::Screen::visibleArea(*skin) : Rect{};
+            if (!face.empty() && within(ink, face) &&
+                std::min(ink.x - face.x, face.right() - ink.right()) < BUTTON_MARGIN)
+                faults.push_back(fmt::format("{} fills its button {} edge to edge", what, describe(face)));
+        }
+    }
+    return faults;
+}
+
+} // namespace qm::test
