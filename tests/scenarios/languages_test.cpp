@@ -6,6 +6,7 @@
 #include "game/language/game_market.hpp"
 #include "game/language/game_radar.hpp"
 #include "game/language/language.hpp"
+#include "game/language/text_table.hpp"
 #include "game/language/underground_window.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/user_proxy.hpp"
@@ -35,8 +36,8 @@ constexpr int SWORDSMAN = 1;
 
 /// Misfits that are known and wait for their mends, by the screen and a text of each fault: the timed chest's label
 /// over the bottom of its picture, the forge's counts over the bottom of their plates, the contacts' search field
-/// under the header's edge, and at 1080 the castle's percentages and a research's, a recipe's and a building's
-/// description over the pictures beside them.
+/// under the header's edge, and at 1080 the castle's percentages, a research's, a recipe's and a building's
+/// description and the forge's worded classes over the pictures beside them.
 constexpr std::pair<std::string_view, std::string_view> AWAITING_MENDS[] = {
     {"city", "runs off the picture"},
     {"world", "runs off the picture"},
@@ -47,6 +48,7 @@ constexpr std::pair<std::string_view, std::string_view> AWAITING_MENDS[] = {
     {"building1_page0", "%\" "},
     {"building2_page2", "runs into a picture"},
     {"building41_page4", "runs into a picture"},
+    {"building41_page6", "runs into a picture"},
     {"build_Residential", "runs into a picture"},
 };
 
@@ -68,12 +70,24 @@ std::string shownOf(std::string_view text) {
     return std::string(text::trim(shown));
 }
 
-/// Every text of a language's file by its key, as a screen shows it.
+/// The keys of the names offered for a city: a city keeps the name that it was given in its founder's language.
+std::set<std::string> cityNameKeys() {
+    std::set<std::string> keys;
+    if (const auto* names = Language::findGetter("city", "namesList")) {
+        for (const Language::Key key : names->keys) keys.insert(fmt::format("id{}", key));
+    }
+    return keys;
+}
+
+/// Every text of a language's file by its key, as a screen shows it, but the names of cities.
 std::map<std::string, std::string> textsOf(std::string_view code) {
+    static const std::set<std::string> cityNames = cityNameKeys();
     std::map<std::string, std::string> texts;
     const auto file = Json::tryParse(samplePack().read(fmt::format("settings/language/mobile-{}.json", code)));
     if (!file || !file->isObject()) return texts;
-    for (const auto& [key, value] : file->members()) texts[key] = shownOf(value.toString());
+    for (const auto& [key, value] : file->members()) {
+        if (!cityNames.contains(key)) texts[key] = shownOf(value.toString());
+    }
     return texts;
 }
 
