@@ -6,6 +6,7 @@
 #include "game/language/attack_info.hpp"
 #include "game/language/errors.hpp"
 #include "game/managers/march/march_manager.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/world_proxy.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/location_data.hpp"
@@ -67,6 +68,19 @@ protected:
         join();
         push(R"({"e":"def.add","def":[{"dkk":"d","usr":{"uid":8}}]})");
         target.type = LocationData::TYPE_WONDER;
+    }
+    void ownedBy(int userId) {
+        target.user = std::make_shared<UserDataObject>();
+        target.user->id = userId;
+    }
+    /// The map's cell of the target's place: a city of that ruler with that boost.
+    void mapHolds(int userId, int boost) {
+        auto place = std::make_shared<LocationDataObject>(target);
+        place->user = std::make_shared<UserDataObject>();
+        place->user->id = userId;
+        place->listBoost[boost] = 1;
+        const auto key = GameUtils::getKeyXY(5, 6);
+        user().listLocation[key] = std::make_shared<WorldLocation>(WorldLocation{.keyXY = key, .location = place});
     }
     void signPact() { user().listBoosts.push_back(std::make_shared<QueueBoost>(7, 60, 0)); }
     void busyEveryMarshal() {
@@ -145,6 +159,11 @@ TEST_F(AttackChecksTest, EveryCheckBeforeTheDialog) {
         {"friend's pact", ATTACK, [&] { befriendTarget(), target.listBoost[7] = 1; }, situation9()},
         {"both pacts", SPY, [&] { signPact(), city().listUnits[3] = 1, target.listBoost[7] = 1; }, situation9()},
         {"helping under a pact", REINFORCE, [&] { memberHoldsTarget(), target.listBoost[7] = 1; }, passes},
+        // A bookmark's target has no boosts of its own; the map's cell of that place, while it holds the same ruler's
+        // city, has them.
+        {"pact known to the map", ATTACK, [&] { ownedBy(4), mapHolds(4, 7); }, situation9()},
+        {"another ruler there now", ATTACK, [&] { ownedBy(4), mapHolds(5, 7); }, passes},
+        {"the map knows no pact", ATTACK, [&] { ownedBy(4), mapHolds(4, 3); }, passes},
         {"no prefecture", ATTACK, [&] { field(1, {}); }, situation13()},
         {"low prefecture", ATTACK, [&] { field(6, 5); }, StringUtils::format(situation22(), 6, 5)},
         {"full prefecture", ATTACK, [&] { field(1, 1, 1); }, situation13()},

@@ -10,6 +10,7 @@
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
+#include "game/model/user_info.hpp"
 #include "game/model/world_proxy.hpp"
 #include "game/rules/boost_data.hpp"
 #include "game/rules/building_data.hpp"
@@ -120,8 +121,24 @@ bool ensureTargetTakesIt(const AttackCheck& check) {
     return stop(Language::errors::warningList(warning), closeButton());
 }
 
-bool ensureNoTargetPact(const AttackCheck& check) {
-    if (isReinforcement(check) || !targetOf(check).listBoost.contains(BoostData::TYPE_NON_AGGRESSION)) return true;
+using MapCells = decltype(UserInfo::listLocation);
+
+/// A target known from elsewhere than the map, such as a bookmark, carries no boosts of its own: the map's cell of
+/// that place tells them, while it holds the same owner's place.
+bool isUnderPact(const LocationDataObject& target, const MapCells& map) {
+    const auto pact = [](const LocationDataObject& place) {
+        return place.listBoost.contains(BoostData::TYPE_NON_AGGRESSION);
+    };
+    if (pact(target)) return true;
+    const auto cell = valueAt(map, GameUtils::getKeyXY(target.x, target.y));
+    if (!cell || !cell->location || cell->location.get() == &target) return false;
+    const auto& known = *cell->location;
+    const bool samePlace = known.type == target.type && known.user && target.user && known.user->id == target.user->id;
+    return samePlace && pact(known);
+}
+
+bool ensureNoTargetPact(const AttackCheck& check, const MapCells& map) {
+    if (isReinforcement(check) || !isUnderPact(targetOf(check), map)) return true;
     return stop(Situations::situation9(), closeButton());
 }
 
@@ -153,7 +170,7 @@ void MarchManager::checkAttack(AttackCheck check) {
     const bool passed =
         check.preAttack
             // The target's pact before any question: no answer would let the march through it.
-            ? ensureTargetTakesIt(check) && ensureNoTargetPact(check) && ensureDiplomacy(check) &&
+            ? ensureTargetTakesIt(check) && ensureNoTargetPact(check, user().listLocation) && ensureDiplomacy(check) &&
                   ensureOwnPact(check) && ensureFreeMarshal() && ensureArmyAtHome(check) && ensureCampIsFair(check) &&
                   ensureCapture(check) && ensureOwnTroopsAgree(check) && ensureNoTruce(check)
             : ensureDiplomacy(check) && ensureFreeMarshal() && ensureArmyCanLeave(check) && ensureOwnTroopsAgree(check);
