@@ -4,8 +4,11 @@ namespace qm {
 
 namespace {
 
-ButtonLook withDisabled(ButtonLook look, std::string_view disabled) {
+/// A bar's button: its own disabled skin, and a caption a size larger than a regular button's and a little low.
+ButtonLook barButton(ButtonLook look, std::string_view disabled) {
     look.disabled = disabled;
+    look.labelSize = 32;
+    look.labelOffset = {0, 2};
     return look;
 }
 
@@ -69,7 +72,7 @@ ActionBarLook PurchaseBar::look() const {
             .back = "item_count_back",
             .icon = "ico_diamond",
             .label = TextStyle::of("titles_blue", 32),
-            .button = withDisabled(ButtonLook::BLUE, "regular_blue_btn_disabled")};
+            .button = barButton(ButtonLook::BLUE, "regular_blue_btn_disabled")};
 }
 
 ActionBarLook UpgradeBar::look() const {
@@ -77,17 +80,19 @@ ActionBarLook UpgradeBar::look() const {
             .back = "item_count_back",
             .icon = "time_icon",
             .label = TextStyle::of("titles_gold", 32),
-            .button = withDisabled(ButtonLook::GREEN, {})};
+            .button = barButton(ButtonLook::GREEN, {})};
 }
 
 ActionBarLook DemolishBar::look() const {
     return {.back = "demolish_building_back",
             .label = TextStyle::white(35, 0xED3F1C),
-            .button = withDisabled(ButtonLook::RED, "regular_red_btn_disabled")};
+            .button = barButton(ButtonLook::RED, "regular_red_btn_disabled")};
 }
 
 ActionBarLook RecommendationBar::look() const {
-    return {.back = "demolish_building_back", .label = TextStyle::of("titles_gold", 32), .button = ButtonLook::GREEN};
+    return {.back = "demolish_building_back",
+            .label = TextStyle::of("titles_gold", 32),
+            .button = barButton(ButtonLook::GREEN, ButtonLook::GREEN.disabled)};
 }
 
 } // namespace qm

@@ -30,7 +30,7 @@ void setSkinsOf(Button& button, const ButtonLook& look) {
 }
 
 TextStyle labelStyleOf(const ButtonLook& look) {
-    return TextStyle::white(BaseRegularButton::FONT_SIZE, look.labelColor);
+    return TextStyle::white(look.labelSize, look.labelColor);
 }
 
 Texture arrowOf(int direction) {
@@ -47,7 +47,8 @@ Texture arrowOf(int direction) {
 } // namespace
 
 void BaseRegularButton::setLook(const ButtonLook& look) {
-    const bool same = look.up == _look.up && look.labelColor == _look.labelColor;
+    const bool same = look.up == _look.up && look.labelColor == _look.labelColor && look.labelSize == _look.labelSize &&
+                      look.labelOffset == _look.labelOffset;
     _look = look;
     if (_buttonBorder && !same) dress();
 }
@@ -61,6 +62,7 @@ void BaseRegularButton::dress() {
     setSkinsOf(*this, _look);
     setLabelStyle(labelStyleOf(_look));
     setLabelMargin(LABEL_MARGIN, SMALLEST_LABEL);
+    setLabelOffset(_look.labelOffset);
     discard(_buttonBorder);
     _buttonBorder = addChildAt(slicedImage(_look.border), 0);
     const auto skin = guiTexture(_look.up);

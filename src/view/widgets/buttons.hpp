@@ -11,6 +11,8 @@ struct ButtonLook {
     std::string_view disabled{}; ///< without one it looks the same while it is disabled
     std::string_view border = "regular_btn_border";
     Color labelColor = WHITE;
+    double labelSize = 31;
+    Point labelOffset{}; ///< the caption's shift from the middle of the skin
 
     static const ButtonLook GREEN, BLUE, RED, ORANGE, SMALL_GREEN;
 };
@@ -18,7 +20,6 @@ struct ButtonLook {
 /// A labelled button in a border, which follows its size. The build replaces a label that was set before it.
 class BaseRegularButton : public TexturizedButton {
 public:
-    static constexpr int FONT_SIZE = 31;
     /// The least room between the label and either side of the button: a longer label is drawn smaller, down to
     /// `SMALLEST_LABEL` of its size, and the button widens beyond that.
     static constexpr double LABEL_MARGIN = 14;

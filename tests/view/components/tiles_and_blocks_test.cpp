@@ -72,9 +72,10 @@ TEST_F(Components, ABarsLabelFillsThePlateBetweenItsIconOrMarginAndTheFrame) {
     double y = 0;
     for (const auto& [bar, icon] : bars) {
         bar->setLabelText("12 345");
+        bar->setButtonLabelText("Go");
         stage().addChild(bar)->setPosition(24, y);
         y = bar->bottom() + 20;
-        const auto* button = bar->button();
+        const auto button = bar->button();
         ASSERT_TRUE(button);
         const auto& plate = *button->parent();
         const auto& back = *plate.childAt(0);
@@ -99,6 +100,20 @@ TEST_F(Components, ABarsLabelFillsThePlateBetweenItsIconOrMarginAndTheFrame) {
             EXPECT_DOUBLE_EQ(label->x() + label->width(), frame.x) << icon;
         }
     }
+    // The caption is a size larger than a regular button's and stands 2 lower than the middle of its skin.
+    const auto regular = stage().addChild(make<GreenRegularButton>("Go"));
+    regular->setPosition(24, y);
+    runFrames(1);
+    const auto dropOf = [](Button& button) {
+        const auto* caption = button.labelRenderer();
+        const auto* skin = button.skin();
+        return caption && skin ? (caption->y() + caption->height() / 2) - (skin->y() + skin->height() / 2) : -99.0;
+    };
+    auto& barButton = *bars[1].first->button();
+    ASSERT_TRUE(barButton.labelRenderer() && regular->labelRenderer());
+    EXPECT_EQ(barButton.labelRenderer()->style().size, 32);
+    EXPECT_EQ(regular->labelRenderer()->style().size, 31);
+    EXPECT_NEAR(dropOf(barButton) - dropOf(*regular), 2, 1) << "its larger type adds less than a pixel";
     saveScreenshot("action_bar_labels");
 }
 
