@@ -290,17 +290,17 @@ TEST_P(Watchtower, WithoutAWatchtowerTheNoticeStandsInForTheFiltersUntilItStands
     EXPECT_TRUE(sees("Search radius: "));
 }
 
-// The info page adds what the next level gives; both pages give the radius in leagues.
-TEST_P(Watchtower, BothPagesGiveTheSearchRadiusInLeagues) {
+// The info page adds what the next level gives; both pages give the radius in miles.
+TEST_P(Watchtower, BothPagesGiveTheSearchRadiusInMiles) {
     start();
     tap("@6");
     wait("buildingDialog");
     tap("Info");
     scrollTo("Search radius: ");
-    EXPECT_TRUE(sees("Search radius: 35 + 5 leagues"));
+    EXPECT_TRUE(sees("Search radius: 35 + 5 miles"));
     saveShot(shotName("watchtower_info_radius"));
     tap("Search");
-    EXPECT_TRUE(sees("Search radius: 35 leagues"));
+    EXPECT_TRUE(sees("Search radius: 35 miles"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Watchtower, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),

@@ -16,7 +16,7 @@ std::string distanceText(double distance) {
            StringUtils::numeralFraction(cut, kilometers(3), kilometers(2), kilometers(1));
 }
 
-std::string leagueWord(int count) {
+std::string distanceWord(int count) {
     using Language::common::kilometers;
     return StringUtils::numeral(count, kilometers(3), kilometers(2), kilometers(1));
 }

@@ -49,7 +49,7 @@ const Figure FIGURES[]{
     {B::TYPE_PREFECTURE, Captions::type_prefecture, "wilds_level", field<&L::maxLevelWilds>},
     {B::TYPE_STASH, Captions::type_stash, "save_resourses", field<&L::capacity>},
     {B::TYPE_RADAR, Captions::type_watchtower1, "yvelichenie_radiusa", field<&L::searchRadius>, BonusRow::PLAIN,
-     model::leagueWord},
+     model::distanceWord},
     {B::TYPE_WALL, Captions::type_wall, "defense_bonus", field<&L::defence>, BonusRow::PERCENT},
     {B::TYPE_COMMAND_CENTER, Captions::type_command_center, "units_in_march_maximum", field<&L::maxUnitsMarch>},
     {B::TYPE_TRAINING_CAMP, Captions::type_training_camp, "speed_train", field<&L::speedTrain>, BonusRow::PERCENT},

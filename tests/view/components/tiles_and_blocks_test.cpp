@@ -274,9 +274,9 @@ TEST_F(Components, ABuildingsRowsFollowItsLevel) {
 
     EXPECT_THAT(InfoTabBonuses::rowsOf(B::ACADEMY, 5, false).at(0).text(), EndsWith(": 5 + 1 "));
     EXPECT_EQ(InfoTabBonuses::rowsOf(B::RADAR_1, 3, false).at(0).current, BonusRow::NO_VALUE);
-    // The search radius in leagues, as the watchtower's search page gives it.
-    EXPECT_EQ(InfoTabBonuses::rowsOf(B::RADAR_1, 3, false).at(1).text(), "Search radius: 20 + 5 leagues");
-    EXPECT_EQ(InfoTabBonuses::rowsOf(B::RADAR_1, 15, true).at(1).text(), "Search radius: 80 leagues");
+    // The search radius in miles, as the watchtower's search page gives it.
+    EXPECT_EQ(InfoTabBonuses::rowsOf(B::RADAR_1, 3, false).at(1).text(), "Search radius: 20 + 5 miles");
+    EXPECT_EQ(InfoTabBonuses::rowsOf(B::RADAR_1, 15, true).at(1).text(), "Search radius: 80 miles");
     EXPECT_THAT(InfoTabBonuses::rowsOf(B::FORTRESS, 3, false), IsEmpty());
     EXPECT_THAT(InfoTabBonuses::getResourceBuildingsBonusesTrelliq(B::TRAINING_CAMP_1), IsEmpty());
     EXPECT_EQ(InfoTabBonuses::getResourceBuildingsBonusesTrelliq(B::METAL_2).at(0).icon, "iron_icon");

@@ -85,7 +85,7 @@ std::string RadarTab::radiusText(int level) {
         if (const auto& tower = DictionaryInfo::buildings()[WATCHTOWER])
             if (const auto& record = tower->levels[level]) radius = record->searchRadius;
     }
-    return Language::gameRadar::searchRadiusDD() + " " + std::to_string(radius) + " " + model::leagueWord(radius);
+    return Language::gameRadar::searchRadiusDD() + " " + std::to_string(radius) + " " + model::distanceWord(radius);
 }
 
 void RadarTab::visualize() {
