@@ -147,16 +147,20 @@ void EditMemberDialog::template_visualizedHandler() {
 }
 
 void EditMemberDialog::applyPermissions() {
-    _pendingRank = member().role;
+    const int current = member().role;
     const int mine = playerRank();
+    const auto allowed = [&](int rank) {
+        if (rank == current) return true;
+        if (current == AllianceInfo::ROLE_MAIN) return false;
+        return mine == AllianceInfo::ROLE_MAIN ||
+               (mine == AllianceInfo::ROLE_DEPUTY && rank > AllianceInfo::ROLE_DEPUTY);
+    };
+    // A notice about the alliance comes at any time, most often about someone else: the rank that the player picked
+    // stands as long as he may still give it, else the member's own rank is marked again.
+    if (_pendingRank == 0 || !allowed(_pendingRank)) _pendingRank = current;
     for (const auto& tile : _tiles) {
-        const int rank = tile->role();
-        bool disabled = (rank <= AllianceInfo::ROLE_DEPUTY && mine != AllianceInfo::ROLE_MAIN) ||
-                        (mine != AllianceInfo::ROLE_MAIN && mine != AllianceInfo::ROLE_DEPUTY);
-        if (member().role == AllianceInfo::ROLE_MAIN) disabled = true;
-        if (rank == _pendingRank) disabled = false;
-        tile->setDisabled(disabled);
-        tile->setSelection(rank == _pendingRank);
+        tile->setDisabled(!allowed(tile->role()));
+        tile->setSelection(tile->role() == _pendingRank);
     }
 }
 

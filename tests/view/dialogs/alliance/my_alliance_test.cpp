@@ -412,7 +412,7 @@ TEST_F(MyAlliance, TheRankDialogOffersWhatThePlayersRankAllows) {
     }
 }
 
-TEST_F(MyAlliance, TheRankDialogSendsThePickedRankAndANoticeResetsThePick) {
+TEST_F(MyAlliance, TheRankDialogSendsThePickedRankThatANoticeAboutAnotherMemberLeavesAlone) {
     join(1);
     Heard<AllianceUpdateRole> roles(_scope, UserActionStream::ALLIANCE_UPDATE_ROLE);
     auto member = person(50, "Odo", "Marsh", 9);
@@ -423,7 +423,10 @@ TEST_F(MyAlliance, TheRankDialogSendsThePickedRankAndANoticeResetsThePick) {
     tapText("Captain");
     EXPECT_EQ(dialog->pendingRank(), 7);
     dispatch(ManagerStream::ALLIANCE_MEMBER_UPDATE, SharedList<UserDataObject>{person(51, "Other", "One")});
-    EXPECT_EQ(dialog->pendingRank(), 9) << "any member notice resets the pick";
+    dispatch(ManagerStream::ALLIANCE_UPDATE);
+    settle();
+    EXPECT_EQ(dialog->pendingRank(), 7) << "the pick outlives notices about others";
+    for (const auto& tile : dialog->tiles()) EXPECT_EQ(tile->selection(), tile->role() == 7) << tile->role();
     tapText("Deputy");
     tapText("Save");
     settle();
@@ -431,6 +434,23 @@ TEST_F(MyAlliance, TheRankDialogSendsThePickedRankAndANoticeResetsThePick) {
     EXPECT_EQ(roles.seen[0].role, 2);
     EXPECT_EQ(roles.seen[0].specialization, "scout");
     EXPECT_TRUE(dialog->disposed());
+}
+
+// A pick that the player may no longer give falls back to the member's own rank; one that he still may stays.
+TEST_F(MyAlliance, TheRankDialogDropsAPickThatTheNoticeTakesFromThePlayer) {
+    join(1);
+    auto member = person(50, "Odo", "Marsh", 9);
+    auto dialog = open<EditMemberDialog>(Panels::EDIT_MEMBER_DIALOG, member);
+    tapText("Deputy");
+    ASSERT_EQ(dialog->pendingRank(), 2);
+    join(2);
+    dispatch(ManagerStream::ALLIANCE_UPDATE);
+    settle();
+    EXPECT_EQ(dialog->pendingRank(), 9) << "a deputy gives no deputy's rank";
+    tapText("Captain");
+    dispatch(ManagerStream::ALLIANCE_UPDATE);
+    settle();
+    EXPECT_EQ(dialog->pendingRank(), 7) << "a deputy gives a captain's rank";
 }
 
 TEST_F(MyAlliance, TheRankDialogNamesAMemberWithOneBlankBeforeHisLevel) {
