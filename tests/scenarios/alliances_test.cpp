@@ -194,6 +194,72 @@ TEST_P(Newcomer, FoundsAnAllianceWithTheEmblemThatThePreviewShows) {
     seesTheServedEmblem("my_alliance_restarted");
 }
 
+// Turned by its arrows or dragged to rest anywhere, each column shows its choice under the frame, and every picture
+// stays within the navy of its tile, off the wooden rim.
+TEST_P(Newcomer, EmblemColumnsRestOnTheirChoiceWithTheirPicturesWithinTheirTiles) {
+    start();
+    tap("#allianceButton");
+    wait("createAllianceDialog");
+    advance(2s);
+    const double scale = GetParam().width / 768.0;
+    drag({100 * scale, 760 * scale}, {100 * scale, 400 * scale});
+    advance(1s);
+    auto& editor = *pageOf<CreateAllianceTab>("createAllianceDialog").view()->editor();
+    const auto expectAtRest = [&](const std::string& after) {
+        for (const auto& column : editor.columns()) {
+            const auto& list = *column->emblemComponentList();
+            const std::string at = fmt::format("column {} after {}", list.type(), after);
+            EXPECT_NEAR(list.verticalScrollPosition(), list.scrollFor(list.selectedIndex()), 1) << at;
+            if (const auto& choice = editor.choice(list.type())) EXPECT_EQ(choice->id, list.selectedIndex() + 1) << at;
+            // The rim of a tile's back is 11 of its 130.
+            const double rim = EmblemComponentIcon::TILE_SIZE * 11 / 130.0;
+            for (const auto& tile : list.tiles()) {
+                if (!tile->stage()) continue;
+                for (const auto& child : tile->children()) {
+                    if (!dynamic_cast<const ImageURL*>(child.get())) continue;
+                    const Rect picture = child->boundsIn(tile.get());
+                    EXPECT_TRUE(picture.x >= rim - 0.5 && picture.y >= rim - 0.5 &&
+                                picture.right() <= EmblemComponentIcon::TILE_SIZE - rim + 0.5 &&
+                                picture.bottom() <= EmblemComponentIcon::TILE_SIZE - rim + 0.5)
+                        << tile->name() << " reaches over its rim";
+                }
+            }
+        }
+    };
+    for (int turn = 0; turn < 4; ++turn) {
+        for (const int type : EmblemEditorBlock::LIST_TYPES)
+            tap(fmt::format("#emblem{}{}", turn == 2 ? "Up" : "Down", type));
+    }
+    advance(2s);
+    expectAtRest("the arrows");
+    look("emblem_turned");
+
+    // Half a step and more down, and far past the top: each comes to rest on the entry nearest the frame.
+    std::vector<int> before;
+    for (const auto& column : editor.columns()) before.push_back(column->emblemComponentList()->selectedIndex());
+    for (const auto& column : editor.columns()) {
+        const Rect area = column->emblemComponentList()->boundsIn(nullptr);
+        drag(area.center(), area.center() + Point(0, 80 * scale));
+    }
+    advance(3s);
+    expectAtRest("a drag");
+    look("emblem_dragged");
+    for (std::size_t index = 0; index < before.size(); ++index) {
+        EXPECT_EQ(editor.columns()[index]->emblemComponentList()->selectedIndex(), std::max(0, before[index] - 1));
+    }
+    for (const auto& column : editor.columns()) column->emblemComponentList()->selectIndex(1);
+    advance(2s);
+    for (const auto& column : editor.columns()) {
+        const Rect area = column->emblemComponentList()->boundsIn(nullptr);
+        drag({area.center().x, area.y + 5}, {area.center().x, area.bottom() + 300 * scale});
+    }
+    advance(3s);
+    expectAtRest("a drag past the top");
+    for (const auto& column : editor.columns()) EXPECT_EQ(column->emblemComponentList()->selectedIndex(), 0);
+    ASSERT_FALSE(editor.loading());
+    EXPECT_TRUE(editor.armsBitmap());
+}
+
 // Below the level of founding he learns of it first, whatever his crystals, and the bank, where too few crystals send
 // him once he has the level, gives him back the form as he left it.
 TEST_P(Newcomer, FoundingBelowItsLevelSaysSoFirstAndTheFormOutlastsTheBank) {

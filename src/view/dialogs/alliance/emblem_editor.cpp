@@ -25,7 +25,9 @@ using GameConstants::EDIT_FORMS;
 using GameConstants::EDIT_FRAMES;
 using GameConstants::EDIT_LOGOS;
 
-constexpr double PICTURE_BOX = 104;
+/// Within the navy of a tile's back, whose wooden rim takes 11 of its 130: a crown or a wing that reaches the top of
+/// its picture then stays off the rim.
+constexpr double PICTURE_BOX = 94;
 constexpr double SWATCH_BOX = 92;
 constexpr double HIGHLIGHT_ALPHA = 0.5;
 constexpr double SCROLL_SECONDS = 1;
@@ -127,6 +129,19 @@ void ScrollableEmblemComponentList::onCreate() {
     scrollOnly(Axis::VERTICAL);
     setShowsScrollBar(false);
     setSize(_width, _height);
+    listen(this, Scroller::SCROLL_COMPLETE, &ScrollableEmblemComponentList::settleOnNearest);
+}
+
+void ScrollableEmblemComponentList::settleOnNearest() {
+    if (_tiles.empty() || !_applied) return;
+    // The frame in the middle shows the choice: a column dragged or wheeled to rest between two entries, or past its
+    // ends, takes the entry nearest the frame.
+    const double position = verticalScrollPosition();
+    if (std::abs(position - scrollFor(_selectedIndex)) < 1) return;
+    const int nearest = static_cast<int>(std::lround((position - scrollFor(0)) / STEP));
+    const int index = std::clamp(nearest, 0, static_cast<int>(_tiles.size()) - 1);
+    if (index == _selectedIndex) return scrollTo({0, scrollFor(index)}, SCROLL_SECONDS);
+    selectIndex(index);
 }
 
 double ScrollableEmblemComponentList::scrollFor(int index) const {

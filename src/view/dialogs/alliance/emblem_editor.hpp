@@ -134,6 +134,8 @@ private:
     /// Puts up to `count` of the entries that are not in the list yet into it, the nearest to the chosen one first.
     void showTiles(std::size_t count);
     void showSomeTiles();
+    /// When the list comes to rest away from the chosen entry.
+    void settleOnNearest();
 
     int _selectedIndex = 0;
     bool _applied = false;
