@@ -19,7 +19,7 @@
 #include "sandbox/driver/screen.hpp"
 #include "support/sample_pack/sample_pack.hpp"
 #include "support/scenario/fit.hpp"
-#include "support/scenario/scenario.hpp"
+#include "support/scenario/language_screens.hpp"
 
 #include <fmt/format.h>
 
@@ -31,14 +31,13 @@ namespace {
 using namespace testing;
 using namespace std::chrono_literals;
 
-constexpr std::string_view CODES[] = {"en", "ru", "de", "fr"};
 constexpr int SWORDSMAN = 1;
 
 /// Misfits that are known and wait for their mends, by the screen and a text of each fault: the timed chest's label
 /// over the bottom of its picture, the forge's counts over the bottom of their plates, the contacts' search field
 /// under the header's edge, and at 1080 the castle's percentages, a research's, a recipe's and a building's
 /// description and the forge's worded classes over the pictures beside them.
-constexpr std::pair<std::string_view, std::string_view> AWAITING_MENDS[] = {
+constexpr KnownMisfit AWAITING_MENDS[] = {
     {"city", "runs off the picture"},
     {"world", "runs off the picture"},
     {"alliance_map", "runs off the picture"},
@@ -52,127 +51,9 @@ constexpr std::pair<std::string_view, std::string_view> AWAITING_MENDS[] = {
     {"build_Residential", "runs into a picture"},
 };
 
-bool awaitsMend(std::string_view where, std::string_view fault) {
-    return std::ranges::any_of(AWAITING_MENDS, [&](const auto& known) {
-        return where.starts_with(known.first) && fault.find(known.second) != std::string_view::npos;
-    });
-}
-
-/// A text as a screen shows it: without its markup and the blanks at its ends.
-std::string shownOf(std::string_view text) {
-    std::string shown;
-    bool inTag = false;
-    for (const char c : text) {
-        if (c == '<') inTag = true;
-        if (!inTag) shown += c;
-        if (c == '>') inTag = false;
-    }
-    return std::string(text::trim(shown));
-}
-
-/// The keys of the names offered for a city: a city keeps the name that it was given in its founder's language.
-std::set<std::string> cityNameKeys() {
-    std::set<std::string> keys;
-    if (const auto* names = Language::findGetter("city", "namesList")) {
-        for (const Language::Key key : names->keys) keys.insert(fmt::format("id{}", key));
-    }
-    return keys;
-}
-
-/// Every text of a language's file by its key, as a screen shows it, but the names of cities.
-std::map<std::string, std::string> textsOf(std::string_view code) {
-    static const std::set<std::string> cityNames = cityNameKeys();
-    std::map<std::string, std::string> texts;
-    const auto file = Json::tryParse(samplePack().read(fmt::format("settings/language/mobile-{}.json", code)));
-    if (!file || !file->isObject()) return texts;
-    for (const auto& [key, value] : file->members()) {
-        if (!cityNames.contains(key)) texts[key] = shownOf(value.toString());
-    }
-    return texts;
-}
-
-bool hasDoubledBlankBeforeWord(std::string_view text) {
-    for (auto at = text.find("  "); at != std::string_view::npos; at = text.find("  ", at + 1)) {
-        const auto next = text.find_first_not_of(' ', at);
-        if (next != std::string_view::npos && !std::isdigit(static_cast<unsigned char>(text[next]))) return true;
-    }
-    return false;
-}
-
-/// The checks of a screen in one of the offered languages.
-class LanguageScreens : public Scenario {
-protected:
-    explicit LanguageScreens(sandbox::DriverOptions options)
-        : Scenario(options), _code(options.language), _size(options.size) {}
-
-    /// No text of another language, and every text within its boxes (`misfitTexts`). A page of what the server
-    /// wrote earlier may hold another language, as it was written then.
-    void check(const std::string& where, bool writtenEarlier = false) {
-        saveShot(fmt::format("languages_{}_{}_{}", _code, where, _size.width));
-        for (const auto& text : sandbox::Screen::texts()) {
-            const std::string words(text::trim(text.text));
-            const std::string at = fmt::format("{} in {}: \"{}\"", where, _code, words.substr(0, 60));
-            if (!writtenEarlier && isForeign(words)) ADD_FAILURE() << at << " is of another language";
-            // A blank that the code adds before a word that brings its own shows as a gap. Two blanks before a
-            // figure are some captions' own spacing.
-            if (hasDoubledBlankBeforeWord(words)) ADD_FAILURE() << at << " has two blanks before a word";
-        }
-        for (const auto& fault : misfitTexts()) {
-            if (!awaitsMend(where, fault)) ADD_FAILURE() << where << " in " << _code << ": " << fault;
-        }
-    }
-
-    /// What the language speaks for what English calls so: of the texts that English words alike, the one that the
-    /// screen shows, or else the first.
-    std::string said(std::string_view english) const {
-        std::vector<std::string> candidates;
-        for (const auto& [key, words] : _texts.at("en")) {
-            if (words != english) continue;
-            if (const auto found = _texts.at(_code).find(key); found != _texts.at(_code).end())
-                candidates.push_back(found->second);
-        }
-        if (candidates.empty()) return std::string(english);
-        const auto shown = texts();
-        for (const auto& candidate : candidates) {
-            if (std::ranges::any_of(shown, [&](const auto& text) { return text::trim(text) == candidate; }))
-                return candidate;
-        }
-        return candidates.front();
-    }
-
-    void closeAll() {
-        for (int presses = 0; presses < 6 && sandbox::Screen::panels().size() > _hud; ++presses) key("back");
-    }
-
-    std::string _code;
-    std::size_t _hud = 0;
-
-private:
-    bool isForeign(const std::string& words) const {
-        if (words.size() < 4 || std::ranges::none_of(words, [](unsigned char c) { return std::isalpha(c) || c > 127; }))
-            return false;
-        if (_words.at(_code).contains(words)) return false;
-        return std::ranges::any_of(_words, [&](const auto& language) { return language.second.contains(words); });
-    }
-
-    PixelSize _size;
-    std::map<std::string, std::map<std::string, std::string>, std::less<>> _texts = [] {
-        std::map<std::string, std::map<std::string, std::string>, std::less<>> all;
-        for (const auto code : CODES) all[std::string(code)] = textsOf(code);
-        return all;
-    }();
-    std::map<std::string, std::set<std::string>, std::less<>> _words = [this] {
-        std::map<std::string, std::set<std::string>, std::less<>> all;
-        for (const auto& [code, texts] : _texts) {
-            for (const auto& [key, words] : texts) all[code].insert(words);
-        }
-        return all;
-    }();
-};
-
 class Languages : public LanguageScreens, public WithParamInterface<PixelSize> {
 protected:
-    Languages() : LanguageScreens({.size = GetParam()}) {}
+    Languages() : LanguageScreens({.size = GetParam()}, AWAITING_MENDS) {}
 
     struct Offered {
         std::string_view code, settings, change;
@@ -272,21 +153,17 @@ TEST_P(Languages, EveryScreenSpeaksTheChosenLanguageWithinItsBoxes) {
 class LaterPages : public LanguageScreens, public WithParamInterface<std::tuple<std::string, PixelSize>> {
 protected:
     LaterPages()
-        : LanguageScreens({
-              // The server speaks the language that the saved settings name; the client keeps the device's.
-              .prepare = [code = std::get<0>(GetParam())](
-                             sandbox::Turn& turn) { turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code); },
-              .size = std::get<1>(GetParam()),
-              .language = std::get<0>(GetParam()),
-          }) {}
-
-    /// Opens a page of the menu that a HUD button opens, by what English calls it.
-    void openPage(std::string_view button, std::string_view menu, std::string_view english) {
-        tap(button);
-        wait(menu);
-        scrollTo(said(english));
-        tap(said(english));
-    }
+        : LanguageScreens(
+              {
+                  // The server speaks the language that the saved settings name; the client keeps the device's.
+                  .prepare =
+                      [code = std::get<0>(GetParam())](sandbox::Turn& turn) {
+                          turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code);
+                      },
+                  .size = std::get<1>(GetParam()),
+                  .language = std::get<0>(GetParam()),
+              },
+              AWAITING_MENDS) {}
 
     /// Drags the frontmost list up by most of the screen, as a player reads on.
     void readOn() {

@@ -92,8 +92,8 @@ void makeVeteran(Turn& turn) {
     welcome.unread = false;
     fileLetter(turn, player,
                {.sent = turn.now() - 2 * HOUR,
-                .caption = "The harvest is in",
-                .text = "The granaries of Highmoor are full, and the reeves ask where to build the next."});
+                .saidCaption = said("words.harvest_caption"),
+                .saidText = said("words.harvest_letter")});
     startBoost(turn, FOOD, 25, 20 * HOUR);
     startVeteransMission(turn, 80, 9 * HOUR, 640);
     startVeteransEvent(turn, DAY);

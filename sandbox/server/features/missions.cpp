@@ -2,6 +2,7 @@
 #include "sandbox/server/features/mail.hpp"
 #include "sandbox/server/features/standings.hpp"
 #include "sandbox/server/features/trade.hpp"
+#include "sandbox/server/features/wording.hpp"
 
 // The daily missions: a day each, the types in turn, three check points that pay once, and places at the end.
 namespace qm::sandbox {
@@ -89,7 +90,7 @@ void closeMission(Turn& turn, const Job& mission, bool prizes) {
     if (!prizes || place < 1 || place > PRIZE_PLACES) return;
     const Json& winners = Rules::record(turn.rules["dailyQuestWinners"], mission.subject);
     const Json& presents = Rules::record(winners["places"], place)["presents"];
-    Letter letter{.key = newMailKey(turn), .sent = turn.now(), .caption = "A mission won"};
+    Letter letter{.key = newMailKey(turn), .sent = turn.now(), .saidCaption = said("words.mission_won")};
     letter.subtype = MISSION_PRIZE_LETTER;
     letter.text = Json::object({{"p", place}, {"prs", grant(turn, turn.city(), presents)}}).dump();
     player.letters.push_back(std::move(letter));

@@ -4,6 +4,7 @@
 #include "sandbox/server/features/progress.hpp"
 #include "sandbox/server/features/standings.hpp"
 #include "sandbox/server/features/trade.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 
 // The weekly tournament and the rating lists: this week's, last week's winners', and all time.
@@ -162,7 +163,7 @@ void payPlace(Turn& turn, int category, int id, int place) {
     const int crystals = Rules::record(places, place, "place")["money"].toInt();
     if (crystals > 0) {
         addTo(winner->money, crystals);
-        Letter letter{.key = newMailKey(turn), .sent = turn.now(), .caption = "A tournament won"};
+        Letter letter{.key = newMailKey(turn), .sent = turn.now(), .saidCaption = said("words.tournament_won")};
         letter.subtype = RATING_PRIZE_LETTER;
         letter.text =
             Json::object(

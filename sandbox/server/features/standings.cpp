@@ -2,6 +2,7 @@
 
 #include "sandbox/server/features/mail.hpp"
 #include "sandbox/server/features/trade.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 
 #include <algorithm>
@@ -119,7 +120,7 @@ int awardTrophy(Turn& turn, Player& winner, int kind, int contest, int place) {
     }
     if (trophy == 0) return 0;
     ++winner.trophies[trophy];
-    Letter letter{.key = newMailKey(turn), .sent = turn.now(), .caption = "A trophy won"};
+    Letter letter{.key = newMailKey(turn), .sent = turn.now(), .saidCaption = said("words.trophy_won")};
     letter.subtype = NEW_LEGENDARY_LETTER;
     letter.text = Json::object({{"p", place}, {"lat", kind}, {"las", contest}}).dump();
     winner.letters.push_back(std::move(letter));
