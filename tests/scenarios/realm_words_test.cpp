@@ -128,19 +128,27 @@ protected:
         return spoken;
     }
 
-    /// Through the menu's settings, as a player changes the language, and the restart that it asks for.
-    void choose(const std::string& next) {
+    /// Through the menu's settings, as a player changes the language, and the restart that it asks for. When the
+    /// language was chosen.
+    Clock::Duration choose(const std::string& next) {
         tap("#menuButton");
         wait("menuDialog");
         scrollTo(said("Settings"));
         tap(said("Settings"));
         tap(said("Change"));
         tap(fmt::format("#language_{}", next));
-        tap(Language::byName("alertDialogDescription", fmt::format("btnRefresh_{}", next)));
-        waitForCity();
+        const auto chosen = now();
         _code = next;
         _learnt.reset();
-        if (realmsLanguage() == _code) _learnt = now();
+        _firstSpoken.reset();
+        const auto learn = [&] {
+            if (!_learnt && realmsLanguage() == _code) _learnt = now();
+        };
+        tap(Language::byName("alertDialogDescription", fmt::format("btnRefresh_{}", next)));
+        learn();
+        waitForCity();
+        learn();
+        return chosen;
     }
 
     std::string realmsLanguage() {
@@ -175,20 +183,21 @@ TEST_P(RealmWords, SpeakTheDevicesLanguageFromTheStartAndTheChosenOneOnceTheClie
     for (int minute = 0; minute < 20 && UserProxy::iPhoneChatMessages().size() < 3; ++minute) advance(60s);
     EXPECT_TRUE(readPages());
 
-    // The client tells the server a language chosen in the settings with the next save of them, which a change of
-    // the remembered pages brings half a minute later; from then on every page speaks it, what was written before
-    // included.
-    const auto chosen = now();
-    _firstSpoken.reset();
-    choose(other);
+    // The client tells the server a language chosen in the settings with the next save of them: the one that the
+    // settings' remembered page has put off, which the restart sends. From then on every page speaks it, what was
+    // written before included.
+    const auto chosen = choose(other);
     bool spoken = false;
     while (!spoken && now() - chosen < 3min) spoken = readPages();
     ASSERT_TRUE(_learnt) << "the client never told the server the language chosen";
+    ASSERT_TRUE(_firstSpoken);
     const auto seconds = [](Clock::Duration time) { return std::chrono::duration<double>(time).count(); };
     std::cout << fmt::format("on a {} device, the realm learnt {} {:.1f} s of play after it was chosen; the first page "
-                             "spoke it {:.1f} s after the choice, and every page {:.1f} s after\n",
+                             "spoke it {:.1f} s after the choice, and every page read from then on, the last of the "
+                             "round {:.1f} s after\n",
                              device, other, seconds(*_learnt - chosen), seconds(*_firstSpoken - chosen),
                              seconds(now() - chosen));
+    EXPECT_LE(*_learnt - chosen, 10s);
     EXPECT_TRUE(spoken);
     EXPECT_TRUE(readPages());
 }
