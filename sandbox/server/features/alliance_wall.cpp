@@ -77,7 +77,7 @@ void openReport(Turn& turn, const Json& request) {
     const Report* report = findIf(alliance.attacks, isIt);
     if (!report) report = findIf(alliance.defences, isIt);
     require(report != nullptr);
-    Json body = reportFields(*report, report->body);
+    Json body = reportFields(turn.realm, turn.player, *report, report->body);
     require(body.isObject(), Refusal::SERVER_FAULT);
     turn.answerFirst = true;
     turn.tell("aml.opn", {{"msg", Json::array().push(std::move(body))}});
@@ -135,7 +135,7 @@ void show(View& view) {
     }
     const auto reports = [&](const Feed& feed, const std::vector<Report>& list) {
         for (const Report& each : list) {
-            const Json header = reportFields(each, each.header);
+            const Json header = reportFields(view.realm, view.player, each, each.header);
             if (header.isObject()) view.row(feed, each.key, header.members());
         }
     };

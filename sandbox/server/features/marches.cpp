@@ -12,6 +12,7 @@
 #include "sandbox/server/features/reports.hpp"
 #include "sandbox/server/features/standings.hpp"
 #include "sandbox/server/features/trade.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 
 namespace qm::sandbox {
@@ -461,12 +462,13 @@ Json reportBody(int group, int type, int subtype, bool won, int direction, const
     return body;
 }
 
-std::string placeName(const Realm& realm, const Holding& holding, const RealmPlan::Landmark* landmark) {
-    if (holding.city) return holding.city->name;
-    if (landmark) return std::string(landmark->name.in(realm.language));
-    if (isCamp(holding.land.type)) return wordsOf(realm, "camp");
-    if (isField(holding.land.type)) return wordsOf(realm, "field");
-    return wordsOf(realm, "wilds");
+/// What a report's title calls the place, worded for each reader.
+Phrase placeName(const Holding& holding, const RealmPlan::Landmark* landmark) {
+    if (holding.city) return asIs(holding.city->name);
+    if (landmark) return landmarkNamed(landmark->site);
+    if (isCamp(holding.land.type)) return said("words.camp");
+    if (isField(holding.land.type)) return said("words.field");
+    return said("words.wilds");
 }
 
 void answerWithRaid(Turn& turn, Player& neighbour, const Player& attacker, int cityId);
@@ -584,13 +586,13 @@ void fightAt(Turn& turn, const std::string& key, Time way) {
         reinforcements.push(defenderSides.items()[index]);
     Json partners = Json::array();
     for (std::size_t index = 1; index < attackerSides.size(); ++index) partners.push(attackerSides.items()[index]);
-    const std::string name = placeName(turn.realm, holding, target.landmark);
+    const Phrase name = placeName(holding, target.landmark);
     const auto body = [&](bool attacking, const Player* other) {
         const int subtype =
             attacking ? (joint ? ATTACKED_TOGETHER : ATTACKED) : (joint ? DEFENDED_AGAINST_MANY : DEFENDED);
         Json report = reportBody(BATTLE_REPORTS, BATTLE_REPORT, subtype, attacking == outcome.attackerWins,
                                  attacking ? 1 : 2, other, site, holding);
-        report.set("t", wordsOf(turn.realm, attacking ? "battle" : "defence", name))
+        report.set("t", titleRecord(attacking ? "battle" : "defence", {name}))
             .set("atc", attackerSides.items()[0])
             .set("def", defenderSides.items()[0])
             .set("rnf", reinforcements)
@@ -649,11 +651,11 @@ void spyAt(Turn& turn, const std::string& key, Time way) {
                 holding.city ? valueAt(holding.city->resources, resource) : campStores(holding.land.level);
         }
     }
-    const std::string name = placeName(turn.realm, holding, target.landmark);
+    const Phrase name = placeName(holding, target.landmark);
     const auto body = [&](bool spying, const Player* other) {
         Json report = reportBody(BATTLE_REPORTS, BATTLE_REPORT, spying ? SPIED : SPIED_ON, spying == through,
                                  spying ? 1 : 2, other, site, holding);
-        report.set("t", wordsOf(turn.realm, spying ? "spying" : "spied", name))
+        report.set("t", titleRecord(spying ? "spying" : "spied", {name}))
             .set("atc", senderSide)
             .set("def", seenSides.items()[0])
             .set("rnf", reinforcements)
@@ -680,7 +682,7 @@ Json helpReport(Turn& turn, const Squad& squad, int direction, const Player& sen
     const Fighter fighter = fighterOf(turn.realm, squad);
     // A help report has no outcome.
     body.set("rid", 0)
-        .set("t", wordsOf(turn.realm, direction == HELP_ARRIVED ? "help_arrived" : "help_back"))
+        .set("t", titleRecord(direction == HELP_ARRIVED ? "help_arrived" : "help_back"))
         .set("atc", reportSide(fighter, sideUser(turn.rules, turn.realm, &sender, homeOf(sender, squad)), 0, 0, 0))
         .set("def", reportSide({.owner = host}, sideUser(turn.rules, turn.realm, host, squad.place), 0, 0, 0));
     return body;
@@ -704,7 +706,7 @@ void failMarch(Turn& turn, const std::string& key, int reason, Time way) {
     const int type = march.march == SPY ? FAILED_SPYING : march.march == REINFORCEMENT ? FAILED_HELP : FAILED_ATTACK;
     Json body = reportBody(type == FAILED_HELP ? HELP_REPORTS : BATTLE_REPORTS, type, 0, false, 1, holding.holder,
                            march.place, holding);
-    body.set("t", wordsOf(turn.realm, "turned_back"))
+    body.set("t", titleRecord("turned_back"))
         .set("fr", reason)
         .set("def", reportSide({.owner = holding.holder}, sideUser(turn.rules, turn.realm, holding.holder, march.place),
                                0, 0, 0));

@@ -6,6 +6,7 @@
 #include "sandbox/server/features/mail.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 
 namespace qm::sandbox {
@@ -55,7 +56,7 @@ Json headerOf(const Json& body) {
 
 void show(View& view) {
     for (const Report& report : view.player.reports) {
-        Json header = reportFields(report, report.header);
+        Json header = reportFields(view.realm, view.player, report, report.header);
         if (!header.isObject()) {
             reportNotice("sandbox: a stored report has no header: " + report.key);
             continue;
@@ -71,7 +72,7 @@ void openReport(Turn& turn, const Json& request) {
     const Report& report =
         found(findIf(turn.player.reports, [&](const Report& each) { return each.key == request["mkk"].text(); }),
               Refusal::NOT_NOW);
-    Json body = reportFields(report, report.body);
+    Json body = reportFields(turn.realm, turn.player, report, report.body);
     require(body.isObject(), Refusal::SERVER_FAULT);
     body = withPortraits(turn.realm, std::move(body));
     body.set("u", report.unread ? 1 : 0);
@@ -80,10 +81,10 @@ void openReport(Turn& turn, const Json& request) {
 
 } // namespace
 
-Json reportFields(const Report& report, const std::string& text) {
+Json reportFields(const Realm& realm, const Player& reader, const Report& report, const std::string& text) {
     Json fields = Json::tryParse(text).value_or(Json());
     if (!fields.isObject()) return {};
-    return fields.set("mkk", report.key).set("c", report.sent);
+    return wordedRecordFor(realm, reader, fields).set("mkk", report.key).set("c", report.sent);
 }
 
 Json reportPlace(const Rules& rules, const Realm& realm, Site site, const Player* holder) {
@@ -97,7 +98,7 @@ Json reportPlace(const Rules& rules, const Realm& realm, Site site, const Player
     if (settler.city) {
         place.set("ln", settler.city->name);
     } else if (const auto* landmark = landmarkAt(site)) {
-        place.set("ln", landmark->name.in(realm.language)).set("sb", landmark->subtype);
+        place.set("ln", phraseRecord(landmarkNamed(site))).set("sb", landmark->subtype);
     }
     Json boosts = Json::array();
     if (holder) {
@@ -199,13 +200,13 @@ struct Past {
 
     Json place(Site site, const Player* holder) const { return reportPlace(turn.rules, turn.realm, site, holder); }
     /// A place of that kind and level where the world has none, as an event's stronghold.
-    static Json placeOfKind(Site site, int type, int level, const std::string& name) {
+    static Json placeOfKind(Site site, int type, int level, Json name) {
         return Json::object({{"lid", type},
                              {"lx", site.x},
                              {"ly", site.y},
                              {"sb", 0},
                              {"lv", level},
-                             {"ln", name},
+                             {"ln", std::move(name)},
                              {"bst", Json::array()}});
     }
     Json side(const Player* owner, Json where, std::vector<UnitGroup> units, std::vector<int> died, int marshal = 0,
@@ -219,7 +220,7 @@ struct Past {
         return reportSide(fighter, reportUser(turn.realm, owner, std::move(where)), wall, xp, xp);
     }
     static Json head(int group, int type, int subtype, int result, int direction, const Player* other, Site site,
-                     const std::string& city, const std::string& title) {
+                     const std::string& city, Json title) {
         return Json::object({{"gid", group},
                              {"tid", type},
                              {"p", subtype},
@@ -231,7 +232,7 @@ struct Past {
                              {"cx", site.x},
                              {"cy", site.y},
                              {"cn", city},
-                             {"t", title}});
+                             {"t", std::move(title)}});
     }
     static Json resources(double food, double wood, double metal, double stone) {
         Json list = Json::array();
@@ -294,7 +295,7 @@ void fileVeteransReports(Turn& turn) {
 
     // Attacks won and lost on a city, a camp and an event's stronghold.
     past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED, WON, 1, stranger, strangerHome, strangerName,
-                        wordsOf(turn.realm, "battle", strangerName))
+                        titleRecord("battle", {asIs(strangerName)}))
                   .set("atc", mine({{1, 6, 140}, {4, 5, 40}, {6, 5, 30}}, {12, 3, 2}, 180))
                   .set("def", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 90}, {6, 3, 30}},
                                         {90, 30}, strangersMarshal, 12, 40))
@@ -304,22 +305,21 @@ void fileVeteransReports(Turn& turn) {
                   .set("itm", Json::array().push(Json::object({{"iid", 1}, {"c", 2}})))
                   .set("prs", materials),
               2 * HOUR);
-    past.file(
-        past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED, LOST, 1, nullptr, camp, "", "Battle at the outlaws' camp")
-            .set("atc", mine({{1, 6, 40}, {4, 5, 10}}, {40, 10}))
-            .set("def", past.side(nullptr, past.place(camp, nullptr), campGarrison(3), {8, 0, 0}))
-            .set("rnf", Json::array())
-            .set("gp", 0),
-        5 * HOUR);
-    past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED, WON, 1, nullptr, stronghold, "",
-                        wordsOf(turn.realm, "stronghold"))
-                  .set("atc", mine({{1, 6, 80}, {6, 5, 20}}, {6, 1}, 60))
-                  .set("def", past.side(nullptr, Past::placeOfKind(stronghold, EVENT_CAMP, 4, ""), campGarrison(4),
-                                        {20, 20, 20}))
+    past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED, LOST, 1, nullptr, camp, "", titleRecord("camp_battle"))
+                  .set("atc", mine({{1, 6, 40}, {4, 5, 10}}, {40, 10}))
+                  .set("def", past.side(nullptr, past.place(camp, nullptr), campGarrison(3), {8, 0, 0}))
                   .set("rnf", Json::array())
-                  .set("em", 35)
-                  .set("eid", 1),
-              7 * HOUR);
+                  .set("gp", 0),
+              5 * HOUR);
+    past.file(
+        past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED, WON, 1, nullptr, stronghold, "", titleRecord("stronghold"))
+            .set("atc", mine({{1, 6, 80}, {6, 5, 20}}, {6, 1}, 60))
+            .set("def",
+                 past.side(nullptr, Past::placeOfKind(stronghold, EVENT_CAMP, 4, ""), campGarrison(4), {20, 20, 20}))
+            .set("rnf", Json::array())
+            .set("em", 35)
+            .set("eid", 1),
+        7 * HOUR);
     // Spying won, lost and suffered. A friend of the spied-on stands in his city.
     Json helpers = Json::array();
     if (const Player* guest = foesFriend(turn.realm, *stranger, me)) {
@@ -327,7 +327,7 @@ void fileVeteransReports(Turn& turn) {
                                guest->marshals.empty() ? 0 : guest->marshals.front().id));
     }
     past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, SPIED, WON, 1, stranger, strangerHome, strangerName,
-                        wordsOf(turn.realm, "spying", strangerName))
+                        titleRecord("spying", {asIs(strangerName)}))
                   .set("atc", mine({{3, 4, 20}}, {0}))
                   .set("def", past.side(stranger, past.place(strangerHome, stranger),
                                         {{1, 3, 300}, {3, 2, 12}, {6, 3, 80}}, {0, 0, 0}, strangersMarshal, 12))
@@ -335,20 +335,20 @@ void fileVeteransReports(Turn& turn) {
                   .set("rss", Past::resources(12000, 9000, 4000, 7000)),
               9 * HOUR);
     past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, SPIED, LOST, 1, stranger, strangerHome, strangerName,
-                        wordsOf(turn.realm, "spying", strangerName))
+                        titleRecord("spying", {asIs(strangerName)}))
                   .set("atc", mine({{3, 4, 15}}, {15}))
                   .set("def", past.side(stranger, past.place(strangerHome, stranger), {{3, 2, 30}}, {0}))
                   .set("rnf", Json::array()),
               11 * HOUR);
     past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, SPIED_ON, WON, 2, stranger, home, city.name,
-                        wordsOf(turn.realm, "spied", city.name))
+                        titleRecord("spied", {asIs(city.name)}))
                   .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{3, 2, 18}}, {18}))
                   .set("def", past.side(&me, myCity, {{3, 5, 40}}, {0}, 0, 15))
                   .set("rnf", Json::array()),
               13 * HOUR);
     // The defence of Highmoor, with wounded and the ally's squad beside the garrison.
     past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, DEFENDED, WON, 2, stranger, home, city.name,
-                        wordsOf(turn.realm, "defence", city.name))
+                        titleRecord("defence", {asIs(city.name)}))
                   .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 200}, {4, 3, 40}},
                                         {200, 40}, strangersMarshal, 0, 20))
                   .set("def", past.side(&me, myCity, {{1, 6, 400}, {6, 5, 150}}, {60, 20}, 0, 15, 90, {35, 12}))
@@ -358,18 +358,18 @@ void fileVeteransReports(Turn& turn) {
     // His help at the ally's city when it was attacked.
     past.file(
         past.head(BATTLE_REPORTS, BATTLE_REPORT, DEFENDED, WON, 2, stranger, allyHome, allyCity.name,
-                  wordsOf(turn.realm, "defence", allyCity.name))
+                  titleRecord("defence", {asIs(allyCity.name)}))
             .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 120}}, {120}))
             .set("def", past.side(ally, past.place(allyHome, ally), {{1, 5, 200}}, {30}, allysMarshal, 10))
             .set("rnf", Json::array().push(past.side(&me, myCity, {{1, 6, 40}, {6, 5, 20}}, {5, 2}, marshal, 0, 25))),
         17 * HOUR);
     // Joint battles at a wonder.
     if (wonder) {
-        const std::string wonderName(wonder->name.in(turn.realm.language));
-        const Json place = Past::placeOfKind(wonder->site, WONDER, wonder->level, wonderName);
+        const Phrase wonderName = landmarkNamed(wonder->site);
+        const Json place = Past::placeOfKind(wonder->site, WONDER, wonder->level, phraseRecord(wonderName));
         const Json garrison = past.side(stranger, place, {{1, 4, 300}, {6, 4, 100}}, {120, 40}, strangersMarshal);
         past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED_TOGETHER, LOST, 1, stranger, wonder->site, "",
-                            wordsOf(turn.realm, "joint", wonderName))
+                            titleRecord("joint", {wonderName}))
                       .set("atc", mine({{1, 6, 100}, {4, 5, 30}}, {100, 30}, 40))
                       .set("def", garrison)
                       .set("rnf", Json::array())
@@ -377,14 +377,14 @@ void fileVeteransReports(Turn& turn) {
                                                                allysMarshal, 0, 20))),
                   19 * HOUR);
         past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, ATTACKED_TOGETHER, WON, 1, ally, wonder->site, "",
-                            wordsOf(turn.realm, "joint", wonderName))
+                            titleRecord("joint", {wonderName}))
                       .set("atc", past.side(ally, past.place(allyHome, ally), {{1, 4, 150}}, {20}, allysMarshal, 0, 50))
                       .set("def", garrison)
                       .set("rnf", Json::array())
                       .set("ats", Json::array().push(mine({{1, 6, 90}, {6, 5, 30}}, {10, 4}, 35))),
                   21 * HOUR);
         past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, DEFENDED_AGAINST_MANY, WON, 2, stranger, wonder->site, "",
-                            wordsOf(turn.realm, "defence", wonderName))
+                            titleRecord("defence", {wonderName}))
                       .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 200}}, {200}))
                       .set("def", past.side(ally, place, {{1, 4, 100}}, {10}, allysMarshal))
                       .set("rnf", Json::array().push(mine({{1, 6, 50}}, {5}, 20))),
@@ -393,19 +393,18 @@ void fileVeteransReports(Turn& turn) {
     // Help that came and went.
     Json help = past.side(ally, past.place(allyHome, ally), {{1, 4, 60}, {6, 4, 30}}, {0, 0}, allysMarshal);
     Json host = past.side(&me, myCity, {}, {});
-    past.file(
-        past.head(HELP_REPORTS, HELP_REPORT, 0, 0, HELP_LEFT, ally, home, city.name, wordsOf(turn.realm, "help_back"))
-            .set("atc", help)
-            .set("def", host),
-        25 * HOUR);
+    past.file(past.head(HELP_REPORTS, HELP_REPORT, 0, 0, HELP_LEFT, ally, home, city.name, titleRecord("help_back"))
+                  .set("atc", help)
+                  .set("def", host),
+              25 * HOUR);
     past.file(past.head(HELP_REPORTS, HELP_REPORT, 0, 0, HELP_ARRIVED, &me, allyHome, allyCity.name,
-                        wordsOf(turn.realm, "help_arrived"))
+                        titleRecord("help_arrived"))
                   .set("atc", mine({{1, 6, 40}}, {0}))
                   .set("def", past.side(ally, past.place(allyHome, ally), {}, {})),
               27 * HOUR);
     // Marches that turned back.
     const auto failed = [&](int group, int type, int reason, Site site, const Player* holder, Time age) {
-        past.file(past.head(group, type, 0, LOST, 1, holder, site, "", wordsOf(turn.realm, "turned_back"))
+        past.file(past.head(group, type, 0, LOST, 1, holder, site, "", titleRecord("turned_back"))
                       .set("fr", reason)
                       .set("def", past.side(holder, past.place(site, holder), {}, {})),
                   age);
@@ -416,7 +415,7 @@ void fileVeteransReports(Turn& turn) {
     failed(HELP_REPORTS, FAILED_HELP, 2, allyHome, ally, 35 * HOUR);
     // One from before the hospital forgets.
     past.file(past.head(BATTLE_REPORTS, BATTLE_REPORT, DEFENDED, LOST, 2, stranger, home, city.name,
-                        wordsOf(turn.realm, "defence", city.name))
+                        titleRecord("defence", {asIs(city.name)}))
                   .set("atc", past.side(stranger, past.place(strangerHome, stranger), {{1, 3, 300}}, {40}))
                   .set("def", past.side(&me, myCity, {{1, 4, 100}}, {100}))
                   .set("rnf", Json::array())

@@ -41,10 +41,10 @@ using AlliancesTold = std::set<int>;
 void fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> sent = std::nullopt,
                 AlliancesTold* told = nullptr);
 
-/// A report's stored header or body (`text`) as it goes out: under the report's own key and time, whatever the text
-/// was filed with, so that a report that is copied and given a new key is told as that one. Null where the text is
-/// not an object.
-Json reportFields(const Report& report, const std::string& text);
+/// A report's stored header or body (`text`) as it goes out to its reader: under the report's own key and time,
+/// whatever the text was filed with, so that a report that is copied and given a new key is told as that one, and
+/// with the realm's titles and names worded in his language. Null where the text is not an object.
+Json reportFields(const Realm& realm, const Player& reader, const Report& report, const std::string& text);
 
 /// The veteran's mailbox at his founding: a report of every kind, read, from the battles of his past.
 void fileVeteransReports(Turn& turn);

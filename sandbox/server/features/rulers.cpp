@@ -318,7 +318,7 @@ void markVeteransPlaces(Turn& turn) {
     const City& home = turn.city();
     const auto nameOf = [&](Site site) -> Phrase {
         if (const Settler settler = cityAt(turn.realm, site); settler.city) return asIs(settler.city->name);
-        if (landmarkAt(site)) return said(fmt::format("places.{},{}", site.x, site.y));
+        if (landmarkAt(site)) return landmarkNamed(site);
         switch (landAt(turn.realm, site).type) {
         case WASTELAND: return said("words.wasteland");
         case FOOD_FIELD: return said("words.farmland");

@@ -4,6 +4,7 @@
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/reports.hpp"
 #include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 
 #include <set>
@@ -154,7 +155,7 @@ void armVeteran(Turn& turn) {
          {"uid", 0},
          {"cx", camp.x},
          {"cy", camp.y},
-         {"t", wordsOf(turn.realm, "camp_battle")},
+         {"t", titleRecord("camp_battle")},
          {"atc",
           reportSide(raiders, reportUser(turn.realm, &player, reportPlace(turn.rules, turn.realm, home, &player)), 0,
                      30, 36)},
@@ -181,7 +182,7 @@ void armVeteran(Turn& turn) {
          {"cx", home.x},
          {"cy", home.y},
          {"cn", city.name},
-         {"t", wordsOf(turn.realm, "help_arrived")},
+         {"t", titleRecord("help_arrived")},
          {"atc",
           reportSide(
               help, reportUser(turn.realm, ally, reportPlace(turn.rules, turn.realm, siteOf(ally->cities.at(1)), ally)),

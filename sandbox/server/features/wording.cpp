@@ -104,6 +104,10 @@ Phrase asIs(std::string text) {
     return {.text = std::move(text)};
 }
 
+Phrase landmarkNamed(Site site) {
+    return said(fmt::format("places.{},{}", site.x, site.y));
+}
+
 Phrase spokenBy(Phrase phrase, int speaker, int subject) {
     phrase.speaker = speaker;
     phrase.subject = subject;
@@ -165,21 +169,38 @@ Phrase phraseOf(const Json& record) {
 
 } // namespace
 
-Json wordedRecord(const View& view, const Json& record) {
-    if (record.isObject() && record.has(PHRASE_KEY)) return worded(view, phraseOf(record));
+namespace {
+
+Json wordedRecordIn(const Realm& realm, std::string_view language, const Json& record) {
+    if (record.isObject() && record.has(PHRASE_KEY)) return wordedIn(realm, language, phraseOf(record));
     if (record.isObject()) {
         Json::Members members;
         members.reserve(record.members().size());
-        for (const auto& [key, value] : record.members()) members.push_back({key, wordedRecord(view, value)});
+        for (const auto& [key, value] : record.members())
+            members.push_back({key, wordedRecordIn(realm, language, value)});
         return members;
     }
     if (record.isArray()) {
         Json::Items items;
         items.reserve(record.items().size());
-        for (const Json& item : record.items()) items.push_back(wordedRecord(view, item));
+        for (const Json& item : record.items()) items.push_back(wordedRecordIn(realm, language, item));
         return items;
     }
     return record;
+}
+
+} // namespace
+
+Json wordedRecord(const View& view, const Json& record) {
+    return wordedRecordIn(view.realm, languageOf(view.player), record);
+}
+
+Json wordedRecordFor(const Realm& realm, const Player& reader, const Json& record) {
+    return wordedRecordIn(realm, languageOf(reader), record);
+}
+
+Json titleRecord(std::string_view key, std::vector<Phrase> args) {
+    return phraseRecord(said(fmt::format("words.{}", key), std::move(args)));
 }
 
 } // namespace qm::sandbox

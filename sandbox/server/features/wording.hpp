@@ -10,6 +10,8 @@ namespace qm::sandbox {
 Phrase said(std::string key, std::vector<Phrase> args = {});
 /// A text that stands as it is in every language: a name, a number.
 Phrase asIs(std::string text);
+/// The name of one of the realm's landmarks, by where it stands.
+Phrase landmarkNamed(Site site);
 /// That phrase, with the players whose gender it follows.
 Phrase spokenBy(Phrase phrase, int speaker, int subject = 0);
 
@@ -33,5 +35,9 @@ std::string worded(const View& view, const Phrase& phrase, std::string_view type
 Json phraseRecord(const Phrase& phrase);
 /// Every phrase inside the record replaced by its words in the view's language.
 Json wordedRecord(const View& view, const Json& record);
+/// The same in the language that the realm last learnt for a player: for what a request is answered with.
+Json wordedRecordFor(const Realm& realm, const Player& reader, const Json& record);
+/// One of the realm's titles (`said("words." + key, args)`) as it stands inside a record.
+Json titleRecord(std::string_view key, std::vector<Phrase> args = {});
 
 } // namespace qm::sandbox

@@ -515,7 +515,9 @@ TEST_F(WarTest, TheVeteransWarsAreSquadsAwayANeighboursSquadAtHomeSpiesOnTheWayA
     });
     ASSERT_NE(spies, nullptr);
     const auto titled = [&](std::string_view title) -> const Report* {
-        return findIf(player().reports, [&](const Report& each) { return Json::parse(each.header)["t"] == title; });
+        return findIf(player().reports, [&](const Report& each) {
+            return reportFields(realm, player(), each, each.header)["t"] == title;
+        });
     };
     const Report* camp = titled("Battle at the outlaws' camp");
     const Report* help = titled("Help arrived");

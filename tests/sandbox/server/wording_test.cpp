@@ -144,17 +144,21 @@ TEST_F(WordingTest, WhatTheRealmWroteSpeaksTheDevicesLanguageAndTurnsWithTheChos
     EXPECT_EQ(player().voice.gender, 0);
     for (const char* german :
          {"Eine Einladung", "Willkommen im Moor, all ihr neuen Hände. Fragt, bevor ihr einen Nachbarn überfallt.",
-          "Getreidekarren im Osten", "Halle unseres Anführers"})
+          "Getreidekarren im Osten", "Halle unseres Anführers", "Verstärkung eingetroffen", "Schlacht am Bollwerk"})
         EXPECT_TRUE(entered.contains(german)) << german;
     EXPECT_FALSE(entered.contains("An invitation"));
+    EXPECT_FALSE(entered.contains("Help arrived"));
     EXPECT_FALSE(entered.contains("grain carts east"));
 
     const auto turned = textsOf(ask("act.uss", {{"s", R"({"v": "1.70", "ln": "ru"})"}}));
     EXPECT_EQ(player().voice.language, "ru");
     for (const char* russian :
          {"Приглашение", "Добро пожаловать на пустоши, новички. Прежде чем грабить соседа, спросите.",
-          "обозы с зерном на востоке", "зал нашего вождя"})
+          "обозы с зерном на востоке", "зал нашего вождя", "Помощь прибыла", "Битва у твердыни"})
         EXPECT_TRUE(turned.contains(russian)) << russian;
+    // The reports' titles that name a place name it in the reader's language too.
+    EXPECT_TRUE(
+        std::ranges::any_of(turned, [](const std::string& each) { return each.starts_with("Совместная атака: "); }));
     const std::set<std::string> places{
         "Пустырь", "Пашня", "Жила металла", "Лес", "Каменоломня", "Лагерь разбойников", "Открытая пустошь"};
     EXPECT_TRUE(std::ranges::any_of(places, [&](const std::string& each) { return turned.contains(each); }));
