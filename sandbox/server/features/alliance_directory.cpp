@@ -24,7 +24,8 @@ std::vector<const Alliance*> byPlace(const Turn& turn) {
 
 void tellList(Turn& turn, const std::vector<const Alliance*>& alliances) {
     Json list = Json::array();
-    for (const Alliance* alliance : alliances) list.push(allianceRecord(turn.rules, turn.realm, *alliance));
+    for (const Alliance* alliance : alliances)
+        list.push(allianceRecord(turn.rules, turn.realm, turn.player, *alliance));
     turn.answerFirst = true;
     turn.tell("aln.lst", {{"lst", std::move(list)}, {"cnt", turn.realm.alliances.size()}});
 }

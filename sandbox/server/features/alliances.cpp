@@ -220,7 +220,8 @@ void describeAlliance(Turn& turn, const Json& request) {
             members.push(memberRecord(turn.rules, turn.realm, *player, alliance));
     }
     turn.answerFirst = true;
-    turn.tell("aln.inf", {{"aln", allianceRecord(turn.rules, turn.realm, alliance)}, {"mbl", std::move(members)}});
+    turn.tell("aln.inf",
+              {{"aln", allianceRecord(turn.rules, turn.realm, turn.player, alliance)}, {"mbl", std::move(members)}});
 }
 
 const Player* leaderOf(const Realm& realm, const Alliance& alliance) {
@@ -230,7 +231,7 @@ const Player* leaderOf(const Realm& realm, const Alliance& alliance) {
 
 void showAlliance(View& view, const Alliance& alliance) {
     const Player& player = view.player;
-    Json record = allianceRecord(view.rules, view.realm, alliance);
+    Json record = allianceRecord(view.rules, view.realm, view.player, alliance);
     record.add("rid", alliance.members.at(player.id)).add("am", 0).add("arl", relationsOf(alliance));
     view.row({"aln.add", "aln.upd", "aln.rmv", "aln", true}, std::to_string(alliance.id), record.members());
     for (const auto& [id, rank] : alliance.members) {
@@ -678,22 +679,22 @@ int placeOf(const Rules& rules, const Realm& realm, int allianceId) {
 namespace {
 
 /// A server's alliance keeps the description of realm.tbl, which it was founded with in whichever language, until a
-/// leader writes another: that one is shown in the language of the client that the server serves.
-std::string_view descriptionOf(const Realm& realm, const Alliance& alliance) {
+/// leader writes another: that one is shown in the language of the reader.
+std::string_view descriptionOf(const Player& reader, const Alliance& alliance) {
     const auto& founders = realmPlan().alliances;
     const auto* founder = findIf(founders, [&](const auto& each) { return each.alliance.id == alliance.id; });
     if (!founder) return alliance.description;
     const auto& words = founder->description.byLanguage;
     const bool asFounded =
         std::ranges::any_of(words, [&](const auto& each) { return each.second == alliance.description; });
-    return asFounded ? founder->description.in(realm.language) : std::string_view(alliance.description);
+    return asFounded ? founder->description.in(languageOf(reader)) : std::string_view(alliance.description);
 }
 
 } // namespace
 
-Json allianceRecord(const Rules& rules, const Realm& realm, const Alliance& alliance) {
+Json allianceRecord(const Rules& rules, const Realm& realm, const Player& reader, const Alliance& alliance) {
     Json record = allianceBadge(alliance);
-    record.add("d", std::string(descriptionOf(realm, alliance)))
+    record.add("d", std::string(descriptionOf(reader, alliance)))
         .add("lv", alliance.level)
         .add("sid", alliance.status)
         .add("m", alliance.members.size())

@@ -25,7 +25,7 @@ double allianceMight(const Rules& rules, const Realm& realm, const Alliance& all
 int placeOf(const Rules& rules, const Realm& realm, int allianceId);
 /// An alliance as its card and the lists show it to anybody: its badge, description, level, status, members, might
 /// ("r"), place and leader.
-Json allianceRecord(const Rules& rules, const Realm& realm, const Alliance& alliance);
+Json allianceRecord(const Rules& rules, const Realm& realm, const Player& reader, const Alliance& alliance);
 /// A member as "mbl" carries him. His presence goes by "aln.uon" and "aln.uof".
 Json memberRecord(const Rules& rules, const Realm& realm, const Player& member, const Alliance& alliance);
 /// What a player wrote, ready to keep: control characters gone, trimmed, at most `MAX_MESSAGE` characters. Line breaks

@@ -482,7 +482,7 @@ TEST_F(WorldTest, TheServerSpeaksTheLanguageOfTheSavedSettings) {
     const auto described = [&](int id) {
         std::string words;
         server->change([&](Turn& turn) {
-            words = allianceRecord(turn.rules, turn.realm, turn.realm.alliances.at(id))["d"].text();
+            words = allianceRecord(turn.rules, turn.realm, turn.player, turn.realm.alliances.at(id))["d"].text();
         });
         return words;
     };
