@@ -215,6 +215,9 @@ MonkeyReport monkey(Driver& driver, int inputs, std::uint32_t seed, const std::f
         }
         received = driver.server().commandsReceived();
     }
+    // A mishap that it armed last, or a request that it still holds, is not to meet whoever plays next.
+    driver.server().release();
+    driver.settle();
     return report;
 }
 

@@ -146,6 +146,15 @@ TEST_F(RandomWorld, MeetsNoFaultInTheBookmarksAndTheWondersDialog) {
     const auto list = monkeyOn("bookmarkDialog", inputs / 2, 7);
     EXPECT_THAT(list.faults, IsEmpty());
 
+    // A connection that the monkey hung up, or a login that it had the server drop, has the player restart the game
+    // until it is back.
+    for (int restarts = 0; !isOpen("worldPanel") && !isInCity(); ++restarts) {
+        ASSERT_LT(restarts, 3) << "the game does not come back after a restart";
+        if (isOpen("errorResponseDialog")) tap("Restart");
+        waitUntil(
+            "the city, or the notice that the connection is lost",
+            [&] { return isInCity() || isOpen("errorResponseDialog"); }, 60s);
+    }
     // Whatever the monkey left open (the chat too) would cover the world button or the wonder.
     PanelManager::closeAllDialog();
     if (isOpen("chatDialog")) PanelManager::closeNewGui("chatDialog", false);
