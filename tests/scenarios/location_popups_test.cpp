@@ -22,8 +22,8 @@
 #include "sandbox/server/features/progress.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
+#include "support/scenario/fit.hpp"
 #include "support/scenario/scenario.hpp"
-#include "view/widgets/buttons.hpp"
 
 #include <fmt/format.h>
 
@@ -723,19 +723,7 @@ TEST_P(LandmarkButtons, KeepTheirWordsOffTheirSides) {
         openFar(landmark.site, panel);
         saveShot(fmt::format("popup_{}_attacks_{}_{}", wonder ? "wonder" : "obelisk", std::get<0>(GetParam()),
                              std::get<1>(GetParam()).width));
-        int buttons = 0;
-        for (const auto& text : sandbox::Screen::texts()) {
-            const auto* button = dynamic_cast<const BaseRegularButton*>(text.object->parent()->parent());
-            if (!button) continue;
-            ++buttons;
-            const Rect letters = sandbox::Screen::lettersOf(dynamic_cast<const TextBlock&>(*text.object));
-            const Rect sides = button->boundsIn(nullptr);
-            const std::string at = fmt::format("{}: \"{}\"", panel, text.text);
-            EXPECT_GE(letters.x - sides.x, BaseRegularButton::LABEL_MARGIN - 3) << at;
-            EXPECT_GE(sides.right() - letters.right(), BaseRegularButton::LABEL_MARGIN - 3) << at;
-            EXPECT_TRUE(letters.y >= sides.y && letters.bottom() <= sides.bottom()) << at << " leaves its button";
-        }
-        EXPECT_GE(buttons, 4) << panel << ": the view and the three attacks";
+        for (const auto& fault : misfitTexts()) ADD_FAILURE() << panel << ": " << fault;
         EXPECT_TRUE(sees(Language::cooperativeDialog::btnCapture())) << panel;
         closeBeside(panel);
     }
