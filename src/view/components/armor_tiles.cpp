@@ -38,7 +38,8 @@ void ForgeItemRow::initialize() {
 
     _strip = _parts->addAt(make<Quad>(117, 37, BLACK), {PICTURE_CENTER.x - 58.5, PICTURE_CENTER.y + STRIP_DROP - 18.5});
     _strip->setAlpha(0.6);
-    _count = _parts->addLabel({}, TextStyle::white(26).rightAligned().boxed(105));
+    // A figure, so that the label is a line high when it is centred on the strip.
+    _count = _parts->addLabel("x0", TextStyle::white(26).rightAligned().boxed(105));
     place(_count).x(_strip->x() + 4).centerVertically(_strip);
     _progress = _parts->addImage("craft_progress");
     place(_progress).centerIn(_strip);

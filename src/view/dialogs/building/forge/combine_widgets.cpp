@@ -33,7 +33,8 @@ void CombineTileUI::visualize() {
     place(_front).centerIn(plate);
     const auto counter = addImage("itemCounter");
     place(counter).alignRight(plate, 6).alignBottom(plate, 6);
-    _count = addLabel({}, TextStyle::white(24).rightAligned().boxed(counter->width() - 10));
+    // A figure, so that the label is a line high when it is centred on the counter.
+    _count = addLabel("x0", TextStyle::white(24).rightAligned().boxed(counter->width() - 10));
     place(_count).x(counter->x() + 4).centerVertically(counter, -1);
     _name = addLabel({}, TextStyle::narrow(24, INK).centered().boxed(CombineListRender::SIDE));
     place(_name).below(plate, 2);
