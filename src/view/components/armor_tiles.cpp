@@ -19,6 +19,9 @@ constexpr double TEXT_X = 178;
 constexpr double STRIP_DROP = 40;
 constexpr double INNER_FRAME = 220;
 constexpr double DESCRIPTION_LINE = 510;
+constexpr double ARROW_RIGHT = 750;
+/// What a text keeps clear of the arrow beside it.
+constexpr double ARROW_GAP = 8;
 
 } // namespace
 
@@ -46,14 +49,14 @@ void ForgeItemRow::initialize() {
 
     _name = _parts->addAt(make<MeasurableLabel>(std::string(), TextStyle::white(36, INK).boxed(450)), {TEXT_X, 11});
     _class = _parts->addLabel({}, TextStyle::narrow(30, INK));
-    // Its lines wrap short of the arrow at the row's right end.
-    _description = _parts->addLabel(
-        {}, TextStyle::narrow(28, INK).wrapped(DESCRIPTION_LINE).limitedTo(2).withLeading(-4), {TEXT_X, 61});
-
     const auto arrow = _parts->addImage("ico_back_btn");
     arrow->setPivot(arrow->width() / 2, arrow->height() / 2);
     arrow->setRotation(std::numbers::pi);
-    arrow->setPosition({750 - arrow->width() / 2, 49.05 + arrow->height() / 2});
+    arrow->setPosition({ARROW_RIGHT - arrow->width() / 2, 49.05 + arrow->height() / 2});
+    // Its lines wrap short of the arrow at the row's right end.
+    const double line = std::min(DESCRIPTION_LINE, ARROW_RIGHT - arrow->width() - ARROW_GAP - TEXT_X);
+    _description =
+        _parts->addLabel({}, TextStyle::narrow(28, INK).wrapped(line).limitedTo(2).withLeading(-4), {TEXT_X, 61});
 }
 
 void ForgeItemRow::show(const ForgeRowSource& source) {

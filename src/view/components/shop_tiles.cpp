@@ -22,6 +22,9 @@ namespace {
 
 constexpr int TEXT_X = 153;
 constexpr int TEXT_WIDTH = 528;
+constexpr double ARROW_RIGHT = 745;
+/// What a description keeps clear of the arrow beside it.
+constexpr double ARROW_GAP = 8;
 
 } // namespace
 
@@ -34,8 +37,12 @@ void ShopTile::build(const TextStyle& descriptionStyle) {
     place(addImage("small_tile_border")).centerIn(_frame);
 
     _caption = addLabel({}, TextStyle::white(36, INK).boxed(TEXT_WIDTH), {TEXT_X, 7});
-    _description = addLabel({}, descriptionStyle.wrapped(TEXT_WIDTH), {TEXT_X, 51});
-    addImage("ico_back_btn", {745, 49})->setScaleX(-1);
+    const auto arrow = addImage("ico_back_btn", {ARROW_RIGHT, 49});
+    arrow->setScaleX(-1);
+    // Its lines wrap short of the arrow at the right end.
+    _description = addLabel(
+        {}, descriptionStyle.wrapped(std::min<double>(TEXT_WIDTH, ARROW_RIGHT - arrow->width() - ARROW_GAP - TEXT_X)),
+        {TEXT_X, 51});
 }
 
 void ShopTile::showSeparator(bool visible) {

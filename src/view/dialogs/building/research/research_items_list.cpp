@@ -25,6 +25,8 @@ constexpr double PICTURE_SCALE = 0.6;
 constexpr double TEXT_X = ICON_SIDE + 24;
 constexpr double DESCRIPTION_WIDTH = 500;
 constexpr double PADDING = 10;
+/// What a description keeps clear of the arrow beside it.
+constexpr double ARROW_GAP = 8;
 constexpr Rect BACKDROP_REGION{25, 0, 148, 148};
 
 std::string borderOf(bool active) {
@@ -47,7 +49,10 @@ void ResearchItemTile::onCreate() {
     _arrow->setPivot(_arrow->width() / 2, _arrow->height() / 2);
     _arrow->setRotation(std::numbers::pi);
     _name = addLabel({}, TextStyle::white(36, INK), {TEXT_X, PADDING + 4});
-    _description = addLabel({}, TextStyle::narrow(30, INK).wrapped(DESCRIPTION_WIDTH).withLeading(-4));
+    // Its lines wrap short of the arrow at the right end.
+    place(_arrow).x(_width - _arrow->width());
+    const double line = std::min(DESCRIPTION_WIDTH, _arrow->bounds().x - ARROW_GAP - TEXT_X);
+    _description = addLabel({}, TextStyle::narrow(30, INK).wrapped(line).withLeading(-4));
 }
 
 void ResearchItemTile::updateData(std::shared_ptr<const ResearchData> record, int level) {
