@@ -20,6 +20,7 @@
 #include "sandbox/server/features/founding.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
+#include "support/scenario/fit.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/dialogs/alliance/alliance_battle_tab.hpp"
 #include "view/dialogs/alliance/alliance_message_form.hpp"
@@ -194,14 +195,40 @@ TEST_P(Newcomer, FoundsAnAllianceWithTheEmblemThatThePreviewShows) {
     seesTheServedEmblem("my_alliance_restarted");
 }
 
+/// The founding form's emblem editor in each offered language.
+class EmblemEditor : public Scenario, public WithParamInterface<std::tuple<std::string, PixelSize>> {
+protected:
+    EmblemEditor()
+        : Scenario({
+              .player = NEW,
+              .prepare =
+                  [code = std::get<0>(GetParam())](sandbox::Turn& turn) {
+                      seasoned(turn);
+                      turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code);
+                  },
+              .size = std::get<1>(GetParam()),
+              .language = std::get<0>(GetParam()),
+          }) {}
+
+    void look(std::string_view name) {
+        saveShot(fmt::format("alliance_{}_{}_{}", name, std::get<0>(GetParam()), std::get<1>(GetParam()).width));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, EmblemEditor,
+                         Combine(Values("en", "ru", "de", "fr"), Values(PixelSize{768, 1024}, PixelSize{1080, 1920})),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
+                         });
+
 // Turned by its arrows or dragged to rest anywhere, each column shows its choice under the frame, and every picture
 // stays within the navy of its tile, off the wooden rim.
-TEST_P(Newcomer, EmblemColumnsRestOnTheirChoiceWithTheirPicturesWithinTheirTiles) {
+TEST_P(EmblemEditor, ColumnsRestOnTheirChoiceWithTheirPicturesWithinTheirTiles) {
     start();
     tap("#allianceButton");
     wait("createAllianceDialog");
     advance(2s);
-    const double scale = GetParam().width / 768.0;
+    const double scale = std::get<1>(GetParam()).width / 768.0;
     drag({100 * scale, 760 * scale}, {100 * scale, 400 * scale});
     advance(1s);
     auto& editor = *pageOf<CreateAllianceTab>("createAllianceDialog").view()->editor();
@@ -233,6 +260,18 @@ TEST_P(Newcomer, EmblemColumnsRestOnTheirChoiceWithTheirPicturesWithinTheirTiles
     advance(2s);
     expectAtRest("the arrows");
     look("emblem_turned");
+    // The editor's own words; the form above it passes under the dialog's strip as it scrolls.
+    std::vector<std::string> words;
+    for (const auto& text : sandbox::Screen::texts()) {
+        for (const DisplayObject* at = text.object; at; at = at->parent()) {
+            if (at == &editor) words.push_back(fmt::format("\"{}\"", text.text));
+        }
+    }
+    for (const auto& fault : misfitTexts()) {
+        if (std::ranges::any_of(words, [&](const auto& each) { return fault.starts_with(each); }))
+            ADD_FAILURE() << "the emblem editor: " << fault;
+    }
+    EXPECT_THAT(words, Not(IsEmpty()));
 
     // Half a step and more down, and far past the top: each comes to rest on the entry nearest the frame.
     std::vector<int> before;
