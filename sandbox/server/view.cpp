@@ -75,6 +75,13 @@ private:
     std::unordered_map<std::string_view, const Json*> _rows;
 };
 
+/// Some row of `former` is not among `rows`.
+bool anyGone(const Json& former, const Json& rows) {
+    if (!former.isObject()) return false;
+    const RowsByKey current(rows);
+    return std::ranges::any_of(former.members(), [&](const Json::Member& each) { return !current.find(each.key); });
+}
+
 } // namespace
 
 Json until(Time end) {
@@ -93,11 +100,20 @@ void Snapshot::atLogin(std::string_view name, Json::Members fields) {
     _loginCommands.push_back(command(name, std::move(fields)));
 }
 
-void Snapshot::row(const Feed& feed, std::string key, Json::Members fields, int cityId) {
+Snapshot::Section& Snapshot::sectionOf(const Feed& feed, int cityId) {
     auto* section =
         findIf(_sections, [&](const Section& each) { return each.feed.add == feed.add && each.cityId == cityId; });
-    if (!section) section = &_sections.emplace_back(Section{feed, cityId});
-    section->rows.add(std::move(key), std::move(fields));
+    return section ? *section : _sections.emplace_back(Section{feed, cityId});
+}
+
+void Snapshot::row(const Feed& feed, std::string key, Json::Members fields, int cityId) {
+    sectionOf(feed, cityId).rows.add(std::move(key), std::move(fields));
+}
+
+void Snapshot::leadingRow(const Feed& feed, std::string key, Json::Members fields, int cityId) {
+    Section& section = sectionOf(feed, cityId);
+    if (!feed.update.empty()) section.leader = key;
+    section.rows.add(std::move(key), std::move(fields));
 }
 
 void Snapshot::counts(const Feed& feed, const Counts& counts, const char* idKey, const char* countKey, int cityId) {
@@ -130,10 +146,24 @@ Json::Items Snapshot::changesSince(const Snapshot& told, Time now) const {
         const RowsByKey former(formerRows);
         Json::Items added;
         Json::Items updated;
+        const Json* leader = nullptr;
+        const Json* leaderBefore = nullptr;
         for (const auto& [key, row] : section.rows.members()) {
             const Json* before = former.find(key);
+            if (key == section.leader) {
+                leader = &row;
+                leaderBefore = before;
+                continue;
+            }
             if (before ? *before == row : row.isNull()) continue;
             (before && !section.feed.update.empty() ? updated : added).push_back(withSecondsLeft(row, now));
+        }
+        if (leader) {
+            // It is added where it is new, and updated after the others' updates where they come after it.
+            const bool othersChanged = !added.empty() || !updated.empty() || anyGone(formerRows, section.rows);
+            if (!leaderBefore) added.push_back(withSecondsLeft(*leader, now));
+            if (leaderBefore ? othersChanged || *leaderBefore != *leader : !updated.empty())
+                updated.push_back(withSecondsLeft(*leader, now));
         }
         const Writer writer{commands, section.feed, section.cityId};
         const bool joins = !section.feed.insert.empty() && !formerRows.isNull();

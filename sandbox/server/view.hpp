@@ -2,6 +2,7 @@
 
 #include "sandbox/server/turn.hpp"
 
+#include <optional>
 #include <span>
 
 namespace qm::sandbox {
@@ -37,6 +38,10 @@ public:
     /// A command that is only part of the whole state, and never a change.
     void atLogin(std::string_view name, Json::Members fields);
     void row(const Feed& feed, std::string key, Json::Members fields, int cityId = 0);
+    /// A row that the client follows for as long as it is the last of its feed that it heard of, as its tutorial's
+    /// guidance follows the last quest: sent again after the others whenever another row of its feed goes, comes or
+    /// changes. One a feed, and only of a feed with updates; a feed without them takes it as a plain row.
+    void leadingRow(const Feed& feed, std::string key, Json::Members fields, int cityId = 0);
     /// A row for each count above 0.
     void counts(const Feed& feed, const Counts& counts, const char* idKey, const char* countKey, int cityId = 0);
 
@@ -50,8 +55,10 @@ private:
         int cityId = 0;
         /// By key, in the order written.
         Json rows;
+        std::optional<std::string> leader;
     };
 
+    Section& sectionOf(const Feed& feed, int cityId);
     const Json& rowsLike(const Section& other) const;
 
     std::vector<Section> _sections;

@@ -304,8 +304,9 @@ TEST_P(TutorialOnAScreen, IsFollowedByAFirstAttackThatItsTroopsWin) {
 
 /// The newcomer's first attack, as the hints lead him to it from his founding: the tutorial, then the quests that the
 /// list offers, each done as its words ask, up to the lesson whose story opens the map on the camp that it names; its
-/// pointer leads through the attack to the send key, and the alert of the missing marshal to the general staff. A mile
-/// away, swordsmen at the 36 miles an hour that their card shows march there in 100 s and as long home.
+/// pointer leads through the attack to the send key, and the alert of the missing marshal to the general staff, after
+/// which the lesson's page leads back to the camp and the pointer shows again on its attack. A mile away, swordsmen at
+/// the 36 miles an hour that their card shows march there in 100 s and as long home.
 TEST_P(TutorialOnAScreen, LeadsToAFirstAttackThatMarchesUnderTwoMinutesEachWay) {
     constexpr int SWORDSMAN = 1;
     constexpr auto EACH_WAY = 100s;
@@ -316,14 +317,12 @@ TEST_P(TutorialOnAScreen, LeadsToAFirstAttackThatMarchesUnderTwoMinutesEachWay) 
     const auto look = [&](std::string_view name) {
         saveShot(fmt::format("first_march_{}_{}", name, GetParam().width));
     };
-    // The lesson's pointer where it shows, else the key that it would point at, which the player knows by then.
-    const auto pressPointed = [&](std::string_view key) {
-        for (int glance = 0; glance < 10 && !tutorialPointer(); ++glance) advance(200ms);
-        if (const auto spot = tutorialPointer()) {
-            tap(*spot);
-        } else {
-            tap(key);
-        }
+    // The lesson's pointer, on the key that it names when that is a word, is what the player taps.
+    const auto followTo = [&](std::string_view key) {
+        SCOPED_TRACE(key);
+        waitUntil(fmt::format("the pointer at {}", key), [] { return tutorialPointer().has_value(); });
+        if (!key.starts_with('#')) ASSERT_TRUE(pointerPointsAt(areaOf(key), GetParam()));
+        tap(*tutorialPointer());
     };
 
     // The army's quests, one after the other: each is opened from the list and then done as it says.
@@ -366,7 +365,7 @@ TEST_P(TutorialOnAScreen, LeadsToAFirstAttackThatMarchesUnderTwoMinutesEachWay) 
     };
     openCamp();
     look("camp");
-    pressPointed("Attack");
+    ASSERT_NO_FATAL_FAILURE(followTo("Attack"));
     // An army needs a marshal: the alert leads to the general staff, built and staffed on the way.
     wait("alertDialog");
     tap(Language::common::btnYes());
@@ -390,16 +389,16 @@ TEST_P(TutorialOnAScreen, LeadsToAFirstAttackThatMarchesUnderTwoMinutesEachWay) 
     wait("worldPanel");
     settle();
     openCamp();
-    pressPointed("Attack");
+    look("camp_again");
+    ASSERT_NO_FATAL_FAILURE(followTo("Attack"));
     wait("attackDialog");
     settle();
-    pressPointed("Next");
-    if (sees("Choose")) pressPointed("Choose");
+    ASSERT_NO_FATAL_FAILURE(followTo("Next"));
     settle();
     look("units");
     EXPECT_TRUE(sees("01m 40s")) << "the march's time, before it is sent";
     sent();
-    pressPointed("#sendMarch");
+    ASSERT_NO_FATAL_FAILURE(followTo("#sendMarch"));
     EXPECT_FALSE(isOpen("attackDialog"));
     EXPECT_THAT(sentNames(), Contains("act.mra"));
 

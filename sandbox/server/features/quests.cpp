@@ -8,8 +8,11 @@ namespace qm::sandbox {
 namespace {
 
 constexpr int TUTORIAL_MODE = 3;
+/// The lessons that the client counts, which the guide helps through as it does the tutorial's.
+constexpr int CLIENT_TUTORIAL_MODE = 1;
 /// The tutorial's own types begin with this many that ask for a building.
 constexpr int TUTORIAL_BUILDING_TYPES = 11;
+const Feed QUESTS{.add = "qst.add", .update = "qst.upd", .remove = "qst.rmv", .field = "qst"};
 
 bool isTutorial(const Json& record) {
     return record["mode"].toInt() == TUTORIAL_MODE;
@@ -115,8 +118,20 @@ void setTutorialStep(Turn& turn, const Json& request) {
     turn.player.tutorialStep = std::max(turn.player.tutorialStep, request["s"].toInt());
 }
 
+/// The quest that the client's guidance follows: the last of the tutorial's that is under way. The client guides the
+/// player through the last quest that it heard of, so this one is told again after any other quest's news.
+const Quest* guidedQuest(const Rules& rules, const Player& player) {
+    const auto guided = [&](const Quest& quest) {
+        const int mode = rules.quest(quest.id)["mode"].toInt();
+        return quest.status == Quest::ACTIVE && (mode == TUTORIAL_MODE || mode == CLIENT_TUTORIAL_MODE);
+    };
+    const auto found = std::ranges::find_if(player.quests.rbegin(), player.quests.rend(), guided);
+    return found != player.quests.rend() ? &*found : nullptr;
+}
+
 void show(View& view) {
     view.value("tut.upd", {{"s", view.player.tutorialStep}, {"c", view.player.tutorialComplete}});
+    const Quest* guided = guidedQuest(view.rules, view.player);
     for (const Quest& quest : view.player.quests) {
         Json::Members fields{{"qkk", quest.key}, {"qid", quest.id}, {"v", quest.progress}, {"s", quest.status}};
         // The client leads the player to the target of the tutorial's attack, which the quest must name. Other quests
@@ -126,7 +141,11 @@ void show(View& view) {
             const Site camp = view.player.campSite;
             fields.push_back({"d", Json::object({{"x", camp.x}, {"y", camp.y}})});
         }
-        view.row({"qst.add", "qst.upd", "qst.rmv", "qst"}, quest.key, std::move(fields));
+        if (&quest == guided) {
+            view.leadingRow(QUESTS, quest.key, std::move(fields));
+        } else {
+            view.row(QUESTS, quest.key, std::move(fields));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/base/crypto.hpp"
 #include "sandbox/server/features/bank.hpp"
+#include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
@@ -71,6 +72,33 @@ TEST_F(PlayerTest, TheAttackLessonFollowsTheEndedTutorialAndNamesTheCamp) {
     for (const Json& other : rows) {
         if (other["qid"].toInt() != ATTACK_LESSON) EXPECT_FALSE(other.has("d")) << other["qid"].toInt();
     }
+}
+
+// The client guides the player through the last quest that it heard of, so the lesson under way is told again after
+// every other quest's news: the general staff that its attack needs first, built on the way, leaves the guidance on it.
+TEST_F(PlayerTest, TheLessonUnderWayIsToldAgainAfterTheNewsOfOtherQuests) {
+    play(PlayerKind::NEW);
+    ask("act.tut", {{"s", 1}});
+    const auto lessonIn = [](const Json& rows) {
+        const auto& items = rows.items();
+        return std::ranges::find_if(items, [](const Json& each) { return each["qid"].toInt() == ATTACK_LESSON; });
+    };
+    const Json offered = ask("adm.qss", {{"qid", ATTACK_LESSON}})["qst.add"]["qst"];
+    ASSERT_NE(lessonIn(offered), offered.items().end());
+    const Json key = (*lessonIn(offered))["qkk"];
+    EXPECT_EQ(ask("act.qss", {{"qkk", key}})["qst.upd"]["qst"].items().back()["qid"], ATTACK_LESSON);
+
+    // The staff's quest is done: its news comes first, the lesson last, as it stands.
+    server->change([](Turn& turn) { addBuilding(turn, turn.city(), GENERAL_STAFF, 1); });
+    const Heard built = wait(1);
+    const Json updated = built["qst.upd"]["qst"];
+    ASSERT_GE(updated.size(), 2u) << built["qst.upd"].dump();
+    EXPECT_NE(updated[0]["qid"], ATTACK_LESSON);
+    EXPECT_EQ(updated.items().back()["qid"], ATTACK_LESSON);
+    EXPECT_EQ(updated.items().back()["s"], Quest::ACTIVE);
+    EXPECT_EQ(updated.items().back()["d"], Json::object({{"x", player().campSite.x}, {"y", player().campSite.y}}));
+    // With no news of quests it is not told again.
+    EXPECT_TRUE(wait(60)["qst.upd"].isNull());
 }
 
 // The tutorial's camp lies a mile from the city, east of it where that land is free and else on another side, so that

@@ -19,11 +19,20 @@ struct Row {
     std::string key;
     int value;
     int cityId = 0;
+    /// The row that the client follows while it is the last that it heard of.
+    bool leads = false;
 };
 
 Snapshot snapshotOf(const std::vector<Row>& rows) {
     Snapshot snapshot;
-    for (const Row& row : rows) snapshot.row(*row.feed, row.key, {{"k", row.key}, {"v", row.value}}, row.cityId);
+    for (const Row& row : rows) {
+        Json::Members fields{{"k", row.key}, {"v", row.value}};
+        if (row.leads) {
+            snapshot.leadingRow(*row.feed, row.key, std::move(fields), row.cityId);
+        } else {
+            snapshot.row(*row.feed, row.key, std::move(fields), row.cityId);
+        }
+    }
     return snapshot;
 }
 
@@ -39,6 +48,13 @@ struct DiffCase {
     std::vector<Row> now;
     std::string expected;
 };
+
+void expectDifferences(const std::vector<DiffCase>& cases) {
+    for (const DiffCase& each : cases) {
+        const Snapshot told = snapshotOf(each.told);
+        EXPECT_EQ(textOf(snapshotOf(each.now).changesSince(told, 0)), each.expected) << each.what;
+    }
+}
 
 // The commands that take a client from one snapshot to the next, case by case.
 TEST(Snapshot, TheDifferenceOfTwoSnapshotsIsWhatWentCameAndChanged) {
@@ -97,10 +113,59 @@ TEST(Snapshot, TheDifferenceOfTwoSnapshotsIsWhatWentCameAndChanged) {
          R"({"e":"bar.add","k":"b","v":2})"
          "\n"},
     };
-    for (const DiffCase& each : cases) {
-        const Snapshot told = snapshotOf(each.told);
-        EXPECT_EQ(textOf(snapshotOf(each.now).changesSince(told, 0)), each.expected) << each.what;
-    }
+    expectDifferences(cases);
+}
+
+// A leading row is told again after any news of its feed, so that it stays the last that the client heard of; with no
+// news it is not sent, and a feed without updates takes it as any row.
+TEST(Snapshot, ALeadingRowIsToldAgainAfterTheNewsOfItsFeed) {
+    const std::vector<DiffCase> cases{
+        {"unchanged, after another's update",
+         {{&LIST, "1", 1}, {&LIST, "2", 2}},
+         {{&LIST, "1", 1, 0, true}, {&LIST, "2", 20}},
+         R"({"e":"lst.upd","lst":[{"k":"2","v":20},{"k":"1","v":1}]})"
+         "\n"},
+        {"unchanged, after another's coming",
+         {{&LIST, "1", 1}},
+         {{&LIST, "1", 1, 0, true}, {&LIST, "2", 2}},
+         R"({"e":"lst.add","lst":[{"k":"2","v":2}]})"
+         "\n"
+         R"({"e":"lst.upd","lst":[{"k":"1","v":1}]})"
+         "\n"},
+        {"unchanged, after another's going",
+         {{&LIST, "1", 1}, {&LIST, "2", 2}},
+         {{&LIST, "1", 1, 0, true}},
+         R"({"e":"lst.rmv","lst":[{"k":"2","v":2}]})"
+         "\n"
+         R"({"e":"lst.upd","lst":[{"k":"1","v":1}]})"
+         "\n"},
+        {"changed, it comes last of the updates",
+         {{&LIST, "1", 1}, {&LIST, "2", 2}},
+         {{&LIST, "1", 10, 0, true}, {&LIST, "2", 20}},
+         R"({"e":"lst.upd","lst":[{"k":"2","v":20},{"k":"1","v":10}]})"
+         "\n"},
+        {"new, and told again after the updates",
+         {{&LIST, "2", 2}},
+         {{&LIST, "1", 1, 0, true}, {&LIST, "2", 20}},
+         R"({"e":"lst.add","lst":[{"k":"1","v":1}]})"
+         "\n"
+         R"({"e":"lst.upd","lst":[{"k":"2","v":20},{"k":"1","v":1}]})"
+         "\n"},
+        {"no news", {{&LIST, "1", 1}, {&LIST, "2", 2}}, {{&LIST, "1", 1, 0, true}, {&LIST, "2", 2}}, ""},
+        {"news of another feed or city is none of its",
+         {{&LIST, "1", 1}, {&LIST, "2", 2, 5}},
+         {{&LIST, "1", 1, 0, true}, {&LIST, "2", 3, 5}},
+         R"({"e":"lst.upd","cid":5,"lst":[{"k":"2","v":3}]})"
+         "\n"},
+        {"a feed without updates",
+         {{&REPLACED, "1", 1}, {&REPLACED, "2", 2}},
+         {{&REPLACED, "1", 1, 0, true}, {&REPLACED, "2", 5}},
+         R"({"e":"rpl.rmv","rpl":[{"k":"2","v":2}]})"
+         "\n"
+         R"({"e":"rpl.add","rpl":[{"k":"2","v":5}]})"
+         "\n"},
+    };
+    expectDifferences(cases);
 }
 
 // A big list: every row is found by its key, whatever the order in which the two snapshots wrote them.
