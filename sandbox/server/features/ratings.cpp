@@ -1,4 +1,5 @@
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/conversations.hpp"
 #include "sandbox/server/features/mail.hpp"
 #include "sandbox/server/features/progress.hpp"
@@ -65,14 +66,6 @@ double allTimeFigure(const Rules& rules, const Realm& realm, const Player& ruler
     const double past =
         botFigure(realm, ruler, "all time", category, 1, perStep(category) * WEEK / STEP * WEEKS_OF_ALL_TIME);
     return past + weekFigure(rules, realm, ruler, category, weekOf(at), at);
-}
-
-double allianceMight(const Rules& rules, const Realm& realm, const Alliance& alliance) {
-    double might = 0;
-    for (const auto& [id, rank] : alliance.members) {
-        if (const Player* member = findValue(realm.players, id)) might += mightOf(rules, realm, *member);
-    }
-    return might;
 }
 
 std::vector<Standing> allianceStandings(const Rules& rules, const Realm& realm) {
