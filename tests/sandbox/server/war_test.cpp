@@ -1,3 +1,4 @@
+#include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/battle.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/places.hpp"
@@ -5,6 +6,7 @@
 #include "sandbox/server/features/progress.hpp"
 #include "sandbox/server/features/reports.hpp"
 #include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/standings.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/realm_file.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
@@ -638,6 +640,78 @@ TEST_F(WarTest, TroopsThatMarchOutOrStandElsewhereKeepTheirMight) {
     const double afterBattle = might();
     wait(way);
     EXPECT_EQ(might(), afterBattle) << "home again";
+}
+
+// Every page that shows a might tells the same one, the player's and his alliance's, at home and with troops out: his
+// power parts, his row in the member lists and in the might ratings, his alliance's card, its row in the alliance
+// list and its standing.
+TEST_F(WarTest, EveryPageTellsTheSameMightAtHomeAndWithTroopsOut) {
+    const int me = player().id;
+    const auto inList = [](const Json& list, auto matches) -> Json {
+        const Json* row = findIf(list.items(), matches);
+        return row ? *row : Json();
+    };
+    const auto mine = [&](const Json& row) { return row["uid"] == me; };
+    const auto ours = [&](const Json& row) { return row["aln"]["aid"] == VETERANS_ALLIANCE; };
+    const auto category = [](int id) { return [id](const Json& row) { return row["rid"] == id; }; };
+    const auto sumOfParts = [](const Json& parts) {
+        double sum = 0;
+        for (const Json& part : parts.items()) sum += part["v"].toNumber();
+        return Json(std::floor(sum));
+    };
+
+    using Page = std::pair<const char*, std::function<Json(const Heard& state)>>;
+    const std::vector<Page> his{
+        {"power parts", [&](const Heard& state) { return sumOfParts(state["pwr.upd"]["pws"]); }},
+        {"own member row", [&](const Heard& state) { return inList(state["mmb.add"]["mbl"], mine)["pwt"]; }},
+        {"card's member list",
+         [&](const Heard&) {
+             return inList(ask("act.ain", {{"aid", VETERANS_ALLIANCE}})["aln.inf"]["mbl"], mine)["pwt"];
+         }},
+        {"own rating", [&](const Heard& state) { return inList(state["rtn.upd"]["rt"], category(MIGHT))["rt"]; }},
+        {"week's list",
+         [&](const Heard&) {
+             return inList(ask("act.rtw", {{"rid", MIGHT}})["rtn.rtw"]["rtn"]["lst"], mine)["r"];
+         }},
+        {"all time list",
+         [&](const Heard&) {
+             return inList(ask("act.rtt", {{"rid", MIGHT}})["rtn.rtt"]["rtn"]["lst"], mine)["r"];
+         }},
+    };
+    const std::vector<Page> alliance{
+        {"own card", [&](const Heard& state) { return state["aln.add"]["aln"]["r"]; }},
+        {"card",
+         [&](const Heard&) {
+             return ask("act.ain", {{"aid", VETERANS_ALLIANCE}})["aln.inf"]["aln"]["r"];
+         }},
+        {"own rating", [&](const Heard& state) { return inList(state["rtn.upd"]["rt"], category(ALLIANCES))["rt"]; }},
+        {"alliance list", [&](const Heard&) { return inList(ask("act.rat")["rtn.alt"]["alt"]["lst"], ours)["r"]; }},
+    };
+    const auto truth = [&] {
+        return withRules([](Turn& turn) {
+            return std::pair{std::floor(mightOf(turn.rules, turn.realm, turn.player)),
+                             allianceMight(turn.rules, turn.realm, turn.realm.alliances.at(VETERANS_ALLIANCE))};
+        });
+    };
+    const auto expectAlike = [&](const char* when) {
+        const auto [own, allied] = truth();
+        EXPECT_GT(own, 0) << when;
+        EXPECT_GT(allied, own) << when;
+        const Heard state = logIn();
+        for (const auto& [page, read] : his) EXPECT_EQ(read(state), Json(own)) << when << ": his might, " << page;
+        for (const auto& [page, read] : alliance)
+            EXPECT_EQ(read(state), Json(allied)) << when << ": the alliance's might, " << page;
+        return std::pair{own, allied};
+    };
+
+    const auto atHome = expectAlike("at home");
+    ASSERT_EQ(march(ATTACK, campOfLevel(4), army({{1, 300}}), 1).refusal(), std::nullopt);
+    const Site field = std::ranges::find_if(server->realm().world.changes, [&](const auto& each) {
+                           return each.second.owner == me;
+                       })->second.site;
+    ASSERT_EQ(march(REINFORCEMENT, field, army({{1, 100}})).refusal(), std::nullopt);
+    const auto marching = expectAlike("with troops out");
+    EXPECT_EQ(marching, atHome) << "troops on the march are still his";
 }
 
 TEST_F(WarTest, AMarchIsRecalledWithinItsWindowAndSpedUpBySpurs) {
