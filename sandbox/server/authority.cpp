@@ -305,11 +305,18 @@ void Authority::commit(Realm draft, const std::map<int, Json::Items>& notices, c
     // view as it was told: what each connection knows still holds, and there is no map to redraw. The views are
     // costly, and a client that sends a request for each of many messages asks for such plays by the thousand.
     const bool unchanged = !_untold && !reply.watchesMore && sameRealm(draft, _realm);
-    Json cells = Json::array();
+    // What shows on the map, to all who may be looking at it, with the landmarks' names in each reader's language.
+    std::map<std::string, Json, std::less<>> cellsIn;
     if (!unchanged) {
         // A city's card carries its owner's might, and a turn changes each of its player's cities.
         const MightKept might;
-        for (const Site site : changedCells(_rules, _realm, draft)) cells.push(cellRecord(_rules, draft, site, now()));
+        const std::vector<Site> sites = changedCells(_rules, _realm, draft);
+        for (const auto& [link, session] : _sessions) {
+            const std::string language = languageOf(draft.players.at(session.playerId));
+            if (sites.empty() || cellsIn.contains(language)) continue;
+            Json& cells = cellsIn[language] = Json::array();
+            for (const Site site : sites) cells.push(cellRecord(_rules, draft, site, now(), language));
+        }
     }
     _realm = std::move(draft);
     if (!unchanged) _untold = false;
@@ -326,8 +333,8 @@ void Authority::commit(Realm draft, const std::map<int, Json::Items>& notices, c
         appendAll(session.outbox, reply.answerFirst ? answer : changes);
         appendAll(session.outbox, valueAt(notices, session.playerId, Json::Items()));
         appendAll(session.outbox, reply.answerFirst ? changes : answer);
-        // What shows on the map, to all who may be looking at it.
-        if (cells.size() > 0) session.outbox.push_back(command("wld.upd", {{"cs", cells}}));
+        const auto cells = cellsIn.find(languageOf(_realm.players.at(session.playerId)));
+        if (cells != cellsIn.end()) session.outbox.push_back(command("wld.upd", {{"cs", cells->second}}));
     }
 }
 

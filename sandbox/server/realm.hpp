@@ -138,10 +138,13 @@ struct Marshal {
     /// 1 free, 2 attacking, 3 reinforcing, 4 undressing.
     int state = 1;
     std::vector<Armor> worn;
+    /// What the realm named one of its rulers' marshals ("Captain {0}"), which each reader sees in his language; empty
+    /// for a player's own, who bears `name`.
+    Phrase saidName;
 
     friend bool operator==(const Marshal&, const Marshal&) = default;
 };
-BOOST_DESCRIBE_STRUCT(Marshal, (), (id, name, level, xp, state, worn))
+BOOST_DESCRIBE_STRUCT(Marshal, (), (id, name, level, xp, state, worn, saidName))
 
 /// A letter from the game itself.
 struct Letter {
@@ -578,9 +581,9 @@ struct Realm {
     std::uint32_t dice = 1;
     /// Where the web side answers, which the addresses of its pictures begin with. Not saved: it changes with the port.
     std::string webAddress;
-    /// The language of the client that the server serves, by code ("de"): that of the settings that its player saved
-    /// last, which the client keeps with them. What the server words itself, its rulers' lines, the names of its places
-    /// and the help site, is in this language. Not saved: it follows the player who logs in.
+    /// The language of the player who logged in or saved his settings last, by code ("de"): the help site, whose pages
+    /// the client fetches without saying who reads them, is in this language. Not saved: it follows the player who logs
+    /// in. All else that the realm words itself follows each reader's own language.
     std::string language = "en";
 
     friend bool operator==(const Realm&, const Realm&) = default;

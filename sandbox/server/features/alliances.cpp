@@ -114,9 +114,9 @@ Json placeRecord(const Rules& rules, const Realm& realm, const RealmPlan::Landma
 }
 
 /// The squads that stand there, with their marshals, for the holder's members alone.
-Json defenceOf(const Realm& realm, const RealmPlan::Landmark& landmark, int viewer) {
+Json defenceOf(const Realm& realm, const RealmPlan::Landmark& landmark, const Player& viewer) {
     Json defence = Json::array();
-    const Alliance* own = allianceOf(realm, viewer);
+    const Alliance* own = allianceOf(realm, viewer.id);
     if (!own || landAt(realm, landmark.site).alliance != own->id) return defence;
     for (const Squad& squad : realm.squads) {
         const Player* owner = findValue(realm.players, squad.owner);
@@ -130,15 +130,8 @@ Json defenceOf(const Realm& realm, const RealmPlan::Landmark& landmark, int view
              {"dfl", Json::object({{"lid", CITY_CELL}, {"lx", home->x}, {"ly", home->y}, {"ln", home->name}})},
              {"unt", unitList(squad.units)},
              {"usr", user}});
-        const auto isLeader = [&](const Marshal& each) { return each.id == squad.marshal; };
-        if (const Marshal* leader = squad.marshal != 0 ? findIf(owner->marshals, isLeader) : nullptr) {
-            Json worn = Json::array();
-            for (const Armor& armor : leader->worn) worn.push(Json::object({{"akk", armor.key}, {"aid", armor.id}}));
-            detachment.add("gnr", Json::object({{"gid", leader->id},
-                                                {"n", leader->name},
-                                                {"gl", leader->level},
-                                                {"gx", leader->xp},
-                                                {"arm", worn}}));
+        if (Json leader = marshalRecord(realm, viewer, *owner, squad.marshal); !leader.isNull()) {
+            detachment.add("gnr", std::move(leader));
         }
         defence.push(std::move(detachment));
     }
@@ -207,7 +200,7 @@ void describePlace(Turn& turn, const Json& request) {
     const auto* landmark = landmarkAt(site);
     require(landmark && landmark->type == wholeNumber(request["lid"], TEMPLE, OBELISK), Refusal::NOTHING_THERE);
     turn.answerFirst = true;
-    turn.tell("lcn.inf", {{"inf", placeDetail(turn.rules, turn.realm, *landmark, turn.now(), turn.player.id)}});
+    turn.tell("lcn.inf", {{"inf", placeDetail(turn.rules, turn.realm, *landmark, turn.now(), turn.player)}});
 }
 
 /// "act.ain": an alliance as its card shows it to anybody, with its members.
@@ -637,7 +630,7 @@ void show(View& view) {
     for (const RealmPlan::Landmark& landmark : realmPlan().landmarks) {
         if (landAt(view.realm, landmark.site).alliance != alliance->id) continue;
         view.row({"alc.add", "alc.upd", "alc.del", "alc"}, std::to_string(cellKey(landmark.site)),
-                 placeDetail(view.rules, view.realm, landmark, now, player.id).members());
+                 placeDetail(view.rules, view.realm, landmark, now, player).members());
     }
 }
 
@@ -841,7 +834,8 @@ void seedAllianceLife(Turn& turn, Alliance& alliance) {
     }
 }
 
-Json placeDetail(const Rules& rules, const Realm& realm, const RealmPlan::Landmark& landmark, Time now, int viewer) {
+Json placeDetail(const Rules& rules, const Realm& realm, const RealmPlan::Landmark& landmark, Time now,
+                 const Player& viewer) {
     return Json::object({{"lcn", placeRecord(rules, realm, landmark, now)},
                          {"up", 0},
                          {"am", 0},

@@ -10,7 +10,8 @@ namespace qm::sandbox {
 Json mapBounds(std::string_view network);
 /// "inf" of "lcn.inf": the place, its state, and "def", the squads that stand there, which only the members of its
 /// holder are shown; the others get an empty list.
-Json placeDetail(const Rules& rules, const Realm& realm, const RealmPlan::Landmark& landmark, Time now, int viewer);
+Json placeDetail(const Rules& rules, const Realm& realm, const RealmPlan::Landmark& landmark, Time now,
+                 const Player& viewer);
 
 /// The longest message of an application, an invitation, a removal or a wall post, in characters.
 inline constexpr std::size_t MAX_MESSAGE = 300;

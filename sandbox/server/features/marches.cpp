@@ -946,20 +946,29 @@ void searchLocations(Turn& turn, const Json& request) {
     }
     std::ranges::stable_sort(found, {}, &std::pair<double, Site>::first);
     Json cells = Json::array();
-    for (const auto& [distance, site] : found) cells.push(cellRecord(turn.rules, turn.realm, site, turn.now()));
+    const std::string language = languageOf(turn.player);
+    for (const auto& [distance, site] : found)
+        cells.push(cellRecord(turn.rules, turn.realm, site, turn.now(), language));
     turn.tell("wld.lcn", {{"cs", cells}, {"lid", type}, {"min", lowest}, {"max", highest}});
 }
 
 // What the player is shown.
 
-Json marshalRecord(const Player& owner, int marshal) {
+} // namespace
+
+Json marshalRecord(const Realm& realm, const Player& reader, const Player& owner, int marshal) {
     const Marshal* leader = findIf(owner.marshals, [&](const Marshal& each) { return each.id == marshal; });
     if (!leader) return Json();
     Json worn = Json::array();
     for (const Armor& armor : leader->worn) worn.push(Json::object({{"akk", armor.key}, {"aid", armor.id}}));
-    return Json::object(
-        {{"gid", leader->id}, {"n", leader->name}, {"gl", leader->level}, {"gx", leader->xp}, {"arm", worn}});
+    return Json::object({{"gid", leader->id},
+                         {"n", marshalName(realm, reader, *leader)},
+                         {"gl", leader->level},
+                         {"gx", leader->xp},
+                         {"arm", worn}});
 }
+
+namespace {
 
 Json userRecord(const Player& player) {
     return Json::object({{"uid", player.id}, {"fn", player.firstName}, {"ln", player.lastName}, {"ul", player.level}});
@@ -1029,7 +1038,8 @@ void showMarches(View& view) {
                 Json entry = Json::object({{"usr", userRecord(*owner)},
                                            {"unt", unitList(partner->units)},
                                            {"dfl", homeRecord(*owner, *partner)}});
-                if (Json leader = marshalRecord(*owner, partner->marshal); !leader.isNull()) entry.set("gnr", leader);
+                if (Json leader = marshalRecord(view.realm, view.player, *owner, partner->marshal); !leader.isNull())
+                    entry.set("gnr", leader);
                 partners.push(std::move(entry));
             }
             row.push_back({"cop", partners});
@@ -1059,7 +1069,8 @@ void showNotices(View& view, const std::vector<std::pair<Site, int>>& places) {
                           {"usr", user},
                           {"bst", boosts},
                           {"unt", unitList(squad.units)}};
-        if (Json leader = marshalRecord(*sender, squad.marshal); !leader.isNull()) row.push_back({"gnr", leader});
+        if (Json leader = marshalRecord(view.realm, view.player, *sender, squad.marshal); !leader.isNull())
+            row.push_back({"gnr", leader});
         view.row({"ntc.add", "ntc.upd", "ntc.del", "ntc"}, squad.key, std::move(row), place->second);
     }
 }
@@ -1077,7 +1088,8 @@ void showSquads(View& view, const std::vector<std::pair<Site, int>>& places) {
                               {"dfl", homeRecord(*owner, squad)},
                               {"unt", unitList(squad.units)},
                               {"usr", userWithAlliance(view.realm, *owner)}};
-            if (Json leader = marshalRecord(*owner, squad.marshal); !leader.isNull()) row.push_back({"gnr", leader});
+            if (Json leader = marshalRecord(view.realm, view.player, *owner, squad.marshal); !leader.isNull())
+                row.push_back({"gnr", leader});
             view.row({"def.add", "def.upd", "def.del", "def"}, squad.key, std::move(row));
         }
         if (owner->id != player.id) continue;

@@ -41,6 +41,8 @@ bool hasMarchOf(const Player& player, const std::string& squadKey);
 bool hasPact(const Player& player);
 /// "unt", as marches and detachments carry their units.
 Json unitList(const std::vector<UnitGroup>& units);
+/// "gnr", the owner's marshal of that id as the reader sees him where troops march or stand; null for none.
+Json marshalRecord(const Realm& realm, const Player& reader, const Player& owner, int marshal);
 
 /// In seconds, as the client reckons it: the slowest unit over the straight distance, halved for spies, shortened by
 /// research, boosts and the marshal's armour; help for the own alliance takes at most an hour.

@@ -2,6 +2,7 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/trade.hpp"
+#include "sandbox/server/features/wording.hpp"
 
 // Hiring marshals, and dressing and undressing them.
 namespace qm::sandbox {
@@ -137,7 +138,7 @@ void show(View& view) {
         const std::string key = std::to_string(marshal.id);
         view.row({"gnr.add", "gnr.upd", "gnr.del", "gnr"}, key,
                  {{"gid", marshal.id},
-                  {"n", marshal.name},
+                  {"n", marshalName(view.realm, view.player, marshal)},
                   {"gl", marshal.level},
                   {"gx", marshal.xp},
                   {"st", marshal.state}});

@@ -48,7 +48,7 @@ void leaveDefence(Turn& turn, const Json& request) {
     }));
     callBack(turn, squad.key);
     turn.answerFirst = true;
-    turn.tell("lcn.inf", {{"inf", placeDetail(turn.rules, turn.realm, *landmark, turn.now(), turn.player.id)}});
+    turn.tell("lcn.inf", {{"inf", placeDetail(turn.rules, turn.realm, *landmark, turn.now(), turn.player)}});
 }
 
 /// "act.hil": a page of a held place's treasury or upgrades, newest first, with the whole count.

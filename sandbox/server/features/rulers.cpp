@@ -56,7 +56,8 @@ struct Maker {
         growCity(turn, city, castle);
         for (auto& [resource, amount] : city.resources) amount = 4000.0 * castle;
         ruler.level = std::min(castle * 2 + turn.roll(5), 60);
-        ruler.marshals = {{.id = 1, .name = wordsOf(realm, "captain", ruler.lastName), .level = 1 + castle / 2}};
+        ruler.marshals = {namedMarshal(realm, 1, said("words.captain", {asIs(ruler.lastName)}))};
+        ruler.marshals.front().level = 1 + castle / 2;
         if (turn.roll(plan.pactEvery) == 0) startBoost(turn, PACT_BOOST, 0, plan.pactDays * DAY);
         return ruler;
     }
@@ -96,12 +97,11 @@ struct Maker {
         // Each garrison under a captain of its own, hired for it, as a player's reinforcement would be.
         const int captain = ruler.marshals.empty() ? 1 : ruler.marshals.back().id + 1;
         const int rank = ruler.marshals.empty() ? 1 : ruler.marshals.front().level;
-        ruler.marshals.push_back(
-            {.id = captain,
-             .name = text::replaceAll(wordsOf(realm, "warden", ruler.lastName), "{1}", std::to_string(captain - 1)),
-             .level = rank,
-             .xp = 10 * rank,
-             .state = REINFORCING_MARSHAL});
+        Marshal& warden = ruler.marshals.emplace_back(namedMarshal(
+            realm, captain, said("words.warden", {asIs(ruler.lastName), asIs(std::to_string(captain - 1))})));
+        warden.level = rank;
+        warden.xp = 10 * rank;
+        warden.state = REINFORCING_MARSHAL;
         Squad squad{.key = turn.newKey(), .owner = ruler.id, .marshal = captain, .place = site};
         for (auto& [unit, count] : city.units) {
             const int sent = count / 3;
@@ -115,7 +115,7 @@ struct Maker {
     void found(const RealmPlan::Founder& founder) {
         const int id = founder.alliance.id;
         Alliance& alliance = realm.alliances[id] = founder.alliance;
-        alliance.description = founder.description.in(realm.language);
+        alliance.description = founder.description.in("en");
         alliance.level = 1 + static_cast<int>(founder.holds.size());
         std::vector<int> members;
         for (int index = 0; index < founder.members; ++index) {
@@ -214,6 +214,12 @@ bool areFriends(const Realm& realm, int one, int other) {
 
 bool mayMarchOn(const Realm& realm, const Player& ruler, const Player& target) {
     return !areFriends(realm, ruler.id, target.id) && !hasPact(ruler);
+}
+
+Marshal namedMarshal(const Realm& realm, int id, Phrase name) {
+    Marshal marshal{.id = id, .name = wordedIn(realm, "en", name)};
+    marshal.saidName = std::move(name);
+    return marshal;
 }
 
 Player* nearestRuler(Realm& realm, Site site, const std::function<bool(const Player&)>& wanted) {

@@ -16,6 +16,10 @@ inline constexpr int VETERANS_ALLIANCE = 2;
 /// these hold and the squads that garrison them. Players saved before their camps were kept get them too.
 void makeWorld(const Rules& rules, Realm& realm, std::uint32_t seed, Time now);
 
+/// A marshal whom the realm names for one of its rulers ("words.captain", "words.warden"), each reader in his own
+/// language; his `name` holds the English words, for what reads it as it stands.
+Marshal namedMarshal(const Realm& realm, int id, Phrase name);
+
 /// The realm's ruler with a city whose first city is nearest to `site` among those that `wanted`, or null.
 Player* nearestRuler(Realm& realm, Site site, const std::function<bool(const Player&)>& wanted);
 /// Whether two players are friends in the realm: one and the same, members of one alliance, or members of alliances

@@ -53,8 +53,10 @@ void standAt(Turn& turn, Player& owner, int marshal, const Counts& units, Site p
 int hireCaptain(const Realm& realm, Player& owner) {
     const int id = owner.marshals.empty() ? 1 : owner.marshals.back().id + 1;
     const int rank = owner.marshals.empty() ? 1 : owner.marshals.front().level;
-    owner.marshals.push_back(
-        {.id = id, .name = wordsOf(realm, "captain", owner.lastName), .level = rank, .xp = 10 * rank});
+    Marshal& captain =
+        owner.marshals.emplace_back(namedMarshal(realm, id, said("words.captain", {asIs(owner.lastName)})));
+    captain.level = rank;
+    captain.xp = 10 * rank;
     return id;
 }
 

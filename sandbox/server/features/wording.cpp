@@ -143,7 +143,15 @@ std::string worded(const View& view, const Phrase& phrase) {
 }
 
 std::string worded(const View& view, const Phrase& phrase, std::string_view typed) {
-    return phrase.key.empty() ? std::string(typed) : worded(view, phrase);
+    return wordedFor(view.realm, view.player, phrase, typed);
+}
+
+std::string wordedFor(const Realm& realm, const Player& reader, const Phrase& phrase, std::string_view typed) {
+    return phrase.key.empty() ? std::string(typed) : wordedIn(realm, languageOf(reader), phrase);
+}
+
+std::string marshalName(const Realm& realm, const Player& reader, const Marshal& marshal) {
+    return wordedFor(realm, reader, marshal.saidName, marshal.name);
 }
 
 Json phraseRecord(const Phrase& phrase) {

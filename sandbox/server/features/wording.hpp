@@ -29,6 +29,11 @@ std::string wordedIn(const Realm& realm, std::string_view language, const Phrase
 std::string worded(const View& view, const Phrase& phrase);
 /// In his language, or else the text as it stands: for a field that holds the realm's phrase or a player's text.
 std::string worded(const View& view, const Phrase& phrase, std::string_view typed);
+/// The same in the language that the realm last learnt for a player, where no view is at hand.
+std::string wordedFor(const Realm& realm, const Player& reader, const Phrase& phrase, std::string_view typed);
+/// A marshal's name as a reader sees it: what the realm named one of its rulers' in his language, a player's own as
+/// it stands.
+std::string marshalName(const Realm& realm, const Player& reader, const Marshal& marshal);
 
 /// A phrase as it stands inside a record that is kept as a JSON text (a chat line, a letter's payload), where a
 /// player's text is always a string.

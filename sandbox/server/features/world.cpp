@@ -9,6 +9,7 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/progress.hpp"
+#include "sandbox/server/features/wording.hpp"
 
 namespace qm::sandbox {
 namespace {
@@ -246,12 +247,6 @@ void learnLanguage(Player& player, const Json& login) {
     if (login.has("sx")) player.voice.gender = std::clamp(login["sx"].toInt(), -1, 1);
 }
 
-std::string wordsOf(const Realm& realm, std::string_view key, std::string_view argument) {
-    const auto found = realmPlan().words.find(key);
-    if (found == realmPlan().words.end()) throw DataError(fmt::format("the realm's table has no words \"{}\"", key));
-    return text::replaceAll(std::string(found->second.in(realm.language)), "{0}", argument);
-}
-
 Json ownerRecord(const Rules& rules, const Realm& realm, const Player& owner) {
     const City& home = owner.cities.at(MAIN_CITY);
     Json user = Json::object({{"uid", owner.id},
@@ -300,6 +295,7 @@ void listSectors(Turn& turn, const Json& request) {
     const Json::Items& sectors = request["sec"].items();
     require(request["sec"].isArray() && !sectors.empty() && sectors.size() <= MAX_SECTORS);
     constexpr int LAST_SECTOR = (WORLD_RADIUS + SERVER_SECTOR) / SERVER_SECTOR;
+    const std::string language = languageOf(turn.player);
     Json cells = Json::array();
     for (const Json& sector : sectors) {
         const int x = wholeNumber(sector["x"], -LAST_SECTOR, LAST_SECTOR);
@@ -307,7 +303,7 @@ void listSectors(Turn& turn, const Json& request) {
         for (int row = -SERVER_SECTOR / 2; row <= SERVER_SECTOR / 2; ++row) {
             for (int column = -SERVER_SECTOR / 2; column <= SERVER_SECTOR / 2; ++column) {
                 const Site site{x * SERVER_SECTOR + column, y * SERVER_SECTOR + row};
-                cells.push(cellRecord(turn.rules, turn.realm, site, turn.now()));
+                cells.push(cellRecord(turn.rules, turn.realm, site, turn.now(), language));
             }
         }
     }
@@ -462,7 +458,7 @@ bool eventCampShown(const Realm& realm, Site site) {
 
 } // namespace
 
-Json cellRecord(const Rules& rules, const Realm& realm, Site site, Time now) {
+Json cellRecord(const Rules& rules, const Realm& realm, Site site, Time now, std::string_view language) {
     if (const Settler settler = cityAt(realm, site); settler.city) {
         return cityRecord(rules, realm, *settler.player, *settler.city);
     }
@@ -473,7 +469,8 @@ Json cellRecord(const Rules& rules, const Realm& realm, Site site, Time now) {
     if (place.type == TEMPLE || place.type == WONDER || place.type == OBELISK) {
         const auto* landmark = landmarkAt(site);
         const PlaceTerm term = termOf(rules, place, now);
-        record.add("ln", landmark ? landmark->name.in(realm.language) : "").add("sb", landmark ? landmark->subtype : 0);
+        record.add("ln", landmark ? wordedIn(realm, language, landmarkNamed(site)) : "")
+            .add("sb", landmark ? landmark->subtype : 0);
         record.add("sid", term.state).add("st", term.ends);
         if (const Alliance* holder = findValue(realm.alliances, place.alliance)) {
             record.add("aln", allianceBadge(*holder));

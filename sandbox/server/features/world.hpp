@@ -126,8 +126,6 @@ std::string chosenLanguage(const Player& player);
 std::string languageOfLocale(std::string_view locale);
 /// At a login ("scl.atn"): the language that his settings name, or else his device's ("loc"), and his gender ("sx").
 void learnLanguage(Player& player, const Json& login);
-/// One of the realm's `words` in the language of the client that the server serves, with "{0}" filled.
-std::string wordsOf(const Realm& realm, std::string_view key, std::string_view argument = {});
 
 /// What the land is at a site: the seed's, a landmark, or the change stored there. Cities are not looked at.
 Place landAt(const Realm& realm, Site site);
@@ -166,8 +164,8 @@ Time restoresAt(const Realm& realm, const Place& place, Time now);
 
 /// While a temple event of anybody's runs, the temple is contested until it ends; the last event's winners are named.
 void addTempleEvent(Json& record, const Realm& realm);
-/// The cell as "wld.upd" carries it.
-Json cellRecord(const Rules& rules, const Realm& realm, Site site, Time now);
+/// The cell as "wld.upd" carries it, the name of a landmark there in the language by code (`languageOf` its reader).
+Json cellRecord(const Rules& rules, const Realm& realm, Site site, Time now, std::string_view language);
 /// The sites whose cells look different on the map after a turn.
 std::vector<Site> changedCells(const Rules& rules, const Realm& before, const Realm& after);
 

@@ -103,7 +103,7 @@ TEST_F(EventsTest, TheCampsCellShowsOnlyWhileThePlayersEventRuns) {
     };
     const Rules rules{Content(options.pack)};
     // What a look at the sector is told.
-    const auto listedType = [&] { return cellRecord(rules, server->realm(), camp, 0)["lid"].toInt(); };
+    const auto listedType = [&] { return cellRecord(rules, server->realm(), camp, 0, "en")["lid"].toInt(); };
     EXPECT_EQ(listedType(), EVENT_CAMP);
 
     const Heard shop = wait(left());

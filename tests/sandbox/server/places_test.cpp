@@ -8,6 +8,8 @@
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
+#include <fmt/format.h>
+
 #include <set>
 
 namespace qm::sandbox {
@@ -192,6 +194,58 @@ TEST_F(PlacesTest, OnlyTheHoldersMembersSeeTheSquadsAtAPlaceWithTheirMarshals) {
     EXPECT_NE(ownSquadAt(OWN_WONDER), nullptr);
     EXPECT_TRUE(
         std::ranges::any_of(server->realm().squads, [](const Squad& each) { return each.place == FOREIGN_WONDER; }));
+}
+
+/// The realm's own names on the map and on a place's page reach each reader in the language of his settings: the
+/// temple's and a wonder's, and those of the marshals who lead the rulers' garrisons there. The marshals whom a player
+/// named keep their names.
+TEST_F(PlacesTest, TheRealmsPlacesAndMarshalsAreNamedInTheReadersLanguage) {
+    struct Case {
+        const char* language;
+        const char* temple;
+        const char* wonder;
+        const char* captain;
+        const char* warden;
+    };
+    const Case cases[] = {
+        {"en", "Temple of Power", "The Sunken Spire", "Captain {0}", "Warden {1} of {0}"},
+        {"de", "Tempel der Macht", "Der versunkene Turm", "Hauptmann {0}", "Wächter {1}, {0}"},
+        {"ru", "Храм силы", "Затонувший шпиль", "Капитан {0}", "Страж {1}, {0}"},
+        {"fr", "Temple du pouvoir", "La Flèche engloutie", "Capitaine {0}", "Gardien {1}, {0}"},
+    };
+    rest();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.language);
+        ask("act.uss", {{"s", fmt::format(R"({{"v": "1", "ln": "{}"}})", each.language)}});
+        const Json cells =
+            ask("act.wls", {{"sec", Json::array({Json::object({{"x", 0}, {"y", 0}}),
+                                                 Json::object({{"x", 33}, {"y", 0}})})}})["wld.upd"]["cs"];
+        const auto nameAt = [&](Site site) {
+            const Json* cell =
+                findIf(cells.items(), [&](const Json& c) { return c["lx"] == site.x && c["ly"] == site.y; });
+            return cell ? (*cell)["ln"].text() : "";
+        };
+        EXPECT_EQ(nameAt({0, 0}), each.temple);
+        EXPECT_EQ(nameAt(OWN_WONDER), each.wonder);
+
+        const Json detail =
+            ask("act.ali", {{"lid", WONDER}, {"lx", OWN_WONDER.x}, {"ly", OWN_WONDER.y}})["lcn.inf"]["inf"];
+        EXPECT_GT(detail["def"].size(), 1u) << "the rulers' garrisons beside the player's squad";
+        int wardens = 0;
+        for (const Json& squad : detail["def"].items()) {
+            const std::string name = squad["gnr"]["n"].text();
+            if (squad["usr"]["uid"] == player().id) {
+                EXPECT_EQ(name, "Cedric");
+                continue;
+            }
+            const std::string lastName = squad["usr"]["ln"].text();
+            const std::string warden =
+                fmt::format(fmt::runtime(each.warden), lastName, squad["gnr"]["gid"].toInt() - 1);
+            wardens += name == warden;
+            EXPECT_THAT(name, AnyOf(warden, fmt::format(fmt::runtime(each.captain), lastName))) << squad.dump();
+        }
+        EXPECT_GT(wardens, 0);
+    }
 }
 
 TEST_F(PlacesTest, ARecallSendsTheSquadHomeAndTellsThePlaceAnew) {

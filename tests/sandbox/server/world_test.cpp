@@ -6,6 +6,7 @@
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/realm_file.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
@@ -315,6 +316,25 @@ TEST_F(WorldTest, AChangeOnTheMapReachesEverySessionInOneUpdate) {
     EXPECT_EQ(ask("act.ctp", {{"cid", 1}, {"lx", before.x}, {"ly", before.y}, {"m", true}}).refusal(), std::nullopt);
 }
 
+/// Each session that looks at the map gets a changed landmark named in its own player's language, whoever saved his
+/// settings last.
+TEST_F(WorldTest, AChangedLandmarkReachesEachSessionNamedInItsPlayersLanguage) {
+    play(PlayerKind::VETERAN);
+    ask("act.uss", {{"s", R"({"v": "1", "ln": "de"})"}});
+    const auto rowan = std::move(wire);
+    logIn("bob");
+    ask("act.uss", {{"s", R"({"v": "1", "ln": "ru"})"}});
+    rowan->take();
+    server->change([](Turn& turn) {
+        Place& temple = turn.realm.world.changes[cellKey({0, 0})] = landAt(turn.realm, {0, 0});
+        temple.alliance = VETERANS_ALLIANCE;
+    });
+    rest();
+    const auto templeName = [](const Heard& heard) { return cellsOf(heard["wld.upd"]).at({0, 0})["ln"].text(); };
+    EXPECT_EQ(templeName(wire->take()), "Храм силы");
+    EXPECT_EQ(templeName(rowan->take()), "Tempel der Macht");
+}
+
 TEST_F(WorldTest, AStateFileKeepsAMovedCityAHeldFieldAndABeatenCamp) {
     options.stateFile = dataDirectory() / "realm.json";
     play(PlayerKind::VETERAN);
@@ -473,7 +493,9 @@ TEST_F(WorldTest, TheServerSpeaksTheLanguageOfTheSavedSettings) {
     play(PlayerKind::NEW);
     const auto temple = [&] {
         std::string name;
-        server->change([&](Turn& turn) { name = cellRecord(turn.rules, turn.realm, {0, 0}, turn.now())["ln"].text(); });
+        server->change([&](Turn& turn) {
+            name = cellRecord(turn.rules, turn.realm, {0, 0}, turn.now(), languageOf(turn.player))["ln"].text();
+        });
         return name;
     };
     EXPECT_EQ(temple(), "Temple of Power");
@@ -500,7 +522,7 @@ TEST_F(WorldTest, TheServerSpeaksTheLanguageOfTheSavedSettings) {
         ask("act.uss", {{"s", settings}});
         EXPECT_EQ(server->realm().language, language) << settings;
         EXPECT_EQ(temple(), name);
-        EXPECT_EQ(wordsOf(server->realm(), "battle", "Ashford"), battle);
+        EXPECT_EQ(wordedIn(server->realm(), language, said("words.battle", {asIs("Ashford")})), battle);
         EXPECT_THAT(described(4), StartsWith(std::string(raven)));
         EXPECT_EQ(described(3), "Gold & grain, no questions.");
         EXPECT_THAT(fetch("help/index.html").text(), HasSubstr(fmt::format("<html lang=\"{}\">", language)));
@@ -560,7 +582,7 @@ TEST_F(WorldTest, TheWebSideServesTheEmblemsAndPortraitsThatThePackWroteBesideIt
     logIn();
     const auto* ruler = findIf(server->realm().players, [](const auto& each) { return each.second.bot; });
     const Json cell = cellRecord(Rules(Content(options.pack)), server->realm(),
-                                 {ruler->second.cities.at(MAIN_CITY).x, ruler->second.cities.at(MAIN_CITY).y}, 0);
+                                 {ruler->second.cities.at(MAIN_CITY).x, ruler->second.cities.at(MAIN_CITY).y}, 0, "en");
     EXPECT_THAT(cell["usr"]["ph"].text(), MatchesRegex(server->configUrl() + "photos/[0-9]+\\.png"));
 }
 
