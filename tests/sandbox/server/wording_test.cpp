@@ -31,6 +31,8 @@ TEST(Wording, WordsAKeyWithItsArgumentsInEachLanguageAndGender) {
     const Phrase camp = said("words.battle", {said("words.camp")});
     const Phrase banners = said(lineKey("replies", 3));
     const Phrase neighbour = said(lineKey("replies", 1));
+    const Phrase notNow = said(lineKey("replies", 4));
+    const Phrase ready = said("words.apply_friend");
     const Phrase answer = said(lineKey("answers", 0), {asIs("Rowan of Highmoor")});
     struct Case {
         Phrase phrase;
@@ -39,10 +41,12 @@ TEST(Wording, WordsAKeyWithItsArgumentsInEachLanguageAndGender) {
     };
     const Case cases[] = {
         {battle, "en", "Battle at Ashford"},
-        {battle, "de", "Schlacht bei Ashford"},
+        {battle, "de", "Schlacht: Ashford"},
         {battle, "xx", "Battle at Ashford"},
-        {camp, "fr", "Bataille à le camp des hors-la-loi"},
+        {camp, "fr", "Bataille : le camp des hors-la-loi"},
+        {camp, "de", "Schlacht: Räuberlager"},
         {camp, "ru", "Битва: лагерь разбойников"},
+        {said("words.joint", {said("places.300,0")}), "de", "Gemeinsamer Angriff: Der versunkene Turm"},
         {spokenBy(banners, LADY), "ru", "Да, я видела ваши знамёна. Славные цвета."},
         {spokenBy(banners, LORD), "ru", "Да, я видел ваши знамёна. Славные цвета."},
         {spokenBy(banners, UNKNOWN), "ru", "Да, я видел ваши знамёна. Славные цвета."},
@@ -50,13 +54,19 @@ TEST(Wording, WordsAKeyWithItsArgumentsInEachLanguageAndGender) {
         {spokenBy(neighbour, LORD, LADY), "ru", "Я с вами не враждую, соседка."},
         {spokenBy(neighbour, LADY, LORD), "fr", "Je n'ai aucune querelle avec vous, voisin."},
         {spokenBy(neighbour, LORD, LADY), "fr", "Je n'ai aucune querelle avec vous, voisine."},
+        {spokenBy(notNow, LORD, LADY), "de", "Nicht jetzt, Freundin, die Wölfe sind an meinen Feldern."},
+        {spokenBy(notNow, LADY, LORD), "fr", "Pas maintenant, l'ami, les loups rôdent autour de mes champs."},
+        {spokenBy(notNow, LORD, LADY), "ru", "Не сейчас, подруга, волки у моих полей."},
+        {spokenBy(ready, LADY), "ru", "Меня прислал друг вашего заместителя. Я готова выступить."},
+        {spokenBy(ready, LORD), "fr", "Un ami de votre adjoint m'envoie. Je suis prêt à marcher."},
+        {spokenBy(ready, LADY), "fr", "Un ami de votre adjoint m'envoie. Je suis prête à marcher."},
         {spokenBy(said("words.dismissed"), 0, LADY), "fr", "Exclue de l'alliance"},
         {answer, "de", "Rowan of Highmoor, ja, ich bin dabei."},
         {asIs("{0} as typed"), "ru", "{0} as typed"},
         {said("places.0,0"), "ru", "Храм силы"},
         {said("alliances.2"), "de",
          "Hirten, Steinmetze und ein paar sture Ritter, die das Moor frei halten. Neue "
-         "Hände sind willkommen."},
+         "Mitstreiter sind willkommen."},
     };
     for (const auto& [phrase, language, words] : cases) {
         EXPECT_EQ(wordedIn(realm, language, phrase), words) << phrase.key << " in " << language;
@@ -107,7 +117,7 @@ TEST_F(WordingTest, WordsThePhrasesOfARecordAndReportsAnUnknownKey) {
     });
     EXPECT_EQ(worded["m"], "Deine Späher sind schon wieder über meine Felder gezogen.");
     EXPECT_EQ(worded["usr"]["fn"], "Dagny");
-    EXPECT_EQ(worded["list"][0], "das Räuberlager");
+    EXPECT_EQ(worded["list"][0], "Räuberlager");
     EXPECT_EQ(worded["list"][1], "as typed");
     EXPECT_EQ(unknown, "");
     EXPECT_THAT(faults.take(), ElementsAre(HasSubstr("no_such_words")));
@@ -143,7 +153,7 @@ TEST_F(WordingTest, WhatTheRealmWroteSpeaksTheDevicesLanguageAndTurnsWithTheChos
     EXPECT_EQ(player().voice.language, "de");
     EXPECT_EQ(player().voice.gender, 0);
     for (const char* german :
-         {"Eine Einladung", "Willkommen im Moor, all ihr neuen Hände. Fragt, bevor ihr einen Nachbarn überfallt.",
+         {"Eine Einladung", "Willkommen im Moor, ihr Neuankömmlinge! Fragt, bevor ihr einen Nachbarn überfallt.",
           "Getreidekarren im Osten", "Halle unseres Anführers", "Verstärkung eingetroffen", "Schlacht am Bollwerk"})
         EXPECT_TRUE(entered.contains(german)) << german;
     EXPECT_FALSE(entered.contains("An invitation"));

@@ -511,12 +511,12 @@ TEST_F(WorldTest, TheServerSpeaksTheLanguageOfTheSavedSettings) {
     server->change([](Turn& turn) { turn.realm.alliances.at(3).description = "Gold & grain, no questions."; });
     const std::tuple<std::string_view, std::string_view, std::string_view, std::string_view, std::string_view> cases[] =
         {
-            {R"({"v": "1", "ln": "de"})", "de", "Tempel der Macht", "Schlacht bei Ashford", "Der Rabe holt"},
+            {R"({"v": "1", "ln": "de"})", "de", "Tempel der Macht", "Schlacht: Ashford", "Der Rabe holt"},
             {R"({"v": "1", "ln": "ru"})", "ru", "Храм силы", "Битва: Ashford", "Ворон забирает"},
-            {R"({"v": "1", "ln": "fr"})", "fr", "Temple du pouvoir", "Bataille à Ashford", "Le corbeau emporte"},
+            {R"({"v": "1", "ln": "fr"})", "fr", "Temple du pouvoir", "Bataille : Ashford", "Le corbeau emporte"},
             {R"({"v": "1", "ln": "it"})", "en", "Temple of Power", "Battle at Ashford", "The raven takes"},
-            {R"({"v": "1", "ln": "fr"})", "fr", "Temple du pouvoir", "Bataille à Ashford", "Le corbeau emporte"},
-            {R"({"v": "1"})", "fr", "Temple du pouvoir", "Bataille à Ashford", "Le corbeau emporte"},
+            {R"({"v": "1", "ln": "fr"})", "fr", "Temple du pouvoir", "Bataille : Ashford", "Le corbeau emporte"},
+            {R"({"v": "1"})", "fr", "Temple du pouvoir", "Bataille : Ashford", "Le corbeau emporte"},
         };
     for (const auto& [settings, language, name, battle, raven] : cases) {
         ask("act.uss", {{"s", settings}});
