@@ -1,3 +1,4 @@
+#include "platform/base/containers.hpp"
 #include "platform/base/text.hpp"
 #include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
@@ -121,6 +122,32 @@ TEST_F(WordingTest, WordsThePhrasesOfARecordAndReportsAnUnknownKey) {
     EXPECT_EQ(worded["list"][1], "as typed");
     EXPECT_EQ(unknown, "");
     EXPECT_THAT(faults.take(), ElementsAre(HasSubstr("no_such_words")));
+}
+
+/// Every ruler of the realm's own has the gender of his first name, so that his lines in Russian and French take his
+/// forms: a woman who heard of the banners says so as a woman, to a reader of either language.
+TEST_F(WordingTest, EveryRulerSpeaksInTheFormsOfHisGender) {
+    play(PlayerKind::VETERAN);
+    const Realm& realm = server->realm();
+    const auto& names = realmPlan().names;
+    int women = 0;
+    int men = 0;
+    for (const auto& [id, ruler] : realm.players) {
+        if (!ruler.bot) continue;
+        const auto* named = findIf(names, [&](const auto& each) { return each.first == ruler.firstName; });
+        ASSERT_NE(named, nullptr) << ruler.firstName;
+        EXPECT_EQ(ruler.voice.gender, named->female ? 0 : 1) << ruler.firstName;
+        const Phrase heard = spokenBy(said("words.apply_banner"), id);
+        const Phrase alone = spokenBy(said("words.apply_seasons"), id);
+        const std::string russian = wordedIn(realm, "ru", heard);
+        const std::string french = wordedIn(realm, "fr", alone);
+        EXPECT_TRUE(russian.starts_with(named->female ? "Я слышала," : "Я слышал,"))
+            << ruler.firstName << ": " << russian;
+        EXPECT_TRUE(text::contains(french, named->female ? " seule " : " seul ")) << ruler.firstName << ": " << french;
+        ++(named->female ? women : men);
+    }
+    EXPECT_GT(women, 0);
+    EXPECT_GT(men, 0);
 }
 
 /// Every text in what the server sent, and in the JSON texts inside it.
