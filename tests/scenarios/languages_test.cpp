@@ -23,8 +23,6 @@
 
 #include <fmt/format.h>
 
-#include <set>
-
 namespace qm::test {
 namespace {
 
@@ -72,11 +70,7 @@ protected:
     void tour() {
         _hud = sandbox::Screen::panels().size();
         check("city");
-        std::set<int> types;
-        for (const auto& building : CityProxy::listBuildings()) {
-            if (building->level > 0) types.insert(building->type());
-        }
-        for (const int type : types) {
+        for (const int type : builtTypes()) {
             // A building may open its own window, as the wheel of fortune does.
             tap(fmt::format("@{}", type));
             settle();

@@ -9,7 +9,6 @@
 #include "game/language/training_tab.hpp"
 #include "game/language/underground_window.hpp"
 #include "game/language/units_recovery_tab.hpp"
-#include "game/model/city_proxy.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/quest_info.hpp"
 #include "game/model/user_proxy.hpp"
@@ -26,8 +25,6 @@
 #include "view/widgets/dialog_tabs_bar.hpp"
 
 #include <fmt/format.h>
-
-#include <set>
 
 namespace qm::test {
 namespace {
@@ -106,11 +103,7 @@ TEST_P(MainButtons, OfEveryBuildingsPagesStandInSight) {
     start();
     change(sandbox::leaveTheWonder); // a seat at the staff, so that its hire shows a price
     _hud = Screen::panels().size();
-    std::set<int> types;
-    for (const auto& building : CityProxy::listBuildings()) {
-        if (building->level > 0) types.insert(building->type());
-    }
-    for (const int type : types) {
+    for (const int type : builtTypes()) {
         tap(fmt::format("@{}", type));
         settle();
         // A building may open its own window, as the wheel of fortune does.

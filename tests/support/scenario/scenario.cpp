@@ -4,6 +4,7 @@
 #include "game/core/events/settings.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/logger.hpp"
+#include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "platform/base/text.hpp"
 #include "support/harness/files.hpp"
@@ -79,6 +80,14 @@ void Scenario::expectTwentyVisitsLeaveWhatOneLeaves(const std::function<void()>&
                              "texture bytes\n",
                              once.displayObjects, twenty.displayObjects, once.listeners, twenty.listeners,
                              once.textureBytes, twenty.textureBytes);
+}
+
+std::set<int> builtTypes() {
+    std::set<int> types;
+    for (const auto& building : CityProxy::listBuildings()) {
+        if (building->level > 0) types.insert(building->type());
+    }
+    return types;
 }
 
 } // namespace qm::test

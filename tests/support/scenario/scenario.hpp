@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <set>
 
 namespace qm::test {
 
@@ -55,5 +56,8 @@ protected:
     /// are kept at home first, or one more of them out after the twentieth visit would count as a leak.
     void expectTwentyVisitsLeaveWhatOneLeaves(const std::function<void()>& visit);
 };
+
+/// The types of the buildings that stand in the player's city, each once: those built to a level above 0.
+std::set<int> builtTypes();
 
 } // namespace qm::test
