@@ -9,6 +9,7 @@
 #include "platform/base/containers.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/reports.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/components/military/squad_list.hpp"
@@ -136,8 +137,9 @@ TEST_P(SquadsScenario, AHeldFieldIsReinforcedAndTheSquadRecalledFromItsPage) {
         });
     };
     const auto wentBack = [&] {
-        return std::ranges::count_if(server().player().reports, [](const sandbox::Report& report) {
-            return Json::parse(report.body)["t"] == "Help went back";
+        return std::ranges::count_if(server().player().reports, [&](const sandbox::Report& report) {
+            return sandbox::reportFields(server().realm(), server().player(), report, report.body)["t"] ==
+                   "Help went back";
         });
     };
     const auto toldBefore = wentBack();
