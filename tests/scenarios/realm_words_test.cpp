@@ -47,13 +47,10 @@ std::vector<std::string> piecesOf(std::string_view text) {
     return pieces;
 }
 
-/// The realm's letters, bookmarks, chat, wall and requests in the language of a device, then in the one chosen in
-/// the settings.
-class RealmWords : public LanguageScreens, public WithParamInterface<std::tuple<std::string, PixelSize>> {
+/// The pages of the realm's texts, read in the language on screen.
+class RealmPages : public LanguageScreens {
 protected:
-    RealmWords()
-        : LanguageScreens({.size = std::get<1>(GetParam()), .language = std::get<0>(GetParam())}),
-          _width(std::get<1>(GetParam()).width) {}
+    explicit RealmPages(sandbox::DriverOptions options) : LanguageScreens(options), _width(options.size.width) {}
 
     /// What of the realm's texts is not of the language on screen: a piece of its words in another language that the
     /// screen's language does not have.
@@ -100,25 +97,31 @@ protected:
         return foreign.empty();
     }
 
-    /// The letters, the bookmarks, the chat, the alliance's wall and its requests; whether all spoke the language.
-    bool readPages() {
-        ++_round;
+    /// The letters and the chat; whether both spoke the language.
+    bool readLettersAndChat() {
         bool spoken = true;
         for (const auto* tab : {"Personal", "System"}) {
             openPage("#mailButton", "mailDialog", tab);
             spoken &= read(fmt::format("mail_{}", tab));
             closeAll();
         }
+        tap("#chatStrip");
+        wait("chatDialog");
+        spoken &= read("chat");
+        closeAll();
+        return spoken;
+    }
+
+    /// The letters, the chat, the bookmarks, the alliance's wall and its requests; whether all spoke the language.
+    bool readPages() {
+        ++_round;
+        bool spoken = readLettersAndChat();
         tap("#menuButton");
         wait("menuDialog");
         scrollTo(Language::menuDialogMobile::bookmarks());
         tap(Language::menuDialogMobile::bookmarks());
         wait("bookmarkDialog");
         spoken &= read("bookmarks");
-        closeAll();
-        tap("#chatStrip");
-        wait("chatDialog");
-        spoken &= read("chat");
         closeAll();
         for (const auto* page : {"Wall", "Requests"}) {
             openPage("#allianceButton", "allianceDialog", page);
@@ -166,6 +169,43 @@ protected:
     /// When a page first spoke it.
     std::optional<Clock::Duration> _firstSpoken;
 };
+
+/// The veteran's pages in the language of a device, then in the one chosen in the settings.
+class RealmWords : public RealmPages, public WithParamInterface<std::tuple<std::string, PixelSize>> {
+protected:
+    RealmWords() : RealmPages({.size = std::get<1>(GetParam()), .language = std::get<0>(GetParam())}) {}
+};
+
+/// A newcomer on a French device, who has just finished the tutorial: the realm greets him then.
+class NewcomerWords : public RealmPages, public WithParamInterface<PixelSize> {
+protected:
+    NewcomerWords()
+        : RealmPages({.player = sandbox::PlayerKind::NEW,
+                      .prepare =
+                          [](sandbox::Turn& turn) {
+                              for (const Json& quest : turn.rules["quests"].items())
+                                  turn.player.questsDone.insert(quest["id"].toInt());
+                              turn.player.quests.clear();
+                              turn.player.tutorialStep = 1000;
+                              turn.player.tutorialComplete = true;
+                          },
+                      .size = GetParam(),
+                      .language = "fr"}) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, NewcomerWords, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+                         [](const auto& info) { return fmt::format("fr_{}", info.param.width); });
+
+TEST_P(NewcomerWords, ReadTheRealmsLettersAndChatInTheDevicesLanguage) {
+    start();
+    _hud = sandbox::Screen::panels().size();
+    EXPECT_EQ(realmsLanguage(), "fr");
+    // A neighbour writes to him a few minutes after the tutorial, and the rulers speak in the chat.
+    advance(5min);
+    for (int minute = 0; minute < 20 && UserProxy::iPhoneChatMessages().size() < 3; ++minute) advance(60s);
+    ++_round;
+    EXPECT_TRUE(readLettersAndChat());
+}
 
 INSTANTIATE_TEST_SUITE_P(Devices, RealmWords,
                          Combine(Values("de", "ru"), Values(PixelSize{768, 1024}, PixelSize{1080, 1920})),
