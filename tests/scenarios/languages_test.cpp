@@ -6,6 +6,7 @@
 #include "game/language/game_market.hpp"
 #include "game/language/game_radar.hpp"
 #include "game/language/language.hpp"
+#include "game/language/mail_dialog_mobile.hpp"
 #include "game/language/text_table.hpp"
 #include "game/language/underground_window.hpp"
 #include "game/model/city_proxy.hpp"
@@ -91,6 +92,10 @@ protected:
         check("mail");
         tap(Language::byName("mailDialog", "battleTab"));
         check("reports");
+        // Edit mode with every report chosen: each row's boxes beside its title and date, and the bar over the rows.
+        tap(Language::mailDialogMobile::btnChange());
+        tap(Language::mailDialogMobile::selectAll());
+        check("reports_edit");
         closeAll();
         tap("#allianceButton");
         check("alliance");
@@ -264,6 +269,25 @@ TEST_P(LaterPages, SpeakTheChosenLanguageWithinTheirBoxes) {
         wait("buildingDialog");
         tap(pages[index].caption());
         check(fmt::format("building{}_page{}", pages[index].type, index));
+        closeAll();
+    }
+
+    // A research's card and a recipe's, each with its offer to save time and resources between two buttons.
+    const struct {
+        int type;
+        const std::string& (*tab)();
+        std::string_view where;
+    } cards[] = {
+        {BuildingCodes::TYPE_ACADEMY, Language::buildingDialog::exploringTab, "research"},
+        {BuildingCodes::TYPE_FORGE, Language::craftDialog::tabNameRecept, "recipe"},
+    };
+    const double scale = std::get<1>(GetParam()).width / 768.0;
+    for (const auto& card : cards) {
+        tap(fmt::format("@{}", card.type));
+        wait("buildingDialog");
+        tap(card.tab());
+        tap(Point{400 * scale, 330 * scale}); // the list's first row
+        check(std::string(card.where));
         closeAll();
     }
 
