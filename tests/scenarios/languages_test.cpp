@@ -32,14 +32,10 @@ using namespace std::chrono_literals;
 
 constexpr int SWORDSMAN = 1;
 
-/// Misfits that are known and wait for their mends, by the screen and a text of each fault: the timed chest's label
-/// over the bottom of its picture, the contacts' search field under the header's edge, and at 1080 the castle's
-/// percentages and the forge's worded classes over the pictures beside them.
+/// Misfits that are known and wait for their mends, by the screen and a text of each fault: the contacts' search field
+/// under the header's edge, and at 1080 the castle's percentages and the forge's worded classes over the pictures
+/// beside them.
 constexpr KnownMisfit AWAITING_MENDS[] = {
-    {"city", "runs off the picture"},
-    {"world", "runs off the picture"},
-    {"alliance_map", "runs off the picture"},
-    {"chat_strip", "runs off the picture"},
     {"mail_Contacts", "runs into a picture"},
     {"building1_page0", "%\" "},
     {"building41_page6", "runs into a picture"},

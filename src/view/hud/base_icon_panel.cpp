@@ -14,12 +14,13 @@ void BaseIconPanel::onCreate() {
     listen(PanelEvent::SHOW, [this] { stepAside(false); });
 }
 
-// The plate goes under the icon, which stands above it, so that the tile's pictures from the side atlas are drawn at
-// one go and the label follows.
+// From the bottom up: the backdrop, the icon, the plate and the label. The plate covers the foot of an icon that
+// reaches down onto it, as the chest's does, so that the label lies on the plate alone. The pictures all come from
+// the side atlas and are drawn at one go; the label follows.
 void BaseIconPanel::visualize() {
     if (hasIconBg()) _iconBg = addImage("ico_side_bg");
-    const auto plate = addImage("ico_label_bg");
     _iconLayer = add<Sprite>();
+    const auto plate = addImage("ico_label_bg");
     _label = add<FittedText>(TextStyle::white(labelSize(), LABEL_COLOR).centered(), plate->bounds().inflated(-14, 0));
     _label->show(_text);
     addIcon();
