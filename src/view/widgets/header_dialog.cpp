@@ -78,7 +78,7 @@ void HeaderDialog::visualize() {
     addBorderTiles(*_strip, _background->size());
 
     const auto shadow = _strip->addImage("shadow_ccc", {0, _background->height() + 1});
-    shadow->setWidth(_background->width());
+    shadow->setSize(_background->width(), SHADOW_DEPTH - 1);
     shadow->setTouchable(false);
 
     const auto back =

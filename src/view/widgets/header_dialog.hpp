@@ -42,6 +42,9 @@ inline constexpr LocalEvent<> VALIDATED{"validated"};
 /// The strip across the top of a full-screen dialog: back button, title and bank panel. It closes nothing itself.
 class HeaderDialog : public TexturizedComplexSprite {
 public:
+    /// How far below the strip its shadow falls over the page.
+    static constexpr int SHADOW_DEPTH = 15;
+
     explicit HeaderDialog(std::string titleText = {}) : _titleText(std::move(titleText)) { setReusable(true); }
 
     const std::string& titleText() const { return _titleText; }

@@ -202,6 +202,8 @@ void ContactTab::visualize() {
     _searchSection = add<Sprite>();
     _searchBackground = _searchSection->addImage(guiTexture("Background3"));
     _searchBackground->setWidth(contentWidth());
+    // Below the header's shadow, which would fall over the words of the search.
+    _listPosition += HeaderDialog::SHADOW_DEPTH;
     _searchSection->setY(_listPosition);
 
     _searchLabel = _searchSection->add<TextInput>(VectorStyle{.face = "PT Sans Narrow", .size = 32, .color = INK});
