@@ -32,10 +32,9 @@ using namespace std::chrono_literals;
 
 constexpr int SWORDSMAN = 1;
 
-/// Misfits that are known and wait for their mends, by the screen and a text of each fault: at 1080 the castle's
-/// percentages and the forge's worded classes over the pictures beside them.
+/// Misfits that are known and wait for their mends, by the screen and a text of each fault: at 1080 the forge's worded
+/// classes over the pictures beside them.
 constexpr KnownMisfit AWAITING_MENDS[] = {
-    {"building1_page0", "%\" "},
     {"building41_page6", "runs into a picture"},
 };
 

@@ -50,6 +50,24 @@ constexpr int COLUMN_WIDTH = 136;
 constexpr int HEADER_HEIGHT = 92;
 constexpr int ROW_HEIGHT = 46;
 
+/// A store's bar, whose percentage stands on the dark trough just above the fill, or within the fill's top once the
+/// trough above it is too short: it never lies across the fill's edge.
+class StoreBar : public LabeledProgressBar {
+public:
+    using LabeledProgressBar::LabeledProgressBar;
+
+protected:
+    void refresh() override {
+        LabeledProgressBar::refresh();
+        const DisplayObject* fill = fillSkin();
+        if (!fill) return;
+        constexpr double GAP = 4;
+        const double height = label().style().lineHeight();
+        const double above = fill->y() - GAP - height;
+        label().setY(above >= GAP ? above : fill->y() + GAP);
+    }
+};
+
 Rect captionCell(double y, double height) {
     return {14, y, CAPTION_WIDTH - 18, height};
 }
@@ -105,7 +123,7 @@ void StorageBars::visualize() {
     for (const auto& column : COLUMNS) {
         Skin fill(slicedImage(column.fill));
         fill.naturalSize.height = 0;
-        const auto bar = add<LabeledProgressBar>(guiTexture("progress_back"), fill);
+        const auto bar = add<StoreBar>(guiTexture("progress_back"), fill);
         bar->setDirection(Axis::VERTICAL);
         bar->setPadding(Padding::all(4));
         bar->setTextFormat(TextStyle::of("titles_white", 32).centered());
