@@ -32,15 +32,9 @@ using namespace std::chrono_literals;
 
 constexpr int SWORDSMAN = 1;
 
-/// Misfits that are known and wait for their mends, by the screen and a text of each fault: at 1080 the forge's worded
-/// classes over the pictures beside them.
-constexpr KnownMisfit AWAITING_MENDS[] = {
-    {"building41_page6", "runs into a picture"},
-};
-
 class Languages : public LanguageScreens, public WithParamInterface<PixelSize> {
 protected:
-    Languages() : LanguageScreens({.size = GetParam()}, AWAITING_MENDS) {}
+    Languages() : LanguageScreens({.size = GetParam()}) {}
 
     struct Offered {
         std::string_view code, settings, change;
@@ -140,17 +134,13 @@ TEST_P(Languages, EveryScreenSpeaksTheChosenLanguageWithinItsBoxes) {
 class LaterPages : public LanguageScreens, public WithParamInterface<std::tuple<std::string, PixelSize>> {
 protected:
     LaterPages()
-        : LanguageScreens(
-              {
-                  // The server speaks the language that the saved settings name; the client keeps the device's.
-                  .prepare =
-                      [code = std::get<0>(GetParam())](sandbox::Turn& turn) {
-                          turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code);
-                      },
-                  .size = std::get<1>(GetParam()),
-                  .language = std::get<0>(GetParam()),
-              },
-              AWAITING_MENDS) {}
+        : LanguageScreens({
+              // The server speaks the language that the saved settings name; the client keeps the device's.
+              .prepare = [code = std::get<0>(GetParam())](
+                             sandbox::Turn& turn) { turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code); },
+              .size = std::get<1>(GetParam()),
+              .language = std::get<0>(GetParam()),
+          }) {}
 
     /// Drags the frontmost list up by most of the screen, as a player reads on.
     void readOn() {

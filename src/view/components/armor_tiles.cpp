@@ -5,8 +5,10 @@
 #include "game/language/craft_dialog.hpp"
 #include "game/rules/armor_data.hpp"
 #include "platform/display/text/markup.hpp"
+#include "view/widgets/fitted_label.hpp"
 #include "view/widgets/small_components.hpp"
 
+#include <algorithm>
 #include <numbers>
 
 namespace qm {
@@ -53,8 +55,9 @@ void ForgeItemRow::initialize() {
     arrow->setPivot(arrow->width() / 2, arrow->height() / 2);
     arrow->setRotation(std::numbers::pi);
     arrow->setPosition({ARROW_RIGHT - arrow->width() / 2, 49.05 + arrow->height() / 2});
-    // Its lines wrap short of the arrow at the row's right end.
-    const double line = std::min(DESCRIPTION_LINE, ARROW_RIGHT - arrow->width() - ARROW_GAP - TEXT_X);
+    // The title and the description keep short of the arrow at the row's right end.
+    _titleLine = ARROW_RIGHT - arrow->width() - ARROW_GAP - TEXT_X;
+    const double line = std::min(DESCRIPTION_LINE, _titleLine);
     _description =
         _parts->addLabel({}, TextStyle::narrow(28, INK).wrapped(line).limitedTo(2).withLeading(-4), {TEXT_X, 61});
 }
@@ -63,7 +66,7 @@ void ForgeItemRow::show(const ForgeRowSource& source) {
     _separator->setVisible(index() != 0);
     if (!source.caption.empty()) _name->setText(source.caption);
     _class->setText(" (" + Language::craftDialog::captionChangeTypeOne(source.classId) + ")");
-    place(_class).x(_name->x() + _name->textWidth()).alignBottom(*_name, 2);
+    fitTitle();
     _description->setText(source.description);
     if (_picture->url() != source.picture) _picture->setUrl(source.picture);
     _square->setColor(ArmorData::getArmorTextColor(source.classId));
@@ -73,6 +76,18 @@ void ForgeItemRow::show(const ForgeRowSource& source) {
     _progress->setVisible(source.progressed);
     _strip->setVisible(source.count > 0 || source.progressed);
     invalidate();
+}
+
+// A title too long for its line is drawn smaller, the name and its class alike, down to the smallest scale of a fitted
+// label.
+void ForgeItemRow::fitTitle() {
+    _name->setScale(1);
+    _class->setScale(1);
+    const double nameWidth = _name->textWidth(), both = nameWidth + _class->textSize().width;
+    const double scale = both > _titleLine ? std::max(_titleLine / both, FittedLabel::SMALLEST_SCALE) : 1;
+    _name->setScale(scale);
+    _class->setScale(scale);
+    place(_class).x(_name->x() + nameWidth * scale).alignBottom(*_name, 2);
 }
 
 void ArmorPictureBlock::onCreate() {

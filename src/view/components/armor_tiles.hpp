@@ -43,6 +43,10 @@ protected:
     Size measure() const override { return {WIDTH, HEIGHT}; }
 
 private:
+    /// The name and its class on one line that ends short of the arrow.
+    void fitTitle();
+
+    double _titleLine = 0;
     Ref<View> _parts;
     Ref<Image> _separator;
     Ref<Quad> _square;
