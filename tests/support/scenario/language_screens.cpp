@@ -56,8 +56,8 @@ bool hasDoubledBlankBeforeWord(std::string_view text) {
 
 } // namespace
 
-LanguageScreens::LanguageScreens(sandbox::DriverOptions options, std::span<const KnownMisfit> awaiting)
-    : Scenario(options), _code(options.language), _size(options.size), _awaiting(awaiting) {
+LanguageScreens::LanguageScreens(sandbox::DriverOptions options)
+    : Scenario(options), _code(options.language), _size(options.size) {
     for (const auto code : CODES) _texts[std::string(code)] = textsOf(code);
     for (const auto& [code, texts] : _texts) {
         for (const auto& [key, words] : texts) _words[code].insert(words);
@@ -73,10 +73,11 @@ void LanguageScreens::check(const std::string& where, bool writtenEarlier) {
         // A blank that the code adds before a word that brings its own shows as a gap. Two blanks before a
         // figure are some captions' own spacing.
         if (hasDoubledBlankBeforeWord(words)) ADD_FAILURE() << at << " has two blanks before a word";
+        // French sets a blank before a colon; the other languages set none.
+        if (_code != "fr" && words.find(" :") != std::string::npos)
+            ADD_FAILURE() << at << " has a blank before a colon";
     }
-    for (const auto& fault : misfitTexts()) {
-        if (!awaitsMend(where, fault)) ADD_FAILURE() << where << " in " << _code << ": " << fault;
-    }
+    for (const auto& fault : misfitTexts()) ADD_FAILURE() << where << " in " << _code << ": " << fault;
 }
 
 std::string LanguageScreens::said(std::string_view english) const {
@@ -124,12 +125,6 @@ bool LanguageScreens::isForeign(const std::string& words) {
     // A ruler's or an alliance's name is the same in every language, though a language's file may hold it as a word.
     if (_words.at(_code).contains(words) || isProperName(words)) return false;
     return std::ranges::any_of(_words, [&](const auto& language) { return language.second.contains(words); });
-}
-
-bool LanguageScreens::awaitsMend(std::string_view where, std::string_view fault) const {
-    return std::ranges::any_of(_awaiting, [&](const KnownMisfit& known) {
-        return where.starts_with(known.first) && fault.find(known.second) != std::string_view::npos;
-    });
 }
 
 } // namespace qm::test

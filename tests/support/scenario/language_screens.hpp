@@ -4,24 +4,19 @@
 
 #include <map>
 #include <set>
-#include <span>
 #include <string>
-#include <utility>
 
 namespace qm::test {
 
 /// The language codes that the client offers.
 inline constexpr std::string_view CODES[] = {"en", "ru", "de", "fr"};
 
-/// A misfit that is known and waits for its mend: the start of the screen's name and a piece of the fault.
-using KnownMisfit = std::pair<std::string_view, std::string_view>;
-
 /// The checks of a screen in one of the offered languages.
 class LanguageScreens : public Scenario {
 protected:
-    explicit LanguageScreens(sandbox::DriverOptions options, std::span<const KnownMisfit> awaiting = {});
+    explicit LanguageScreens(sandbox::DriverOptions options);
 
-    /// No text of another language, and every text within its boxes (`misfitTexts`) but the misfits that are known.
+    /// No text of another language, and every text within its boxes (`misfitTexts`).
     /// A page of what the server wrote earlier may hold another language, as it was written then.
     void check(const std::string& where, bool writtenEarlier = false);
     /// What the language speaks for what English calls so: of the texts that English words alike, the one that the
@@ -38,10 +33,8 @@ private:
     /// A name that the realm gave or a player chose: a ruler's, a city's or an alliance's, or its tag.
     bool isProperName(const std::string& words);
     bool isForeign(const std::string& words);
-    bool awaitsMend(std::string_view where, std::string_view fault) const;
 
     PixelSize _size;
-    std::span<const KnownMisfit> _awaiting;
     std::map<std::string, std::map<std::string, std::string>, std::less<>> _texts;
     std::map<std::string, std::set<std::string>, std::less<>> _words;
 };
