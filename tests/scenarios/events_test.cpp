@@ -1,7 +1,10 @@
 #include "game/core/buses.hpp"
 #include "game/core/events/world.hpp"
 #include "game/language/alert_dialog_description.hpp"
+#include "game/language/common.hpp"
+#include "game/language/daily_quest_dialog.hpp"
 #include "game/language/language.hpp"
+#include "game/language/rating_window.hpp"
 #include "game/model/city_proxy.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/driver/screen.hpp"
@@ -77,15 +80,26 @@ protected:
         return events.empty() ? 0 : events.front()->amount;
     }
 
-    void toRussian() {
+    /// From English, through the menu's settings and the restart that they ask for.
+    void speak(std::string_view code) {
         tap("#menuButton");
         wait("menuDialog");
         scrollTo("Settings");
         tap("Settings");
         tap("Change");
-        tap("#language_ru");
-        tap(Language::byName("alertDialogDescription", "btnRefresh_ru"));
+        tap(fmt::format("#language_{}", code));
+        tap(Language::byName("alertDialogDescription", fmt::format("btnRefresh_{}", code)));
         waitForCity();
+    }
+
+    /// The prizes' rows from the first place's down to the third's, the first place's might spelt as the language
+    /// spells it.
+    void lookAtPrizes(std::string_view name) {
+        scrollTo(Language::dailyQuestDialog::places(1));
+        look(fmt::format("{}_top", name));
+        EXPECT_TRUE(sees(Language::ratingWindow::might() + Language::common::doubleDot() + " 3 000"));
+        scrollTo(Language::dailyQuestDialog::places(3));
+        look(name);
     }
 };
 
@@ -320,9 +334,10 @@ TEST_P(GlobalEvent, AnAnnouncedEventGrowsItsPagesAtItsStartAndTheDialogClosesAtI
 }
 
 TEST_P(GlobalEvent, TheEventReadsInRussian) {
-    toRussian();
+    speak("ru");
     openEvent();
     look("about_ru");
+    lookAtPrizes("prizes_ru");
     tap(Language::byName("eventTabShop", "name"));
     settle();
     look("shop_ru");
@@ -340,6 +355,12 @@ TEST_P(GlobalEvent, TheEventReadsInRussian) {
     tap(Language::byName("eventTabLeaders", "name"));
     settle();
     look("leaders_ru");
+}
+
+TEST_P(GlobalEvent, ThePrizesReadInFrenchWithinTheirRows) {
+    speak("fr");
+    openEvent();
+    lookAtPrizes("prizes_fr");
 }
 
 class EventVisits : public Scenario {};
