@@ -489,9 +489,12 @@ struct Alliance {
     std::string emblem;
     /// Grows with each emblem that the alliance is given, which is named after it ("12-3.png").
     int emblems = 0;
+    /// The English words of the realm's own description, or what an officer wrote.
     std::string description;
     /// The realm's own description, in place of `description` until an officer writes one.
     Phrase saidDescription;
+    /// Set once an officer writes the description, however it reads: his words are never taken for the realm's.
+    bool typedDescription = false;
     int level = 1;
     /// `BY_APPLICATION` or `OPEN`.
     int status = OPEN;
@@ -517,8 +520,9 @@ struct Alliance {
     friend bool operator==(const Alliance&, const Alliance&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Alliance, (),
-                      (id, tag, name, color, emblem, emblems, description, saidDescription, level, status, members,
-                       specializations, friends, enemies, chat, applications, invitations, wall, attacks, defences))
+                      (id, tag, name, color, emblem, emblems, description, saidDescription, typedDescription, level,
+                       status, members, specializations, friends, enemies, chat, applications, invitations, wall,
+                       attacks, defences))
 
 struct UnitGroup {
     int id = 0;

@@ -152,7 +152,12 @@ TEST_P(MyAllianceScenario, TheLeaderPromotesHandsOverAfterTheAlertAndDismissesWi
 TEST_P(MyAllianceScenario, TheLeaderEditsTheDescriptionSwitchesAdmissionIsPutBackOnARefusalAndDisbands) {
     start();
     rank(Alliance::LEADER);
-    change([](sandbox::Turn& turn) { turn.realm.alliances.at(VETERANS_ALLIANCE).description = "Old"; });
+    change([](sandbox::Turn& turn) {
+        Alliance& wardens = turn.realm.alliances.at(VETERANS_ALLIANCE);
+        wardens.description = "Old";
+        wardens.saidDescription = {};
+        wardens.typedDescription = true;
+    });
     openMyAlliance("Manage");
     look("alliance_manage");
 

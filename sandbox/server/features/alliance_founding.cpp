@@ -91,7 +91,12 @@ void foundAlliance(Turn& turn, const Json& request) {
     int id = 1;
     while (turn.realm.alliances.contains(id)) ++id;
     Alliance& alliance = turn.realm.alliances[id];
-    alliance = {.id = id, .tag = tag, .name = name, .description = description, .status = Alliance::BY_APPLICATION};
+    alliance = {.id = id,
+                .tag = tag,
+                .name = name,
+                .description = description,
+                .typedDescription = true,
+                .status = Alliance::BY_APPLICATION};
     admit(turn.realm, alliance, player.id, Alliance::LEADER);
     giveEmblem(turn.realm, alliance, picture);
     player.money -= price;

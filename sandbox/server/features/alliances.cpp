@@ -382,6 +382,8 @@ void describe(Turn& turn, const Json& request) {
     const std::string words = cleanMessage(request["d"].text());
     require(text::length(words) <= MAX_DESCRIPTION && !turn.rules.hasBadWord(words), Refusal::BAD_NAME);
     alliance.description = words;
+    alliance.saidDescription = {};
+    alliance.typedDescription = true;
 }
 
 /// "act.acs": ranks 1 and 2 open the alliance (2) or admit by application (1).
@@ -669,25 +671,9 @@ int placeOf(const Rules& rules, const Realm& realm, int allianceId) {
     return place;
 }
 
-namespace {
-
-/// A server's alliance keeps the description of realm.tbl, which it was founded with in whichever language, until a
-/// leader writes another: that one is shown in the language of the reader.
-std::string_view descriptionOf(const Player& reader, const Alliance& alliance) {
-    const auto& founders = realmPlan().alliances;
-    const auto* founder = findIf(founders, [&](const auto& each) { return each.alliance.id == alliance.id; });
-    if (!founder) return alliance.description;
-    const auto& words = founder->description.byLanguage;
-    const bool asFounded =
-        std::ranges::any_of(words, [&](const auto& each) { return each.second == alliance.description; });
-    return asFounded ? founder->description.in(languageOf(reader)) : std::string_view(alliance.description);
-}
-
-} // namespace
-
 Json allianceRecord(const Rules& rules, const Realm& realm, const Player& reader, const Alliance& alliance) {
     Json record = allianceBadge(alliance);
-    record.add("d", std::string(descriptionOf(reader, alliance)))
+    record.add("d", wordedFor(realm, reader, alliance.saidDescription, alliance.description))
         .add("lv", alliance.level)
         .add("sid", alliance.status)
         .add("m", alliance.members.size())

@@ -56,7 +56,7 @@ struct Maker {
         growCity(turn, city, castle);
         for (auto& [resource, amount] : city.resources) amount = 4000.0 * castle;
         ruler.level = std::min(castle * 2 + turn.roll(5), 60);
-        ruler.marshals = {namedMarshal(realm, 1, said("words.captain", {asIs(ruler.lastName)}))};
+        ruler.marshals = {namedMarshal(realm, 1, said("words.captain", {asIs(houseOf(ruler))}))};
         ruler.marshals.front().level = 1 + castle / 2;
         if (turn.roll(plan.pactEvery) == 0) startBoost(turn, PACT_BOOST, 0, plan.pactDays * DAY);
         return ruler;
@@ -98,7 +98,7 @@ struct Maker {
         const int captain = ruler.marshals.empty() ? 1 : ruler.marshals.back().id + 1;
         const int rank = ruler.marshals.empty() ? 1 : ruler.marshals.front().level;
         Marshal& warden = ruler.marshals.emplace_back(namedMarshal(
-            realm, captain, said("words.warden", {asIs(ruler.lastName), asIs(std::to_string(captain - 1))})));
+            realm, captain, said("words.warden", {asIs(houseOf(ruler)), asIs(std::to_string(captain - 1))})));
         warden.level = rank;
         warden.xp = 10 * rank;
         warden.state = REINFORCING_MARSHAL;
@@ -116,6 +116,7 @@ struct Maker {
         const int id = founder.alliance.id;
         Alliance& alliance = realm.alliances[id] = founder.alliance;
         alliance.description = founder.description.in("en");
+        alliance.saidDescription = said(fmt::format("alliances.{}", id));
         alliance.level = 1 + static_cast<int>(founder.holds.size());
         std::vector<int> members;
         for (int index = 0; index < founder.members; ++index) {
@@ -181,6 +182,31 @@ struct Maker {
     }
 };
 
+/// A realm saved before it kept whose alliances' descriptions are: one that still reads as founded, in English,
+/// is the realm's own, and any other an officer's. The rulers' marshals named after an epithet are named anew.
+void bringUpToDate(Realm& realm) {
+    for (auto& [id, alliance] : realm.alliances) {
+        if (alliance.typedDescription || !alliance.saidDescription.key.empty()) continue;
+        const auto* founder = findIf(realmPlan().alliances, [&](const auto& each) { return each.alliance.id == id; });
+        if (founder && alliance.description == founder->description.in("en")) {
+            alliance.saidDescription = said(fmt::format("alliances.{}", id));
+        } else {
+            alliance.typedDescription = true;
+        }
+    }
+    for (auto& [id, ruler] : realm.players) {
+        for (Marshal& marshal : ruler.marshals) {
+            Phrase& name = marshal.saidName;
+            if ((name.key != "words.captain" && name.key != "words.warden") || name.args.empty() ||
+                name.args.front().text != ruler.lastName || houseOf(ruler) == ruler.lastName) {
+                continue;
+            }
+            name.args.front() = asIs(houseOf(ruler));
+            marshal.name = wordedIn(realm, "en", name);
+        }
+    }
+}
+
 /// Around the rulers' homes land is taken; the nearest free cells to one side are the veteran's.
 Site siteBeside(const Realm& realm, Site home) {
     return freeSiteNear(realm, {home.x + 3, home.y + 2});
@@ -194,6 +220,7 @@ void makeWorld(const Rules& rules, Realm& realm, std::uint32_t seed, Time now) {
             realm.world.seed = seed == 0 ? 1 : seed;
             Maker{rules, realm, now}.make();
         }
+        bringUpToDate(realm);
         for (auto& [id, player] : realm.players) {
             if (player.bot || player.campSite != Site{}) continue;
             Turn turn(rules, realm, player);
@@ -214,6 +241,12 @@ bool areFriends(const Realm& realm, int one, int other) {
 
 bool mayMarchOn(const Realm& realm, const Player& ruler, const Player& target) {
     return !areFriends(realm, ruler.id, target.id) && !hasPact(ruler);
+}
+
+std::string houseOf(const Player& ruler) {
+    const std::string_view last = ruler.lastName;
+    const bool epithet = last.starts_with("of ") || last.starts_with("the ");
+    return epithet || last.empty() ? ruler.firstName : ruler.lastName;
 }
 
 Marshal namedMarshal(const Realm& realm, int id, Phrase name) {

@@ -16,6 +16,9 @@ inline constexpr int VETERANS_ALLIANCE = 2;
 /// these hold and the squads that garrison them. Players saved before their camps were kept get them too.
 void makeWorld(const Rules& rules, Realm& realm, std::uint32_t seed, Time now);
 
+/// The name that a ruler's marshals bear: his last name, or his first where the last is an English epithet ("of
+/// Greymere", "the Tall"), which reads wrong after a title in English and in every other language.
+std::string houseOf(const Player& ruler);
 /// A marshal whom the realm names for one of its rulers ("words.captain", "words.warden"), each reader in his own
 /// language; his `name` holds the English words, for what reads it as it stands.
 Marshal namedMarshal(const Realm& realm, int id, Phrase name);

@@ -54,7 +54,7 @@ int hireCaptain(const Realm& realm, Player& owner) {
     const int id = owner.marshals.empty() ? 1 : owner.marshals.back().id + 1;
     const int rank = owner.marshals.empty() ? 1 : owner.marshals.front().level;
     Marshal& captain =
-        owner.marshals.emplace_back(namedMarshal(realm, id, said("words.captain", {asIs(owner.lastName)})));
+        owner.marshals.emplace_back(namedMarshal(realm, id, said("words.captain", {asIs(houseOf(owner))})));
     captain.level = rank;
     captain.xp = 10 * rank;
     return id;

@@ -1,6 +1,8 @@
 #include "platform/runtime/main_loop.hpp"
 #include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/world.hpp"
+#include "sandbox/server/realm_file.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 #include "sandbox/server/view.hpp"
 
@@ -351,6 +353,62 @@ TEST_F(MembershipTest, TheOfficersWordsStatusAndRelationsAreCheckedAndShown) {
     EXPECT_EQ(ask("act.arl", {{"aid", 99}, {"rid", 1}}).refusal(), Refusal::NO_SUCH_ALLIANCE);
     const Heard might = ask("act.alr");
     EXPECT_GT(might["aln.chr"]["r"].toNumber(), 0);
+}
+
+/// The realm words the description that it founded an alliance with for each reader, and shows an officer's as he
+/// typed it, even where it is the founding text word for word in some language. A realm saved before the two were
+/// told apart takes a description for the realm's own only while it reads as founded, in English.
+TEST_F(MembershipTest, AnOfficersDescriptionStandsAsTypedAndOnlyTheRealmsOwnIsWorded) {
+    const auto founded = [](int id, std::string_view language) {
+        const auto* founder = findIf(realmPlan().alliances, [&](const auto& each) { return each.alliance.id == id; });
+        return founder ? std::string(founder->description.in(language)) : std::string();
+    };
+    const auto described = [&](int id, std::string_view language) {
+        ask("act.uss", {{"s", fmt::format(R"({{"v": "1", "ln": "{}"}})", language)}});
+        std::string words;
+        server->change([&](Turn& turn) {
+            words = allianceRecord(turn.rules, turn.realm, turn.player, turn.realm.alliances.at(id))["d"].text();
+        });
+        return words;
+    };
+    const int own = VETERANS_ALLIANCE;
+    for (const char* language : {"ru", "de", "en"}) EXPECT_EQ(described(own, language), founded(own, language));
+
+    const std::string german = founded(own, "de");
+    const std::string english = founded(own, "en");
+    ASSERT_FALSE(german.empty());
+    ASSERT_NE(german, english);
+    for (const std::string& typed : {german, english}) {
+        ASSERT_EQ(ask("act.ads", {{"d", typed}}).refusal(), std::nullopt);
+        for (const char* language : {"ru", "fr", "de", "en"}) {
+            EXPECT_EQ(described(own, language), typed) << language;
+        }
+    }
+    EXPECT_EQ(described(1, "ru"), founded(1, "ru")) << "another alliance's stays the realm's";
+
+    // The file of an older realm: none of its alliances knows whose description it holds. One of them still reads as
+    // founded; another's officer typed his own alliance's German.
+    const int oak = 5;
+    ask("act.ads", {{"d", english}});
+    Json old = Json::parse(stateText(server->realm()));
+    Json alliances = Json::object();
+    for (const auto& [id, each] : old["alliances"].members()) {
+        Json record = each;
+        record.erase("saidDescription");
+        record.erase("typedDescription");
+        if (id == std::to_string(oak)) record.set("description", founded(oak, "de"));
+        alliances.add(id, record);
+    }
+    old.set("alliances", alliances);
+    server.reset();
+    options.stateFile = dataDirectory() / "realm.json";
+    test::writeFile(options.stateFile, old.dump());
+    play(PlayerKind::VETERAN);
+    EXPECT_EQ(described(own, "ru"), founded(own, "ru"));
+    EXPECT_EQ(described(3, "fr"), founded(3, "fr"));
+    EXPECT_EQ(described(oak, "ru"), founded(oak, "de"));
+    EXPECT_EQ(described(oak, "de"), founded(oak, "de"));
+    EXPECT_TRUE(server->realm().alliances.at(oak).typedDescription) << "and so it is saved";
 }
 
 TEST_F(AlliancesTest, TheVeteransAllianceHasAboutTwentyMembersAWallRequestsAFriendAndAnEnemy) {

@@ -5,7 +5,9 @@
 #include "sandbox/server/features/places.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/rulers.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
+#include "sandbox/server/realm_file.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
 #include <fmt/format.h>
@@ -238,13 +240,86 @@ TEST_F(PlacesTest, TheRealmsPlacesAndMarshalsAreNamedInTheReadersLanguage) {
                 EXPECT_EQ(name, "Cedric");
                 continue;
             }
-            const std::string lastName = squad["usr"]["ln"].text();
-            const std::string warden =
-                fmt::format(fmt::runtime(each.warden), lastName, squad["gnr"]["gid"].toInt() - 1);
+            const std::string house = houseOf(server->realm().players.at(squad["usr"]["uid"].toInt()));
+            const std::string warden = fmt::format(fmt::runtime(each.warden), house, squad["gnr"]["gid"].toInt() - 1);
             wardens += name == warden;
-            EXPECT_THAT(name, AnyOf(warden, fmt::format(fmt::runtime(each.captain), lastName))) << squad.dump();
+            EXPECT_THAT(name, AnyOf(warden, fmt::format(fmt::runtime(each.captain), house))) << squad.dump();
         }
         EXPECT_GT(wardens, 0);
+    }
+}
+
+/// A ruler whose last name is an English epithet ("of Greymere", "the Tall") lends his marshals his first name, so
+/// that no title reads "Captain of Greymere", "Warden 2 of the Tall" or, in another language, carries the English.
+TEST_F(PlacesTest, NoMarshalOfTheRulersCarriesAnEnglishEpithet) {
+    const auto isEpithet = [](std::string_view name) { return name.starts_with("of ") || name.starts_with("the "); };
+    int epithets = 0;
+    for (const auto& [id, ruler] : server->realm().players) {
+        if (!ruler.bot || !isEpithet(ruler.lastName)) continue;
+        ++epithets;
+        for (const Marshal& marshal : ruler.marshals) {
+            EXPECT_THAT(marshal.name, AllOf(HasSubstr(ruler.firstName), Not(HasSubstr(ruler.lastName)))) << id;
+        }
+    }
+    EXPECT_GT(epithets, 0) << "the realm's table names some rulers so";
+    for (const char* language : {"en", "de", "ru", "fr"}) {
+        SCOPED_TRACE(language);
+        ask("act.uss", {{"s", fmt::format(R"({{"v": "1", "ln": "{}"}})", language)}});
+        int named = 0;
+        for (const auto& [id, ruler] : server->realm().players) {
+            for (const Marshal& marshal : ruler.marshals) {
+                if (marshal.saidName.key.empty()) continue;
+                ++named;
+                const std::string name = marshalName(server->realm(), player(), marshal);
+                if (std::string_view(language) == "en") {
+                    EXPECT_THAT(name, Not(AnyOf(HasSubstr(" of of "), HasSubstr(" of the "), HasSubstr("Captain of "),
+                                                HasSubstr("Captain the "))));
+                } else {
+                    EXPECT_THAT(name, Not(AnyOf(HasSubstr("of "), HasSubstr("the "), HasSubstr("Captain"),
+                                                HasSubstr("Warden"))));
+                }
+            }
+        }
+        EXPECT_GT(named, 0);
+    }
+
+    // A realm saved while the marshals bore the epithet names them anew when it is loaded.
+    const auto* aldric = findIf(server->realm().players, [&](const auto& each) {
+        return each.second.bot && isEpithet(each.second.lastName) && !each.second.marshals.empty();
+    });
+    ASSERT_TRUE(aldric);
+    const int id = aldric->first;
+    const Player ruler = aldric->second;
+    Json old = Json::parse(stateText(server->realm()));
+    Json record = old["players"][std::to_string(id)];
+    Json marshals = Json::array();
+    for (const Json& each : record["marshals"].items()) {
+        Json marshal = each;
+        Json name = marshal["saidName"];
+        Json args = Json::array();
+        for (const Json& arg : name["args"].items()) {
+            Json worded = arg;
+            if (args.size() == 0) worded.set("text", ruler.lastName);
+            args.push(worded);
+        }
+        name.set("args", args);
+        marshal.set("saidName", name);
+        marshal.set("name", "Captain " + ruler.lastName);
+        marshals.push(marshal);
+    }
+    record.set("marshals", marshals);
+    Json players = old["players"];
+    players.set(std::to_string(id), record);
+    old.set("players", players);
+    server.reset();
+    options.stateFile = dataDirectory() / "realm.json";
+    test::writeFile(options.stateFile, old.dump());
+    play(PlayerKind::VETERAN);
+    const Player& loaded = server->realm().players.at(id);
+    ASSERT_EQ(loaded.marshals.size(), ruler.marshals.size());
+    for (std::size_t each = 0; each < ruler.marshals.size(); ++each) {
+        EXPECT_EQ(loaded.marshals[each].name, ruler.marshals[each].name);
+        EXPECT_EQ(loaded.marshals[each].saidName, ruler.marshals[each].saidName);
     }
 }
 

@@ -508,7 +508,12 @@ TEST_F(WorldTest, TheServerSpeaksTheLanguageOfTheSavedSettings) {
         });
         return words;
     };
-    server->change([](Turn& turn) { turn.realm.alliances.at(3).description = "Gold & grain, no questions."; });
+    server->change([](Turn& turn) {
+        Alliance& alliance = turn.realm.alliances.at(3);
+        alliance.description = "Gold & grain, no questions.";
+        alliance.saidDescription = {};
+        alliance.typedDescription = true;
+    });
     const std::tuple<std::string_view, std::string_view, std::string_view, std::string_view, std::string_view> cases[] =
         {
             {R"({"v": "1", "ln": "de"})", "de", "Tempel der Macht", "Schlacht: Ashford", "Der Rabe holt"},
