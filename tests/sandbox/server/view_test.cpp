@@ -49,6 +49,13 @@ struct DiffCase {
     std::string expected;
 };
 
+/// What a difference sends, a message a line.
+std::string messages(std::initializer_list<std::string_view> each) {
+    std::string all;
+    for (const std::string_view one : each) (all += one) += '\n';
+    return all;
+}
+
 void expectDifferences(const std::vector<DiffCase>& cases) {
     for (const DiffCase& each : cases) {
         const Snapshot told = snapshotOf(each.told);
@@ -119,51 +126,38 @@ TEST(Snapshot, TheDifferenceOfTwoSnapshotsIsWhatWentCameAndChanged) {
 // A leading row is told again after any news of its feed, so that it stays the last that the client heard of; with no
 // news it is not sent, and a feed without updates takes it as any row.
 TEST(Snapshot, ALeadingRowIsToldAgainAfterTheNewsOfItsFeed) {
+    const std::string leader = R"({"e":"lst.upd","lst":[{"k":"1","v":1}]})";
     const std::vector<DiffCase> cases{
         {"unchanged, after another's update",
          {{&LIST, "1", 1}, {&LIST, "2", 2}},
          {{&LIST, "1", 1, 0, true}, {&LIST, "2", 20}},
-         R"({"e":"lst.upd","lst":[{"k":"2","v":20},{"k":"1","v":1}]})"
-         "\n"},
+         messages({R"({"e":"lst.upd","lst":[{"k":"2","v":20},{"k":"1","v":1}]})"})},
         {"unchanged, after another's coming",
          {{&LIST, "1", 1}},
          {{&LIST, "1", 1, 0, true}, {&LIST, "2", 2}},
-         R"({"e":"lst.add","lst":[{"k":"2","v":2}]})"
-         "\n"
-         R"({"e":"lst.upd","lst":[{"k":"1","v":1}]})"
-         "\n"},
+         messages({R"({"e":"lst.add","lst":[{"k":"2","v":2}]})", leader})},
         {"unchanged, after another's going",
          {{&LIST, "1", 1}, {&LIST, "2", 2}},
          {{&LIST, "1", 1, 0, true}},
-         R"({"e":"lst.rmv","lst":[{"k":"2","v":2}]})"
-         "\n"
-         R"({"e":"lst.upd","lst":[{"k":"1","v":1}]})"
-         "\n"},
+         messages({R"({"e":"lst.rmv","lst":[{"k":"2","v":2}]})", leader})},
         {"changed, it comes last of the updates",
          {{&LIST, "1", 1}, {&LIST, "2", 2}},
          {{&LIST, "1", 10, 0, true}, {&LIST, "2", 20}},
-         R"({"e":"lst.upd","lst":[{"k":"2","v":20},{"k":"1","v":10}]})"
-         "\n"},
+         messages({R"({"e":"lst.upd","lst":[{"k":"2","v":20},{"k":"1","v":10}]})"})},
         {"new, and told again after the updates",
          {{&LIST, "2", 2}},
          {{&LIST, "1", 1, 0, true}, {&LIST, "2", 20}},
-         R"({"e":"lst.add","lst":[{"k":"1","v":1}]})"
-         "\n"
-         R"({"e":"lst.upd","lst":[{"k":"2","v":20},{"k":"1","v":1}]})"
-         "\n"},
+         messages({R"({"e":"lst.add","lst":[{"k":"1","v":1}]})",
+                   R"({"e":"lst.upd","lst":[{"k":"2","v":20},{"k":"1","v":1}]})"})},
         {"no news", {{&LIST, "1", 1}, {&LIST, "2", 2}}, {{&LIST, "1", 1, 0, true}, {&LIST, "2", 2}}, ""},
         {"news of another feed or city is none of its",
          {{&LIST, "1", 1}, {&LIST, "2", 2, 5}},
          {{&LIST, "1", 1, 0, true}, {&LIST, "2", 3, 5}},
-         R"({"e":"lst.upd","cid":5,"lst":[{"k":"2","v":3}]})"
-         "\n"},
+         messages({R"({"e":"lst.upd","cid":5,"lst":[{"k":"2","v":3}]})"})},
         {"a feed without updates",
          {{&REPLACED, "1", 1}, {&REPLACED, "2", 2}},
          {{&REPLACED, "1", 1, 0, true}, {&REPLACED, "2", 5}},
-         R"({"e":"rpl.rmv","rpl":[{"k":"2","v":2}]})"
-         "\n"
-         R"({"e":"rpl.add","rpl":[{"k":"2","v":5}]})"
-         "\n"},
+         messages({R"({"e":"rpl.rmv","rpl":[{"k":"2","v":2}]})", R"({"e":"rpl.add","rpl":[{"k":"2","v":5}]})"})},
     };
     expectDifferences(cases);
 }
