@@ -95,6 +95,10 @@ bool initialize(std::string_view content) {
     return true;
 }
 
+const std::string& languageOfTexts() {
+    return table().pluralRule;
+}
+
 bool isLoaded() {
     return table().isLoaded;
 }

@@ -41,6 +41,10 @@ enum class Plural { ONE, FEW, MANY, OTHER };
 /// with only 1 as one; French one and other, with 0 and 1 as one and every amount below two.
 Plural pluralFormOf(std::string_view language, double count);
 
+/// The language that the loaded file names for its plural forms ("en", "ru", ...): the language its texts speak.
+/// Empty before a file that names one.
+const std::string& languageOfTexts();
+
 /// A text getter whose name is composed at run time: `byName("alertDialogCaptions", "notification_" + code)`.
 /// Empty when the topic has no such text.
 const std::string& byName(std::string_view topic, std::string_view getter);

@@ -237,7 +237,10 @@ std::string cutSpaces(std::string_view text) {
 std::string capitalizeFirst(std::string_view text) {
     std::size_t rest = 0;
     if (!text.empty()) text::next(text, rest);
-    return text::toUpper(text.substr(0, rest)) + text::toLower(text.substr(rest));
+    // German writes every noun with a capital, which the lowered rest would take away: "Dein marsch".
+    const bool keepsCapitals = Language::languageOfTexts() == "de";
+    return text::toUpper(text.substr(0, rest)) +
+           (keepsCapitals ? std::string(text.substr(rest)) : text::toLower(text.substr(rest)));
 }
 
 std::string fullName(std::string_view firstName, std::string_view lastName) {

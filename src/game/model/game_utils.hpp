@@ -61,6 +61,7 @@ int getNewMailsCount(const SharedList<model::Mail>& mails);
 std::string cutString(std::string_view text, int shift = 24);
 /// No blank at either end, and never two in a row.
 std::string cutSpaces(std::string_view text);
+/// The first character in upper case and the others in lower case, but German keeps the capitals of its nouns.
 std::string capitalizeFirst(std::string_view text);
 /// A player's first and last names with a blank between them: a part that is empty takes no blank.
 std::string fullName(std::string_view firstName, std::string_view lastName);

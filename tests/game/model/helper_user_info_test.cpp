@@ -256,6 +256,24 @@ TEST_F(Formulas, AReportIsNamedAfterItsSubtypeBeforeItsType) {
     Language::reset();
 }
 
+TEST(GameUtils, TheFirstCapitalLowersTheRestButInGermanTexts) {
+    const std::array<std::string_view, 3> captions{"Dein Marsch", "ЧУДО СВЕТА", "éCLAIREURS Ennemis"};
+    const std::pair<std::string_view, std::array<std::string_view, 3>> cases[] = {
+        {"en", {"Dein marsch", "Чудо света", "Éclaireurs ennemis"}},
+        {"ru", {"Dein marsch", "Чудо света", "Éclaireurs ennemis"}},
+        {"fr", {"Dein marsch", "Чудо света", "Éclaireurs ennemis"}},
+        {"de", {"Dein Marsch", "ЧУДО СВЕТА", "ÉCLAIREURS Ennemis"}},
+    };
+    for (const auto& [language, expected] : cases) {
+        ASSERT_TRUE(Language::initialize(R"({"plural":")" + std::string(language) + R"("})"));
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            EXPECT_EQ(GameUtils::capitalizeFirst(captions[i]), expected[i]) << language;
+        }
+    }
+    EXPECT_EQ(GameUtils::capitalizeFirst(""), "");
+    Language::reset();
+}
+
 TEST_F(Formulas, TheShopOffersTheSmallestPackThatIsEnough) {
     for (int count : {100, 10, 50}) {
         ItemData chest;
