@@ -122,7 +122,9 @@ void BonusBlock::onCreate() {
     addPicture(FileList::craftBoostPath() + "boost" + std::to_string(_id) + ".jxr", center, {.alphaEffect = false});
 
     const auto text = ArmorData::boostText({.id = _id, .value = _value});
-    const auto blank = text.find(' ');
+    // The value is the first word, with its percent sign where French sets the sign apart: "+5 %".
+    auto blank = text.find(' ');
+    if (blank != std::string::npos && text.compare(blank, 2, " %") == 0) blank = text.find(' ', blank + 2);
     const auto marked = blank == std::string::npos
                             ? "<b>" + literal(text) + "</b>"
                             : "<b>" + literal(text.substr(0, blank)) + "</b>" + literal(text.substr(blank));

@@ -42,6 +42,7 @@ TEST_F(TextTest, LaysOutWrapsAndCuts) {
         {"aaaaaaaaaa b", block.wrapped(50), "aaaaaaaaaa b", {100, 80}},
         {"aaa 1\u00A0bb", block.wrapped(70), "aaa 1\u00A0bb", {40, 80}}, // a number keeps its unit
         {"aaa bbb ;", block.wrapped(70), "aaa bbb ;", {50, 80}},         // and French punctuation its word
+        {"aaa bb %", block.wrapped(60), "aaa bb %", {40, 80}},           // as a percent sign its number
         {"abcdefghij", block.atMost(75), "abcd...", {70, 40}},
         {"aaaa bbbb cccc dddd eeee ffff", block.wrapped(110).limitedTo(2), "aaaa bbbb cccc ddd...", {110, 80}},
         {"aaaa bbbb cccccccc", block.wrapped(120).limitedTo(1), "aaaa bbbb...", {120, 40}},

@@ -3,9 +3,16 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "game/language/alliance_common.hpp"
+#include "game/language/alliance_mobile.hpp"
+#include "game/language/building_info_tab.hpp"
+#include "game/language/chat_panel.hpp"
 #include "game/language/common.hpp"
+#include "game/language/mail_dialog_mobile.hpp"
 #include "game/language/quest_tutorial_client.hpp"
 #include "game/language/quest_tutorial_server_mobile.hpp"
+#include "game/language/system_mail_mobile.hpp"
+#include "game/language/tab_alliance_wall.hpp"
 #include "game/language/text_table.hpp"
 #include "platform/base/json.hpp"
 #include "sandbox/pack/places.hpp"
@@ -17,6 +24,7 @@
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -176,6 +184,100 @@ std::vector<std::string> gapsOf(const Texts& texts, std::string_view language) {
     return gaps;
 }
 
+/// A text without its tags and entities, whose quotes and semicolons are no reader's.
+std::string withoutMarkup(std::string text) {
+    for (const std::string& tag : tagsOf(text)) {
+        for (auto at = text.find(tag); at != text.npos; at = text.find(tag)) text.erase(at, tag.size());
+    }
+    return text;
+}
+
+/// The sample pack's texts of `language` by member, without their markup.
+std::map<std::string, std::string> samplePackTexts(std::string_view language) {
+    std::map<std::string, std::string> texts =
+        textsIn(test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language)));
+    for (auto& [member, text] : texts) text = withoutMarkup(text);
+    return texts;
+}
+
+/// What French typography misses in `text`: the blank before ":", ";", "!", "?" and "%" and inside « ». A clock's or
+/// an address's colon, and the semicolon between two coordinates, as the client writes them "(12; 34)", need none.
+std::vector<std::string> frenchFaults(std::string_view text) {
+    static const std::regex coordinates(R"(\((\{\d+\}|\d+); (\{\d+\}|\d+)\))");
+    const std::string bare = std::regex_replace(std::string(text), coordinates, "(x, y)");
+    const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    std::vector<std::string> faults;
+    for (std::size_t at = 1; at < bare.size(); ++at) {
+        const char sign = bare[at];
+        const char before = bare[at - 1];
+        const char after = at + 1 < bare.size() ? bare[at + 1] : ' ';
+        // A no-break space ends in the byte A0.
+        const bool blankBefore = before == ' ' || before == '\xA0';
+        if (std::string_view(":;!?").find(sign) != std::string_view::npos && !blankBefore &&
+            std::string_view("!?").find(before) == std::string_view::npos) {
+            if (sign == ':' && ((isDigit(before) && isDigit(after)) || bare.substr(at, 3) == "://")) continue;
+            faults.push_back(fmt::format("no blank before \"{}\"", sign));
+        }
+        if (sign == '%' && (isDigit(before) || before == '}')) faults.emplace_back("no blank before \"%\"");
+    }
+    if (bare.find("«") != bare.npos && bare.find("« ") == bare.npos) faults.emplace_back("no blank after «");
+    if (bare.find("»") != bare.npos && bare.find(" »") == bare.npos) faults.emplace_back("no blank before »");
+    return faults;
+}
+
+/// The quotes that a language's texts must not hold: straight ones everywhere, and those of another language.
+std::string_view foreignQuotes(std::string_view language) {
+    if (language == "de") return "\"«»";
+    if (language == "fr") return "\"„“";
+    return "\"";
+}
+
+bool holdsAny(std::string_view text, std::string_view quotes) {
+    for (std::size_t at = 0; at < quotes.size();) {
+        std::size_t next = at + 1;
+        while (next < quotes.size() && (static_cast<unsigned char>(quotes[next]) & 0xC0) == 0x80) ++next;
+        if (text.find(quotes.substr(at, next - at)) != text.npos) return true;
+        at = next;
+    }
+    return false;
+}
+
+/// One line for each text of the offered languages that breaks the way its readers write: French signs without their
+/// blank, quotes that are not the language's own, and a Latin thousand "k" or multiplier "x" in a Russian figure.
+std::vector<std::string> typographyFaults(std::string_view language, const std::map<std::string, std::string>& texts) {
+    static const std::regex latinInFigure(R"((\d|\})\s?[kKxX]\b|\b[xX]\s?(\d|\{))");
+    std::vector<std::string> faults;
+    for (const auto& [member, text] : texts) {
+        if (language == "fr") {
+            for (const std::string& fault : frenchFaults(text)) {
+                faults.push_back(fmt::format("fr {}: \"{}\" has {}", rowOf(member), text, fault));
+            }
+        }
+        if (holdsAny(text, foreignQuotes(language))) {
+            faults.push_back(
+                fmt::format("{} {}: \"{}\" has quotes of another language", language, rowOf(member), text));
+        }
+        if (language == "ru" && std::regex_search(text, latinInFigure)) {
+            faults.push_back(fmt::format("ru {}: \"{}\" has a Latin letter in a figure", rowOf(member), text));
+        }
+    }
+    return faults;
+}
+
+/// The words of a text, split at blanks and at ASCII punctuation, so that "Wand." and "(Wand)" are "Wand".
+std::vector<std::string> wordsOf(std::string_view text) {
+    std::vector<std::string> words(1);
+    for (const char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c)) || std::ispunct(static_cast<unsigned char>(c))) {
+            if (!words.back().empty()) words.emplace_back();
+        } else {
+            words.back() += c;
+        }
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+}
+
 class TextsTest : public testing::Test {
 protected:
     void TearDown() override { Language::reset(); }
@@ -323,6 +425,87 @@ TEST_F(TextsTest, EveryTranslationOfTheSamplePackKeepsTheEnglishPlaceholders) {
         const std::string file = test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language));
         EXPECT_THAT(placeholderFaults(language, file, english), IsEmpty());
     }
+}
+
+TEST_F(TextsTest, TypographyFaultsAreFoundInEachLanguage) {
+    const std::map<std::string, std::string> french{{"id1", "Quête accomplie!"},
+                                                    {"id2", "Expérience : +3"},
+                                                    {"id3", "Pillé : 62%"},
+                                                    {"id4", "+{0}% de santé"},
+                                                    {"id5", "Prêt ? Allez !"},
+                                                    {"id6", "à 12:05, voir https://a.b"},
+                                                    {"id7", "Votre message : «{2}»"},
+                                                    {"id8", "Terre ({1}; {2}) conquise"},
+                                                    {"id9", "Attention;"},
+                                                    {"id10", "« mot » et +{0} %"}};
+    EXPECT_THAT(typographyFaults("fr", french),
+                UnorderedElementsAre(HasSubstr("\"Quête accomplie!\" has no blank before \"!\""),
+                                     HasSubstr("\"Pillé : 62%\" has no blank before \"%\""),
+                                     HasSubstr("\"+{0}% de santé\" has no blank before \"%\""),
+                                     HasSubstr("has no blank after «"), HasSubstr("has no blank before »"),
+                                     HasSubstr("\"Attention;\" has no blank before \";\"")));
+
+    const std::map<std::string, std::string> russian{{"id1", "160,9 k"},           {"id2", "1 000 еды x2"},
+                                                     {"id3", "x{0} к атаке"},      {"id4", "«Цитата»"},
+                                                     {"id5", "Письмо \"Привет\""}, {"id6", "VIP-очки и Quillmoor xl"},
+                                                     {"id7", "Захват 10 тыс."}};
+    EXPECT_THAT(typographyFaults("ru", russian),
+                UnorderedElementsAre(HasSubstr("\"160,9 k\" has a Latin letter"), HasSubstr("x2\" has a Latin letter"),
+                                     HasSubstr("\"x{0} к атаке\" has a Latin letter"),
+                                     HasSubstr("Привет\"\" has quotes of another language")));
+
+    const std::map<std::string, std::string> german{{"id1", "Deine Nachricht: „{2}“"},
+                                                    {"id2", "Deine Nachricht: \"{2}\""},
+                                                    {"id3", "Deine Nachricht: «{2}»"},
+                                                    {"id4", "geht's los? Ja!"}};
+    EXPECT_THAT(typographyFaults("de", german),
+                UnorderedElementsAre(HasSubstr("\"Deine Nachricht: \"{2}\"\" has quotes"),
+                                     HasSubstr("«{2}»\" has quotes of another language")));
+    // Markup is no text: the quotes of an attribute, and an entity's semicolon, are nobody's.
+    EXPECT_THAT(typographyFaults("fr", {{"id1", withoutMarkup("<font color=\"#fff\">Or&amp;fer</font> : 3")}}),
+                IsEmpty());
+}
+
+TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackIsWrittenAsItsReadersWrite) {
+    for (const std::string_view language : OFFERED_TRANSLATIONS) {
+        EXPECT_THAT(typographyFaults(language, samplePackTexts(language)), IsEmpty());
+    }
+}
+
+/// Each language calls one thing by one word: the rows of a group read alike, and no text holds a word that another
+/// stands for.
+TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackNamesOneThingByOneWord) {
+    const std::map<std::string_view, std::vector<std::string_view>> displacedWords{
+        // A woman leads an alliance as well as a man: its head is "das Oberhaupt". Its wall is a pinboard.
+        {"de", {"Anführer", "Anführers", "Anführern", "Allianzwand"}},
+        // The blocked players are a black list, as every other screen names them.
+        {"ru", {"Игнор"}},
+        {"fr", {}},
+    };
+    for (const std::string_view language : OFFERED_TRANSLATIONS) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(
+            Language::initialize(test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
+        namespace common = Language::common;
+        // The buy of a thing at once, with crystals, on every screen that offers it.
+        EXPECT_EQ(common::btnBuyNowCaption(), common::buyCaption());
+        EXPECT_EQ(Language::buildingInfoTab::btnBuyNowCaption(), common::buyCaption());
+        // What a thing costs.
+        EXPECT_EQ(common::priceNew(), common::price());
+        EXPECT_EQ(Language::buildingInfoTab::costCaptionDD(), common::price() + common::doubleDot());
+        // The leader's rank, and taking a player off the black list.
+        EXPECT_EQ(Language::allianceMobile::labelLider(), Language::allianceCommon::rangList(1));
+        EXPECT_EQ(Language::mailDialogMobile::recoverSelected(), Language::chatPanel::blackListRemove());
+        // The alliance's wall, by the name of its tab.
+        EXPECT_THAT(Language::systemMailMobile::caption(14), HasSubstr(Language::tabAllianceWall::name()));
+
+        for (const auto& [member, text] : samplePackTexts(language)) {
+            for (const std::string& word : wordsOf(text)) {
+                EXPECT_THAT(displacedWords.at(language), Not(Contains(word))) << rowOf(member) << ": " << text;
+            }
+        }
+    }
+    EXPECT_THAT(Language::missedKeys(), IsEmpty());
 }
 
 TEST_F(TextsTest, AWrongRowIsReportedWithItsPlace) {

@@ -2,15 +2,18 @@
 #include "game/core/events/user.hpp"
 #include "game/core/math_ex.hpp"
 #include "game/language/common.hpp"
+#include "game/language/language.hpp"
 #include "game/language/speed_up_dialog.hpp"
 #include "game/rules/achievement_data.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/item_data.hpp"
 #include "game/rules/unit_data.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "support/view/view_test.hpp"
 #include "view/components/achievement_tile.hpp"
 #include "view/components/action_bars.hpp"
+#include "view/components/armor_tiles.hpp"
 #include "view/components/block_groups.hpp"
 #include "view/components/image_containers.hpp"
 #include "view/components/info_tab_bonuses.hpp"
@@ -263,6 +266,19 @@ TEST_F(Components, ABonusRowWordsItsFigure) {
     EXPECT_EQ(text(50, 10, BonusRow::PERCENT, true), "A: +50% ");
     EXPECT_EQ(text(250'000, -5, BonusRow::PLAIN, false), "A: 250 000 + -5 ");
     EXPECT_EQ(text(BonusRow::NO_VALUE, 0, BonusRow::PLAIN, false), "A");
+}
+
+// The figure of an armour's bonus is bold with its sign, which French sets apart by a blank.
+TEST_F(Components, AnArmoursBonusShowsItsFigureInBoldInEachLanguage) {
+    const std::pair<std::string, std::string> cases[] = {{"en", "<b>+5%</b> troop health"},
+                                                         {"fr", "<b>+5 %</b> de santé des troupes"},
+                                                         {"ru", "<b>+5%</b> к здоровью войск"}};
+    for (const auto& [language, caption] : cases) {
+        ASSERT_TRUE(Language::initialize(samplePack().read("settings/language/mobile-" + language + ".json")));
+        const auto block = stage().add<BonusBlock>(BoostDataObject{.id = 1, .value = 5});
+        EXPECT_EQ(block->captionText(), caption) << language;
+    }
+    Language::reset();
 }
 
 TEST_F(Components, ABuildingsRowsFollowItsLevel) {

@@ -12,10 +12,10 @@ constexpr double TOLERANCE = 0.01;
 using Cell = TextLayout::Cell;
 using Line = TextLayout::Line;
 
-/// French sets a blank before these and inside « »: a line breaks at neither, so that "temple ;" and « mot » keep
-/// together.
+/// French sets a blank before these, and the percent sign, and inside « »: a line breaks at neither, so that
+/// "temple ;", "5 %" and « mot » keep together.
 constexpr bool keepsToTheWordBefore(char32_t code) {
-    return code == '!' || code == '?' || code == ':' || code == ';' || code == U'\u00BB';
+    return code == '!' || code == '?' || code == ':' || code == ';' || code == '%' || code == U'\u00BB';
 }
 
 /// Whether a word begins at cell `i`, which follows a separator: not where the words around the blanks keep together.
