@@ -34,12 +34,13 @@ std::vector<const sandbox::Words*> realmsTexts() {
     return all;
 }
 
-/// The pieces of a text between what fills it ("{0}", "{speaker:...}").
+/// The pieces of a text between what fills it ("{0}", "{speaker:...}"), with a no-break space read as a blank, as
+/// the screen's texts read it.
 std::vector<std::string> piecesOf(std::string_view text) {
     std::vector<std::string> pieces;
     while (!text.empty()) {
         const auto open = text.find('{');
-        pieces.emplace_back(text::trim(text.substr(0, open)));
+        pieces.push_back(text::replaceAll(text::trim(text.substr(0, open)), "\u00A0", " "));
         if (open == std::string_view::npos) break;
         const auto close = text.find('}', open);
         text.remove_prefix(close == std::string_view::npos ? text.size() : close + 1);
