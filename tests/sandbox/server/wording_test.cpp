@@ -44,7 +44,7 @@ TEST(Wording, WordsAKeyWithItsArgumentsInEachLanguageAndGender) {
         {battle, "en", "Battle at Ashford"},
         {battle, "de", "Schlacht: Ashford"},
         {battle, "xx", "Battle at Ashford"},
-        {camp, "fr", "Bataille : le camp des hors-la-loi"},
+        {camp, "fr", "Bataille\u00a0: le camp des hors-la-loi"},
         {camp, "de", "Schlacht: Räuberlager"},
         {camp, "ru", "Битва: лагерь разбойников"},
         {said("words.joint", {said("places.300,0")}), "de", "Gemeinsamer Angriff: Der versunkene Turm"},
@@ -191,7 +191,7 @@ TEST_F(WordingTest, WhatTheRealmWroteSpeaksTheDevicesLanguageAndTurnsWithTheChos
     EXPECT_EQ(player().voice.language, "ru");
     for (const char* russian :
          {"Приглашение", "Добро пожаловать на пустоши, новички. Прежде чем грабить соседа, спросите.",
-          "обозы с зерном на востоке", "зал нашего вождя", "Помощь прибыла", "Битва у твердыни"})
+          "обозы с зерном на востоке", "замок нашего главы", "Помощь прибыла", "Битва у твердыни"})
         EXPECT_TRUE(turned.contains(russian)) << russian;
     // The reports' titles that name a place name it in the reader's language too.
     EXPECT_TRUE(

@@ -518,10 +518,10 @@ TEST_F(WorldTest, TheServerSpeaksTheLanguageOfTheSavedSettings) {
         {
             {R"({"v": "1", "ln": "de"})", "de", "Tempel der Macht", "Schlacht: Ashford", "Der Rabe holt"},
             {R"({"v": "1", "ln": "ru"})", "ru", "Храм силы", "Битва: Ashford", "Ворон забирает"},
-            {R"({"v": "1", "ln": "fr"})", "fr", "Temple du pouvoir", "Bataille : Ashford", "Le corbeau emporte"},
+            {R"({"v": "1", "ln": "fr"})", "fr", "Temple du pouvoir", "Bataille\u00a0: Ashford", "Le corbeau emporte"},
             {R"({"v": "1", "ln": "it"})", "en", "Temple of Power", "Battle at Ashford", "The raven takes"},
-            {R"({"v": "1", "ln": "fr"})", "fr", "Temple du pouvoir", "Bataille : Ashford", "Le corbeau emporte"},
-            {R"({"v": "1"})", "fr", "Temple du pouvoir", "Bataille : Ashford", "Le corbeau emporte"},
+            {R"({"v": "1", "ln": "fr"})", "fr", "Temple du pouvoir", "Bataille\u00a0: Ashford", "Le corbeau emporte"},
+            {R"({"v": "1"})", "fr", "Temple du pouvoir", "Bataille\u00a0: Ashford", "Le corbeau emporte"},
         };
     for (const auto& [settings, language, name, battle, raven] : cases) {
         ask("act.uss", {{"s", settings}});
