@@ -5,6 +5,8 @@
 #include "sandbox/server/sandbox_fixture.hpp"
 #include "support/harness/faults.hpp"
 
+#include <fmt/format.h>
+
 #include <set>
 
 namespace qm::sandbox {
@@ -96,6 +98,106 @@ TEST(Wording, EveryLineOfTheRealmWordsForBothGenders) {
             EXPECT_EQ(worded.find_first_of("{}"), std::string::npos) << key << " in " << language;
         }
     }
+}
+
+/// Every text of the realm's table in a language, each with where it stands.
+std::vector<std::pair<std::string, std::string_view>> tableTexts(std::string_view language) {
+    const RealmPlan& plan = realmPlan();
+    std::vector<std::pair<std::string, std::string_view>> texts;
+    for (const auto& [key, words] : plan.words) texts.emplace_back("words." + key, words.in(language));
+    const std::pair<std::string_view, const std::vector<Words>*> tables[] = {
+        {"chat", &plan.chat}, {"wall", &plan.wall}, {"answers", &plan.answers}, {"replies", &plan.replies}};
+    for (const auto& [table, lines] : tables) {
+        for (std::size_t row = 0; row < lines->size(); ++row)
+            texts.emplace_back(lineKey(table, row), (*lines)[row].in(language));
+    }
+    for (const auto& landmark : plan.landmarks) texts.emplace_back(landmark.name.in("en"), landmark.name.in(language));
+    for (const auto& founder : plan.alliances)
+        texts.emplace_back(fmt::format("alliances.{}", founder.alliance.id), founder.description.in(language));
+    return texts;
+}
+
+/// What a reader of the language takes for a translator's slip: an ampersand for "and"; another language's quotation
+/// marks (Russian and French quote with « », German with „ “); a capitalised Russian word within a sentence, which
+/// can only be a name written in Cyrillic where the realm's rulers, cities and alliances keep theirs as they stand;
+/// a French sign (: ; ! ?) or guillemet without its no-break space, and a blank before a sign elsewhere. What fills
+/// a placeholder ("{subject:l'ami/l'amie}") is no part of the sentence.
+std::vector<std::string> slipsOf(std::string_view language, std::string_view words) {
+    constexpr char32_t NO_BREAK = 0x00A0;
+    constexpr char32_t NARROW_NO_BREAK = 0x202F;
+    constexpr char32_t FILLED = 0x1; // stands for a placeholder
+    std::u32string text;
+    int depth = 0;
+    for (const char32_t each : text::toUtf32(words)) {
+        if (each == U'{' && depth++ == 0) text += FILLED;
+        if (depth == 0) text += each;
+        if (each == U'}' && depth > 0) --depth;
+    }
+    const auto isBlank = [](char32_t each) { return each == U' ' || each == NO_BREAK || each == NARROW_NO_BREAK; };
+    const auto isCyrillic = [](char32_t each) {
+        return (each >= 0x0410 && each <= 0x044F) || each == 0x0401 || each == 0x0451;
+    };
+    const auto isCapitalCyrillic = [](char32_t each) { return (each >= 0x0410 && each <= 0x042F) || each == 0x0401; };
+    const std::u32string_view foreignQuotes = language == "de" ? U"\"«»”" : U"\"„“”";
+    std::set<std::string> slips;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char32_t each = text[at];
+        const char32_t before = at > 0 ? text[at - 1] : 0;
+        const char32_t after = at + 1 < text.size() ? text[at + 1] : 0;
+        if (each == U'&') slips.insert("an ampersand");
+        if (foreignQuotes.find(each) != std::u32string_view::npos) slips.insert("another language's quotation marks");
+        if (std::u32string_view(U":;!?").find(each) != std::u32string_view::npos) {
+            if (language != "fr" && isBlank(before)) slips.insert("a blank before a sign");
+            const bool spaced = before == NO_BREAK || before == NARROW_NO_BREAK || before == U'!' || before == U'?';
+            if (language == "fr" && !spaced) slips.insert("a sign without its no-break space");
+        }
+        if (language == "fr" && each == U'«' && after != NO_BREAK && after != NARROW_NO_BREAK)
+            slips.insert("a guillemet without its no-break space");
+        if (language == "fr" && each == U'»' && before != NO_BREAK && before != NARROW_NO_BREAK)
+            slips.insert("a guillemet without its no-break space");
+        if (language == "ru" && isCapitalCyrillic(each) && !isCyrillic(before)) {
+            std::size_t start = at;
+            while (start > 0 && isBlank(text[start - 1])) --start;
+            const bool opens =
+                start == 0 || std::u32string_view(U".!?…«").find(text[start - 1]) != std::u32string_view::npos;
+            if (!opens) slips.insert("a capitalised word within a sentence");
+        }
+    }
+    return {slips.begin(), slips.end()};
+}
+
+/// The realm's Russian, German and French read as their speakers write them, a row added later included.
+TEST(Wording, EveryTextOfTheRealmsTableIsWrittenAsItsLanguageWritesIt) {
+    struct Case {
+        std::string_view language;
+        std::string_view words;
+        std::vector<std::string> slips;
+    };
+    const Case cases[] = {
+        {"ru", "Держитесь дорог & с вами ничего не случится.", {"an ampersand"}},
+        {"de", "Lang lebe das Moor & alle, die es bestellen!", {"an ampersand"}},
+        {"ru", "Он сказал \"приходи на рассвете\".", {"another language's quotation marks"}},
+        {"de", "Er sagte «Komm im Morgengrauen».", {"another language's quotation marks"}},
+        {"de", "Er sagte: „Komm im Morgengrauen“.", {}},
+        {"ru", "Он сказал: «Приходи на рассвете». Слава кузнецам из Ashford!", {}},
+        {"ru", "Слава кузнецам Ашфорда!", {"a capitalised word within a sentence"}},
+        {"fr", "Bataille : {0}", {"a sign without its no-break space"}},
+        {"fr",
+         "Douze! Il a dit «viens»",
+         {"a guillemet without its no-break space", "a sign without its no-break space"}},
+        {"fr", "Pas maintenant, {subject:l'ami/l'amie}, devant ma porte\u00a0?! Il a dit «\u00a0viens\u00a0».", {}},
+        {"de", "Achtung ! Gute Nachricht: Der Brunnen ist klar.", {"a blank before a sign"}},
+    };
+    for (const auto& [language, words, slips] : cases) EXPECT_EQ(slipsOf(language, words), slips) << words;
+
+    std::vector<std::string> found;
+    for (const std::string_view language : {"ru", "de", "fr"}) {
+        for (const auto& [where, words] : tableTexts(language)) {
+            for (const std::string& slip : slipsOf(language, words))
+                found.push_back(fmt::format("{} in {}: {}: {}", where, language, slip, words));
+        }
+    }
+    EXPECT_THAT(found, IsEmpty());
 }
 
 /// A phrase inside a record that the realm keeps as a JSON text is worded where it stands, and nothing else there
