@@ -121,6 +121,8 @@ TEST_F(RadarTabTest, AFirstVisitSearchesTheNearestCampsAndKeepsTheFiltersInTheSe
     EXPECT_TRUE(tab.waiting());
     EXPECT_EQ(tab.notice(), nullptr);
     EXPECT_THAT(tab.radiusLabel().text(), StartsWith(Language::gameRadar::searchRadiusDD() + " "));
+    // The range of levels follows the word, as every other page writes a level.
+    EXPECT_TRUE(shows(Language::common::level() + " 1-3"));
 
     // Nearest first; a result for another range is not this page's.
     user().city(1)->position = Point{0, 0};
