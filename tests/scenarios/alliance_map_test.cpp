@@ -124,6 +124,11 @@ protected:
     }
 };
 
+/// The hex at the heart of the domain that a hex belongs to, or the hex itself.
+Point heartOf(const model::AllianceLocation& hex) {
+    return hex.isChild ? Point(hex.parentX, hex.parentY) : Point(hex.locationX, hex.locationY);
+}
+
 TEST_P(AllianceMap, OpensWithOneRequestOnDomainsBorderedAtTheirRims) {
     openMap();
     EXPECT_EQ(std::ranges::count(sentNames(), "act.alm"), 1);
@@ -136,14 +141,17 @@ TEST_P(AllianceMap, OpensWithOneRequestOnDomainsBorderedAtTheirRims) {
         const auto& cell = *hex->cell();
         ASSERT_NE(cell.type, 0) << "hex " << hex->key() << " never came";
         if (cell.colorId != 0) ++held;
-        // A border runs only where the neighbour is another's: none between two hexes of nobody's land.
+        // A border runs on every side but toward a hex of the same alliance, one above 0, or of the same domain:
+        // nobody's land is parted from itself too.
         const auto round = GameUtils::getRound(hex->sectorX(), hex->sectorY());
         for (std::size_t side = 0; side < round.size(); ++side) {
             const auto hash = round[side].find('#');
             const auto neighbour = AllianceProxy::allianceMapGetData(std::stoi(round[side].substr(0, hash)),
                                                                      std::stoi(round[side].substr(hash + 1)));
             if (neighbour->type == 0) continue;
-            EXPECT_EQ(cell.border[side] == '1', neighbour->colorId != cell.colorId)
+            const bool oneAlliance = cell.alliance && neighbour->alliance && cell.alliance->id > 0 &&
+                                     cell.alliance->id == neighbour->alliance->id;
+            EXPECT_EQ(cell.border[side] == '1', !oneAlliance && heartOf(cell) != heartOf(*neighbour))
                 << hex->key() << " toward " << round[side];
         }
     }

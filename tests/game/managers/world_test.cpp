@@ -249,12 +249,15 @@ TEST_F(AllianceMapTest, BordersPartHoldersButNotALocationsOwnHexes) {
     EXPECT_THAT(changes, ElementsAre(Pair("4#2", ""), Pair("4#3", "3#3"), Pair("5#1", "1#1"), Pair("5#2", "2#2")));
 }
 
-/// Open land of nobody around a wonder of alliance 1 at (3, 3), whose domain is the six hexes around it.
-TEST_F(AllianceMapTest, BordersRunOnlyAtADomainsRim) {
+/// Land of nobody around a wonder of alliance 1 at (3, 3), whose domain is the six hexes around it; row 0 is held by
+/// alliance 0, and (5, 3), beside the domain, by alliance 1.
+TEST_F(AllianceMapTest, BordersJoinOnlyOneRealAllianceOrOneDomain) {
     std::string cells;
     for (int y = 0; y < 7; ++y) {
         for (int x = 0; x < 7; ++x) {
-            std::string cell = fmt::format(R"({{"x":{},"y":{},"wx":{},"wy":{},"lid":14,"cid":0}})", x, y, x, y);
+            std::string owner = y == 0 ? R"(,"aln":{"aid":0})" : "";
+            if (x == 5 && y == 3) owner = R"(,"aln":{"aid":1})";
+            std::string cell = fmt::format(R"({{"x":{},"y":{},"wx":{},"wy":{},"lid":14{}}})", x, y, x, y, owner);
             if (x == 3 && y == 3) cell = R"({"x":3,"y":3,"wx":3,"wy":3,"lid":12,"cid":3,"aln":{"aid":1}})";
             for (const auto& [dx, dy] : {std::pair{2, 2}, {3, 2}, {4, 3}, {3, 4}, {2, 4}, {2, 3}}) {
                 if (x == dx && y == dy) {
@@ -266,11 +269,14 @@ TEST_F(AllianceMapTest, BordersRunOnlyAtADomainsRim) {
         }
     }
     push(R"({"e":"aln.map","cs":[)" + cells + "]}");
-    for (const auto& [x, y, border] : {std::tuple{1, 1, "000000"}, // nobody's among nobody's
+    for (const auto& [x, y, border] : {std::tuple{1, 1, "111111"}, // nobody's among nobody's
+                                       {1, 0, "111111"},           // alliance 0 among alliance 0
                                        {3, 3, "000000"},           // the wonder inside its domain
                                        {3, 2, "111000"},           // the domain toward open land
-                                       {4, 2, "000011"},           // open land toward the domain
-                                       {0, 0, "110001"}}) {        // the world's edge
+                                       {4, 2, "111111"},           // open land toward the domain
+                                       {4, 3, "011100"},           // the domain is not its heart's alliance ...
+                                       {5, 3, "111111"},           // ... so its alliance's neighbour is cut from it
+                                       {0, 0, "111111"}}) {        // the world's edge
         SCOPED_TRACE(fmt::format("{}#{}", x, y));
         EXPECT_EQ(map->allianceMapGetData(x, y)->border, border);
     }

@@ -105,8 +105,6 @@ private:
     void updateHexStates(const LocationInfoDataObject& info);
     void updateBorders(std::map<std::string, std::string>& changes);
     bool checkBorder(const std::string& neighbourKey, const model::AllianceLocation& hex) const;
-    /// The alliance that holds a hex, a domain's by its location; 0 for nobody.
-    int holderOf(const model::AllianceLocation& hex) const;
 
     struct HexRange {
         int minX, minY, maxX, maxY;

@@ -148,24 +148,15 @@ void AllianceManager::updateBorders(AllianceMapChanges& changes) {
     }
 }
 
-int AllianceManager::holderOf(const AllianceLocation& hex) const {
-    if (hex.alliance && hex.alliance->id > 0) return hex.alliance->id;
-    if (!hex.isChild) return 0;
-    const auto* parent = findValue(_hexes, getKeyXY(hex.parentX, hex.parentY));
-    return parent && (*parent)->alliance ? std::max((*parent)->alliance->id, 0) : 0;
-}
-
 bool AllianceManager::checkBorder(const std::string& neighbourKey, const AllianceLocation& hex) const {
     const auto* found = findValue(_hexes, neighbourKey);
     if (!found) return true;
     const auto& neighbour = **found;
-    const int holder = holderOf(hex);
-    // Land of nobody is one open country: no line runs between two of its hexes.
-    const bool nobodys = holder == 0 && hex.colorId == 0;
-    const bool neighbourNobodys = holderOf(neighbour) == 0 && neighbour.colorId == 0;
-    if (nobodys && neighbourNobodys) return false;
-    const bool oneHolder = holder > 0 && holder == holderOf(neighbour);
-    return !oneHolder && parentOrSelf(hex) != parentOrSelf(neighbour);
+    // Only a real alliance joins two hexes: land of nobody (id 0) is cut at every side, and a location's domain is
+    // joined to its heart by the parent alone, not by taking on the heart's alliance.
+    const bool oneAlliance =
+        hex.alliance && neighbour.alliance && hex.alliance->id > 0 && hex.alliance->id == neighbour.alliance->id;
+    return !oneAlliance && parentOrSelf(hex) != parentOrSelf(neighbour);
 }
 
 } // namespace qm
