@@ -3,7 +3,7 @@
 #include "game/content/picture_paths.hpp"
 #include "game/core/buses.hpp"
 #include "game/core/events/armor.hpp"
-#include "game/core/logger.hpp"
+#include "game/core/new_error.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/string_utils.hpp"
 #include "game/language/common.hpp"
@@ -108,8 +108,8 @@ void SelectedArmorView::cancel() {
 }
 
 SelectArmorTab::SelectArmorTab(const SelectArmorDialogData& data) : _slot(data.type), _marshalId(data.marshalId) {
-    if (_slot == 0 || _marshalId == 0)
-        Logger::addMsg(fmt::format("selectArmorDialog: incorrect data, slot {} marshal {}", _slot, _marshalId));
+    // Reported as a fault, not only logged; the page goes on with what it has and shows the notice.
+    if (_slot == 0 || _marshalId == 0) NewError::add("incorrect data");
     if (const auto marshal = HelperUserInfo::getMashalInfoById(_marshalId)) {
         _marshalLevel = marshal->level;
     } else {

@@ -2,6 +2,7 @@
 
 #include "game/core/buses.hpp"
 #include "game/core/events/armor.hpp"
+#include "game/core/new_error.hpp"
 #include "game/model/holdings.hpp"
 #include "game/rules/armor_data.hpp"
 #include "game/rules/dictionary_info.hpp"
@@ -191,13 +192,25 @@ TEST_F(SelectArmorDialogTest, NothingThatFitsShowsTheNoticeUntilAPieceArrives) {
     EXPECT_TRUE(dialog->disposed()) << "back from the list closes the dialog";
 }
 
+// A zero in the data is a fault that a test server alerts and a release reports; an unknown marshal is not.
 TEST_F(SelectArmorDialogTest, DataWithoutAMarshalOrASlotShowsTheNotice) {
+    static std::vector<std::string> reports;
+    NewError::debugMode = false;
+    NewError::callback = [](std::string_view report) { reports.emplace_back(report.substr(0, report.find('\n'))); };
+    const std::shared_ptr<void> restore(nullptr, [](void*) {
+        NewError::debugMode = true;
+        NewError::callback = nullptr;
+    });
     user().listArmors = pieces({{"k1", HOOD}});
-    for (const auto& [marshal, slot] : {std::pair(0, HELMET), std::pair(1, 0), std::pair(9, HELMET)}) {
+    for (const auto& [marshal, slot, reported] :
+         {std::tuple(0, HELMET, true), std::tuple(1, 0, true), std::tuple(9, HELMET, false)}) {
+        reports.clear();
         const auto dialog = openFor(marshal, slot);
         ASSERT_TRUE(dialog);
         EXPECT_TRUE(dialog->page()->rowsShown().empty()) << marshal << " " << slot;
         EXPECT_TRUE(dialog->page()->emptyView()->visible());
+        EXPECT_EQ(reports, reported ? std::vector<std::string>{"incorrect data"} : std::vector<std::string>{})
+            << marshal << " " << slot;
         back();
     }
 }
