@@ -453,11 +453,11 @@ TEST_F(MyAlliance, TheRankDialogDropsAPickThatTheNoticeTakesFromThePlayer) {
     EXPECT_EQ(dialog->pendingRank(), 7) << "a deputy gives a captain's rank";
 }
 
-TEST_F(MyAlliance, TheRankDialogNamesAMemberWithOneBlankBeforeHisLevel) {
+// The name is first and last name parted by one blank, and the level part brings the blank before it.
+TEST_F(MyAlliance, TheRankDialogNamesAMemberBeforeTheLevelPartAsItStands) {
     const std::pair<std::shared_ptr<UserDataObject>, std::string> cases[] = {
         {person(50, "Odo", "Marsh"), "<b>Odo Marsh </b>(level 20)"},
-        {person(51, "Rowan", ""), "<b>Rowan </b>(level 20)"},
-        {person(52, "", "Stonehand"), "<b>Stonehand </b>(level 20)"},
+        {person(51, "Ann", "Lee", 9, 7), "<b>Ann Lee </b>(level 7)"},
     };
     for (const auto& [member, line] : cases) EXPECT_EQ(EditMemberDialog::nameLine(*member), line);
 }

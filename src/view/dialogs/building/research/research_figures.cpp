@@ -78,7 +78,7 @@ namespace ResearchTexts {
 
 std::string caption(const ResearchData& record, int level) {
     auto text = GameUtils::capitalizeFirst(record.name());
-    if (level > 0) text += " " + StringUtils::format(commonMobile::levelLabel(), level);
+    if (level > 0) return GameUtils::followedBy(text, StringUtils::format(commonMobile::levelLabel(), level));
     return text;
 }
 
