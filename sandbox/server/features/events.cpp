@@ -183,6 +183,14 @@ void eventCampWon(Turn& turn, int campLevel) {
     player.eventBonusEnds = turn.now() + static_cast<Time>(turn.rules["common"]["bonusOniksTime"].toNumber());
 }
 
+int eventKindAt(const Realm& realm, Site site) {
+    for (const auto& [id, player] : realm.players) {
+        if (player.eventCampSite != site) continue;
+        if (const Job* event = eventOf(player)) return event->subject;
+    }
+    return 0;
+}
+
 void startVeteransEvent(Turn& turn, Time gone) {
     turn.cancel(GLOBAL_EVENT);
     Job& event = startStage(turn, turn.rules["globalEvents"][0]["type"].toInt(), EVENT_RUNNING);

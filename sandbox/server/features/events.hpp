@@ -21,6 +21,9 @@ bool eventMoneySpendable(const Player& player);
 /// A won raid on the events' camp of this level: onyx raised by the bonus, whose level rises for a while.
 void eventCampWon(Turn& turn, int campLevel);
 
+/// The kind of the event whose camp stands at the site, which the reports on it name; 0 where no camp stands.
+int eventKindAt(const Realm& realm, Site site);
+
 /// The veteran's event of the first kind has run for `gone`, and what he has of onyx he won in it.
 void startVeteransEvent(Turn& turn, Time gone);
 

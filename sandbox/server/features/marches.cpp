@@ -117,10 +117,14 @@ struct Holding {
     Player* holder = nullptr;
     City* city = nullptr;
     Place land;
+    /// The kind of the event whose camp this is, by which the reports name it.
+    int eventKind = 0;
 };
 
+/// What the player sees there: an events' camp only while it stands on the map.
 Holding holdingAt(Realm& realm, Site site) {
-    Holding holding{.land = landAt(realm, site)};
+    Holding holding{.land = shownLandAt(realm, site)};
+    if (holding.land.type == EVENT_CAMP) holding.eventKind = eventKindAt(realm, site);
     const Settler settler = cityAt(realm, site);
     if (settler.city) {
         holding.holder = findValue(realm.players, settler.player->id);
@@ -459,6 +463,7 @@ Json reportBody(int group, int type, int subtype, bool won, int direction, const
                               {"cx", place.x},
                               {"cy", place.y},
                               {"cn", holding.city ? holding.city->name : ""}});
+    if (holding.land.type == EVENT_CAMP) body.set("eid", holding.eventKind);
     return body;
 }
 

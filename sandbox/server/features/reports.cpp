@@ -89,7 +89,7 @@ Json reportFields(const Realm& realm, const Player& reader, const Report& report
 
 Json reportPlace(const Rules& rules, const Realm& realm, Site site, const Player* holder) {
     const Settler settler = cityAt(realm, site);
-    const Place land = landAt(realm, site);
+    const Place land = shownLandAt(realm, site);
     Json place = Json::object({{"lid", settler.city ? CITY_CELL : land.type},
                                {"lx", site.x},
                                {"ly", site.y},

@@ -458,13 +458,18 @@ bool eventCampShown(const Realm& realm, Site site) {
 
 } // namespace
 
+Place shownLandAt(const Realm& realm, Site site) {
+    Place place = landAt(realm, site);
+    if (place.type == EVENT_CAMP && !eventCampShown(realm, site))
+        place = seedsLand(realmPlan(), realm.world.seed, site);
+    return place;
+}
+
 Json cellRecord(const Rules& rules, const Realm& realm, Site site, Time now, std::string_view language) {
     if (const Settler settler = cityAt(realm, site); settler.city) {
         return cityRecord(rules, realm, *settler.player, *settler.city);
     }
-    Place place = landAt(realm, site);
-    if (place.type == EVENT_CAMP && !eventCampShown(realm, site))
-        place = seedsLand(realmPlan(), realm.world.seed, site);
+    const Place place = shownLandAt(realm, site);
     Json record = Json::object({{"lid", place.type}, {"lv", place.level}, {"lx", site.x}, {"ly", site.y}});
     if (place.type == TEMPLE || place.type == WONDER || place.type == OBELISK) {
         const auto* landmark = landmarkAt(site);

@@ -129,6 +129,8 @@ void learnLanguage(Player& player, const Json& login);
 
 /// What the land is at a site: the seed's, a landmark, or the change stored there. Cities are not looked at.
 Place landAt(const Realm& realm, Site site);
+/// The land as the map shows it: a player's events' camp only while his event runs, and else the land beneath.
+Place shownLandAt(const Realm& realm, Site site);
 /// The landmark at the site, or null.
 const RealmPlan::Landmark* landmarkAt(Site site);
 

@@ -1,5 +1,7 @@
+#include "sandbox/server/content.hpp"
 #include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/battle.hpp"
+#include "sandbox/server/features/events.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/places.hpp"
 #include "sandbox/server/features/production.hpp"
@@ -423,6 +425,42 @@ TEST_F(WarTest, SpiesThatOutnumberTheWatchersReportStoresAndTroopsAndOthersDie) 
     EXPECT_EQ(report["atc"]["unt"][0]["d"], 1);
     EXPECT_TRUE(report["rss"].items().empty());
     EXPECT_EQ(squad(key), nullptr) << "the spies died";
+}
+
+// The reports on the events' camp name the kind of its event, by which the mailbox names the camp; once the event is
+// over, a march meets the land that the map shows there.
+TEST_F(WarTest, ReportsOnTheEventsCampNameItsEvent) {
+    const Site camp = player().eventCampSite;
+    const int kind = withRules([](Turn& turn) {
+        const auto events = jobsOf(turn.player, GLOBAL_EVENT);
+        return events.empty() ? 0 : events.front()->subject;
+    });
+    ASSERT_GT(kind, 0) << "the veteran's event runs";
+    server->change([](Turn& turn) {
+        turn.city().units[3] = 5000;
+        // A camp of his own level, which he may attack.
+        turn.realm.world.changes[cellKey(turn.player.eventCampSite)].level =
+            keepLevel(turn.rules, turn.city())["id"].toInt();
+    });
+    rest();
+    wire->take();
+    for (const auto& [type, units] : {std::pair{SPY, army({{3, 1000}})}, std::pair{ATTACK, army({{1, 300}})}}) {
+        const Heard sent = march(type, camp, units);
+        ASSERT_EQ(sent.refusal(), std::nullopt) << type;
+        wait(sent["mrq.add"]["mrq"][0]["s"].toInt64());
+        const Json report = lastReportBody();
+        EXPECT_EQ(report["def"]["usr"]["lcn"]["lid"], EVENT_CAMP) << type;
+        EXPECT_EQ(report["eid"], kind) << type;
+        rest();
+        wire->take();
+    }
+
+    // On to the event's shop, when the camp goes from the map.
+    wait(withRules([](Turn& turn) { return jobsOf(turn.player, GLOBAL_EVENT).front()->ends - turn.now(); }));
+    const Rules rules{Content(options.pack)};
+    const int beneath = cellRecord(rules, server->realm(), camp, 0, "en")["lid"].toInt();
+    ASSERT_NE(beneath, EVENT_CAMP);
+    EXPECT_EQ(march(SPY, camp, army({{3, 1000}})).refusal(), Refusal::NOTHING_THERE) << "the land beneath, " << beneath;
 }
 
 TEST_F(WarTest, AMarchRowNamesTheOwnerOfTheCityOrFieldThatItGoesTo) {
