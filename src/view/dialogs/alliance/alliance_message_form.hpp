@@ -2,6 +2,7 @@
 
 #include "game/core/panels/alliance.hpp"
 #include "platform/kit/text_input.hpp"
+#include "view/dialogs/alliance/typed_letters.hpp"
 #include "view/widgets/texturized.hpp"
 #include "view/windows/base_popup.hpp"
 #include "view/windows/panel_data.hpp"
@@ -85,9 +86,8 @@ protected:
 class InviteAllianceDialog : public WithData<AllianceMessageDialog, InviteAllianceDialogData> {
 public:
     /// What may be typed into the invitation: digits, the run from "A" to "z" of the code table, which has the six
-    /// signs between the two Latin alphabets, the Cyrillic letters "А" to "я" with "Ё" and "ё", which the code table
-    /// keeps apart from that run, and the blank.
-    static constexpr std::string_view TYPED = "0-9A-zА-яЁё ";
+    /// signs between the two Latin alphabets, the letters of the other three languages, and the blank.
+    static inline const std::string TYPED = "0-9A-z" + std::string(LETTERS_BEYOND_LATIN) + " ";
 
 protected:
     MessageFormSpec spec() override;

@@ -5,6 +5,7 @@
 #include "platform/runtime/timer.hpp"
 #include "view/dialogs/alliance/base_alliance_tab_ui.hpp"
 #include "view/dialogs/alliance/emblem_editor.hpp"
+#include "view/dialogs/alliance/typed_letters.hpp"
 #include "view/windows/section.hpp"
 
 namespace qm {
@@ -21,9 +22,9 @@ public:
     static constexpr int TAG_CHARS = 5;
     static constexpr int DESCRIPTION_CHARS = 50;
     static constexpr std::string_view TAG_TYPED = "a-zA-Z0-9";
-    /// Latin letters, digits, the Russian alphabet ("Ё" and "ё" stand apart from "А" to "я" in the code table), the
-    /// blank and % ! # $ ^ & * ( ) ? @.
-    static constexpr std::string_view DESCRIPTION_TYPED = "a-zA-Z0-9А-Яа-яЁё %!#$\\^&*()?@";
+    /// Latin letters, digits, the letters of the other three languages, the blank and % ! # $ ^ & * ( ) ? @.
+    static inline const std::string DESCRIPTION_TYPED =
+        "a-zA-Z0-9" + std::string(LETTERS_BEYOND_LATIN) + " %!#$\\^&*()?@";
 
     using BaseAllianceTabUI::BaseAllianceTabUI;
 

@@ -181,6 +181,31 @@ TEST_F(AllianceFounding, TheFoundingTakesTheFieldsAndPlaceholdersReadAsNothing) 
     EXPECT_EQ(ui.allianceName(), "");
 }
 
+// The description takes the letters of the four languages as they are typed, and still no comma, full stop or
+// quotation mark.
+TEST_F(AllianceFounding, TheDescriptionTakesTheLettersOfEveryOfferedLanguage) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Wir schützen Äcker, Öfen und Übergänge. GROẞ", "Wir schützen Äcker Öfen und Übergänge GROẞ"},
+        {"Forêt: où l'été à Noël", "Forêt où lété à Noël"},
+        {"çéèêàâîôûùëïÿœæ ÇÉÈÊÀÂÎÔÛÙËÏŸŒÆ", "çéèêàâîôûùëïÿœæ ÇÉÈÊÀÂÎÔÛÙËÏŸŒÆ"},
+        {"ещё Ёлка, «да»", "ещё Ёлка да"},
+        {"50% !#$^&*()?@ \"ok\"", "50% !#$^&*()?@ ok"},
+        {"Ÿ¿¡ñØå ĳ", "Ÿ "},
+    };
+    auto& field = *form().descriptionField();
+    for (const auto& [typed, kept] : cases) {
+        field.setText({});
+        typeInto(field, typed);
+        EXPECT_EQ(field.text(), kept) << typed;
+    }
+    std::string umlauts;
+    for (int i = 0; i < 30; ++i) umlauts += "ü";
+    field.setText({});
+    typeInto(field, std::string(30, 'a') + umlauts);
+    EXPECT_EQ(field.text(), std::string(30, 'a') + umlauts.substr(0, 20 * std::string("ü").size()))
+        << "the limit stays " << CreateAllianceTabUI::DESCRIPTION_CHARS;
+}
+
 TEST_F(AllianceFounding, TheAdviceOpensFromItsBarAndATouchOnItsPanelClosesIt) {
     auto& ui = form();
     tap(ui.editor()->recommendationBar()->button());

@@ -411,8 +411,8 @@ TEST_F(AlliancePages, TheInvitationTakesOnlyItsCharactersAndSendsWhatTheFieldHol
     auto& field = *dialog->form()->field();
     field.setText({});
     tap(&field);
-    type("Hi_^ there. Ёё, Юю [ok]");
-    EXPECT_EQ(field.text(), "Hi_^ there Ёё Юю [ok]");
+    type("Hi_^ there. Ёё, Юю [ok] Grüße, Straße! Çà été «où»");
+    EXPECT_EQ(field.text(), "Hi_^ there Ёё Юю [ok] Grüße Straße Çà été où");
     field.setText({});
     tap(dialog->form()->sendButton());
     settle();
