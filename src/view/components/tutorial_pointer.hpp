@@ -14,6 +14,8 @@ class TutorialPointer : public TexturizedSprite {
 public:
     /// Half the circle's side.
     static constexpr int RADIUS = 68;
+    /// How far the arrow reaches from the circle's centre: the length of its picture.
+    static constexpr int ARROW_LENGTH = 190;
 
     /// Degrees, clockwise from the right: 90 lays the arrow below the circle. Restarts both animations.
     void pointAt(Point corner, double rotation);

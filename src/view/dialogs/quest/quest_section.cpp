@@ -31,6 +31,10 @@ constexpr int REWARD_BAR_HEIGHT = 48;
 /// Into the room that the tiles leave empty, which lets a short page fit a 3:4 screen.
 constexpr int BUTTON_RISE = 34;
 constexpr std::string_view BAR = "quest_info_caption_background_ccc";
+/// The page's end below the button.
+constexpr int END_ROOM = 8;
+/// The tutorial pointer's corner from the button's, its circle on the button and its arrow below.
+constexpr Point ARROW_CORNER{34, -38};
 
 const std::string& buttonLabel(int status) {
     if (status == QuestInfo::STATUS_COMPLETE) return Language::questDialog::getAwardBtn();
@@ -92,7 +96,7 @@ void QuestSection::addRewards() {
     place(row).below(bar, 20);
     _button = onTrigger(_rewards->add<GreenRegularButton>(buttonLabel(_quest->status)), &QuestSection::onButton);
     place(_button).below(row, -BUTTON_RISE).centerHorizontally(bar);
-    _rewards->addQuad({0, _button->bottom(), 1, 8}, BLACK, 0);
+    _end = _rewards->addQuad({0, _button->bottom(), 1, END_ROOM}, BLACK, 0);
 }
 
 void QuestSection::layOut() {
@@ -132,8 +136,12 @@ double QuestSection::layOutCaption() {
 
 void QuestSection::updateTutorial() {
     if (_quest->status != QuestInfo::STATUS_COMPLETE) return;
-    // The arrow lies beside the button: below it the page ends.
-    TutorialPointer::showOn(_button, 0);
+    TutorialPointer::showIn(_button, ARROW_CORNER, 90);
+    // The button ends the page, so while the arrow lies below it the page ends below the arrow.
+    const bool pointed = std::ranges::any_of(
+        _button->children(), [](const auto& child) { return dynamic_cast<const TutorialPointer*>(child.get()); });
+    const double arrowEnd = ARROW_CORNER.y + TutorialPointer::RADIUS + TutorialPointer::ARROW_LENGTH;
+    _end->setHeight(pointed ? std::max<double>(END_ROOM, arrowEnd - _button->height() + END_ROOM) : END_ROOM);
     PanelManager::bringPanelToFront(Panels::QUEST_DIALOG);
     _scrollToButton.start();
 }

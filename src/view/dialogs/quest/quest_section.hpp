@@ -35,6 +35,7 @@ private:
     Ref<Image> _separator;
     Ref<View> _rewards; ///< the reward bar and all below it
     Ref<Button> _button;
+    Ref<Quad> _end; ///< the room below the button, where the tutorial's arrow points from it
     Timer _scrollToButton{scope(), Milliseconds(50), Timer::ONCE, [this] { scrollToEnd(); }};
 };
 

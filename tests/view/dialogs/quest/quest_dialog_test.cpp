@@ -3,9 +3,13 @@
 #include "game/core/events/quest.hpp"
 #include "game/core/new_error.hpp"
 #include "game/core/panels/quest.hpp"
+#include "game/language/quest_dialog.hpp"
 #include "game/model/user_proxy.hpp"
 #include "support/dialog/dialog_test.hpp"
+#include "view/components/quest_help_dialogs.hpp"
+#include "view/components/tutorial_pointer.hpp"
 #include "view/dialogs/quest/quest_kinds.hpp"
+#include "view/dialogs/quest/quest_section.hpp"
 
 #include <gmock/gmock.h>
 
@@ -15,7 +19,7 @@ namespace {
 using namespace testing;
 using model::QuestInfo;
 
-constexpr int TRAIN_TWENTY = 303, HIRE_MARSHAL = 305, UPGRADE_FARM = 102;
+constexpr int TRAIN_TWENTY = 303, HIRE_MARSHAL = 305, UPGRADE_FARM = 102, BUILD_FARM_LESSON = 2;
 
 class QuestDialogTest : public test::DialogTest {
 protected:
@@ -91,6 +95,45 @@ TEST_F(QuestDialogTest, ARebuildNeitherReopensTheFirstPageNorDoublesTheList) {
     EXPECT_THAT(lines(), UnorderedElementsAre("Construction", HasSubstr("Farm"), "Collect"));
     back();
     EXPECT_TRUE(dialog->disposed());
+}
+
+template <class T>
+const T* findIn(const DisplayObject& object) {
+    if (const auto* found = dynamic_cast<const T*>(&object)) return found;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+        for (const auto& child : sprite->children()) {
+            if (const auto* found = findIn<T>(*child)) return found;
+        }
+    }
+    return nullptr;
+}
+
+// While the tutorial runs, the page of a finished lesson puts the pointer's circle on its award button and the arrow
+// below it, where the page grows to hold the arrow and scrolls to show it.
+TEST_F(QuestDialogTest, TheTutorialPointsAtTheAwardButtonOfAFinishedLessonFromBelowIt) {
+    game().tutorialComplete = false;
+    registerPanel<QuestWindowHelpDialog>(Panels::QUEST_WINDOW_HELP_DIALOG);
+    const auto quest = give(BUILD_FARM_LESSON);
+    quest->status = QuestInfo::STATUS_COMPLETE;
+    ASSERT_TRUE(quest->questData() && quest->questData()->help);
+    open<QuestDialog>(Panels::QUEST_DIALOG, quest);
+    advance(100ms);
+    runFrames(3);
+    const auto* pointer = findIn<TutorialPointer>(stage());
+    const auto* page = findIn<QuestSection>(stage());
+    ASSERT_TRUE(pointer && page);
+    const auto* button = dynamic_cast<const Button*>(pointer->parent());
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->label(), Language::questDialog::getAwardBtn());
+    EXPECT_EQ(pointer->position(), Point(34, -38));
+    const Rect shown = page->boundsIn(nullptr);
+    const Point circle = pointer->localToGlobal({TutorialPointer::RADIUS, TutorialPointer::RADIUS});
+    EXPECT_TRUE(button->boundsIn(nullptr).contains(circle));
+    const Point tip =
+        pointer->localToGlobal({TutorialPointer::RADIUS, TutorialPointer::RADIUS + TutorialPointer::ARROW_LENGTH - 1});
+    EXPECT_TRUE(shown.contains(tip)) << "the arrow's end at " << tip.y << " is off the page, which ends at "
+                                     << shown.bottom();
+    saveScreenshot("quest_page_tutorial_arrow");
 }
 
 } // namespace
