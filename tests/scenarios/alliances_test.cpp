@@ -376,6 +376,59 @@ TEST_P(Newcomer, FoundingBelowItsLevelSaysSoFirstAndTheFormOutlastsTheBank) {
     EXPECT_EQ(mine()->description, "ещё Ёлка");
 }
 
+/// A founder who plays in German or in French and describes his alliance in his own language's letters.
+class FounderInHisLanguage : public Scenario, public WithParamInterface<std::pair<std::string, std::string>> {
+protected:
+    FounderInHisLanguage()
+        : Scenario({
+              .player = NEW,
+              .prepare =
+                  [code = GetParam().first](sandbox::Turn& turn) {
+                      seasoned(turn);
+                      turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code);
+                  },
+              .language = GetParam().first,
+          }) {}
+
+    const Alliance* mine() {
+        for (const auto& [id, alliance] : server().realm().alliances) {
+            if (alliance.members.contains(server().player().id)) return &alliance;
+        }
+        return nullptr;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, FounderInHisLanguage,
+    Values(std::pair<std::string, std::string>{"de", "Wir schützen Öfen und Übergänge der Mühlenstraße"},
+           std::pair<std::string, std::string>{"fr", "Garçons et sœurs âgées gardent la forêt à jamais"}),
+    [](const auto& info) { return info.param.first; });
+
+TEST_P(FounderInHisLanguage, TypesTheDescriptionThatTheRealmKeepsWhole) {
+    const std::string& description = GetParam().second;
+    start();
+    tap("#allianceButton");
+    wait("createAllianceDialog");
+    advance(2s);
+    auto& form = *pageOf<CreateAllianceTab>("createAllianceDialog").view();
+    tap("#allianceName");
+    type("Wardens of the Moor");
+    tap("#allianceTag");
+    type("WOM");
+    tap("#allianceDescription");
+    type(description);
+    advance(1s);
+    EXPECT_EQ(form.allianceStatus(), description);
+    saveShot("alliance_description_" + GetParam().first);
+    drag({100, 760}, {100, 200});
+    advance(1s);
+    tap(Language::tabAllianceCreate::create());
+    wait("congratulateAllianceDialog");
+    ASSERT_TRUE(mine());
+    EXPECT_EQ(mine()->description, description);
+    EXPECT_EQ(mine()->name, "Wardens of the Moor");
+}
+
 TEST_P(Newcomer, SearchesAppliesThroughTheFormAndIsAdmittedByTheLeader) {
     start();
     // An alliance of the server's rulers that admits by application.
