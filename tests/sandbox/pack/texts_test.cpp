@@ -5,9 +5,11 @@
 
 #include "game/language/alliance_common.hpp"
 #include "game/language/alliance_mobile.hpp"
+#include "game/language/battle_report_dialog.hpp"
 #include "game/language/building_info_tab.hpp"
 #include "game/language/chat_panel.hpp"
 #include "game/language/common.hpp"
+#include "game/language/location.hpp"
 #include "game/language/mail_dialog_mobile.hpp"
 #include "game/language/quest_tutorial_client.hpp"
 #include "game/language/quest_tutorial_server_mobile.hpp"
@@ -467,8 +469,15 @@ TEST_F(TextsTest, TypographyFaultsAreFoundInEachLanguage) {
 }
 
 TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackIsWrittenAsItsReadersWrite) {
+    // The castle design's bonus stands among the wall's bonus rows, whose figures the client joins to their sign
+    // itself ("40%"): one page writes its percentages one way.
+    const auto besideJoinedPercentages = [](const std::string& fault) {
+        return fault.starts_with("fr infoTabBonuses.type_wall2: ") && fault.ends_with("no blank before \"%\"");
+    };
     for (const std::string_view language : OFFERED_TRANSLATIONS) {
-        EXPECT_THAT(typographyFaults(language, samplePackTexts(language)), IsEmpty());
+        std::vector<std::string> faults = typographyFaults(language, samplePackTexts(language));
+        std::erase_if(faults, besideJoinedPercentages);
+        EXPECT_THAT(faults, IsEmpty());
     }
 }
 
@@ -496,6 +505,11 @@ TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackNamesOneThingByOneWord) {
         // The leader's rank, and taking a player off the black list.
         EXPECT_EQ(Language::allianceMobile::labelLider(), Language::allianceCommon::rangList(1));
         EXPECT_EQ(Language::mailDialogMobile::recoverSelected(), Language::chatPanel::blackListRemove());
+        // An event's camp, as the map names it, in the report captions.
+        for (int event = 1; event <= 3; ++event) {
+            EXPECT_EQ(Language::battleReportDialog::oplotCrazies(event), Language::location::eventName(event));
+            EXPECT_EQ(Language::battleReportDialog::crazyOplot(event), Language::location::eventName(event));
+        }
         // The alliance's wall, by the name of its tab.
         EXPECT_THAT(Language::systemMailMobile::caption(14), HasSubstr(Language::tabAllianceWall::name()));
 
