@@ -1,9 +1,11 @@
 #include "platform/base/containers.hpp"
 #include "platform/base/text.hpp"
+#include "sandbox/pack/table.hpp"
 #include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 #include "support/harness/faults.hpp"
+#include "support/harness/files.hpp"
 
 #include <fmt/format.h>
 
@@ -100,20 +102,19 @@ TEST(Wording, EveryLineOfTheRealmWordsForBothGenders) {
     }
 }
 
-/// Every text of the realm's table in a language, each with where it stands.
-std::vector<std::pair<std::string, std::string_view>> tableTexts(std::string_view language) {
-    const RealmPlan& plan = realmPlan();
-    std::vector<std::pair<std::string, std::string_view>> texts;
-    for (const auto& [key, words] : plan.words) texts.emplace_back("words." + key, words.in(language));
-    const std::pair<std::string_view, const std::vector<Words>*> tables[] = {
-        {"chat", &plan.chat}, {"wall", &plan.wall}, {"answers", &plan.answers}, {"replies", &plan.replies}};
-    for (const auto& [table, lines] : tables) {
-        for (std::size_t row = 0; row < lines->size(); ++row)
-            texts.emplace_back(lineKey(table, row), (*lines)[row].in(language));
+/// Every text of the realm's table in a language, each with where it stands: the cells of every table's column of
+/// that language, "ru" or "name.ru", so that a table added later is read too.
+std::vector<std::pair<std::string, std::string>> tableTexts(std::string_view language) {
+    const std::filesystem::path file = realmTableFile();
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const pack::Table& table : pack::parseTables(asText(test::readFile(file)), file.filename().string())) {
+        for (const pack::Row& row : table) {
+            for (const std::string& column : row.columns()) {
+                if (column != language && !column.ends_with(fmt::format(".{}", language))) continue;
+                texts.emplace_back(fmt::format("[{}] line {}", table.name, row.where().line), row.text(column));
+            }
+        }
     }
-    for (const auto& landmark : plan.landmarks) texts.emplace_back(landmark.name.in("en"), landmark.name.in(language));
-    for (const auto& founder : plan.alliances)
-        texts.emplace_back(fmt::format("alliances.{}", founder.alliance.id), founder.description.in(language));
     return texts;
 }
 
