@@ -75,6 +75,13 @@ private:
     std::unordered_map<std::string_view, const Json*> _rows;
 };
 
+/// Whether the client must hear of the row again: its fields differ where the feed lets a change be told.
+bool changed(const Feed& feed, const Json& before, const Json& row) {
+    if (feed.once) return false;
+    if (feed.changing.empty()) return before != row;
+    return std::ranges::any_of(feed.changing, [&](std::string_view field) { return before[field] != row[field]; });
+}
+
 /// Some row of `former` is not among `rows`.
 bool anyGone(const Json& former, const Json& rows) {
     if (!former.isObject()) return false;
@@ -136,7 +143,7 @@ Json::Items Snapshot::changesSince(const Snapshot& told, Time now) const {
         Json::Items removed;
         for (const auto& [key, row] : section->rows.members()) {
             const Json* kept = current.find(key);
-            const bool replaced = section->feed.update.empty() && kept && *kept != row;
+            const bool replaced = section->feed.update.empty() && kept && changed(section->feed, row, *kept);
             if (replaced || !kept) removed.push_back(withSecondsLeft(row, now));
         }
         Writer{commands, section->feed, section->cityId}.write(section->feed.remove, removed);
@@ -155,14 +162,14 @@ Json::Items Snapshot::changesSince(const Snapshot& told, Time now) const {
                 leaderBefore = before;
                 continue;
             }
-            if (before ? *before == row : row.isNull()) continue;
+            if (before ? !changed(section.feed, *before, row) : row.isNull()) continue;
             (before && !section.feed.update.empty() ? updated : added).push_back(withSecondsLeft(row, now));
         }
         if (leader) {
             // It is added where it is new, and updated after the others' updates where they come after it.
             const bool othersChanged = !added.empty() || !updated.empty() || anyGone(formerRows, section.rows);
             if (!leaderBefore) added.push_back(withSecondsLeft(*leader, now));
-            if (leaderBefore ? othersChanged || *leaderBefore != *leader : !updated.empty())
+            if (leaderBefore ? othersChanged || changed(section.feed, *leaderBefore, *leader) : !updated.empty())
                 updated.push_back(withSecondsLeft(*leader, now));
         }
         const Writer writer{commands, section.feed, section.cityId};

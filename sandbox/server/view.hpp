@@ -22,6 +22,12 @@ struct Feed {
     std::string_view insert{};
     /// Fields of a single row that stand beside `field` in the command rather than in it.
     std::span<const std::string_view> beside{};
+    /// Where given, the only fields whose change is a change of the row: the client takes the others with the row's
+    /// addition alone, as the mailbox's update only marks a mail read.
+    std::span<const std::string_view> changing{};
+    /// The client keeps a row as it was first told, as the chat keeps its lines as they were said: a change of it is
+    /// sent neither as an update nor as the row again.
+    bool once = false;
 };
 
 /// A field's value that is sent as the seconds left, and that counts as changed only when its end moves.

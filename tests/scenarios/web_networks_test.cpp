@@ -715,7 +715,9 @@ TEST_F(WebStartFailure, AFailedFirstQueryOnVkontakteStartsWithoutNames) {
     launchOn("vk");
     waitForCity();
     EXPECT_EQ(server().player().loginId, "10001");
-    EXPECT_EQ(server().player().firstName, "Stranger");
+    // The realm calls the nameless so in his language, the Russian of this account.
+    EXPECT_EQ(server().player().voice.language, "ru");
+    EXPECT_EQ(server().player().firstName, "Незнакомец");
 }
 
 TEST_F(WebStartFailure, TheAdvertisementsAccountReportsOneClick) {

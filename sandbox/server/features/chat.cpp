@@ -46,13 +46,16 @@ void show(View& view) {
                   {"bt", ban->amount},
                   {"d", until(ban->ends)}});
     }
+    // A line stands in the player's chat as it was first told him. Worded anew once the realm speaks another language
+    // to him, it would stand there twice; the lines said from then on come in that language.
     const auto showLines = [&](const std::vector<ChatLine>& lines) {
         for (const ChatLine& line : lines) {
             // Nothing of whom the player has blocked.
             const Json message = Json::tryParse(line.message).value_or(Json());
             if (player.blocked.contains(message["u"].toInt())) continue;
-            const bool isRealms = message["m"].isObject();
-            view.row({"usr.cht"}, line.key, {{"m", isRealms ? wordedRecord(view, message).dump() : line.message}});
+            const bool isRealms = message["m"].isObject() || message["f"].isObject();
+            view.row({.add = "usr.cht", .once = true}, line.key,
+                     {{"m", isRealms ? wordedRecord(view, message).dump() : line.message}});
         }
     };
     showLines(view.realm.chat);
@@ -122,6 +125,12 @@ void say(Turn& turn, const Player& speaker, int channel, std::string_view words)
 
 void say(Turn& turn, const Player& speaker, int channel, const Phrase& words) {
     keep(turn, turn.realm.chat, lineOf(turn.realm, speaker, channel, phraseRecord(words)));
+}
+
+void heraldSays(Turn& turn, const Phrase& words) {
+    Json line = lineOf(turn.realm, {.staff = true}, 0, phraseRecord(words));
+    line.set("f", phraseRecord(said("words.herald")));
+    keep(turn, turn.realm.chat, line);
 }
 
 void sayInAlliance(Turn& turn, const Player& speaker, std::string_view words) {

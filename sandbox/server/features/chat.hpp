@@ -12,6 +12,9 @@ inline constexpr const char* CHAT_BAN = "chatBan";
 void say(Turn& turn, const Player& speaker, int channel, std::string_view words);
 /// The same for a line of the realm's own, which each player reads in his language.
 void say(Turn& turn, const Player& speaker, int channel, const Phrase& words);
+/// A line of the realm's own in the world chat, in the name of its herald, whom each player reads in his language as
+/// the letters name him.
+void heraldSays(Turn& turn, const Phrase& words);
 /// A line as the chats and the alliance's wall carry it: the words, cleaned and cut, with the speaker's name, portrait,
 /// alliance tag and city.
 Json chatLine(const Realm& realm, const Player& speaker, int channel, std::string_view words);

@@ -200,7 +200,7 @@ void show(View& view) {
         for (const PrivateLine* line : lines) {
             if (line->seq <= readUpTo) continue;
             view.row(
-                {"prv.ins"}, line->key,
+                {.add = "prv.ins", .once = true}, line->key,
                 {{"sid", partner->second.id}, {"msg", Json(Json::Items{lineRecord(view.realm, *line, view.player)})}});
         }
     }

@@ -124,10 +124,13 @@ void foundPlayer(Turn& turn, PlayerKind kind, const Json& login) {
     };
     Player& player = turn.player;
     player.loginId = login["lid"].text();
-    player.firstName = given("fn", MAX_NAME).empty() ? "Stranger" : given("fn", MAX_NAME);
+    learnLanguage(player, login);
+    // Nameless, he is called so in his language until he chooses a name.
+    player.firstName = given("fn", MAX_NAME);
+    if (player.firstName.empty())
+        player.firstName = wordedIn(turn.realm, languageOf(player), spokenBy(said("words.stranger"), 0, player.id));
     player.lastName = given("ln", MAX_NAME);
     player.photo = given("ph", MAX_ADDRESS);
-    learnLanguage(player, login);
     player.money = STARTING_MONEY;
     player.letters.push_back({.key = newMailKey(turn),
                               .sent = turn.now(),
@@ -138,7 +141,7 @@ void foundPlayer(Turn& turn, PlayerKind kind, const Json& login) {
     settleCamps(turn);
     if (!isVeteran) tameCampsAround(turn);
     if (turn.realm.chat.empty()) {
-        say(turn, {.firstName = "Herald", .staff = true}, 0, said("words.gates_open"));
+        heraldSays(turn, said("words.gates_open"));
     }
     if (isVeteran) {
         makeVeteran(turn);

@@ -58,7 +58,7 @@ std::string payloadOf(const View& view, const Letter& letter) {
 
 void show(View& view) {
     for (const Letter& letter : view.player.letters) {
-        view.row({"mal.add", "mal.upd", "mal.rmv", "mal"}, letter.key,
+        view.row(MAIL_FEED, letter.key,
                  {{"mkk", letter.key},
                   {"gid", SYSTEM_MAIL_GROUP},
                   {"tid", SYSTEM_MAIL_TYPE},

@@ -63,7 +63,7 @@ void show(View& view) {
         }
         header = withPortraits(view.realm, std::move(header));
         header.set("u", report.unread ? 1 : 0);
-        view.row({"mal.add", "mal.upd", "mal.rmv", "mal"}, report.key, header.members());
+        view.row(MAIL_FEED, report.key, header.members());
     }
 }
 

@@ -3,6 +3,8 @@
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
+#include <fmt/format.h>
+
 #include <set>
 
 namespace qm::sandbox {
@@ -124,6 +126,74 @@ TEST_F(ChatTest, ANewcomerHearsSeveralRulersInTheWorldAndNoLineTwiceWithinAnHour
             }
         }
         EXPECT_GE(speakers.size(), 10u) << language;
+    }
+}
+
+/// The lines of the world and the alliance chat in what the server sent, each as its speaker's name and its words.
+std::vector<std::string> spoken(const Heard& heard) {
+    std::vector<std::string> found;
+    for (const Json& command : heard.commands) {
+        if (command["e"].text() != "usr.cht") continue;
+        const Json line = Json::parse(command["m"].text());
+        found.push_back(line["f"].text() + " " + line["l"].text() + ": " + line["m"].text());
+    }
+    return found;
+}
+
+/// Whether the words are one of the realm's lines, or its herald's, in that language.
+bool realmsIn(const Realm& realm, std::string_view language, const std::string& line) {
+    const auto in = [&](const Phrase& phrase) { return text::contains(line, wordedIn(realm, language, phrase)); };
+    for (std::size_t row = 0; row < lineCount("chat"); ++row) {
+        for (const auto& [id, ruler] : realm.players)
+            if (ruler.bot && in(spokenBy(said(lineKey("chat", row)), id))) return true;
+    }
+    return in(said("words.herald")) && in(said("words.gates_open"));
+}
+
+// Each line reaches a player once: what was said stays in his chat as it was told him, and a language that the realm
+// learns for him reaches the lines said from then on, and all of them at his next login. His own line stands as he
+// typed it in every language.
+TEST_F(ChatTest, ALineIsToldOnceAndTheLinesSaidAfterTheRealmLearnsALanguageComeInIt) {
+    const Heard entered = play(PlayerKind::VETERAN);
+    const Json typed = Json::object({{"t", 0}, {"m", "Good hunting, all"}});
+    ask("usr.cht", {{"m", typed.dump()}});
+    std::vector<std::string> heard = spoken(entered);
+    EXPECT_THAT(heard, Contains("The Royal Herald : The gates of the realm are open. Welcome, all!"));
+    for (std::string& line : spoken(pushedFor(10 * 60, 30))) heard.push_back(std::move(line));
+    ASSERT_GE(heard.size(), 4u) << "the herald, the own line and a few of the rulers'";
+
+    for (const char* language : {"de", "en", "ru"}) {
+        const Heard saved = ask("act.uss", {{"s", fmt::format(R"({{"v": "1", "ln": "{}"}})", language)}});
+        ASSERT_EQ(player().voice.language, language);
+        EXPECT_THAT(spoken(saved), IsEmpty()) << "nothing said before comes again, " << language;
+        const auto later = spoken(pushedFor(10 * 60, 30));
+        ASSERT_FALSE(later.empty()) << language;
+        for (const std::string& line : later) {
+            EXPECT_TRUE(realmsIn(server->realm(), language, line)) << line << " in " << language;
+            EXPECT_THAT(heard, Not(Contains(line))) << "told twice";
+        }
+        heard.insert(heard.end(), later.begin(), later.end());
+    }
+
+    // The next login tells the chat that the realm keeps, every line of it once and in the language last learnt.
+    const auto again = spoken(logIn());
+    const Alliance* alliance = allianceOf(server->realm(), player().id);
+    ASSERT_NE(alliance, nullptr);
+    EXPECT_EQ(again.size(), server->realm().chat.size() + alliance->chat.size());
+    for (const std::string& line : again) {
+        if (text::contains(line, "Good hunting, all")) continue;
+        EXPECT_TRUE(realmsIn(server->realm(), "ru", line)) << line;
+    }
+}
+
+TEST_F(ChatTest, TheHeraldIsNamedInTheLanguageOfEachReader) {
+    play(PlayerKind::VETERAN);
+    for (const auto& [language, herald] :
+         {std::pair{"de", "Der königliche Herold : Die Tore des Reiches stehen offen."},
+          std::pair{"ru", "Королевский глашатай : Врата королевства открыты."},
+          std::pair{"en", "The Royal Herald : The gates of the realm are open."}}) {
+        ask("act.uss", {{"s", fmt::format(R"({{"v": "1", "ln": "{}"}})", language)}});
+        EXPECT_THAT(spoken(logIn()), Contains(StartsWith(herald))) << language;
     }
 }
 

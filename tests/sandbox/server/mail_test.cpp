@@ -2,6 +2,10 @@
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
+#include <fmt/format.h>
+
+#include <map>
+
 namespace qm::sandbox {
 namespace {
 
@@ -138,6 +142,51 @@ TEST_F(MailTest, AReadMarkOfWhatIsReadIsAnsweredWithItsEchoAlone) {
     const auto written = std::ranges::find(player().letters, "From a ruler", &Letter::caption);
     ASSERT_NE(written, player().letters.end());
     EXPECT_THAT(act("act.mlr", {written->key}, 4).names(), ElementsAre("mal.upd", "act.mlr"));
+}
+
+/// The mails of the login by key, each as its title and whether it is unread.
+std::map<std::string, std::pair<std::string, int>> mailbox(const Heard& heard) {
+    std::map<std::string, std::pair<std::string, int>> mails;
+    for (const Json& command : heard.commands) {
+        if (command["e"].text() != "mal.add") continue;
+        for (const Json& mail : command["mal"].items())
+            mails[mail["mkk"].text()] = {mail["t"].text(), mail["u"].toInt()};
+    }
+    return mails;
+}
+
+// The client takes a mail's update as its being read, so a mail worded anew in the language that the realm learns
+// is not updated: every mail keeps its unread state, and its new words come when it is read and at the next login.
+TEST_F(MailTest, AMailWordedAnewKeepsItsUnreadStateAndTakesItsWordsAtTheNextLogin) {
+    // A report of the war that he has not read yet.
+    server->change([](Turn& turn) { turn.player.reports.back().unread = true; });
+    const auto before = mailbox(logIn());
+    const auto unreadIn = [](const auto& mails) {
+        return std::ranges::count_if(mails, [](const auto& mail) { return mail.second.second == 1; });
+    };
+    ASSERT_GE(unreadIn(before), 2) << "the harvest letter and a report at least";
+    const auto harvest = std::ranges::find(player().letters, "words.harvest_caption",
+                                           [](const Letter& letter) { return letter.saidCaption.key; });
+    ASSERT_NE(harvest, player().letters.end());
+    const std::string harvestKey = harvest->key;
+    ASSERT_EQ(before.at(harvestKey), std::pair(std::string("The harvest is in"), 1));
+
+    for (const char* language : {"fr", "en", "de"}) {
+        const Heard saved = ask("act.uss", {{"s", fmt::format(R"({{"v": "1", "ln": "{}"}})", language)}});
+        EXPECT_THAT(saved.names(), AllOf(Not(Contains("mal.upd")), Not(Contains("mal.add")))) << language;
+    }
+    // Read, the letter alone is told so.
+    const Heard read = act("act.mlr", {harvestKey}, 4);
+    ASSERT_EQ(read["mal.upd"]["mal"].size(), 1u);
+    EXPECT_EQ(read["mal.upd"]["mal"][0]["mkk"], harvestKey);
+
+    const auto after = mailbox(logIn());
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.at(harvestKey), std::pair(std::string("Die Ernte ist eingebracht"), 0));
+    EXPECT_EQ(unreadIn(after), unreadIn(before) - 1);
+    for (const auto& [key, mail] : before) {
+        if (key != harvestKey) EXPECT_EQ(after.at(key).second, mail.second) << mail.first;
+    }
 }
 
 } // namespace

@@ -69,6 +69,12 @@ TEST(Wording, WordsAKeyWithItsArgumentsInEachLanguageAndGender) {
         {answer, "de", "Rowan of Highmoor, ja, ich bin dabei."},
         {asIs("{0} as typed"), "ru", "{0} as typed"},
         {said("places.0,0"), "ru", "Храм силы"},
+        // A nameless player is called so in his language, in the form of his gender.
+        {spokenBy(said("words.stranger"), 0, LADY), "ru", "Незнакомка"},
+        {spokenBy(said("words.stranger"), 0, LORD), "de", "Fremder"},
+        {spokenBy(said("words.stranger"), 0, UNKNOWN), "fr", "Inconnu"},
+        {spokenBy(said("words.stranger"), 0, LADY), "en", "Stranger"},
+        {said("words.herald"), "de", "Der königliche Herold"},
         {said("alliances.2"), "de",
          "Hirten, Steinmetze und ein paar sture Ritter, die das Moor frei halten. Neue "
          "Mitstreiter sind willkommen."},
@@ -271,7 +277,8 @@ std::set<std::string> textsOf(const Heard& heard) {
 }
 
 /// A veteran founded on a German device reads the realm's letters, bookmarks and lines in German; once his settings
-/// name Russian, the same, written before, come again in Russian.
+/// name Russian, what was written before turns: the bookmarks, the wall and the map's names at once, the letters and
+/// the reports' titles, which the client takes with a mail's addition alone, at his next login.
 TEST_F(WordingTest, WhatTheRealmWroteSpeaksTheDevicesLanguageAndTurnsWithTheChosenOne) {
     start(PlayerKind::VETERAN);
     connect();
@@ -292,19 +299,49 @@ TEST_F(WordingTest, WhatTheRealmWroteSpeaksTheDevicesLanguageAndTurnsWithTheChos
 
     const auto turned = textsOf(ask("act.uss", {{"s", R"({"v": "1.70", "ln": "ru"})"}}));
     EXPECT_EQ(player().voice.language, "ru");
-    for (const char* russian :
-         {"Приглашение", "Добро пожаловать на пустоши, новички. Прежде чем грабить соседа, спросите.",
-          "обозы с зерном на востоке", "замок нашего главы", "Помощь прибыла", "Битва у твердыни"})
+    for (const char* russian : {"обозы с зерном на востоке", "замок нашего главы"})
         EXPECT_TRUE(turned.contains(russian)) << russian;
-    // The reports' titles that name a place name it in the reader's language too.
-    EXPECT_TRUE(
-        std::ranges::any_of(turned, [](const std::string& each) { return each.starts_with("Совместная атака: "); }));
     const std::set<std::string> places{
         "Пустырь", "Пашня", "Жила металла", "Лес", "Каменоломня", "Лагерь разбойников", "Открытая пустошь"};
     EXPECT_TRUE(std::ranges::any_of(places, [&](const std::string& each) { return turned.contains(each); }));
+    for (const char* mails : {"Приглашение", "Помощь прибыла", "Битва у твердыни", "Eine Einladung"})
+        EXPECT_FALSE(turned.contains(mails)) << mails;
+
+    connect();
+    const Json again = ask(loginRequest("ann"))["scl.atn"];
+    connect();
+    const auto next = textsOf(ask("usr.atn", {{"uid", again["uid"]}, {"tn", again["tn"]}}));
+    for (const char* russian :
+         {"Приглашение", "Добро пожаловать на пустоши, новички. Прежде чем грабить соседа, спросите.", "Помощь прибыла",
+          "Битва у твердыни", "обозы с зерном на востоке"})
+        EXPECT_TRUE(next.contains(russian)) << russian;
+    // The reports' titles that name a place name it in the reader's language too.
+    EXPECT_TRUE(
+        std::ranges::any_of(next, [](const std::string& each) { return each.starts_with("Совместная атака: "); }));
+    EXPECT_FALSE(next.contains("Eine Einladung"));
     // Settings that name no language, as a client's first save may, keep the one learnt.
     ask("act.uss", {{"s", R"({"v": "1.70"})"}});
     EXPECT_EQ(player().voice.language, "ru");
+}
+
+/// A player whose login gives no name is called by the realm's name for the nameless in his device's language, which
+/// the founding's name dialog shows as his name until he chooses one.
+TEST_F(WordingTest, ANamelessPlayerIsCalledSoInHisDevicesLanguage) {
+    struct Case {
+        const char* locale;
+        int gender;
+        const char* name;
+    };
+    for (const auto& [locale, gender, name] :
+         {Case{"de_DE", 1, "Fremder"}, Case{"ru_RU", 1, "Незнакомец"}, Case{"ru_RU", 0, "Незнакомка"},
+          Case{"fr_FR", -1, "Inconnu"}, Case{"en_GB", 0, "Stranger"}}) {
+        start(PlayerKind::NEW);
+        connect();
+        Json login = loginRequest("ann");
+        login.set("loc", locale).set("sx", gender).set("fn", "  ");
+        EXPECT_EQ(ask(login)["scl.atn"]["fn"], name) << locale;
+        EXPECT_EQ(player().firstName, name) << locale;
+    }
 }
 
 } // namespace
