@@ -1,15 +1,21 @@
 #include "game/language/language.hpp"
 #include "game/language/menu_dialog_mobile.hpp"
+#include "game/model/chat_message_info.hpp"
+#include "game/model/game_proxy.hpp"
+#include "game/model/mail.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/base/text.hpp"
 #include "platform/runtime/main_loop.hpp"
 #include "sandbox/driver/screen.hpp"
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/language_screens.hpp"
 
 #include <fmt/format.h>
 
 #include <iostream>
+#include <map>
+#include <set>
 
 namespace qm::test {
 namespace {
@@ -55,12 +61,13 @@ protected:
 
     /// What of the realm's texts is not of the language on screen: a piece of its words in another language that the
     /// screen's language does not have.
-    std::vector<std::string> foreignPieces() const {
+    std::vector<std::string> foreignPieces() const { return foreignPieces(_code); }
+    static std::vector<std::string> foreignPieces(std::string_view code) {
         std::vector<std::string> pieces;
         for (const sandbox::Words* words : realmsTexts()) {
-            const std::string_view own = words->in(_code);
+            const std::string_view own = words->in(code);
             for (const auto& [language, text] : words->byLanguage) {
-                if (language == _code) continue;
+                if (language == code) continue;
                 for (std::string& piece : piecesOf(text)) {
                     if (piece.size() >= SHORTEST_PIECE && !text::contains(own, piece))
                         pieces.push_back(std::move(piece));
@@ -132,15 +139,19 @@ protected:
         return spoken;
     }
 
-    /// Through the menu's settings, as a player changes the language, and the restart that it asks for. When the
-    /// language was chosen.
-    Clock::Duration choose(const std::string& next) {
+    /// Through the menu's settings, as a player chooses a language, which the notice of the restart follows.
+    void tapLanguage(const std::string& next) {
         tap("#menuButton");
         wait("menuDialog");
         scrollTo(said("Settings"));
         tap(said("Settings"));
         tap(said("Change"));
         tap(fmt::format("#language_{}", next));
+    }
+
+    /// The language chosen, and the restart that it asks for. When the language was chosen.
+    Clock::Duration choose(const std::string& next) {
+        tapLanguage(next);
         const auto chosen = now();
         _code = next;
         _learnt.reset();
@@ -170,6 +181,224 @@ protected:
     /// When a page first spoke it.
     std::optional<Clock::Duration> _firstSpoken;
 };
+
+/// The veteran on an English device, who chooses another language in the settings and plays on without the restart
+/// that it offers, until the client saves his settings with something else.
+class LanguageSwitch : public RealmPages, public WithParamInterface<PixelSize> {
+protected:
+    LanguageSwitch() : RealmPages({.size = GetParam(), .language = "en"}) {}
+
+    /// Through the menu's settings; the notice of the restart is put away with a tap beside it, or answered.
+    void chooseLanguage(const std::string& next, bool restart) {
+        tapLanguage(next);
+        wait("alertDialog");
+        if (restart) {
+            tap(Language::byName("alertDialogDescription", fmt::format("btnRefresh_{}", next)));
+            _code = next;
+            waitForCity();
+            _told.clear();
+            noteSaid();
+            return;
+        }
+        tap(Point(5, 5));
+        settle();
+        EXPECT_FALSE(isOpen("alertDialog"));
+        closeAll();
+        _chosen = next;
+        _learntAt.reset();
+        _toldBefore = chatLines();
+        _toldAtTheSave.clear();
+    }
+
+    /// The keys of the lines of the world and the alliance chat that the realm holds for the player, as they come.
+    void noteSaid() {
+        change([&](sandbox::Turn& turn) {
+            const auto note = [&](const std::vector<sandbox::ChatLine>& lines) {
+                for (const sandbox::ChatLine& line : lines) {
+                    const Json message = Json::tryParse(line.message).value_or(Json());
+                    if (!turn.player.blocked.contains(message["u"].toInt())) _told.insert(line.key);
+                }
+            };
+            note(turn.realm.chat);
+            if (const auto* alliance = sandbox::allianceOf(turn.realm, turn.player.id)) note(alliance->chat);
+        });
+    }
+
+    /// Plays on, as the rulers speak, and notes when the realm learns the language chosen, whenever the client saves
+    /// it: the lines that the client held before and those it held then. Mails keep their unread state meanwhile.
+    void playFor(Clock::Duration time) {
+        for (Clock::Duration played{}; played < time; played += 20s) {
+            advance(20s);
+            noteSaid();
+            const auto unread = unreadMails(*this);
+            EXPECT_EQ(unread.first, unread.second) << "the client and the realm agree on what is unread";
+            if (_learntAt || _chosen.empty()) continue;
+            if (realmsLanguage() != _chosen) {
+                _toldBefore = chatLines();
+            } else {
+                _toldAtTheSave = chatLines();
+                _learntAt = now();
+            }
+        }
+    }
+
+    using Lines = std::vector<const model::ChatMessageInfo*>;
+
+    /// The lines of the world's, the help's and the alliance's chat that came from the realm, each channel's oldest
+    /// first.
+    static Lines chatLines() {
+        Lines lines;
+        for (const auto& channel : {GameProxy::listChatMessageAll(), GameProxy::listChatMessageHelp(),
+                                    GameProxy::listChatMessageAlliance()}) {
+            for (const auto& line : channel)
+                if (line->userId != -1) lines.push_back(line.get());
+        }
+        return lines;
+    }
+
+    /// Those of `lines` that are not among `earlier`.
+    static Lines since(const Lines& lines, const Lines& earlier) {
+        Lines later;
+        for (const auto* line : lines)
+            if (std::ranges::find(earlier, line) == earlier.end()) later.push_back(line);
+        return later;
+    }
+
+    /// The mails that the client holds unread, and those that the realm does.
+    static std::pair<int, int> unreadMails(LanguageSwitch& self) {
+        int client = 0;
+        for (const auto& mail : UserProxy::listMails()) client += mail->read ? 0 : 1;
+        int realm = 0;
+        self.change([&](sandbox::Turn& turn) {
+            realm = static_cast<int>(std::ranges::count_if(turn.player.letters, &sandbox::Letter::unread) +
+                                     std::ranges::count_if(turn.player.reports, &sandbox::Report::unread));
+        });
+        return {client, realm};
+    }
+
+    /// Opens the letters until the client saves the settings and the realm learns the language; plays on meanwhile.
+    /// No mail changes its unread state for it.
+    void openMailUntilLearnt(const std::string& language) {
+        for (int round = 0; round < 12 && !_learntAt; ++round) {
+            const auto before = unreadMails(*this);
+            openPage("#mailButton", "mailDialog", round % 2 == 0 ? "System" : "Personal");
+            playFor(20s);
+            if (round == 0) saveShot(fmt::format("realm_switch_mail_{}_{}", language, _width));
+            closeAll();
+            playFor(20s);
+            EXPECT_EQ(unreadMails(*this), before) << "the letters read as they did before the save";
+        }
+        ASSERT_TRUE(_learntAt) << "the client never saved its settings";
+    }
+
+    /// The world's and the alliance's tabs of the chat, looked at.
+    void readChat(const std::string& name) {
+        tap("#chatStrip");
+        wait("chatDialog");
+        tap(said("World"));
+        settle();
+        saveShot(fmt::format("realm_switch_{}_world_{}", name, _width));
+        tap(said("Alliance"));
+        settle();
+        saveShot(fmt::format("realm_switch_{}_alliance_{}", name, _width));
+        closeAll();
+    }
+
+    /// Every line that the realm said since the client started is in its chat once, and no speaker's line of the
+    /// realm's table stands there in two languages.
+    void expectEachLineOnce() {
+        const auto lines = chatLines();
+        EXPECT_EQ(lines.size(), _told.size()) << "a line told twice, or one lost";
+        const sandbox::Realm& realm = server().realm();
+        std::map<std::tuple<int, int, std::size_t>, std::set<std::string>> worded;
+        for (const auto* line : lines) {
+            for (std::size_t row = 0; row < sandbox::lineCount("chat"); ++row) {
+                const auto phrase = sandbox::spokenBy(sandbox::said(sandbox::lineKey("chat", row)), line->userId);
+                for (const char* language : {"en", "ru", "de", "fr"}) {
+                    if (sandbox::wordedIn(realm, language, phrase) == line->text)
+                        worded[{line->type, line->userId, row}].insert(line->text);
+                }
+            }
+        }
+        for (const auto& [line, texts] : worded)
+            EXPECT_EQ(texts.size(), 1u) << fmt::format("{}", fmt::join(texts, " / "));
+    }
+
+    /// The realm's words among these lines of the chat that belong to another language.
+    static std::vector<std::string> foreignLines(const Lines& lines, std::string_view language) {
+        const auto pieces = foreignPieces(language);
+        std::vector<std::string> found;
+        for (const auto* line : lines) {
+            const std::string shown = line->firstName + ": " + line->text;
+            if (std::ranges::any_of(pieces, [&](const std::string& piece) { return text::contains(shown, piece); }))
+                found.push_back(shown);
+        }
+        return found;
+    }
+
+    /// The name of the realm's herald in the chat, as the client holds his line.
+    static std::string herald() {
+        for (const auto* line : chatLines())
+            if (line->userId == 0) return line->firstName;
+        return {};
+    }
+
+    /// Keys of the lines that the realm said since the client started.
+    std::set<std::string> _told;
+    /// The language last chosen, and when the realm was first seen to speak it.
+    std::string _chosen;
+    std::optional<Clock::Duration> _learntAt;
+    /// The client's lines when the realm was last seen to speak the language before, and first seen to speak it.
+    Lines _toldBefore;
+    Lines _toldAtTheSave;
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, LanguageSwitch, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
+                         [](const auto& info) { return fmt::format("en_{}", info.param.width); });
+
+TEST_P(LanguageSwitch, EachLineStandsOnceAndTheLinesSaidAfterTheSaveSpeakTheChosenLanguage) {
+    start();
+    _hud = sandbox::Screen::panels().size();
+    noteSaid();
+    ASSERT_EQ(herald(), "The Royal Herald");
+    const struct {
+        std::string language;
+        std::string herald;
+    } rounds[] = {{"de", "Der königliche Herold"}, {"en", "The Royal Herald"}};
+    for (const auto& [language, named] : rounds) {
+        const std::string before = realmsLanguage();
+        chooseLanguage(language, false);
+        EXPECT_EQ(realmsLanguage(), before) << "the choice alone saves nothing";
+        playFor(5min);
+        openMailUntilLearnt(language);
+        // What was told stays as it was said; what the rulers say from then on speaks the chosen language.
+        playFor(5min);
+        readChat(language);
+        expectEachLineOnce();
+        const Lines lines = chatLines();
+        const Lines toldBefore = _toldBefore;
+        const Lines toldAtTheSave = _toldAtTheSave;
+        EXPECT_THAT(foreignLines(toldBefore, before), IsEmpty()) << "worded anew";
+        const Lines later = since(lines, toldAtTheSave);
+        EXPECT_FALSE(later.empty()) << "the rulers spoke after the save";
+        EXPECT_THAT(foreignLines(later, language), IsEmpty()) << "after the save";
+        EXPECT_EQ(herald(), before == "en" ? "The Royal Herald" : "Der königliche Herold")
+            << "the herald's line stands as it was told at the start";
+
+        // The next start tells the chat anew, the herald's name included, in the language chosen.
+        chooseLanguage(language, true);
+        EXPECT_EQ(herald(), named);
+        EXPECT_THAT(foreignLines(chatLines(), language), IsEmpty());
+        expectEachLineOnce();
+        // The chat's pages hold what was said since the strip was built, and so the rulers' next lines.
+        playFor(3min);
+        readChat(language + "_restarted");
+        EXPECT_THAT(foreignLines(chatLines(), language), IsEmpty());
+        std::cout << fmt::format("{}: {} lines before the save, {} when the realm was seen to have learnt it, {} five "
+                                 "minutes after\n",
+                                 language, toldBefore.size(), toldAtTheSave.size(), lines.size());
+    }
+}
 
 /// The veteran's pages in the language of a device, then in the one chosen in the settings.
 class RealmWords : public RealmPages, public WithParamInterface<std::tuple<std::string, PixelSize>> {

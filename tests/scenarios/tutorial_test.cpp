@@ -455,6 +455,33 @@ TEST_P(TutorialInRussian, ReadsTheLessonsInRussian) {
     EXPECT_TRUE(GameProxy::tutorialComplete());
 }
 
+/// A newcomer on a German or a Russian device, whom the realm calls by its name for the nameless in his language from
+/// the first start, as the name's lesson shows.
+struct NameOnADevice : Tutorial, WithParamInterface<std::tuple<std::string, PixelSize>> {
+    NameOnADevice() : Tutorial(std::get<1>(GetParam()), std::get<0>(GetParam())) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, NameOnADevice,
+                         Combine(Values("de", "ru"), Values(PixelSize{768, 1024}, PixelSize{1080, 1920})),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
+                         });
+
+TEST_P(NameOnADevice, TheFoundingsNameDialogOffersTheRealmsNameInTheDevicesLanguage) {
+    const std::string language = std::get<0>(GetParam());
+    const std::string now = language == "de" ? "Jetzt: Fremder" : "Сейчас: Незнакомец";
+    start();
+    while (!isOpen("renameUserDialog")) nextMove().value().make();
+    EXPECT_TRUE(sees(now)) << fmt::format("{}", fmt::join(texts(), " | "));
+    EXPECT_FALSE(sees("Stranger"));
+    saveShot(fmt::format("tutorial_name_{}_{}", language, std::get<1>(GetParam()).width));
+    tap("#name");
+    type(language == "de" ? "Adelheid" : "Всеслав");
+    tap(language == "de" ? "Speichern" : "Сохранить");
+    EXPECT_FALSE(isOpen("renameUserDialog"));
+    EXPECT_EQ(server().player().firstName, language == "de" ? "Adelheid" : "Всеслав");
+}
+
 struct TutorialQuest : Tutorial, WithParamInterface<int> {};
 
 // The name, the farm, the castle and the barracks, whose award ends the tutorial. The other quests are played just as
