@@ -245,7 +245,8 @@ bool holdsAny(std::string_view text, std::string_view quotes) {
 }
 
 /// One line for each text of the offered languages that breaks the way its readers write: French signs without their
-/// blank, quotes that are not the language's own, and a Latin thousand "k" or multiplier "x" in a Russian figure.
+/// blank, quotes that are not the language's own, three dots for an ellipsis, and a Latin thousand "k" or multiplier
+/// "x" in a Russian figure.
 std::vector<std::string> typographyFaults(std::string_view language, const std::map<std::string, std::string>& texts) {
     static const std::regex latinInFigure(R"((\d|\})\s?[kKxX]\b|\b[xX]\s?(\d|\{))");
     std::vector<std::string> faults;
@@ -258,6 +259,10 @@ std::vector<std::string> typographyFaults(std::string_view language, const std::
         if (holdsAny(text, foreignQuotes(language))) {
             faults.push_back(
                 fmt::format("{} {}: \"{}\" has quotes of another language", language, rowOf(member), text));
+        }
+        if (text.find("...") != text.npos) {
+            faults.push_back(
+                fmt::format("{} {}: \"{}\" has three dots for an ellipsis", language, rowOf(member), text));
         }
         if (language == "ru" && std::regex_search(text, latinInFigure)) {
             faults.push_back(fmt::format("ru {}: \"{}\" has a Latin letter in a figure", rowOf(member), text));
@@ -447,14 +452,20 @@ TEST_F(TextsTest, TypographyFaultsAreFoundInEachLanguage) {
                                      HasSubstr("has no blank after «"), HasSubstr("has no blank before »"),
                                      HasSubstr("\"Attention;\" has no blank before \";\"")));
 
-    const std::map<std::string, std::string> russian{{"id1", "160,9 k"},           {"id2", "1 000 еды x2"},
-                                                     {"id3", "x{0} к атаке"},      {"id4", "«Цитата»"},
-                                                     {"id5", "Письмо \"Привет\""}, {"id6", "VIP-очки и Quillmoor xl"},
-                                                     {"id7", "Захват 10 тыс."}};
+    const std::map<std::string, std::string> russian{{"id1", "160,9 k"},
+                                                     {"id2", "1 000 еды x2"},
+                                                     {"id3", "x{0} к атаке"},
+                                                     {"id4", "«Цитата»"},
+                                                     {"id5", "Письмо \"Привет\""},
+                                                     {"id6", "VIP-очки и Quillmoor xl"},
+                                                     {"id7", "Захват 10 тыс."},
+                                                     {"id8", "Тег..."},
+                                                     {"id9", "Тег…"}};
     EXPECT_THAT(typographyFaults("ru", russian),
                 UnorderedElementsAre(HasSubstr("\"160,9 k\" has a Latin letter"), HasSubstr("x2\" has a Latin letter"),
                                      HasSubstr("\"x{0} к атаке\" has a Latin letter"),
-                                     HasSubstr("Привет\"\" has quotes of another language")));
+                                     HasSubstr("Привет\"\" has quotes of another language"),
+                                     HasSubstr("\"Тег...\" has three dots for an ellipsis")));
 
     const std::map<std::string, std::string> german{{"id1", "Deine Nachricht: „{2}“"},
                                                     {"id2", "Deine Nachricht: \"{2}\""},
