@@ -153,7 +153,7 @@ void RadarTab::onTypeChange(const ComboBoxRow& row) {
     if (ranges.empty()) NewError::add("type undefined: " + std::to_string(row.id));
     for (std::size_t index = 0; index < ranges.size(); ++index) {
         const auto [from, to] = ranges[index];
-        _levelFilter->addItem(Language::common::level() + " " + std::to_string(from) + "-" + std::to_string(to),
+        _levelFilter->addItem(std::to_string(from) + "-" + std::to_string(to) + " " + Language::common::level(),
                               static_cast<int>(index), {from, to}, index + 1 == ranges.size());
     }
     _levelFilter->updateBackground();
