@@ -1,6 +1,7 @@
 #include "platform/base/text.hpp"
 #include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
+#include "sandbox/server/realm_file.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
 #include <fmt/format.h>
@@ -195,6 +196,22 @@ TEST_F(ChatTest, TheHeraldIsNamedInTheLanguageOfEachReader) {
         ask("act.uss", {{"s", fmt::format(R"({{"v": "1", "ln": "{}"}})", language)}});
         EXPECT_THAT(spoken(logIn()), Contains(StartsWith(herald))) << language;
     }
+
+    // A realm saved before wrote his name into the line as a first name: it loads, and tells the line as written.
+    Json old = Json::parse(stateText(server->realm()));
+    Json chat = Json::array();
+    for (const Json& each : old["chat"].items()) {
+        Json line = Json::parse(each["message"].text());
+        if (line["f"].isObject()) line.set("f", "Herald");
+        chat.push(Json(each).set("message", line.dump()));
+    }
+    old.set("chat", chat);
+    server.reset();
+    options.stateFile = dataDirectory() / "realm.json";
+    test::writeFile(options.stateFile, old.dump());
+    play(PlayerKind::VETERAN);
+    ask("act.uss", {{"s", R"({"v": "1", "ln": "de"})"}});
+    EXPECT_THAT(spoken(logIn()), Contains(StartsWith("Herald : Die Tore des Reiches stehen offen.")));
 }
 
 // The client reads a chat line and a wall post as a line of the chat in its JSON form, and drops one that is not. The

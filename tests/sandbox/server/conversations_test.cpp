@@ -1,3 +1,4 @@
+#include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 
@@ -115,6 +116,29 @@ TEST_F(ConversationsTest, ARulersAnswerComesLaterAndStaysUnreadUntilRead) {
     const Heard removed = ask("act.mld", {{"k", Json::array().push(key)}, {"gid", 3}});
     EXPECT_EQ(removed["prv.rmv"]["mal"][0]["mkk"].text(), key);
     EXPECT_THAT(ask("act.mpl", {{"mkk", key}})["prv.msg"]["msg"].items(), IsEmpty());
+}
+
+// A ruler's line stands in the conversation as it was told: a language that the realm learns for the player sends it
+// not again, and the conversation read anew comes in that language.
+TEST_F(ConversationsTest, ARulersLineIsToldOnceAndReadAnewInTheLanguageLearnt) {
+    writeUntilAnswerWaits();
+    const auto answered = insertedTexts(hearFor(100), 2);
+    ASSERT_THAT(answered, SizeIs(1));
+    const Phrase answer = with(BOT)->lines.back().said;
+    ASSERT_FALSE(answer.key.empty()) << "the ruler answers in the realm's words";
+    ASSERT_EQ(answered[0], wordedIn(server->realm(), "en", answer));
+    const std::string german = wordedIn(server->realm(), "de", answer);
+    ASSERT_NE(german, answered[0]);
+
+    const Heard saved = ask("act.uss", {{"s", R"({"v": "1", "ln": "de"})"}});
+    ASSERT_EQ(player().voice.language, "de");
+    EXPECT_THAT(saved.names(), Not(Contains("prv.ins")));
+    EXPECT_THAT(insertedTexts(hearFor(30), 2), IsEmpty());
+
+    const Json lines = ask("act.mpl", {{"mkk", with(BOT)->key}})["prv.msg"]["msg"];
+    std::vector<std::string> texts;
+    for (const Json& line : lines.items()) texts.push_back(line["s"].text());
+    EXPECT_THAT(texts, Contains(german));
 }
 
 TEST_F(ConversationsTest, NothingReachesWhoeverBlockedTheWriter) {

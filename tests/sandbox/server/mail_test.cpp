@@ -187,6 +187,14 @@ TEST_F(MailTest, AMailWordedAnewKeepsItsUnreadStateAndTakesItsWordsAtTheNextLogi
     for (const auto& [key, mail] : before) {
         if (key != harvestKey) EXPECT_EQ(after.at(key).second, mail.second) << mail.first;
     }
+
+    // A report opened is told in the language last learnt, its title with it, whatever its row in the mailbox says.
+    ask("act.uss", {{"s", R"({"v": "1", "ln": "ru"})"}});
+    const auto stronghold = std::ranges::find(before, std::string("Battle at the stronghold"),
+                                              [](const auto& mail) { return mail.second.first; });
+    ASSERT_NE(stronghold, before.end());
+    const Heard opened = ask("act.obm", {{"mkk", stronghold->first}});
+    EXPECT_EQ(opened["mal.opn"]["mal"][0]["t"], "Битва у твердыни");
 }
 
 } // namespace
