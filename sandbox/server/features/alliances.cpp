@@ -332,7 +332,7 @@ void handOver(Turn& turn, const Json& request) {
 void leave(Turn& turn, const Json&) {
     Alliance& alliance = ownAlliance(turn);
     require(alliance.members.at(turn.player.id) != Alliance::LEADER, Refusal::LEADER_CANNOT_LEAVE);
-    dismiss(turn.realm, alliance, turn.player.id);
+    leaveAlliance(turn, alliance, turn.player.id);
 }
 
 /// "act.afa": the leader dismisses anyone, a deputy the ranks from 3 to 9; the member gets a letter with the words.
@@ -345,7 +345,7 @@ void expel(Turn& turn, const Json& request) {
     if (alliance.members.at(turn.player.id) != Alliance::LEADER)
         require(theirs > Alliance::DEPUTY, Refusal::RANK_TOO_LOW);
     require(request["m"].isNull() || request["m"].isString());
-    dismiss(turn.realm, alliance, member);
+    leaveAlliance(turn, alliance, member);
     if (!turn.realm.players.at(member).loginId.empty()) {
         sendAllianceLetter(
             turn, member, DISMISSED, spokenBy(said("words.dismissed"), 0, member),
@@ -359,7 +359,7 @@ void disband(Turn& turn, const Json&) {
     Alliance& alliance = ownAlliance(turn);
     requireRank(alliance, turn.player.id, Alliance::LEADER);
     const Alliance gone = alliance;
-    for (const auto& [id, rank] : gone.members) dismiss(turn.realm, turn.realm.alliances.at(gone.id), id);
+    for (const auto& [id, rank] : gone.members) leaveAlliance(turn, turn.realm.alliances.at(gone.id), id);
     tellMembers(turn, gone, turn.player.id, DISBANDED, said("words.disbanded"),
                 Json::object({{"aln", allianceBadge(gone)}, {"aid", gone.id}}));
     for (auto& [key, place] : turn.realm.world.changes) {
@@ -748,6 +748,11 @@ void dismiss(Realm& realm, Alliance& alliance, int playerId) {
         const Place* place = findValue(realm.world.changes, std::atoi(job.target.c_str()));
         return place && place->alliance == alliance.id;
     });
+}
+
+void leaveAlliance(Turn& turn, Alliance& alliance, int playerId) {
+    partFrom(turn, alliance, playerId);
+    dismiss(turn.realm, alliance, playerId);
 }
 
 std::string sendAllianceLetter(Turn& turn, int to, int subtype, Phrase caption, Json fields) {

@@ -38,6 +38,9 @@ std::string cleanMessage(std::string_view text, bool keepsLines = false);
 void admit(Realm& realm, Alliance& alliance, int playerId, int rank);
 /// Ends his membership: his rank and specialization go, and the titles that he bears for its places.
 void dismiss(Realm& realm, Alliance& alliance, int playerId);
+/// He leaves, is dismissed or sees the alliance disbanded: his squads come home from its places and its members' from
+/// his (`partFrom`), then his membership ends.
+void leaveAlliance(Turn& turn, Alliance& alliance, int playerId);
 /// A letter from the game of an alliance's subtype, such as 5 for an accepted application, with its fields. Returns
 /// its key.
 std::string sendAllianceLetter(Turn& turn, int to, int subtype, Phrase caption, Json fields);

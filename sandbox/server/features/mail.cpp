@@ -88,7 +88,7 @@ void acceptInvitation(Turn& turn, const Json& request) {
     if (const Alliance* present = allianceOf(turn.realm, me)) {
         Alliance& former = turn.realm.alliances.at(present->id);
         require(former.members.at(me) != Alliance::LEADER, Refusal::LEADER_CANNOT_LEAVE);
-        dismiss(turn.realm, former, me);
+        leaveAlliance(turn, former, me);
     }
     admit(turn.realm, alliance, me, Alliance::SOLDIER);
     invitation.used = true;

@@ -1251,6 +1251,28 @@ void clearPlace(Turn& turn, Site site) {
     for (const std::string& key : standing) sendStandingHome(turn, key);
 }
 
+void partFrom(Turn& turn, const Alliance& alliance, int playerId) {
+    const Player* parting = findValue(turn.realm.players, playerId);
+    if (!parting) return;
+    const auto own = placesOf(turn.realm, *parting);
+    const auto isFellow = [&](int id) { return id != playerId && alliance.members.contains(id); };
+    const auto isTheAlliances = [&](Site site) {
+        if (const Settler settler = cityAt(turn.realm, site); settler.city) return isFellow(settler.player->id);
+        const Place land = landAt(turn.realm, site);
+        if (isField(land.type)) return land.owner != 0 && isFellow(land.owner);
+        return landmarkAt(site) != nullptr && land.alliance == alliance.id;
+    };
+    std::vector<std::string> leaving;
+    for (const Squad& squad : turn.realm.squads) {
+        if (!stands(turn.realm, squad)) continue;
+        const bool his = squad.owner == playerId && isTheAlliances(squad.place);
+        const bool theirs = isFellow(squad.owner) &&
+                            findIf(own, [&](const auto& each) { return each.first == squad.place; }) != nullptr;
+        if (his || theirs) leaving.push_back(squad.key);
+    }
+    for (const std::string& key : leaving) sendStandingHome(turn, key);
+}
+
 bool hasMarchOf(const Player& player, const std::string& squadKey) {
     return legOf(player, squadKey) != nullptr;
 }

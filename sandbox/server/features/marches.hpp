@@ -35,6 +35,10 @@ const Squad& startMarch(Turn& turn, const MarchOrder& order);
 void callBack(Turn& turn, const std::string& squadKey);
 /// Every squad that stands at the site as a reinforcement goes home, whoever's it is.
 void clearPlace(Turn& turn, Site site);
+/// The player is about to leave the alliance: his squads that stand at its places (its other members' cities and
+/// fields, and what it holds of the temple, wonders and obelisks) go home, and so do its members' squads that stand at
+/// his. Called while he is still a member, so that each way home takes as long as the way there did.
+void partFrom(Turn& turn, const Alliance& alliance, int playerId);
 /// Whether the player's squad of that key is on the way.
 bool hasMarchOf(const Player& player, const std::string& squadKey);
 /// Whether the player's peace pact holds: nobody may march on him, and a march of his own would break it.

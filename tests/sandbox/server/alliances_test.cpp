@@ -1,5 +1,6 @@
 #include "platform/runtime/main_loop.hpp"
 #include "sandbox/server/features/alliances.hpp"
+#include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/realm_file.hpp"
@@ -501,6 +502,135 @@ TEST_F(MembershipTest, TheLeaderGivesEachTitleOfAPlaceToOneBearerAndEachBearerOn
     // A member who leaves takes none of the alliance's titles with him.
     EXPECT_EQ(ask("act.afa", {{"uid", soldier}, {"m", ""}}).refusal(), std::nullopt);
     EXPECT_EQ(ask("act.alo")["ldg.add"]["lcn"][0]["dgn"].size(), 0U);
+}
+
+/// Whoever parts from the alliance, by leaving, by dismissal or by its end, takes his squads home from its places, and
+/// its members take theirs home from his: each on a march home that the client is told of, and none left standing.
+TEST_F(MembershipTest, WhoeverPartsFromTheAllianceBringsHisSquadsHomeFromItsPlacesAndTheMembersTheirsFromHis) {
+    const Site home{city().x, city().y};
+    const Site field = std::ranges::find_if(server->realm().world.changes, [&](const auto& each) {
+                           return each.second.owner == me;
+                       })->second.site;
+    // The squads that stand as his help elsewhere and as his guests.
+    const auto standing = [&] {
+        std::vector<Squad> squads;
+        for (const Squad& squad : server->realm().squads) {
+            const Player& owner = server->realm().players.at(squad.owner);
+            const bool his = squad.owner == me || squad.place == home || squad.place == field;
+            if (his && squad.march == REINFORCEMENT && !hasMarchOf(owner, squad.key)) squads.push_back(squad);
+        }
+        return squads;
+    };
+    const auto isHomeward = [&](const Squad& squad) {
+        const auto legs = jobsOf(server->realm().players.at(squad.owner), MARCH_HOME);
+        return std::ranges::any_of(legs, [&](const Job* leg) { return leg->target == squad.key; });
+    };
+    // Where the veteran's allies stand and where he stands among them.
+    const auto hostOf = [&](const Squad& squad) {
+        const Settler settler = cityAt(server->realm(), squad.place);
+        return settler.player ? settler.player->id : landAt(server->realm(), squad.place).owner;
+    };
+    const auto allyInWhoseCity = [&] {
+        for (const Squad& squad : standing()) {
+            if (squad.owner == me && cityAt(server->realm(), squad.place).city) return hostOf(squad);
+        }
+        return 0;
+    };
+
+    Heard told;
+    const auto asked = [&](const char* name, Json::Members fields = {}) {
+        told = ask(name, std::move(fields));
+        EXPECT_EQ(told.refusal(), std::nullopt);
+    };
+    struct Case {
+        const char* how;
+        std::function<int()> part;
+        /// Which squads go home, by owner and host: the others stay where they are.
+        std::function<bool(const Squad&, int parted)> goes;
+    };
+    const auto guestOfMine = [&](const Squad& squad, int parted) {
+        return squad.owner != parted && (squad.place == home || squad.place == field) && parted == me;
+    };
+    const std::vector<Case> cases{
+        {"he leaves",
+         [&] {
+             asked("act.alv");
+             return me;
+         },
+         [&](const Squad& squad, int parted) {
+             return (squad.owner == me && !(squad.place == field)) || guestOfMine(squad, parted);
+         }},
+        {"he dismisses the ally who hosts him",
+         [&] {
+             const int ally = allyInWhoseCity();
+             makeMeLeader();
+             asked("act.afa", {{"uid", ally}, {"m", ""}});
+             return ally;
+         },
+         [&](const Squad& squad, int parted) {
+             return (squad.owner == me && hostOf(squad) == parted) || squad.owner == parted;
+         }},
+        {"he disbands the alliance",
+         [&] {
+             makeMeLeader();
+             asked("act.arm");
+             return me;
+         },
+         [&](const Squad& squad, int) { return !(squad.owner == me && squad.place == field); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.how);
+        play(PlayerKind::VETERAN);
+        me = player().id;
+        const std::vector<Squad> before = standing();
+        ASSERT_TRUE(std::ranges::any_of(before, [&](const Squad& squad) {
+            return squad.owner == me && landmarkAt(squad.place) != nullptr;
+        })) << "his squad at the wonder";
+        ASSERT_GE(std::ranges::count_if(before, [&](const Squad& squad) { return squad.owner != me; }), 3)
+            << "his allies' in Highmoor and on his field";
+        wire->take();
+        const int parted = each.part();
+        int mineGone = 0;
+        for (const Squad& squad : before) {
+            const bool goes = each.goes(squad, parted);
+            EXPECT_EQ(isHomeward(squad), goes)
+                << squad.key << " of " << squad.owner << " at " << squad.place.x << "," << squad.place.y;
+            if (goes && squad.owner == me) {
+                ++mineGone;
+                EXPECT_NE(told["rnf.del"].dump().find(squad.key), std::string::npos) << "no longer standing there";
+            }
+            if (goes && squad.owner != me) {
+                EXPECT_NE(told["def.del"].dump().find(squad.key), std::string::npos) << "no longer his guest";
+            }
+        }
+        EXPECT_GE(mineGone, 1);
+        // His own show as marches on their way back, and come home whole.
+        const int swordsmen = valueAt(city().units, 1);
+        int comingBack = 0;
+        for (const Squad& squad : before) {
+            if (squad.owner != me || !each.goes(squad, parted)) continue;
+            std::optional<Json> row;
+            for (const Json& command : told.commands) {
+                if (command["e"] != "mrq.upd" && command["e"] != "mrq.add") continue;
+                for (const Json& each : command["mrq"].items()) {
+                    if (each["mkk"] == squad.key) row = each;
+                }
+            }
+            ASSERT_TRUE(row.has_value()) << squad.key;
+            EXPECT_EQ((*row)["d"], 3) << "coming back";
+            for (const UnitGroup& group : squad.units) comingBack += group.id == 1 ? group.count : 0;
+        }
+        wait(DAY);
+        server->wake();
+        rest();
+        for (const Squad& squad : before) {
+            if (each.goes(squad, parted)) {
+                EXPECT_FALSE(findIf(server->realm().squads, [&](const Squad& x) { return x.key == squad.key; }))
+                    << "home";
+            }
+        }
+        EXPECT_GE(valueAt(city().units, 1), swordsmen + comingBack);
+    }
 }
 
 } // namespace
