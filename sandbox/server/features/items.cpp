@@ -2,6 +2,7 @@
 
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/cities.hpp"
+#include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/progress.hpp"
 #include "sandbox/server/features/quests.hpp"
@@ -67,6 +68,7 @@ void apply(Turn& turn, City& city, const Json& item) {
     if (item["id"].toInt() == RANDOM_RELOCATION_ITEM) return moveCity(turn, city, randomSite(turn));
 
     if (item.has("bid")) {
+        require(item["bid"].toInt() != PACT_BOOST || !isMarchedOn(turn.player), Refusal::ENEMIES_COMING);
         startBoost(turn, item["bid"].toInt(), item["value"].toInt(), item["time"].toInt());
     } else {
         // A pack's type is the id of its resource.

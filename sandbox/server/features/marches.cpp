@@ -27,7 +27,6 @@ constexpr int REINFORCING_MARSHAL = 3;
 constexpr int NO_MARSHAL = -1;
 
 constexpr int SPYING_GROUP = 3;
-constexpr int PACT_BOOST = 7;
 constexpr int MAX_UNITS_LOWERED = 25;
 constexpr int SPEED_RAISED = 16;
 constexpr int SPEED_LOWERED = 24;
@@ -1279,6 +1278,10 @@ bool hasMarchOf(const Player& player, const std::string& squadKey) {
 
 bool hasPact(const Player& player) {
     return std::ranges::any_of(jobsOf(player, BOOST), [](const Job* boost) { return boost->subject == PACT_BOOST; });
+}
+
+bool isMarchedOn(const Player& player) {
+    return std::ranges::any_of(jobsOf(player, MARCH_IN), [](const Job* way) { return way->subject != REINFORCEMENT; });
 }
 
 const Squad& startRaid(Turn& turn, int from, int kind, Site place, const Counts& army) {

@@ -41,8 +41,13 @@ void clearPlace(Turn& turn, Site site);
 void partFrom(Turn& turn, const Alliance& alliance, int playerId);
 /// Whether the player's squad of that key is on the way.
 bool hasMarchOf(const Player& player, const std::string& squadKey);
+/// The boost of a peace pact.
+inline constexpr int PACT_BOOST = 7;
 /// Whether the player's peace pact holds: nobody may march on him, and a march of his own would break it.
 bool hasPact(const Player& player);
+/// Whether an attack or spies are on their way to one of the player's places. A pact does not begin then: they would
+/// meet it and turn back with nothing for him to see of it.
+bool isMarchedOn(const Player& player);
 /// "unt", as marches and detachments carry their units.
 Json unitList(const std::vector<UnitGroup>& units);
 /// "gnr", the owner's marshal of that id as the reader sees him where troops march or stand; null for none.

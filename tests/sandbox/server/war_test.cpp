@@ -1,3 +1,4 @@
+#include "platform/runtime/main_loop.hpp"
 #include "sandbox/server/content.hpp"
 #include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/battle.hpp"
@@ -811,6 +812,53 @@ TEST_F(WarTest, AMarchWhoseTargetChangedComesBackWholeWithItsReason) {
     EXPECT_EQ(march(ATTACK, camp, army({{1, 20}})).refusal(), Refusal::CAMP_IN_RUINS);
     wait(way);
     EXPECT_EQ(city().units.at(1), swordsmen + 20) << "whole";
+}
+
+/// A peace pact does not begin while enemies are on their way to the player, who would see them meet it and vanish;
+/// those that meet one all the same, begun otherwise, turn back whole, as a march home of their owner's.
+TEST_F(WarTest, APactWaitsWhileEnemiesAreOnTheWayAndAMarchThatMeetsOneAnywayGoesHomeWhole) {
+    static constexpr int PACT_ITEM = 57;
+    const Squad spies = *findIf(server->realm().squads, [&](const Squad& each) {
+        return each.owner != player().id && each.place == home() && each.march == SPY;
+    });
+    const auto spiesAtHome = [&] {
+        return valueAt(server->realm().players.at(spies.owner).cities.begin()->second.units, 3);
+    };
+    const int before = spiesAtHome();
+    server->change([](Turn& turn) { turn.player.items[PACT_ITEM] = 2; });
+    rest();
+    wire->take();
+    EXPECT_EQ(ask("act.itu", {{"cid", 1}, {"iid", PACT_ITEM}}).refusal(), Refusal::ENEMIES_COMING);
+    EXPECT_FALSE(hasPact(player()));
+    EXPECT_EQ(valueAt(player().items, PACT_ITEM), 2) << "the item is kept";
+
+    server->change([](Turn& turn) { startBoost(turn, PACT_BOOST, 0, DAY); });
+    rest();
+    wire->take();
+    const Heard met = wait(2 * HOUR);
+    EXPECT_THAT(met.names(), Contains("ntc.del"));
+    const auto isHomeward = [&] {
+        const auto legs = jobsOf(server->realm().players.at(spies.owner), MARCH_HOME);
+        return std::ranges::any_of(legs, [&](const Job* leg) { return leg->target == spies.key; });
+    };
+    ASSERT_NE(squad(spies.key), nullptr) << "not gone";
+    EXPECT_TRUE(isHomeward());
+    EXPECT_EQ(squad(spies.key)->units.front().count, spies.units.front().count) << "whole";
+    EXPECT_EQ(player().reports.size(), 0u) << "nothing was fought or seen";
+
+    mainLoop().clock().setUnixTime(Milliseconds(unixTimeMs() + 2 * HOUR * 1000));
+    server->wake();
+    rest();
+    EXPECT_EQ(squad(spies.key), nullptr) << "home";
+    EXPECT_EQ(spiesAtHome(), before + spies.units.front().count);
+
+    // With nobody on the way, a pact begins.
+    server->change(
+        [](Turn& turn) { std::erase_if(turn.player.jobs, [](const Job& job) { return job.kind == BOOST; }); });
+    rest();
+    wire->take();
+    EXPECT_EQ(ask("act.itu", {{"cid", 1}, {"iid", PACT_ITEM}}).refusal(), std::nullopt);
+    EXPECT_TRUE(hasPact(player()));
 }
 
 /// Whatever changed at the target while a march was on its way there, it comes back whole with the reason in its
