@@ -16,6 +16,8 @@
 #include "game/services/social/mobile_data.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
 #include "sandbox/server/features/cities.hpp"
+#include "sandbox/server/features/founding.hpp"
+#include "sandbox/server/features/map_layout.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/quests.hpp"
 #include "sandbox/server/features/rulers.hpp"
@@ -308,7 +310,9 @@ TEST_P(WorldMap, OpensOnHighmoorWithItsNeighbours) {
     EXPECT_THAT(field->flags(), Not(IsEmpty()));
 
     const auto campSite = server().realm().players.at(UserProxy::userId()).campSite;
-    EXPECT_GT(campSite.x, home().x) << "east of the city";
+    const sandbox::Site highmoor{int(home().x), int(home().y)};
+    EXPECT_EQ(std::abs(campSite.x - highmoor.x) + std::abs(campSite.y - highmoor.y), 1) << "a mile from the city";
+    EXPECT_FALSE(sandbox::isDrawnOver(sandbox::CAMP, campSite, sandbox::CITY_CELL, highmoor)) << "and not over it";
     bringIntoView({campSite.x, campSite.y});
     const auto* camp = locationAt({campSite.x, campSite.y});
     ASSERT_TRUE(camp);
@@ -1321,6 +1325,65 @@ TEST_P(WorldMap, ASecondClientSeesWastelandWhereHighmoorStoodBeforeItMoved) {
     waitUntil("the site just left as wasteland", [&] { return typeAt(moved) == 4; });
     look("second_client_left_live");
     MobileData::resetUUID();
+}
+
+/// A newcomer past his tutorial, on his realm's map.
+class NewcomersMap : public WorldMap {
+protected:
+    NewcomersMap()
+        : WorldMap({.player = sandbox::PlayerKind::NEW,
+                    .prepare = [](sandbox::Turn& turn) { sandbox::finishTutorial(turn); },
+                    .size = GetParam()}) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, NewcomersMap, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+
+/// The realm keeps its places from where the map would draw them over a newcomer's city, reckoning the cells' points
+/// and the pictures' reach as the map does: each cell in view stands where the realm puts it, its picture and badge
+/// within the reach that the realm gives its kind, and nothing lower on the map meets the city's picture.
+TEST_P(NewcomersMap, NothingIsDrawnOverHisCityWhereTheRealmReckonsEachCellAsTheMapDraws) {
+    start();
+    // The free spin and the news that greet him after the tutorial.
+    for (int closed = 0; closed < 4 && (isOpen("roleteDialog") || isOpen("newsDialog")); ++closed) key("back");
+    openWorld();
+    waitUntil("every picture in view", [&] {
+        return std::ranges::all_of(locations(), [](const LocationCity* each) {
+            return each->isViewReady() ||
+                   !sandbox::pictureOf(each->locationType(), {each->locationX(), each->locationY()});
+        });
+    });
+    settle();
+    LocationCity* city = locationAt(home());
+    ASSERT_NE(city, nullptr);
+    ASSERT_NE(city->picture(), nullptr);
+    const Rect walls = city->picture()->boundsIn(city->parent());
+    int looked = 0;
+    for (const LocationCity* location : locations()) {
+        const sandbox::Site site{location->locationX(), location->locationY()};
+        const auto point = sandbox::mapPointOf(site);
+        EXPECT_EQ(location->x(), point.x) << site.x << "," << site.y;
+        EXPECT_EQ(location->y(), point.y) << site.x << "," << site.y;
+        const auto reach = sandbox::pictureOf(location->locationType(), site);
+        if (!reach) continue;
+        ++looked;
+        const Rect& reckoned = *reach;
+        std::vector<Rect> drawn;
+        for (const DisplayObject* part : {static_cast<const DisplayObject*>(location->picture()),
+                                          static_cast<const DisplayObject*>(location->badge())}) {
+            if (part) drawn.push_back(part->boundsIn(location->parent()));
+        }
+        for (const Rect& each : drawn) {
+            EXPECT_TRUE(reckoned.contains(each))
+                << location->pictureName() << " at " << site.x << "," << site.y << " draws " << each.x << "," << each.y
+                << " " << each.width << "x" << each.height;
+            if (location != city && location->y() > city->y()) {
+                EXPECT_FALSE(each.intersects(walls))
+                    << location->pictureName() << " at " << site.x << "," << site.y << " over his city";
+            }
+        }
+    }
+    EXPECT_GE(looked, 10) << "places in view";
+    look("newcomers_city");
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "platform/base/containers.hpp"
 #include "platform/base/text.hpp"
 #include "sandbox/server/feature.hpp"
+#include "sandbox/server/features/map_layout.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/quests.hpp"
+#include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/trade.hpp"
 #include "sandbox/server/features/world.hpp"
 
@@ -85,7 +87,13 @@ std::string checkedName(const Json& name) {
 Site randomSite(Turn& turn) {
     const RealmPlan& plan = realmPlan();
     const int side = plan.newcomersTo - plan.newcomersFrom + 1;
-    return freeSiteNear(turn.realm, {plan.newcomersFrom + turn.roll(side), plan.newcomersFrom + turn.roll(side)});
+    // Where nothing is drawn over the city on the map, nor it over another, and its first camp finds room a mile off.
+    const auto isClear = [&](Site site) {
+        return !isOvershadowed(turn.realm, site) && !wouldCoverACity(turn.realm, CITY_CELL, site) &&
+               campStepFrom(turn.realm, site) != nullptr;
+    };
+    return freeSiteNear(turn.realm, {plan.newcomersFrom + turn.roll(side), plan.newcomersFrom + turn.roll(side)},
+                        isClear);
 }
 
 std::string checkedCityName(const Turn& turn, const Json& name, int id) {

@@ -8,6 +8,7 @@
 #include "sandbox/server/features/bookmarks.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/founding.hpp"
+#include "sandbox/server/features/map_layout.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/wording.hpp"
@@ -398,15 +399,27 @@ void markVeteransPlaces(Turn& turn) {
     }
 }
 
+const Site* campStepFrom(const Realm& realm, Site home) {
+    return findIf(CAMP_STEPS, [&](Site each) {
+        const Site site{home.x + each.x, home.y + each.y};
+        return isFreeLand(realm, site) && !wouldCoverACity(realm, CAMP, site) &&
+               !isDrawnOver(CAMP, site, CITY_CELL, home);
+    });
+}
+
 void settleCamps(Turn& turn) {
     Player& player = turn.player;
     const City& home = turn.city();
-    const auto* step = findIf(CAMP_STEPS, [&](Site each) {
-        return isFreeLand(turn.realm, {home.x + each.x, home.y + each.y});
-    });
-    player.campSite = step ? Site{home.x + step->x, home.y + step->y} : freeSiteNear(turn.realm, {home.x + 1, home.y});
+    // Neither camp is drawn over a city on the map.
+    const auto clearFor = [&](int type) {
+        return [&turn, type](Site site) { return !wouldCoverACity(turn.realm, type, site); };
+    };
+    const Site* step = campStepFrom(turn.realm, {home.x, home.y});
+    player.campSite = step ? Site{home.x + step->x, home.y + step->y}
+                           : freeSiteNear(turn.realm, {home.x + 1, home.y}, clearFor(CAMP));
     turn.realm.world.changes[cellKey(player.campSite)] = {.site = player.campSite, .type = CAMP, .level = 1};
-    player.eventCampSite = freeSiteNear(turn.realm, {player.campSite.x, player.campSite.y + EVENT_CAMP_DISTANCE});
+    player.eventCampSite =
+        freeSiteNear(turn.realm, {player.campSite.x, player.campSite.y + EVENT_CAMP_DISTANCE}, clearFor(EVENT_CAMP));
     turn.realm.world.changes[cellKey(player.eventCampSite)] = {
         .site = player.eventCampSite, .type = EVENT_CAMP, .level = 1};
 }

@@ -39,8 +39,12 @@ Player* nearestFoe(Realm& realm, const Player& of);
 Site veteransSite(const Realm& realm);
 /// Makes the player the deputy of that alliance, holding a food field beside his city.
 void joinVeteransAlliance(Turn& turn);
-/// Pitches the outlaws' camp of level 1 a little east of the player's city, and the events' camp beside it.
+/// Pitches the outlaws' camp of level 1 a mile from the player's city, and the events' camp beside it, neither where
+/// the map would draw it over a city.
 void settleCamps(Turn& turn);
+/// The step from a city at `home`, built or not, to the free land a mile off where its tutorial's camp would stand
+/// drawn over no city; null for none.
+const Site* campStepFrom(const Realm& realm, Site home);
 /// The camps nearest a newcomer's city are of the first level, which the troops of his first quests can beat.
 void tameCampsAround(Turn& turn);
 /// The veteran's own squad among the members' at his alliance's wonder, led by a marshal hired for it; part of his

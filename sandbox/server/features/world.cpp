@@ -369,13 +369,13 @@ bool isFreeLand(const Realm& realm, Site site) {
     return isInside(site) && isOpen && !cityAt(realm, site).city;
 }
 
-Site freeSiteNear(const Realm& realm, Site site) {
+Site freeSiteNear(const Realm& realm, Site site, const std::function<bool(Site)>& fits) {
     for (int reach = 0; reach <= SEARCH_REACH; ++reach) {
         for (int dy = -reach; dy <= reach; ++dy) {
             for (int dx = -reach; dx <= reach; ++dx) {
                 if (std::max(std::abs(dx), std::abs(dy)) != reach) continue;
                 const Site near{site.x + dx, site.y + dy};
-                if (isFreeLand(realm, near)) return near;
+                if (isFreeLand(realm, near) && (!fits || fits(near))) return near;
             }
         }
     }

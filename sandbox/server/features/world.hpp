@@ -3,6 +3,7 @@
 #include "sandbox/server/turn.hpp"
 
 #include <filesystem>
+#include <functional>
 
 /// The land around the cities: a pure function of the world's seed and the site, but for the changes that the realm
 /// stores (realm.hpp). Cities stand where their players' records say.
@@ -143,8 +144,9 @@ Settler cityAt(const Realm& realm, Site site);
 
 /// Wasteland or open land with nothing on it.
 bool isFreeLand(const Realm& realm, Site site);
-/// The free site that is nearest to `site`, going round it ring by ring; refuses with 1033 when there is none near.
-Site freeSiteNear(const Realm& realm, Site site);
+/// The free site that is nearest to `site`, going round it ring by ring, of those that `fits` (any, without it);
+/// refuses with 1033 when there is none near.
+Site freeSiteNear(const Realm& realm, Site site, const std::function<bool(Site)>& fits = {});
 /// Wasteland is left where a city stood.
 void vacate(Realm& realm, Site site);
 

@@ -1,6 +1,7 @@
 #include "platform/base/crypto.hpp"
 #include "sandbox/server/features/bank.hpp"
 #include "sandbox/server/features/cities.hpp"
+#include "sandbox/server/features/map_layout.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
@@ -101,31 +102,35 @@ TEST_F(PlayerTest, TheLessonUnderWayIsToldAgainAfterTheNewsOfOtherQuests) {
     EXPECT_TRUE(wait(60)["qst.upd"].isNull());
 }
 
-// The tutorial's camp lies a mile from the city, east of it where that land is free and else on another side, so that
-// the ten swordsmen of the tutorial march there in 100 s, and as long home.
+// The tutorial's camp lies a mile from the city, east of it where that land is free and else on another side, but
+// never where the map would draw it over the city, so that the ten swordsmen of the tutorial march there in 100 s, and
+// as long home.
 TEST_F(PlayerTest, TheTutorialsCampLiesAMileFromTheCityOnTheFirstFreeSide) {
     play(PlayerKind::NEW);
     const Site home{city().x, city().y};
-    const std::vector<std::pair<std::vector<Site>, Site>> cases{
-        {{}, {home.x + 1, home.y}},
-        {{{home.x + 1, home.y}}, {home.x, home.y + 1}},
-        {{{home.x + 1, home.y}, {home.x, home.y + 1}, {home.x, home.y - 1}}, {home.x - 1, home.y}},
-    };
-    for (const auto& [taken, camp] : cases) {
+    const std::vector<Site> sides{
+        {home.x + 1, home.y}, {home.x, home.y + 1}, {home.x, home.y - 1}, {home.x - 1, home.y}};
+    // East, south, north and west, but for a side where the map would draw the camp over the city.
+    std::vector<Site> clear;
+    for (const Site& side : sides) {
+        if (!isDrawnOver(CAMP, side, CITY_CELL, home)) clear.push_back(side);
+    }
+    ASSERT_GE(clear.size(), 2u) << "a city is founded where its camp finds room";
+    for (std::size_t taken = 0; taken < clear.size(); ++taken) {
         Time way = 0;
         server->change([&](Turn& turn) {
-            for (const Site& side : {Site{home.x + 1, home.y}, Site{home.x, home.y + 1}, Site{home.x, home.y - 1},
-                                     Site{home.x - 1, home.y}}) {
+            for (const Site& side : sides)
                 turn.realm.world.changes[cellKey(side)] = {.site = side, .type = NEWCOMERS_LAND};
+            for (std::size_t index = 0; index < taken; ++index) {
+                turn.realm.world.changes[cellKey(clear[index])] = {
+                    .site = clear[index], .type = FOOD_FIELD, .level = 1};
             }
-            for (const Site& site : taken)
-                turn.realm.world.changes[cellKey(site)] = {.site = site, .type = FOOD_FIELD, .level = 1};
             settleCamps(turn);
             way = marchTime(turn.rules, turn.player, home, turn.player.campSite, {{1, 1, 10}}, ATTACK, 0, false);
         });
-        EXPECT_EQ(player().campSite, camp) << taken.size() << " sides taken";
-        EXPECT_EQ(landAt(server->realm(), camp).type, CAMP);
-        EXPECT_EQ(way, 100) << taken.size() << " sides taken";
+        EXPECT_EQ(player().campSite, clear[taken]) << taken << " sides taken";
+        EXPECT_EQ(landAt(server->realm(), clear[taken]).type, CAMP);
+        EXPECT_EQ(way, 100) << taken << " sides taken";
     }
 }
 

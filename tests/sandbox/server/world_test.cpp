@@ -3,6 +3,7 @@
 #include "platform/runtime/main_loop.hpp"
 #include "sandbox/server/content.hpp"
 #include "sandbox/server/features/alliances.hpp"
+#include "sandbox/server/features/map_layout.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/rulers.hpp"
@@ -109,6 +110,67 @@ TEST_F(WorldTest, ASectorHoldsAllItsCellsWithTheirOwnersAndThePlayersCampIsTheSe
         std::ranges::count_if(server->realm().players, [](const auto& each) { return each.second.bot; });
     EXPECT_EQ(rulers, realmPlan().rulers + realmPlan().recruits);
     EXPECT_EQ(allianceOf(server->realm(), player().id)->members.at(player().id), Alliance::DEPUTY);
+}
+
+/// Each sector of 3 x 3 cells is laid out by one of four tables, chosen by whether its numbers are odd; a picture is
+/// drawn over another when its point lies lower and the two meet.
+TEST(MapLayout, ACellsPointFollowsItsSectorsTableAndTheLowerOfTwoMeetingPicturesIsDrawnOver) {
+    const struct {
+        Site site;
+        int x;
+        int y;
+    } points[] = {
+        {{0, 0}, 435, 433}, {{-1, -1}, 239, 96},  {{2, 0}, 813, 427},
+        {{0, 2}, 353, 821}, {{-2, -2}, -250, -5}, {{5, -5}, 1506, -783},
+    };
+    for (const auto& [site, x, y] : points) {
+        EXPECT_EQ(mapPointOf(site).x, x) << site.x << "," << site.y;
+        EXPECT_EQ(mapPointOf(site).y, y) << site.x << "," << site.y;
+    }
+    const struct {
+        const char* what;
+        int type;
+        Site front;
+        Site back;
+        bool over;
+    } cases[] = {
+        {"a witch's tower a row and a half below", EVENT_CAMP, {1, 1}, {0, -1}, true},
+        {"an outlaws' camp there", CAMP, {1, 1}, {0, -1}, false},
+        {"the tower above the city", EVENT_CAMP, {0, -1}, {1, 1}, false},
+        {"open land", NEWCOMERS_LAND, {1, 1}, {0, -1}, false},
+        {"a city itself", CITY_CELL, {0, -1}, {0, -1}, false},
+    };
+    for (const auto& [what, type, front, back, over] : cases)
+        EXPECT_EQ(isDrawnOver(type, front, CITY_CELL, back), over) << what;
+}
+
+/// Whatever the seed, nothing of the realm is drawn over a newcomer's city: neither his camps, nor the land, the
+/// cities and the other newcomers' camps around it; and his first camp still lies a mile away.
+TEST_F(WorldTest, NothingOfTheRealmIsDrawnOverANewcomersCity) {
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        options.seed = seed;
+        start(PlayerKind::NEW);
+        for (const char* login : {"ann", "bob", "cid", "dora"}) logIn(login);
+        int newcomers = 0;
+        for (const auto& [id, each] : server->realm().players) {
+            if (each.loginId.empty()) continue;
+            ++newcomers;
+            const City& home = each.cities.at(MAIN_CITY);
+            const Site site{home.x, home.y};
+            for (int dy = -4; dy <= 4; ++dy) {
+                for (int dx = -5; dx <= 5; ++dx) {
+                    const Site near{site.x + dx, site.y + dy};
+                    const int type = drawnTypeAt(server->realm(), near);
+                    EXPECT_FALSE(isDrawnOver(type, near, CITY_CELL, site))
+                        << "a place of type " << type << " at " << near.x << "," << near.y << " over " << home.name
+                        << " at " << site.x << "," << site.y << ", seed " << seed;
+                }
+            }
+            EXPECT_FALSE(isDrawnOver(EVENT_CAMP, each.eventCampSite, CITY_CELL, site)) << "seed " << seed;
+            EXPECT_EQ(std::abs(each.campSite.x - site.x) + std::abs(each.campSite.y - site.y), 1) << "seed " << seed;
+        }
+        EXPECT_EQ(newcomers, 4);
+    }
 }
 
 TEST_F(WorldTest, EveryRulerBearsANameOfHisOwnAndEveryCityOneOfItsOwn) {
