@@ -181,6 +181,76 @@ TEST_P(CommandCentreScenario, SpiesRecalledInTheWindowTurnBackAndALateMarchIsHur
 INSTANTIATE_TEST_SUITE_P(Screens, CommandCentreScenario, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
                          [](const auto& info) { return fmt::format("w{}", info.param.width); });
 
+/// The veteran leaves his alliance from its list of members. His squads in an ally's city and at the wonder turn home,
+/// the allies' leave Highmoor, and the army, the marches, the reinforcements and the map all say so.
+TEST_P(CommandCentreScenario, LeavingTheAllianceBringsEverySquadHomeFromItsPlacesAndEveryPageSaysSo) {
+    start();
+    const int me = server().player().id;
+    const auto standsAway = [&](const sandbox::Squad& squad) {
+        return squad.owner == me && squad.march == sandbox::REINFORCEMENT &&
+               !sandbox::hasMarchOf(server().player(), squad.key);
+    };
+    const auto awayBefore = std::ranges::count_if(server().realm().squads, standsAway);
+    ASSERT_EQ(awayBefore, 3) << "on his field, in an ally's city and at the wonder";
+
+    tap("#allianceButton");
+    tap("My alliance");
+    tap("Members");
+    advance(1s);
+    tap("#memberRemove" + std::to_string(me));
+    wait("alertDialog");
+    tap("Yes");
+    waitUntil("his alliance gone", [&] { return !sandbox::allianceOf(server().realm(), me); });
+    settle();
+
+    // Only his own field keeps its squad; the other two are on their way home, and no ally stands in Highmoor.
+    EXPECT_EQ(std::ranges::count_if(server().realm().squads, standsAway), 1);
+    const sandbox::Site home{server().player().cities.at(1).x, server().player().cities.at(1).y};
+    EXPECT_FALSE(std::ranges::any_of(server().realm().squads, [&](const sandbox::Squad& squad) {
+        return squad.owner != me && squad.place == home && squad.march == sandbox::REINFORCEMENT &&
+               !sandbox::hasMarchOf(server().realm().players.at(squad.owner), squad.key);
+    }));
+
+    openCentre("Marches");
+    shoot("left_alliance_marches");
+    const auto shown = texts();
+    EXPECT_EQ(std::ranges::count_if(
+                  shown, [](const std::string& text) { return text.starts_with("Reinforcements returning from"); }),
+              2)
+        << PrintToString(shown);
+    EXPECT_TRUE(sees("Reinforcements returning from Wonder Level 1"));
+
+    key("back");
+    tap("Reinforcements");
+    shoot("left_alliance_reinforcements");
+    const auto rows = texts();
+    EXPECT_EQ(std::ranges::count_if(rows, [](const std::string& text) { return text.starts_with("Troops: "); }), 1)
+        << "his field alone: " << PrintToString(rows);
+    EXPECT_FALSE(sees("Wonder"));
+
+    key("back");
+    tap("Army");
+    shoot("left_alliance_army");
+    const auto army = texts();
+    const auto row =
+        std::ranges::find_if(army, [](const std::string& text) { return text.starts_with("Swordsman: "); });
+    ASSERT_NE(row, army.end()) << PrintToString(army);
+    std::vector<std::string> figures;
+    for (auto text = row + 1; text != army.end() && figures.size() < 5; ++text)
+        if (!text->empty() && std::ranges::all_of(*text, [](char c) { return std::isdigit(c) || c == ' '; }))
+            figures.push_back(*text);
+    ASSERT_EQ(figures.size(), 5u) << PrintToString(army);
+    EXPECT_EQ(figures[2], "0") << "no allied troops";
+    EXPECT_NE(figures[4], "0") << "his own on the march";
+
+    key("back");
+    key("back");
+    tap("#worldButton");
+    wait("worldPanel");
+    advance(2s);
+    shoot("left_alliance_map");
+}
+
 /// A neighbour's army comes at Highmoor while its watchtower stands at one level after another.
 TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
     start();
