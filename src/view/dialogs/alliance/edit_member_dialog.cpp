@@ -108,7 +108,7 @@ void EditAllianceMemberDialogTemplateIF::visualize() {
 
 std::string EditMemberDialog::nameLine(const UserDataObject& member) {
     // The level part brings its own blank.
-    const std::string line = literal(member.firstName + " " + member.lastName) +
+    const std::string line = literal(GameUtils::fullName(member.firstName, member.lastName)) +
                              StringUtils::format(Language::commonMobile::levelLabel(), member.userLevel);
     return "<b>" + text::replaceFirst(line, "(", "</b>(");
 }

@@ -453,11 +453,14 @@ TEST_F(MyAlliance, TheRankDialogDropsAPickThatTheNoticeTakesFromThePlayer) {
     EXPECT_EQ(dialog->pendingRank(), 7) << "a deputy gives a captain's rank";
 }
 
-// The name is first and last name parted by one blank, and the level part brings the blank before it.
+// The name is first and last name parted by one blank, a missing one leaving no blank of its own, and the level part
+// brings the blank before it.
 TEST_F(MyAlliance, TheRankDialogNamesAMemberBeforeTheLevelPartAsItStands) {
     const std::pair<std::shared_ptr<UserDataObject>, std::string> cases[] = {
         {person(50, "Odo", "Marsh"), "<b>Odo Marsh </b>(level 20)"},
         {person(51, "Ann", "Lee", 9, 7), "<b>Ann Lee </b>(level 7)"},
+        {person(52, "Rowan", ""), "<b>Rowan </b>(level 20)"},
+        {person(53, "", "Stonehand"), "<b>Stonehand </b>(level 20)"},
     };
     for (const auto& [member, line] : cases) EXPECT_EQ(EditMemberDialog::nameLine(*member), line);
 }
