@@ -21,6 +21,8 @@ constexpr int BAR_FILL_WIDTH = 176;
 constexpr int TITLE_WIDTH = 406;
 constexpr Rect ICON_AREA{4, 22, 56, 56};
 constexpr Rect STATE_AREA{470, 0, 203, 100};
+/// The tutorial pointer's corner in the row: its circle on the award button and its arrow below.
+constexpr Point ARROW_CORNER{510, -30};
 
 struct Heading {
     int globalType;
@@ -89,7 +91,8 @@ void QuestBlock::addProgress(const Rect& area) {
 }
 
 void QuestBlock::updateTutorial() {
-    if (_award && _quest->status == QuestInfo::STATUS_COMPLETE) TutorialPointer::showOn(_award, 90);
+    if (visible() && _award && _quest->status == QuestInfo::STATUS_COMPLETE)
+        TutorialPointer::showIn(this, ARROW_CORNER, 90);
 }
 
 void QuestBlock::takeAward() {

@@ -8,6 +8,7 @@
 #include "support/dialog/dialog_test.hpp"
 #include "view/components/quest_help_dialogs.hpp"
 #include "view/components/tutorial_pointer.hpp"
+#include "view/dialogs/quest/quest_blocks.hpp"
 #include "view/dialogs/quest/quest_kinds.hpp"
 #include "view/dialogs/quest/quest_section.hpp"
 
@@ -134,6 +135,29 @@ TEST_F(QuestDialogTest, TheTutorialPointsAtTheAwardButtonOfAFinishedLessonFromBe
     EXPECT_TRUE(shown.contains(tip)) << "the arrow's end at " << tip.y << " is off the page, which ends at "
                                      << shown.bottom();
     saveScreenshot("quest_page_tutorial_arrow");
+}
+
+// In the list, the pointer stands in the finished lesson's row with its circle on the award button and the arrow
+// below it.
+TEST_F(QuestDialogTest, TheTutorialPointsAtTheAwardButtonOfAFinishedLessonsRow) {
+    game().tutorialComplete = false;
+    registerPanel<QuestWindowHelpDialog>(Panels::QUEST_WINDOW_HELP_DIALOG);
+    const auto quest = give(BUILD_FARM_LESSON);
+    quest->status = QuestInfo::STATUS_COMPLETE;
+    open<QuestDialog>(Panels::QUEST_DIALOG);
+    advance(100ms);
+    runFrames(3);
+    const auto* pointer = findIn<TutorialPointer>(stage());
+    ASSERT_TRUE(pointer);
+    const auto* row = dynamic_cast<const QuestBlock*>(pointer->parent());
+    ASSERT_TRUE(row) << "the pointer stands in the row";
+    EXPECT_EQ(pointer->position(), Point(510, -30));
+    const auto* award = findIn<Button>(*row);
+    ASSERT_TRUE(award);
+    EXPECT_EQ(award->label(), Language::questDialog::getAwardBtn());
+    EXPECT_TRUE(award->boundsIn(nullptr).contains(
+        pointer->localToGlobal({TutorialPointer::RADIUS, TutorialPointer::RADIUS})));
+    saveScreenshot("quest_list_tutorial_arrow");
 }
 
 } // namespace
