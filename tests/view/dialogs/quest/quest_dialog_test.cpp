@@ -155,8 +155,8 @@ TEST_F(QuestDialogTest, TheTutorialPointsAtTheAwardButtonOfAFinishedLessonsRow) 
     const auto* award = findIn<Button>(*row);
     ASSERT_TRUE(award);
     EXPECT_EQ(award->label(), Language::questDialog::getAwardBtn());
-    EXPECT_TRUE(award->boundsIn(nullptr).contains(
-        pointer->localToGlobal({TutorialPointer::RADIUS, TutorialPointer::RADIUS})));
+    EXPECT_TRUE(
+        award->boundsIn(nullptr).contains(pointer->localToGlobal({TutorialPointer::RADIUS, TutorialPointer::RADIUS})));
     saveScreenshot("quest_list_tutorial_arrow");
 }
 
