@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
 
 namespace qm::sandbox {
@@ -124,19 +125,109 @@ std::vector<std::pair<std::string, std::string>> tableTexts(std::string_view lan
     return texts;
 }
 
+/// The words of a text in lower case, Latin and Cyrillic letters alike, but for what it quotes: another speaker's
+/// words may address another. An apostrophe ends a word and stays with it ("t'").
+std::vector<std::u32string> wordsOf(std::u32string_view text) {
+    const auto isLetter = [](char32_t each) {
+        return (each >= U'a' && each <= U'z') || (each >= U'A' && each <= U'Z') || (each >= 0xC0 && each <= 0x24F) ||
+               (each >= 0x0400 && each <= 0x04FF);
+    };
+    const auto lower = [](char32_t each) -> char32_t {
+        if ((each >= U'A' && each <= U'Z') || (each >= 0x0410 && each <= 0x042F)) return each + 0x20;
+        if (each == 0x0401) return 0x0451;
+        return each;
+    };
+    std::vector<std::u32string> words;
+    std::u32string word;
+    int quoted = 0;
+    const auto end = [&] {
+        if (!word.empty() && quoted == 0) words.push_back(word);
+        word.clear();
+    };
+    for (const char32_t each : text) {
+        if (each == U'«' || each == U'„') ++quoted;
+        if (isLetter(each)) {
+            word += lower(each);
+            continue;
+        }
+        if ((each == U'\'' || each == U'’') && !word.empty()) word += U'\'';
+        end();
+        if ((each == U'»' || each == U'“') && quoted > 0) --quoted;
+    }
+    end();
+    return words;
+}
+
+/// A Russian preposition followed by a name in Latin letters or by what fills "{0}": the sentence asks for a case that
+/// the name cannot take ("из Highmoor"), where a noun before it takes it ("из города Highmoor").
+bool declinesAName(std::u32string_view text, char32_t named) {
+    static const std::set<std::u32string> prepositions = {
+        U"в",  U"во", U"из",  U"у",   U"от", U"к",  U"ко",  U"до",  U"для", U"с",     U"со",    U"о",
+        U"об", U"на", U"под", U"над", U"за", U"по", U"при", U"без", U"про", U"через", U"около", U"после"};
+    const auto isCyrillic = [](char32_t each) { return each >= 0x0400 && each <= 0x04FF; };
+    const auto isLatin = [](char32_t each) { return (each >= U'a' && each <= U'z') || (each >= U'A' && each <= U'Z'); };
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != U' ' && text[at] != 0x00A0) continue;
+        const char32_t next = text[at + 1];
+        if (!isLatin(next) && next != named) continue;
+        std::size_t start = at;
+        while (start > 0 && isCyrillic(text[start - 1])) --start;
+        const auto found = wordsOf(text.substr(start, at - start));
+        if (found.size() == 1 && prepositions.contains(found.front())) return true;
+    }
+    return false;
+}
+
+/// The familiar and the polite or plural "you" in one text: "du" beside "euch", "ты" beside "вы", "tu" beside
+/// "vous". A reader is addressed in one way throughout.
+bool mixesAddress(std::string_view language, std::u32string_view text) {
+    struct Forms {
+        std::set<std::u32string> familiar;
+        std::set<std::u32string> other;
+    };
+    static const std::map<std::string_view, Forms> forms = {
+        {"de",
+         {{U"du", U"dich", U"dir", U"dein", U"deine", U"deinen", U"deinem", U"deiner", U"deines"},
+          {U"ihr", U"euch", U"euer", U"eure", U"euren", U"eurem", U"eurer", U"eures"}}},
+        {"ru",
+         {{U"ты", U"тебя", U"тебе", U"тобой", U"твой", U"твоя", U"твоё", U"твои", U"твоего", U"твоей", U"твоим",
+           U"твоих", U"твою"},
+          {U"вы", U"вас", U"вам", U"вами", U"ваш", U"ваша", U"ваше", U"ваши", U"вашего", U"вашей", U"вашим", U"ваших",
+           U"вашу"}}},
+        {"fr", {{U"tu", U"toi", U"te", U"t'", U"ton", U"ta", U"tes"}, {U"vous", U"votre", U"vos"}}},
+    };
+    const auto found = forms.find(language);
+    if (found == forms.end()) return false;
+    bool familiar = false;
+    bool other = false;
+    for (const std::u32string& word : wordsOf(text)) {
+        familiar |= found->second.familiar.contains(word);
+        other |= found->second.other.contains(word);
+    }
+    return familiar && other;
+}
+
 /// What a reader of the language takes for a translator's slip: an ampersand for "and"; another language's quotation
 /// marks (Russian and French quote with « », German with „ “); a capitalised Russian word within a sentence, which
 /// can only be a name written in Cyrillic where the realm's rulers, cities and alliances keep theirs as they stand;
-/// a French sign (: ; ! ?) or guillemet without its no-break space, and a blank before a sign elsewhere. What fills
-/// a placeholder ("{subject:l'ami/l'amie}") is no part of the sentence.
+/// a French sign (: ; ! ?) or guillemet without its no-break space, and a blank before a sign elsewhere; a name in
+/// Latin letters, or the name of "{0}", right after a Russian preposition, which would decline it; the
+/// familiar and the polite "you" in one text, outside what it quotes. What fills a placeholder
+/// ("{subject:l'ami/l'amie}") is no part of the sentence.
 std::vector<std::string> slipsOf(std::string_view language, std::string_view words) {
     constexpr char32_t NO_BREAK = 0x00A0;
     constexpr char32_t NARROW_NO_BREAK = 0x202F;
-    constexpr char32_t FILLED = 0x1; // stands for a placeholder
+    constexpr char32_t FILLED = 0x1; // stands for a placeholder of gender forms
+    constexpr char32_t NAMED = 0x2;  // stands for "{0}", a name
     std::u32string text;
     int depth = 0;
-    for (const char32_t each : text::toUtf32(words)) {
-        if (each == U'{' && depth++ == 0) text += FILLED;
+    const std::u32string all = text::toUtf32(words);
+    for (std::size_t at = 0; at < all.size(); ++at) {
+        const char32_t each = all[at];
+        if (each == U'{' && depth++ == 0) {
+            const bool named = at + 2 < all.size() && all[at + 1] == U'0' && all[at + 2] == U'}';
+            text += named ? NAMED : FILLED;
+        }
         if (depth == 0) text += each;
         if (each == U'}' && depth > 0) --depth;
     }
@@ -170,6 +261,8 @@ std::vector<std::string> slipsOf(std::string_view language, std::string_view wor
             if (!opens) slips.insert("a capitalised word within a sentence");
         }
     }
+    if (language == "ru" && declinesAName(text, NAMED)) slips.insert("a name after a preposition");
+    if (mixesAddress(language, text)) slips.insert("both forms of address");
     return {slips.begin(), slips.end()};
 }
 
@@ -186,8 +279,16 @@ TEST(Wording, EveryTextOfTheRealmsTableIsWrittenAsItsLanguageWritesIt) {
         {"ru", "Он сказал \"приходи на рассвете\".", {"another language's quotation marks"}},
         {"de", "Er sagte «Komm im Morgengrauen».", {"another language's quotation marks"}},
         {"de", "Er sagte: „Komm im Morgengrauen“.", {}},
-        {"ru", "Он сказал: «Приходи на рассвете». Слава кузнецам из Ashford!", {}},
+        {"ru", "Он сказал: «Приходи на рассвете». Слава кузнецам города Ashford!", {}},
         {"ru", "Слава кузнецам Ашфорда!", {"a capitalised word within a sentence"}},
+        {"ru", "Слава кузнецам из Ashford! Обозы выходят из Highmoor.", {"a name after a preposition"}},
+        {"ru", "Ответ от {0}", {"a name after a preposition"}},
+        {"ru", "Ответ от альянса {0}. Битва: {0}. Я {speaker:видел/видела} вас в {1}-й раз.", {}},
+        {"de", "Willkommen, ihr Neuankömmlinge! Schreib mir, wenn du Hilfe brauchst.", {"both forms of address"}},
+        {"de", "Lasst mich mit euch reiten. Er sagte: „Gib mir dein Pferd“.", {}},
+        {"ru", "Приветствую. Что привело тебя к вашим воротам?", {"both forms of address"}},
+        {"fr", "Tu es le bienvenu, prévenez-moi quand vos murs seront debout.", {"both forms of address"}},
+        {"fr", "Il m'a dit «\u00a0t'es en retard\u00a0», et vous riez.", {}},
         {"fr", "Bataille : {0}", {"a sign without its no-break space"}},
         {"fr",
          "Douze! Il a dit «viens»",
