@@ -117,6 +117,10 @@ void Snapshot::row(const Feed& feed, std::string key, Json::Members fields, int 
     sectionOf(feed, cityId).rows.add(std::move(key), std::move(fields));
 }
 
+void Snapshot::withheld(const Feed& feed, std::string key, int cityId) {
+    sectionOf(feed, cityId).rows.add(std::move(key), Json());
+}
+
 void Snapshot::leadingRow(const Feed& feed, std::string key, Json::Members fields, int cityId) {
     Section& section = sectionOf(feed, cityId);
     if (!feed.update.empty()) section.leader = key;

@@ -44,6 +44,8 @@ public:
     /// A command that is only part of the whole state, and never a change.
     void atLogin(std::string_view name, Json::Members fields);
     void row(const Feed& feed, std::string key, Json::Members fields, int cityId = 0);
+    /// A row of a feed told `once` that the client is not to hear of: neither now nor when it shows later.
+    void withheld(const Feed& feed, std::string key, int cityId = 0);
     /// A row that the client follows for as long as it is the last of its feed that it heard of, as its tutorial's
     /// guidance follows the last quest: sent again after the others whenever another row of its feed goes, comes or
     /// changes. One a feed, and only of a feed with updates; a feed without them takes it as a plain row.

@@ -48,14 +48,17 @@ void show(View& view) {
     }
     // A line stands in the player's chat as it was first told him. Worded anew once the realm speaks another language
     // to him, it would stand there twice; the lines said from then on come in that language.
+    constexpr Feed CHAT_LINES{.add = "usr.cht", .once = true};
     const auto showLines = [&](const std::vector<ChatLine>& lines) {
         for (const ChatLine& line : lines) {
-            // Nothing of whom the player has blocked.
             const Json message = Json::tryParse(line.message).value_or(Json());
-            if (player.blocked.contains(message["u"].toInt())) continue;
+            // Nothing of whom the player has blocked, nor, once he takes him off the list, what he said before.
+            if (player.blocked.contains(message["u"].toInt())) {
+                view.withheld(CHAT_LINES, line.key);
+                continue;
+            }
             const bool isRealms = message["m"].isObject() || message["f"].isObject();
-            view.row({.add = "usr.cht", .once = true}, line.key,
-                     {{"m", isRealms ? wordedRecord(view, message).dump() : line.message}});
+            view.row(CHAT_LINES, line.key, {{"m", isRealms ? wordedRecord(view, message).dump() : line.message}});
         }
     };
     showLines(view.realm.chat);

@@ -1,4 +1,5 @@
 #include "platform/base/text.hpp"
+#include "sandbox/server/features/chat.hpp"
 #include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "sandbox/server/realm_file.hpp"
@@ -88,6 +89,12 @@ TEST_F(ChatTest, TheRulersSpeakOnTheClockInTheWorldAndInTheAllianceButNotToWhoBl
     const auto later = hearFor(1200);
     EXPECT_THAT(later, Contains(EndsWith(" 0"))) << "the others go on";
     EXPECT_THAT(later, Not(Contains(speaker)));
+
+    // Taken off the list, he is heard again from then on; what he said before, heard or not, does not come again.
+    const int ruler = std::stoi(speaker);
+    EXPECT_THAT(lines(ask("act.blr", {{"ids", Json::array().push(ruler)}})), IsEmpty());
+    server->change(ruler, [](Turn& turn) { say(turn, turn.player, 0, "Back again"); });
+    EXPECT_THAT(hearFor(15), Contains(speaker));
 }
 
 TEST_F(ChatTest, ANewcomerHearsSeveralRulersInTheWorldAndNoLineTwiceWithinAnHourInEachLanguage) {
