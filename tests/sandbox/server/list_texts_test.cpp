@@ -25,6 +25,7 @@
 
 #include <fmt/format.h>
 
+#include <numeric>
 #include <utility>
 
 namespace qm::sandbox {
@@ -47,6 +48,13 @@ std::vector<int> warnings(std::integer_sequence<int, OFFSETS...>) {
     std::vector<int> codes;
     ((isRefusal<static_cast<Refusal>(1001 + OFFSETS)>() ? codes.push_back(1001 + OFFSETS) : void()), ...);
     return codes;
+}
+
+/// Every position of a list.
+std::vector<int> positionsOf(const Language::TextList& list) {
+    std::vector<int> positions(list.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    return positions;
 }
 
 /// The whole numbers under `field` of each record of a list of the rules.
@@ -144,6 +152,13 @@ TEST_F(ListTextsTest, EachPositionOfAListThatTheRealmSendsIsWordedInEveryLanguag
         {"ratingWindow.listIds (a contest)", Language::ratingWindow::listIds,
          contests[LegendaryPlaceData::RATING_WEEK]},
         {"craftDialog.captionChangeTypeOne", Language::craftDialog::captionChangeTypeOne, materialClasses},
+        // A report's caption and its lines, at the place that its kind, its result and its sides choose.
+        {"battleReportDialog.playerSuccessAndFailedAction", Language::battleReportDialog::playerSuccessAndFailedAction,
+         positionsOf(Language::battleReportDialog::playerSuccessAndFailedAction)},
+        {"battleReportDialog.playerAttackAndSpy", Language::battleReportDialog::playerAttackAndSpy,
+         positionsOf(Language::battleReportDialog::playerAttackAndSpy)},
+        {"battleReportDialog.playerReinforcesActions", Language::battleReportDialog::playerReinforcesActions,
+         positionsOf(Language::battleReportDialog::playerReinforcesActions)},
     };
     for (const char* language : {"en", "ru", "de", "fr"}) {
         ASSERT_TRUE(
