@@ -11,6 +11,7 @@
 #include "game/language/common.hpp"
 #include "game/language/location.hpp"
 #include "game/language/mail_dialog_mobile.hpp"
+#include "game/language/moderator_dialog.hpp"
 #include "game/language/quest_tutorial_client.hpp"
 #include "game/language/quest_tutorial_server_mobile.hpp"
 #include "game/language/system_mail_mobile.hpp"
@@ -497,9 +498,13 @@ TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackIsWrittenAsItsReadersWrite)
 TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackNamesOneThingByOneWord) {
     const std::map<std::string_view, std::vector<std::string_view>> displacedWords{
         // A woman leads an alliance as well as a man: its head is "das Oberhaupt". Its wall is a pinboard.
-        {"de", {"Anführer", "Anführers", "Anführern", "Allianzwand"}},
-        // The blocked players are a black list, as every other screen names them.
-        {"ru", {"Игнор"}},
+        // Scouts (Späher) spy a place out as the button says it: "ausspähen".
+        {"de",
+         {"Anführer", "Anführers", "Anführern", "Allianzwand", "auskundschaften", "Auskundschaften",
+          "auszukundschaften", "ausgekundschaftet", "Kundschafte"}},
+        // The blocked players are a black list, as every other screen names them. An army is "армия"; the troops
+        // in it are "войска", which the singular "войско" would blur.
+        {"ru", {"Игнор", "войско", "Войско", "войску", "Войску", "войском", "войске"}},
         {"fr", {}},
     };
     for (const std::string_view language : OFFERED_TRANSLATIONS) {
@@ -516,6 +521,8 @@ TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackNamesOneThingByOneWord) {
         // The leader's rank, and taking a player off the black list.
         EXPECT_EQ(Language::allianceMobile::labelLider(), Language::allianceCommon::rangList(1));
         EXPECT_EQ(Language::mailDialogMobile::recoverSelected(), Language::chatPanel::blackListRemove());
+        // The letter that bans a player from the chat, in the mailbox and in the moderator's hands.
+        EXPECT_EQ(Language::moderatorDialog::subjectLetter(), Language::systemMailMobile::caption(2));
         // An event's camp, as the map names it, in the report captions.
         for (int event = 1; event <= 3; ++event) {
             EXPECT_EQ(Language::battleReportDialog::oplotCrazies(event), Language::location::eventName(event));
