@@ -392,7 +392,7 @@ TEST_F(WordingTest, WhatTheRealmWroteSpeaksTheDevicesLanguageAndTurnsWithTheChos
     EXPECT_EQ(player().voice.gender, 0);
     for (const char* german :
          {"Eine Einladung", "Willkommen im Moor, ihr Neuankömmlinge! Fragt, bevor ihr einen Nachbarn überfallt.",
-          "Getreidekarren im Osten", "Halle unseres Anführers", "Verstärkung eingetroffen", "Schlacht am Bollwerk"})
+          "Getreidekarren im Osten", "Halle unseres Oberhaupts", "Verstärkung eingetroffen", "Schlacht am Bollwerk"})
         EXPECT_TRUE(entered.contains(german)) << german;
     EXPECT_FALSE(entered.contains("An invitation"));
     EXPECT_FALSE(entered.contains("Help arrived"));
