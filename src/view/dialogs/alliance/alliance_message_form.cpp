@@ -133,7 +133,7 @@ MessageFormSpec InviteAllianceDialog::spec() {
             .person = opened.user,
             .message = StringUtils::format(description(INVITED), allianceName()),
             .editable = true,
-            .restrict = std::string(TYPED),
+            .restrict = TYPED,
             .send = [userId = opened.user ? opened.user->id : 0](const std::string& text) {
                 dispatch(UserActionStream::ALLIANCE_LEADER_SEND_REQUEST, {.text = text, .userId = userId});
             }};

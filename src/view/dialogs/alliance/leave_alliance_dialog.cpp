@@ -22,7 +22,7 @@ MessageFormSpec LeaveAllianceDialog::spec() {
             .message = StringUtils::format(Language::systemMailMobile::description(DISMISSED),
                                            own ? own->name : std::string()),
             .editable = true,
-            .restrict = std::string(InviteAllianceDialog::TYPED),
+            .restrict = InviteAllianceDialog::TYPED,
             .send = [callback = opened.callback,
                      memberId = opened.userData ? opened.userData->id : 0](const std::string& text) {
                 if (callback) callback(memberId, text);
