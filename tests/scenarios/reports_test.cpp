@@ -273,12 +273,16 @@ TEST_P(UnreadReports, AReportIsFetchedOnceLeafedAndReadOnTheServerWhenItCloses) 
     wait("superReportDialog");
     const auto opened = sentNames();
     EXPECT_EQ(std::ranges::count(opened, "act.obm"), 1);
+    // The next is the help that arrived an hour later, unread too; the one after it was read before.
+    tap("#reportNext");
+    EXPECT_TRUE(sees("Reinforcements arrived"));
     tap("#reportNext");
     EXPECT_TRUE(sees("You were beaten back"));
     key("back");
     EXPECT_FALSE(isOpen("superReportDialog"));
     EXPECT_EQ(unreadOnServer(BATTLES), 0u);
-    EXPECT_EQ(unreadOnClient(), 1u);
+    EXPECT_EQ(unreadOnServer(HELP), 0u);
+    EXPECT_EQ(unreadOnClient(), 0u);
     look("read_one");
 }
 
@@ -312,6 +316,9 @@ TEST_P(Reports, PagingLeafsAndDeletingRemovesTheReportOnTheServer) {
     EXPECT_FALSE(enabled("reportPrevious"));
     EXPECT_TRUE(enabled("reportNext"));
     const std::size_t reports = player().reports.size();
+    // Past the help that arrived three hours ago, the attack beaten back two hours before it.
+    tap("#reportNext");
+    EXPECT_TRUE(sees("Reinforcements arrived"));
     tap("#reportNext");
     EXPECT_TRUE(sees("You were beaten back"));
     tap("#reportNext");

@@ -149,6 +149,30 @@ Json reportSide(const Fighter& fighter, Json user, double wall, double xp, doubl
     return side;
 }
 
+namespace {
+
+/// The report, and its alliance's copies, under a new key, which its body and header name too.
+void rekey(Realm& realm, Report& report, std::string key) {
+    const auto renamed = [&](Report& each) {
+        for (std::string* text : {&each.header, &each.body}) {
+            if (Json record = Json::tryParse(*text).value_or(Json()); record.isObject() && record.has("mkk")) {
+                *text = record.set("mkk", key).dump();
+            }
+        }
+        each.key = key;
+    };
+    for (auto& [id, alliance] : realm.alliances) {
+        for (auto* list : {&alliance.attacks, &alliance.defences}) {
+            for (Report& copy : *list) {
+                if (copy.key == report.key) renamed(copy);
+            }
+        }
+    }
+    renamed(report);
+}
+
+} // namespace
+
 void fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> sent, AlliancesTold* told) {
     if (recipient.loginId.empty()) return;
     Report report{.key = newMailKey(turn),
@@ -174,7 +198,15 @@ void fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> se
                 list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(Alliance::REPORTS_KEPT));
         }
     }
-    recipient.reports.push_back(std::move(report));
+    auto& reports = recipient.reports;
+    // The mailbox lists reports by key, so a report of the past goes before those dated after it, and they take new
+    // keys, as letters do. Only a founding files the past, before any client has seen the reports.
+    const auto place = std::ranges::upper_bound(reports, report.sent, {}, &Report::sent);
+    const auto index = place - reports.begin();
+    reports.insert(place, std::move(report));
+    for (auto later = reports.begin() + index + 1; later != reports.end(); ++later) {
+        rekey(turn.realm, *later, newMailKey(turn));
+    }
 }
 
 namespace {

@@ -56,6 +56,39 @@ TEST_F(ReportsTest, TheVeteranIsFoundedWithAReportOfEveryKind) {
     EXPECT_TRUE(std::ranges::any_of(reports(), [&](const Report& each) { return each.sent < now - 14 * DAY; }));
 }
 
+/// The mailbox lists reports by key, the largest first, so the keys of the veteran's past, filed at his founding in
+/// no order of their dates, grow with those dates, and each body and alliance's copy names its report's key.
+TEST_F(ReportsTest, KeysGrowWithTheDatesOfTheReportsAndTheirBodiesNameThem) {
+    const auto all = reports();
+    ASSERT_GE(all.size(), 10u);
+    for (std::size_t index = 1; index < all.size(); ++index) {
+        EXPECT_LE(all[index - 1].sent, all[index].sent) << all[index].key;
+        EXPECT_LT(std::stoll(all[index - 1].key), std::stoll(all[index].key))
+            << all[index - 1].sent << " before " << all[index].sent;
+    }
+    for (const Report& report : all) {
+        EXPECT_EQ(open(report.key)["mkk"].text(), report.key);
+        EXPECT_EQ(Json::parse(report.header)["mkk"].text(), report.key);
+    }
+    const Alliance* alliance = allianceOf(server->realm(), player().id);
+    ASSERT_NE(alliance, nullptr);
+    ASSERT_FALSE(alliance->attacks.empty());
+    for (const auto* list : {&alliance->attacks, &alliance->defences}) {
+        for (const Report& copy : *list) {
+            EXPECT_EQ(Json::parse(copy.body)["mkk"].text(), copy.key);
+            const auto own = std::ranges::find(all, copy.key, &Report::key);
+            if (own != all.end()) EXPECT_EQ(own->sent, copy.sent) << copy.key;
+        }
+    }
+
+    // A battle of now comes last, with the largest key.
+    server->change([](Turn& turn) {
+        fileReport(turn, turn.player, Json::object({{"gid", BATTLE_REPORTS}, {"tid", BATTLE_REPORT}, {"p", ATTACKED}}));
+    });
+    EXPECT_LT(std::stoll(all.back().key), std::stoll(reports().back().key));
+    EXPECT_EQ(reports().front().key, all.front().key);
+}
+
 /// The realm tells one story: friends of the veteran's, and rulers whose peace pact holds, neither march on him nor
 /// fought him in the battles that his reports and his alliance's lists tell.
 TEST_F(ReportsTest, NoFriendOfTheVeteransMarchesOnHimOrFoughtHim) {
