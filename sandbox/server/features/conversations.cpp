@@ -3,6 +3,7 @@
 #include "platform/base/text.hpp"
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/mail.hpp"
+#include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/trade.hpp"
 #include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
@@ -26,8 +27,6 @@ constexpr Time ANSWER_SOONEST = 20;
 constexpr Time ANSWER_LATEST = 90;
 /// How long after the tutorial a ruler writes to a new player.
 constexpr Time GREETING_DELAY = 180;
-/// The ruler who writes to new players.
-constexpr int GREETER = 1001;
 /// The rulers of the veteran's past.
 constexpr int OLD_FRIEND = 1030;
 constexpr int NEW_NEIGHBOUR = 1031;
@@ -156,20 +155,44 @@ void greet(Turn& turn, const Job& job) {
                        spokenBy(said("words.greeting"), turn.player.id, job.subject));
 }
 
-/// A while after a player has finished the tutorial, a ruler opens a conversation with him, once.
+const Player* ruler(const Realm& realm, int id) {
+    const auto found = realm.players.find(id);
+    return found != realm.players.end() && found->second.bot ? &found->second : nullptr;
+}
+
+/// Whether any of the realm's rulers has written to the player: the greeting opens the realm's talk with a newcomer,
+/// and the veteran's correspondence is with old acquaintances.
+bool writtenToByARuler(const Realm& realm, int playerId) {
+    return std::ranges::any_of(realm.conversations, [&](const Conversation& conversation) {
+        return takesPart(conversation, playerId) && std::ranges::any_of(conversation.lines, [&](const PrivateLine& line) {
+                   return line.from != playerId && ruler(realm, line.from);
+               });
+    });
+}
+
+bool isGreeting(const Job& job, int playerId) {
+    return job.kind == GREETING && job.subject == playerId;
+}
+
+/// A while after a player has finished the tutorial, the ruler whose home is nearest his city opens a conversation
+/// with him, once.
 void settle(Turn& turn) {
     const Player& player = turn.player;
-    if (player.bot || !player.tutorialComplete) return;
-    if (between(turn.realm, player.id, GREETER)) return;
-    const auto greeter = turn.realm.players.find(GREETER);
-    if (greeter == turn.realm.players.end() || !greeter->second.bot) return;
-    auto& jobs = greeter->second.jobs;
-    if (std::ranges::any_of(jobs, [&](const Job& job) { return job.kind == GREETING && job.subject == player.id; }))
-        return;
+    const City* home = findValue(player.cities, MAIN_CITY);
+    if (player.bot || !player.tutorialComplete || !home) return;
+    Realm& realm = turn.realm;
+    if (writtenToByARuler(realm, player.id)) return;
+    for (const auto& [id, each] : realm.players) {
+        if (std::ranges::any_of(each.jobs, [&](const Job& job) { return isGreeting(job, player.id); })) return;
+    }
+    Player* greeter = nearestRuler(realm, {home->x, home->y}, [&](const Player& ruler) {
+        return ruler.bot && !player.blocked.contains(ruler.id) && !ruler.blocked.contains(player.id);
+    });
+    if (!greeter) return;
     Job job{.kind = GREETING, .subject = player.id, .duration = GREETING_DELAY};
     job.key = turn.newKey();
     job.ends = turn.now() + GREETING_DELAY;
-    jobs.push_back(std::move(job));
+    greeter->jobs.push_back(std::move(job));
 }
 
 void show(View& view) {
@@ -210,11 +233,6 @@ void writeLine(Turn& turn, int from, int to, std::string_view text, const Phrase
     Conversation& conversation = append(turn, from, to, text, turn.now(), words);
     Player& recipient = turn.realm.players.at(to);
     if (recipient.bot && !conversation.lines.back().withheld) maybeAnswer(turn, conversation, recipient, from);
-}
-
-const Player* ruler(const Realm& realm, int id) {
-    const auto found = realm.players.find(id);
-    return found != realm.players.end() && found->second.bot ? &found->second : nullptr;
 }
 
 void seedLetters(Turn& turn) {
@@ -307,6 +325,8 @@ void removeConversations(Turn& turn, const std::vector<std::string>& keys) {
 void seedVeteransCorrespondence(Turn& turn) {
     Player& player = turn.player;
     const int me = player.id;
+    // Nobody greets him as a newcomer: his founding ends his tutorial, and the rulers know him of old.
+    for (auto& [id, each] : turn.realm.players) std::erase_if(each.jobs, [&](const Job& job) { return isGreeting(job, me); });
     if (ruler(turn.realm, OLD_FRIEND)) {
         // The veteran's own line is his realm's too, so that it turns with his language.
         append(turn, OLD_FRIEND, me, {}, turn.now() - 2 * DAY, spokenBy(said("words.crossed_fields"), OLD_FRIEND));

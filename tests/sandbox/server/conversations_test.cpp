@@ -8,7 +8,6 @@ namespace {
 using namespace testing;
 
 constexpr int BOT = 1002;
-constexpr int GREETER = 1001;
 
 class ConversationsTest : public SandboxTest {
 protected:
@@ -152,14 +151,31 @@ TEST_F(ConversationsTest, NothingReachesWhoeverBlockedTheWriter) {
     EXPECT_TRUE(with(BOT)->lines.back().withheld);
 }
 
-TEST_F(ConversationsTest, ARulerWritesToANewPlayerAFewMinutesAfterTheTutorialOnce) {
+/// The greeting comes from a ruler among those whose homes are nearest the newcomer's city.
+TEST_F(ConversationsTest, ARulerNearTheNewPlayerWritesToHimAFewMinutesAfterTheTutorialOnce) {
     EXPECT_THAT(insertedTexts(hearFor(240), 2), IsEmpty());
     server->change([](Turn& turn) {
         for (const Json& quest : turn.rules["quests"].items()) turn.player.questsDone.insert(quest["id"].toInt());
     });
     const auto heard = hearFor(240);
     EXPECT_THAT(insertedTexts(heard, 2), SizeIs(1));
-    ASSERT_TRUE(with(GREETER));
+    const Conversation* greeting = findIf(server->realm().conversations, [&](const Conversation& each) {
+        return each.first == player().id || each.second == player().id;
+    });
+    ASSERT_TRUE(greeting);
+    const int greeter = greeting->first == player().id ? greeting->second : greeting->first;
+    const auto distance = [&](const Player& ruler) {
+        const City& home = ruler.cities.begin()->second;
+        return std::hypot(home.x - city().x, home.y - city().y);
+    };
+    std::vector<double> distances;
+    for (const auto& [id, ruler] : server->realm().players) {
+        if (ruler.bot && !ruler.cities.empty()) distances.push_back(distance(ruler));
+    }
+    std::ranges::sort(distances);
+    ASSERT_GE(distances.size(), 3u);
+    EXPECT_LE(distance(server->realm().players.at(greeter)), distances[2]) << "among the three nearest";
+    EXPECT_LT(distances.front(), 100) << "a neighbour";
     EXPECT_THAT(insertedTexts(hearFor(600), 2), IsEmpty());
 }
 
@@ -184,6 +200,20 @@ TEST_F(VeteransCorrespondenceTest,
     std::set<int> subtypes;
     for (const Letter& letter : player().letters) subtypes.insert(letter.subtype);
     EXPECT_THAT(subtypes, ElementsAre(1, 8, 12, 14));
+}
+
+TEST_F(VeteransCorrespondenceTest, NobodyGreetsTheVeteranAsANewcomer) {
+    play(PlayerKind::VETERAN);
+    for (int minute = 0; minute < 10; ++minute) wait(60);
+    const auto greetings = std::ranges::count_if(server->realm().conversations, [&](const Conversation& each) {
+        return std::ranges::any_of(each.lines, [&](const PrivateLine& line) {
+            return line.said.key == "words.greeting" && (each.first == player().id || each.second == player().id);
+        });
+    });
+    EXPECT_EQ(greetings, 0);
+    for (const auto& [id, ruler] : server->realm().players) {
+        EXPECT_THAT(ruler.jobs, Each(Field(&Job::kind, Ne("botGreeting")))) << ruler.firstName;
+    }
 }
 
 TEST_F(VeteransCorrespondenceTest, AnInvitationMakesAPlayerWithoutAnAllianceAMemberOnce) {
