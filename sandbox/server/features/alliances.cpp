@@ -451,7 +451,9 @@ void comeOrGo(Turn& turn, const Job&) {
         if (!ruler || !ruler->bot) continue;
         if (ruler->nextPresence != 0 && ruler->nextPresence <= now) {
             ruler->online = !ruler->online;
-            if (!ruler->online) ruler->lastSeen = now;
+            // At his own moment, which this look at the alliance only follows: those who left since the last look
+            // were seen at their several times.
+            if (!ruler->online) ruler->lastSeen = ruler->nextPresence;
         }
         if (ruler->nextPresence == 0 || ruler->nextPresence <= now) {
             ruler->nextPresence = now + botDelay(turn.realm, id, now, PRESENCE_FROM, PRESENCE_TO);

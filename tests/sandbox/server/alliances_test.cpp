@@ -473,6 +473,58 @@ TEST_F(AlliancesTest, AMembersRulersComeAndGoWithinTheHour) {
     for (const int id : went) EXPECT_FALSE(server->realm().players.at(id).online && !came.contains(id)) << id;
 }
 
+/// The members' list tells each ruler who is away when he was last seen: a moment of the past, his own, that ages with
+/// the clock, also after two hours in which the rulers came and went.
+TEST_F(AlliancesTest, AnAbsentRulersLastVisitLiesInThePastDiffersFromTheOthersAndAges) {
+    const auto lastVisits = [&](const Heard& login) {
+        std::set<int> online;
+        for (const Json& each : login.commands) {
+            if (each["e"] == "aln.uon") online.insert(each["uid"].toInt());
+        }
+        std::map<int, Time> visits;
+        const Json members = login["mmb.add"]["mbl"];
+        for (const Json& member : members.items()) {
+            const int id = member["uid"].toInt();
+            if (!online.contains(id)) visits[id] = member["v"].toInt64();
+        }
+        return visits;
+    };
+    const auto first = lastVisits(play(PlayerKind::VETERAN));
+    ASSERT_GE(first.size(), 3u);
+    std::set<Time> distinct;
+    for (const auto& [id, ago] : first) {
+        EXPECT_GT(ago, 0) << id;
+        distinct.insert(ago);
+    }
+    EXPECT_GE(distinct.size(), first.size() - 1) << "each his own";
+
+    for (int step = 0; step < 12; ++step) later(600);
+    wire.reset();
+    rest();
+    const auto second = lastVisits(logIn());
+    ASSERT_GE(second.size(), 3u);
+    for (const auto& [id, ago] : second) {
+        const Player& ruler = server->realm().players.at(id);
+        if (!ruler.bot) continue;
+        EXPECT_GT(ago, 0) << ruler.firstName;
+        EXPECT_EQ(ago, unixTimeMs() / 1000 - ruler.lastSeen) << ruler.firstName;
+    }
+
+    // Whoever is still away a few minutes later was seen that much longer ago.
+    later(200);
+    wire.reset();
+    rest();
+    const auto third = lastVisits(logIn());
+    int aged = 0;
+    for (const auto& [id, ago] : third) {
+        const auto before = second.find(id);
+        if (before == second.end()) continue;
+        EXPECT_EQ(ago, before->second + 200) << id;
+        ++aged;
+    }
+    EXPECT_GT(aged, 0);
+}
+
 TEST_F(MembershipTest, TheLeaderGivesEachTitleOfAPlaceToOneBearerAndEachBearerOneTitle) {
     const int soldier = botOfRank(Alliance::SOLDIER);
     const int officer = botOfRank(Alliance::OFFICER);
