@@ -164,7 +164,8 @@ const Player* ruler(const Realm& realm, int id) {
 /// and the veteran's correspondence is with old acquaintances.
 bool writtenToByARuler(const Realm& realm, int playerId) {
     return std::ranges::any_of(realm.conversations, [&](const Conversation& conversation) {
-        return takesPart(conversation, playerId) && std::ranges::any_of(conversation.lines, [&](const PrivateLine& line) {
+        return takesPart(conversation, playerId) &&
+               std::ranges::any_of(conversation.lines, [&](const PrivateLine& line) {
                    return line.from != playerId && ruler(realm, line.from);
                });
     });
@@ -326,7 +327,8 @@ void seedVeteransCorrespondence(Turn& turn) {
     Player& player = turn.player;
     const int me = player.id;
     // Nobody greets him as a newcomer: his founding ends his tutorial, and the rulers know him of old.
-    for (auto& [id, each] : turn.realm.players) std::erase_if(each.jobs, [&](const Job& job) { return isGreeting(job, me); });
+    for (auto& [id, each] : turn.realm.players)
+        std::erase_if(each.jobs, [&](const Job& job) { return isGreeting(job, me); });
     if (ruler(turn.realm, OLD_FRIEND)) {
         // The veteran's own line is his realm's too, so that it turns with his language.
         append(turn, OLD_FRIEND, me, {}, turn.now() - 2 * DAY, spokenBy(said("words.crossed_fields"), OLD_FRIEND));

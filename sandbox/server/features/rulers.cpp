@@ -33,6 +33,9 @@ constexpr Site CAMP_STEPS[] = {{1, 0}, {0, 1}, {0, -1}, {-1, 0}};
 constexpr int EVENT_CAMP_DISTANCE = 2;
 /// Every camp this many cells or fewer from a newcomer's city, on the longer axis, is of the first level.
 constexpr int TAME_CAMPS_REACH = 4;
+/// A ruler's army, in percent of what his castle's level gives.
+constexpr std::uint64_t ARMY_SHARE_FROM = 80;
+constexpr std::uint64_t ARMY_SHARE_TO = 120;
 
 struct Maker {
     const Rules& rules;
@@ -52,9 +55,19 @@ struct Maker {
         ruler.voice.gender = named && named->female ? 0 : 1;
         ruler.photo = fmt::format("photos/{}.png", 1 + turn.roll(plan.portraits));
         const Site aim{near.x + turn.roll(2 * reach + 1) - reach, near.y + turn.roll(2 * reach + 1) - reach};
-        City& city = foundCity(turn, MAIN_CITY, plan.names.at(deal()).city, freeSiteNear(realm, aim));
+        std::string cityName = plan.names.at(deal()).city;
+        // An epithet that names a town names his own: he holds it, or else he bears another last name.
+        if (const std::string_view town = townIn(ruler.lastName); !town.empty()) {
+            if (isCityNameTaken(realm, town)) {
+                renameWithoutTown(ruler);
+            } else {
+                cityName = town;
+            }
+        }
+        City& city = foundCity(turn, MAIN_CITY, std::move(cityName), freeSiteNear(realm, aim));
         const int castle = castleFrom + turn.roll(std::max(plan.castleTo - castleFrom, 0) + 1);
         growCity(turn, city, castle);
+        mixArmy(ruler, city);
         for (auto& [resource, amount] : city.resources) amount = 4000.0 * castle;
         ruler.level = std::min(castle * 2 + turn.roll(5), 60);
         ruler.marshals = {namedMarshal(realm, 1, said("words.captain", {asIs(houseOf(ruler))}))};
@@ -63,21 +76,54 @@ struct Maker {
         return ruler;
     }
 
+    bool isBorne(const Player& ruler, std::string_view firstName, std::string_view lastName) const {
+        return std::ranges::any_of(realm.players, [&](const auto& each) {
+            const Player& other = each.second;
+            return other.id != ruler.id && other.firstName == firstName && other.lastName == lastName;
+        });
+    }
+
+    /// The town that an epithet names ("of Greymere"), when the tables name it as a city; else empty.
+    std::string_view townIn(std::string_view lastName) const {
+        constexpr std::string_view OF = "of ";
+        if (!lastName.starts_with(OF)) return {};
+        const std::string_view town = lastName.substr(OF.size());
+        const bool named = std::ranges::any_of(plan.names, [&](const auto& each) { return each.city == town; }) ||
+                           std::ranges::find(plan.towns, town) != plan.towns.end();
+        return named ? town : std::string_view();
+    }
+
+    /// The next last name in the table's order that names no town and, with his first name, no other ruler.
+    void renameWithoutTown(Player& ruler) {
+        const std::size_t count = plan.names.size();
+        const auto dealt = std::ranges::find(plan.names, ruler.lastName, &RealmPlan::Name::last) - plan.names.begin();
+        for (std::size_t step = 1; step <= count; ++step) {
+            const std::string& lastName = plan.names[(static_cast<std::size_t>(dealt) + step) % count].last;
+            if (!townIn(lastName).empty() || isBorne(ruler, ruler.firstName, lastName)) continue;
+            ruler.lastName = lastName;
+            return;
+        }
+    }
+
+    /// Rulers of one castle would have one army, and so one might: each has a share of his own, from the seed and
+    /// his id rather than the dice, so that all else the realm deals stays as it was.
+    void mixArmy(const Player& ruler, City& city) const {
+        for (auto& [unit, count] : city.units) {
+            const std::uint64_t draw =
+                mixed(mixed((std::uint64_t(realm.world.seed) << 32) ^ std::uint64_t(ruler.id)) ^ std::uint64_t(unit));
+            count = count * static_cast<int>(ARMY_SHARE_FROM + draw % (ARMY_SHARE_TO - ARMY_SHARE_FROM + 1)) / 100;
+        }
+    }
+
     /// The dealt names, or else the first pair after them in the table's order that no other ruler bears, so that a
     /// name in a list, a letter or the chat is one ruler's. No dice are rolled for it, so that all else the realm
     /// deals stays as it was.
     void nameUniquely(Player& ruler, std::size_t first, std::size_t last) {
         const std::size_t count = plan.names.size();
-        const auto taken = [&](const std::string& firstName, const std::string& lastName) {
-            return std::ranges::any_of(realm.players, [&](const auto& each) {
-                const Player& other = each.second;
-                return other.id != ruler.id && other.firstName == firstName && other.lastName == lastName;
-            });
-        };
         for (std::size_t step = 0; step < count * count; ++step) {
             const auto& firstName = plan.names[(first + step / count) % count].first;
             const auto& lastName = plan.names[(last + step) % count].last;
-            if (taken(firstName, lastName)) continue;
+            if (isBorne(ruler, firstName, lastName)) continue;
             ruler.firstName = firstName;
             ruler.lastName = lastName;
             return;

@@ -26,13 +26,6 @@ constexpr int GROVE = 5;
 /// Salts that keep the world's separate draws apart.
 enum Draw : std::uint64_t { LAND = 1, GROVE_KIND, GROVE_JOIN, LEVEL, RAID, CYCLE };
 
-std::uint64_t mixed(std::uint64_t value) {
-    value += 0x9e3779b97f4a7c15ULL;
-    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
-    return value ^ (value >> 31);
-}
-
 std::uint64_t hashOf(std::uint32_t seed, int x, int y, Draw draw) {
     const auto cell = (static_cast<std::uint64_t>(x + 4096) << 16) | static_cast<std::uint64_t>(y + 4096);
     return mixed(mixed(seed ^ (draw << 40)) ^ cell);
@@ -210,6 +203,13 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
 }
 
 } // namespace
+
+std::uint64_t mixed(std::uint64_t value) {
+    value += 0x9e3779b97f4a7c15ULL;
+    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
+    return value ^ (value >> 31);
+}
 
 std::string_view Words::in(std::string_view language) const {
     const auto found = byLanguage.find(language);

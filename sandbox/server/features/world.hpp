@@ -150,6 +150,10 @@ Site freeSiteNear(const Realm& realm, Site site, const std::function<bool(Site)>
 /// Wasteland is left where a city stood.
 void vacate(Realm& realm, Site site);
 
+/// The bits of `value` well stirred: for what the realm draws from its seed without the dice, so that it stays the
+/// same however often it is drawn and whatever the dice dealt before.
+std::uint64_t mixed(std::uint64_t value);
+
 /// `subject` is the title's id, `amount` 1 for an honour and -1 for a disgrace.
 inline constexpr const char* TITLE = "title";
 

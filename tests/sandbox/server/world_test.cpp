@@ -6,6 +6,7 @@
 #include "sandbox/server/features/map_layout.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/progress.hpp"
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
@@ -195,6 +196,66 @@ TEST_F(WorldTest, EveryRulerBearsANameOfHisOwnAndEveryCityOneOfItsOwn) {
             EXPECT_TRUE(cities.contains(veteran ? "highmoor" : "moorgate"));
         }
     }
+}
+
+/// The town that an epithet names ("of Greymere"), or empty.
+std::string townOfEpithet(const std::string& lastName) {
+    if (!lastName.starts_with("of ")) return {};
+    const std::string town = lastName.substr(3);
+    const auto& plan = realmPlan();
+    const bool named = std::ranges::any_of(plan.names, [&](const auto& each) { return each.city == town; }) ||
+                       std::ranges::find(plan.towns, town) != plan.towns.end();
+    return named ? town : std::string();
+}
+
+/// A realm made anew reads as one world: the rulers' mights differ, and an epithet names the ruler's own town or none.
+/// A realm saved before keeps the names that it has.
+TEST_F(WorldTest, RulersOfANewRealmHaveMightsOfTheirOwnAndEpithetsOfTheirOwnTowns) {
+    int epithets = 0;
+    for (const std::uint32_t seed : {1u, 7u, 8u}) {
+        options.seed = seed;
+        options.stateFile = dataDirectory() / fmt::format("realm{}.json", seed);
+        play(PlayerKind::VETERAN);
+        std::map<long long, std::vector<std::string>> byMight;
+        int rulers = 0;
+        server->change([&](Turn& turn) {
+            for (const auto& [id, ruler] : turn.realm.players) {
+                if (!ruler.bot) continue;
+                ++rulers;
+                const std::string name = ruler.firstName + " " + ruler.lastName;
+                byMight[std::llround(mightOf(turn.rules, turn.realm, ruler))].push_back(name);
+                const std::string town = townOfEpithet(ruler.lastName);
+                if (town.empty()) continue;
+                ++epithets;
+                EXPECT_EQ(ruler.cities.at(MAIN_CITY).name, town) << name << " of seed " << seed;
+            }
+        });
+        for (const auto& [might, names] : byMight) {
+            EXPECT_LE(names.size(), 2u) << might << ": " << fmt::format("{}", fmt::join(names, ", ")) << ", seed "
+                                        << seed;
+        }
+        EXPECT_GE(byMight.size(), static_cast<std::size_t>(rulers) * 9 / 10) << seed;
+        EXPECT_GE(byMight.rbegin()->first, byMight.begin()->first * 3) << "small keeps and grand ones";
+    }
+    EXPECT_GT(epithets, 0) << "some hold the town that they are named for";
+
+    // A realm saved with an epithet that names another's town keeps it.
+    int renamed = 0;
+    std::string town;
+    server->change([&](Turn& turn) {
+        for (auto& [id, ruler] : turn.realm.players) {
+            if (ruler.bot && townOfEpithet(ruler.lastName).empty() && renamed == 0) {
+                renamed = id;
+                town = turn.realm.players.at(FIRST_RULER).cities.at(MAIN_CITY).name;
+                ruler.lastName = "of " + town;
+            }
+        }
+    });
+    ASSERT_NE(renamed, 0);
+    server.reset();
+    start(PlayerKind::VETERAN);
+    EXPECT_EQ(server->realm().players.at(renamed).lastName, "of " + town);
+    EXPECT_EQ(server->realm().players.at(FIRST_RULER).cities.at(MAIN_CITY).name, town);
 }
 
 TEST_F(WorldTest, OneSeedMakesOneWorldAndAnotherAnother) {
