@@ -507,6 +507,8 @@ struct Alliance {
     std::set<int> enemies;
     /// The latest lines of its chat, which only its members hear.
     std::vector<ChatLine> chat;
+    /// When its rulers last said each line of the realm's table of alliance lines, by its row.
+    std::map<int, Time> linesSaid;
     /// Oldest first.
     std::vector<AllianceRequest> applications;
     std::vector<AllianceRequest> invitations;
@@ -521,8 +523,8 @@ struct Alliance {
 };
 BOOST_DESCRIBE_STRUCT(Alliance, (),
                       (id, tag, name, color, emblem, emblems, description, saidDescription, typedDescription, level,
-                       status, members, specializations, friends, enemies, chat, applications, invitations, wall,
-                       attacks, defences))
+                       status, members, specializations, friends, enemies, chat, linesSaid, applications, invitations,
+                       wall, attacks, defences))
 
 struct UnitGroup {
     int id = 0;

@@ -32,7 +32,7 @@ std::vector<const sandbox::Words*> realmsTexts() {
     const sandbox::RealmPlan& plan = sandbox::realmPlan();
     std::vector<const sandbox::Words*> all;
     for (const auto& [key, words] : plan.words) all.push_back(&words);
-    for (const auto* lines : {&plan.chat, &plan.wall, &plan.answers, &plan.replies}) {
+    for (const auto* lines : {&plan.chat, &plan.allianceChat, &plan.wall, &plan.answers, &plan.replies}) {
         for (const auto& words : *lines) all.push_back(&words);
     }
     for (const auto& landmark : plan.landmarks) all.push_back(&landmark.name);

@@ -9,48 +9,44 @@ namespace {
 
 constexpr const char* WORLD_LINE = "botWorldLine";
 constexpr const char* ALLIANCE_LINE = "botAllianceLine";
-/// At most one line a minute, so that the table's lines last for an hour.
+/// At most one line a minute, so that each table's lines last for an hour.
 constexpr Time WORLD_SOONEST = 60;
 constexpr Time WORLD_LATEST = 150;
 constexpr Time ALLIANCE_SOONEST = 60;
 constexpr Time ALLIANCE_LATEST = 240;
 /// Whose list holds the world chat's clock; the speakers take turns.
 constexpr int HERALD_OF_THE_BOTS = 1001;
-/// No line of the world chat is said twice within this.
+/// No line is said twice within this in the world chat, nor in one alliance's. The world and the alliances say the
+/// lines of two tables, so that no player, who reads the world and his alliance, hears one twice within it.
 constexpr Time LINE_REST = HOUR;
 
-/// One of realm/realm.tbl's lines, which each player reads in his language.
-Phrase lineFor(Turn& turn) {
-    return spokenBy(randomLine(turn, "chat"), turn.player.id);
-}
-
-/// By the dice, a row of the table that the world has not heard within `LINE_REST`; the one heard longest ago when
-/// there is none.
-std::size_t freshLine(Turn& turn) {
-    const int rows = static_cast<int>(lineCount("chat"));
-    auto& heard = turn.realm.worldLinesSaid;
+/// By the dice, a row of the table that `heard` has not heard within `LINE_REST` and that `fits`; the one heard
+/// longest ago when there is none.
+std::size_t freshLine(Turn& turn, std::string_view table, std::map<int, Time>& heard,
+                      const std::function<bool(std::size_t)>& fits) {
+    const int rows = static_cast<int>(lineCount(table));
     std::erase_if(heard, [&](const auto& each) { return each.first >= rows; });
     std::vector<int> fresh;
+    std::vector<int> fitting;
     for (int row = 0; row < rows; ++row) {
+        if (!fits(static_cast<std::size_t>(row))) continue;
+        fitting.push_back(row);
         const auto found = heard.find(row);
         if (found == heard.end() || found->second <= turn.now() - LINE_REST) fresh.push_back(row);
     }
     int chosen = 0;
     if (!fresh.empty()) {
         chosen = fresh[static_cast<std::size_t>(turn.roll(static_cast<int>(fresh.size())))];
-    } else {
-        chosen = std::ranges::min_element(heard, {}, [](const auto& each) { return each.second; })->first;
+    } else if (!fitting.empty()) {
+        chosen = *std::ranges::min_element(fitting, {}, [&](int row) { return valueAt(heard, row, Time(0)); });
     }
     heard[chosen] = turn.now();
     return static_cast<std::size_t>(chosen);
 }
 
-/// By the dice, one of the server's rulers but the one who spoke last.
-const Player* nextSpeaker(Turn& turn, int last) {
-    std::vector<const Player*> rulers;
-    for (const auto& [id, ruler] : turn.realm.players) {
-        if (ruler.bot && id != last && !ruler.cities.empty()) rulers.push_back(&ruler);
-    }
+/// By the dice, one of `rulers` but the one who spoke last.
+const Player* nextOf(Turn& turn, std::vector<const Player*> rulers, int last) {
+    std::erase_if(rulers, [&](const Player* ruler) { return ruler->id == last; });
     if (rulers.empty()) return nullptr;
     return rulers[static_cast<std::size_t>(turn.roll(static_cast<int>(rulers.size())))];
 }
@@ -71,7 +67,7 @@ void plan(Turn& turn, Player& speaker, const char* kind, Time soonest, Time late
     speaker.jobs.push_back(std::move(job));
 }
 
-/// The first of the server's rulers in an alliance speaks for it.
+/// The first of the server's rulers in an alliance keeps its chat's clock.
 Player* voiceOf(Realm& realm, const Alliance& alliance) {
     for (const auto& [id, rank] : alliance.members) {
         const auto found = realm.players.find(id);
@@ -80,17 +76,42 @@ Player* voiceOf(Realm& realm, const Alliance& alliance) {
     return nullptr;
 }
 
-/// `subject` of the job is who spoke last.
+/// `subject` of the job is who spoke last. A line for those who seek an alliance is said only by one who has none.
 void speakInWorld(Turn& turn, const Job& job) {
-    const Player* speaker = nextSpeaker(turn, job.subject);
+    std::vector<const Player*> rulers;
+    for (const auto& [id, ruler] : turn.realm.players) {
+        if (ruler.bot && !ruler.cities.empty()) rulers.push_back(&ruler);
+    }
+    const Player* speaker = nextOf(turn, std::move(rulers), job.subject);
     if (!speaker) speaker = &turn.player;
-    say(turn, *speaker, 0, spokenBy(said(lineKey("chat", freshLine(turn))), speaker->id));
+    const bool alone = allianceOf(turn.realm, speaker->id) == nullptr;
+    const auto& loners = realmPlan().lonersChat;
+    const std::size_t row = freshLine(turn, "chat", turn.realm.worldLinesSaid,
+                                      [&](std::size_t each) { return alone || !loners.contains(each); });
+    say(turn, *speaker, 0, spokenBy(said(lineKey("chat", row)), speaker->id));
     turn.start({.kind = WORLD_LINE, .subject = speaker->id, .duration = delay(turn, WORLD_SOONEST, WORLD_LATEST)});
 }
 
-void speakInAlliance(Turn& turn, const Job&) {
-    sayInAlliance(turn, turn.player, lineFor(turn));
-    turn.start({.kind = ALLIANCE_LINE, .duration = delay(turn, ALLIANCE_SOONEST, ALLIANCE_LATEST)});
+/// The alliance's rulers take turns, those who are about when any are; `subject` of the job is who spoke last.
+void speakInAlliance(Turn& turn, const Job& job) {
+    const Alliance* found = allianceOf(turn.realm, turn.player.id);
+    if (!found) return;
+    Alliance& alliance = turn.realm.alliances.at(found->id);
+    std::vector<const Player*> members;
+    std::vector<const Player*> about;
+    for (const auto& [id, rank] : alliance.members) {
+        const Player* member = findValue(turn.realm.players, id);
+        if (!member || !member->bot) continue;
+        members.push_back(member);
+        if (member->online) about.push_back(member);
+    }
+    const Player* speaker = nextOf(turn, std::move(about), job.subject);
+    if (!speaker) speaker = nextOf(turn, std::move(members), job.subject);
+    if (!speaker) speaker = &turn.player;
+    const std::size_t row = freshLine(turn, "alliance_chat", alliance.linesSaid, [](std::size_t) { return true; });
+    sayInAlliance(turn, *speaker, spokenBy(said(lineKey("alliance_chat", row)), speaker->id));
+    turn.start(
+        {.kind = ALLIANCE_LINE, .subject = speaker->id, .duration = delay(turn, ALLIANCE_SOONEST, ALLIANCE_LATEST)});
 }
 
 /// Once people play, the rulers start talking, each on his own clock from then on.

@@ -18,6 +18,7 @@ constexpr const char* PHRASE_KEY = "realmPhrase";
 const std::vector<Words>* linesOf(std::string_view table) {
     const RealmPlan& plan = realmPlan();
     if (table == "chat") return &plan.chat;
+    if (table == "alliance_chat") return &plan.allianceChat;
     if (table == "wall") return &plan.wall;
     if (table == "answers") return &plan.answers;
     if (table == "replies") return &plan.replies;

@@ -15,8 +15,8 @@ Phrase landmarkNamed(Site site);
 /// That phrase, with the players whose gender it follows.
 Phrase spokenBy(Phrase phrase, int speaker, int subject = 0);
 
-/// The key of a line of one of the realm's tables of lines ("chat", "wall", "answers", "replies"), and how many it
-/// has.
+/// The key of a line of one of the realm's tables of lines ("chat", "alliance_chat", "wall", "answers", "replies"),
+/// and how many it has.
 std::string lineKey(std::string_view table, std::size_t row);
 std::size_t lineCount(std::string_view table);
 /// One of a table's lines, by the dice.

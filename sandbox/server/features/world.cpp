@@ -194,7 +194,15 @@ RealmPlan readPlan(const std::vector<pack::Table>& tables) {
         plan.names.push_back({row.text("first"), row.text("last"), row.text("city"), gender == "f"});
     }
     for (const auto& row : tableOf("towns")) plan.towns.push_back(row.text("name"));
-    plan.chat = linesOf(tableOf("chat"));
+    const auto& chat = tableOf("chat");
+    plan.chat = linesOf(chat);
+    for (std::size_t index = 0; index < chat.rows.size(); ++index) {
+        const auto& row = chat.rows[index];
+        if (!row.has("speaker")) continue;
+        if (row.text("speaker") != "alone") row.fail("a line's speaker is \"alone\", or anybody where it names none");
+        plan.lonersChat.insert(index);
+    }
+    plan.allianceChat = linesOf(tableOf("alliance_chat"));
     plan.wall = linesOf(tableOf("wall"));
     plan.answers = linesOf(tableOf("answers"));
     plan.replies = linesOf(tableOf("replies"));

@@ -87,8 +87,12 @@ struct RealmPlan {
     std::vector<Name> names;
     /// More names for cities, given in this order once every city name of `names` is borne.
     std::vector<std::string> towns;
-    /// What the server's rulers say in the chats, on their alliances' walls and in answer to a post there.
+    /// What the server's rulers say in the world's chat, in their alliances' chats, on their alliances' walls and in
+    /// answer to a post there.
     std::vector<Words> chat;
+    std::vector<Words> allianceChat;
+    /// The rows of `chat` that only a ruler without an alliance says.
+    std::set<std::size_t> lonersChat;
     std::vector<Words> wall;
     std::vector<Words> answers;
     /// What a ruler answers in a private conversation.

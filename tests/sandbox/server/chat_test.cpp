@@ -97,12 +97,19 @@ TEST_F(ChatTest, TheRulersSpeakOnTheClockInTheWorldAndInTheAllianceButNotToWhoBl
     EXPECT_THAT(hearFor(15), Contains(speaker));
 }
 
-TEST_F(ChatTest, ANewcomerHearsSeveralRulersInTheWorldAndNoLineTwiceWithinAnHourInEachLanguage) {
+/// A member reads the world's chat and his alliance's: over three hours, in each language, the world's rulers take
+/// turns, the alliance's several members speak, each says what fits him, and no line comes twice within the hour
+/// across the two.
+TEST_F(ChatTest, AMemberHearsSeveralRulersInBothChatsAndNoLineTwiceWithinAnHourInEachLanguage) {
+    constexpr int WORLD = 0;
+    constexpr int ALLIANCE = 2;
     for (const char* language : {"en", "ru", "de", "fr"}) {
-        play(PlayerKind::NEW);
+        play(PlayerKind::VETERAN);
+        server->change([](Turn& turn) { turn.player.blocked.clear(); });
         ask("act.uss", {{"s", fmt::format(R"({{"v": "1", "ln": "{}"}})", language)}});
         struct Said {
             Time when;
+            int channel;
             int speaker;
             std::string words;
         };
@@ -112,28 +119,54 @@ TEST_F(ChatTest, ANewcomerHearsSeveralRulersInTheWorldAndNoLineTwiceWithinAnHour
             for (const Json& command : pushedFor(STEP, STEP).commands) {
                 if (command["e"].text() != "usr.cht") continue;
                 const Json line = Json::parse(command["m"].text());
-                if (line["t"] == 0 && line["u"].toInt() != 0)
-                    heard.push_back({unixTimeMs() / 1000, line["u"].toInt(), line["m"].text()});
+                const int speaker = line["u"].toInt();
+                if (speaker != 0 && speaker != player().id)
+                    heard.push_back({unixTimeMs() / 1000, line["t"].toInt(), speaker, line["m"].text()});
             }
         }
-        ASSERT_GE(heard.size(), 3u * 24) << "a line every two minutes or so, " << language;
-        std::set<int> speakers;
+        const Realm& realm = server->realm();
+        const Alliance* own = allianceOf(realm, player().id);
+        ASSERT_NE(own, nullptr);
+        const auto rowOf = [&](std::string_view table, const Said& line) -> std::optional<std::size_t> {
+            for (std::size_t row = 0; row < lineCount(table); ++row) {
+                if (wordedIn(realm, language, spokenBy(said(lineKey(table, row)), line.speaker)) == line.words)
+                    return row;
+            }
+            return std::nullopt;
+        };
+        std::map<int, std::vector<const Said*>> byChannel;
+        for (const Said& line : heard) byChannel[line.channel].push_back(&line);
+        ASSERT_GE(byChannel[WORLD].size(), 3u * 24) << "a line every two minutes or so, " << language;
+        ASSERT_GE(byChannel[ALLIANCE].size(), 3u * 15) << "a line every two or three minutes, " << language;
+        EXPECT_EQ(byChannel.size(), 2u) << language;
+
+        std::set<int> worldSpeakers;
+        for (std::size_t index = 0; index < byChannel[WORLD].size(); ++index) {
+            const Said& line = *byChannel[WORLD][index];
+            worldSpeakers.insert(line.speaker);
+            if (index > 0) EXPECT_NE(line.speaker, byChannel[WORLD][index - 1]->speaker) << "turns, " << language;
+            const auto row = rowOf("chat", line);
+            EXPECT_TRUE(row) << line.words << " is no line of the world's table in " << language;
+            if (row && realmPlan().lonersChat.contains(*row))
+                EXPECT_EQ(allianceOf(realm, line.speaker), nullptr) << line.words << " by a member of an alliance";
+        }
+        EXPECT_GE(worldSpeakers.size(), 10u) << language;
+        std::set<int> allianceSpeakers;
+        for (const Said* line : byChannel[ALLIANCE]) {
+            allianceSpeakers.insert(line->speaker);
+            EXPECT_TRUE(own->members.contains(line->speaker)) << line->speaker << " in " << language;
+            EXPECT_TRUE(rowOf("alliance_chat", *line)) << line->words << " is no alliance line in " << language;
+        }
+        EXPECT_GE(allianceSpeakers.size(), 4u) << language;
+
         for (std::size_t index = 0; index < heard.size(); ++index) {
-            const Said& line = heard[index];
-            speakers.insert(line.speaker);
-            if (index > 0) EXPECT_NE(line.speaker, heard[index - 1].speaker) << "they take turns, " << language;
-            bool ofTheTable = false;
-            for (std::size_t row = 0; row < lineCount("chat") && !ofTheTable; ++row) {
-                ofTheTable = wordedIn(server->realm(), language, spokenBy(said(lineKey("chat", row)), line.speaker)) ==
-                             line.words;
-            }
-            EXPECT_TRUE(ofTheTable) << line.words << " is no line of the table in " << language;
             for (std::size_t before = 0; before < index; ++before) {
-                if (heard[before].words != line.words) continue;
-                EXPECT_GE(line.when - heard[before].when, HOUR) << line.words;
+                if (heard[before].words != heard[index].words) continue;
+                EXPECT_GE(heard[index].when - heard[before].when, HOUR)
+                    << heard[index].words << " in channels " << heard[before].channel << " and "
+                    << heard[index].channel;
             }
         }
-        EXPECT_GE(speakers.size(), 10u) << language;
     }
 }
 
@@ -151,9 +184,11 @@ std::vector<std::string> spoken(const Heard& heard) {
 /// Whether the words are one of the realm's lines, or its herald's, in that language.
 bool realmsIn(const Realm& realm, std::string_view language, const std::string& line) {
     const auto in = [&](const Phrase& phrase) { return text::contains(line, wordedIn(realm, language, phrase)); };
-    for (std::size_t row = 0; row < lineCount("chat"); ++row) {
-        for (const auto& [id, ruler] : realm.players)
-            if (ruler.bot && in(spokenBy(said(lineKey("chat", row)), id))) return true;
+    for (const std::string_view table : {"chat", "alliance_chat"}) {
+        for (std::size_t row = 0; row < lineCount(table); ++row) {
+            for (const auto& [id, ruler] : realm.players)
+                if (ruler.bot && in(spokenBy(said(lineKey(table, row)), id))) return true;
+        }
     }
     return in(said("words.herald")) && in(said("words.gates_open"));
 }

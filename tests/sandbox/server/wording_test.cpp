@@ -88,7 +88,7 @@ TEST(Wording, WordsAKeyWithItsArgumentsInEachLanguageAndGender) {
 /// Every gendered form of the realm's tables is a pair, and every line of them words in every language.
 TEST(Wording, EveryLineOfTheRealmWordsForBothGenders) {
     const Realm realm = speakers();
-    for (const std::string_view table : {"chat", "wall", "answers", "replies"}) {
+    for (const std::string_view table : {"chat", "alliance_chat", "wall", "answers", "replies"}) {
         ASSERT_GT(lineCount(table), 0u) << table;
         for (std::size_t row = 0; row < lineCount(table); ++row) {
             for (const std::string_view language : {"en", "ru", "de", "fr"}) {

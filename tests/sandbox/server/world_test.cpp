@@ -669,8 +669,8 @@ TEST_F(WorldTest, TheRulersSpeakEveryLanguageWithoutMarkup) {
     std::vector<Words> founded;
     for (const auto& founder : realmPlan().alliances) founded.push_back(founder.description);
     const auto& descriptions = founded;
-    for (const auto* lines :
-         {&realmPlan().chat, &realmPlan().wall, &realmPlan().answers, &realmPlan().replies, &descriptions}) {
+    for (const auto* lines : {&realmPlan().chat, &realmPlan().allianceChat, &realmPlan().wall, &realmPlan().answers,
+                              &realmPlan().replies, &descriptions}) {
         ASSERT_FALSE(lines->empty());
         for (const Words& line : *lines) {
             for (const std::string_view language : {"en", "ru", "de", "fr"}) {
