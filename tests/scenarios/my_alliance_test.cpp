@@ -1,6 +1,8 @@
 #include "game/core/game_settings.hpp"
+#include "game/language/alliance_common.hpp"
 #include "game/language/tab_alliance_create.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/kit/button.hpp"
 #include "sandbox/driver/screen.hpp"
@@ -88,6 +90,43 @@ TEST_P(MyAllianceScenario, TheMembersPageNamesEveryMemberButTheLeaderOnceEach) {
     EXPECT_EQ(shown, expected);
     EXPECT_FALSE(sees(nameOf(leader)));
     look("members_named");
+}
+
+/// The state texts of the members' rows: "Online", or when each was last seen.
+std::vector<std::string> lastSeenTexts() {
+    std::vector<std::string> found;
+    for (const auto& text : sandbox::Screen::texts()) {
+        if (text.text.starts_with(Language::allianceCommon::playerBeOnline() + ": ")) found.push_back(text.text);
+    }
+    return found;
+}
+
+TEST_P(MyAllianceScenario, AnAbsentMemberWasLastSeenAWhileAgoAlsoAfterTheDeviceSlept) {
+    start();
+    openMyAlliance("Members");
+    settle();
+    const auto seen = [&](const char* moment) {
+        std::set<std::string> texts;
+        for (int row = 0; row < 40; ++row) {
+            for (const std::string& text : lastSeenTexts()) texts.insert(text);
+            drag(Point(384, 800) * (GetParam().width / 768.0), Point(384, 500) * (GetParam().width / 768.0));
+        }
+        const std::string zero =
+            Language::allianceCommon::playerBeOnline() + ": " + GameUtils::getTimeToStringUniversal(0);
+        EXPECT_FALSE(texts.contains(zero)) << moment;
+        EXPECT_FALSE(texts.empty()) << moment;
+        return texts;
+    };
+    const auto before = seen("at the start");
+    look("members_last_seen");
+    for (int presses = 0; presses < 4 && isOpen("allianceDialog"); ++presses) key("back");
+    sleep(std::chrono::hours(2));
+    settle();
+    openMyAlliance("Members");
+    settle();
+    look("members_last_seen_later");
+    const auto after = seen("two hours later");
+    EXPECT_NE(after, before);
 }
 
 TEST_P(MyAllianceScenario, TheLeaderPromotesHandsOverAfterTheAlertAndDismissesWithALetter) {

@@ -230,8 +230,11 @@ void showAlliance(View& view, const Alliance& alliance) {
     for (const auto& [id, rank] : alliance.members) {
         const Player* member = findValue(view.realm.players, id);
         if (!member) continue;
+        // The client takes a member's last visit only from a row that joins its list, and zeroes it when he comes:
+        // one who has left again since comes as his row taken out and joined anew, which tells when he was last seen.
         view.row({.add = "mmb.add", .update = "mmb.upd", .remove = "mmb.rmv", .field = "mbl", .insert = "mmb.ins"},
-                 std::to_string(id), memberRecord(view.rules, view.realm, *member, alliance).members());
+                 fmt::format("{}@{}", id, member->lastSeen),
+                 memberRecord(view.rules, view.realm, *member, alliance).members());
     }
     // After the members, whom they mark.
     for (const auto& [id, rank] : alliance.members) {

@@ -86,8 +86,11 @@ TEST_F(AlliancesTest, AFellowMembersComingAndGoingIsPushedAndHisLastVisitFollows
     rest();
     const Heard went = first->take();
     EXPECT_EQ(went["aln.uof"]["uid"], bobId);
-    const auto row = memberIn(went["mmb.upd"]["mbl"], bobId);
+    // The client takes the last visit only from a row that joins its list: his is taken out and joins anew.
+    EXPECT_TRUE(memberIn(went["mmb.rmv"]["mbl"], bobId));
+    const auto row = memberIn(went["mmb.ins"]["mbl"], bobId);
     ASSERT_TRUE(row);
+    EXPECT_FALSE(memberIn(went["mmb.upd"]["mbl"], bobId));
     EXPECT_FALSE(server->realm().players.at(bobId).online);
     EXPECT_GE(server->realm().players.at(bobId).lastSeen, left);
     EXPECT_EQ((*row)["v"], 0);
