@@ -248,6 +248,10 @@ void settle(Turn& turn) {
         turn.start({.kind = BOT_APPLICATION, .duration = within(turn, 20 * MINUTE, 60 * MINUTE)});
 }
 
+/// A request that changes is told again, which the client puts on top of its list as a new one: its words, which the
+/// realm may word anew in another language, are taken with its addition alone, and its sender as he is.
+constexpr std::string_view REQUEST_CHANGES[] = {"usr"};
+
 void show(View& view) {
     const Alliance* alliance = allianceOf(view.realm, view.player.id);
     if (!alliance || valueAt(alliance->members, view.player.id, Alliance::SOLDIER) > Alliance::DEPUTY) return;
@@ -262,9 +266,11 @@ void show(View& view) {
         }
     };
     if (view.player.following.contains("rta"))
-        rows({.add = "rta.add", .remove = "rta.rmv", .field = "req", .insert = "rta.upd"}, alliance->applications);
+        rows({.add = "rta.add", .remove = "rta.rmv", .field = "req", .insert = "rta.upd", .changing = REQUEST_CHANGES},
+             alliance->applications);
     if (view.player.following.contains("rba"))
-        rows({.add = "rba.add", .remove = "rba.rmv", .field = "req", .insert = "rba.upd"}, alliance->invitations);
+        rows({.add = "rba.add", .remove = "rba.rmv", .field = "req", .insert = "rba.upd", .changing = REQUEST_CHANGES},
+             alliance->invitations);
 }
 
 } // namespace

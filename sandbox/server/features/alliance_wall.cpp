@@ -129,10 +129,14 @@ void show(View& view) {
             const Player* author = findValue(view.realm.players, each.author);
             if (!author) continue;
             const Json line = chatLine(view.realm, *author, ALLIANCE_CHANNEL, worded(view, each.said, each.text));
-            view.row({.add = "wll.add", .remove = "wll.rmv", .field = "wll", .insert = "wll.ins"}, each.key,
-                     {{"mkk", each.key}, {"m", line.dump()}, {"t", each.sent}});
+            // The client puts every post that it is told of on top, as the newest, and has no command that words one
+            // anew where it stands: a post stays as it was told until the next login.
+            view.row({.add = "wll.add", .remove = "wll.rmv", .field = "wll", .insert = "wll.ins", .once = true},
+                     each.key, {{"mkk", each.key}, {"m", line.dump()}, {"t", each.sent}});
         }
     }
+    // A report's header, which the client shows on top as the newest when told again, stays as it was told; the
+    // report itself is worded when it is opened.
     const auto reports = [&](const Feed& feed, const std::vector<Report>& list) {
         for (const Report& each : list) {
             const Json header = reportFields(view.realm, view.player, each, each.header);
@@ -140,9 +144,11 @@ void show(View& view) {
         }
     };
     if (following.contains("bat"))
-        reports({.add = "bat.add", .remove = "bat.rmv", .field = "msg", .insert = "bat.ins"}, alliance->attacks);
+        reports({.add = "bat.add", .remove = "bat.rmv", .field = "msg", .insert = "bat.ins", .once = true},
+                alliance->attacks);
     if (following.contains("bdf"))
-        reports({.add = "bdf.add", .remove = "bdf.rmv", .field = "msg", .insert = "bdf.ins"}, alliance->defences);
+        reports({.add = "bdf.add", .remove = "bdf.rmv", .field = "msg", .insert = "bdf.ins", .once = true},
+                alliance->defences);
 }
 
 } // namespace

@@ -378,8 +378,8 @@ std::set<std::string> textsOf(const Heard& heard) {
 }
 
 /// A veteran founded on a German device reads the realm's letters, bookmarks and lines in German; once his settings
-/// name Russian, what was written before turns: the bookmarks, the wall and the map's names at once, the letters and
-/// the reports' titles, which the client takes with a mail's addition alone, at his next login.
+/// name Russian, what was written before turns: the bookmarks and the map's names at once, the letters, the reports'
+/// titles and the wall, which the client takes with a row's addition alone, at his next login.
 TEST_F(WordingTest, WhatTheRealmWroteSpeaksTheDevicesLanguageAndTurnsWithTheChosenOne) {
     start(PlayerKind::VETERAN);
     connect();
@@ -423,6 +423,148 @@ TEST_F(WordingTest, WhatTheRealmWroteSpeaksTheDevicesLanguageAndTurnsWithTheChos
     // Settings that name no language, as a client's first save may, keep the one learnt.
     ask("act.uss", {{"s", R"({"v": "1.70"})"}});
     EXPECT_EQ(player().voice.language, "ru");
+}
+
+std::string settingsIn(std::string_view language) {
+    return fmt::format(R"({{"v": "1", "ln": "{}"}})", language);
+}
+
+/// The alliance's wall as the client keeps it: a whole wall replaces it, a post told on its own goes after the others
+/// (and so on top of the tab, as the newest, with a sound), and a removal takes a post out.
+struct ClientWall {
+    /// Each post's key and words, oldest first.
+    std::vector<std::pair<std::string, std::string>> posts;
+    int insertions = 0;
+
+    void take(const Heard& heard) {
+        for (const Json& command : heard.commands) {
+            const std::string name = command["e"].text();
+            if (name == "wll.add") posts.clear();
+            if (name == "wll.ins") ++insertions;
+            for (const Json& post : command["wll"].items()) {
+                const std::string key = post["mkk"].text();
+                if (name == "wll.rmv") {
+                    std::erase_if(posts, [&](const auto& each) { return each.first == key; });
+                } else if (name == "wll.add" || name == "wll.ins") {
+                    posts.emplace_back(key, Json::parse(post["m"].text())["m"].text());
+                }
+            }
+        }
+    }
+};
+
+// The wall has no command that words a post anew where it stands, and the client puts every post that it is told of
+// on top as the newest. A post stays where and as it was said for as long as the client runs, the rulers' posts said
+// after the realm learns a language come in it, and the next login tells the whole wall in the language last learnt,
+// in the order in which it was said.
+TEST_F(WordingTest, AWallPostStaysWhereAndAsItWasSaidWhenTheRealmLearnsALanguage) {
+    play(PlayerKind::VETERAN);
+    ClientWall wall;
+    wall.take(ask("act.wll"));
+    wall.take(ask("act.wad", {{"m", Json::object({{"t", 2}, {"m", "Hold the ford"}}).dump()}}));
+    ASSERT_NE(allianceOf(server->realm(), player().id), nullptr);
+    // What the realm keeps of a post: its phrase, or nothing for what a player typed.
+    const auto saidBy = [&](const std::string& key) {
+        const auto& posts = allianceOf(server->realm(), player().id)->wall;
+        const auto post = std::ranges::find(posts, key, &WallPost::key);
+        return post != posts.end() ? post->said : Phrase{};
+    };
+    ASSERT_GE(wall.posts.size(), 3u);
+    ASSERT_EQ(wall.posts.back().second, "Hold the ford");
+    ASSERT_FALSE(saidBy(wall.posts.front().first).key.empty()) << "the realm's posts before the player's own";
+    const auto told = wall.posts;
+    const int insertions = wall.insertions;
+
+    for (const char* language : {"de", "fr", "ru"}) {
+        wall.take(ask("act.uss", {{"s", settingsIn(language)}}));
+        ASSERT_EQ(player().voice.language, language);
+        EXPECT_EQ(wall.posts, told) << language;
+        EXPECT_EQ(wall.insertions, insertions) << "no post comes again, " << language;
+    }
+    // The rulers post every half an hour to two hours.
+    for (int step = 0; step < 16 && wall.posts.size() == told.size(); ++step) {
+        mainLoop().clock().setUnixTime(Milliseconds(unixTimeMs() + 15 * 60 * 1000));
+        server->wake();
+        rest();
+        wall.take(wire->take());
+    }
+    ASSERT_EQ(wall.posts.size(), told.size() + 1);
+    EXPECT_EQ(wall.posts.back().second, wordedIn(server->realm(), "ru", saidBy(wall.posts.back().first)));
+
+    logIn();
+    ClientWall next;
+    next.take(ask("act.wll"));
+    ASSERT_EQ(next.posts.size(), wall.posts.size());
+    for (std::size_t index = 0; index < next.posts.size(); ++index) {
+        const auto& [key, words] = next.posts[index];
+        EXPECT_EQ(key, wall.posts[index].first) << index;
+        const Phrase said = saidBy(key);
+        EXPECT_EQ(words, said.key.empty() ? wall.posts[index].second : wordedIn(server->realm(), "ru", said)) << key;
+    }
+}
+
+/// A list that the client keeps: the commands that give it whole, add rows to it and take them out, and a row's key.
+struct ShownList {
+    std::string_view add;
+    std::string_view insert;
+    std::string_view remove;
+    std::string_view field;
+    std::string_view key;
+};
+
+constexpr ShownList SHOWN_LISTS[] = {
+    {"wll.add", "wll.ins", "wll.rmv", "wll", "mkk"}, // the wall
+    {"rta.add", "rta.upd", "rta.rmv", "req", "mkk"}, // the applications to the alliance
+    {"rba.add", "rba.upd", "rba.rmv", "req", "mkk"}, // its invitations
+    {"bat.add", "bat.ins", "bat.rmv", "msg", "mkk"}, // its attacks
+    {"bdf.add", "bdf.ins", "bdf.rmv", "msg", "mkk"}, // its defences
+    {"mmb.add", "mmb.ins", "mmb.rmv", "mbl", "uid"}, // its members
+    {"bkm.add", "bkm.add", "bkm.del", "bkm", "bkk"}, // the bookmarks
+    {"mal.add", "mal.add", "mal.rmv", "mal", "mkk"}, // the mailbox
+};
+
+/// The rows of each list in the order told, a mail with its unread mark.
+std::map<std::string_view, std::vector<std::string>> rowsOf(const Heard& heard) {
+    std::map<std::string_view, std::vector<std::string>> rows;
+    for (const Json& command : heard.commands) {
+        for (const ShownList& list : SHOWN_LISTS) {
+            if (command["e"].text() != list.add && command["e"].text() != list.insert) continue;
+            for (const Json& row : command[list.field].items())
+                rows[list.add].push_back(row[list.key].dump() + (row.has("u") ? " u" + row["u"].dump() : ""));
+        }
+    }
+    return rows;
+}
+
+// The client adds a row that it is told of anew as a new one, on top of a list that has no update, and takes a mail's
+// update as its being read. A language that the realm learns adds, removes and reorders nothing in the lists of a
+// veteran who follows them all and marks no mail read: each keeps its rows as it was told them, and the next login
+// tells them in the same order with the same marks.
+TEST_F(WordingTest, ALanguageLearntAddsRemovesAndReordersNothingInTheListsThatTheClientShows) {
+    start(PlayerKind::VETERAN);
+    const auto everything = [&] {
+        Heard heard = logIn();
+        for (const char* list : {"act.wll", "act.rta", "act.rba", "act.aba", "act.abd"}) {
+            for (Json& command : ask(list).commands) heard.commands.push_back(std::move(command));
+        }
+        return heard;
+    };
+    everything();
+    // Rulers apply to the alliance meanwhile, and post on its wall.
+    for (int step = 0; step < 4; ++step) wait(30 * 60);
+    const auto told = rowsOf(everything());
+    for (const ShownList& list : SHOWN_LISTS) EXPECT_TRUE(told.contains(list.add)) << list.add;
+
+    for (const char* language : {"de", "fr", "ru", "en", "de"}) {
+        const Heard saved = ask("act.uss", {{"s", settingsIn(language)}});
+        ASSERT_EQ(player().voice.language, language);
+        for (const std::string& name : saved.names()) {
+            for (const ShownList& list : SHOWN_LISTS)
+                EXPECT_THAT(name, AllOf(Ne(list.add), Ne(list.insert), Ne(list.remove))) << language;
+            EXPECT_NE(name, "mal.upd") << "marks a mail read, " << language;
+        }
+    }
+    EXPECT_EQ(rowsOf(everything()), told);
 }
 
 /// A player whose login gives no name is called by the realm's name for the nameless in his device's language, which
