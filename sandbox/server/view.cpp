@@ -82,6 +82,20 @@ bool changed(const Feed& feed, const Json& before, const Json& row) {
     return std::ranges::any_of(feed.changing, [&](std::string_view field) { return before[field] != row[field]; });
 }
 
+/// The row changed in a field that an update of its feed does not carry, so that only the row told again tells it.
+bool changedBeyondUpdate(const Feed& feed, const Json& before, const Json& row) {
+    if (feed.carried.empty()) return false;
+    const auto carried = [&](std::string_view field) {
+        return std::ranges::find(feed.carried, field) != feed.carried.end();
+    };
+    const auto differs = [&](const Json& one, const Json& other) {
+        return std::ranges::any_of(one.members(), [&](const Json::Member& each) {
+            return !carried(each.key) && other[each.key] != each.value;
+        });
+    };
+    return differs(row, before) || differs(before, row);
+}
+
 /// Some row of `former` is not among `rows`.
 bool anyGone(const Json& former, const Json& rows) {
     if (!former.isObject()) return false;
@@ -167,7 +181,9 @@ Json::Items Snapshot::changesSince(const Snapshot& told, Time now) const {
                 continue;
             }
             if (before ? !changed(section.feed, *before, row) : row.isNull()) continue;
-            (before && !section.feed.update.empty() ? updated : added).push_back(withSecondsLeft(row, now));
+            const bool updates =
+                before && !section.feed.update.empty() && !changedBeyondUpdate(section.feed, *before, row);
+            (updates ? updated : added).push_back(withSecondsLeft(row, now));
         }
         if (leader) {
             // It is added where it is new, and updated after the others' updates where they come after it.

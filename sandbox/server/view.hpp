@@ -28,6 +28,10 @@ struct Feed {
     /// The client keeps a row as it was first told, as the chat keeps its lines as they were said: a change of it is
     /// sent neither as an update nor as the row again.
     bool once = false;
+    /// Where given, the only fields that the client takes from an update, as the bookmarks' takes the flag and the
+    /// note alone: a change of another field sends the row again with `add`, which the client takes in place of the
+    /// one that it holds.
+    std::span<const std::string_view> carried{};
 };
 
 /// A field's value that is sent as the seconds left, and that counts as changed only when its end moves.

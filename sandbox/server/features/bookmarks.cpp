@@ -16,6 +16,11 @@ constexpr std::size_t MAX_COMMENT = 30;
 constexpr std::size_t MAX_TITLE = 60;
 constexpr int FIRST_FLAG = 1;
 constexpr int LAST_FLAG = 5;
+/// The client's update of a bookmark takes its flag and its note: a place named anew, as a language learnt names it,
+/// comes as the bookmark again.
+constexpr std::string_view UPDATED_FIELDS[] = {"bkk", "bt", "m"};
+constexpr Feed BOOKMARKS{
+    .add = "bkm.add", .update = "bkm.upd", .remove = "bkm.del", .field = "bkm", .carried = UPDATED_FIELDS};
 
 /// Trimmed, each run of blanks one blank, cleaned of what the chat filter removes, and cut to its length.
 std::string commentOf(const Json& value) {
@@ -102,7 +107,7 @@ void show(View& view) {
             if (holder) user.add("aln", allianceBadge(*holder));
             fields.emplace_back("usr", std::move(user));
         }
-        view.row({"bkm.add", "bkm.upd", "bkm.del", "bkm"}, bookmark.key, std::move(fields));
+        view.row(BOOKMARKS, bookmark.key, std::move(fields));
     }
 }
 

@@ -398,13 +398,27 @@ TEST_F(WordingTest, WhatTheRealmWroteSpeaksTheDevicesLanguageAndTurnsWithTheChos
     EXPECT_FALSE(entered.contains("Help arrived"));
     EXPECT_FALSE(entered.contains("grain carts east"));
 
-    const auto turned = textsOf(ask("act.uss", {{"s", R"({"v": "1.70", "ln": "ru"})"}}));
+    const Heard saved = ask("act.uss", {{"s", R"({"v": "1.70", "ln": "ru"})"}});
+    const auto turned = textsOf(saved);
     EXPECT_EQ(player().voice.language, "ru");
     for (const char* russian : {"обозы с зерном на востоке", "замок нашего главы"})
         EXPECT_TRUE(turned.contains(russian)) << russian;
     const std::set<std::string> places{
         "Пустырь", "Пашня", "Жила металла", "Лес", "Каменоломня", "Лагерь разбойников", "Открытая пустошь"};
     EXPECT_TRUE(std::ranges::any_of(places, [&](const std::string& each) { return turned.contains(each); }));
+    // The client's update of a bookmark takes its flag and note alone, so a place named anew comes as the bookmark
+    // again, under its key; one whose name stays, a city's, is only updated.
+    const auto namedAnew = [&](const Json& rows) {
+        return std::ranges::count_if(rows.items(), [&](const Json& row) { return places.contains(row["n"].text()); });
+    };
+    const Json added = saved["bkm.add"]["bkm"];
+    const Json updated = saved["bkm.upd"]["bkm"];
+    EXPECT_GT(namedAnew(added), 0);
+    EXPECT_EQ(namedAnew(updated), 0);
+    EXPECT_FALSE(saved["bkm.del"].isObject());
+    for (const Json& row : added.items())
+        EXPECT_TRUE(findIf(player().bookmarks, [&](const Bookmark& each) { return each.key == row["bkk"].text(); }));
+    EXPECT_TRUE(std::ranges::any_of(updated.items(), [](const Json& row) { return row["t"] == CITY_CELL; }));
     for (const char* mails : {"Приглашение", "Помощь прибыла", "Битва у твердыни", "Eine Einladung"})
         EXPECT_FALSE(turned.contains(mails)) << mails;
 
