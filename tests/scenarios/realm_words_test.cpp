@@ -120,17 +120,23 @@ protected:
         return spoken;
     }
 
-    /// The letters, the chat, the bookmarks, the alliance's wall and its requests; whether all spoke the language.
-    bool readPages() {
-        ++_round;
-        bool spoken = readLettersAndChat();
+    /// The bookmarks, through the menu; whether they spoke the language.
+    bool readBookmarks(const std::string& page) {
         tap("#menuButton");
         wait("menuDialog");
         scrollTo(Language::menuDialogMobile::bookmarks());
         tap(Language::menuDialogMobile::bookmarks());
         wait("bookmarkDialog");
-        spoken &= read("bookmarks");
+        const bool spoken = read(page);
         closeAll();
+        return spoken;
+    }
+
+    /// The letters, the chat, the bookmarks, the alliance's wall and its requests; whether all spoke the language.
+    bool readPages() {
+        ++_round;
+        bool spoken = readLettersAndChat();
+        spoken &= readBookmarks("bookmarks");
         for (const auto* page : {"Wall", "Requests"}) {
             openPage("#allianceButton", "allianceDialog", page);
             spoken &= read(fmt::format("alliance_{}", page));
@@ -398,6 +404,54 @@ TEST_P(LanguageSwitch, EachLineStandsOnceAndTheLinesSaidAfterTheSaveSpeakTheChos
                                  "minutes after\n",
                                  language, toldBefore.size(), toldAtTheSave.size(), lines.size());
     }
+}
+
+/// The veteran on an English device, who chooses German and restarts at once. A choice alone saves nothing, so the
+/// realm speaks English until the client's next save of his settings, which a page that remembers its tab brings;
+/// then the bookmarks name their places and notes in German without another start.
+class ChoiceThenSave : public RealmPages {
+protected:
+    ChoiceThenSave() : RealmPages({.size = {768, 1024}, .language = "en"}) {}
+
+    /// The bookmarks' texts that hold the realm's words of another language, looked at, and checked as a page of the
+    /// language on screen once the realm speaks it; the chat strip below them keeps its lines as they were said, and
+    /// so is not read.
+    std::vector<std::string> foreignBookmarks(const std::string& page) {
+        tap("#menuButton");
+        wait("menuDialog");
+        scrollTo(Language::menuDialogMobile::bookmarks());
+        tap(Language::menuDialogMobile::bookmarks());
+        wait("bookmarkDialog");
+        settle();
+        if (realmsLanguage() == _code) {
+            check(fmt::format("realm_{}", page));
+        } else {
+            saveShot(fmt::format("languages_{}_realm_{}_{}", _code, page, _width));
+        }
+        std::vector<std::string> found = realmsForeignTexts();
+        std::erase_if(found, [](const std::string& shown) {
+            return std::ranges::any_of(GameProxy::listChatMessageAll(),
+                                       [&](const auto& line) { return text::contains(shown, line->text); });
+        });
+        closeAll();
+        return found;
+    }
+};
+
+TEST_F(ChoiceThenSave, TheBookmarksSpeakTheLanguageThatTheNextSaveTells) {
+    start();
+    _hud = sandbox::Screen::panels().size();
+    choose("de");
+    advance(2min);
+    EXPECT_EQ(realmsLanguage(), "en") << "nothing was saved";
+    EXPECT_THAT(foreignBookmarks("bookmarks_chosen"), Not(IsEmpty()));
+
+    tap("@2");
+    settle();
+    closeAll();
+    advance(40s);
+    ASSERT_EQ(realmsLanguage(), "de") << "the building's page saved the settings";
+    EXPECT_THAT(foreignBookmarks("bookmarks_saved"), IsEmpty());
 }
 
 /// The veteran's pages in the language of a device, then in the one chosen in the settings.
