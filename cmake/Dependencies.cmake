@@ -32,7 +32,8 @@ pkg_check_modules(duktape REQUIRED IMPORTED_TARGET duktape) # the sandbox's page
 # that a program is linked against for each symbol that it looks up by name, and the graphics driver that the window
 # loads looks up some twenty thousand, so that a dozen libraries more cost the start several milliseconds. The system's
 # own libraries (graphics, sound, windows, the C and C++ runtimes) stay shared, and so does fmt, which has no archive.
-# The archive of each lies beside its shared library.
+# So does libcrypto: the HTTP library loads it shared in any case, and a copy of it inside the program besides would
+# only be a second one in the process, with state of its own. The archive of each lies beside its shared library.
 function(qm_link_archives)
     foreach(target IN LISTS ARGN)
         foreach(property IMPORTED_LOCATION IMPORTED_LOCATION_RELEASE IMPORTED_LOCATION_NOCONFIG INTERFACE_LINK_LIBRARIES)
@@ -54,7 +55,7 @@ function(qm_link_archives)
 endfunction()
 
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
-    qm_link_archives(JPEG::JPEG OpenSSL::Crypto PNG::PNG ZLIB::ZLIB Freetype::Freetype PkgConfig::lz4
+    qm_link_archives(JPEG::JPEG PNG::PNG ZLIB::ZLIB Freetype::Freetype PkgConfig::lz4
         PkgConfig::libdeflate PkgConfig::utf8proc)
     # What the shared libraries bring with them, the archives leave to the program.
     find_library(QM_BROTLI_DECODER libbrotlidec.a REQUIRED)
