@@ -524,17 +524,19 @@ struct ShownList {
     std::string_view remove;
     std::string_view field;
     std::string_view key;
+    /// The client files a row by its place, so that a row told again takes the place of the one that it holds.
+    bool filed = false;
 };
 
 constexpr ShownList SHOWN_LISTS[] = {
-    {"wll.add", "wll.ins", "wll.rmv", "wll", "mkk"}, // the wall
-    {"rta.add", "rta.upd", "rta.rmv", "req", "mkk"}, // the applications to the alliance
-    {"rba.add", "rba.upd", "rba.rmv", "req", "mkk"}, // its invitations
-    {"bat.add", "bat.ins", "bat.rmv", "msg", "mkk"}, // its attacks
-    {"bdf.add", "bdf.ins", "bdf.rmv", "msg", "mkk"}, // its defences
-    {"mmb.add", "mmb.ins", "mmb.rmv", "mbl", "uid"}, // its members
-    {"bkm.add", "bkm.add", "bkm.del", "bkm", "bkk"}, // the bookmarks
-    {"mal.add", "mal.add", "mal.rmv", "mal", "mkk"}, // the mailbox
+    {"wll.add", "wll.ins", "wll.rmv", "wll", "mkk"},       // the wall
+    {"rta.add", "rta.upd", "rta.rmv", "req", "mkk"},       // the applications to the alliance
+    {"rba.add", "rba.upd", "rba.rmv", "req", "mkk"},       // its invitations
+    {"bat.add", "bat.ins", "bat.rmv", "msg", "mkk"},       // its attacks
+    {"bdf.add", "bdf.ins", "bdf.rmv", "msg", "mkk"},       // its defences
+    {"mmb.add", "mmb.ins", "mmb.rmv", "mbl", "uid"},       // its members
+    {"bkm.add", "bkm.add", "bkm.del", "bkm", "bkk", true}, // the bookmarks, by their cells
+    {"mal.add", "mal.add", "mal.rmv", "mal", "mkk"},       // the mailbox
 };
 
 /// The rows of each list in the order told, a mail with its unread mark.
@@ -573,8 +575,10 @@ TEST_F(WordingTest, ALanguageLearntAddsRemovesAndReordersNothingInTheListsThatTh
         const Heard saved = ask("act.uss", {{"s", settingsIn(language)}});
         ASSERT_EQ(player().voice.language, language);
         for (const std::string& name : saved.names()) {
-            for (const ShownList& list : SHOWN_LISTS)
-                EXPECT_THAT(name, AllOf(Ne(list.add), Ne(list.insert), Ne(list.remove))) << language;
+            for (const ShownList& list : SHOWN_LISTS) {
+                EXPECT_NE(name, list.remove) << language;
+                if (!list.filed) EXPECT_THAT(name, AllOf(Ne(list.add), Ne(list.insert))) << language;
+            }
             EXPECT_NE(name, "mal.upd") << "marks a mail read, " << language;
         }
     }
