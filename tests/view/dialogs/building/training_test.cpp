@@ -273,6 +273,30 @@ TEST_F(TrainingTest, AQuestNoticeKeepsTheCountsChosenInTheHospital) {
     EXPECT_EQ(hospital.sumLabel()->text(), "=0");
 }
 
+// After a healing the rows move up: a row that takes the place of a larger one starts from nothing all the same.
+TEST_F(TrainingTest, ARowThatMovesUpAfterAHealingStartsFromNothing) {
+    constexpr int SUCCUBUS = 6;
+    user().listRecovery = {{SWORDSMAN, 35}, {SUCCUBUS, 12}};
+    auto camp = openCamp(3);
+    auto& hospital = page<UnitsRecoveryTab>(*camp, 3);
+    ASSERT_EQ(hospital.list()->length(), 2);
+    auto& first = dynamic_cast<TileRenderer<UnitsRecoveryTile>&>(*hospital.list()->rendererAt(0));
+    first.tile()->slider()->setCurrent(30);
+    runFrames(2);
+    EXPECT_EQ(hospital.selection().at(SWORDSMAN), 30);
+
+    user().listRecovery = {{SUCCUBUS, 12}};
+    dispatch(ManagerStream::UNITS_RECOVERY_REMOVE);
+    runFrames(2);
+    ASSERT_EQ(hospital.list()->length(), 1);
+    auto& moved = dynamic_cast<TileRenderer<UnitsRecoveryTile>&>(*hospital.list()->rendererAt(0));
+    EXPECT_EQ(moved.tile()->slider()->current(), 0);
+    EXPECT_EQ(hospital.selection().at(SUCCUBUS), 0);
+    EXPECT_EQ(hospital.fullPriceLabel()->text(), "0");
+    EXPECT_EQ(hospital.sumLabel()->text(), "=0");
+    saveScreenshot("hospital_healed");
+}
+
 // A server's counts may be anything: the full price of all the wounded chosen stops at the greatest figure.
 TEST_F(TrainingTest, TheHospitalsFullPriceOfVastWoundsHoldsAtTheGreatestFigure) {
     constexpr int SUCCUBUS = 6;

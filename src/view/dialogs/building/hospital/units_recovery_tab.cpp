@@ -98,10 +98,13 @@ void UnitsRecoveryTile::update() {
                               {.alphaEffect = false});
     }
     _name->setText(units::name(unitId));
+    // Read before the range changes: a renderer that held a larger row clamps its thumb to the new maximum and
+    // reports that as a change, which would otherwise become this item's count.
+    const int count = _item->count.value_or(0);
     _slider->setFieldName("heal" + std::to_string(unitId));
     _slider->setRange(0, _item->unitData.value);
     _slider->setTotalLabel(_item->unitData.value);
-    if (_slider->current() != _item->count.value_or(0)) _slider->setCurrent(_item->count.value_or(0));
+    if (_slider->current() != count) _slider->setCurrent(count);
     _separator->setVisible(_showSeparator);
     onSliderChange();
 }
