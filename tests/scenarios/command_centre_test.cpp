@@ -634,6 +634,22 @@ TEST_P(CommandCentreScenario, AnAttackersMarshalCardShowsHisArmourOnlyToAWatchto
     closeAll();
 }
 
+// The squad on Rowan's own field names him on both sides, at one level, also after he has risen one.
+TEST_P(CommandCentreScenario, HisSquadOnHisOwnFieldShowsHimAtOneLevelAfterALevelUp) {
+    start();
+    const std::string before = std::to_string(server().player().level);
+    change([](Turn& turn) { turn.player.level += 1; });
+    settle();
+    const std::string after = std::to_string(server().player().level);
+    openCentre("Reinforcements");
+    shoot("reinforcements_level_up");
+    const auto shown = texts();
+    EXPECT_EQ(std::ranges::count(shown, before), 0) << "a level from before the rise";
+    // His own name on the left of every row, and again on the right of his field's.
+    const auto rows = std::ranges::count(shown, "[HMR] " + server().player().firstName);
+    EXPECT_GT(std::ranges::count(shown, after), rows);
+}
+
 /// A player who has just begun.
 class NewPlayersCentre : public Scenario {
 protected:

@@ -118,7 +118,10 @@ SquadSides SquadSides::ofReinforce(const model::ReinforceInfo& reinforce) {
                    .place = placeName,
                    .position = place.position(),
                    .link = coordinates(place.position(), true)};
-    if (!alliancePlace) sides.right.level = std::to_string(owner.userLevel);
+    // The owner's record is as the squad was first told and keeps no later level: on the player's own place it is
+    // his level now, as the left side shows it.
+    const bool own = owner.id != 0 && owner.id == UserProxy::userId();
+    if (!alliancePlace) sides.right.level = std::to_string(own ? UserProxy::level() : owner.userLevel);
     if (place.type != LocationData::TYPE_CITY && place.type != LocationData::TYPE_OBELUS) {
         sides.right.placeLevel = std::to_string(place.level);
     }
