@@ -25,6 +25,8 @@ constexpr double BAR_HEIGHT = 32;
 constexpr double ARMOR_TOP = BAR_TOP + BAR_HEIGHT + 10;
 constexpr double ARMOR_HEIGHT = TOP + MarshalBadge::SLOT_SIZE - ARMOR_TOP;
 constexpr double PIECE_SIZE = 64;
+/// What a slot's caption leaves free of its picture, on each side together.
+constexpr double CAPTION_INSET = 12;
 constexpr Color BAR_TEXT = 0xFCEED3;
 /// From it on, a marshal has no next level to show.
 constexpr int MAX_LEVEL = 20;
@@ -159,6 +161,12 @@ void MarshalBadge::visualize() {
         box.empty->setPosition(centre - Point{PIECE_SIZE / 2, PIECE_SIZE / 2});
         box.caption = addLabel(Language::craftDialog::radioType(CAPTIONS[index]),
                                TextStyle::narrow(22, BAR_TEXT).centered().wrapped(boxWidth - 8).limitedTo(2));
+        // The caption keeps within its slot's picture: a longer word, as some languages have, is drawn smaller.
+        const double room = PIECE_SIZE - CAPTION_INSET;
+        if (const double needed = box.caption->textSize().width; needed > room) {
+            const TextStyle& style = box.caption->style();
+            box.caption->setStyle(style.sized(style.size * room / needed));
+        }
         place(box.caption)
             .centerHorizontally(Rect(right + boxWidth * index, 0, boxWidth, 0))
             .centerVertically(*box.empty);

@@ -96,7 +96,7 @@ void MarshalTile::visualize() {
         info.emptyWeapon->label->setText(Language::craftDialog::radioType(0));
         for (const auto& empty : {info.emptyHelmet, info.emptyBody, info.emptyWeapon}) {
             // A slot's name keeps within its silhouette: a longer one, as some languages have, is drawn smaller.
-            const double room = empty->back->width() - 6;
+            const double room = empty->back->width() - 12;
             if (const double needed = empty->label->textSize().width; needed > room) {
                 const TextStyle& style = empty->label->style();
                 empty->label->setStyle(style.sized(style.size * room / needed));
