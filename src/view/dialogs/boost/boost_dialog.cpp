@@ -9,6 +9,7 @@
 #include "game/model/game_utils.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/item_data.hpp"
+#include "platform/base/text.hpp"
 
 namespace qm {
 
@@ -63,7 +64,9 @@ private:
 
     void updateTime() {
         const auto task = UserProxy::getBoostTask(_data->key);
-        const auto left = GameUtils::getTimeToStringUniversal(task ? task->timeLeftSecond() : 0);
+        // The time left stays on one line: its hours and minutes are one figure.
+        const auto left =
+            text::replaceAll(GameUtils::getTimeToStringUniversal(task ? task->timeLeftSecond() : 0), " ", "\u00a0");
         const auto percent = numberText(std::abs(double(_data->value))) + "%";
         _text->setText(StringUtils::format(words::hints(_data->id), percent, "<b>" + left + "</b>"));
         place(_text).centerVertically(_clock);
