@@ -25,6 +25,12 @@ constexpr int OFF_SCREEN = 200;
 constexpr int MARGIN = 25;
 constexpr int BUTTON_ROOM = 220;
 constexpr Rect HINT_BAND{0, 0, LogicalStage::WIDTH, 75};
+constexpr int HINT_SIZE = 30;
+constexpr int MIN_HINT_SIZE = 24;
+
+TextStyle hintStyle(int size) {
+    return TextStyle::narrow(size).centered().wrapped(HINT_BAND.width - 2 * MARGIN).withLeading(-6);
+}
 
 } // namespace
 
@@ -93,7 +99,7 @@ void HintBuildingPanel::initialize() {
 
 void HintBuildingPanel::visualize() {
     place(addImage("add_building_panel_bg")).alignBottom(HINT_BAND);
-    _label = addLabel({}, TextStyle::narrow(30).centered().wrapped(HINT_BAND.width - 2 * MARGIN).withLeading(-6));
+    _label = addLabel({}, hintStyle(HINT_SIZE));
     setLabel(_text);
     slideIn(0);
 }
@@ -101,7 +107,11 @@ void HintBuildingPanel::visualize() {
 void HintBuildingPanel::setLabel(std::string text) {
     _text = std::move(text);
     if (!_label) return;
+    _label->setStyle(hintStyle(HINT_SIZE));
     _label->setText(_text);
+    // The band holds one line well: a longer hint is drawn smaller until it fits one, and wraps only below that.
+    for (int size = HINT_SIZE; size > MIN_HINT_SIZE && _label->renderer().numLines() > 1; --size)
+        _label->setStyle(hintStyle(size - 1));
     place(_label).x(MARGIN).centerVertically(HINT_BAND, -5);
 }
 
