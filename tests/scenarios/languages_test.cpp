@@ -1,23 +1,31 @@
 #include "game/core/math_ex.hpp"
+#include "game/core/string_utils.hpp"
 #include "game/language/achievement_dialog.hpp"
 #include "game/language/building_dialog.hpp"
 #include "game/language/craft_dialog.hpp"
 #include "game/language/daily_quest_dialog.hpp"
 #include "game/language/game_market.hpp"
 #include "game/language/game_radar.hpp"
+#include "game/language/hint_building_panel.hpp"
 #include "game/language/language.hpp"
 #include "game/language/mail_dialog_mobile.hpp"
 #include "game/language/text_table.hpp"
 #include "game/language/underground_window.hpp"
+#include "game/language/units_recovery_tab.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/codes/building_codes.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/unit_data.hpp"
+#include "platform/base/containers.hpp"
 #include "platform/base/json.hpp"
 #include "platform/base/text.hpp"
 #include "sandbox/driver/screen.hpp"
+#include "sandbox/server/features/founding.hpp"
+#include "sandbox/server/features/marches.hpp"
+#include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/reports.hpp"
 #include "support/sample_pack/sample_pack.hpp"
 #include "support/scenario/fit.hpp"
 #include "support/scenario/language_screens.hpp"
@@ -31,6 +39,12 @@ using namespace testing;
 using namespace std::chrono_literals;
 
 constexpr int SWORDSMAN = 1;
+/// The boost of a peace pact.
+constexpr int PACT = 7;
+
+bool isHelpReport(const sandbox::Report& report) {
+    return report.type == sandbox::HELP_REPORT;
+}
 
 class Languages : public LanguageScreens, public WithParamInterface<PixelSize> {
 protected:
@@ -284,6 +298,119 @@ TEST_P(LaterPages, SpeakTheChosenLanguageWithinTheirBoxes) {
     scrollTo(said("Speed"));
     check("training_unit_speed");
     closeAll();
+
+    // A marshal's page in the staff, with his equipment, and a squad's page behind the reinforcements, whose marshal
+    // shows the names of his three empty slots.
+    tap(fmt::format("@{}", BuildingCodes::TYPE_MARSHAL_STAFF));
+    wait("buildingDialog");
+    tap(Language::buildingDialog::myGeneralTab());
+    tap(Point{706 * scale, 335 * scale}); // the first marshal's arrow
+    check("marshal");
+    closeAll();
+    tap(fmt::format("@{}", BuildingCodes::TYPE_COMMAND_CENTER));
+    wait("buildingDialog");
+    tap(Language::buildingDialog::reinforcementTab());
+    tap(Point{683 * scale, 620 * scale}); // the second squad's arrow: his marshal wears nothing
+    check("reinforcement_squad");
+    closeAll();
+
+    // The hospital after a healing, whose next row moves up into the place of the first.
+    tap(fmt::format("@{}", BuildingData::TYPE_TRAINING_CAMP));
+    wait("buildingDialog");
+    tap(Language::buildingDialog::recoveryTabName());
+    check("hospital");
+    tap(fmt::format("#heal{}", SWORDSMAN));
+    key("ctrl+a");
+    type(std::to_string(valueAt(server().player().cities.at(1).wounded, SWORDSMAN)));
+    tap(Language::unitsRecoveryTab::btnRecovery());
+    waitUntil("the healing", [&] { return valueAt(server().player().cities.at(1).wounded, SWORDSMAN) == 0; });
+    settle();
+    check("hospital_healed");
+    closeAll();
+
+    // The boosts, a peace pact's first among them with its long line.
+    change([](sandbox::Turn& turn) { sandbox::startBoost(turn, PACT, 0, 8 * sandbox::HOUR); });
+    advance(60s);
+    tap("#boostPanel");
+    wait("BoostDialog");
+    check("boosts");
+    closeAll();
+
+    // A finished quest's reward, under its picture.
+    tap("#questPanel");
+    wait("questDialog");
+    tap(Point{200 * scale, 220 * scale}); // the first quest, which is done
+    check("quest_reward");
+    closeAll();
+
+    // The report of a reinforcement that went home, whose title is the longest.
+    change([](sandbox::Turn& turn) {
+        for (const auto& squad : turn.realm.squads) {
+            if (squad.owner == turn.player.id && squad.march == sandbox::REINFORCEMENT) {
+                sandbox::callBack(turn, squad.key);
+                return;
+            }
+        }
+    });
+    for (int minute = 0; minute < 30 && !std::ranges::any_of(server().player().reports, isHelpReport); ++minute)
+        advance(60s);
+    openPage("#mailButton", "mailDialog", "Reports");
+    tap(Point{400, 180});
+    wait("superReportDialog");
+    check("report_help");
+    closeAll();
+}
+
+/// A newcomer past the tutorial who places his command centre, whose banner at the top of the screen names it, on a
+/// tall and narrow phone too.
+class BuildBanner : public LanguageScreens, public WithParamInterface<std::tuple<std::string, PixelSize>> {
+protected:
+    BuildBanner()
+        : LanguageScreens({
+              .player = sandbox::PlayerKind::NEW,
+              .prepare =
+                  [code = std::get<0>(GetParam())](sandbox::Turn& turn) {
+                      sandbox::finishTutorial(turn);
+                      turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code);
+                  },
+              .size = std::get<1>(GetParam()),
+              .language = std::get<0>(GetParam()),
+          }) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, BuildBanner,
+                         Combine(Values("en", "de", "ru", "fr"),
+                                 Values(PixelSize{768, 1024}, PixelSize{1080, 1920}, PixelSize{640, 1136})),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
+                         });
+
+TEST_P(BuildBanner, NamesTheBuildingWithinItsBand) {
+    start();
+    // The start shows the news and the day's free spin; both step aside for the city.
+    for (const char* dialog : {"newsDialog", "roleteDialog", "newsDialog"}) {
+        if (isOpen(dialog)) key("back");
+    }
+    _hud = sandbox::Screen::panels().size();
+    tap("#buildButton");
+    tap(said("Command Center"));
+    // The button, below the dialog's title, which German words alike.
+    std::optional<Rect> button;
+    for (const auto& text : sandbox::Screen::texts()) {
+        if (text::trim(text.text) == said("Build") && (!button || text.area.y > button->y)) button = text.area;
+    }
+    ASSERT_TRUE(button);
+    tap(button->center());
+    wait("hintBuildingPanel");
+    settle();
+    check("build_banner");
+    // One line, clear of the screen's top.
+    const auto banner = sandbox::Screen::findText(
+        StringUtils::format(Language::hintBuildingPanel::clickForBuild(), " " + said("Command Center")));
+    ASSERT_TRUE(banner);
+    const auto& block = dynamic_cast<const TextBlock&>(*banner->object);
+    EXPECT_EQ(block.numLines(), 1) << banner->text;
+    EXPECT_GE(sandbox::Screen::lettersOf(block).y, 8 * std::get<1>(GetParam()).width / 768.0) << banner->text;
 }
 
 } // namespace

@@ -18,6 +18,8 @@ namespace {
 
 /// A few pixels of a glyph's side bearing may stand over an edge.
 constexpr double SLACK = 3;
+/// Below this side, in pixels of a screen 768 wide, a picture is a tile: a slot, an icon or a badge.
+constexpr double TILE_SIZE = 130;
 
 bool within(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK && inner.right() <= outer.right() + SLACK &&
@@ -79,6 +81,31 @@ const DisplayObject* skinOf(const Button& button) {
     return skin && skin->parent() ? skin : button.skin();
 }
 
+/// Where a wrapped line ends between two words that both hold a figure, as "07h" and "59min" of one time or the
+/// thousands of a number: those words, joined.
+std::optional<std::string> figureBrokenOver(const TextBlock& block) {
+    const std::u32string codes = text::toUtf32(block.shownText());
+    const auto hasFigure = [](std::u32string_view word) {
+        return std::ranges::any_of(word, [](char32_t code) { return code >= '0' && code <= '9'; });
+    };
+    const auto isBlank = [](char32_t code) { return isWordSeparator(code) || code == 0xA0; };
+    for (std::size_t index = 1; index < codes.size(); ++index) {
+        if (block.caretRect(index).y == block.caretRect(index - 1).y || codes[index - 1] == '\n') continue;
+        std::size_t before = index, after = index;
+        while (before > 0 && isBlank(codes[before - 1])) --before;
+        std::size_t start = before;
+        while (start > 0 && !isBlank(codes[start - 1]) && codes[start - 1] != '\n') --start;
+        while (after < codes.size() && isBlank(codes[after])) ++after;
+        std::size_t end = after;
+        while (end < codes.size() && !isBlank(codes[end]) && codes[end] != '\n') ++end;
+        const std::u32string_view last(codes.data() + start, before - start);
+        const std::u32string_view next(codes.data() + after, end - after);
+        if (!last.empty() && !next.empty() && hasFigure(last) && hasFigure(next))
+            return text::toUtf8(std::u32string(last) + U" " + std::u32string(next));
+    }
+    return std::nullopt;
+}
+
 std::string shown(std::string_view text) {
     const std::string words(text::trim(text));
     return fmt::format("\"{}\"", words.size() > 60 ? words.substr(0, 60) + "…" : words);
@@ -124,6 +151,8 @@ std::vector<std::string> misfitTexts() {
             }
         }
         placed.push_back(text.area);
+        if (const auto figure = figureBrokenOver(block))
+            faults.push_back(fmt::format("{} breaks \"{}\" over two lines", what, *figure));
 
         const std::string owner = sandbox::Screen::ownerName(block);
         const Rect ink = inkOf(block).intersection(sandbox::Screen::visibleArea(block));
@@ -137,12 +166,24 @@ std::vector<std::string> misfitTexts() {
         for (std::size_t index = 0; index < at->second; ++index) {
             if (isPicture(index) && within(ink, drawn[index].area)) from = index + 1;
         }
+        // A caption centred on a small picture, a slot or an icon, keeps clear of its sides.
+        if (from > 0) {
+            const Rect& base = drawn[from - 1].area;
+            const double scale = screen.width / 768;
+            if (base.width < TILE_SIZE * scale && base.height < TILE_SIZE * scale &&
+                std::abs(ink.center().x - base.center().x) <= SLACK &&
+                std::min(ink.x - base.x, base.right() - ink.right()) < TILE_MARGIN * scale)
+                faults.push_back(
+                    fmt::format("{} {} fills its tile {} edge to edge", what, describe(ink), describe(base)));
+        }
         bool leaves = false, runsInto = false;
         for (std::size_t index = from; index < drawn.size(); ++index) {
             const Rect& area = drawn[index].area;
             if (!isPicture(index) || !overlaps(area, ink) || within(ink, area)) continue;
             // A bar's fill beneath the text, which runs along it.
-            const bool band = index < at->second && ink.y >= area.y - SLACK && ink.bottom() <= area.bottom() + SLACK;
+            // It starts at one end of its trough, so that the text runs past it on one side at most.
+            const bool band = index < at->second && ink.y >= area.y - SLACK && ink.bottom() <= area.bottom() + SLACK &&
+                              (ink.x >= area.x - SLACK || ink.right() <= area.right() + SLACK);
             if (band && from > 0 && within(area, drawn[from - 1].area)) continue;
             if (index < at->second && area.contains(ink.center())) {
                 if (!leaves)
