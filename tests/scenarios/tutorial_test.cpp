@@ -5,8 +5,12 @@
 #include "game/language/quest_tutorial_server_mobile.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/helper_user_info.hpp"
+#include "game/model/quest_info.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/building_data.hpp"
+#include "game/rules/quest_data.hpp"
+#include "platform/base/text.hpp"
 #include "platform/display/display.hpp"
 #include "platform/kit/control.hpp"
 #include "platform/kit/text_input.hpp"
@@ -209,6 +213,32 @@ TEST_P(TutorialOnAScreen, IsFinishedByFollowingThePointer) {
     EXPECT_THAT(_moves, Contains("endTutorialDialog").Times(1));
     EXPECT_THAT(sentNames(), Contains("act.bdc"));
     EXPECT_GT(server().player().quests.size(), 1u) << "ordinary quests follow";
+}
+
+// The quests that follow arrive while the farewell is open: their banner waits for the city, and is not lost under
+// the advisor.
+TEST_P(TutorialOnAScreen, AnnouncesTheNextQuestOnceItsFarewellHasClosed) {
+    start();
+    std::set<std::string> names;
+    bool underFarewell = false;
+    ASSERT_NO_FATAL_FAILURE(playThrough([&](const Move& move) {
+        if (move.name != "endTutorialDialog") return true;
+        for (const auto& quest : HelperUserInfo::getQuests()) {
+            if (quest->questData()) names.insert(text::replaceAll(quest->questData()->name(), "\n", " "));
+        }
+        // Drawn, though the farewell covers it.
+        for (const auto& sight : Screen::sights()) {
+            const auto* text = dynamic_cast<const TextBlock*>(sight.object);
+            if (text && names.contains(text->shownText()) && !Screen::visibleArea(*text).empty()) underFarewell = true;
+        }
+        return true;
+    }));
+    EXPECT_FALSE(underFarewell);
+    ASSERT_FALSE(names.empty());
+    settle();
+    saveShot(fmt::format("tutorial_{}_next_quest", GetParam().width));
+    EXPECT_TRUE(std::ranges::any_of(names, [&](const auto& name) { return sees(name); }))
+        << "no banner of " << fmt::format("{}", fmt::join(names, ", "));
 }
 
 /// Once the tutorial is over, the newcomer tries the ten swordsmen that it gave him on the camp nearest his city, by

@@ -126,6 +126,14 @@ void QuestIconPanel::onQuestAdd(const std::shared_ptr<model::QuestInfo>& quest) 
 }
 
 void QuestIconPanel::showBanner() {
+    // The quests that follow the tutorial arrive under its farewell, whose advisor stands over the banner: the first
+    // comes out once the city is in sight again.
+    if (PanelManager::isOpen(Panels::END_TUTORIAL_DIALOG)) {
+        if (!_waitForCity.running()) _waitForCity.start();
+        return;
+    }
+    _waitForCity.stop();
+    if (_newQuestsList.empty()) return;
     const auto name = _newQuestsList.front()->questData()->name();
     _infoLabel->setText(text::replaceFirst(text::replaceFirst(name, "\r", " "), "\n", " "));
     _infoBg->setWidth(std::max<double>(DEFAULT_INFO_BG_WIDTH, _infoLabel->right() + INFO_MARGIN));

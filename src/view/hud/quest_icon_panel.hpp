@@ -35,6 +35,8 @@ private:
     std::deque<std::shared_ptr<model::QuestInfo>> _newQuestsList;
     /// Runs while a banner is out.
     Timer _timer{scope(), SHOW_DELAY, Timer::ONCE, [this] { endBanner(); }};
+    /// Runs while a banner waits for the tutorial's farewell to close.
+    Timer _waitForCity{scope(), Milliseconds{250}, Timer::REPEAT, [this] { showBanner(); }};
     Ref<Sprite> _infoContainer, _tweenContainer, _counterContainer;
     Ref<SlicedImage> _infoBg;
     Ref<BitmapText> _infoLabel;
