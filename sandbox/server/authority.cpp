@@ -7,6 +7,7 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/bank.hpp"
+#include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/emblems.hpp"
 #include "sandbox/server/features/founding.hpp"
 #include "sandbox/server/features/progress.hpp"
@@ -56,6 +57,7 @@ Authority::Authority(const ServerOptions& options, const Content& content, Send 
     _realm.dice = options.seed;
     if (std::filesystem::exists(options.stateFile)) {
         _realm = loadRealm(options.stateFile);
+        settleOnSlots(_rules, _realm);
         _saved = readWhole(options.stateFile);
     }
     makeWorld(_rules, _realm, options.seed, now());

@@ -11,6 +11,8 @@
 #include "sandbox/server/features/trade.hpp"
 #include "sandbox/server/features/world.hpp"
 
+#include <cmath>
+
 namespace qm::sandbox {
 namespace {
 
@@ -151,6 +153,32 @@ void addBuilding(Turn& turn, City& city, int type, int level) {
         return slot.zone == record["zone"].toInt() && slot.types.empty() && !findIf(city.buildings, standsThere);
     });
     if (free) city.buildings.push_back({turn.newKey(), record["id"].toInt(), level, free->x, free->y});
+}
+
+void settleOnSlots(const Rules& rules, Realm& realm) {
+    for (auto& [playerId, player] : realm.players) {
+        for (auto& [cityId, city] : player.cities) {
+            const auto& slots = rules.slots(cityId);
+            const auto standsOn = [](const Slot& slot) {
+                return [&slot](const Building& building) { return building.x == slot.x && building.y == slot.y; };
+            };
+            for (Building& building : city.buildings) {
+                const auto onIt = [&](const Slot& slot) { return building.x == slot.x && building.y == slot.y; };
+                if (findIf(slots, onIt)) continue;
+                const int zone = rules.building(building.id)["zone"].toInt();
+                const Slot* nearest = nullptr;
+                double best = 0;
+                for (const Slot& slot : slots) {
+                    if (slot.zone != zone || !slot.types.empty() || findIf(city.buildings, standsOn(slot))) continue;
+                    const double away = std::hypot(slot.x - building.x, slot.y - building.y);
+                    if (!nearest || away < best) nearest = &slot, best = away;
+                }
+                if (!nearest) continue;
+                building.x = nearest->x;
+                building.y = nearest->y;
+            }
+        }
+    }
 }
 
 void moveCity(Turn& turn, City& city, Site site) {

@@ -21,6 +21,9 @@ Site randomSite(Turn& turn);
 City& foundCity(Turn& turn, int id, std::string name, Site site);
 /// Puts a building on the first free slot that suits it, if there is one.
 void addBuilding(Turn& turn, City& city, int type, int level);
+/// A realm saved under an older plan of the cities may hold a building where no slot is now: it moves to the nearest
+/// free slot of its zone, so that no free plot lies under it.
+void settleOnSlots(const Rules& rules, Realm& realm);
 /// Leaves wasteland where it stood.
 void moveCity(Turn& turn, City& city, Site site);
 

@@ -39,6 +39,40 @@ TEST_F(CityTest, EveryReservedSlotIsTakenFromTheStart) {
     }
 }
 
+// A realm saved under an older plan keeps its buildings where the plan no longer has a slot: on loading each moves to
+// the nearest free slot of its zone, and those on slots stay.
+TEST_F(CityTest, ABuildingWhereNoSlotIsNowMovesToTheNearestFreeOne) {
+    play(PlayerKind::VETERAN);
+    server->change([](Turn& turn) {
+        const auto& slots = turn.rules.slots(MAIN_CITY);
+        const auto isFree = [&](const Slot& slot) {
+            return slot.types.empty() && !findIf(turn.city().buildings, [&](const Building& each) {
+                       return each.x == slot.x && each.y == slot.y;
+                   });
+        };
+        const Slot* free = findIf(slots, isFree);
+        ASSERT_TRUE(free) << "the veteran leaves a slot free";
+        Building* moved = findIf(turn.city().buildings, [&](const Building& each) {
+            return turn.rules.building(each.id)["zone"].toInt() == free->zone && !findIf(slots, [&](const Slot& slot) {
+                       return slot.x == each.x && slot.y == each.y && !slot.types.empty();
+                   });
+        });
+        ASSERT_TRUE(moved);
+        const Site was{moved->x, moved->y};
+        // Beside the free slot, where the plan has none.
+        moved->x = free->x + 1;
+        moved->y = free->y + 1;
+        const auto others = turn.city().buildings;
+
+        settleOnSlots(turn.rules, turn.realm);
+        EXPECT_EQ((Site{moved->x, moved->y}), (Site{free->x, free->y})) << "from " << was.x << ", " << was.y;
+        for (std::size_t index = 0; index < others.size(); ++index) {
+            if (&turn.city().buildings[index] == moved) continue;
+            EXPECT_EQ(turn.city().buildings[index], others[index]);
+        }
+    });
+}
+
 TEST_F(CityTest, AnUpgradeIsChargedTakesItsTimeAndBringsTheLevel) {
     play(PlayerKind::VETERAN);
     const double wood = stock(WOOD);
