@@ -42,7 +42,6 @@ enum class Refusal {
     PREFECTURE_FULL = 1032,
     BAD_SITE = 1033,
     ARMIES_AWAY = 1034,
-    ENEMIES_COMING = 1035,
     CANNOT_USE = 1036,
     NOT_FOR_SALE = 1037,
     ALREADY_OWNED = 1038,

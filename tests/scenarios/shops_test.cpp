@@ -4,7 +4,6 @@
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/bank.hpp"
 #include "sandbox/server/features/cities.hpp"
-#include "sandbox/server/features/rulers.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <fmt/format.h>
@@ -229,13 +228,6 @@ TEST_P(Shops, ABoostIsUsedAndCountsDown) {
     key("back");
     EXPECT_FALSE(sees("Keen Saws"));
     pick("Truce: 8 hours");
-    // A neighbour's spies are on their way, and a pact waits until nobody is.
-    tap("Use");
-    wait("alertDialog");
-    EXPECT_TRUE(sees("A peace pact cannot begin while armies are on their way."));
-    look("pact_refused");
-    tap("Close");
-    change(sandbox::makePeace);
     tap("Use");
     for (int level = 0; level < 3; ++level) key("back");
 

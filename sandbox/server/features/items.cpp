@@ -68,8 +68,8 @@ void apply(Turn& turn, City& city, const Json& item) {
     if (item["id"].toInt() == RANDOM_RELOCATION_ITEM) return moveCity(turn, city, randomSite(turn));
 
     if (item.has("bid")) {
-        require(item["bid"].toInt() != PACT_BOOST || !isMarchedOn(turn.player), Refusal::ENEMIES_COMING);
         startBoost(turn, item["bid"].toInt(), item["value"].toInt(), item["time"].toInt());
+        if (item["bid"].toInt() == PACT_BOOST) meetPact(turn);
     } else {
         // A pack's type is the id of its resource.
         require(type >= FOOD && type <= STONE, Refusal::CANNOT_USE);

@@ -1280,8 +1280,23 @@ bool hasPact(const Player& player) {
     return std::ranges::any_of(jobsOf(player, BOOST), [](const Job* boost) { return boost->subject == PACT_BOOST; });
 }
 
-bool isMarchedOn(const Player& player) {
-    return std::ranges::any_of(jobsOf(player, MARCH_IN), [](const Job* way) { return way->subject != REINFORCEMENT; });
+void meetPact(Turn& turn) {
+    const auto places = placesOf(turn.realm, turn.player);
+    std::vector<std::string> coming;
+    for (const Squad& squad : turn.realm.squads) {
+        if (squad.owner == turn.player.id || squad.march == REINFORCEMENT || squad.arrived != 0) continue;
+        if (!findIf(places, [&](const auto& each) { return each.first == squad.place; })) continue;
+        const Player* sender = findValue(turn.realm.players, squad.owner);
+        const Job* leg = sender ? legOf(*sender, squad.key) : nullptr;
+        if (leg && leg->kind == std::string_view(MARCH_OUT)) coming.push_back(squad.key);
+    }
+    for (const std::string& key : coming) {
+        Squad& squad = found(squadByKey(turn.realm, key));
+        // It turns where it stands, and goes back as far as it came.
+        const Time travelled = turn.now() - leftAt(squad, found(legOf(turn.realm.players.at(squad.owner), key)));
+        squad.arrived = turn.now();
+        failMarch(turn, key, squad.march == SPY ? SPY_PACT : ATTACK_PACT, travelled);
+    }
 }
 
 const Squad& startRaid(Turn& turn, int from, int kind, Site place, const Counts& army) {

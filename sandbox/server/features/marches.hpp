@@ -45,9 +45,9 @@ bool hasMarchOf(const Player& player, const std::string& squadKey);
 inline constexpr int PACT_BOOST = 7;
 /// Whether the player's peace pact holds: nobody may march on him, and a march of his own would break it.
 bool hasPact(const Player& player);
-/// Whether an attack or spies are on their way to one of the player's places. A pact does not begin then: they would
-/// meet it and turn back with nothing for him to see of it.
-bool isMarchedOn(const Player& player);
+/// The player's pact has begun: the attacks and spies on their way to his places turn back where they are, each with
+/// its sender's report of the pact, and leave his list of incoming marches now rather than vanish at his walls.
+void meetPact(Turn& turn);
 /// "unt", as marches and detachments carry their units.
 Json unitList(const std::vector<UnitGroup>& units);
 /// "gnr", the owner's marshal of that id as the reader sees him where troops march or stand; null for none.

@@ -17,7 +17,6 @@
 namespace qm::sandbox {
 namespace {
 
-constexpr int PACT_BOOST = 7;
 constexpr int TITLES = 5;
 constexpr Time TITLE_TIME = 2 * DAY;
 constexpr int HOME_REACH = 7;
@@ -287,7 +286,7 @@ bool areFriends(const Realm& realm, int one, int other) {
 }
 
 bool mayMarchOn(const Realm& realm, const Player& ruler, const Player& target) {
-    return !areFriends(realm, ruler.id, target.id) && !hasPact(ruler);
+    return !areFriends(realm, ruler.id, target.id) && !hasPact(ruler) && !hasPact(target);
 }
 
 std::string houseOf(const Player& ruler) {

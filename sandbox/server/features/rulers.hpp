@@ -29,7 +29,7 @@ Player* nearestRuler(Realm& realm, Site site, const std::function<bool(const Pla
 /// of which either calls the other its friend.
 bool areFriends(const Realm& realm, int one, int other);
 /// Whether the realm has a ruler march on a player, his cities and fields, and the places of his alliance: never a
-/// friend of his, nor a ruler whose peace pact holds, which the march would break.
+/// friend of his, nor a ruler whose peace pact holds, which the march would break, nor on a player whose pact holds.
 bool mayMarchOn(const Realm& realm, const Player& ruler, const Player& target);
 /// The ruler who marches on the player: the nearest of an alliance that the player's calls its enemy, else the nearest
 /// of the others who may; null when none may.

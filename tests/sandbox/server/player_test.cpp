@@ -216,12 +216,10 @@ TEST_F(PlayerTest, ItemsAreBoughtAndUsed) {
     EXPECT_EQ(eaten["qst.upd"]["qst"][0]["s"], Quest::COMPLETE);
     EXPECT_EQ(use(38)["bst.upd"]["bst"][0]["t"], 44 * HOUR);
     EXPECT_EQ(use(38).refusal(), Refusal::NO_ITEM);
-    // A pact begins once the neighbour's spies are no longer on their way.
-    EXPECT_EQ(use(57).refusal(), Refusal::ENEMIES_COMING);
-    server->change(makePeace);
-    rest();
-    wire->take();
-    EXPECT_EQ(use(57)["bst.add"]["bst"][0]["bid"], 7);
+    // The veteran's pact begins while a neighbour's spies are on their way to him, and turns them back.
+    const Heard pact = use(57);
+    EXPECT_EQ(pact["bst.add"]["bst"][0]["bid"], 7);
+    EXPECT_FALSE(pact["ntc.del"].isNull()) << "they leave his incoming marches";
     EXPECT_EQ(use(47)["itm.chs"]["itm"].size(), 3u);
     EXPECT_FALSE(use(171)["mat.upd"].isNull());
     EXPECT_FALSE(use(48)["cty.cod"].isNull());

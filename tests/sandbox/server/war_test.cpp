@@ -1,4 +1,3 @@
-#include "platform/runtime/main_loop.hpp"
 #include "sandbox/server/content.hpp"
 #include "sandbox/server/features/alliances.hpp"
 #include "sandbox/server/features/battle.hpp"
@@ -814,9 +813,10 @@ TEST_F(WarTest, AMarchWhoseTargetChangedComesBackWholeWithItsReason) {
     EXPECT_EQ(city().units.at(1), swordsmen + 20) << "whole";
 }
 
-/// A peace pact does not begin while enemies are on their way to the player, who would see them meet it and vanish;
-/// those that meet one all the same, begun otherwise, turn back whole, as a march home of their owner's.
-TEST_F(WarTest, APactWaitsWhileEnemiesAreOnTheWayAndAMarchThatMeetsOneAnywayGoesHomeWhole) {
+/// A peace pact begun while spies are on their way turns them back where they are: they leave the player's incoming
+/// marches at once and walk home whole, as far as they came, with nothing fought or seen; and while it holds, no ruler
+/// of the realm is one to set out against him.
+TEST_F(WarTest, APactTurnsBackWhatIsOnItsWayAndKeepsTheRulersAway) {
     static constexpr int PACT_ITEM = 57;
     const Squad spies = *findIf(server->realm().squads, [&](const Squad& each) {
         return each.owner != player().id && each.place == home() && each.march == SPY;
@@ -824,41 +824,38 @@ TEST_F(WarTest, APactWaitsWhileEnemiesAreOnTheWayAndAMarchThatMeetsOneAnywayGoes
     const auto spiesAtHome = [&] {
         return valueAt(server->realm().players.at(spies.owner).cities.begin()->second.units, 3);
     };
-    const int before = spiesAtHome();
-    server->change([](Turn& turn) { turn.player.items[PACT_ITEM] = 2; });
-    rest();
-    wire->take();
-    EXPECT_EQ(ask("act.itu", {{"cid", 1}, {"iid", PACT_ITEM}}).refusal(), Refusal::ENEMIES_COMING);
-    EXPECT_FALSE(hasPact(player()));
-    EXPECT_EQ(valueAt(player().items, PACT_ITEM), 2) << "the item is kept";
-
-    server->change([](Turn& turn) { startBoost(turn, PACT_BOOST, 0, DAY); });
-    rest();
-    wire->take();
-    const Heard met = wait(2 * HOUR);
-    EXPECT_THAT(met.names(), Contains("ntc.del"));
-    const auto isHomeward = [&] {
-        const auto legs = jobsOf(server->realm().players.at(spies.owner), MARCH_HOME);
-        return std::ranges::any_of(legs, [&](const Job* leg) { return leg->target == spies.key; });
+    const auto foeNear = [&] {
+        bool any = false;
+        server->change([&](Turn& turn) { any = nearestFoe(turn.realm, turn.player) != nullptr; });
+        rest();
+        wire->take();
+        return any;
     };
-    ASSERT_NE(squad(spies.key), nullptr) << "not gone";
-    EXPECT_TRUE(isHomeward());
+    const int before = spiesAtHome();
+    EXPECT_TRUE(foeNear());
+    server->change([](Turn& turn) { turn.player.items[PACT_ITEM] = 1; });
+    rest();
+    wire->take();
+    wait(HOUR / 2);
+
+    const Heard used = ask("act.itu", {{"cid", 1}, {"iid", PACT_ITEM}});
+    ASSERT_EQ(used.refusal(), std::nullopt);
+    EXPECT_TRUE(hasPact(player()));
+    EXPECT_NE(used["ntc.del"].dump().find(spies.key), std::string::npos) << "gone from his incoming marches";
+    const auto homeward = jobsOf(server->realm().players.at(spies.owner), MARCH_HOME);
+    const auto* leg = findIf(homeward, [&](const Job* each) { return each->target == spies.key; });
+    ASSERT_NE(leg, nullptr) << "turned back";
+    EXPECT_EQ((*leg)->duration, HOUR / 2) << "as far as they came";
+    ASSERT_NE(squad(spies.key), nullptr);
     EXPECT_EQ(squad(spies.key)->units.front().count, spies.units.front().count) << "whole";
     EXPECT_EQ(player().reports.size(), 0u) << "nothing was fought or seen";
+    EXPECT_FALSE(foeNear()) << "no ruler sets out against a pact";
 
-    mainLoop().clock().setUnixTime(Milliseconds(unixTimeMs() + 2 * HOUR * 1000));
+    wait(HOUR / 2);
     server->wake();
     rest();
     EXPECT_EQ(squad(spies.key), nullptr) << "home";
     EXPECT_EQ(spiesAtHome(), before + spies.units.front().count);
-
-    // With nobody on the way, a pact begins.
-    server->change(
-        [](Turn& turn) { std::erase_if(turn.player.jobs, [](const Job& job) { return job.kind == BOOST; }); });
-    rest();
-    wire->take();
-    EXPECT_EQ(ask("act.itu", {{"cid", 1}, {"iid", PACT_ITEM}}).refusal(), std::nullopt);
-    EXPECT_TRUE(hasPact(player()));
 }
 
 /// Whatever changed at the target while a march was on its way there, it comes back whole with the reason in its
