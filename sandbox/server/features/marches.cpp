@@ -165,26 +165,34 @@ void eraseWays(Realm& realm, const std::string& key) {
     }
 }
 
-/// Partners that went along on a joint attack stand in the sender's city again.
-void restorePartners(Realm& realm, const Squad& march, Time now) {
+/// Partners that went along on a joint attack stand in the sender's city again. Gives those whose owners are no
+/// longer his allies, who only pass through it on their way home.
+std::vector<std::string> restorePartners(Realm& realm, const Squad& march, Time now) {
     const Player* sender = findValue(realm.players, march.owner);
     const City* city = sender ? findValue(sender->cities, march.city) : nullptr;
+    std::vector<std::string> parted;
     for (const std::string& key : march.partners) {
         Squad* partner = squadByKey(realm, key);
         if (!partner) continue;
         if (city) partner->place = siteOf(*city);
         partner->march = REINFORCEMENT;
         partner->arrived = now;
+        if (!allied(realm, march.owner, partner->owner)) parted.push_back(key);
     }
+    return parted;
 }
 
-void dropSquad(Realm& realm, const std::string& key, Time now) {
+void sendStandingHome(Turn& turn, const std::string& key);
+
+void dropSquad(Turn& turn, const std::string& key) {
+    Realm& realm = turn.realm;
     Squad* squad = squadByKey(realm, key);
     if (!squad) return;
     if (Player* owner = findValue(realm.players, squad->owner)) setMarshal(*owner, squad->marshal, FREE_MARSHAL);
-    restorePartners(realm, *squad, now);
+    const std::vector<std::string> parted = restorePartners(realm, *squad, turn.now());
     eraseWays(realm, key);
     std::erase_if(realm.squads, [&](const Squad& each) { return each.key == key; });
+    for (const std::string& each : parted) sendStandingHome(turn, each);
 }
 
 void sendHome(Turn& turn, const std::string& key, Time duration) {
@@ -375,7 +383,7 @@ void applyLosses(Turn& turn, const Side& side, const Holding& holding) {
             if (group) group->count = std::max(0, group->count - fighter.died[index] - fighter.wounded[index]);
         }
         std::erase_if(squad->units, [](const UnitGroup& group) { return group.count <= 0; });
-        if (squad->units.empty()) dropSquad(turn.realm, fighter.squad, turn.now());
+        if (squad->units.empty()) dropSquad(turn, fighter.squad);
     }
 }
 
@@ -476,7 +484,6 @@ Phrase placeName(const Holding& holding, const RealmPlan::Landmark* landmark) {
 }
 
 void answerWithRaid(Turn& turn, Player& neighbour, const Player& attacker, int cityId);
-void sendStandingHome(Turn& turn, const std::string& key);
 
 void fightAt(Turn& turn, const std::string& key, Time way) {
     const Squad march = found(squadByKey(turn.realm, key));
@@ -671,7 +678,7 @@ void spyAt(Turn& turn, const std::string& key, Time way) {
 
     if (!through) {
         sendToHospital(turn, march, spies.fighters[0]);
-        return dropSquad(turn.realm, key, turn.now());
+        return dropSquad(turn, key);
     }
     Turn senders(turn.rules, turn.realm, sender);
     countDeed(senders, isCamp(holding.land.type) ? Goal::SPY_ON_CAMP : Goal::SPY_ON_CITY,
@@ -768,7 +775,7 @@ void returnHome(Turn& turn, const Job& leg) {
         for (const auto& [unit, count] : countsOf(squad->units)) city->units[unit] += count;
         for (const auto& [resource, amount] : squad->loot) city->resources[resource] += amount;
     }
-    dropSquad(turn.realm, leg.target, turn.now());
+    dropSquad(turn, leg.target);
 }
 
 /// A neighbour whom the player attacked sends half of his troops at home against the city that attacked.

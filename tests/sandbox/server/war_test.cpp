@@ -1148,6 +1148,45 @@ TEST_F(WarTest, AJointAttackTakesTheAlliedSquadsOfTheCityAlongAndBringsThemBack)
     }
 }
 
+/// The allies who went along come back with the march to the sender's city; if he has left their alliance meanwhile,
+/// they do not stand in it again but go on to their own homes, and the sender's list of guests no longer has them.
+TEST_F(WarTest, AJointAttacksAlliesGoToTheirOwnHomesWhenTheSenderHasLeftTheirAlliance) {
+    const Site wonder{-150, 260};
+    const Squad guest = *findIf(server->realm().squads, [&](const Squad& each) {
+        return each.owner != player().id && each.place == home() && each.march == REINFORCEMENT;
+    });
+    // Strong enough to come through the battle.
+    server->change([&](Turn& turn) {
+        for (Squad& each : turn.realm.squads) {
+            if (each.key == guest.key) each.units = {{1, 1, 5000}};
+        }
+    });
+    rest();
+    wire->take();
+    const Heard sent = ask("act.cmr", {{"cid", 1},
+                                       {"gid", 1},
+                                       {"x", wonder.x},
+                                       {"y", wonder.y},
+                                       {"unt", army({{4, 40}})},
+                                       {"dks", Json::array({guest.key})}});
+    ASSERT_EQ(sent.refusal(), std::nullopt);
+    ASSERT_EQ(ask("act.alv").refusal(), std::nullopt);
+    const Time way = sent["mrq.add"]["mrq"][0]["s"].toInt64();
+    wait(way);
+    const Heard back = wait(way);
+
+    const Squad* partner = squad(guest.key);
+    ASSERT_NE(partner, nullptr) << "the ally's squad came through the battle";
+    const auto homeward = jobsOf(server->realm().players.at(guest.owner), MARCH_HOME);
+    EXPECT_TRUE(std::ranges::any_of(homeward, [&](const Job* leg) { return leg->target == guest.key; }))
+        << "on its way to its own home";
+    EXPECT_EQ(back["def.add"].dump().find(guest.key), std::string::npos) << "not his guest again";
+    wait(DAY);
+    server->wake();
+    rest();
+    EXPECT_EQ(squad(guest.key), nullptr) << "home";
+}
+
 TEST_F(WarTest, AJointAttackAlsoTakesAnAlliedSquadFromAFieldOfTheSenders) {
     const Site wonder{-150, 260};
     const auto field = std::ranges::find_if(server->realm().world.changes,
