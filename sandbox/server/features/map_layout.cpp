@@ -37,9 +37,10 @@ std::optional<Rect> extentOf(int type) {
     case WOOD_FIELD:
     case STONE_FIELD: return Rect::fromEdges(-133, -150, 133, 128);
     case CAMP: return Rect::fromEdges(-135, -150, 135, 128);
-    // The witch's tower stands tallest, its badge higher still.
+    // Of the events' camps the witch's tower stands tallest, its badge higher still.
     case EVENT_CAMP: return Rect::fromEdges(-207, -280, 207, 258);
-    case TEMPLE: return Rect::fromEdges(-280, -395, 280, 280);
+    // The temple's model, 594 x 746, under its badge.
+    case TEMPLE: return Rect::fromEdges(-297, -395, 297, 373);
     case WONDER: return Rect::fromEdges(-226, -255, 226, 233);
     case OBELISK: return Rect::fromEdges(-178, -240, 178, 208);
     default: return std::nullopt;

@@ -7,6 +7,8 @@
 #include "platform/base/json.hpp"
 #include "sandbox/pack/places.hpp"
 #include "sandbox/pack/rules/rulebook.hpp"
+#include "sandbox/server/features/map_layout.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "support/sample_pack/sample_pack.hpp"
 #include "view/scenes/alliance/alliance_map_constants.hpp"
 #include "view/scenes/world/world_constants_2d.hpp"
@@ -190,6 +192,57 @@ TEST_F(SampleWorld, EachPictureTakesItsBadgeOnItsTop) {
     };
     for (int skin = 1; skin <= 8; ++skin) expectSkin(std::to_string(skin), getLevelHintY(3, skin, 1, 0));
     expectSkin(fmt::format("{}1", TEMPLE_POWER), getLevelHintY(11, 0, 1, 0));
+}
+
+/// The realm keeps a city from being drawn over by the room that each kind of place takes on the map: every picture
+/// of the kind, at each level, variant and event, centred on its point, and the top of its badge, 10 pixels above its
+/// kind's height. A picture drawn larger than that room would reach over a city again.
+TEST_F(SampleWorld, EachKindsPicturesFitTheRoomThatTheRealmKeepsForThem) {
+    using namespace WorldConstants2D;
+    constexpr int DEVICE_RISE = 10;
+    struct Drawn {
+        int type;
+        std::string name;
+        int width;
+        int height;
+        int hintY;
+    };
+    std::vector<Drawn> drawn;
+    const auto add = [&](int type, std::string_view picture, int hintY) {
+        if (picture.empty()) return;
+        const Region& region = world.at(std::string(picture));
+        drawn.push_back({type, std::string(picture), region.width, region.height, hintY});
+    };
+    for (int level = 1; level < 16; ++level) {
+        add(sandbox::CITY_CELL, CITY[level], getLevelHintY(3, 0, level, 0, 0));
+        add(sandbox::CITY_CELL, CITY_USERS[level], getLevelHintY(3, 0, level, 0, 0));
+        const LevelTable* tables[] = {&FOOD, &METAL, &WOOD, &STONE, &ENEMY_DENTRITI};
+        for (int type = sandbox::FOOD_FIELD; type <= sandbox::CAMP; ++type)
+            add(type, (*tables[type - sandbox::FOOD_FIELD])[level], getLevelHintY(type, 0, level, 0, 0));
+    }
+    for (int subtype = 1; subtype <= 3; ++subtype) {
+        for (const int level : {0, 1})
+            add(sandbox::WONDER, WONDER[subtype - 1][level], getLevelHintY(12, 0, level, subtype, 0));
+    }
+    add(sandbox::OBELISK, OBELUS[1], getLevelHintY(13, 0, 1, 0, 0));
+    for (int event = 1; event <= 4; ++event)
+        add(sandbox::EVENT_CAMP, ENEMY_EVENTS[event], getLevelHintY(10, 0, 1, 0, event));
+    // The temple stands as a model of its own. A city wears a skin only once its owner has chosen one, long after the
+    // realm has placed it and its neighbours, so the skins are not held to its room.
+    const auto temple = readJson(fmt::format("assets/world/skins/{}1/size.json", TEMPLE_POWER));
+    drawn.push_back({sandbox::TEMPLE, "the temple", temple["width"].toInt(), temple["height"].toInt(),
+                     getLevelHintY(11, 0, 1, 0, 0)});
+
+    const sandbox::Site origin{0, 0};
+    const Point point = sandbox::mapPointOf(origin);
+    for (const Drawn& each : drawn) {
+        const auto room = sandbox::pictureOf(each.type, origin);
+        ASSERT_TRUE(room.has_value()) << each.name;
+        const Rect picture(point.x - each.width / 2.0, point.y - each.height / 2.0, each.width, each.height);
+        EXPECT_TRUE(room->contains(picture))
+            << each.name << " of type " << each.type << ", " << each.width << " x " << each.height;
+        EXPECT_LE(room->y, point.y + each.hintY - DEVICE_RISE) << "the badge of " << each.name;
+    }
 }
 
 TEST_F(SampleWorld, TheTimelinesOfTheMapExistAndPlaceKnownClips) {
