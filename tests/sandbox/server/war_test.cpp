@@ -66,6 +66,17 @@ protected:
         return list;
     }
 
+    /// A joint attack from the main city by its first marshal with 40 of the fourth unit, taking the squads of those
+    /// keys.
+    Heard jointAttack(Site target, Json keys) {
+        return ask("act.cmr", {{"cid", 1},
+                               {"gid", 1},
+                               {"x", target.x},
+                               {"y", target.y},
+                               {"unt", army({{4, 40}})},
+                               {"dks", std::move(keys)}});
+    }
+
     const Squad* squad(const std::string& key) const {
         return findIf(server->realm().squads, [&](const Squad& each) { return each.key == key; });
     }
@@ -1090,14 +1101,7 @@ TEST_F(WarTest, AJointAttackTakesTheAlliedSquadsOfTheCityAlongAndBringsThemBack)
     const Squad guest = *findIf(server->realm().squads, [&](const Squad& each) {
         return each.owner != player().id && each.place == home() && each.march == REINFORCEMENT;
     });
-    const auto joint = [&](Json keys) {
-        return ask("act.cmr", {{"cid", 1},
-                               {"gid", 1},
-                               {"x", wonder.x},
-                               {"y", wonder.y},
-                               {"unt", army({{4, 40}})},
-                               {"dks", std::move(keys)}});
-    };
+    const auto joint = [&](Json keys) { return jointAttack(wonder, std::move(keys)); };
     EXPECT_EQ(joint(Json::array({"k0"})).refusal(), static_cast<Refusal>(1071)) << "squads that are not there";
     // The ally plays too, so he has a mailbox of his own; the other member whose squad stands there is a ruler.
     const Squad other = *findIf(server->realm().squads, [&](const Squad& each) {
@@ -1163,12 +1167,7 @@ TEST_F(WarTest, AJointAttacksAlliesGoToTheirOwnHomesWhenTheSenderHasLeftTheirAll
     });
     rest();
     wire->take();
-    const Heard sent = ask("act.cmr", {{"cid", 1},
-                                       {"gid", 1},
-                                       {"x", wonder.x},
-                                       {"y", wonder.y},
-                                       {"unt", army({{4, 40}})},
-                                       {"dks", Json::array({guest.key})}});
+    const Heard sent = jointAttack(wonder, Json::array({guest.key}));
     ASSERT_EQ(sent.refusal(), std::nullopt);
     ASSERT_EQ(ask("act.alv").refusal(), std::nullopt);
     const Time way = sent["mrq.add"]["mrq"][0]["s"].toInt64();
@@ -1203,12 +1202,7 @@ TEST_F(WarTest, AJointAttackAlsoTakesAnAlliedSquadFromAFieldOfTheSenders) {
     });
     rest();
     wire->take();
-    const Heard sent = ask("act.cmr", {{"cid", 1},
-                                       {"gid", 1},
-                                       {"x", wonder.x},
-                                       {"y", wonder.y},
-                                       {"unt", army({{4, 40}})},
-                                       {"dks", Json::array({guest.key})}});
+    const Heard sent = jointAttack(wonder, Json::array({guest.key}));
     ASSERT_EQ(sent.refusal(), std::nullopt);
     EXPECT_EQ(sent["mrq.add"]["mrq"][0]["cop"][0]["usr"]["uid"], guest.owner);
 }
