@@ -434,8 +434,8 @@ TEST_F(RandomContests, MeetsNoFaultInTheRatingsTheContestAndTheWheel) {
     const auto let = [&](std::string_view dialog, std::uint32_t seed) {
         const auto report = monkeyOn(dialog, inputs / 3, seed);
         EXPECT_THAT(report.faults, IsEmpty()) << dialog;
-        PanelManager::closeAllDialog();
-        settle();
+        // A link of the ratings leads to the map, where the monkey may leave a cell's pop-up or the full screen.
+        uncoverHud();
     };
     tap("#ratingButton");
     wait("ratingDialog");
@@ -468,8 +468,7 @@ TEST_F(RandomEvent, MeetsNoFaultInTheEventsPagesAndViews) {
         }
         const auto report = monkeyOn("eventsDialog", inputs / 3, seed);
         EXPECT_THAT(report.faults, IsEmpty()) << seed;
-        PanelManager::closeAllDialog();
-        settle();
+        uncoverHud();
     };
     let({}, 31);
     let({"Shop"}, 32);

@@ -4,10 +4,12 @@
 #include "game/core/events/settings.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/logger.hpp"
+#include "game/core/panel_manager.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "platform/base/text.hpp"
 #include "support/harness/files.hpp"
+#include "view/windows/base_popup.hpp"
 
 #include <fmt/format.h>
 
@@ -49,6 +51,20 @@ sandbox::MonkeyReport Scenario::monkeyOn(std::string_view panel, int inputs, std
             fmt::format("the monkey was to begin on {}, but the panels are {}", panel, text::join(panels(), ", ")));
     }
     return sandbox::monkey(*this, inputs, seed);
+}
+
+void Scenario::uncoverHud() {
+    PanelManager::closeAllDialog();
+    std::vector<const IPanel*> popUps;
+    const auto names = panels();
+    for (const auto& name : std::set<std::string>(names.begin(), names.end())) {
+        for (const IPanel* panel : PanelManager::getPanel(name)) {
+            if (dynamic_cast<const BasePopup*>(panel)) popUps.push_back(panel);
+        }
+    }
+    for (const IPanel* popUp : popUps) PanelManager::closeNewGuiByInstance(*popUp, false);
+    settle();
+    if (GameProxy::openWorld() && GameProxy::worldFullScreen()) tap("#leaveFullscreenButton");
 }
 
 void Scenario::enterCityAt(sandbox::Site site) {

@@ -44,6 +44,11 @@ protected:
     /// walk began there can be told only here, and not from the panels that it reached.
     sandbox::MonkeyReport monkeyOn(std::string_view panel, int inputs, std::uint32_t seed);
 
+    /// Brings back the HUD that a walk of the monkey may leave covered or away: closes the dialogs, as
+    /// `PanelManager::closeAllDialog` does, and the small windows that that leaves open, such as a map cell's pop-up,
+    /// and leaves the world map's full screen.
+    void uncoverHud();
+
     /// Enters the player's city at that cell, as he would: the world map, the cell's pop-up and its View.
     void enterCityAt(sandbox::Site site);
 
