@@ -173,8 +173,8 @@ void rekey(Realm& realm, Report& report, std::string key) {
 
 } // namespace
 
-void fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> sent, AlliancesTold* told) {
-    if (recipient.loginId.empty()) return;
+Report* fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> sent, AlliancesTold* told) {
+    if (recipient.loginId.empty()) return nullptr;
     Report report{.key = newMailKey(turn),
                   .group = body["gid"].toInt(),
                   .type = body["tid"].toInt(),
@@ -207,6 +207,7 @@ void fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> se
     for (auto later = reports.begin() + index + 1; later != reports.end(); ++later) {
         rekey(turn.realm, *later, newMailKey(turn));
     }
+    return &reports[static_cast<std::size_t>(index)];
 }
 
 namespace {

@@ -37,9 +37,10 @@ using AlliancesTold = std::set<int>;
 /// time are added here, and the header is what the list shows of it.
 /// `sent` dates a report of the past; such a report is read.
 /// A battle that is filed for several players passes one `told` to each, so that their alliance's lists take the first
-/// member's copy only.
-void fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> sent = std::nullopt,
-                AlliancesTold* told = nullptr);
+/// member's copy only. Returns the report filed, which a report of the past may have put before others, or none
+/// where the recipient has no login.
+Report* fileReport(Turn& turn, Player& recipient, Json body, std::optional<Time> sent = std::nullopt,
+                   AlliancesTold* told = nullptr);
 
 /// A report's stored header or body (`text`) as it goes out to its reader: under the report's own key and time,
 /// whatever the text was filed with, so that a report that is copied and given a new key is told as that one, and

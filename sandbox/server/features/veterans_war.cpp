@@ -61,8 +61,7 @@ int hireCaptain(const Realm& realm, Player& owner) {
 }
 
 void fileOldReport(Turn& turn, Json body, Time sent, bool unread) {
-    fileReport(turn, turn.player, std::move(body), sent);
-    turn.player.reports.back().unread = unread;
+    if (Report* filed = fileReport(turn, turn.player, std::move(body), sent)) filed->unread = unread;
 }
 
 } // namespace
