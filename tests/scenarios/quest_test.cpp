@@ -9,6 +9,7 @@
 #include "view/dialogs/mail/mail_tiles.hpp"
 #include "view/dialogs/report/section/super_report_info_block.hpp"
 #include "view/hud/pop_up_panel.hpp"
+#include "view/widgets/image_url.hpp"
 
 #include <fmt/format.h>
 
@@ -58,8 +59,8 @@ TEST_P(Quests, AnAwardBringsTheNextQuest) {
     EXPECT_FALSE(isOpen("questDialog"));
 }
 
-/// A toast that comes over a completed quest stands in the middle, as near to it as leaves the page's header, its bands
-/// and its button in sight.
+/// A toast that comes over a completed quest stands in the middle, as near to it as leaves the page's header, its
+/// bands, its pictures and its button in sight; where the page leaves no such place, it lies over the bottom bar.
 TEST_P(Quests, AToastLeavesTheHeaderTheButtonsAndTheAwardInSight) {
     openList();
     tap("Castle: level 8");
@@ -78,13 +79,19 @@ TEST_P(Quests, AToastLeavesTheHeaderTheButtonsAndTheAwardInSight) {
         ASSERT_TRUE(shown) << text;
         EXPECT_FALSE(shown->area.intersects(area)) << "the toast covers " << text;
     }
-    int tiles = 0;
+    int tiles = 0, pictures = 0;
     for (const auto& sight : sandbox::Screen::sights()) {
+        if (dynamic_cast<const ImageURL*>(sight.object) && sandbox::Screen::ownerName(*sight.object) == "questDialog") {
+            ++pictures;
+            EXPECT_FALSE(sight.area.intersects(area)) << "the toast covers a picture of the page";
+        }
         if (!dynamic_cast<const AwardTile*>(sight.object)) continue;
         ++tiles;
         EXPECT_FALSE(sight.area.intersects(area)) << "the toast covers an award";
     }
     EXPECT_GT(tiles, 0);
+    // The quest's illustration and the awards' icons.
+    EXPECT_GT(pictures, tiles);
 }
 
 TEST_P(Quests, AnAwardTakenOnThePageReturnsToTheList) {

@@ -85,7 +85,7 @@ void widen(BitmapText& caption, double maxHeight, double maxWidth) {
 void collectKeepClear(const DisplayObject& object, std::vector<Rect>& areas) {
     if (!object.visible() || object.alpha() == 0) return;
     if (dynamic_cast<const Button*>(&object) || dynamic_cast<const HeaderDialog*>(&object) ||
-        dynamic_cast<const AwardTile*>(&object)) {
+        dynamic_cast<const AwardTile*>(&object) || object.name() == KEEP_IN_SIGHT) {
         return areas.push_back(object.boundsIn(nullptr));
     }
     if (const auto* text = dynamic_cast<const BitmapText*>(&object)) {
@@ -100,7 +100,7 @@ void collectKeepClear(const DisplayObject& object, std::vector<Rect>& areas) {
 
 } // namespace
 
-double clearOffset(Rect toast, Rect room, const std::vector<Rect>& keepClear) {
+std::optional<double> clearOffset(Rect toast, Rect room, const std::vector<Rect>& keepClear) {
     const auto fits = [&](double offset) {
         const Rect moved = toast.moved({0, offset});
         return moved.y >= room.y && moved.bottom() <= room.bottom() &&
@@ -110,7 +110,7 @@ double clearOffset(Rect toast, Rect room, const std::vector<Rect>& keepClear) {
         if (fits(-step)) return -step;
         if (fits(step)) return step;
     }
-    return 0;
+    return std::nullopt;
 }
 
 void PopUpTile::show() const {
@@ -143,6 +143,10 @@ void PopUpTile::visualize() {
 void PopUpPanel::initialize() {
     setTouchable(false);
     listen(ManagerStream::POPUP_MESSAGE, &PopUpPanel::onMessage);
+    // A dialog may open, or lay itself out again, while a toast is on screen: the toast steps aside at once.
+    listen(this, Events::ENTER_FRAME, [this] {
+        if (!_queue.empty() && _queue.front()->parent() == this) keepClear(*_queue.front());
+    });
 }
 
 void PopUpPanel::onMessage(const PopupMessage& message) {
@@ -193,8 +197,16 @@ void PopUpPanel::keepClear(PopUpTile& toast) {
     const double top = -LogicalStage::height() / 2.0;
     const Rect room =
         toScreen.apply(Rect(-LogicalStage::WIDTH / 2.0, top, LogicalStage::WIDTH, LogicalStage::contentHeight()));
-    const double offset = clearOffset(shown, room, areas);
-    toast.setY(offset * own.height / shown.height);
+    auto offset = clearOffset(shown, room, areas);
+    if (!offset) {
+        // Where an open dialog leaves no such place, the toast may lie over the bottom bar and its buttons, out of the
+        // dialog's frame.
+        const Rect whole =
+            toScreen.apply(Rect(-LogicalStage::WIDTH / 2.0, top, LogicalStage::WIDTH, LogicalStage::height()));
+        std::erase_if(areas, [&](const Rect& area) { return area.y >= room.bottom(); });
+        offset = clearOffset(shown, whole, areas);
+    }
+    toast.setY(offset.value_or(0) * own.height / shown.height);
 }
 
 void PopUpPanel::dismissHead() {

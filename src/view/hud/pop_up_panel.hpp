@@ -5,6 +5,8 @@
 #include "view/windows/base_panel.hpp"
 
 #include <deque>
+#include <optional>
+#include <string_view>
 
 namespace qm {
 
@@ -26,8 +28,12 @@ private:
 };
 
 /// How far to move a toast up (below 0) or down from where it is, so that it lies within `room` and covers none of
-/// `keepClear`; 0 when no place is free. The nearest place wins, and above before below.
-double clearOffset(Rect toast, Rect room, const std::vector<Rect>& keepClear);
+/// `keepClear`; none when no place is free. The nearest place wins, and above before below.
+std::optional<double> clearOffset(Rect toast, Rect room, const std::vector<Rect>& keepClear);
+
+/// The name that a dialog gives a picture that it is opened to show, which a toast leaves in sight as it does the
+/// dialog's headers and buttons.
+inline constexpr std::string_view KEEP_IN_SIGHT = "keepInSight";
 
 /// Shows the toasts in the middle of the screen, one after another, or as near to it as leaves the headers, buttons
 /// and award tiles of an open dialog in sight. It takes no touches.

@@ -13,6 +13,7 @@
 #include "view/components/award_row.hpp"
 #include "view/components/tutorial_pointer.hpp"
 #include "view/dialogs/quest/quest_kinds.hpp"
+#include "view/hud/pop_up_panel.hpp"
 #include "view/widgets/buttons.hpp"
 
 namespace qm {
@@ -81,6 +82,8 @@ void QuestSection::visualize() {
 void QuestSection::addIllustration() {
     const QuestData& record = recordOf(*_quest);
     const auto back = addImage("quest_info_top_background", {MAIN_OFFSET_X, 0});
+    // The picture and its frame stand over this panel, and a toast leaves them in sight.
+    back->setName(std::string(KEEP_IN_SIGHT));
     addPicture(HelperUserInfo::getQuestIllustration(record.type, record.subType1, record.mode), back->bounds().center(),
                {.alphaEffect = false, .box = Size(695, 192)});
     place(addImage("news_image_outline")).centerIn(back);
