@@ -11,6 +11,7 @@
 #include "sandbox/server/features/trade.hpp"
 #include "sandbox/server/features/world.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qm::sandbox {
@@ -166,10 +167,17 @@ void settleOnSlots(const Rules& rules, Realm& realm) {
                 const auto onIt = [&](const Slot& slot) { return building.x == slot.x && building.y == slot.y; };
                 if (findIf(slots, onIt)) continue;
                 const int zone = rules.building(building.id)["zone"].toInt();
+                // A building that has slots kept for it goes back to one of those, any other to a slot left free.
+                const int type = typeOf(rules, building);
+                const auto keptFor = [type](const Slot& slot) {
+                    return std::ranges::find(slot.types, type) != slot.types.end();
+                };
+                const bool kept = findIf(slots, keptFor) != nullptr;
                 const Slot* nearest = nullptr;
                 double best = 0;
                 for (const Slot& slot : slots) {
-                    if (slot.zone != zone || !slot.types.empty() || findIf(city.buildings, standsOn(slot))) continue;
+                    const bool suits = kept ? keptFor(slot) : slot.types.empty();
+                    if (slot.zone != zone || !suits || findIf(city.buildings, standsOn(slot))) continue;
                     const double away = std::hypot(slot.x - building.x, slot.y - building.y);
                     if (!nearest || away < best) nearest = &slot, best = away;
                 }

@@ -73,6 +73,30 @@ TEST_F(CityTest, ABuildingWhereNoSlotIsNowMovesToTheNearestFreeOne) {
     });
 }
 
+// A building with a slot kept for it, as the wall or a tower, goes back to that slot and never to a free plot.
+TEST_F(CityTest, AStrandedBuildingWithAKeptSlotGoesBackToIt) {
+    play(PlayerKind::VETERAN);
+    server->change([](Turn& turn) {
+        auto& buildings = turn.city().buildings;
+        const auto& slots = turn.rules.slots(MAIN_CITY);
+        const Slot* kept = findIf(slots, [](const Slot& slot) { return slot.types.size() == 1; });
+        ASSERT_TRUE(kept);
+        // A plot of its zone made free, and the kept building put beside it, far nearer to it than to its own slot.
+        const Slot* plot =
+            findIf(slots, [&](const Slot& slot) { return slot.zone == kept->zone && slot.types.empty(); });
+        ASSERT_TRUE(plot);
+        std::erase_if(buildings, [&](const Building& each) { return each.x == plot->x && each.y == plot->y; });
+        Building* stranded =
+            findIf(buildings, [&](const Building& each) { return each.x == kept->x && each.y == kept->y; });
+        ASSERT_TRUE(stranded);
+        stranded->x = plot->x + 1;
+        stranded->y = plot->y;
+
+        settleOnSlots(turn.rules, turn.realm);
+        EXPECT_EQ((Site{stranded->x, stranded->y}), (Site{kept->x, kept->y}));
+    });
+}
+
 TEST_F(CityTest, AnUpgradeIsChargedTakesItsTimeAndBringsTheLevel) {
     play(PlayerKind::VETERAN);
     const double wood = stock(WOOD);
