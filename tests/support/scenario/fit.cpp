@@ -170,7 +170,9 @@ std::vector<std::string> misfitTexts() {
         if (from > 0) {
             const Rect& base = drawn[from - 1].area;
             const double scale = screen.width / 768;
-            if (base.width < TILE_SIZE * scale && base.height < TILE_SIZE * scale &&
+            // On the tile, not a name below or beside an icon, which may well be wider than it.
+            const bool onIt = ink.y >= base.y - SLACK && ink.bottom() <= base.bottom() + SLACK;
+            if (base.width < TILE_SIZE * scale && base.height < TILE_SIZE * scale && onIt &&
                 std::abs(ink.center().x - base.center().x) <= SLACK &&
                 std::min(ink.x - base.x, base.right() - ink.right()) < TILE_MARGIN * scale)
                 faults.push_back(

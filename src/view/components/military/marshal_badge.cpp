@@ -8,6 +8,7 @@
 #include "game/rules/marshal_data.hpp"
 #include "view/components/marshal_card.hpp"
 #include "view/widgets/empty_ui.hpp"
+#include "view/widgets/fit_width.hpp"
 #include "view/widgets/labeled_progress_bar.hpp"
 
 namespace qm {
@@ -162,11 +163,7 @@ void MarshalBadge::visualize() {
         box.caption = addLabel(Language::craftDialog::radioType(CAPTIONS[index]),
                                TextStyle::narrow(22, BAR_TEXT).centered().wrapped(boxWidth - 8).limitedTo(2));
         // The caption keeps within its slot's picture: a longer word, as some languages have, is drawn smaller.
-        const double room = PIECE_SIZE - CAPTION_INSET;
-        if (const double needed = box.caption->textSize().width; needed > room) {
-            const TextStyle& style = box.caption->style();
-            box.caption->setStyle(style.sized(style.size * room / needed));
-        }
+        fitWidth(*box.caption, PIECE_SIZE - CAPTION_INSET);
         place(box.caption)
             .centerHorizontally(Rect(right + boxWidth * index, 0, boxWidth, 0))
             .centerVertically(*box.empty);

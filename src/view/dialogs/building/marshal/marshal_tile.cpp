@@ -10,6 +10,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/marshal_data.hpp"
 #include "view/components/tutorial_pointer.hpp"
+#include "view/widgets/fit_width.hpp"
 
 namespace qm {
 
@@ -20,6 +21,8 @@ constexpr double INFO_X = 214;
 constexpr Size ARMOR_ICON{84, 84};
 /// From this level on no threshold is shown.
 constexpr int TOP_LEVEL = 20;
+/// What an empty slot's name leaves free of its silhouette, on each side together.
+constexpr double CAPTION_INSET = 12;
 
 /// The next marshal to hire, or null.
 std::shared_ptr<const MarshalData> nextMarshal() {
@@ -96,11 +99,7 @@ void MarshalTile::visualize() {
         info.emptyWeapon->label->setText(Language::craftDialog::radioType(0));
         for (const auto& empty : {info.emptyHelmet, info.emptyBody, info.emptyWeapon}) {
             // A slot's name keeps within its silhouette: a longer one, as some languages have, is drawn smaller.
-            const double room = empty->back->width() - 12;
-            if (const double needed = empty->label->textSize().width; needed > room) {
-                const TextStyle& style = empty->label->style();
-                empty->label->setStyle(style.sized(style.size * room / needed));
-            }
+            fitWidth(*empty->label, empty->back->width() - CAPTION_INSET);
             place(empty->label).centerHorizontally(*empty->back).centerVertically(*empty->back);
         }
         updateLevel();
