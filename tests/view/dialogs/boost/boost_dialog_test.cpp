@@ -46,7 +46,7 @@ TEST_F(BoostDialogTest, ThePactLeadsTheBoostsInIdOrderAndEachCountsDown) {
         return std::string();
     };
     const std::string before = food();
-    EXPECT_THAT(before, EndsWith("for 01h 00m"));
+    EXPECT_THAT(before, EndsWith("for 01h\u00a000m")) << "the hours and minutes are held together";
     advance(2s);
     dispatch(ManagerStream::UPDATE_TIME);
     runFrames(1);
