@@ -313,7 +313,10 @@ protected:
     /// Every line that the realm said since the client started is in its chat once, and no speaker's line of the
     /// realm's table stands there in two languages.
     void expectEachLineOnce() {
+        // The client's lines and the realm's at one moment, with no frame between them: the frames after a look at
+        // the realm run its clock on, and a ruler's line said in them reaches the client after that look.
         const auto lines = chatLines();
+        noteSaid();
         EXPECT_EQ(lines.size(), _told.size()) << "a line told twice, or one lost";
         const sandbox::Realm& realm = server().realm();
         std::map<std::tuple<int, int, std::size_t>, std::set<std::string>> worded;
