@@ -310,6 +310,22 @@ protected:
         closeAll();
     }
 
+    /// The alliance's wall, looked at: the keys of its posts as the client holds them, oldest first.
+    std::vector<std::string> readWall(const std::string& name, const std::string& post = {}) {
+        openPage("#allianceButton", "allianceDialog", "Wall");
+        if (!post.empty()) {
+            tap("#wallInput");
+            type(post);
+            tap("#wallSend");
+        }
+        settle();
+        saveShot(fmt::format("realm_switch_{}_wall_{}", name, _width));
+        closeAll();
+        std::vector<std::string> keys;
+        for (const auto& line : UserProxy::listWallMsg()) keys.push_back(line->key);
+        return keys;
+    }
+
     /// Every line that the realm said since the client started is in its chat once, and no speaker's line of the
     /// realm's table stands there in two languages.
     void expectEachLineOnce() {
@@ -376,6 +392,8 @@ TEST_P(LanguageSwitch, EachLineStandsOnceAndTheLinesSaidAfterTheSaveSpeakTheChos
     } rounds[] = {{"de", "Der königliche Herold"}, {"en", "The Royal Herald"}};
     for (const auto& [language, named] : rounds) {
         const std::string before = realmsLanguage();
+        // The player's own post is the newest of the wall, above the rulers'.
+        const auto wall = readWall(language + "_chosen", "Who rides to the ford tonight?");
         chooseLanguage(language, false);
         EXPECT_EQ(realmsLanguage(), before) << "the choice alone saves nothing";
         playFor(5min);
@@ -384,6 +402,10 @@ TEST_P(LanguageSwitch, EachLineStandsOnceAndTheLinesSaidAfterTheSaveSpeakTheChos
         playFor(5min);
         readChat(language);
         expectEachLineOnce();
+        // The wall keeps its posts where they were, the rulers' later ones on top.
+        const auto posts = readWall(language + "_learnt");
+        ASSERT_GE(posts.size(), wall.size());
+        EXPECT_EQ(std::vector(posts.begin(), posts.begin() + static_cast<std::ptrdiff_t>(wall.size())), wall);
         const Lines lines = chatLines();
         const Lines toldBefore = _toldBefore;
         const Lines toldAtTheSave = _toldAtTheSave;
