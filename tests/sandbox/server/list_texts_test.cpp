@@ -50,6 +50,12 @@ std::vector<int> warnings(std::integer_sequence<int, OFFSETS...>) {
     return codes;
 }
 
+/// A list of the text table and the name under which a failure reports it.
+struct NamedList {
+    const char* name;
+    const Language::TextList& texts;
+};
+
 /// Every position of a list.
 std::vector<int> positionsOf(const Language::TextList& list) {
     std::vector<int> positions(list.size());
@@ -117,58 +123,56 @@ TEST_F(ListTextsTest, EachPositionOfAListThatTheRealmSendsIsWordedInEveryLanguag
              &missions, &tournaments, &contestKinds, &trophies, &materialClasses})
         ASSERT_THAT(*positions, Not(IsEmpty()));
 
+        // Each group of lists is read at the positions after it; a list is named as its text table names it.
+#define QM_LIST(path)                                                                                                  \
+    NamedList {                                                                                                        \
+        #path, Language::path                                                                                          \
+    }
     const struct {
-        const char* list;
-        const Language::TextList& texts;
+        std::vector<NamedList> lists;
         const std::vector<int>& positions;
-    } lists[]{
-        {"location.name", Language::location::name, locationTypes},
-        {"location.eventName", Language::location::eventName, eventKinds},
-        {"battleReportDialog.oplotCrazies", Language::battleReportDialog::oplotCrazies, eventKinds},
-        {"battleReportDialog.crazyOplot", Language::battleReportDialog::crazyOplot, eventKinds},
-        {"globalEvent.name", Language::globalEvent::name, eventKinds},
-        {"globalEvent.shortName", Language::globalEvent::shortName, eventKinds},
-        {"globalEvent.description", Language::globalEvent::description, eventKinds},
-        {"globalEvent.moneyName", Language::globalEvent::moneyName, eventKinds},
-        {"globalEvent.moneyCaption", Language::globalEvent::moneyCaption, eventKinds},
-        {"globalEvent.captionShop", Language::globalEvent::captionShop, eventKinds},
-        {"globalEvent.labelToBtnGo", Language::globalEvent::labelToBtnGo, eventKinds},
-        {"alertDialogDescription.efirEventRecoursces", Language::alertDialogDescription::efirEventRecoursces,
+    } groups[]{
+        {{QM_LIST(location::name)}, locationTypes},
+        {{QM_LIST(location::eventName), QM_LIST(battleReportDialog::oplotCrazies),
+          QM_LIST(battleReportDialog::crazyOplot), QM_LIST(globalEvent::name), QM_LIST(globalEvent::shortName),
+          QM_LIST(globalEvent::description), QM_LIST(globalEvent::moneyName), QM_LIST(globalEvent::moneyCaption),
+          QM_LIST(globalEvent::captionShop), QM_LIST(globalEvent::labelToBtnGo),
+          QM_LIST(alertDialogDescription::efirEventRecoursces)},
          eventKinds},
-        {"allianceCommon.rangList", Language::allianceCommon::rangList, ranks},
-        {"errors.warningList", Language::errors::warningList, warningPlaces},
-        {"systemMail.description", Language::systemMail::description, wordedLetters},
-        {"systemMailMobile.caption", Language::systemMailMobile::caption, letters},
-        {"dailyQuestDialog.missionName", Language::dailyQuestDialog::missionName, missions},
-        {"dailyQuestDialog.description", Language::dailyQuestDialog::description, missions},
-        {"dailyQuestDialogMobile.missionCaptions", Language::dailyQuestDialogMobile::missionCaptions, missions},
-        {"ratingWindow.listIds", Language::ratingWindow::listIds, tournaments},
-        {"systemMail.missionTypes", Language::systemMail::missionTypes, contestKinds},
-        {"legendaryItems.name", Language::legendaryItems::name, trophies},
-        {"globalEvent.shortName (a contest)", Language::globalEvent::shortName,
-         contests[LegendaryPlaceData::GLOBAL_EVENT]},
-        {"dailyQuestDialog.missionName (a contest)", Language::dailyQuestDialog::missionName,
-         contests[LegendaryPlaceData::DAILY_QUEST]},
-        {"ratingWindow.listIds (a contest)", Language::ratingWindow::listIds,
-         contests[LegendaryPlaceData::RATING_WEEK]},
-        {"craftDialog.captionChangeTypeOne", Language::craftDialog::captionChangeTypeOne, materialClasses},
-        // A report's caption and its lines, at the place that its kind, its result and its sides choose.
-        {"battleReportDialog.playerSuccessAndFailedAction", Language::battleReportDialog::playerSuccessAndFailedAction,
-         positionsOf(Language::battleReportDialog::playerSuccessAndFailedAction)},
-        {"battleReportDialog.playerAttackAndSpy", Language::battleReportDialog::playerAttackAndSpy,
-         positionsOf(Language::battleReportDialog::playerAttackAndSpy)},
-        {"battleReportDialog.playerReinforcesActions", Language::battleReportDialog::playerReinforcesActions,
-         positionsOf(Language::battleReportDialog::playerReinforcesActions)},
+        {{QM_LIST(allianceCommon::rangList)}, ranks},
+        {{QM_LIST(errors::warningList)}, warningPlaces},
+        {{QM_LIST(systemMail::description)}, wordedLetters},
+        {{QM_LIST(systemMailMobile::caption)}, letters},
+        {{QM_LIST(dailyQuestDialog::missionName), QM_LIST(dailyQuestDialog::description),
+          QM_LIST(dailyQuestDialogMobile::missionCaptions)},
+         missions},
+        {{QM_LIST(ratingWindow::listIds)}, tournaments},
+        {{QM_LIST(systemMail::missionTypes)}, contestKinds},
+        {{QM_LIST(legendaryItems::name)}, trophies},
+        // The contests of each kind, named by the list of their kind.
+        {{QM_LIST(globalEvent::shortName)}, contests[LegendaryPlaceData::GLOBAL_EVENT]},
+        {{QM_LIST(dailyQuestDialog::missionName)}, contests[LegendaryPlaceData::DAILY_QUEST]},
+        {{QM_LIST(ratingWindow::listIds)}, contests[LegendaryPlaceData::RATING_WEEK]},
+        {{QM_LIST(craftDialog::captionChangeTypeOne)}, materialClasses},
+    };
+    // A report's caption and its lines, at every place that its kind, its result and its sides may choose.
+    const NamedList reportLists[]{QM_LIST(battleReportDialog::playerSuccessAndFailedAction),
+                                  QM_LIST(battleReportDialog::playerAttackAndSpy),
+                                  QM_LIST(battleReportDialog::playerReinforcesActions)};
+#undef QM_LIST
+    const auto expectWorded = [](const NamedList& list, const std::vector<int>& positions, const char* language) {
+        for (const int position : positions) {
+            EXPECT_LT(position, list.texts.size()) << list.name << " " << language;
+            EXPECT_THAT(list.texts(position), Not(IsEmpty())) << list.name << " " << position << " " << language;
+        }
     };
     for (const char* language : {"en", "ru", "de", "fr"}) {
         ASSERT_TRUE(
             Language::initialize(test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
-        for (const auto& each : lists) {
-            for (const int position : each.positions) {
-                EXPECT_LT(position, each.texts.size()) << each.list << " " << language;
-                EXPECT_THAT(each.texts(position), Not(IsEmpty())) << each.list << " " << position << " " << language;
-            }
+        for (const auto& group : groups) {
+            for (const NamedList& list : group.lists) expectWorded(list, group.positions, language);
         }
+        for (const NamedList& list : reportLists) expectWorded(list, positionsOf(list.texts), language);
         EXPECT_THAT(Language::missedKeys(), IsEmpty()) << language;
     }
     Language::reset();
