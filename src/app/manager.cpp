@@ -18,6 +18,7 @@
 #include "game/core/events/world.hpp"
 #include "game/core/game_constants.hpp"
 #include "game/core/logger.hpp"
+#include "game/core/new_error.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/hud.hpp"
 #include "game/core/panels/quest.hpp"
@@ -89,13 +90,6 @@ ServerHooks serverHooks() {
             .submitAdXStatistic = [](int milestone) { MobileServicesManager::submitAdXStatistic(milestone); }};
 }
 
-/// Without a byte-order mark.
-std::string_view textOf(const StartFiles& files, const std::string& path) {
-    constexpr std::string_view MARK = "\xEF\xBB\xBF";
-    const std::string_view text = asText(files.contents.at(path));
-    return text.starts_with(MARK) ? text.substr(MARK.size()) : text;
-}
-
 std::vector<ServerAddress> loginServers() {
     auto list = Json::tryParse(device().pageScript().call("loginServer").toString());
     if (!list) {
@@ -159,19 +153,13 @@ void Manager::initializeManagers() {
 
 void Manager::onFirstPart(const StartFiles& files) {
     Logger::addMsg("loadResourcePart1Handler ----------------------");
-    const RuleSources rules{.config = files.contents.at(FileList::configGame()),
-                            .characterConfig = textOf(files, FileList::characterConfig()),
-                            .characterPath = textOf(files, FileList::characterPath()),
-                            .dailyBonusConfig = textOf(files, FileList::dailyBonusConfig()),
-                            .badWords = textOf(files, FileList::badWords()),
-                            .networkId = _socialManager->networkId(),
-                            .stageHeight = double(ViewManager::stageHeight())};
+    FirstPartRead read =
+        _startLoadDataManager->takeFirstPartRead(files, FileList::language(_game->settings->language()));
     // Each shows its own error.
-    if (!Language::initialize(textOf(files, FileList::language(_game->settings->language()))) ||
-        !DictionaryInfo::initialize(rules)) {
-        return _startLoadDataManager->finalize();
-    }
-    WordsAnalyzer::createList(rules.badWords);
+    if (!Language::initialize(std::move(read.texts))) return _startLoadDataManager->finalize();
+    NewError::report(read.reports);
+    if (!DictionaryInfo::initialize(*read.rules)) return _startLoadDataManager->finalize();
+    WordsAnalyzer::createList(startFileText(files, FileList::badWords()));
 
     AppSettings::loginServer = loginServers();
     _serverSelector = make<ServerSelector>(_game, _server);
@@ -180,8 +168,8 @@ void Manager::onFirstPart(const StartFiles& files) {
 
 void Manager::onSecondPart(const StartFiles& files) {
     const auto folder = FileList::animationPath();
-    if (!CollectionAnimation::initialize(textOf(files, folder + FileList::configAnimation()),
-                                         textOf(files, folder + FileList::configEffect()), folder)) {
+    if (!CollectionAnimation::initialize(startFileText(files, folder + FileList::configAnimation()),
+                                         startFileText(files, folder + FileList::configEffect()), folder)) {
         _game->secondLoadGameData = false;
     }
     if (AppSettings::typeServer != AppSettings::SERVER_TYPE_RELEASE) Logger::startFpsCount();

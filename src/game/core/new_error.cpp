@@ -29,6 +29,25 @@ std::string callStack() {
     return text;
 }
 
+thread_local NewError::Deferred* deferred = nullptr;
+
+/// The message, and after it where it came from.
+void hand(std::string_view msg, std::string_view from) {
+    // A handler opens an alert, and that may well meet the same fault again.
+    static bool reporting = false;
+    if (reporting) {
+        Logger::addMsg(msg);
+        return;
+    }
+    reporting = true;
+    try {
+        NewError::callback(std::string(msg).append(from));
+    } catch (const std::exception& error) {
+        Logger::addMsg(error.what());
+    }
+    reporting = false;
+}
+
 } // namespace
 
 void NewError::logReport(std::string_view report) {
@@ -41,26 +60,33 @@ void NewError::startAs(Build build) {
 }
 
 void NewError::add(std::string_view msg) {
+    if (deferred) {
+        if (deferred->_throws) throw AssertionError(std::string(msg));
+        deferred->_reports.push_back(std::string(msg) + callStack());
+        return;
+    }
     if (debugMode) {
         throw AssertionError(std::string(msg));
     }
     if (!callback) {
         return;
     }
+    hand(msg, callStack());
+}
 
-    // A handler opens an alert, and that may well meet the same fault again.
-    static bool reporting = false;
-    if (reporting) {
-        Logger::addMsg(msg);
-        return;
-    }
-    reporting = true;
-    try {
-        callback(std::string(msg) + callStack());
-    } catch (const std::exception& error) {
-        Logger::addMsg(error.what());
-    }
-    reporting = false;
+NewError::Deferred::Deferred(bool throws) : _throws(throws), _outer(std::exchange(deferred, this)) {}
+
+NewError::Deferred::~Deferred() {
+    deferred = _outer;
+}
+
+std::vector<std::string> NewError::Deferred::take() {
+    return std::exchange(_reports, {});
+}
+
+void NewError::report(const std::vector<std::string>& reports) {
+    if (!callback) return;
+    for (const std::string& report : reports) hand(report, {});
 }
 
 } // namespace qm

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -41,6 +42,30 @@ void startAs(Build build = BUILD);
 
 /// Throws in debug mode. Otherwise it reports to `callback` and returns, and the caller decides how to go on.
 void add(std::string_view msg);
+
+/// While one lives on a thread, `add` there keeps its reports, each with its call stack, rather than hand them to
+/// `callback`, which writes the log: for work on a worker thread, whose reports the loop's thread then passes on with
+/// `report`. Whether `add` throws there is the debug mode that the loop's thread gave it, not the one of the moment.
+class Deferred {
+public:
+    explicit Deferred(bool throws);
+    Deferred(const Deferred&) = delete;
+    Deferred& operator=(const Deferred&) = delete;
+    ~Deferred();
+
+    /// What was reported since, in order.
+    std::vector<std::string> take();
+
+private:
+    friend void add(std::string_view msg);
+
+    std::vector<std::string> _reports;
+    bool _throws;
+    Deferred* _outer;
+};
+
+/// Hands reports that a `Deferred` kept to `callback`, as `add` would have.
+void report(const std::vector<std::string>& reports);
 
 } // namespace NewError
 

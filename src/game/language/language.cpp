@@ -21,10 +21,7 @@ constexpr int START_DATA_ERROR = 501;
 
 /// Slots are only ever assigned to, which is what keeps the readers' references valid.
 struct Table {
-    struct Slot {
-        std::string text;
-        bool isPresent = false;
-    };
+    using Slot = TextFile::Text;
 
     std::vector<Slot> slots = std::vector<Slot>(LAST_KEY + 1);
     /// The plural forms of the keys that have them, by `Plural`; a key is never erased, only emptied, so that a
@@ -71,24 +68,41 @@ std::optional<std::pair<Key, Plural>> formOf(std::string_view member) {
 
 } // namespace
 
-bool initialize(std::string_view content) {
+std::optional<TextFile> read(std::string_view content) {
     const std::optional<Json> file = Json::tryParse(content);
-    if (!file || !file->isObject()) {
+    if (!file || !file->isObject()) return std::nullopt;
+
+    TextFile texts{.texts = std::vector<TextFile::Text>(LAST_KEY + 1)};
+    for (const auto& [member, value] : file->members()) {
+        if (const auto key = keyOf(member)) {
+            texts.texts[*key] = {value.toString(), !value.isNull()};
+        } else if (const auto form = formOf(member)) {
+            texts.forms[form->first][static_cast<std::size_t>(form->second)] = value.toString();
+        } else if (member == "plural") {
+            texts.pluralRule = value.toString();
+        }
+    }
+    return texts;
+}
+
+bool initialize(std::string_view content) {
+    return initialize(read(content));
+}
+
+bool initialize(std::optional<TextFile> file) {
+    if (!file) {
         Logger::addMsg("ERROR: the language file is no JSON object");
         dispatch(ServerStream::ERROR, START_DATA_ERROR);
         return false;
     }
 
     reset();
-    for (const auto& [member, value] : file->members()) {
-        if (const auto key = keyOf(member)) {
-            table().slots[*key] = {value.toString(), !value.isNull()};
-        } else if (const auto form = formOf(member)) {
-            table().forms[form->first][static_cast<std::size_t>(form->second)] = value.toString();
-        } else if (member == "plural") {
-            table().pluralRule = value.toString();
-        }
+    // Into the slots that readers hold references to, not in their place.
+    for (std::size_t key = 0; key < table().slots.size() && key < file->texts.size(); ++key) {
+        table().slots[key] = std::move(file->texts[key]);
     }
+    for (auto& [key, forms] : file->forms) table().forms[key] = std::move(forms);
+    table().pluralRule = std::move(file->pluralRule);
     // The lists of three forms follow the same language.
     StringUtils::setNumeralLanguage(table().pluralRule);
     table().isLoaded = true;

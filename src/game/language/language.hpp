@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,9 +21,26 @@ namespace qm::Language {
 /// The N of a language file's member "idN".
 using Key = std::uint16_t;
 
+/// A language file as read, not yet in use. Reading it touches nothing shared, so it may be done on any thread.
+struct TextFile {
+    struct Text {
+        std::string text;
+        bool isPresent = false;
+    };
+
+    std::vector<Text> texts;                         ///< by key, all of them
+    std::map<Key, std::array<std::string, 4>> forms; ///< by `Plural`
+    std::string pluralRule;
+};
+
+/// Empty for content that is no JSON object.
+std::optional<TextFile> read(std::string_view content);
+
 /// Replaces every text by those of a language file. Content that is no JSON object leaves the table as it was, raises
 /// the start-data error 501 on the server bus and gives false: the start must not go on.
 [[nodiscard]] bool initialize(std::string_view content);
+/// The same for a file read before; empty is content that was no JSON object.
+[[nodiscard]] bool initialize(std::optional<TextFile> file);
 
 /// False until a file is loaded. A restart of the client keeps the table.
 bool isLoaded();

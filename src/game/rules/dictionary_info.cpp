@@ -24,8 +24,14 @@ void rules::install(Registry replacement) {
 namespace qm::DictionaryInfo {
 
 bool initialize(const RuleSources& sources) {
+    rules::Reading reading(sources);
+    reading.readAll();
+    return initialize(reading);
+}
+
+bool initialize(rules::Reading& reading) {
     try {
-        rules::install(rules::Registry::read(sources));
+        rules::install(reading.finish());
         return true;
     } catch (const std::exception& error) { // whatever the files hold, the rules in use stay whole
         Logger::addMsg(fmt::format("ERROR: the rules cannot be read: {}", error.what()));

@@ -22,6 +22,84 @@ Json parseFile(std::string_view name, std::string_view text) {
     return std::move(*file);
 }
 
+/// Past the string that begins at `at`, the opening quote.
+std::size_t pastString(std::string_view text, std::size_t at) {
+    for (++at; at < text.size(); ++at) {
+        if (text[at] == '\\') {
+            ++at;
+        } else if (text[at] == '"') {
+            return at + 1;
+        }
+    }
+    throw DataError("config.bin is not a JSON object");
+}
+
+std::size_t pastBlanks(std::string_view text, std::size_t at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+    return at;
+}
+
+/// Where the value that begins at `at` ends: at the comma or the brace after it, at its own depth.
+std::size_t pastValue(std::string_view text, std::size_t at) {
+    int depth = 0;
+    while (at < text.size()) {
+        switch (text[at]) {
+        case '"': at = pastString(text, at); continue;
+        case '{':
+        case '[': ++depth; break;
+        case '}':
+        case ']':
+            if (depth == 0) return at;
+            --depth;
+            break;
+        case ',':
+            if (depth == 0) return at;
+            break;
+        default: break;
+        }
+        ++at;
+    }
+    throw DataError("config.bin is not a JSON object");
+}
+
+/// The members of an object's text, each value as its text: only where each ends is looked at here, and the parse of
+/// the value checks the rest.
+std::vector<Reading::Member> splitObject(std::string_view text) {
+    const auto refuse = [] { return DataError("config.bin is not a JSON object"); };
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
+
+    std::vector<Reading::Member> members;
+    std::size_t at = pastBlanks(text, 0);
+    if (at == text.size() || text[at] != '{') throw refuse();
+    at = pastBlanks(text, at + 1);
+    if (at < text.size() && text[at] == '}') {
+        ++at;
+    } else {
+        for (;;) {
+            if (at == text.size() || text[at] != '"') throw refuse();
+            const std::size_t keyEnd = pastString(text, at);
+            const std::string_view key = text.substr(at + 1, keyEnd - at - 2);
+            // A key with an escape is read as JSON reads it.
+            std::string name = key.find('\\') == std::string_view::npos
+                                   ? std::string(key)
+                                   : Json::tryParse(text.substr(at, keyEnd - at)).value_or(Json()).text();
+            at = pastBlanks(text, keyEnd);
+            if (at == text.size() || text[at] != ':') throw refuse();
+            const std::size_t end = pastValue(text, at + 1);
+            members.push_back({std::move(name), text.substr(at + 1, end - at - 1)});
+            if (text[end] == '}') {
+                at = end + 1;
+                break;
+            }
+            if (text[end] != ',') throw refuse();
+            at = pastBlanks(text, end + 1);
+        }
+    }
+    if (pastBlanks(text, at) != text.size()) throw refuse();
+    return members;
+}
+
 /// A list that the rules cannot do without.
 const Json& section(const Json& parent, std::string_view key) {
     const Json& list = parent[key];
@@ -56,11 +134,23 @@ RecordMap<Obtains> readRuneMerges(const Json& list) {
     return merges;
 }
 
-void readRecords(Registry& rules, const Json& config) {
+/// Which part reads a member of the configuration.
+Reading::Part partOf(std::string_view key) {
+    if (key == "buildings") return Reading::BUILDINGS;
+    return key == "units" || key == "researches" || key == "items" ? Reading::UNITS : Reading::OTHERS;
+}
+
+void readBuildings(Registry& rules, const Json& config) {
     rules.buildings = readMap<BuildingData>(section(config, "buildings"), "id");
+}
+
+void readUnits(Registry& rules, const Json& config) {
     rules.research = readMap<ResearchData>(section(config, "researches"), "id");
     rules.items = readMap<ItemData>(section(config, "items"), "id");
     rules.units = readMap<UnitData>(section(config, "units"), "id");
+}
+
+void readRecords(Registry& rules, const Json& config) {
     rules.marshal = readMap<MarshalData>(section(config, "generals"), "type");
     rules.locations = readMap<LocationData>(section(config, "locations"), "type");
     rules.achievements = readMap<AchievementData>(section(config, "achievements"), "achievementType");
@@ -80,7 +170,6 @@ void readRecords(Registry& rules, const Json& config) {
     rules.materials = readMap<MaterialData>(section(config, "materials"), "mid");
     rules.vipTimes = readMap<VipTimeData>(config["vipTimes"], "id");
     rules.eventBonus = EventBonusData(config["common"]["bonusOniksTime"].toInt(), section(config, "oniksBonuses"));
-
     for (const Json& kind : section(config, "legendaryPlaceItems").items()) {
         for (const Json& entry : kind["subtypes"].items()) {
             const LegendaryPlaceData places(entry, kind["type"].toInt());
@@ -163,22 +252,75 @@ void readWalkers(Registry& rules, const RuleSources& sources) {
 
 } // namespace
 
-Registry Registry::read(const RuleSources& sources) {
-    const Json config = parseFile("config.bin", asText(decompress(sources.config, MAX_CONFIG_SIZE, Packing::ZLIB,
-                                                                  sources.config.size() * CONFIG_RATIO)));
-    const Json dailyBonus = parseFile("daily_bonus.txt", sources.dailyBonusConfig);
+Reading::Reading(const RuleSources& sources) : _sources(sources) {}
 
-    Registry rules;
-    readRecords(rules, config);
-    readNumbers(rules, config);
-    readGlobalEvents(rules, section(config, "globalEvents").items());
-    readNetworkSections(rules, config, sources.networkId);
-    readWalkers(rules, sources);
-    rules.listDailyBonus = readMap<DailyBonusSkinData>(section(dailyBonus, "list"), "type");
-    rules.questHelpClient = QuestHelpData::clientTable();
-    rules.questHelpServer = QuestHelpData::serverTable(sources.stageHeight);
-    rules.badWords = sources.badWords;
-    return rules;
+template <class Read>
+auto Reading::attempt(std::size_t step, Read&& read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const std::exception& error) { // a worker that reads must not throw
+        _failures[step] = error.what();
+        return decltype(read())();
+    }
+}
+
+std::shared_ptr<const Reading::Config> Reading::readConfig() {
+    return attempt(CONFIG, [&] {
+        auto config = std::make_shared<Config>();
+        config->text =
+            decompress(_sources.config, MAX_CONFIG_SIZE, Packing::ZLIB, _sources.config.size() * CONFIG_RATIO);
+        config->members = splitObject(asText(config->text));
+        return std::shared_ptr<const Config>(std::move(config));
+    });
+}
+
+void Reading::readPart(Part part, const Config& text) {
+    attempt(part, [&] {
+        // The part's members as an object of their own, in the order of the file.
+        Json::Members members;
+        for (const auto& [key, value] : text.members) {
+            if (partOf(key) != part) continue;
+            auto parsed = Json::tryParse(value);
+            if (!parsed) throw DataError("config.bin is not a JSON object");
+            members.push_back({key, std::move(*parsed)});
+        }
+        const Json config(std::move(members));
+        switch (part) {
+        case BUILDINGS: return readBuildings(_registry, config);
+        case UNITS: return readUnits(_registry, config);
+        case OTHERS:
+            readRecords(_registry, config);
+            readNumbers(_registry, config);
+            readGlobalEvents(_registry, section(config, "globalEvents").items());
+            return readNetworkSections(_registry, config, _sources.networkId);
+        }
+    });
+}
+
+void Reading::readFiles() {
+    attempt(FILES, [&] {
+        const Json dailyBonus = parseFile("daily_bonus.txt", _sources.dailyBonusConfig);
+        readWalkers(_registry, _sources);
+        _registry.listDailyBonus = readMap<DailyBonusSkinData>(section(dailyBonus, "list"), "type");
+        _registry.questHelpClient = QuestHelpData::clientTable();
+        _registry.questHelpServer = QuestHelpData::serverTable(_sources.stageHeight);
+        _registry.badWords = _sources.badWords;
+    });
+}
+
+void Reading::readAll() {
+    if (const auto config = readConfig()) {
+        for (const auto part : PARTS) readPart(part, *config);
+    }
+    readFiles();
+}
+
+Registry Reading::finish() {
+    for (const std::size_t step :
+         {std::size_t{CONFIG}, std::size_t{BUILDINGS}, std::size_t{UNITS}, std::size_t{OTHERS}, std::size_t{FILES}}) {
+        if (_failures[step]) throw DataError(*_failures[step]);
+    }
+    return std::move(_registry);
 }
 
 } // namespace qm::rules

@@ -22,6 +22,10 @@
 #include "game/rules/unit_data.hpp"
 #include "game/rules/vip_data.hpp"
 
+#include <array>
+#include <memory>
+#include <optional>
+
 namespace qm::rules {
 
 /// What stands behind `DictionaryInfo`. It is read whole before it replaces the one in use.
@@ -72,10 +76,66 @@ struct Registry {
     Json listPayments;
     Json listPaymentsInBank;
     std::vector<int> listNews;
-
-    /// Throws for a file that cannot be read or lacks a section.
-    static Registry read(const RuleSources& sources);
 };
+
+/// The rules read in steps, for threads of their own: the configuration split into its members first, and then its
+/// parts at the same time, each parsing its members, while the files beside it are read apart. Each step is taken once;
+/// each writes only its own share of the registry, so that no two steps that run together touch the same data.
+/// `readAll` takes them in turn.
+class Reading {
+public:
+    /// The shares of the configuration, of about the same cost.
+    enum Part : std::size_t { BUILDINGS, UNITS, OTHERS };
+    static constexpr Part PARTS[]{BUILDINGS, UNITS, OTHERS};
+
+    /// A member of the configuration, its value as text.
+    struct Member {
+        std::string key;
+        std::string_view value;
+    };
+    /// config.bin inflated, and split into its members, which each part parses for itself.
+    struct Config {
+        Bytes text;
+        std::vector<Member> members;
+    };
+
+    /// What the sources view must outlive it.
+    explicit Reading(const RuleSources& sources);
+
+    /// Null when config.bin cannot be inflated or is no JSON object.
+    std::shared_ptr<const Config> readConfig();
+    void readPart(Part part, const Config& config);
+    /// The walkers, their paths and the daily bonuses. It needs no document.
+    void readFiles();
+    /// All steps in turn.
+    void readAll();
+
+    /// Throws the first failure in the order in which `readAll` takes the steps (for a file that cannot be read or
+    /// lacks a section), else gives the rules.
+    Registry finish();
+
+private:
+    enum Step : std::size_t { CONFIG = OTHERS + 1, FILES, STEPS };
+
+    /// Keeps what a step throws, for `finish`.
+    template <class Read>
+    auto attempt(std::size_t step, Read&& read) -> decltype(read());
+
+    RuleSources _sources;
+    Registry _registry;
+    std::array<std::optional<std::string>, STEPS> _failures;
+};
+
+} // namespace qm::rules
+
+namespace qm::DictionaryInfo {
+
+/// As `initialize` with the sources, for rules that were read before.
+[[nodiscard]] bool initialize(rules::Reading& reading);
+
+} // namespace qm::DictionaryInfo
+
+namespace qm::rules {
 
 /// Makes these the rules in use. Tests of formulas write their own.
 void install(Registry replacement);

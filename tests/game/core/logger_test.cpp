@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace qm {
 namespace {
@@ -147,6 +148,30 @@ TEST_F(Log, BeforeTheServerHasSpokenAPlayersBuildLogsAFaultAndADevelopersThrows)
 
     NewError::startAs(NewError::Build::DEVELOPER);
     EXPECT_THROW(NewError::add("propety not found - zz"), AssertionError);
+}
+
+// Work on a worker thread must not write the log: its assertions wait for the loop's thread.
+TEST_F(Log, AnAssertionOnAThreadThatDefersIsKeptForTheLoopsThreadToReport) {
+    NewError::startAs(NewError::Build::PLAYER);
+    std::vector<std::string> kept;
+    std::thread([&] {
+        NewError::Deferred deferred(false);
+        NewError::add("record not found - 7");
+        {
+            NewError::Deferred inner(true);
+            EXPECT_THROW(NewError::add("thrown where the loop's thread said so"), AssertionError);
+        }
+        NewError::add("record not found - 8");
+        kept = deferred.take();
+    }).join();
+    EXPECT_EQ(Logger::text(), "");
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_THAT(kept[0], StartsWith("record not found - 7\n\tat "));
+
+    NewError::add("on the loop's thread");
+    NewError::report(kept);
+    EXPECT_THAT(Logger::text(), testing::MatchesRegex("on the loop's thread\n\tat .*record not found - 7\n\tat "
+                                                      ".*record not found - 8\n\tat .*"));
 }
 
 TEST_F(Log, AnAssertionHandlerMayFailItself) {

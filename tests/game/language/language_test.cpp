@@ -4,6 +4,7 @@
 
 #include <array>
 #include <set>
+#include <thread>
 
 #include "game/core/events/server/connection.hpp"
 #include "game/core/string_utils.hpp"
@@ -94,6 +95,21 @@ TEST_F(LanguageTest, ANewFileReplacesEveryText) {
     EXPECT_EQ(Language::common::btnYes(), "");
 }
 
+// As the start reads it: on a worker thread, and put in use on the loop's.
+TEST_F(LanguageTest, AFileReadOnAnotherThreadReplacesEveryTextWhenItIsPutInUse) {
+    ASSERT_TRUE(Language::initialize(R"({"id426":"Close", "id20":"Yes"})"));
+    const std::string& held = Language::common::btnClose();
+    std::optional<Language::TextFile> file;
+    std::thread([&] { file = Language::read(R"({"id426":"Fermer", "id1.one":"chose", "plural":"fr"})"); }).join();
+    EXPECT_EQ(held, "Close");
+
+    ASSERT_TRUE(Language::initialize(std::move(file)));
+    EXPECT_EQ(held, "Fermer");
+    EXPECT_EQ(Language::common::btnYes(), "");
+    EXPECT_EQ(Language::languageOfTexts(), "fr");
+    EXPECT_EQ(Language::pluralOf(1, 0.5), "chose");
+}
+
 TEST_F(LanguageTest, ACountReadsThePluralFormThatTheFilesLanguageAsksFor) {
     struct Spoken {
         std::string_view file, plain;
@@ -178,7 +194,9 @@ TEST_F(LanguageTest, ABrokenFileKeepsThePreviousTableAndRaisesTheStartDataError)
         EXPECT_FALSE(Language::initialize(content)) << content;
         EXPECT_EQ(Language::common::btnClose(), "Close") << content;
     }
-    EXPECT_EQ(errors, std::vector<int>(5, 501));
+    EXPECT_FALSE(Language::initialize(Language::read("[]")));
+    EXPECT_EQ(Language::common::btnClose(), "Close");
+    EXPECT_EQ(errors, std::vector<int>(6, 501));
 }
 
 } // namespace

@@ -44,6 +44,44 @@ TEST_F(DictionaryInfoTest, BadFilesAreError501AndLeaveTheFormerRulesWhole) {
                   "a soft assertion that throws");
 }
 
+// The configuration is split into its members before each part parses its own: the split must take and refuse what a
+// parse of the whole document does.
+TEST_F(DictionaryInfoTest, TheConfigurationIsTakenAndRefusedAsOneDocumentIs) {
+    Json sections = test::emptyConfig();
+    sections.erase("buildings");
+    const std::string empty = sections.dump();
+    const std::string body = empty.substr(1, empty.size() - 2);
+    const auto withBuildings = [&](std::string_view members) { return fmt::format("{{{},{}}}", members, body); };
+    const std::pair<std::string, std::optional<int>> cases[]{
+        // the configuration, and the id of its one building when it is taken
+        {"\xEF\xBB\xBF \r\n\t" + withBuildings(R"("buildings" : [ {"id": 4} ] )") + " \n", 4},
+        {withBuildings(R"("build\u0069ngs": [{"id": 5}])"), 5},
+        {withBuildings(R"("buildings": [{"id": 1}], "buildings": [{"id": 2}])"), 2},
+        {withBuildings(R"("note": "}]\",{[\\", "buildings": [{"id": 3, "name": "a \"{\" b"}])"), 3},
+        {withBuildings(R"("buildings": [{"id": 1}])") + " x", std::nullopt},
+        {withBuildings(R"("buildings": [{"id": 1}])") + "}", std::nullopt},
+        {"[" + withBuildings(R"("buildings": [])") + "]", std::nullopt},
+        {withBuildings(R"("buildings" [{"id": 1}])"), std::nullopt},
+        {withBuildings(R"("buildings": [{"id": 1}],)"), std::nullopt},
+        {withBuildings(R"("buildings": [{"id": 1},])"), std::nullopt},
+        {withBuildings(R"("buildings": [{"id": 1}]])"), std::nullopt},
+        {withBuildings(R"("buildings": )"), std::nullopt},
+        {withBuildings(R"("buildings": [{"id": "1)"), std::nullopt},
+        {withBuildings(R"(buildings: [])"), std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [config, building] : cases) {
+        const auto whole = Json::tryParse(config);
+        ASSERT_EQ(whole && whole->isObject(), building.has_value()) << config;
+        Scope scope;
+        int errors = 0;
+        listen(scope, ServerStream::ERROR, [&](int) { ++errors; });
+        EXPECT_EQ(DictionaryInfo::initialize({compress(config), LIST, "{}", LIST}), building.has_value()) << config;
+        EXPECT_EQ(errors, building ? 0 : 1) << config;
+        if (building) EXPECT_THAT(DictionaryInfo::buildings(), ElementsAre(Key(*building))) << config;
+    }
+}
+
 TEST_F(DictionaryInfoTest, ARestartReplacesTheRulesButNotTheRecordsInUse) {
     test::loadRules(R"({"items": [{"id": 1, "value": 1}, {"id": 1, "value": 2}]})");
     const auto item = DictionaryInfo::items()[1];

@@ -1,6 +1,8 @@
 #include "rules_fixture.hpp"
 #include "support/sample_pack/sample_pack.hpp"
 
+#include <thread>
+
 namespace qm {
 namespace {
 
@@ -90,6 +92,59 @@ TEST_F(SampleRulesTest, EveryRecordHasItsTextsAndPictures) {
         EXPECT_THAT(r->name() + r->description(), testing::Not(testing::HasSubstr("{"))) << id;
     }
     EXPECT_THAT(Language::missedKeys(), testing::IsEmpty());
+}
+
+// The start reads the parts of the configuration on workers side by side, in whatever order they come.
+TEST_F(SampleRulesTest, PartsReadOnThreadsOfTheirOwnMakeTheRulesOfOneRead) {
+    const test::PackReader& pack = test::samplePack();
+    const std::string config = pack.read("settings/config.bin");
+    const std::string walkers = pack.read("assets/character/config.chr");
+    const std::string paths = pack.read("assets/character/path.json");
+    const std::string bonuses = pack.read("assets/character/daily_bonus.txt");
+    const RuleSources sources{config, walkers, paths, bonuses, "a\r\nb", 10, 1024};
+
+    rules::Reading inTurn(sources);
+    inTurn.readAll();
+    const rules::Registry one = inTurn.finish();
+
+    rules::Reading sideBySide(sources);
+    std::vector<std::jthread> threads;
+    threads.emplace_back([&] { sideBySide.readFiles(); });
+    const auto split = sideBySide.readConfig();
+    ASSERT_NE(split, nullptr);
+    for (const auto part : {rules::Reading::OTHERS, rules::Reading::UNITS, rules::Reading::BUILDINGS})
+        threads.emplace_back([&, part] { sideBySide.readPart(part, *split); });
+    threads.clear();
+    const rules::Registry other = sideBySide.finish();
+
+    const auto shape = [](const rules::Registry& rules) {
+        std::vector<std::size_t> sizes{rules.research.size(),
+                                       rules.items.size(),
+                                       rules.marshal.size(),
+                                       rules.locations.size(),
+                                       rules.achievements.size(),
+                                       rules.cities.size(),
+                                       rules.questData.size(),
+                                       rules.runes.size(),
+                                       rules.armors.size(),
+                                       rules.materials.size(),
+                                       rules.character.size(),
+                                       rules.payment.size(),
+                                       rules.listDailyBonus.size(),
+                                       rules.xpLevels.size(),
+                                       rules.marshalLevels.size(),
+                                       rules.questHelpServer.size(),
+                                       rules.legendaryPlaceItems.size(),
+                                       static_cast<std::size_t>(rules.version)};
+        for (const auto& [id, building] : rules.buildings) sizes.push_back(building->levels.size());
+        for (const auto& [id, unit] : rules.units) sizes.push_back(unit->levels.size());
+        return sizes;
+    };
+    EXPECT_EQ(shape(other), shape(one));
+    EXPECT_GT(one.buildings.size(), 10u);
+    EXPECT_EQ(other.common, one.common);
+    EXPECT_EQ(other.listPayments, one.listPayments);
+    EXPECT_EQ(other.badWords, "a\r\nb");
 }
 
 TEST_F(SampleRulesTest, EveryHardWiredIdExists) {
