@@ -37,7 +37,7 @@ void keepFreedMemory() {
 
 } // namespace
 
-Application::Application(const SettingsFile& settings)
+Application::Application(const SettingsFile& settings, std::shared_ptr<PictureMemory> preloaderPicture)
     : _formerFaultSink(setFaultSink([](std::string_view what) { Logger::addMsg(fmt::format("FAULT: {}", what)); })),
       _formerNoticeSink(setNoticeSink(Logger::addMsg)) {
     keepFreedMemory();
@@ -47,7 +47,7 @@ Application::Application(const SettingsFile& settings)
     _display.emplace();
     _windows = make<WindowManager>(panelList());
     _console = make<LogConsoleView>();
-    _entry = make<MainMobile>();
+    _entry = make<MainMobile>(std::move(preloaderPicture));
 }
 
 Application::~Application() {

@@ -7,13 +7,15 @@ namespace qm {
 
 class LogConsoleView;
 class MainMobile;
+class PictureMemory;
 class WindowManager;
 
 /// The whole client, from launch to exit, on the installed `Runtime`. Making it begins the start-up; destroying it
 /// leaves every process-wide facade as it was at launch, so that another can follow in the same process.
 class Application {
 public:
-    explicit Application(const SettingsFile& settings);
+    /// The preloader's picture is kept in `preloaderPicture`, if given, from one start to the next.
+    explicit Application(const SettingsFile& settings, std::shared_ptr<PictureMemory> preloaderPicture = nullptr);
     ~Application();
 
     Application(const Application&) = delete;

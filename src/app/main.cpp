@@ -1,6 +1,7 @@
 #include "app/application.hpp"
 #include "app/screen_size.hpp"
 #include "game/core/logger.hpp"
+#include "platform/display/picture_memory.hpp"
 #include "platform/display/text/bitmap_font.hpp"
 #include "platform/html/html_web_view.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
@@ -37,9 +38,12 @@ void play(RuntimeOptions options, const SettingsFile& settings) {
     };
     // The first frame's title needs the font sheet, which a spare core unpacks while the window and its driver come up.
     std::jthread unpacking(BitmapFont::unpackBuiltInSheet);
+    // Another reads the preloader's picture as the last start drew it, which spares the first frame drawing it anew.
+    const auto preloaderPicture = std::make_shared<PictureFile>(options.dataDirectory / "preloader.picture");
+    preloaderPicture->readAhead();
     const Runtime runtime(options);
     unpacking.join();
-    const Application application(settings);
+    const Application application(settings, preloaderPicture);
     Scope scope;
     mainLoop().exitFrame.connect(scope, [] {
         if (interrupted) mainLoop().quit();

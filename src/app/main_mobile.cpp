@@ -89,7 +89,7 @@ void MainMobile::initialize() {
 
     ViewManager::initialize();
     discard(_preloader);
-    _preloader = ViewManager::stage().add<Preloader>();
+    _preloader = ViewManager::stage().add<Preloader>(_preloaderPicture);
     loadConfigFile(1);
 }
 
@@ -194,7 +194,7 @@ void MainMobile::onLoadDataFailed(const std::string& reason) {
     ResourceManagerMobile::storeVersion(0);
     if (!std::exchange(_retriedLoadData, true)) return restart();
     endRun();
-    if (!_preloader) _preloader = ViewManager::stage().add<Preloader>();
+    if (!_preloader) _preloader = ViewManager::stage().add<Preloader>(_preloaderPicture);
     _preloader->setMessage(reason);
 }
 

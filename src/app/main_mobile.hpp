@@ -6,6 +6,7 @@
 namespace qm {
 
 class Manager;
+class PictureMemory;
 class Preloader;
 class ResourceManagerMobile;
 struct HttpReply;
@@ -15,6 +16,10 @@ struct HttpReply;
 class MainMobile : public Object, private GameSettings::Host {
 public:
     static constexpr int MAX_LOAD_ATTEMPT = 3;
+
+    /// Each preloader keeps its picture in `preloaderPicture`, if given.
+    explicit MainMobile(std::shared_ptr<PictureMemory> preloaderPicture = nullptr)
+        : _preloaderPicture(std::move(preloaderPicture)) {}
 
     /// Null once the city shows, or an error dialog has taken its place.
     const Preloader* preloader() const { return _preloader.get(); }
@@ -49,6 +54,7 @@ private:
     void saveSoundMute(bool muted) override { _soundMuteValue = muted; }
 
     Scope _run; ///< what a restart ends
+    std::shared_ptr<PictureMemory> _preloaderPicture;
     Ref<Preloader> _preloader;
     Ref<ResourceManagerMobile> _updater;
     Ref<Manager> _manager;

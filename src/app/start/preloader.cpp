@@ -49,7 +49,7 @@ Ref<ProgressBarEX> addBar(Sprite& screen) {
 void Preloader::onCreate() {
     setName("preloader");
     // Thousands of quads that stay as they are, while the bars below them move in every frame.
-    addChild(drawPreloaderPicture())->flattenToPicture();
+    addChild(drawPreloaderPicture())->flattenToPicture(_pictureMemory);
     _progressBar = addBar(*this);
     _updateResourceProgress = addBar(*this);
     // A long message, such as a web page's missing parameter, takes smaller letters rather than run off the screen.

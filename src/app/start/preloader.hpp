@@ -4,6 +4,7 @@
 
 namespace qm {
 
+class PictureMemory;
 class ProgressBarEX;
 class VectorText;
 
@@ -13,6 +14,10 @@ class Preloader : public Sprite {
 public:
     static constexpr int FULL = 100;
     enum Move { GLIDE, AT_ONCE };
+
+    /// Its picture is kept in `pictureMemory`, if given, and shown from there while it is the same.
+    explicit Preloader(std::shared_ptr<PictureMemory> pictureMemory = nullptr)
+        : _pictureMemory(std::move(pictureMemory)) {}
 
     /// One bar shows at a time: that of the start, as at first, or that of the content update.
     void showStart();
@@ -31,6 +36,7 @@ protected:
     void onCreate() override;
 
 private:
+    std::shared_ptr<PictureMemory> _pictureMemory;
     Ref<ProgressBarEX> _progressBar;
     Ref<ProgressBarEX> _updateResourceProgress;
     Ref<VectorText> _loadInfoLabel;

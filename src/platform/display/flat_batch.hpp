@@ -12,6 +12,7 @@
 namespace qm {
 
 class DisplayObject;
+class PictureMemory;
 struct TextureStore;
 
 /// The quads of a flattened sprite's subtree as they went to the GPU, kept to be given again while nothing under the
@@ -84,6 +85,8 @@ struct FlatBatch {
     /// Of a PICTURE, once drawn: the quads' pixels, and where they lay in the target when they were kept.
     std::shared_ptr<TextureStore> picture;
     gpu::Box pictureArea;
+    /// Of a PICTURE: where its pixels outlive the process, if anywhere.
+    std::shared_ptr<PictureMemory> memory;
 };
 
 } // namespace qm

@@ -1,5 +1,7 @@
+#include "platform/base/crypto.hpp"
 #include "platform/display/extras.hpp"
 #include "platform/display/painter.hpp"
+#include "platform/display/picture_memory.hpp"
 #include "platform/display/text/glyph_cache.hpp"
 #include "platform/display/texture_store.hpp"
 
@@ -20,6 +22,43 @@ Extent extentOf(const FlatBatch::Quad& quad) {
                   std::max(extent.bottom, vertex.y)};
     }
     return extent;
+}
+
+/// What a picture of the quads depends on: the driver that draws them, the picture's place and format, and each quad
+/// with the content of what it samples. Nothing when a quad samples what cannot be told apart from its name alone.
+std::optional<Bytes> pictureKey(const FlatBatch& flat, const gpu::Box& area, std::string_view driver) {
+    Bytes all;
+    all.reserve(flat.quads.size() * (sizeof(FlatBatch::Quad::vertices) + 24) + 256);
+    const auto number = [&](std::int64_t value) { appendUint32(all, std::uint32_t(value)); };
+    number(std::int64_t(driver.size()));
+    append(all, driver);
+    for (const int side : {area.left, area.top, area.right, area.bottom}) number(side);
+    number(std::int64_t(gpu::Format::RGBA));
+    std::vector<const TextureStore*> stores;
+    for (const FlatBatch::Quad& quad : flat.quads) {
+        const gpu::Material& material = quad.material;
+        if (quad.store) {
+            const auto known = std::ranges::find(stores, quad.store.get());
+            number(known - stores.begin());
+            if (known == stores.end()) {
+                TextureStore& store = *quad.store;
+                const Bytes& content = store.contentDigest();
+                if (content.empty()) return std::nullopt;
+                for (const int each : {int(store.source), store.width, store.height}) number(each);
+                append(all, content);
+                stores.push_back(&store);
+            }
+        } else if (material.texture != 0) {
+            return std::nullopt;
+        } else {
+            number(-1);
+        }
+        for (const int each : {int(material.shader), int(material.blend), int(material.smooth)}) number(each);
+        append(all, ByteView(reinterpret_cast<const std::uint8_t*>(material.parameters.data()),
+                             sizeof(material.parameters)));
+        append(all, ByteView(reinterpret_cast<const std::uint8_t*>(quad.vertices.data()), sizeof(quad.vertices)));
+    }
+    return crypto::sha256(all);
 }
 
 } // namespace
@@ -144,22 +183,36 @@ void Painter::drawPicture(FlatBatch& flat) {
     // One larger than a texture may be is kept as quads.
     if (area.empty() || area.width() > Texture::MAX_SIDE || area.height() > Texture::MAX_SIDE) return;
 
-    // Made here rather than by the store, which would first fill it with nothing from main memory.
+    const Size size(area.width(), area.height());
+    const std::optional<Bytes> key = flat.memory ? pictureKey(flat, area, _device.driverInfo()) : std::nullopt;
     auto store = std::make_shared<TextureStore>(TextureStore::Source::NONE, area.width(), area.height());
+    store->deviceId = _device.id();
+    flat.pictureArea = area;
+    if (std::optional<Bitmap> kept = key ? flat.memory->recall(*key, size) : std::nullopt) {
+        store->surface = _device.createTexture(area.width(), area.height(), gpu::Format::RGBA, kept->pixels().data());
+        freeBeside(*std::move(kept));
+        flat.picture = std::move(store);
+        return;
+    }
+
+    // Made here rather than by the store, which would first fill it with nothing from main memory.
     store->surface = _device.createTexture(area.width(), area.height(), gpu::Format::RGBA, nullptr);
     _device.attachFramebuffer(store->surface);
-    store->deviceId = _device.id();
     const State outerState = _state;
     const Layer outerTarget = _target;
     const bool measuring = std::exchange(_measuring, false); // the quads lie where they were kept
     enter({store->surface, area});
     _device.clear();
     replay(flat, {0, 0});
+    if (key) {
+        Bitmap pixels(area.width(), area.height());
+        _device.readPixels(pixels.pixels().data());
+        flat.memory->keep(*key, std::move(pixels));
+    }
     enter(outerTarget);
     restore(outerState);
     _measuring = measuring;
     flat.picture = std::move(store);
-    flat.pictureArea = area;
 }
 
 void Painter::replay(const FlatBatch& flat, std::pair<float, float> shift) {

@@ -248,11 +248,12 @@ void Sprite::flatten() {
 
 // A picture is for a subtree that stands still, so it is made in the first frame that draws it, rather than after a
 // frame that has drawn the subtree as usual: that frame would cost as much as the picture, for nothing.
-void Sprite::flattenToPicture() {
+void Sprite::flattenToPicture(std::shared_ptr<PictureMemory> memory) {
     flatten();
     if (!isFlattened()) return;
     FlatBatch& flat = *_extras->flat;
     flat.kind = FlatBatch::Kind::PICTURE;
+    flat.memory = std::move(memory);
     if (flat.state == FlatBatch::State::EMPTY) flat.keptAtOnce = true;
 }
 

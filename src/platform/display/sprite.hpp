@@ -5,6 +5,8 @@
 
 namespace qm {
 
+class PictureMemory;
+
 /// The container, and the base of views. Its size is that of its children, invisible ones included; the last child is
 /// drawn on top. Disposing it disposes them.
 class Sprite : public DisplayObject {
@@ -78,7 +80,8 @@ public:
     void flatten();
     /// As `flatten`, but the kept quads are drawn once into a texture of their own, which then stands for them: for a
     /// large still picture of many quads, at the memory of its pixels. Under a colour matrix it draws from the quads.
-    void flattenToPicture();
+    /// With a memory the pixels are kept there, and taken from there while what they show stays the same.
+    void flattenToPicture(std::shared_ptr<PictureMemory> memory = nullptr);
     void unflatten();
     bool isFlattened() const;
     /// How many quads stand for the subtree now; 0 while it is drawn as usual.

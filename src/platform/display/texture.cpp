@@ -1,5 +1,6 @@
 #include "platform/display/texture.hpp"
 
+#include "platform/base/crypto.hpp"
 #include "platform/base/fault.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
@@ -44,13 +45,6 @@ std::uint8_t timesAlpha(unsigned channel, unsigned alpha) {
 /// Pixels from which a picture's memory goes back to the system on a worker once it is on the GPU.
 constexpr std::size_t LARGE_PIXELS = 1 << 15;
 
-/// Giving back a large picture's memory unmaps it, which takes the loop the better part of a millisecond for one
-/// of a few megabytes; a worker does it beside the loop's next turn.
-void freeBeside(Bitmap pixels) {
-    if (pixels.pixels().size() < LARGE_PIXELS || !hasMainLoop()) return;
-    mainLoop().inBackground([gone = std::move(pixels)] {}, {});
-}
-
 /// Four pixels' channels, widened for the products.
 using FourPixels = std::uint16_t __attribute__((vector_size(32)));
 using FourPixelBytes = std::uint8_t __attribute__((vector_size(16)));
@@ -82,6 +76,13 @@ void premultiply(Bitmap& bitmap) {
 }
 
 } // namespace
+
+// Giving back a large picture's memory unmaps it, which takes the loop the better part of a millisecond for one
+// of a few megabytes; a worker does it beside the loop's next turn.
+void freeBeside(Bitmap pixels) {
+    if (pixels.pixels().size() < LARGE_PIXELS || !hasMainLoop()) return;
+    mainLoop().inBackground([gone = std::move(pixels)] {}, {});
+}
 
 Texture TextureStore::wrap(std::shared_ptr<TextureStore> store, double scale) {
     if (!(scale > 0)) scale = 1;
@@ -119,6 +120,20 @@ void TextureStore::unpackAhead() {
     if (source == Source::PACKED_GREY && deviceId == 0 && unpackedGrey.empty()) {
         unpackedGrey = unpackGrey(packedGrey, width, height);
     }
+}
+
+const Bytes& TextureStore::contentDigest() {
+    if (!_contentDigest) {
+        ByteView content;
+        if (source == Source::PACKED_GREY) content = packedGrey;
+        if (source == Source::FILE) content = file;
+        if (source == Source::BITMAP) {
+            const std::span<const Rgba> texels = bitmap.pixels();
+            content = ByteView(reinterpret_cast<const std::uint8_t*>(texels.data()), texels.size_bytes());
+        }
+        _contentDigest = content.empty() ? Bytes() : crypto::sha256(content);
+    }
+    return *_contentDigest;
 }
 
 void TextureStore::evict() {

@@ -3,6 +3,8 @@
 #include "platform/display/gpu/device.hpp"
 #include "platform/display/texture.hpp"
 
+#include <optional>
+
 namespace qm {
 
 /// One picture: its copy on the GPU, and what that can be made from again.
@@ -23,6 +25,9 @@ struct TextureStore {
     void upload(gpu::Device& device);
     /// Of PACKED_GREY before its first upload, which then takes what this unpacked.
     void unpackAhead();
+    /// The SHA-256 of what it is made from, worked out once, since that never changes; empty for a render target,
+    /// whose pixels only the GPU holds.
+    const Bytes& contentDigest();
     void evict();
     gpu::Format format() const { return source == Source::PACKED_GREY ? gpu::Format::GREY : gpu::Format::RGBA; }
 
@@ -35,6 +40,12 @@ struct TextureStore {
     Bytes unpackedGrey; ///< of PACKED_GREY, when it was unpacked ahead, only until the first upload
     gpu::Surface surface;
     std::uint64_t deviceId = 0;
+
+private:
+    std::optional<Bytes> _contentDigest;
 };
+
+/// Lets go of pixels that are on the GPU now; a large picture's memory goes back to the system on a worker.
+void freeBeside(Bitmap pixels);
 
 } // namespace qm

@@ -1,7 +1,13 @@
 #include "platform/display/frame_clip.hpp"
+#include "platform/display/picture_memory.hpp"
 #include "platform/display/text/vector_text.hpp"
+#include "support/harness/files.hpp"
 
 #include "render_test.hpp"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace qm::test {
 namespace {
@@ -352,6 +358,78 @@ TEST_F(FlattenTest, APictureIsMadeInTheFirstFrameThatDrawsIt) {
     EXPECT_TRUE(looksTheSame(settled().first, changed));
     EXPECT_EQ(display().stats().drawCalls, 1);
     EXPECT_TRUE(looksTheSame(changed, unflattened().first));
+}
+
+TEST_F(FlattenTest, APicturesPixelsOutliveTheProcessWhileWhatItShowsStaysTheSame) {
+    const TempDir folder;
+    const std::filesystem::path file = folder / "picture";
+    std::string notices;
+    const TextSink formerSink = setNoticeSink([&](std::string_view text) { notices += std::string(text) + "\n"; });
+    // Each start flattens the group anew over its own memory of the same file, which it has written when it ends.
+    const auto start = [&] {
+        const auto memory = std::make_shared<PictureFile>(file);
+        memory->readAhead();
+        group->unflatten();
+        group->flattenToPicture(memory);
+        Bitmap shot = screenshot();
+        const int calls = display().stats().drawCalls;
+        group->unflatten();
+        return std::pair(std::move(shot), calls);
+    };
+    const Ref<Quad> fill(dynamic_cast<Quad*>(group->childAt(1)));
+    const Bitmap plain = unflattened().first;
+
+    const auto [drawn, drawnCalls] = start();
+    EXPECT_TRUE(looksTheSame(drawn, plain));
+    EXPECT_GT(drawnCalls, 1) << "its quads are drawn into the picture";
+    const auto [kept, keptCalls] = start();
+    EXPECT_TRUE(kept == drawn);
+    EXPECT_EQ(keptCalls, 1) << "the picture comes from the file";
+
+    // Another picture, or the same one at another size or place, is drawn anew and then kept instead.
+    const auto changes = std::vector<std::function<void()>>{
+        [&] { fill->setColor(GREEN); },
+        [&] { group->setScale(2); },
+        [&] { group->setPosition(21, 30); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        const Bitmap expected = unflattened().first;
+        const auto [anew, anewCalls] = start();
+        EXPECT_TRUE(looksTheSame(anew, expected));
+        EXPECT_GT(anewCalls, 1);
+        const auto [again, againCalls] = start();
+        EXPECT_TRUE(again == anew);
+        EXPECT_EQ(againCalls, 1);
+    }
+    EXPECT_EQ(notices, "");
+
+    // A file that is not whole is told of and drawn anew, and then written again.
+    const Bitmap expected = unflattened().first;
+    const Bytes whole = test::readFile(file);
+    const auto spoilt = std::vector<std::pair<Bytes, std::string>>{
+        {[&] {
+             Bytes bytes = whole;
+             bytes[bytes.size() / 2] ^= 0x40;
+             return bytes;
+         }(),
+         "is damaged"},
+        {Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2)), "is damaged"},
+        {Bytes(whole.begin(), whole.begin() + 20), "ends early"},
+        {toBytes("an unrelated file"), "is not a kept picture"},
+    };
+    for (const auto& [bytes, why] : spoilt) {
+        SCOPED_TRACE(why);
+        notices.clear();
+        test::writeFile(file, bytes);
+        const auto [anew, anewCalls] = start();
+        EXPECT_TRUE(looksTheSame(anew, expected));
+        EXPECT_GT(anewCalls, 1);
+        EXPECT_THAT(notices, testing::HasSubstr(why));
+        EXPECT_EQ(test::readFile(file), whole);
+    }
+    setNoticeSink(formerSink);
 }
 
 TEST_F(FlattenTest, VectorTextIsKeptWhileItsGlyphPageLasts) {

@@ -115,6 +115,8 @@ TextureAtlas BitmapFont::builtInAtlas() {
 void BitmapFont::unpackBuiltInSheet() {
     try {
         builtInSheet().store->unpackAhead();
+        // By which a kept picture of a title is told apart.
+        builtInSheet().store->contentDigest();
     } catch (const DataError&) { // the upload meets it again, where it is reported
     }
 }

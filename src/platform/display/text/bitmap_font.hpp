@@ -25,8 +25,9 @@ public:
     static std::span<const std::string_view> builtInNames();
     /// That sheet, with a region for each font.
     static TextureAtlas builtInAtlas();
-    /// Unpacks the sheet for its first upload, which otherwise does it. This may run on another thread, before any
-    /// other use of the built-in fonts; whoever then uses them must first have waited for it. It never throws.
+    /// Unpacks the sheet for its first upload, which otherwise does it, and works out its digest. This may run on
+    /// another thread, before any other use of the built-in fonts; whoever then uses them must first have waited for
+    /// it. It never throws.
     static void unpackBuiltInSheet();
 
     /// Reads the usual XML glyph table (info, common, chars, kernings) of a coloured picture.
