@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/bitmap.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -193,12 +195,14 @@ private:
     std::optional<ColorRows> _colorRows;
     Material _material; ///< of the quad last added
     bool _unplaced = false;
-    std::vector<Vertex> _vertices;
+    // Room for as many quads as a call can draw, each part written before it is read: left uncleared, it costs only
+    // the pages that the frames reach, not megabytes at the first one.
+    std::vector<Vertex, UnclearedAllocator<Vertex>> _vertices;
     size_t _quads = 0;
-    std::vector<uint16_t> _runOfQuad;
+    std::vector<uint16_t, UnclearedAllocator<uint16_t>> _runOfQuad;
     std::array<Run, MAX_RUNS> _runs{};
     size_t _runCount = 0;
-    std::vector<Vertex> _sorted; ///< the vertices in the order of their runs
+    std::vector<Vertex, UnclearedAllocator<Vertex>> _sorted; ///< the vertices in the order of their runs
 };
 
 } // namespace qm::gpu
