@@ -91,7 +91,7 @@ void loadGuiAtlas(std::string_view name) {
                 reportNotice(error);
                 failGuiAtlas(name);
             },
-            true);
+            Awaited::NEVER);
     });
     readWhenIdle(*load);
 }

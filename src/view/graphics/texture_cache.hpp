@@ -26,6 +26,8 @@ struct CollectionItem {
     int priority;
     std::int64_t size;
     int useTexture = 0;
+    /// Decoded ahead of its scene, and not yet on the GPU: its first use sends it there.
+    bool uploadWhenTaken = false;
 };
 
 using Table = std::map<std::string, CollectionItem, std::less<>>;
@@ -38,6 +40,9 @@ struct TextureCreateData {
     int priority;
     std::vector<Callback<>> callbacks{};
     std::vector<Callback<>> errorCallbacks{};
+    /// Made by `decodeAhead`, whose file a worker reads.
+    bool ahead = false;
+    std::function<std::optional<Bytes>()> read{};
 };
 
 struct AtlasListener {
@@ -74,9 +79,17 @@ Cache& cache();
 const CollectionItem* countUse(Table& table, std::string_view alias, int change);
 /// Throws DataError.
 void addEntry(const TextureCreateData& request, const Texture& texture, bool atf);
+/// Who waits for a picture that is decoding: somebody, at once; nobody, so that those that others wait for go first;
+/// or a scene that will ask for it soon, whose picture goes to the GPU only once it is taken.
+enum class Awaited { NOW, NEVER, SOON };
+
 /// Decodes a picture file off the loop, then calls `made` with its texture on the loop, or `failed` with the error;
-/// neither once `owner` has ended. `whenIdle` lets the results that others wait for go first.
+/// neither once `owner` has ended.
+/// With `read`, the worker reads the file first.
 void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::function<void(const Texture&)> made,
-                        std::function<void(const std::string&)> failed, bool whenIdle = false);
+                        std::function<void(const std::string&)> failed, Awaited awaited = Awaited::NOW,
+                        std::function<std::optional<Bytes>()> read = {});
+/// Of an entry that was decoded ahead, when it is first taken.
+void uploadTaken(CollectionItem& item);
 
 } // namespace qm::TextureManager::detail

@@ -85,6 +85,20 @@ void holdBack(Callback<> picture) {
     if (!std::exchange(held.releasing, true)) releaseHeldBack();
 }
 
+/// In a turn that has nothing else to do, or, while another picture that others wait for is still decoding, with
+/// those that nobody waits for: that one may come back during the upload, and its owner, such as a scene that waits
+/// for all its ground, should hear of it at once.
+void uploadWhenIdle(const Texture& texture) {
+    const auto upload = [texture] {
+        if (hasDisplay()) display().upload(texture);
+    };
+    if (awaitedDecoding > 1) {
+        holdBack(Callback<>(heldBack().scope, upload));
+    } else {
+        qm::whenIdle(heldBack().scope, upload);
+    }
+}
+
 } // namespace
 
 Cache& cache() {
@@ -108,17 +122,30 @@ void addEntry(const TextureCreateData& request, const Texture& texture, bool atf
     }
 }
 
+void uploadTaken(CollectionItem& item) {
+    if (std::exchange(item.uploadWhenTaken, false)) uploadWhenIdle(item.texture);
+}
+
 void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::function<void(const Texture&)> made,
-                        std::function<void(const std::string&)> failed, bool whenIdle) {
+                        std::function<void(const std::string&)> failed, Awaited awaited,
+                        std::function<std::optional<Bytes>()> read) {
+    const bool whenIdle = awaited == Awaited::NEVER;
     auto picture = std::make_shared<DecodedPicture>();
     // The file is moved along rather than copied, which would take the loop milliseconds for a large one.
-    auto work = [picture, file = std::move(file), name]() mutable {
+    auto work = [picture, file = std::move(file), name, read = std::move(read)]() mutable {
+        if (read) {
+            auto content = read();
+            if (!content) {
+                picture->error = name + ": the file cannot be read";
+                return;
+            }
+            file = std::move(*content);
+        }
         *picture = Texture::decodeAhead(std::move(file), name);
     };
     // The count stays with the report, which never leaves the loop.
-    auto awaited = whenIdle ? nullptr : std::make_shared<AwaitedDecoding>();
-    auto finish = [picture, whenIdle, awaited = std::move(awaited), made = std::move(made),
-                   failed = std::move(failed)] {
+    auto counted = awaited == Awaited::NOW ? std::make_shared<AwaitedDecoding>() : nullptr;
+    auto finish = [picture, awaited, counted = std::move(counted), made = std::move(made), failed = std::move(failed)] {
         const double pixels = double(picture->pixels.width()) * picture->pixels.height();
         Texture texture;
         try {
@@ -128,20 +155,11 @@ void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::
         }
         // Drawn soon in all likelihood, and the decoded copy goes once it is on the GPU. A large picture that others
         // wait for takes the loop many milliseconds there, which the pictures decoded beside it should not wait for:
-        // it goes in a turn that has nothing else to do, unless a picture that shows it has taken it there first.
-        // While another picture that others wait for is still decoding, it waits with those that nobody waits for:
-        // that one may come back during the upload, and its owner, such as a scene that waits for all its ground,
-        // should hear of it at once.
-        if (!whenIdle && pixels >= LARGE_PICTURE) {
-            const auto upload = [texture] {
-                if (hasDisplay()) display().upload(texture);
-            };
-            if (awaitedDecoding > 1) {
-                holdBack(Callback<>(heldBack().scope, upload));
-            } else {
-                qm::whenIdle(heldBack().scope, upload);
-            }
-        } else if (hasDisplay()) {
+        // it goes in a turn that has nothing else to do, unless a picture that shows it has taken it there first. One
+        // decoded ahead of its scene waits for the scene to take it.
+        if (awaited == Awaited::NOW && pixels >= LARGE_PICTURE) {
+            uploadWhenIdle(texture);
+        } else if (awaited != Awaited::SOON && hasDisplay()) {
             display().upload(texture);
         }
         made(texture);
@@ -211,6 +229,7 @@ void startBuilding(TextureCreateData request) {
         for (const auto& callback : request.callbacks) callback();
         return;
     }
+    const bool ahead = request.ahead;
     auto& decoding = cache().decoding;
     const auto entry = decoding.emplace(decoding.end(), std::move(request));
     const auto take = [entry] {
@@ -222,16 +241,19 @@ void startBuilding(TextureCreateData request) {
         entry->scope, std::move(std::get<Bytes>(entry->request.data)), entry->request.aliasTexture,
         [take](const Texture& texture) {
             const auto done = take();
-            if (!cache().table(done.loadAtlas).contains(done.aliasTexture)) {
+            auto& table = cache().table(done.loadAtlas);
+            if (!table.contains(done.aliasTexture)) {
                 try {
                     addEntry(done, texture, true);
                 } catch (const DataError& error) {
                     return reportFailure(done, error.what());
                 }
+                table.find(done.aliasTexture)->second.uploadWhenTaken = done.ahead;
             }
             for (const auto& callback : done.callbacks) callback();
         },
-        [take](const std::string& error) { reportFailure(take(), error); });
+        [take](const std::string& error) { reportFailure(take(), error); }, ahead ? Awaited::SOON : Awaited::NOW,
+        std::move(entry->request.read));
 }
 
 } // namespace
@@ -285,7 +307,11 @@ bool isTexture(std::string_view alias) {
 }
 
 Texture getTexture(std::string_view alias) {
-    if (const auto* item = countUse(cache().textures, alias, 1)) return item->texture;
+    if (const auto found = cache().textures.find(alias); found != cache().textures.end()) {
+        ++found->second.useTexture;
+        uploadTaken(found->second);
+        return found->second.texture;
+    }
     NewError::add(fmt::format("texture not found, name = {}", alias));
     return {};
 }
@@ -318,28 +344,50 @@ void removeTextureAtlas(std::string_view alias) {
     countUse(cache().atlases, alias, -1);
 }
 
+namespace {
+
+/// The request under way for an entry, queued or decoding; null when there is none.
+TextureCreateData* findRequest(std::string_view alias, bool loadAtlas) {
+    const auto matches = [&](const TextureCreateData& request) {
+        return request.aliasTexture == alias && request.loadAtlas == loadAtlas;
+    };
+    for (auto& waiting : cache().queue) {
+        if (matches(waiting)) return &waiting;
+    }
+    for (auto& waiting : cache().decoding) {
+        if (matches(waiting.request)) return &waiting.request;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void createTexture(std::string aliasTexture, bool loadAtlas, TextureSource data, std::string xmlData, int priority,
                    Callback<> callback, Callback<> onError) {
     if (cache().table(loadAtlas).contains(aliasTexture)) return callback();
 
+    if (auto* waiting = findRequest(aliasTexture, loadAtlas)) {
+        waiting->errorCallbacks.push_back(std::move(onError));
+        waiting->callbacks.push_back(std::move(callback));
+        return;
+    }
     auto& queue = cache().queue;
-    const auto join = [&](TextureCreateData& waiting) {
-        if (waiting.aliasTexture != aliasTexture || waiting.loadAtlas != loadAtlas) return false;
-        waiting.errorCallbacks.push_back(std::move(onError));
-        waiting.callbacks.push_back(std::move(callback));
-        return true;
-    };
-    for (auto& waiting : queue) {
-        if (join(waiting)) return;
-    }
-    for (auto& waiting : cache().decoding) {
-        if (join(waiting.request)) return;
-    }
     const bool urgent = priority == PRIORITY_HIGH;
     queue.insert(
         urgent ? queue.begin() : queue.end(),
         {std::move(aliasTexture), loadAtlas, std::move(data), std::move(xmlData), priority, {callback}, {onError}});
     cache().buildTimer.restart(cache().interval * (urgent ? 1 : 2));
+}
+
+void decodeAhead(std::string alias, std::function<std::optional<Bytes>()> read, int priority) {
+    if (isTexture(alias) || findRequest(alias, false)) return;
+    // Handed to a worker at once: the loop may be busy for a while before the creation timer's next tick.
+    startBuilding({.aliasTexture = std::move(alias),
+                   .loadAtlas = false,
+                   .data = Bytes(),
+                   .priority = priority,
+                   .ahead = true,
+                   .read = std::move(read)});
 }
 
 void removeAllTextuere() {

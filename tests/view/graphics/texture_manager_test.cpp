@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <optional>
 
 namespace qm {
@@ -156,6 +157,51 @@ TEST_F(TextureManagerTest, ALargePictureWaitsForTheGpuWhileAnotherThatOthersWait
     runFrames(2);
     settle();
     EXPECT_EQ(gpuBytes() - before, FIRST + SECOND);
+}
+
+// A picture decoded ahead of its scene is read and decoded once, also for a request that comes meanwhile, and reaches
+// the GPU only once somebody takes it; one that cannot be read or decoded leaves no entry, and may be asked for again.
+TEST_F(TextureManagerTest, APictureDecodedAheadGoesToTheGpuOnlyOnceItIsTaken) {
+    const auto gpuBytes = [] { return display().stats().textureBytes; };
+    const std::size_t before = gpuBytes();
+    std::atomic<int> reads = 0;
+    const auto file = Bitmap(64, 32).encodePng();
+    const auto read = [&reads, file] {
+        ++reads;
+        return std::optional(file);
+    };
+    decodeAhead("ahead", read, PRIORITY_HIGH);
+    createTexture("ahead", false, file, "", PRIORITY_LOW, note("joined"));
+    decodeAhead("ahead", read, PRIORITY_HIGH);
+    decodeAhead(
+        "unreadable", [] { return std::optional<Bytes>(); }, PRIORITY_HIGH);
+    decodeAhead(
+        "broken",
+        [] {
+            return std::optional(Bytes{1, 2, 3});
+        },
+        PRIORITY_HIGH);
+    settle();
+    EXPECT_THAT(_notes, ElementsAre("joined"));
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(isTexture("ahead"));
+    EXPECT_FALSE(isTexture("unreadable") || isTexture("broken"));
+    EXPECT_EQ(gpuBytes(), before) << "nobody has taken it yet";
+
+    decodeAhead("ahead", read, PRIORITY_HIGH);
+    getTexture("ahead");
+    EXPECT_EQ(gpuBytes(), before) << "it waits for a turn with nothing else to do";
+    settle();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(gpuBytes() - before, 64u * 32 * 4);
+    getTexture("ahead");
+    settle();
+    EXPECT_EQ(gpuBytes() - before, 64u * 32 * 4);
+
+    createTexture("broken", false, file, "", PRIORITY_LOW, note("mended"));
+    runFrames(2);
+    settle();
+    EXPECT_THAT(_notes, ElementsAre("joined", "mended"));
 }
 
 // A reset drops the uploads still held back, even of a picture that someone still holds, and a picture made afterwards
