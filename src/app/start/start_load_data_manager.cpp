@@ -17,6 +17,7 @@
 #include "platform/runtime/main_loop.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/storage.hpp"
+#include "view/scenes/city/pictures_ahead.hpp"
 #include "view/windows/view_manager.hpp"
 
 namespace qm {
@@ -143,6 +144,8 @@ void StartLoadDataManager::onPreloaderIndex(const HttpReply& reply) {
 void StartLoadDataManager::startLoadHandler(bool indexIsIn) {
     Logger::addMsg("startLoadLanguage");
     if (!indexIsIn) return offerRefresh();
+    // The city's first sight waits for its pictures, which decode meanwhile.
+    CityPicturesAhead::decode(scope());
     loadPart({{FileList::configGame(), ResourceInfo::BINARY_TYPE},
               {FileList::language(_game->settings->language()), ResourceInfo::TXT_TYPE},
               {FileList::badWords(), ResourceInfo::TXT_TYPE},

@@ -59,6 +59,11 @@ ResourceInfo ResourceManager::getFileInfo(std::string path) const {
     return file;
 }
 
+bool ResourceManager::lists(std::string_view path) const {
+    return _table && path.starts_with(_rootPath) &&
+           _table->contains(text::replaceAll(path.substr(_rootPath.size()), "/", "\\"));
+}
+
 Ref<LoaderBaseEX> ResourceManager::loadFile(ResourceInfo file, bool) {
     resolve(file);
     // Only a file of the index has a size to count; an address that a server sent, such as a player's photo, adds

@@ -26,6 +26,8 @@ public:
     void setLogsMissingHashes(bool value) { _logsMissingHashes = value; }
 
     content::ResourceInfo getFileInfo(std::string path) const;
+    /// Whether the index is in and names the file at this logical path.
+    bool lists(std::string_view path) const;
 
     /// A fresh loader, not yet started. Nothing is kept between requests, whatever `cache` says.
     [[nodiscard]] Ref<LoaderBaseEX> loadFile(content::ResourceInfo file, bool cache = true);

@@ -1,5 +1,6 @@
 #include "view/scenes/city/city.hpp"
 
+#include "game/content/file_list.hpp"
 #include "game/core/events/city.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/events/quest.hpp"
@@ -20,6 +21,7 @@
 #include "support/view/view_test.hpp"
 #include "support/windows/recording_windows.hpp"
 #include "view/graphics/texture_manager.hpp"
+#include "view/scenes/city/pictures_ahead.hpp"
 
 #include <gmock/gmock.h>
 
@@ -317,6 +319,38 @@ TEST_F(CityTest, OnlyTheBuildingsOfTheCityOnScreenComeAndGo) {
     buildings().pop_back();
     dispatch(ManagerStream::BUILDING_DELETE, "5");
     EXPECT_FALSE(views.find("5"));
+}
+
+// What the main city showed as it opened, its ground and its models, is kept for the next start, which decodes it
+// before the city asks for it; a city that has changed meanwhile loads the rest as ever.
+TEST_F(CityTest, TheNextStartDecodesAheadThePicturesThatTheCityShowed) {
+    open();
+    const auto kept = CityPicturesAhead::remembered();
+    ASSERT_GT(kept.size(), 3u);
+    EXPECT_THAT(std::vector(kept.begin(), kept.begin() + 2),
+                ElementsAre(testing::HasSubstr("/city1/ground_0"), testing::HasSubstr("/city1/ground_1")));
+    for (const auto& path : kept) EXPECT_TRUE(TextureManager::isTexture(path)) << path;
+
+    // Another start, after the portal has gone.
+    _city.reset();
+    settle();
+    TextureManager::reset();
+    const auto& root = FileList::contentPath();
+    CityPicturesAhead::remember({root + "../outside.png", "elsewhere/a.png", kept[0], kept[1], kept[2]});
+    EXPECT_THAT(CityPicturesAhead::remembered(), ElementsAre(kept[0], kept[1], kept[2]));
+    CityPicturesAhead::decode(scope());
+    settle();
+    for (const auto& path : {kept[0], kept[1], kept[2]}) EXPECT_TRUE(TextureManager::isTexture(path)) << path;
+    EXPECT_FALSE(TextureManager::isTexture(kept[3]));
+
+    std::erase_if(buildings(), [](const Info& info) { return info->id == 74; });
+    int completed = 0;
+    listen(scope(), ManagerStream::CITY_LOAD_BUILDINGS_COMPLETE, [&] { ++completed; });
+    open();
+    EXPECT_EQ(completed, 1);
+    for (const auto& building : _city->buildingManager().buildings()) EXPECT_TRUE(building->isTextureLoaded());
+    EXPECT_THAT(CityPicturesAhead::remembered(), testing::ElementsAreArray(kept.begin(), kept.end() - 1))
+        << "what it shows now";
 }
 
 TEST_F(CityTest, AModelThatIsMissingIsOneContentError) {

@@ -35,6 +35,10 @@ public:
     /// Its owner puts it in the layer of badges.
     const Ref<BuildingLabelIphone>& buildingLabel() const { return _label; }
     bool isTextureLoaded() const { return bool(_imageModel); }
+    /// Of the model of its present level, once its file has been read.
+    std::vector<std::string> modelPictures() const {
+        return _skin ? _skin->texturePaths() : std::vector<std::string>();
+    }
     /// The level whose model was asked for last.
     int lastLevel() const { return _lastLevel; }
 

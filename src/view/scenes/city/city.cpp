@@ -15,6 +15,7 @@
 #include "platform/base/numbers.hpp"
 #include "platform/display/display.hpp"
 #include "view/graphics/texture_manager.hpp"
+#include "view/scenes/city/pictures_ahead.hpp"
 
 #include <fmt/format.h>
 
@@ -180,6 +181,14 @@ void City::addAmbientAnimations() {
 
 void City::onBuildingsLoaded() {
     unlisten(ManagerStream::CITY_LOAD_BUILDINGS_COMPLETE, &City::onBuildingsLoaded);
+    // A start opens the main city.
+    if (CityProxy::cityId() == model::MAIN_CITY) {
+        auto pictures = _skin->texturePaths();
+        for (const auto& building : _buildings->buildings()) {
+            for (auto& picture : building->modelPictures()) pictures.push_back(std::move(picture));
+        }
+        CityPicturesAhead::remember(pictures);
+    }
     updateWalkers();
     _countdown = everyFrame(scope(), [this, left = FRAMES_BEFORE_ANIMATIONS]() mutable {
         if (--left > 0) return;
