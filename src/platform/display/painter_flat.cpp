@@ -1,5 +1,6 @@
 #include "platform/base/crypto.hpp"
 #include "platform/display/extras.hpp"
+#include "platform/display/gpu/shaders.hpp"
 #include "platform/display/painter.hpp"
 #include "platform/display/picture_memory.hpp"
 #include "platform/display/text/glyph_cache.hpp"
@@ -24,8 +25,9 @@ Extent extentOf(const FlatBatch::Quad& quad) {
     return extent;
 }
 
-/// What a picture of the quads depends on: the driver that draws them, the picture's place and format, and each quad
-/// with the content of what it samples. Nothing when a quad samples what cannot be told apart from its name alone.
+/// What a picture of the quads depends on: the driver that draws them and the shaders that it is given, the picture's
+/// place and format, and each quad with the content of what it samples. Nothing when a quad samples what cannot be told
+/// apart from its name alone.
 std::optional<Bytes> pictureKey(const FlatBatch& flat, const gpu::Box& area, std::string_view driver) {
     Bytes all;
     all.reserve(flat.quads.size() * (sizeof(FlatBatch::Quad::vertices) + 24) + 256);
@@ -35,8 +37,10 @@ std::optional<Bytes> pictureKey(const FlatBatch& flat, const gpu::Box& area, std
     for (const int side : {area.left, area.top, area.right, area.bottom}) number(side);
     number(std::int64_t(gpu::Format::RGBA));
     std::vector<const TextureStore*> stores;
+    std::array<bool, std::size_t(gpu::Shader::COUNT)> shaders{};
     for (const FlatBatch::Quad& quad : flat.quads) {
         const gpu::Material& material = quad.material;
+        shaders.at(std::size_t(material.shader)) = true;
         if (quad.store) {
             const auto known = std::ranges::find(stores, quad.store.get());
             number(known - stores.begin());
@@ -57,6 +61,10 @@ std::optional<Bytes> pictureKey(const FlatBatch& flat, const gpu::Box& area, std
         append(all, ByteView(reinterpret_cast<const std::uint8_t*>(material.parameters.data()),
                              sizeof(material.parameters)));
         append(all, ByteView(reinterpret_cast<const std::uint8_t*>(quad.vertices.data()), sizeof(quad.vertices)));
+    }
+    append(all, gpu::VERTEX_SHADER);
+    for (std::size_t shader = 0; shader < shaders.size(); ++shader) {
+        if (shaders[shader]) append(all, gpu::fragmentShader(gpu::Shader(shader), false));
     }
     return crypto::sha256(all);
 }
