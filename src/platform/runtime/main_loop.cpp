@@ -174,7 +174,11 @@ Token MainLoop::inBackgroundWhenIdle(std::function<void()> work, Callback<> done
     return runInBackground(std::move(work), std::move(done), true);
 }
 
-Token MainLoop::runInBackground(std::function<void()> work, Callback<> done, bool whenIdle) {
+Token MainLoop::inBackgroundAhead(std::function<void()> work, Callback<> done) {
+    return runInBackground(std::move(work), std::move(done), false, true);
+}
+
+Token MainLoop::runInBackground(std::function<void()> work, Callback<> done, bool whenIdle, bool behind) {
     Token token = done.token();
     ++_backgroundPending;
     // The callback stays on this thread: only the loop may touch its registration.
@@ -184,7 +188,7 @@ Token MainLoop::runInBackground(std::function<void()> work, Callback<> done, boo
         done.finish();
     };
     if (!whenIdle) {
-        _workers->add(std::move(work), std::move(report), false);
+        _workers->add(std::move(work), std::move(report), behind);
     } else {
         _workers->add(
             std::move(work),

@@ -65,6 +65,10 @@ public:
     /// that has nothing else to do, so that the results that others wait for go before it. A frame that is due is
     /// something to do, though one such report gets through in the time of each frame, lest late frames starve them.
     Token inBackgroundWhenIdle(std::function<void()> work, Callback<> done);
+    /// Work done ahead of a need that is still to come: it lets the work that others wait for go first and leaves them
+    /// the last workers, as work that nobody waits for does, but `done` runs as that of `inBackground` does, since
+    /// the need may have come meanwhile.
+    Token inBackgroundAhead(std::function<void()> work, Callback<> done);
 
     /// The real time that `poll` on a virtual clock has spent waiting for work in the background, until its report
     /// began. On the system's clock the loop runs frames meanwhile, so that a turn's own time is its real time less
@@ -119,7 +123,7 @@ private:
     bool runTimers(bool inFrame = true);
     void repeatEagerTimers();
     bool runCalls(std::vector<Callback<>>& queue);
-    Token runInBackground(std::function<void()> work, Callback<> done, bool whenIdle);
+    Token runInBackground(std::function<void()> work, Callback<> done, bool whenIdle, bool behind = false);
     bool pollNetwork();
     /// A report of background work begins: a wait of `poll` for it ends.
     void endWait();

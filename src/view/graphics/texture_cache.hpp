@@ -80,7 +80,8 @@ const CollectionItem* countUse(Table& table, std::string_view alias, int change)
 /// Throws DataError.
 void addEntry(const TextureCreateData& request, const Texture& texture, bool atf);
 /// Who waits for a picture that is decoding: somebody, at once; nobody, so that those that others wait for go first;
-/// or a scene that will ask for it soon, whose picture goes to the GPU only once it is taken.
+/// or a scene that will ask for it soon, whose picture lets what others wait for go first on the workers, and goes to
+/// the GPU only once it is taken.
 enum class Awaited { NOW, NEVER, SOON };
 
 /// Decodes a picture file off the loop, then calls `made` with its texture on the loop, or `failed` with the error;

@@ -171,6 +171,11 @@ void decodeInBackground(Scope& owner, Bytes file, const std::string& name, std::
                                         }));
         return;
     }
+    if (awaited == Awaited::SOON) {
+        // Behind the work that the start waits for now, such as its rules.
+        mainLoop().inBackgroundAhead(std::move(work), Callback<>(owner, std::move(finish)));
+        return;
+    }
     mainLoop().inBackground(std::move(work), Callback<>(owner, std::move(finish)));
 }
 

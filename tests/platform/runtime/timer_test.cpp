@@ -323,28 +323,46 @@ TEST(IdleWork, WaitsForAOneShotTimerThatComesDueButIsNotStarvedByAChainOfThem) {
     EXPECT_LE(*ranIn, 3);
 }
 
+/// Holds the work that comes to it until it is opened, and counts what has come.
+class Gate {
+public:
+    void pass() {
+        std::unique_lock lock(_mutex);
+        ++_come;
+        _changed.notify_all();
+        _changed.wait(lock, [this] { return _open; });
+    }
+    bool awaitFirst() {
+        std::unique_lock lock(_mutex);
+        return _changed.wait_for(lock, 5s, [this] { return _come > 0; });
+    }
+    /// How many had come.
+    int open() {
+        int come = 0;
+        {
+            const std::lock_guard lock(_mutex);
+            come = _come;
+            _open = true;
+        }
+        _changed.notify_all();
+        return come;
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _open = false;
+    int _come = 0;
+};
+
 // However much work that nobody waits for is queued, work that others wait for finds a worker free at once.
 TEST(BackgroundWork, ThatOthersWaitForStartsWhileWorkThatNobodyWaitsForFillsTheQueue) {
     MainLoop loop(Clock::Kind::SYSTEM);
     Scope scope;
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool released = false;
-    int idleRunning = 0, idleDone = 0;
-    for (int i = 0; i < 12; ++i) {
-        loop.inBackgroundWhenIdle(
-            [&] {
-                std::unique_lock lock(mutex);
-                ++idleRunning;
-                changed.notify_all();
-                changed.wait(lock, [&] { return released; });
-            },
-            {scope, [&] { ++idleDone; }});
-    }
-    {
-        std::unique_lock lock(mutex);
-        EXPECT_TRUE(changed.wait_for(lock, 5s, [&] { return idleRunning > 0; }));
-    }
+    Gate gate;
+    int idleDone = 0;
+    for (int i = 0; i < 12; ++i) loop.inBackgroundWhenIdle([&] { gate.pass(); }, {scope, [&] { ++idleDone; }});
+    EXPECT_TRUE(gate.awaitFirst());
     std::atomic<bool> awaitedRan = false;
     bool reported = false;
     loop.inBackground([&] { awaitedRan = true; }, {scope, [&] { reported = true; }});
@@ -353,12 +371,7 @@ TEST(BackgroundWork, ThatOthersWaitForStartsWhileWorkThatNobodyWaitsForFillsTheQ
     }
     EXPECT_TRUE(awaitedRan);
     EXPECT_TRUE(reported) << "the awaited work waited behind the rest";
-    {
-        const std::lock_guard lock(mutex);
-        EXPECT_LT(idleRunning, 12);
-        released = true;
-    }
-    changed.notify_all();
+    EXPECT_LT(gate.open(), 12);
     for (const auto end = std::chrono::steady_clock::now() + 10s;
          idleDone < 12 && std::chrono::steady_clock::now() < end;) {
         loop.runFrame();
@@ -366,6 +379,30 @@ TEST(BackgroundWork, ThatOthersWaitForStartsWhileWorkThatNobodyWaitsForFillsTheQ
         }
     }
     EXPECT_EQ(idleDone, 12) << "all of it is done in the end";
+}
+
+// Work done ahead of a need leaves the workers to the work that others wait for, even when it was queued first, and
+// reports back as that work does.
+TEST(BackgroundWork, WorkAheadLetsWhatOthersWaitForGoFirst) {
+    MainLoop loop(Clock::Kind::SYSTEM);
+    Scope scope;
+    Gate gate;
+    std::vector<std::string> reports;
+    for (int i = 0; i < 12; ++i)
+        loop.inBackgroundAhead([&] { gate.pass(); }, {scope, [&] { reports.emplace_back("ahead"); }});
+    EXPECT_TRUE(gate.awaitFirst());
+    loop.inBackground([] {}, {scope, [&] { reports.emplace_back("awaited"); }});
+    for (const auto end = std::chrono::steady_clock::now() + 5s;
+         reports.empty() && std::chrono::steady_clock::now() < end;) {
+        loop.poll(10ms);
+    }
+    EXPECT_EQ(reports, std::vector<std::string>{"awaited"}) << "the awaited work waited behind the rest";
+    EXPECT_LT(gate.open(), 12);
+    for (const auto end = std::chrono::steady_clock::now() + 10s;
+         reports.size() < 13 && std::chrono::steady_clock::now() < end;) {
+        loop.poll(5ms);
+    }
+    EXPECT_EQ(reports.size(), 13u) << "all of it reports back";
 }
 
 // What a turn waits for work in the background is told apart from what its report then does, so that a turn's own
