@@ -1,5 +1,7 @@
 #include "sandbox/driver/driver.hpp"
 
+#include "app/start/start_load_data_manager.hpp"
+
 #include "game/core/logger.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/system.hpp"
@@ -102,6 +104,7 @@ Driver::Driver(DriverOptions options) {
     _webNetwork = options.web;
     _webUser = options.webUser;
     _tamperLaunch = std::move(options.tamperLaunch);
+    _readsStartFilesAhead = options.readsStartFilesAhead;
 }
 
 Driver::~Driver() = default;
@@ -130,7 +133,12 @@ void Driver::launch() {
         overrides.push_back(fmt::format("{}={}", service, address.substr(0, address.size() - 1)));
     }
     overrides.push_back(fmt::format("facebookGraphUrl={}network/fb/graph", address));
-    _application.emplace(SettingsFile::load(sampleSettingsFile(), true, overrides));
+    _startFiles.reset();
+    if (_readsStartFilesAhead) {
+        _startFiles = std::make_shared<StartFilesAhead>(_workspace.path / "data" / "start.files");
+        _startFiles->readAhead();
+    }
+    _application.emplace(SettingsFile::load(sampleSettingsFile(), true, overrides), nullptr, _startFiles);
 }
 
 void Driver::restartServer() {

@@ -40,6 +40,9 @@ struct DriverOptions {
     std::function<void(Json&)> tamperLaunch{};
     /// The sandbox keeps its realm in a file of the workspace, as with `--state`, so that `restartServer` finds it.
     bool keepsState = false;
+    /// Each launch reads ahead what the last one read of the content index and the first start files, as the program
+    /// does while its window comes up.
+    bool readsStartFilesAhead = false;
 };
 
 /// A wait dialog for a reply, as the driver saw it between frames.
@@ -183,6 +186,8 @@ private:
     std::optional<SandboxServer> _server;
     ServerOptions _serverOptions;
     std::unique_ptr<ScriptPage> _page;
+    bool _readsStartFilesAhead = false;
+    std::shared_ptr<StartFilesAhead> _startFiles; ///< outlives the application that it serves
     std::optional<Application> _application;
     std::vector<std::string> _faults;
     std::string _webNetwork;

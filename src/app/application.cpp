@@ -37,7 +37,8 @@ void keepFreedMemory() {
 
 } // namespace
 
-Application::Application(const SettingsFile& settings, std::shared_ptr<PictureMemory> preloaderPicture)
+Application::Application(const SettingsFile& settings, std::shared_ptr<PictureMemory> preloaderPicture,
+                         std::shared_ptr<StartFilesAhead> startFiles)
     : _formerFaultSink(setFaultSink([](std::string_view what) { Logger::addMsg(fmt::format("FAULT: {}", what)); })),
       _formerNoticeSink(setNoticeSink(Logger::addMsg)) {
     keepFreedMemory();
@@ -47,7 +48,7 @@ Application::Application(const SettingsFile& settings, std::shared_ptr<PictureMe
     _display.emplace();
     _windows = make<WindowManager>(panelList());
     _console = make<LogConsoleView>();
-    _entry = make<MainMobile>(std::move(preloaderPicture));
+    _entry = make<MainMobile>(std::move(preloaderPicture), std::move(startFiles));
 }
 
 Application::~Application() {

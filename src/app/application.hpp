@@ -8,14 +8,17 @@ namespace qm {
 class LogConsoleView;
 class MainMobile;
 class PictureMemory;
+class StartFilesAhead;
 class WindowManager;
 
 /// The whole client, from launch to exit, on the installed `Runtime`. Making it begins the start-up; destroying it
 /// leaves every process-wide facade as it was at launch, so that another can follow in the same process.
 class Application {
 public:
-    /// The preloader's picture is kept in `preloaderPicture`, if given, from one start to the next.
-    explicit Application(const SettingsFile& settings, std::shared_ptr<PictureMemory> preloaderPicture = nullptr);
+    /// The preloader's picture is kept in `preloaderPicture`, if given, from one start to the next, and what the start
+    /// reads of its files in `startFiles`.
+    explicit Application(const SettingsFile& settings, std::shared_ptr<PictureMemory> preloaderPicture = nullptr,
+                         std::shared_ptr<StartFilesAhead> startFiles = nullptr);
     ~Application();
 
     Application(const Application&) = delete;

@@ -1,5 +1,6 @@
 #include "app/application.hpp"
 #include "app/screen_size.hpp"
+#include "app/start/start_load_data_manager.hpp"
 #include "game/core/logger.hpp"
 #include "platform/display/picture_memory.hpp"
 #include "platform/display/text/bitmap_font.hpp"
@@ -41,9 +42,13 @@ void play(RuntimeOptions options, const SettingsFile& settings) {
     // Another reads the preloader's picture as the last start drew it, which spares the first frame drawing it anew.
     const auto preloaderPicture = std::make_shared<PictureFile>(options.dataDirectory / "preloader.picture");
     preloaderPicture->readAhead();
+    // And a third the content index and the rules and texts that the last start read, which spares the loop reading
+    // them after the first frame, where the start asks for the same files.
+    const auto startFiles = std::make_shared<StartFilesAhead>(options.dataDirectory / "start.files");
+    startFiles->readAhead();
     const Runtime runtime(options);
     unpacking.join();
-    const Application application(settings, preloaderPicture);
+    const Application application(settings, preloaderPicture, startFiles);
     Scope scope;
     mainLoop().exitFrame.connect(scope, [] {
         if (interrupted) mainLoop().quit();

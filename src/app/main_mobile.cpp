@@ -146,7 +146,7 @@ void MainMobile::updateContent() {
 void MainMobile::tryStartGame() {
     MobileServicesManager::initialize();
     const auto manager = _manager = make<Manager>();
-    manager->initialize();
+    manager->initialize(_startFiles);
     // A social layer that cannot tell who plays has ended the run already.
     if (!manager->disposed()) followStart();
 }

@@ -7,6 +7,7 @@ namespace qm {
 
 class Manager;
 class PictureMemory;
+class StartFilesAhead;
 class Preloader;
 class ResourceManagerMobile;
 struct HttpReply;
@@ -17,9 +18,11 @@ class MainMobile : public Object, private GameSettings::Host {
 public:
     static constexpr int MAX_LOAD_ATTEMPT = 3;
 
-    /// Each preloader keeps its picture in `preloaderPicture`, if given.
-    explicit MainMobile(std::shared_ptr<PictureMemory> preloaderPicture = nullptr)
-        : _preloaderPicture(std::move(preloaderPicture)) {}
+    /// Each preloader keeps its picture in `preloaderPicture`, if given, and each run the files that its start read in
+    /// `startFiles`.
+    explicit MainMobile(std::shared_ptr<PictureMemory> preloaderPicture = nullptr,
+                        std::shared_ptr<StartFilesAhead> startFiles = nullptr)
+        : _preloaderPicture(std::move(preloaderPicture)), _startFiles(std::move(startFiles)) {}
 
     /// Null once the city shows, or an error dialog has taken its place.
     const Preloader* preloader() const { return _preloader.get(); }
@@ -55,6 +58,7 @@ private:
 
     Scope _run; ///< what a restart ends
     std::shared_ptr<PictureMemory> _preloaderPicture;
+    std::shared_ptr<StartFilesAhead> _startFiles;
     Ref<Preloader> _preloader;
     Ref<ResourceManagerMobile> _updater;
     Ref<Manager> _manager;

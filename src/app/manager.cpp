@@ -101,8 +101,9 @@ std::vector<ServerAddress> loginServers() {
 
 } // namespace
 
-void Manager::initialize() {
+void Manager::initialize(std::shared_ptr<StartFilesAhead> startFiles) {
     if (_game) return;
+    _startFiles = std::move(startFiles);
     _game = make<model::Game>();
     _server = make<Server>(serverHooks());
     _server->initialize();
@@ -138,7 +139,7 @@ void Manager::onSocialConnected(const std::shared_ptr<model::ProfileInfo>& profi
 
     ResourceManager::global().setLogsMissingHashes(profile->network != "local");
     _startLoadDataManager = make<StartLoadDataManager>();
-    _startLoadDataManager->initialize(_game);
+    _startLoadDataManager->initialize(_game, _startFiles);
     initializeManagers();
 }
 

@@ -11,6 +11,7 @@ class ScreenSaver;
 class Server;
 class ServerSelector;
 class SocialManager;
+class StartFilesAhead;
 class StartLoadDataManager;
 
 /// The centre of one run of the client: it owns the model, the connection and every manager, wires them together as
@@ -18,8 +19,8 @@ class StartLoadDataManager;
 class Manager : public Object {
 public:
     /// On a device the feature managers exist, and the start data is loading, when it returns. Only the first call
-    /// does anything.
-    void initialize();
+    /// does anything. What `startFiles` read ahead of the start's files is taken where they are the same.
+    void initialize(std::shared_ptr<StartFilesAhead> startFiles = nullptr);
 
     std::string profileLanguage() const { return _game ? _game->user.profile.language : std::string(); }
 
@@ -42,6 +43,7 @@ private:
     Ref<GameManager> _gameManager;
     Ref<SocialManager> _socialManager;
     Ref<StartLoadDataManager> _startLoadDataManager;
+    std::shared_ptr<StartFilesAhead> _startFiles;
     Ref<ServerSelector> _serverSelector;
     Ref<ScreenSaver> _screenSaver;
     std::vector<Ref<BaseManager>> _featureManagers;

@@ -105,6 +105,35 @@ TEST_F(Download, AnInterruptedUpdateResumes) {
     start();
 }
 
+struct StartAhead : Start {
+    StartAhead() : Start({.readsStartFilesAhead = true}) {}
+};
+
+TEST_F(StartAhead, TheNextStartTakesWhatTheLastOneReadAndADamagedRecordIsToldOfAndReplaced) {
+    const auto readAhead = [] {
+        return std::vector{timesLogged("the content index as read ahead"),
+                           timesLogged("the first start files as read ahead")};
+    };
+    start();
+    EXPECT_THAT(readAhead(), ElementsAre(0u, 0u)) << "a first start has nothing to read ahead";
+    const std::string refresh = Language::common::btnRefresh();
+    const fs::path record = storage().files().root().parent_path() / "start.files";
+    ASSERT_TRUE(fs::exists(record));
+
+    start();
+    EXPECT_THAT(readAhead(), ElementsAre(1u, 1u));
+    EXPECT_EQ(Language::common::btnRefresh(), refresh) << "the texts as read ahead";
+
+    writeFile(record, ByteView(std::string_view("{\"index\":")));
+    start();
+    EXPECT_THAT(readAhead(), ElementsAre(1u, 1u));
+    EXPECT_EQ(timesLogged("start.files is damaged; the start reads its files in turn"), 1u);
+    EXPECT_TRUE(Json::tryParse(asText(readFile(record)))) << "written anew";
+
+    start();
+    EXPECT_THAT(readAhead(), ElementsAre(2u, 2u));
+}
+
 TEST_F(Start, ReachesALivingCity) {
     server().disturb("usr.atn", {Mishap::HOLD});
     launch();

@@ -7,6 +7,7 @@
 #include "game/core/logger.hpp"
 #include "game/core/new_error.hpp"
 #include "platform/base/text.hpp"
+#include "platform/runtime/timer.hpp"
 
 namespace qm {
 using content::ResourceInfo;
@@ -27,11 +28,21 @@ void ResourceManager::finalizeGlobal() {
 }
 
 void ResourceManager::initialize(const std::string& pathHash, Callback<bool> complete, std::string rootPath,
-                                 std::string embedPath) {
+                                 std::string embedPath, std::optional<content::ContentIndex> read) {
     if (std::exchange(_initialized, true)) return;
     _rootPath = std::move(rootPath);
     _embedPath = std::move(embedPath);
     Logger::addMsg("initialize load");
+    if (read) {
+        // As a load would, it answers in a later turn.
+        _indexTaken =
+            soon(scope(), [this, complete, index = std::make_shared<content::ContentIndex>(std::move(*read))] {
+                Logger::addMsg("complete load hash file files_md5.json");
+                install(std::move(*index));
+                complete.finish(true);
+            });
+        return;
+    }
 
     const auto fail = [complete] {
         Logger::addMsg("error load hash file");
@@ -50,6 +61,7 @@ void ResourceManager::initialize(const std::string& pathHash, Callback<bool> com
 
 void ResourceManager::finalize() {
     _indexLoader.reset();
+    _indexTaken.cancel();
     _table.reset();
 }
 
@@ -87,9 +99,13 @@ Ref<LoaderEX> ResourceManager::loadIcon(std::string path, LoaderEX::Parent conta
 bool ResourceManager::readIndex(std::string_view text) {
     auto index = content::readIndex(text);
     if (!index) return false;
-    for (const std::string& hash : index->refusedHashes) Logger::addMsg("ERROR: Hash refused - " + hash);
-    _table = std::move(index->table);
+    install(std::move(*index));
     return true;
+}
+
+void ResourceManager::install(content::ContentIndex index) {
+    for (const std::string& hash : index.refusedHashes) Logger::addMsg("ERROR: Hash refused - " + hash);
+    _table = std::move(index.table);
 }
 
 void ResourceManager::resolve(ResourceInfo& file) const {

@@ -16,9 +16,10 @@ public:
     static ResourceManager& global();
     static void finalizeGlobal();
 
-    /// Loads the index from `pathHash` and tells `complete` whether it is in. Only the first call does anything.
+    /// Loads the index from `pathHash`, or takes `read` as what that file holds, and tells `complete` whether it is in.
+    /// Only the first call does anything.
     void initialize(const std::string& pathHash, Callback<bool> complete, std::string rootPath,
-                    std::string embedPath = "");
+                    std::string embedPath = "", std::optional<content::ContentIndex> read = std::nullopt);
     void finalize();
 
     /// A path that the index lacks is requested as it stands, and logged. The "local" network, whose content has no
@@ -46,6 +47,7 @@ protected:
 
 private:
     bool readIndex(std::string_view text);
+    void install(content::ContentIndex index);
     void resolve(content::ResourceInfo& file) const;
 
     bool _initialized = false;
@@ -53,6 +55,7 @@ private:
     std::string _rootPath;
     std::string _embedPath;
     Ref<LoaderBaseEX> _indexLoader;
+    Token _indexTaken; ///< the answer for an index that was read already
     std::optional<content::IndexTable> _table;
     std::unordered_set<std::string> _requested;
     std::int64_t _downloadCacheSizeNew = 0;
