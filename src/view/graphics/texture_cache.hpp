@@ -43,6 +43,9 @@ struct TextureCreateData {
     /// Made by `decodeAhead`, whose file a worker reads.
     bool ahead = false;
     std::function<std::optional<Bytes>()> read{};
+    /// What the first request that joined one made ahead brought: should the worker's file not read or decode, the
+    /// picture is made from it, as that request would have had it made.
+    std::optional<TextureSource> fallback{};
 };
 
 struct AtlasListener {

@@ -242,22 +242,31 @@ void startBuilding(TextureCreateData request) {
         cache().decoding.erase(entry);
         return done;
     };
+    // One made ahead that a request has joined meanwhile is made again from what that request brought.
+    const auto fail = [](TextureCreateData done, const std::string& error) {
+        if (!done.ahead || !done.fallback) return reportFailure(done, error);
+        reportNotice(fmt::format("Error create texture: {}; it is made from the file asked for", error));
+        done.data = std::move(*done.fallback);
+        done.fallback.reset();
+        done.ahead = false;
+        startBuilding(std::move(done));
+    };
     decodeInBackground(
         entry->scope, std::move(std::get<Bytes>(entry->request.data)), entry->request.aliasTexture,
-        [take](const Texture& texture) {
-            const auto done = take();
+        [take, fail](const Texture& texture) {
+            auto done = take();
             auto& table = cache().table(done.loadAtlas);
             if (!table.contains(done.aliasTexture)) {
                 try {
                     addEntry(done, texture, true);
                 } catch (const DataError& error) {
-                    return reportFailure(done, error.what());
+                    return fail(std::move(done), error.what());
                 }
                 table.find(done.aliasTexture)->second.uploadWhenTaken = done.ahead;
             }
             for (const auto& callback : done.callbacks) callback();
         },
-        [take](const std::string& error) { reportFailure(take(), error); }, ahead ? Awaited::SOON : Awaited::NOW,
+        [take, fail](const std::string& error) { fail(take(), error); }, ahead ? Awaited::SOON : Awaited::NOW,
         std::move(entry->request.read));
 }
 
@@ -372,6 +381,7 @@ void createTexture(std::string aliasTexture, bool loadAtlas, TextureSource data,
     if (cache().table(loadAtlas).contains(aliasTexture)) return callback();
 
     if (auto* waiting = findRequest(aliasTexture, loadAtlas)) {
+        if (waiting->ahead && !waiting->fallback) waiting->fallback = std::move(data);
         waiting->errorCallbacks.push_back(std::move(onError));
         waiting->callbacks.push_back(std::move(callback));
         return;

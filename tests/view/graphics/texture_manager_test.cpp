@@ -204,6 +204,48 @@ TEST_F(TextureManagerTest, APictureDecodedAheadGoesToTheGpuOnlyOnceItIsTaken) {
     EXPECT_THAT(_notes, ElementsAre("joined", "mended"));
 }
 
+// A request that joins a picture decoding ahead, whose file then cannot be read or is broken, has it made from the
+// file that it brought, as it would have without the decoding ahead; with no such file, it hears of the failure.
+TEST_F(TextureManagerTest, ARequestThatJoinsAFailedDecodingAheadHasItMadeFromItsOwnFile) {
+    const auto file = Bitmap(8, 4).encodePng();
+    struct Case {
+        std::string alias;
+        std::function<std::optional<Bytes>()> read;
+        Bytes brought;
+        bool made;
+    };
+    const std::vector<Case> cases{
+        {"unreadable", [] { return std::optional<Bytes>(); }, file, true},
+        {"broken",
+         [] {
+             return std::optional(Bytes{1, 2, 3});
+         },
+         file, true},
+        {"both broken",
+         [] {
+             return std::optional(Bytes{1, 2, 3});
+         },
+         Bytes{4, 5, 6}, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.alias);
+        _notes.clear();
+        decodeAhead(test.alias, test.read, PRIORITY_HIGH);
+        createTexture(test.alias, false, test.brought, "", PRIORITY_LOW, note("made"), note("failed"));
+        createTexture(test.alias, false, Bytes{7}, "", PRIORITY_LOW, note("made too"), note("failed too"));
+        settle();
+        runFrames(2);
+        settle();
+        if (test.made) {
+            EXPECT_THAT(_notes, ElementsAre("made", "made too"));
+            EXPECT_TRUE(isTexture(test.alias));
+        } else {
+            EXPECT_THAT(_notes, ElementsAre("failed", "failed too"));
+            EXPECT_FALSE(isTexture(test.alias));
+        }
+    }
+}
+
 // A reset drops the uploads still held back, even of a picture that someone still holds, and a picture made afterwards
 // goes to the GPU as ever.
 TEST_F(TextureManagerTest, AResetDropsTheUploadsHeldBack) {
