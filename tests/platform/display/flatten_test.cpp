@@ -432,6 +432,31 @@ TEST_F(FlattenTest, APicturesPixelsOutliveTheProcessWhileWhatItShowsStaysTheSame
     setNoticeSink(formerSink);
 }
 
+// A picture that cannot be kept, its folder being no folder, is told of once each start and drawn anew at the next.
+TEST_F(FlattenTest, APictureThatCannotBeKeptIsDrawnAnewAtTheNextStart) {
+    const TempDir folder;
+    test::writeFile(folder / "plain", toBytes("a file, not a folder"));
+    const std::filesystem::path file = folder / "plain" / "picture";
+    std::string notices;
+    const TextSink formerSink = setNoticeSink([&](std::string_view text) { notices += std::string(text) + "\n"; });
+    const Bitmap plain = unflattened().first;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        notices.clear();
+        {
+            const auto memory = std::make_shared<PictureFile>(file);
+            memory->readAhead();
+            group->unflatten();
+            group->flattenToPicture(memory);
+            EXPECT_TRUE(looksTheSame(screenshot(), plain));
+            EXPECT_GT(display().stats().drawCalls, 1) << "nothing was kept to show";
+            group->unflatten();
+        }
+        EXPECT_THAT(notices, testing::HasSubstr("cannot write"));
+    }
+    setNoticeSink(formerSink);
+}
+
 TEST_F(FlattenTest, VectorTextIsKeptWhileItsGlyphPageLasts) {
     group->add<VectorText>(80, 30, "ab", VectorStyle{.size = 16})->setPosition(0, 60);
     const auto [plain, plainCalls] = unflattened();
