@@ -49,8 +49,8 @@ void createTexture(std::string aliasTexture, bool loadAtlas, TextureSource data,
 /// Reads a picture file that a scene will soon ask for, on a worker, and decodes it there, before the scene asks. The
 /// entry is made once it has decoded, and goes to the GPU only in a turn with nothing else to do after somebody has
 /// taken it with `getTexture`; a request for it meanwhile waits for that decoding. An alias that is in, queued or
-/// decoding is left alone. A file that cannot be read, or broken data, is reported and forgotten. `read` may run on
-/// any thread.
+/// decoding is left alone. A file that cannot be read, or broken data, is reported and forgotten, and a request that
+/// came meanwhile has the picture made from the file that it brought. `read` may run on any thread.
 void decodeAhead(std::string alias, std::function<std::optional<Bytes>()> read, int priority);
 
 /// Whether the atlases that hold these GUI textures are in. With a callback it loads those that are not, and calls
