@@ -15,6 +15,7 @@
 #include "game/model/game_proxy.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
+#include "platform/runtime/storage.hpp"
 #include "support/harness/bus_recorder.hpp"
 #include "support/harness/faults.hpp"
 #include "support/sample_pack/sample_pack.hpp"
@@ -351,6 +352,23 @@ TEST_F(CityTest, TheNextStartDecodesAheadThePicturesThatTheCityShowed) {
     for (const auto& building : _city->buildingManager().buildings()) EXPECT_TRUE(building->isTextureLoaded());
     EXPECT_THAT(CityPicturesAhead::remembered(), testing::ElementsAreArray(kept.begin(), kept.end() - 1))
         << "what it shows now";
+}
+
+// A list of kept pictures that has been damaged on the device gives no more than the most, and none that would leave
+// the content root; those that the index does not name are passed over.
+TEST_F(CityTest, ADamagedListOfKeptPicturesIsReadOnlyAsFarAsItIsSafe) {
+    std::string kept = "../up.png\n/from/the/root.png\nC:\\drive.png\ncity1/../../out.png\n\n";
+    for (std::size_t each = 0; each < CityPicturesAhead::MOST + 50; ++each)
+        kept += "city1/none_" + std::to_string(each) + ".png\n";
+    ASSERT_TRUE(storage().sharedObject("city").set("picturesAhead", kept));
+
+    const auto paths = CityPicturesAhead::remembered();
+    ASSERT_EQ(paths.size(), CityPicturesAhead::MOST);
+    const auto& root = FileList::contentPath();
+    EXPECT_EQ(paths.front(), root + "city1/none_0.png");
+    CityPicturesAhead::decode(scope());
+    settle();
+    for (const auto& path : paths) EXPECT_FALSE(TextureManager::isTexture(path)) << path;
 }
 
 TEST_F(CityTest, AModelThatIsMissingIsOneContentError) {
