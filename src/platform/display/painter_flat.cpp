@@ -25,17 +25,43 @@ Extent extentOf(const FlatBatch::Quad& quad) {
     return extent;
 }
 
+/// Bytes that go to a digest in pieces of a few pages, each of which the digest of their digests covers in turn: as
+/// strict as a digest of them all, without holding them all at once.
+class PieceDigest {
+public:
+    PieceDigest() { _piece.reserve(PIECE + 256); }
+
+    void number(std::int64_t value) { appendUint32(_piece, std::uint32_t(value)); }
+    void add(ByteView bytes) {
+        append(_piece, bytes);
+        if (_piece.size() >= PIECE) finishPiece();
+    }
+    Bytes finish() {
+        if (!_piece.empty()) finishPiece();
+        return crypto::sha256(_digests);
+    }
+
+private:
+    static constexpr std::size_t PIECE = 16 * 1024;
+
+    void finishPiece() {
+        append(_digests, crypto::sha256(_piece));
+        _piece.clear();
+    }
+
+    Bytes _piece;
+    Bytes _digests;
+};
+
 /// What a picture of the quads depends on: the driver that draws them and the shaders that it is given, the picture's
 /// place and format, and each quad with the content of what it samples. Nothing when a quad samples what cannot be told
 /// apart from its name alone.
 std::optional<Bytes> pictureKey(const FlatBatch& flat, const gpu::Box& area, std::string_view driver) {
-    Bytes all;
-    all.reserve(flat.quads.size() * (sizeof(FlatBatch::Quad::vertices) + 24) + 256);
-    const auto number = [&](std::int64_t value) { appendUint32(all, std::uint32_t(value)); };
-    number(std::int64_t(driver.size()));
-    append(all, driver);
-    for (const int side : {area.left, area.top, area.right, area.bottom}) number(side);
-    number(std::int64_t(gpu::Format::RGBA));
+    PieceDigest all;
+    all.number(std::int64_t(driver.size()));
+    all.add(driver);
+    for (const int side : {area.left, area.top, area.right, area.bottom}) all.number(side);
+    all.number(std::int64_t(gpu::Format::RGBA));
     std::vector<const TextureStore*> stores;
     std::array<bool, std::size_t(gpu::Shader::COUNT)> shaders{};
     for (const FlatBatch::Quad& quad : flat.quads) {
@@ -43,30 +69,30 @@ std::optional<Bytes> pictureKey(const FlatBatch& flat, const gpu::Box& area, std
         shaders.at(std::size_t(material.shader)) = true;
         if (quad.store) {
             const auto known = std::ranges::find(stores, quad.store.get());
-            number(known - stores.begin());
+            all.number(known - stores.begin());
             if (known == stores.end()) {
                 TextureStore& store = *quad.store;
                 const Bytes& content = store.contentDigest();
                 if (content.empty()) return std::nullopt;
-                for (const int each : {int(store.source), store.width, store.height}) number(each);
-                append(all, content);
+                for (const int each : {int(store.source), store.width, store.height}) all.number(each);
+                all.add(content);
                 stores.push_back(&store);
             }
         } else if (material.texture != 0) {
             return std::nullopt;
         } else {
-            number(-1);
+            all.number(-1);
         }
-        for (const int each : {int(material.shader), int(material.blend), int(material.smooth)}) number(each);
-        append(all, ByteView(reinterpret_cast<const std::uint8_t*>(material.parameters.data()),
-                             sizeof(material.parameters)));
-        append(all, ByteView(reinterpret_cast<const std::uint8_t*>(quad.vertices.data()), sizeof(quad.vertices)));
+        for (const int each : {int(material.shader), int(material.blend), int(material.smooth)}) all.number(each);
+        all.add(
+            ByteView(reinterpret_cast<const std::uint8_t*>(material.parameters.data()), sizeof(material.parameters)));
+        all.add(ByteView(reinterpret_cast<const std::uint8_t*>(quad.vertices.data()), sizeof(quad.vertices)));
     }
-    append(all, gpu::VERTEX_SHADER);
+    all.add(gpu::VERTEX_SHADER);
     for (std::size_t shader = 0; shader < shaders.size(); ++shader) {
-        if (shaders[shader]) append(all, gpu::fragmentShader(gpu::Shader(shader), false));
+        if (shaders[shader]) all.add(gpu::fragmentShader(gpu::Shader(shader), false));
     }
-    return crypto::sha256(all);
+    return all.finish();
 }
 
 } // namespace
