@@ -16,6 +16,7 @@
 #include "view/graphics/animation/collection_animation.hpp"
 #include "view/graphics/bitmap_font_manager.hpp"
 #include "view/graphics/texture_manager.hpp"
+#include "view/scenes/city/pictures_ahead.hpp"
 #include "view/windows/view_manager.hpp"
 #include "view/windows/window_manager.hpp"
 
@@ -38,10 +39,12 @@ void keepFreedMemory() {
 } // namespace
 
 Application::Application(const SettingsFile& settings, std::shared_ptr<PictureMemory> preloaderPicture,
-                         std::shared_ptr<StartFilesAhead> startFiles)
+                         std::shared_ptr<StartFilesAhead> startFiles,
+                         std::shared_ptr<CityPicturesAhead::Decoded> cityPictures)
     : _formerFaultSink(setFaultSink([](std::string_view what) { Logger::addMsg(fmt::format("FAULT: {}", what)); })),
       _formerNoticeSink(setNoticeSink(Logger::addMsg)) {
     keepFreedMemory();
+    CityPicturesAhead::handOver(std::move(cityPictures));
     AppSettings::initialize(settings);
     SoundItem::onMade = MemoryTracker::track;
     EventShopUnitView::onMade = MemoryTracker::track;
@@ -62,6 +65,7 @@ Application::~Application() {
     resetServices();
     BitmapFontManager::reset();
     TextureManager::reset();
+    CityPicturesAhead::handOver(nullptr);
     DictionaryInfo::reset();
     Language::reset();
     WordsAnalyzer::reset();

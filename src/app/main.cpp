@@ -9,6 +9,7 @@
 #include "platform/runtime/http.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/window.hpp"
+#include "view/scenes/city/pictures_ahead.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -46,9 +47,13 @@ void play(RuntimeOptions options, const SettingsFile& settings) {
     // them after the first frame, where the start asks for the same files.
     const auto startFiles = std::make_shared<StartFilesAhead>(options.dataDirectory / "start.files");
     startFiles->readAhead();
+    // Two more decode the pictures that the city showed last, its ground first, which it waits for before its
+    // buildings.
+    const auto cityPictures = std::make_shared<CityPicturesAhead::Decoded>(options.dataDirectory / "city.pictures");
+    cityPictures->decodeAhead();
     const Runtime runtime(options);
     unpacking.join();
-    const Application application(settings, preloaderPicture, startFiles);
+    const Application application(settings, preloaderPicture, startFiles, cityPictures);
     Scope scope;
     mainLoop().exitFrame.connect(scope, [] {
         if (interrupted) mainLoop().quit();

@@ -186,14 +186,6 @@ void StartFilesAhead::readAhead() {
     _reading = std::jthread([this] { _read = read(); });
 }
 
-std::optional<StartFilesAhead::Stamp> StartFilesAhead::Stamp::of(const std::filesystem::path& path) {
-    std::error_code error;
-    Stamp stamp{.size = std::filesystem::file_size(path, error)};
-    if (!error) stamp.modified = std::filesystem::last_write_time(path, error);
-    if (error) return std::nullopt;
-    return stamp;
-}
-
 StartFilesAhead::Read StartFilesAhead::read() const {
     Read read;
     const std::optional<Bytes> file = files::read(_file);

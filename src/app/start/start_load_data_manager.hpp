@@ -7,6 +7,7 @@
 #include "game/model/game.hpp"
 #include "game/rules/registry.hpp"
 #include "platform/base/json.hpp"
+#include "platform/runtime/detail/files.hpp"
 
 #include <array>
 #include <atomic>
@@ -84,13 +85,7 @@ public:
     void keep(const Sources& sources);
 
 private:
-    /// What lies at a path, as far as its reader can tell without reading it.
-    struct Stamp {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified;
-        bool operator==(const Stamp&) const = default;
-        static std::optional<Stamp> of(const std::filesystem::path& path);
-    };
+    using Stamp = files::Stamp;
     struct Read {
         Sources sources;
         std::map<std::string, Stamp> stamps; ///< by path, of each file read

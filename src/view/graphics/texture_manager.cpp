@@ -405,6 +405,20 @@ void decodeAhead(std::string alias, std::function<std::optional<Bytes>()> read, 
                    .read = std::move(read)});
 }
 
+bool addDecoded(std::string alias, DecodedPicture picture, int priority) {
+    if (isTexture(alias) || findRequest(alias, false)) return true;
+    Texture texture;
+    try {
+        texture = Texture::fromDecoded(std::move(picture));
+    } catch (const DataError&) {
+        return false;
+    }
+    // Sized as the pictures decoded on the workers are.
+    addTexture(alias, texture, priority, true);
+    cache().textures.find(alias)->second.uploadWhenTaken = true;
+    return true;
+}
+
 void removeAllTextuere() {
     cache().buildTimer.stop();
     cache().queue.clear();

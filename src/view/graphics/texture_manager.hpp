@@ -53,6 +53,11 @@ void createTexture(std::string aliasTexture, bool loadAtlas, TextureSource data,
 /// came meanwhile has the picture made from the file that it brought. `read` may run on any thread.
 void decodeAhead(std::string alias, std::function<std::optional<Bytes>()> read, int priority);
 
+/// Makes the entry of a picture that was decoded elsewhere ahead of its scene, as `decodeAhead` would once the picture
+/// has decoded: it goes to the GPU only after somebody has taken it. An alias that is in, queued or decoding is left
+/// alone. False, with nothing made, where the picture holds an error.
+bool addDecoded(std::string alias, DecodedPicture picture, int priority);
+
 /// Whether the atlases that hold these GUI textures are in. With a callback it loads those that are not, and calls
 /// back when all are: inside the call if they are already, never if one fails. Throws for an unknown name.
 bool checkTextureAtlasReady(const TextureNames& aliases, Callback<> onLoaded = {});

@@ -204,6 +204,23 @@ TEST_F(TextureManagerTest, APictureDecodedAheadGoesToTheGpuOnlyOnceItIsTaken) {
     EXPECT_THAT(_notes, ElementsAre("joined", "mended"));
 }
 
+// A picture decoded elsewhere goes into the cache as it is, and to the GPU only once somebody takes it; one that holds
+// an error makes nothing, and one whose alias is in already is left alone.
+TEST_F(TextureManagerTest, APictureDecodedElsewhereGoesToTheGpuOnlyOnceItIsTaken) {
+    const auto gpuBytes = [] { return display().stats().textureBytes; };
+    const std::size_t before = gpuBytes();
+    EXPECT_TRUE(addDecoded("elsewhere", Texture::decodeAhead(Bitmap(16, 8).encodePng(), "elsewhere"), PRIORITY_HIGH));
+    EXPECT_FALSE(addDecoded("broken", Texture::decodeAhead(Bytes{1, 2, 3}, "broken"), PRIORITY_HIGH));
+    EXPECT_FALSE(isTexture("broken"));
+    EXPECT_TRUE(addDecoded("elsewhere", Texture::decodeAhead(Bitmap(4, 4).encodePng(), "elsewhere"), PRIORITY_HIGH));
+    settle();
+    EXPECT_EQ(gpuBytes(), before) << "nobody has taken it yet";
+    const Texture texture = getTexture("elsewhere");
+    EXPECT_EQ(texture.nativeWidth(), 16);
+    settle();
+    EXPECT_EQ(gpuBytes() - before, 16u * 8 * 4);
+}
+
 // A request that joins a picture decoding ahead, whose file then cannot be read or is broken, has it made from the
 // file that it brought, as it would have without the decoding ahead; with no such file, it hears of the failure.
 TEST_F(TextureManagerTest, ARequestThatJoinsAFailedDecodingAheadHasItMadeFromItsOwnFile) {

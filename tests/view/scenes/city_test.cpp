@@ -1,6 +1,7 @@
 #include "view/scenes/city/city.hpp"
 
 #include "game/content/file_list.hpp"
+#include "game/content/resource_manager.hpp"
 #include "game/core/events/city.hpp"
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/events/quest.hpp"
@@ -18,6 +19,7 @@
 #include "platform/runtime/storage.hpp"
 #include "support/harness/bus_recorder.hpp"
 #include "support/harness/faults.hpp"
+#include "support/harness/files.hpp"
 #include "support/sample_pack/sample_pack.hpp"
 #include "support/view/view_test.hpp"
 #include "support/windows/recording_windows.hpp"
@@ -369,6 +371,66 @@ TEST_F(CityTest, ADamagedListOfKeptPicturesIsReadOnlyAsFarAsItIsSafe) {
     CityPicturesAhead::decode(scope());
     settle();
     for (const auto& path : paths) EXPECT_FALSE(TextureManager::isTexture(path)) << path;
+}
+
+// The next start decodes the pictures that the city showed while its window opens, and takes each at once where the
+// index names the very file that was decoded, still as it was; a file changed since, or a record that is damaged, has
+// them decoded anew from what lies there now. The city's first sight has its ground and every building either way.
+TEST_F(CityTest, PicturesDecodedWhileTheWindowOpenedAreTakenOnlyFromTheFilesThatTheIndexNames) {
+    const test::TempDir folder;
+    const auto record = folder / "city.pictures";
+    CityPicturesAhead::handOver(std::make_shared<CityPicturesAhead::Decoded>(record));
+    open();
+    const auto kept = CityPicturesAhead::remembered();
+    ASSERT_GT(kept.size(), 3u);
+    CityPicturesAhead::handOver(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(record));
+    const auto fileOf = [](const std::string& path) {
+        return *storage().localPath(ResourceManager::global().getFileInfo(path).url());
+    };
+
+    const auto nextStart = [&] {
+        _city.reset();
+        settle();
+        TextureManager::reset();
+        auto decoded = std::make_shared<CityPicturesAhead::Decoded>(record);
+        decoded->decodeAhead();
+        CityPicturesAhead::handOver(decoded);
+        return decoded;
+    };
+    const auto opens = [&] {
+        int completed = 0;
+        Scope listening;
+        listen(listening, ManagerStream::CITY_LOAD_BUILDINGS_COMPLETE, [&] { ++completed; });
+        open();
+        EXPECT_EQ(completed, 1);
+        for (const auto& path : {kept[0], kept[1]}) EXPECT_TRUE(TextureManager::isTexture(path)) << "ground " << path;
+        for (const auto& building : _city->buildingManager().buildings()) EXPECT_TRUE(building->isTextureLoaded());
+    };
+
+    // One model changes after the window opened, which is after its file was decoded or while it is.
+    nextStart();
+    test::writeFile(fileOf(kept[2]), Bitmap(8, 8).encodePng());
+    CityPicturesAhead::decode(scope());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(TextureManager::isTexture(kept[i]), i != 2) << kept[i] << " in the cache as soon as the index is in";
+    }
+    settle();
+    EXPECT_EQ(TextureManager::getTexture(kept[2]).nativeWidth(), 8) << "decoded anew";
+    TextureManager::removeTexture(kept[2]);
+    opens();
+    CityPicturesAhead::handOver(nullptr);
+
+    // A record that cannot be read leaves them all to the decoding from the index.
+    test::writeFile(record, ByteView(std::string_view("[{\"name\": 3")));
+    nextStart();
+    CityPicturesAhead::decode(scope());
+    for (const auto& path : kept) EXPECT_FALSE(TextureManager::isTexture(path)) << path;
+    settle();
+    for (const auto& path : kept) EXPECT_TRUE(TextureManager::isTexture(path)) << path;
+    opens();
+    CityPicturesAhead::handOver(nullptr);
+    EXPECT_TRUE(std::filesystem::exists(record));
 }
 
 TEST_F(CityTest, AModelThatIsMissingIsOneContentError) {

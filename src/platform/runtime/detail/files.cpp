@@ -34,6 +34,14 @@ bool readAll(int descriptor, std::span<std::uint8_t> data) {
 
 } // namespace
 
+std::optional<Stamp> Stamp::of(const fs::path& path) {
+    std::error_code error;
+    Stamp stamp{.size = fs::file_size(path, error)};
+    if (!error) stamp.modified = fs::last_write_time(path, error);
+    if (error) return std::nullopt;
+    return stamp;
+}
+
 std::optional<Bytes> read(const fs::path& path) {
     // One descriptor for the size and the bytes, read straight into the buffer: a stream would stat the path apart,
     // and go through its own buffer for a file of some size. Without blocking, so that a pipe is refused at once.

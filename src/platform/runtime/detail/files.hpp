@@ -2,6 +2,7 @@
 
 #include "platform/base/bytes.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -12,6 +13,15 @@ enum class Kind {
     ORDINARY,
     /// Readable by its owner alone, and on the disk before the write returns.
     SECRET,
+};
+
+/// What lies at a path, as far as can be told without reading it.
+struct Stamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    bool operator==(const Stamp&) const = default;
+    /// Null where nothing can be told.
+    static std::optional<Stamp> of(const std::filesystem::path& path);
 };
 
 /// The content of a regular file.
