@@ -5,6 +5,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <SDL_thread.h>
 
@@ -53,6 +54,11 @@ constexpr auto BACKGROUND_PATIENCE = 30s;
 struct MainLoop::Io {
     asio::io_context context{1};
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning{context.get_executor()};
+    /// Ends a wait for the network at the time that the loop has to wake at. A wait of the context's own for a time
+    /// rounds it up to the next millisecond, by which each timer's step would come half a millisecond late on average.
+    asio::steady_timer alarm{context};
+    /// The alarm ended the last wait.
+    bool rang = false;
 };
 
 /// Threads that run queued work and post each end to the loop. They start with the first work; work that has not
@@ -255,7 +261,7 @@ bool MainLoop::poll(Clock::Duration patience) {
             // Unless a report ended the wait, what ran was the network's, and the wait counts as the turn's own.
             _waitingSince.reset();
         }
-        if (!handled && patience > 0ns) handled = _io->context.run_one_for(patience) > 0 && (pollNetwork(), true);
+        if (!handled && patience > 0ns) handled = waitForNetwork(patience);
     });
     sweep();
     return handled;
@@ -265,6 +271,19 @@ void MainLoop::endWait() {
     if (const auto since = std::exchange(_waitingSince, std::nullopt)) {
         _backgroundWaits += std::chrono::steady_clock::now() - *since;
     }
+}
+
+bool MainLoop::waitForNetwork(Clock::Duration patience) {
+    Io& io = *_io;
+    io.rang = false;
+    io.alarm.expires_after(patience);
+    io.alarm.async_wait([&io](const boost::system::error_code& error) { io.rang = !error; });
+    io.context.run_one();
+    if (io.rang) return false;
+    // Its end, as cancelled, goes with the rest of the network's news.
+    io.alarm.cancel();
+    pollNetwork();
+    return true;
 }
 
 bool MainLoop::pollNetwork() {

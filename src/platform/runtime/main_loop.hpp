@@ -125,6 +125,9 @@ private:
     bool runCalls(std::vector<Callback<>>& queue);
     Token runInBackground(std::function<void()> work, Callback<> done, bool whenIdle, bool behind = false);
     bool pollNetwork();
+    /// Sleeps until the network or background work has news, or `patience` of real time has passed, to the
+    /// microsecond rather than the millisecond. True when anything was handled.
+    bool waitForNetwork(Clock::Duration patience);
     /// A report of background work begins: a wait of `poll` for it ends.
     void endWait();
     bool isIdleTurn();

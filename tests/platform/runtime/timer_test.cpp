@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -265,6 +266,32 @@ TEST(SystemClockTimers, OneShotsFireBetweenFramesAndRepeatingOnesInFrames) {
     EXPECT_GT(eagerRuns, 3) << "it repeated within frames";
     EXPECT_GE(chained, 3);
     EXPECT_LE(chained, 2 * 3) << "it kept the loop busy between frames";
+}
+
+// On the system's clock a wait ends at its time, to well within a millisecond rather than at the next whole one, by
+// which every timer's step would come late; and news from the network or a worker ends it sooner.
+TEST(SystemClockWaits, EndAtTheirTimeOrWithTheFirstNews) {
+    using std::chrono::steady_clock;
+    MainLoop loop(Clock::Kind::SYSTEM);
+    std::vector<Clock::Duration> over;
+    for (int round = 0; round < 10; ++round) {
+        const auto begin = steady_clock::now();
+        EXPECT_FALSE(loop.poll(1500us));
+        over.push_back(steady_clock::now() - begin - 1500us);
+    }
+    EXPECT_GE(*std::ranges::min_element(over), 0us) << "it woke early";
+    EXPECT_LT(*std::ranges::min_element(over), 300us) << "it slept to the next millisecond";
+
+    Scope scope;
+    bool reported = false;
+    loop.inBackground([] { std::this_thread::sleep_for(5ms); }, {scope, [&] { reported = true; }});
+    const auto begin = steady_clock::now();
+    while (!reported && steady_clock::now() - begin < 5s) loop.poll(10s);
+    EXPECT_TRUE(reported);
+    EXPECT_LT(steady_clock::now() - begin, 2s) << "the report waited for the end of the wait";
+    // The wait that a report ended leaves nothing behind that a later one would take for news.
+    EXPECT_FALSE(loop.poll(1ms));
+    EXPECT_FALSE(loop.poll(1ms));
 }
 
 // On the system's clock a hurried frame comes as soon as the turn that asked for it is over, and the cadence then
