@@ -45,9 +45,11 @@
 #include "platform/display/display.hpp"
 #include "platform/runtime/device.hpp"
 #include "platform/runtime/device/page_script.hpp"
+#include "platform/runtime/main_loop.hpp"
 #include "view/graphics/animation/animation_manager.hpp"
 #include "view/graphics/animation/collection_animation.hpp"
 #include "view/graphics/game_cursor.hpp"
+#include "view/graphics/gui_tiles_atlas.hpp"
 #include "view/graphics/texture_manager.hpp"
 #include "view/widgets/classic/armor_hint.hpp"
 #include "view/windows/view_manager.hpp"
@@ -165,6 +167,9 @@ void Manager::onFirstPart(const StartFiles& files) {
     AppSettings::loginServer = loginServers();
     _serverSelector = make<ServerSelector>(_game, _server);
     _serverSelector->start();
+    // The panels that the city opens look up their GUI pictures by tables that a worker makes meanwhile, while the
+    // client waits for the servers.
+    mainLoop().inBackgroundAhead(GuiTilesAtlas::prepare, {scope(), [] {}});
 }
 
 void Manager::onSecondPart(const StartFiles& files) {

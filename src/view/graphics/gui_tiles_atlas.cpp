@@ -268,6 +268,11 @@ const std::vector<std::string>& oneOfEachAtlas() {
     return names;
 }
 
+void prepare() {
+    textureByConstant();
+    oneOfEachAtlas();
+}
+
 std::string frameName(std::string_view animation, int number) {
     return fmt::format("{}{:04}", animation, number);
 }

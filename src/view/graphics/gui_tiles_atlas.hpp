@@ -24,6 +24,10 @@ std::vector<std::string> texturesOf(std::string_view atlas);
 /// A texture of each atlas: whoever has waited for these may draw any.
 const std::vector<std::string>& oneOfEachAtlas();
 
+/// Makes the tables behind the lookups above, which the first lookup would make otherwise, on the thread that calls:
+/// any thread may, and a lookup meanwhile waits for them.
+void prepare();
+
 /// Frames count from 1: "chip0007".
 std::string frameName(std::string_view animation, int number);
 
