@@ -1,5 +1,7 @@
 #include "game/core/events/game.hpp"
 #include "game/core/events/server/analytics.hpp"
+#include "game/core/logger.hpp"
+#include "game/services/store/adx_manager.hpp"
 #include "game/services/store/mobile_services_manager.hpp"
 #include "platform/base/crypto.hpp"
 #include "services_fixture.hpp"
@@ -182,6 +184,22 @@ TEST_F(StoreTest, LaunchesAndMilestonesAreCountedAcrossRuns) {
     }
     for (const int level : {4, 5, 6}) MobileServicesManager::submitAdXStatistic(AdXManager::LEVELUP, level);
     EXPECT_THAT(takeMilestones(), ElementsAre("reachesfifthlevel_count"));
+}
+
+// The counters are written beside the loop. A write that fails is told of, and the next save writes them although
+// they have not changed since, so that the next run counts on.
+TEST_F(StoreTest, CountersThatCouldNotBeWrittenAreWrittenAtTheNextSave) {
+    const auto file = storage().files().root() / "statistic" / "statistic.txt";
+    std::filesystem::create_directories(file); // a folder in the file's place: it cannot be replaced
+    MobileServicesManager::initialize();
+    std::filesystem::remove(file);
+    MobileServicesManager::submitAdXStatistic(AdXManager::LEVELUP, 4);
+    EXPECT_THAT(Logger::text(), testing::HasSubstr("the launch counters were not saved"));
+    takeMilestones();
+
+    launchAgain();
+    MobileServicesManager::initialize();
+    EXPECT_THAT(takeMilestones(), ElementsAre("gamelaunches_count 2"));
 }
 
 } // namespace

@@ -84,8 +84,27 @@ void AdXManager::sendOnce(std::string_view flag, std::string event) {
     _counters.set(flag, "1");
 }
 
-void AdXManager::save() const {
-    if (!storage().files().write(COUNTER_FILE, _counters.dump())) Logger::addMsg("the launch counters were not saved");
+void AdXManager::onDispose() {
+    finishSaving();
+}
+
+// Replacing a file that the system has not yet written out makes it write the new one first, which took the loop the
+// better part of a millisecond at each launch: the file is written on a thread of its own, one version at a time.
+void AdXManager::save() {
+    finishSaving();
+    std::string text = _counters.dump();
+    if (text == _saved) return;
+    _saved = text;
+    _saving = std::jthread([this, files = storage().files(), text = std::move(text)] {
+        _saveFailed = !files.write(COUNTER_FILE, ByteView(text));
+    });
+}
+
+void AdXManager::finishSaving() {
+    if (_saving.joinable()) _saving.join();
+    if (!std::exchange(_saveFailed, false)) return;
+    _saved.clear(); // so that the next save tries again
+    Logger::addMsg("the launch counters were not saved");
 }
 
 } // namespace qm

@@ -3,6 +3,9 @@
 #include "platform/base/json.hpp"
 #include "platform/base/object.hpp"
 
+#include <string>
+#include <thread>
+
 namespace qm {
 
 /// Decides which of the player's milestones the attribution tracker hears of, by counters kept on the device.
@@ -23,9 +26,21 @@ private:
     void submitLaunch();
     /// Sends the event unless the counter `flag` says that this device has done so.
     void sendOnce(std::string_view flag, std::string event);
-    void save() const;
+    /// Writes the counters where they changed since the last write.
+    void save();
+    /// Waits for the write in progress, and tells of one that failed.
+    void finishSaving();
 
+protected:
+    void onDispose() override;
+
+private:
     Json _counters = Json::object();
+    /// What was written last, or is being written.
+    std::string _saved;
+    /// Read only once the write has been joined.
+    bool _saveFailed = false;
+    std::jthread _saving;
 };
 
 } // namespace qm
