@@ -75,6 +75,12 @@ function(qm_program name source)
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE base ${arg_USES})
     _qm_use_precompiled_header(${name} plain)
+    if(CMAKE_BUILD_TYPE STREQUAL "Release")
+        # The compiler puts each source's static initialisers in .text.startup, and code that it deems cold in
+        # .text.unlikely. Kept apart from the rest, the client's four hundred-odd initialisers lie together on a few
+        # dozen pages, rather than one to a page across 12 MB of code, each page a fault before main.
+        target_link_options(${name} PRIVATE LINKER:-z,keep-text-section-prefix)
+    endif()
 endfunction()
 
 # qm_benchmark(NAME [USES lib...]): bench_NAME from bench/NAME.cpp, which has its own main(); run by scripts/bench.
