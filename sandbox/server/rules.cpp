@@ -39,10 +39,10 @@ Rules::Rules(const Content& content)
     for (const Json& city : _config["common"]["cities"].items()) {
         _slots[city["id"].toInt()] = readSlots(content, city["id"].toInt());
     }
-    _buildings = Index(_config["buildings"]);
+    _buildings = Index(_config["buildings"], "id");
     _items = Index(_config["items"]);
-    _researches = Index(_config["researches"]);
-    _units = Index(_config["units"]);
+    _researches = Index(_config["researches"], "id");
+    _units = Index(_config["units"], "levelId");
     _quests = Index(_config["quests"]);
     _cities = Index(_config["common"]["cities"]);
     for (const Json& building : _config["buildings"].items()) {
@@ -91,13 +91,23 @@ const Json& Rules::ofNetwork(std::string_view section, std::string_view list, in
     return ofNetwork(section, list);
 }
 
-Rules::Index::Index(const Json& list) {
+Rules::Index::Index(const Json& list, std::string_view levelKey) {
     for (const Json& record : list.items()) _records.try_emplace(record["id"].toInt(), &record);
+    if (levelKey.empty()) return;
+    for (const auto& [id, record] : _records) {
+        for (const Json& level : (*record)["levels"].items()) {
+            _levels.try_emplace(keyOf(id, level[levelKey].toInt()), &level);
+        }
+    }
 }
 
 const Json& Rules::Index::find(int id) const {
     const auto found = _records.find(id);
     return orNull(found == _records.end() ? nullptr : found->second);
+}
+
+const Json& Rules::Index::level(int id, int number) const {
+    return orNull(valueAt(_levels, keyOf(id, number), nullptr));
 }
 
 const Json& Rules::record(const Json& list, int id, std::string_view idKey) {

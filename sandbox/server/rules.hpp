@@ -71,6 +71,12 @@ public:
     const Json& unit(int id) const { return _units.find(id); }
     const Json& quest(int id) const { return _quests.find(id); }
     const Json& city(int id) const { return _cities.find(id); }
+    // A level of the first record of that id, as `level` finds it, from an index too: a player's might reads one for
+    // each of his buildings, researches and troops, and an answer reads the might of every ruler of the realm.
+    const Json& buildingLevel(int id, int number) const { return _buildings.level(id, number); }
+    const Json& researchLevel(int id, int number) const { return _researches.level(id, number); }
+    /// A unit's levels are known by their "levelId".
+    const Json& unitLevel(int id, int levelId) const { return _units.level(id, levelId); }
     /// The list in a section that has one for each network. The sandbox's are all alike.
     const Json& ofNetwork(std::string_view section, std::string_view list) const { return _config[section][0][list]; }
     /// That network's list, or the first where it has none.
@@ -89,11 +95,19 @@ private:
     class Index {
     public:
         Index() = default;
-        explicit Index(const Json& list);
+        /// With a `levelKey`, the first level of each number in the "levels" of each of those records too.
+        explicit Index(const Json& list, std::string_view levelKey = {});
         const Json& find(int id) const;
+        const Json& level(int id, int number) const;
 
     private:
+        static std::uint64_t keyOf(int id, int number) {
+            return std::uint64_t(std::uint32_t(id)) << 32 | std::uint32_t(number);
+        }
+
         std::unordered_map<int, const Json*> _records;
+        /// By the record's id and the level's number.
+        std::unordered_map<std::uint64_t, const Json*> _levels;
     };
 
     Json _config;

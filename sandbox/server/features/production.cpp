@@ -118,18 +118,10 @@ const Json& keepLevel(const Rules& rules, const City& city) {
     return Rules::level(rules.buildingOfType(city.id, type), topLevel(rules, city, type));
 }
 
-namespace {
-
-const Json& levelOfUnit(const Json& unit, int buildingLevel) {
-    return Rules::record(unit["levels"], std::max(buildingLevel, 1), "levelId");
-}
-
-} // namespace
-
 const Json& unitLevel(const Rules& rules, const Player& player, int unitId) {
     const Json& unit = rules.unit(unitId);
     const City* home = findValue(player.cities, unit["cityId"].toInt());
-    return levelOfUnit(unit, home ? topLevel(rules, *home, unit["buildingType"].toInt()) : 0);
+    return rules.unitLevel(unitId, std::max(home ? topLevel(rules, *home, unit["buildingType"].toInt()) : 0, 1));
 }
 
 TopLevels::TopLevels(const Rules& rules, const Player& player) : _rules(rules) {
@@ -153,7 +145,7 @@ const Json& TopLevels::unitLevel(int unitId) const {
     const int type = unit["buildingType"].toInt();
     const auto top =
         std::ranges::find_if(_tops, [&](const Top& each) { return each.cityId == cityId && each.type == type; });
-    return levelOfUnit(unit, top == _tops.end() ? 0 : top->level);
+    return _rules.unitLevel(unitId, std::max(top == _tops.end() ? 0 : top->level, 1));
 }
 
 People peopleOf(const Rules& rules, const City& city) {
@@ -165,7 +157,7 @@ People peopleOf(const Rules& rules, const City& city) {
 }
 
 double researchBonus(const Rules& rules, const Player& player, int researchId) {
-    return Rules::level(rules.research(researchId), valueAt(player.researches, researchId))["value"].toNumber() / 100;
+    return rules.researchLevel(researchId, valueAt(player.researches, researchId))["value"].toNumber() / 100;
 }
 
 double boostBonus(const Player& player, std::initializer_list<int> kinds) {

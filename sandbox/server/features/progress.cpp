@@ -55,7 +55,7 @@ std::array<double, 4> powerOf(const Rules& rules, const Realm& realm, const Play
     const auto addTroops = [&](int id, int count) { power[1] += count * levels.unitLevel(id)["power"].toNumber(); };
     for (const auto& [cityId, city] : player.cities) {
         for (const Building& building : city.buildings) {
-            power[0] += Rules::level(rules.building(building.id), building.level)["power"].toNumber();
+            power[0] += rules.buildingLevel(building.id, building.level)["power"].toNumber();
         }
         for (const Counts* troops : {&city.units, &city.stashed}) {
             for (const auto& [id, count] : *troops) addTroops(id, count);
@@ -66,7 +66,7 @@ std::array<double, 4> powerOf(const Rules& rules, const Realm& realm, const Play
         for (const UnitGroup& group : squad.units) addTroops(group.id, group.count);
     }
     for (const auto& [id, level] : player.researches) {
-        power[2] += Rules::level(rules.research(id), level)["power"].toNumber();
+        power[2] += rules.researchLevel(id, level)["power"].toNumber();
     }
     power[3] = trophiesMight(rules, player);
     return power;
