@@ -309,7 +309,7 @@ void Authority::commit(Realm draft, const std::map<int, Json::Items>& notices, c
     const bool unchanged = !_untold && !reply.watchesMore && sameRealm(draft, _realm);
     // What shows on the map, to all who may be looking at it, with the landmarks' names in each reader's language.
     std::map<std::string, Json, std::less<>> cellsIn;
-    if (!unchanged) {
+    if (!unchanged && !_sessions.empty()) {
         // A city's card carries its owner's might, and a turn changes each of its player's cities.
         const MightKept might;
         const std::vector<Site> sites = changedCells(_rules, _realm, draft);
@@ -320,7 +320,8 @@ void Authority::commit(Realm draft, const std::map<int, Json::Items>& notices, c
             for (const Site site : sites) cells.push(cellRecord(_rules, draft, site, now(), language));
         }
     }
-    _realm = std::move(draft);
+    // Let go of once the news is sent: freeing a realm takes longer than sending it.
+    _replaced.push_back(std::exchange(_realm, std::move(draft)));
     if (!unchanged) _untold = false;
 
     for (auto& [link, session] : _sessions) {
@@ -341,12 +342,14 @@ void Authority::commit(Realm draft, const std::map<int, Json::Items>& notices, c
 }
 
 void Authority::flush() {
+    // The news first, and what nobody waits for after it.
+    for (auto& [link, session] : _sessions) {
+        if (!session.outbox.empty()) _send(link, std::exchange(session.outbox, {}));
+    }
+    _replaced.clear();
     if (!_options.stateFile.empty()) {
         _unsaved = true;
         saveIfDue();
-    }
-    for (auto& [link, session] : _sessions) {
-        if (!session.outbox.empty()) _send(link, std::exchange(session.outbox, {}));
     }
 }
 

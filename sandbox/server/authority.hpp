@@ -100,6 +100,8 @@ private:
     Json _secrets;
     Send _send;
     Realm _realm;
+    /// What the plays since the last `flush` replaced.
+    std::vector<Realm> _replaced;
     std::map<int, Session> _sessions;
     /// What the login server has issued, by player.
     std::map<int, std::string> _tokens;
