@@ -32,9 +32,18 @@ std::optional<Mishap> takeMishap(Mishaps& mishaps, const std::string& name) {
     return *mishap;
 }
 
-void record(Json::Items& records, Json entry) {
-    if (records.size() == MAX_RECORDED) records.erase(records.begin());
+/// The oldest go first, at no cost to the rest.
+using Records = std::deque<Json>;
+
+void record(Records& records, Json entry) {
+    if (records.size() == MAX_RECORDED) records.pop_front();
     records.push_back(std::move(entry));
+}
+
+Json::Items takeAll(Records& records) {
+    Json::Items taken(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
+    records.clear();
+    return taken;
 }
 
 } // namespace
@@ -102,15 +111,17 @@ struct SandboxServer::Parts {
         });
     }
 
+    /// Kept after they are written, which the client waits for and the records do not.
     void send(int link, const Json::Items& commands) {
         if (rewriting) {
             Json::Items changed;
             for (const Json& command : commands) changed.push_back(rewriting(command));
-            for (const Json& sent : changed) record(answers, sent);
-            return game.send(link, changed);
+            game.send(link, changed);
+            for (Json& sent : changed) record(answers, std::move(sent));
+            return;
         }
-        for (const Json& sent : commands) record(answers, sent);
         game.send(link, commands);
+        for (const Json& sent : commands) record(answers, sent);
     }
 
     void onClosed(int link) {
@@ -182,9 +193,9 @@ struct SandboxServer::Parts {
     GamePort game;
     WebPort web;
 
-    Json::Items requests;
-    Json::Items answers;
-    Json::Items analytics;
+    Records requests;
+    Records answers;
+    Records analytics;
     std::function<Json(const Json&)> rewriting;
     Mishaps commandMishaps;
     Mishaps fileMishaps;
@@ -246,7 +257,7 @@ void SandboxServer::push(const Json& commands) {
 }
 
 Json::Items SandboxServer::takeRequests() {
-    return std::exchange(_parts->requests, {});
+    return takeAll(_parts->requests);
 }
 
 std::uint64_t SandboxServer::commandsReceived() const {
@@ -261,11 +272,11 @@ std::vector<std::string> SandboxServer::commandsSince(std::uint64_t count) const
 }
 
 Json::Items SandboxServer::takeAnswers() {
-    return std::exchange(_parts->answers, {});
+    return takeAll(_parts->answers);
 }
 
 Json::Items SandboxServer::takeAnalytics() {
-    return std::exchange(_parts->analytics, {});
+    return takeAll(_parts->analytics);
 }
 
 void SandboxServer::rewrite(std::function<Json(const Json&)> change) {

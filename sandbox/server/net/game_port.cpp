@@ -110,7 +110,14 @@ void GamePort::setAccepting(bool accepting) {
 
 void GamePort::send(int link, const Json::Items& commands) {
     if (const auto connection = valueAt(_state->connections, link)) {
-        connection->write(encodeFrame(GAME_PLUGIN, Json(commands).dump()));
+        // As the list's JSON, without copying the commands into one.
+        std::string list = "[";
+        for (const Json& command : commands) {
+            if (&command != commands.data()) list += ',';
+            command.dumpTo(list);
+        }
+        list += ']';
+        connection->write(encodeFrame(GAME_PLUGIN, list));
     }
 }
 

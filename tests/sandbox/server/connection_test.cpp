@@ -1,6 +1,7 @@
 #include "platform/base/compression.hpp"
 #include "platform/base/text.hpp"
 #include "platform/runtime/main_loop.hpp"
+#include "sandbox/server/net/game_port.hpp"
 #include "sandbox/server/sandbox_fixture.hpp"
 #include "support/sample_pack/sample_pack.hpp"
 
@@ -60,6 +61,29 @@ TEST_F(ConnectionTest, ABadFrameClosesOnlyItsOwnConnection) {
     }
     wire->socket->write(encodeFrame(0, ""));
     EXPECT_THAT(ask("act.gch").names(), ElementsAre("act.gch"));
+}
+
+TEST_F(ConnectionTest, AFrameIsTheJsonOfItsListOfCommandsByteForByte) {
+    GamePort port(mainLoop().io(), {.received = [](int, const Json&) {}, .closed = [](int) {}});
+    const auto socket = make<Socket>();
+    Bytes heard;
+    Scope scope;
+    socket->received.connect(scope, [&](ByteView bytes) { append(heard, bytes); });
+    socket->connect("127.0.0.1", port.port());
+    pumpUntil([&] { return socket->isConnected() && !port.traffic().empty(); });
+
+    // Short enough to go plain, and long enough to be compressed.
+    Json::Items many;
+    for (int line = 0; line < 100; ++line) {
+        many.push_back(command("cht.add", {{"n", line}, {"s", "\u00abquoted\u00bb \"and\" \\ escaped\n"}, {"x", 0.5}}));
+    }
+    for (const Json::Items& commands : {Json::Items(), Json::Items(1, command("srv.tim", {{"t", 5}})), many}) {
+        heard.clear();
+        port.send(1, commands);
+        const Bytes expected = encodeFrame(1, Json(commands).dump());
+        pumpUntil([&] { return heard.size() >= expected.size(); });
+        EXPECT_EQ(heard, expected) << commands.size() << " commands";
+    }
 }
 
 /// Asks each request with every field it could read set to one odd value after another, and wants each refused and
