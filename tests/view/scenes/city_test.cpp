@@ -356,6 +356,24 @@ TEST_F(CityTest, TheNextStartDecodesAheadThePicturesThatTheCityShowed) {
         << "what it shows now";
 }
 
+// What the city showed is kept once it has opened, in a turn with nothing else to do rather than before the frame that
+// shows it; a city closed before then keeps nothing.
+TEST_F(CityTest, ThePicturesThatTheCityShowedAreKeptOnlyOnceItHasOpened) {
+    bool closing = true;
+    _city = make<City>(&stage());
+    listen(scope(), ManagerStream::CITY_LOAD_BUILDINGS_COMPLETE, [&] {
+        EXPECT_THAT(CityPicturesAhead::remembered(), testing::IsEmpty());
+        if (closing) _city.reset();
+    });
+    advance(4s);
+    EXPECT_FALSE(_city);
+    EXPECT_THAT(CityPicturesAhead::remembered(), testing::IsEmpty());
+
+    closing = false;
+    open();
+    EXPECT_GT(CityPicturesAhead::remembered().size(), 3u);
+}
+
 // A list of kept pictures that has been damaged on the device gives no more than the most, and none that would leave
 // the content root; those that the index does not name are passed over.
 TEST_F(CityTest, ADamagedListOfKeptPicturesIsReadOnlyAsFarAsItIsSafe) {

@@ -181,13 +181,14 @@ void City::addAmbientAnimations() {
 
 void City::onBuildingsLoaded() {
     unlisten(ManagerStream::CITY_LOAD_BUILDINGS_COMPLETE, &City::onBuildingsLoaded);
-    // A start opens the main city.
+    // A start opens the main city. What it shows is kept for the next start in a turn with nothing else to do, not in
+    // the one before the frame that shows it.
     if (CityProxy::cityId() == model::MAIN_CITY) {
         auto pictures = _skin->texturePaths();
         for (const auto& building : _buildings->buildings()) {
             for (auto& picture : building->modelPictures()) pictures.push_back(std::move(picture));
         }
-        CityPicturesAhead::remember(pictures);
+        whenIdle(scope(), [pictures = std::move(pictures)] { CityPicturesAhead::remember(pictures); });
     }
     updateWalkers();
     _countdown = everyFrame(scope(), [this, left = FRAMES_BEFORE_ANIMATIONS]() mutable {
