@@ -66,7 +66,7 @@ std::optional<Bytes> pictureKey(const FlatBatch& flat, const gpu::Box& area, std
     std::array<bool, std::size_t(gpu::Shader::COUNT)> shaders{};
     for (const FlatBatch::Quad& quad : flat.quads) {
         const gpu::Material& material = quad.material;
-        shaders.at(std::size_t(material.shader)) = true;
+        shaders.at(std::size_t(gpu::programOf(material.shader))) = true;
         if (quad.store) {
             const auto known = std::ranges::find(stores, quad.store.get());
             all.number(known - stores.begin());

@@ -49,6 +49,30 @@ TEST_F(RenderTest, TintAndAlphaMultiplyWithoutDarkFringes) {
     expectPixels({{105, 5, 0xBFFFBF}, {155, 5, 0x808080}});
 }
 
+// Fills go through the program of pictures, on a white texel: no channel of theirs may move by even one step, nor take
+// anything of a picture drawn before or between them.
+TEST_F(RenderTest, FillsKeepTheirExactColoursBesidePictures) {
+    const Texture picture = Texture::fromBitmap(quarters(4));
+    constexpr std::array<Color, 5> COLORS{0x010203, 0x7F8081, 0xFEFDFC, 0x3C9A55, WHITE};
+    for (std::size_t i = 0; i < COLORS.size(); ++i) {
+        const double x = 30.0 * double(i);
+        stage().addQuad({x, 0, 20, 20}, COLORS[i]);
+        stage().addImage(picture.region({0, 0, 4, 4}), {x + 10, 10})->setScale(5); // red, over the fill's corner
+        stage().addQuad({x + 15, 15, 10, 10}, COLORS[i]);                          // and a fill over that
+    }
+    stage().addQuad({0, 100, 20, 20}, 0xFEFDFC, 0.5);
+    const Bitmap shot = screenshot();
+    for (std::size_t i = 0; i < COLORS.size(); ++i) {
+        const int x = 30 * int(i);
+        EXPECT_TRUE(isColor(shot.pixel(x + 5, 5), COLORS[i], 0)) << i;
+        EXPECT_TRUE(isColor(shot.pixel(x + 12, 12), RED, 0)) << i;
+        EXPECT_TRUE(isColor(shot.pixel(x + 20, 20), COLORS[i], 0)) << i;
+    }
+    // Half of it over black: the fill's own premultiplied colour, as it was given to the GPU.
+    const Rgba half = shot.pixel(5, 105);
+    EXPECT_EQ((std::array<int, 4>{half.r, half.g, half.b, half.a}), (std::array<int, 4>{127, 127, 126, 255}));
+}
+
 TEST_F(RenderTest, ClipsIntersectAndEnd) {
     const auto outer = stage().add<Sprite>();
     outer->setClipRect(Rect(10, 10, 50, 50));

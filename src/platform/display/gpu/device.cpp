@@ -89,6 +89,15 @@ Device::Device() : _id(++lastId), _vertices(4 * MAX_QUADS), _runOfQuad(MAX_QUADS
     describe(TEX_COORD, 2, GL_FLOAT, offsetof(Vertex, u));
     describe(COLOR, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
 
+    // Sampled without filtering, as a kept picture is, so that the two draw alike in the driver.
+    constexpr std::array<uint8_t, 4> WHITE{255, 255, 255, 255};
+    glGenTextures(1, &_white);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    setFilter(false);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, WHITE.data());
+
     glEnable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
     glDisable(GL_DITHER);
@@ -102,6 +111,7 @@ Device::~Device() {
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteTextures(1, &texture);
     }
+    glDeleteTextures(1, &_white);
     glDeleteBuffers(2, _buffers.data());
     for (const auto& variants : _programs) {
         for (const Program& variant : variants) glDeleteProgram(variant.name);
@@ -214,7 +224,7 @@ void Device::clear(const Box& area, float red, float green, float blue, float al
 }
 
 const Device::Program& Device::program(const Material& material) {
-    Program& program = _programs[static_cast<size_t>(material.shader)][_colorRows ? 1 : 0];
+    Program& program = _programs[static_cast<size_t>(programOf(material.shader))][_colorRows ? 1 : 0];
     if (program.name == 0) {
         const GLuint name = link(fragmentShader(material.shader, _colorRows.has_value()));
         program = {name, glGetUniformLocation(name, "projection"), glGetUniformLocation(name, "parameters"),
@@ -246,8 +256,12 @@ void Device::applyState(const Material& material) {
     }
     const auto& factors = BLEND_FACTORS[static_cast<size_t>(material.blend)];
     glBlendFunc(factors[0], factors[1]);
-    glBindTexture(GL_TEXTURE_2D, material.texture);
-    if (material.texture != 0) setFilter(material.smooth);
+    if (material.shader == Shader::SOLID) {
+        glBindTexture(GL_TEXTURE_2D, _white);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, material.texture);
+        if (material.texture != 0) setFilter(material.smooth);
+    }
 }
 
 void Device::Bounds::extend(const Bounds& other) {

@@ -185,8 +185,9 @@ private:
     size_t _textureBytes = 0;
     std::array<unsigned, 2> _buffers{};
     std::map<unsigned, unsigned> _textures; ///< each with its framebuffer, or 0
-    /// By shader, without and with a colour matrix; each is compiled on first use.
+    /// By the shader that has the program, without and with a colour matrix; each is compiled on first use.
     std::array<std::array<Program, 2>, static_cast<size_t>(Shader::COUNT)> _programs{};
+    unsigned _white = 0; ///< the texel that solid fills sample
 
     Surface _target;
     int _originX = 0, _originY = 0;

@@ -32,9 +32,8 @@ varying vec4 tint;
 void main() {
 )";
 
-/// Each leaves a premultiplied colour in `result`. In the order of `Shader`.
+/// Each leaves a premultiplied colour in `result`. In the order of `Shader`, from the first that has a program.
 constexpr const char* BODIES[] = {
-    "vec4 result = tint;",
     "vec4 result = texture2D(picture, uv) * tint;",
     "vec4 result = texture2D(picture, uv).r * tint;",
     // The edge is softened over one screen pixel, but never wider than the field reaches, or tiny text shows as boxes.
@@ -51,7 +50,7 @@ constexpr const char* BODIES[] = {
     result *= tint / 49.0;)",
     "vec4 result = tint * min(abs(parameters.y - texture2D(picture, uv).a) * parameters.x, 1.0);",
 };
-static_assert(std::size(BODIES) == static_cast<size_t>(Shader::COUNT));
+static_assert(std::size(BODIES) == static_cast<size_t>(Shader::COUNT) - static_cast<size_t>(Shader::PICTURE));
 
 constexpr const char* COLOR_MATRIX = R"(
     result.rgb /= max(result.a, 0.0001);
@@ -62,9 +61,10 @@ constexpr const char* COLOR_MATRIX = R"(
 } // namespace
 
 std::string fragmentShader(Shader shader, bool withColorMatrix) {
+    shader = programOf(shader);
     std::string source = shader == Shader::DISTANCE_FIELD ? "#extension GL_OES_standard_derivatives : enable\n" : "";
     source += DECLARATIONS;
-    source += BODIES[static_cast<size_t>(shader)];
+    source += BODIES[static_cast<size_t>(shader) - static_cast<size_t>(Shader::PICTURE)];
     if (withColorMatrix) source += COLOR_MATRIX;
     return source + "gl_FragColor = result; }";
 }
