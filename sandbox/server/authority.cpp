@@ -37,6 +37,10 @@ void appendAll(Json::Items& to, const Json::Items& commands) {
     to.insert(to.end(), commands.begin(), commands.end());
 }
 
+void appendAll(Json::Items& to, Json::Items&& commands) {
+    to.insert(to.end(), std::make_move_iterator(commands.begin()), std::make_move_iterator(commands.end()));
+}
+
 /// The fields that most turns change are looked at first.
 bool sameRealm(const Realm& one, const Realm& other) {
     return one.lastKey == other.lastKey && one.dice == other.dice && one == other;

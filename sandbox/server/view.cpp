@@ -28,9 +28,14 @@ struct Writer {
     const Feed& feed;
     int cityId;
 
-    void write(std::string_view name, const Json::Items& rows) const {
+    void write(std::string_view name, Json::Items rows) const {
         if (name.empty() || rows.empty()) return;
-        if (!feed.field.empty() && !feed.single) return send(name, {{std::string(feed.field), rows}});
+        if (!feed.field.empty() && !feed.single) {
+            // Not from a list in braces, which would copy the rows.
+            Json::Members fields;
+            fields.push_back({std::string(feed.field), Json(std::move(rows))});
+            return send(name, std::move(fields));
+        }
         for (const Json& row : rows) {
             if (!feed.single) {
                 send(name, row.members());
@@ -164,7 +169,7 @@ Json::Items Snapshot::changesSince(const Snapshot& told, Time now) const {
             const bool replaced = section->feed.update.empty() && kept && changed(section->feed, row, *kept);
             if (replaced || !kept) removed.push_back(withSecondsLeft(row, now));
         }
-        Writer{commands, section->feed, section->cityId}.write(section->feed.remove, removed);
+        Writer{commands, section->feed, section->cityId}.write(section->feed.remove, std::move(removed));
     }
     for (const Section& section : _sections) {
         const Json& formerRows = told.rowsLike(section);
@@ -194,8 +199,8 @@ Json::Items Snapshot::changesSince(const Snapshot& told, Time now) const {
         }
         const Writer writer{commands, section.feed, section.cityId};
         const bool joins = !section.feed.insert.empty() && !formerRows.isNull();
-        writer.write(joins ? section.feed.insert : section.feed.add, added);
-        writer.write(section.feed.update, updated);
+        writer.write(joins ? section.feed.insert : section.feed.add, std::move(added));
+        writer.write(section.feed.update, std::move(updated));
     }
     return commands;
 }
