@@ -64,10 +64,12 @@ void play(RuntimeOptions options, const SettingsFile& settings) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The HTTP library and its twenty-odd libraries load on a spare core while the window comes up; the first request
-    // waits for them. Their set-up reads the environment, so what the window would set in it is set before.
+    // The HTTP library and its twenty-odd libraries load on a thread of their own once the first request needs them,
+    // and the loop goes on meanwhile. That thread is made here, before any other, since a thread made while a library
+    // loads waits for the whole load, as it would beside the sound library's as the window opens. Their set-up reads
+    // the environment, so what the window would set in it is set before.
     chooseDriverThreads();
-    const std::jthread linking(Http::prepare);
+    Http::prepare();
     RuntimeOptions options{.dataDirectory = userDataDirectory(NAME),
                            .applicationDirectory = programDirectory(),
                            .window = {.title = "Quillmoor"}};

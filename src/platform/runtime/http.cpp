@@ -23,7 +23,7 @@ Token post(std::string url, std::string body, Callback<HttpReply> done) {
 }
 
 void prepare() {
-    curlLibrary();
+    makeCurlLibraryLoader();
 }
 
 } // namespace qm::Http

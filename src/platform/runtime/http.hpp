@@ -69,8 +69,10 @@ Token send(HttpRequest request, Callback<HttpReply> done, Callback<HttpProgress>
 Token get(std::string url, Callback<HttpReply> done);
 Token post(std::string url, std::string body, Callback<HttpReply> done);
 
-/// Loads the HTTP library now, on the calling thread, which may be any; the first request otherwise loads it, or waits
-/// for a load begun elsewhere.
+/// Makes the thread on which the HTTP library loads, beside the loop, once the first request needs it, and returns at
+/// once; the loop never waits for that load, and the requests made meanwhile go once it is done. A program calls it
+/// before it makes other threads or loads other libraries: without it, the first request makes that thread, which
+/// waits for any library that another thread is loading.
 void prepare();
 
 } // namespace Http

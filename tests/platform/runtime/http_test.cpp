@@ -98,6 +98,31 @@ TEST_F(HttpTest, NeverCallsBackOnceCancelledOrOwnerless) {
     }
 }
 
+// The HTTP library loads beside the loop, and the requests made meanwhile go once it is in; one whose owner goes, or
+// whose runtime ends, before then is never answered.
+TEST_F(HttpTest, RequestsMadeWhileTheLibraryLoadsGoOnceItIsIn) {
+    _peer.serve("/a", "first");
+    _peer.serve("/b", "second");
+    std::vector<std::string> answers;
+    const auto keep = [&answers](const HttpReply& reply) { answers.emplace_back(reply.text()); };
+    Scope gone;
+    Http::get(_peer.url("/gone"), {gone, [](const HttpReply&) { FAIL(); }});
+    Http::get(_peer.url("/a"), {scope(), keep});
+    Http::get(_peer.url("/b"), {scope(), keep});
+    gone.clear();
+    settle();
+    EXPECT_THAT(answers, testing::UnorderedElementsAre("first", "second"));
+    EXPECT_EQ(_peer.requests().size(), 2u);
+}
+
+TEST_F(HttpTest, ARuntimeMayEndWhileTheLibraryLoads) {
+    _peer.serve("/", "answered");
+    Http::get(_peer.url(), {scope(), [](const HttpReply&) { FAIL(); }});
+    relaunch();
+    EXPECT_EQ(fetch({_peer.url()}).text(), "answered");
+    EXPECT_EQ(_peer.requests().size(), 1u);
+}
+
 TEST_F(HttpTest, AProgressListenerMayAbandonTheRequest) {
     _peer.serve("/", std::string(3'000'000, 'x'));
     Http::send({_peer.url()}, {scope(), [](const HttpReply&) { FAIL(); }},

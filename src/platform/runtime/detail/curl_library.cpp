@@ -4,10 +4,67 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
 namespace qm {
 namespace {
 
 constexpr const char* CURL_LIBRARY = "libcurl.so.4";
+
+std::atomic<bool> ready = false;
+
+/// The thread that loads the library beside the loop, and the calls that wait for it.
+class Loader {
+public:
+    Loader() : _thread([this](const std::stop_token& stop) { run(stop); }) {}
+    Loader(const Loader&) = delete;
+
+    void load(const void* owner, std::function<void()> then) {
+        {
+            const std::lock_guard lock(_mutex);
+            // Read under the lock, since the thread calls what waits under it only once the library is loaded.
+            if (!curlLibraryLoaded()) {
+                _calls.emplace_back(owner, std::move(then));
+                _asked = true;
+                _wake.notify_one();
+                return;
+            }
+        }
+        then();
+    }
+
+    void forget(const void* owner) {
+        const std::lock_guard lock(_mutex);
+        std::erase_if(_calls, [owner](const auto& call) { return call.first == owner; });
+    }
+
+private:
+    void run(const std::stop_token& stop) {
+        {
+            std::unique_lock lock(_mutex);
+            if (!_wake.wait(lock, stop, [this] { return _asked; })) return;
+        }
+        curlLibrary();
+        const std::lock_guard lock(_mutex);
+        for (auto& [owner, then] : std::exchange(_calls, {})) then();
+    }
+
+    std::mutex _mutex;
+    std::condition_variable_any _wake;
+    bool _asked = false;
+    std::vector<std::pair<const void*, std::function<void()>>> _calls;
+    std::jthread _thread; ///< last, to be joined before the rest goes
+};
+
+Loader& loader() {
+    static Loader made;
+    return made;
+}
 
 } // namespace
 
@@ -49,7 +106,24 @@ const CurlLibrary& curlLibrary() {
         }
         return library;
     }();
+    ready = true;
     return loaded;
+}
+
+bool curlLibraryLoaded() {
+    return ready;
+}
+
+void makeCurlLibraryLoader() {
+    loader();
+}
+
+void loadCurlLibraryBeside(const void* owner, std::function<void()> then) {
+    loader().load(owner, std::move(then));
+}
+
+void forgetCurlLibraryCalls(const void* owner) {
+    loader().forget(owner);
 }
 
 } // namespace qm

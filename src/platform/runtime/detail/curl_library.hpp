@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <functional>
 #include <string>
 
 namespace qm {
@@ -41,5 +42,22 @@ struct CurlLibrary {
 /// Loads and sets up the library on the first call, from any thread; a call meanwhile on another thread waits for it.
 /// It stays loaded. Its functions may be called only where `failure` is empty.
 const CurlLibrary& curlLibrary();
+
+/// Whether `curlLibrary()` returns at once: the library is loaded, or could not be.
+bool curlLibraryLoaded();
+
+/// Makes, once, the thread on which `loadCurlLibraryBeside` loads the library, and returns at once; until asked, the
+/// thread only waits. A load holds the dynamic loader's locks throughout, and whatever takes them meanwhile waits for
+/// all of it: a new thread, a thread's first thread-local object, another library's load. Made early, the thread
+/// spares the first request a wait for a library that another thread is loading.
+void makeCurlLibraryLoader();
+
+/// Has that thread load the library, making it if need be, and calls `then` there once the library is loaded, or
+/// could not be; where it is so already, calls `then` at once on the calling thread. `owner` is the caller's, for
+/// `forgetCurlLibraryCalls`.
+void loadCurlLibraryBeside(const void* owner, std::function<void()> then);
+
+/// Takes back what `owner` asked of `loadCurlLibraryBeside` and is not yet called: once this returns, none of it is.
+void forgetCurlLibraryCalls(const void* owner);
 
 } // namespace qm

@@ -47,6 +47,10 @@ void HttpTransfer::start() {
         soon(_scope, [this, path] { readFile(*path); });
         return;
     }
+    networkHost().whenCurlLoaded({_scope, [this] { startLoaded(); }});
+}
+
+void HttpTransfer::startLoaded() {
     if (const std::string& failure = curlLibrary().failure; !failure.empty()) {
         soon(_scope, [this, failure] { fail(HttpError::IO, failure); });
         return;

@@ -26,6 +26,7 @@ private:
     static std::size_t onData(char* data, std::size_t size, std::size_t count, void* transfer);
     static int onProgress(void* transfer, curl_off_t toLoad, curl_off_t loaded, curl_off_t toSend, curl_off_t sent);
 
+    void startLoaded();
     void readFile(const std::filesystem::path& path);
     void startRemote(bool loopback);
     void attachBody();

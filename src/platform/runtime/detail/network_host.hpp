@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/scope.hpp"
 #include "platform/runtime/network.hpp"
 
 #include <memory>
@@ -16,14 +17,21 @@ struct NetworkHost {
     NetworkHost();
     ~NetworkHost();
 
-    /// Started on first use.
+    /// Started on first use, which may come only once the HTTP library is loaded.
     CurlPool& curl();
+
+    /// Calls `then` once the HTTP library is loaded, or could not be: at once where it is, else in a later turn of the
+    /// loop, having it loaded meanwhile beside the loop.
+    void whenCurlLoaded(Callback<> then);
 
     std::vector<std::shared_ptr<HttpTransfer>> transfers;
     std::vector<std::shared_ptr<SocketLink>> links;
 
 private:
     std::unique_ptr<CurlPool> _curl;
+    std::vector<Callback<>> _awaitingCurl;
+    bool _askedForCurl = false;
+    Scope _scope;
 };
 
 NetworkHost& networkHost();
