@@ -1,8 +1,12 @@
+#include "platform/runtime/detail/curl_library.hpp"
 #include "platform/runtime/http.hpp"
 #include "platform/runtime/network.hpp"
 #include "support/runtime/runtime_test.hpp"
 
 #include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
 
 namespace qm {
 namespace {
@@ -113,6 +117,30 @@ TEST_F(HttpTest, RequestsMadeWhileTheLibraryLoadsGoOnceItIsIn) {
     settle();
     EXPECT_THAT(answers, testing::UnorderedElementsAre("first", "second"));
     EXPECT_EQ(_peer.requests().size(), 2u);
+}
+
+// The library may be in before the loop has heard of it: a request made then goes after those that were waiting, as
+// their answers show, which come in the order in which the requests went.
+TEST_F(HttpTest, ARequestMadeAsTheLibraryComesInGoesAfterThoseThatWaited) {
+    using namespace std::chrono_literals;
+    std::vector<std::string> answered;
+    const auto request = [&](std::string name) {
+        Http::get("gopher://" + name + "/", {scope(), [&answered, name](const HttpReply& reply) {
+                                                 EXPECT_EQ(reply.error, HttpError::FORBIDDEN);
+                                                 answered.push_back(name);
+                                             }});
+    };
+    request("first");
+    request("second");
+    // The loop is not polled meanwhile, and so has not heard of the load.
+    for (const auto begin = std::chrono::steady_clock::now();
+         !curlLibraryLoaded() && std::chrono::steady_clock::now() - begin < 10s;) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(curlLibraryLoaded());
+    request("third");
+    settle();
+    EXPECT_THAT(answered, testing::ElementsAre("first", "second", "third"));
 }
 
 TEST_F(HttpTest, ARuntimeMayEndWhileTheLibraryLoads) {
