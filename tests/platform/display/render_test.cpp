@@ -73,6 +73,45 @@ TEST_F(RenderTest, FillsKeepTheirExactColoursBesidePictures) {
     EXPECT_EQ((std::array<int, 4>{half.r, half.g, half.b, half.a}), (std::array<int, 4>{127, 127, 126, 255}));
 }
 
+// Whatever a fill goes through, its pixels are those of a white picture tinted with its colour: alone and half seen,
+// in a layer that is seen through, cut out of one, masked, shadowed and recoloured.
+TEST_F(RenderTest, FillsDrawAsTintedWhitePicturesInEveryComposition) {
+    const Texture background = Texture::fromBitmap(quarters(4));
+    const Texture white = solidTexture(20, 20);
+    constexpr Color FILL = 0x3C9A55;
+    const auto scene = [&](bool asPicture) {
+        stage().removeChildren();
+        std::vector<Ref<Sprite>> holders;
+        for (int i = 0; i < 7; ++i) {
+            const auto holder = stage().add<Sprite>();
+            holder->setPosition(30.0 * i, 0);
+            holder->addImage(background)->setScale(10);
+            holders.push_back(holder);
+        }
+        const auto fill = [&](const Ref<Sprite>& in, double alpha) -> Ref<DisplayObject> {
+            if (!asPicture) return in->addQuad({5, 5, 20, 20}, FILL, alpha);
+            const auto image = in->addImage(white, {5, 5});
+            image->setColor(FILL);
+            image->setAlpha(alpha);
+            return image;
+        };
+        fill(holders[0], 1);
+        fill(holders[1], 0.5);
+        holders[2]->setBlendMode(BlendMode::LAYER);
+        holders[2]->setAlpha(0.5);
+        fill(holders[2], 0.75);
+        holders[3]->setBlendMode(BlendMode::LAYER);
+        fill(holders[3], 0.5)->setBlendMode(BlendMode::ERASE);
+        fill(holders[4], 1)->setMask(make<Quad>(10, 10));
+        fill(holders[5], 0.5)->setShadow(Shadow{.distance = 3});
+        fill(holders[6], 1)->setColorMatrix(ColorMatrix::saturation(-0.5));
+        return screenshot();
+    };
+    const Bitmap fills = scene(false);
+    EXPECT_TRUE(fills == scene(true));
+    EXPECT_FALSE(isColor(fills.pixel(15, 15), RED, 0)) << "the fill was drawn";
+}
+
 TEST_F(RenderTest, ClipsIntersectAndEnd) {
     const auto outer = stage().add<Sprite>();
     outer->setClipRect(Rect(10, 10, 50, 50));
@@ -389,6 +428,7 @@ TEST_F(RenderTest, EverythingComesBackAfterEvictionAndALostContext) {
     stage().addImage(solidTexture(10, 10, GREEN), {50, 0});
     stage().addText("Gold", TextStyle::of("titles_gold", 30), {0, 50});
     overlay().add<VectorText>("Vector", VectorStyle{.size = 20, .color = WHITE})->setY(100);
+    stage().addQuad({80, 0, 10, 10}, 0x3C9A55, 0.5); // a fill samples a texel of the device's own
     const Bitmap before = screenshot();
     const std::size_t bytes = display().stats().textureBytes;
     decoded.evict();
