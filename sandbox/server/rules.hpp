@@ -71,8 +71,8 @@ public:
     const Json& unit(int id) const { return _units.find(id); }
     const Json& quest(int id) const { return _quests.find(id); }
     const Json& city(int id) const { return _cities.find(id); }
-    // A level of the first record of that id, as `level` finds it, from an index too: a player's might reads one for
-    // each of his buildings, researches and troops, and an answer reads the might of every ruler of the realm.
+    /// A level of the first record of that id, as `level` finds it, from an index too: a player's might reads one for
+    /// each of his buildings, researches and troops, and an answer reads the might of every ruler of the realm.
     const Json& buildingLevel(int id, int number) const { return _buildings.level(id, number); }
     const Json& researchLevel(int id, int number) const { return _researches.level(id, number); }
     /// A unit's levels are known by their "levelId".
