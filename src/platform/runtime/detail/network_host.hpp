@@ -20,8 +20,8 @@ struct NetworkHost {
     /// Started on first use, which may come only once the HTTP library is loaded.
     CurlPool& curl();
 
-    /// Calls `then` once the HTTP library is loaded, or could not be: at once where it is, else in a later turn of the
-    /// loop, having it loaded meanwhile beside the loop.
+    /// Calls `then` once the HTTP library is loaded, or could not be, after those that were asked for before it: at
+    /// once where it is and none waits, else in a later turn of the loop, having it loaded meanwhile beside the loop.
     void whenCurlLoaded(Callback<> then);
 
     std::vector<std::shared_ptr<HttpTransfer>> transfers;
