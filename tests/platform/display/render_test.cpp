@@ -76,7 +76,7 @@ TEST_F(RenderTest, FillsKeepTheirExactColoursBesidePictures) {
 // Whatever a fill goes through, its pixels are those of a white picture tinted with its colour: alone and half seen,
 // in a layer that is seen through, cut out of one, masked, shadowed and recoloured.
 TEST_F(RenderTest, FillsDrawAsTintedWhitePicturesInEveryComposition) {
-    const Texture background = Texture::fromBitmap(quarters(4));
+    const Texture background = Texture::fromBitmap(quarters(2));
     const Texture white = solidTexture(20, 20);
     constexpr Color FILL = 0x3C9A55;
     const auto scene = [&](bool asPicture) {
@@ -84,7 +84,7 @@ TEST_F(RenderTest, FillsDrawAsTintedWhitePicturesInEveryComposition) {
         std::vector<Ref<Sprite>> holders;
         for (int i = 0; i < 7; ++i) {
             const auto holder = stage().add<Sprite>();
-            holder->setPosition(30.0 * i, 0);
+            holder->setPosition(50.0 * (i % 4), 50.0 * (i / 4));
             holder->addImage(background)->setScale(10);
             holders.push_back(holder);
         }
