@@ -3,6 +3,8 @@
 #include "support/harness/faults.hpp"
 #include "support/runtime/runtime_test.hpp"
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -292,6 +294,24 @@ TEST(SystemClockWaits, EndAtTheirTimeOrWithTheFirstNews) {
     // The wait that a report ended leaves nothing behind that a later one would take for news.
     EXPECT_FALSE(loop.poll(1ms));
     EXPECT_FALSE(loop.poll(1ms));
+}
+
+// A quit that the network brings while the loop sleeps towards a far frame ends the loop then, not at that frame.
+TEST(SystemClockWaits, AQuitFromTheNetworkEndsTheLoopWithoutWaitingForTheFrame) {
+    using std::chrono::steady_clock;
+    MainLoop loop(Clock::Kind::SYSTEM);
+    loop.setFrameRate(1);
+    int frames = 0;
+    Scope scope;
+    loop.enterFrame.connect(scope, [&](double) { ++frames; });
+    const std::jthread peer([&loop] {
+        std::this_thread::sleep_for(50ms);
+        boost::asio::post(loop.io(), [&loop] { loop.quit(); });
+    });
+    const auto begin = steady_clock::now();
+    loop.run();
+    EXPECT_LT(steady_clock::now() - begin, 600ms) << "it slept to the frame";
+    EXPECT_EQ(frames, 0);
 }
 
 // On the system's clock a hurried frame comes as soon as the turn that asked for it is over, and the cadence then
