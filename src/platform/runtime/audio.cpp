@@ -17,7 +17,11 @@ void Sound::onCreate() {
     if (const auto cached = audio()._cache.find(_address); cached != audio()._cache.end()) {
         _samples = cached->second;
         soon(scope(), [this] { loaded.emit(); });
-    } else if (_address.empty()) {
+        return;
+    }
+    // The device, with the library, opens beside the loop while the file loads.
+    audio()._mixer->open();
+    if (_address.empty()) {
         soon(scope(), [this] { decode(std::exchange(_embedded, {})); });
     } else {
         Http::send({.url = _address, .maxSize = MAX_FILE_SIZE},
@@ -118,11 +122,11 @@ void SoundChannel::release(Milliseconds position) {
     std::erase(audio()._channels, this);
 }
 
-Audio::Audio(AudioOutput output) : _mixer(std::make_unique<Mixer>(output)) {
-    // The device begins to open at once, beside the loop, to be ready by the first sound; decoding waits for it where
-    // it is not.
-    if (output == AudioOutput::DEVICE) _mixer->open();
-}
+// The device opens with the first sound rather than here. Its library, with the dozen that it brings, takes a spare
+// core some 10 ms to load, and holds the dynamic loader's locks throughout: begun with the runtime, as the window came
+// up, the load fell in the preloader's first frame, which waited for it to make a thread and to compile its shaders.
+// Nothing is heard before the game starts, and its first sounds load their files meanwhile.
+Audio::Audio(AudioOutput output) : _mixer(std::make_unique<Mixer>(output)) {}
 
 Audio::~Audio() {
     while (!_channels.empty()) _channels.back()->stop();

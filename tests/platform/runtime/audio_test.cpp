@@ -170,6 +170,38 @@ TEST_F(SoundDeviceTest, TracksAreReusedAndReleasedSafely) {
     }
 }
 
+// The runtime opens no device, nor the library, until the first sound asks for it, and a channel started on that sound
+// before they are in is heard from its start once they are. A sound already decoded asks for nothing.
+TEST_F(SoundDeviceTest, TheDeviceOpensWithTheFirstSound) {
+    int opens = 0;
+    Mixer::beforeOpening = [&opens] {
+        ++opens;
+        return std::string();
+    };
+    launch();
+    mainLoop().advance(1s);
+    try {
+        Mixer::decode(encodeMp3());
+        ADD_FAILURE() << "the library opened before any sound";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "the sound library is closed");
+    }
+    EXPECT_EQ(opens, 0);
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "the device opened before any sound";
+
+    const auto sound = make<Sound>(encodeMp3());
+    const auto channel = sound->play(100ms);
+    ASSERT_TRUE(decode(*sound));
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    mainLoop().advance(200ms);
+    EXPECT_EQ(channel->position(), 300ms);
+
+    const auto again = make<Sound>(encodeMp3());
+    ASSERT_TRUE(decode(*again));
+    EXPECT_EQ(opens, 1);
+}
+
 // The loop never waits for the device: a sound made meanwhile decodes once it is open, and a channel started on it
 // begins then, from its start, and is heard.
 TEST_F(SoundDeviceTest, SoundsAndTheirChannelsWaitForTheDeviceToOpen) {
