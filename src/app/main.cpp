@@ -4,6 +4,7 @@
 #include "game/core/logger.hpp"
 #include "platform/display/picture_memory.hpp"
 #include "platform/display/text/bitmap_font.hpp"
+#include "platform/display/texture_store.hpp"
 #include "platform/html/html_web_view.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
 #include "platform/runtime/http.hpp"
@@ -66,10 +67,11 @@ void play(RuntimeOptions options, const SettingsFile& settings) {
 int main(int argc, char** argv) {
     // The HTTP library and its twenty-odd libraries load on a thread of their own once the first request needs them,
     // and the loop goes on meanwhile. That thread is made here, before any other, since a thread made while a library
-    // loads waits for the whole load, as it would beside the sound library's as the window opens. Their set-up reads
-    // the environment, so what the window would set in it is set before.
+    // loads waits for the whole load. Their set-up reads the environment, so what the window would set in it is set
+    // before. So is the thread that frees large pictures made here: the first frame, during that load, frees one.
     chooseDriverThreads();
     Http::prepare();
+    makeFreeingThread();
     RuntimeOptions options{.dataDirectory = userDataDirectory(NAME),
                            .applicationDirectory = programDirectory(),
                            .window = {.title = "Quillmoor"}};

@@ -7,8 +7,12 @@
 #include "platform/display/texture_store.hpp"
 #include "platform/runtime/main_loop.hpp"
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <span>
+#include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 #include <lz4.h>
@@ -42,8 +46,45 @@ std::uint8_t timesAlpha(unsigned channel, unsigned alpha) {
     return std::uint8_t((product + (product >> 8)) >> 8);
 }
 
-/// Pixels from which a picture's memory goes back to the system on a worker once it is on the GPU.
+/// Pixels from which a picture's memory goes back to the system beside the loop once it is on the GPU.
 constexpr std::size_t LARGE_PIXELS = 1 << 15;
+
+/// The thread that gives large pictures' memory back to the system, and the pixels that wait for it.
+class Freeing {
+public:
+    Freeing() : _thread([this](const std::stop_token& stop) { run(stop); }) {}
+    Freeing(const Freeing&) = delete;
+    Freeing& operator=(const Freeing&) = delete;
+
+    void add(Bitmap pixels) {
+        {
+            const std::lock_guard lock(_mutex);
+            _waiting.push_back(std::move(pixels));
+        }
+        _wake.notify_one();
+    }
+
+private:
+    void run(const std::stop_token& stop) {
+        std::unique_lock lock(_mutex);
+        while (_wake.wait(lock, stop, [this] { return !_waiting.empty(); })) {
+            std::vector<Bitmap> gone = std::exchange(_waiting, {});
+            lock.unlock();
+            gone.clear();
+            lock.lock();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable_any _wake;
+    std::vector<Bitmap> _waiting; ///< under `_mutex`; what is left at the end goes with the rest
+    std::jthread _thread;         ///< last, to be joined before the rest goes
+};
+
+Freeing& freeing() {
+    static Freeing made;
+    return made;
+}
 
 /// Four pixels' channels, widened for the products.
 using FourPixels = std::uint16_t __attribute__((vector_size(32)));
@@ -78,10 +119,15 @@ void premultiply(Bitmap& bitmap) {
 } // namespace
 
 // Giving back a large picture's memory unmaps it, which takes the loop the better part of a millisecond for one
-// of a few megabytes; a worker does it beside the loop's next turn.
+// of a few megabytes; a thread of its own does it beside the loop's next turn. Not a worker: the first frame frees
+// the preloader's kept picture, and the first worker made then waited for the libraries that load meanwhile.
 void freeBeside(Bitmap pixels) {
     if (pixels.pixels().size() < LARGE_PIXELS || !hasMainLoop()) return;
-    mainLoop().inBackground([gone = std::move(pixels)] {}, {});
+    freeing().add(std::move(pixels));
+}
+
+void makeFreeingThread() {
+    freeing();
 }
 
 Texture TextureStore::wrap(std::shared_ptr<TextureStore> store, double scale) {

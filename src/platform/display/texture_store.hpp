@@ -45,7 +45,9 @@ private:
     std::optional<Bytes> _contentDigest;
 };
 
-/// Lets go of pixels that are on the GPU now; a large picture's memory goes back to the system on a worker.
+/// Lets go of pixels that are on the GPU now; a large picture's memory goes back to the system on a thread of its own.
 void freeBeside(Bitmap pixels);
+/// Makes that thread, once, where the first large picture would otherwise make it.
+void makeFreeingThread();
 
 } // namespace qm
