@@ -26,7 +26,10 @@ using bench::Process;
 using bench::RealClock;
 
 constexpr int ROUNDS = 9, FRAMES = 150;
-constexpr double START_RATIO = 4, MEMORY_RATIO = 2, OWN_SHARE = 0.25;
+/// The start's limit holds the city's fixed 100 ms wait after its last model, which no faster machine shortens: where a
+/// bare window comes up sooner, the same start reads as more bare windows.
+constexpr double START_RATIO = 3.5;
+constexpr double MEMORY_RATIO = 2, OWN_SHARE = 0.25;
 /// Of the pixels drawn again in a frame at rest.
 constexpr double REST_SHARE = 0.1;
 constexpr int SPARE_DRAW_CALLS = 10, HUD_DRAW_CALLS = 25;
