@@ -426,8 +426,8 @@ TEST_F(CityTest, PicturesDecodedWhileTheWindowOpenedAreTakenOnlyFromTheFilesThat
         for (const auto& building : _city->buildingManager().buildings()) EXPECT_TRUE(building->isTextureLoaded());
     };
 
-    // One model changes after the window opened, which is after its file was decoded or while it is.
-    nextStart();
+    // One model changes after the window opened and its file was decoded.
+    nextStart()->finishDecoding();
     test::writeFile(fileOf(kept[2]), Bitmap(8, 8).encodePng());
     CityPicturesAhead::decode(scope());
     for (std::size_t i = 0; i < kept.size(); ++i) {

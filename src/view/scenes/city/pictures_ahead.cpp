@@ -203,6 +203,17 @@ std::optional<DecodedPicture> Decoded::take(const std::string& name, const std::
     return picture;
 }
 
+void Decoded::finishDecoding() {
+    if (!_reading.joinable()) return;
+    _listed.wait(false);
+    for (const auto& entry : _entries) {
+        // Its start is not told, its end is: a wait on either state lasts until the end.
+        for (int state = entry->state; state == Entry::FREE || state == Entry::DECODING; state = entry->state) {
+            entry->state.wait(state);
+        }
+    }
+}
+
 void Decoded::leave() {
     if (!_reading.joinable()) return;
     _listed.wait(false);

@@ -55,6 +55,8 @@ public:
     /// The picture of that name, if it was decoded from the file at `file` as it lies there now. One still decoding is
     /// waited for; one not yet begun is left to the caller.
     std::optional<DecodedPicture> take(const std::string& name, const std::filesystem::path& file);
+    /// Waits until every picture that the file names has been decoded, or found not to be as remembered.
+    void finishDecoding();
     /// Gives up what has not been taken: nothing decodes after this, and its pixels are freed once decoded.
     void leave();
     /// Waits for the threads and frees all that was not taken.
