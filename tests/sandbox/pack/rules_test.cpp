@@ -56,7 +56,7 @@ TEST(RuleTextsTest, EachOfferedLanguageWordsEveryRecord) {
     const std::pair<std::string_view, std::string_view> speedUps[] = {{"en", "Speed-up: 1\u00A0minute"},
                                                                       {"ru", "Ускорение: 1\u00A0минута"},
                                                                       {"de", "Beschleunigung: 1\u00A0Minute"},
-                                                                      {"fr", "Accélération : 1\u00A0minute"}};
+                                                                      {"fr", "Accélération\u00A0: 1\u00A0minute"}};
     for (const auto& [language, name] : speedUps) {
         ASSERT_TRUE(Language::initialize(texts.file(language)));
         EXPECT_EQ(Language::itemsMR::name(25), name) << language;
