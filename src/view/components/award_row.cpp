@@ -66,10 +66,15 @@ void AwardTile::onCreate() {
     place(addLabel(_award.amount, TextStyle::white(26, _textColor).centered().wrapped(WIDTH))).below(name);
 }
 
+int AwardRow::firstTileX(int width, int tiles, Start start) {
+    // Integer division cuts toward zero, as the halves of an odd width and of a row wider than the width are cut.
+    if (start == Start::POP_UP) return (width - tiles * STEP) / 2 - BETWEEN_TILES;
+    return (width - (tiles * STEP - BETWEEN_TILES)) / 2;
+}
+
 void AwardRow::onCreate() {
     View::onCreate();
-    constexpr int STEP = AwardTile::WIDTH + BETWEEN_TILES;
-    int x = (_width - static_cast<int>(_awards.size()) * STEP + BETWEEN_TILES) / 2;
+    int x = firstTileX(_width, static_cast<int>(_awards.size()), _start);
     for (const auto& award : _awards) {
         addAt(make<AwardTile>(award, _textColor), {x, 0});
         x += STEP;

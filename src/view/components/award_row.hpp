@@ -34,13 +34,21 @@ private:
     Color _textColor;
 };
 
-/// A reward's tiles side by side, centred across a width. It is made where the GUI textures are in.
+/// A reward's tiles side by side across a width, one step apart. It is made where the GUI textures are in.
 class AwardRow : public View {
 public:
     static constexpr int BETWEEN_TILES = 2;
+    static constexpr int STEP = AwardTile::WIDTH + BETWEEN_TILES;
 
-    AwardRow(const PresentData& present, int width, Color textColor)
-        : _awards(awardsOf(present)), _width(width), _textColor(textColor) {}
+    /// Where the first tile stands: the row centred, or, as the award pop-ups have it, half of what the steps leave
+    /// free less the space between two tiles, which puts the row 3 px left of the middle.
+    enum class Start { CENTRED, POP_UP };
+
+    AwardRow(const PresentData& present, int width, Color textColor, Start start = Start::CENTRED)
+        : _awards(awardsOf(present)), _width(width), _textColor(textColor), _start(start) {}
+
+    /// The left edge of the first of so many tiles across the width; below 0 where they are wider than it.
+    static int firstTileX(int width, int tiles, Start start);
 
     /// The same however many tiles it has, so that what follows it stays in place.
     Rect localBounds() const override { return {0, 0, _width, AwardTile::HEIGHT}; }
@@ -52,6 +60,7 @@ private:
     std::vector<Award> _awards;
     int _width;
     Color _textColor;
+    Start _start;
 };
 
 using QuestAwardTile = AwardTile;

@@ -13,8 +13,14 @@ public:
     int contentHeight() const override { return LogicalStage::height(); }
 
 protected:
-    /// Gives the sheet that holds all but the backdrop, for the texts above the reward. `present` may be null.
-    View& build(Color backdrop, std::string_view picture, const PresentData* present);
+    /// The backdrop, and on it the sheet with the picture, the reward and the button. `present` may be null.
+    void build(Color backdrop, std::string_view picture, const PresentData* present);
+    /// One line, or several, in the middle of a band across the picture, `top` from its top.
+    void addBand(std::string text, std::string_view font, int size, int top, int height);
+
+private:
+    Ref<View> _sheet;
+    int _pictureWidth = 0;
 };
 
 class NewLevelDialog : public WithData<CongratulationDialog, NewLevelDialogData> {

@@ -1,0 +1,91 @@
+#include "view/dialogs/congratulation/congratulation_dialogs.hpp"
+
+#include "game/core/game_constants.hpp"
+#include "game/protocol/records/achievements.hpp"
+#include "support/dialog/dialog_test.hpp"
+#include "view/components/award_row.hpp"
+
+#include <gmock/gmock.h>
+
+namespace qm {
+namespace {
+
+using namespace testing;
+
+/// A present of so many parts: crystals, experience, then up to four resources.
+std::shared_ptr<const PresentData> presentOf(int parts) {
+    using namespace GameConstants;
+    Json entries = Json::array();
+    entries.push(Json::object({{"pid", TYPE_PRESENT_MONEY}, {"m", 100}}));
+    entries.push(Json::object({{"pid", TYPE_PRESENT_XP}, {"xp", 20}}));
+    for (int resource = 1; resource <= 4; ++resource) {
+        entries.push(Json::object({{"pid", TYPE_PRESENT_RESOURCE}, {"rid", resource}, {"c", 500}}));
+    }
+    Json some = Json::array();
+    for (int index = 0; index < parts; ++index) some.push(entries[index]);
+    return std::make_shared<const PresentData>(some);
+}
+
+void collect(const DisplayObject& object, std::vector<const AwardTile*>& found) {
+    if (const auto* tile = dynamic_cast<const AwardTile*>(&object)) return found.push_back(tile);
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+        for (const auto& child : sprite->children()) collect(*child, found);
+    }
+}
+
+class CongratulationDialogTest : public test::DialogTest {
+protected:
+    explicit CongratulationDialogTest(PixelSize size = {768, 1024}) : DialogTest(LOADED, size) {}
+
+    /// Where the tiles stand on the picture (x, y), left to right.
+    std::vector<std::pair<int, int>> tilesOn(const BasePanel& dialog) {
+        std::vector<const AwardTile*> tiles;
+        collect(dialog, tiles);
+        std::vector<std::pair<int, int>> places;
+        for (const auto* tile : tiles) {
+            const auto& sheet = *tile->parent()->parent();
+            const Point place = tile->transformTo(sheet.childAt(0)).apply(Point{});
+            places.emplace_back(static_cast<int>(place.x), static_cast<int>(place.y));
+        }
+        return places;
+    }
+
+    Ref<BasePanel> openEach(bool level, int parts) {
+        if (level) return open<NewLevelDialog>(Panels::NEW_LEVEL_DIALOG, {presentOf(parts), 7});
+        const auto builder = std::make_shared<AchievementsInfo>(AchievementsInfo{1, 0, 2});
+        return open<NewAchivmentDialog>(Panels::NEW_ACHIVMENTS_DIALOG, {builder, presentOf(parts), 2});
+    }
+};
+
+// The row's left edge is half of what its steps of 146 px leave free of the 768 px picture, less 2: 163 for three
+// tiles, where a centred row would start at 166. So many tiles that they are wider than the picture start left of it.
+TEST_F(CongratulationDialogTest, TheAwardRowStandsLeftOfTheMiddleByTheSpaceBetweenTiles) {
+    const struct {
+        int tiles;
+        int left;
+    } cases[] = {{1, 309}, {3, 163}, {4, 90}, {6, -56}};
+    for (const bool level : {true, false}) {
+        for (const auto& [tiles, left] : cases) {
+            SCOPED_TRACE(std::string(level ? "level, " : "achievement, ") + std::to_string(tiles) + " tiles");
+            const auto dialog = openEach(level, tiles);
+            ASSERT_TRUE(dialog);
+            std::vector<std::pair<int, int>> expected;
+            for (int index = 0; index < tiles; ++index) expected.emplace_back(left + index * 146, 700);
+            EXPECT_THAT(tilesOn(*dialog), ElementsAreArray(expected));
+            if (tiles == 3) saveScreenshot(level ? "new_level_three_awards" : "new_achievement_three_awards");
+
+            tapText("Collect");
+            EXPECT_TRUE(dialog->disposed());
+        }
+    }
+}
+
+TEST_F(CongratulationDialogTest, WithoutAPresentThereIsNoRow) {
+    const auto dialog = open<NewLevelDialog>(Panels::NEW_LEVEL_DIALOG, {nullptr, 12});
+    EXPECT_THAT(tilesOn(*dialog), IsEmpty());
+    EXPECT_TRUE(shows("12"));
+    EXPECT_TRUE(shows("Reward"));
+}
+
+} // namespace
+} // namespace qm
