@@ -129,7 +129,9 @@ std::vector<Text> texts() {
     return found;
 }
 
-std::optional<Text> findText(std::string_view wanted) {
+std::optional<Text> findText(std::string_view text) {
+    // Sought as the screen's texts are read, so that a table's no-break space finds its word.
+    const std::string wanted = plainSpaces(std::string(text));
     std::optional<Text> exact, partial;
     for (const Text& candidate : texts()) {
         if (text::trim(candidate.text) == wanted) exact = candidate;

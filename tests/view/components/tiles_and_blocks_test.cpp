@@ -271,7 +271,7 @@ TEST_F(Components, ABonusRowWordsItsFigure) {
 // The figure of an armour's bonus is bold with its sign, which French sets apart by a blank.
 TEST_F(Components, AnArmoursBonusShowsItsFigureInBoldInEachLanguage) {
     const std::pair<std::string, std::string> cases[] = {{"en", "<b>+5%</b> troop health"},
-                                                         {"fr", "<b>+5 %</b> de santé des troupes"},
+                                                         {"fr", "<b>+5\u00A0%</b> de santé des troupes"},
                                                          {"ru", "<b>+5%</b> к здоровью войск"}};
     for (const auto& [language, caption] : cases) {
         ASSERT_TRUE(Language::initialize(samplePack().read("settings/language/mobile-" + language + ".json")));
