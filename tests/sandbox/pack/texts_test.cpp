@@ -223,7 +223,9 @@ std::vector<std::string> frenchFaults(std::string_view text) {
         }
         if (sign == '%' && (isDigit(before) || before == '}')) faults.emplace_back("no blank before \"%\"");
     }
-    const auto blankAt = [&](std::size_t at) { return bare.compare(at, 1, " ") == 0 || bare.compare(at, 2, "\u00A0") == 0; };
+    const auto blankAt = [&](std::size_t at) {
+        return bare.compare(at, 1, " ") == 0 || bare.compare(at, 2, "\u00A0") == 0;
+    };
     const std::size_t open = bare.find("«");
     const std::size_t close = bare.find("»");
     if (open != bare.npos && !blankAt(open + std::string_view("«").size())) faults.emplace_back("no blank after «");
