@@ -52,7 +52,8 @@ std::vector<Award> awardsOf(const PresentData& present, AwardIcons icons) {
 void AwardTile::onCreate() {
     View::onCreate();
     const auto frame = addStretched("outline_150_150_back", {0, 0, WIDTH, WIDTH});
-    addPictureIn(_award.icon, frame, 16);
+    // At its own size: the awards' icons are drawn for the frame.
+    addPicture(_award.icon, frame->bounds().center());
 
     const auto name =
         addLabel(_award.name, TextStyle::narrow(24, _textColor).centered().wrapped(WIDTH).withLeading(-6).limitedTo(2));
