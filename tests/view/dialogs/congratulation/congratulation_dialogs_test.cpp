@@ -87,5 +87,22 @@ TEST_F(CongratulationDialogTest, WithoutAPresentThereIsNoRow) {
     EXPECT_TRUE(shows("Reward"));
 }
 
+class TallCongratulationDialogTest : public CongratulationDialogTest {
+protected:
+    TallCongratulationDialogTest() : CongratulationDialogTest({1080, 1920}) {}
+};
+
+// However tall the screen, the picture stands at its top left, and the row keeps its place on the picture.
+TEST_F(TallCongratulationDialogTest, ThePictureStandsAtTheTopLeftOfATallScreen) {
+    const auto dialog = openEach(true, 3);
+    std::vector<const AwardTile*> tiles;
+    collect(*dialog, tiles);
+    ASSERT_THAT(tiles, SizeIs(3));
+    const auto& picture = *tiles[0]->parent()->parent()->childAt(0);
+    EXPECT_EQ(picture.boundsIn(&stage()).origin(), Point(0, 0));
+    EXPECT_THAT(tilesOn(*dialog), ElementsAre(Pair(163, 700), Pair(309, 700), Pair(455, 700)));
+    saveScreenshot("new_level_tall");
+}
+
 } // namespace
 } // namespace qm
