@@ -1,8 +1,10 @@
 #include "view/dialogs/congratulation/congratulation_dialogs.hpp"
 
 #include "game/core/game_constants.hpp"
+#include "game/language/language.hpp"
 #include "game/protocol/records/achievements.hpp"
 #include "support/dialog/dialog_test.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "view/components/award_row.hpp"
 
 #include <gmock/gmock.h>
@@ -102,6 +104,35 @@ TEST_F(TallCongratulationDialogTest, ThePictureStandsAtTheTopLeftOfATallScreen) 
     EXPECT_EQ(picture.boundsIn(&stage()).origin(), Point(0, 0));
     EXPECT_THAT(tilesOn(*dialog), ElementsAre(Pair(163, 700), Pair(309, 700), Pair(455, 700)));
     saveScreenshot("new_level_tall");
+}
+
+// Every text of both pop-ups stays on the screen and clear of the others, in each language.
+TEST_F(TallCongratulationDialogTest, TheTextsFitInEachLanguage) {
+    const Rect screen{0, 0, 1080, 1920};
+    for (const char* language : {"en", "ru", "de", "fr"}) {
+        ASSERT_TRUE(Language::initialize(
+            test::samplePack().read(std::string("settings/language/mobile-") + language + ".json")));
+        for (const bool level : {true, false}) {
+            SCOPED_TRACE(std::string(language) + (level ? ", level" : ", achievement"));
+            const auto dialog = openEach(level, 4);
+            const auto shown = texts();
+            ASSERT_THAT(shown, SizeIs(Ge(11u)));
+            for (std::size_t index = 0; index < shown.size(); ++index) {
+                EXPECT_TRUE(screen.contains(shown[index].area)) << shown[index].text;
+                // The level's figure is drawn large: its line reaches below its digits, over the word under it.
+                if (shown[index].text == "7") continue;
+                for (std::size_t other = index + 1; other < shown.size(); ++other) {
+                    if (shown[other].text == "7") continue;
+                    EXPECT_FALSE(shown[index].area.intersects(shown[other].area))
+                        << shown[index].text << " | " << shown[other].text;
+                }
+            }
+            saveScreenshot(std::string(level ? "new_level_" : "new_achievement_") + language);
+            dialog->close();
+            settle();
+        }
+    }
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-en.json")));
 }
 
 } // namespace
