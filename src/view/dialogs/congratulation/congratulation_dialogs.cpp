@@ -24,10 +24,11 @@ constexpr Color ACHIEVEMENT_BACKDROP = 0x020B23;
 
 void CongratulationDialog::build(Color backdrop, std::string_view picture, const PresentData* present) {
     addQuad(LogicalStage::area(), backdrop);
-    // The picture stands at the top left, and what the sheet holds is centred on its width.
+    // What the sheet holds is centred on the picture's width.
     const auto sheet = _sheet = add<View>();
     const auto image = sheet->addImage(picture);
     const int width = _pictureWidth = static_cast<int>(image->width());
+    place(sheet).centerVertically(LogicalStage::area());
 
     const auto strip = sheet->addStretched("unpack_description_bg", {0, STRIP_Y, LogicalStage::WIDTH, STRIP_HEIGHT});
     place(sheet->addLabel(Language::achievementDialog::nagradaCaption(), TextStyle::of("titles_light_yellow", 32)))

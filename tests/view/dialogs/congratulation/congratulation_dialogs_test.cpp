@@ -6,6 +6,7 @@
 #include "support/dialog/dialog_test.hpp"
 #include "support/sample_pack/sample_pack.hpp"
 #include "view/components/award_row.hpp"
+#include "view/windows/logical_stage.hpp"
 
 #include <gmock/gmock.h>
 
@@ -94,14 +95,16 @@ protected:
     TallCongratulationDialogTest() : CongratulationDialogTest({1080, 1920}) {}
 };
 
-// However tall the screen, the picture stands at its top left, and the row keeps its place on the picture.
-TEST_F(TallCongratulationDialogTest, ThePictureStandsAtTheTopLeftOfATallScreen) {
+// On a tall screen the picture stands in the middle of its height, and the row keeps its place on the picture.
+TEST_F(TallCongratulationDialogTest, ThePictureStandsInTheMiddleOfATallScreen) {
     const auto dialog = openEach(true, 3);
     std::vector<const AwardTile*> tiles;
     collect(*dialog, tiles);
     ASSERT_THAT(tiles, SizeIs(3));
-    const auto& picture = *tiles[0]->parent()->parent()->childAt(0);
-    EXPECT_EQ(picture.boundsIn(&stage()).origin(), Point(0, 0));
+    const auto& sheet = *tiles[0]->parent()->parent();
+    const Rect bounds = sheet.boundsIn(sheet.parent());
+    EXPECT_EQ(bounds.x, 0);
+    EXPECT_NEAR(bounds.y * 2 + bounds.height, LogicalStage::area().height, 1);
     EXPECT_THAT(tilesOn(*dialog), ElementsAre(Pair(163, 700), Pair(309, 700), Pair(455, 700)));
     saveScreenshot("new_level_tall");
 }
