@@ -203,34 +203,58 @@ std::map<std::string, std::string> samplePackTexts(std::string_view language) {
     return texts;
 }
 
-/// What French typography misses in `text`: the blank before ":", ";", "!", "?" and "%" and inside « ». A clock's or
-/// an address's colon, and the semicolon between two coordinates, as the client writes them "(12; 34)", need none.
+/// What French typography misses in `text`: the no-break space (U+00A0, or the narrow U+202F) before ":", ";", "!",
+/// "?", "%" and "»" and after "«", which keeps the sign on its word's line where a line breaks. An ordinary space
+/// there is a fault too: a line may break at it. A clock's or an address's colon, and the semicolon between two
+/// coordinates, as the client writes them "(12; 34)", need none.
 std::vector<std::string> frenchFaults(std::string_view text) {
     static const std::regex coordinates(R"(\((\{\d+\}|\d+); (\{\d+\}|\d+)\))");
     const std::string bare = std::regex_replace(std::string(text), coordinates, "(x, y)");
+    const std::string_view view = bare;
     const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
-    std::vector<std::string> faults;
-    for (std::size_t at = 1; at < bare.size(); ++at) {
-        const char sign = bare[at];
-        const char before = bare[at - 1];
-        const char after = at + 1 < bare.size() ? bare[at + 1] : ' ';
-        // A no-break space ends in the byte A0.
-        const bool blankBefore = before == ' ' || before == '\xA0';
-        if (std::string_view(":;!?").find(sign) != std::string_view::npos && !blankBefore &&
-            std::string_view("!?").find(before) == std::string_view::npos) {
-            if (sign == ':' && ((isDigit(before) && isDigit(after)) || bare.substr(at, 3) == "://")) continue;
-            faults.push_back(fmt::format("no blank before \"{}\"", sign));
-        }
-        if (sign == '%' && (isDigit(before) || before == '}')) faults.emplace_back("no blank before \"%\"");
-    }
-    const auto blankAt = [&](std::size_t at) {
-        return bare.compare(at, 1, " ") == 0 || bare.compare(at, 2, "\u00A0") == 0;
+    // The blank that ends at `end`, if any: a no-break space, which holds its neighbours together, or an ordinary one.
+    enum class Blank { none, ordinary, noBreak };
+    const auto blankEndingAt = [view](std::size_t end) {
+        if (end >= 1 && view[end - 1] == ' ') return Blank::ordinary;
+        const auto endsWith = [view, end](std::string_view blank) {
+            return end >= blank.size() && view.substr(end - blank.size(), blank.size()) == blank;
+        };
+        return endsWith("\u00A0") || endsWith("\u202F") ? Blank::noBreak : Blank::none;
     };
-    const std::size_t open = bare.find("«");
-    const std::size_t close = bare.find("»");
-    if (open != bare.npos && !blankAt(open + std::string_view("«").size())) faults.emplace_back("no blank after «");
-    if (close != bare.npos && !(blankAt(close - 1) || (close >= 2 && blankAt(close - 2)))) {
-        faults.emplace_back("no blank before »");
+    const auto blankStartingAt = [view](std::size_t start) {
+        const std::string_view rest = view.substr(std::min(start, view.size()));
+        if (rest.starts_with(' ')) return Blank::ordinary;
+        return rest.starts_with("\u00A0") || rest.starts_with("\u202F") ? Blank::noBreak : Blank::none;
+    };
+    const auto fault = [](Blank blank, std::string_view where, std::string_view sign) {
+        return fmt::format("{} {} \"{}\"", blank == Blank::ordinary ? "an ordinary space" : "no blank", where, sign);
+    };
+    std::vector<std::string> faults;
+    for (std::size_t at = 1; at < view.size(); ++at) {
+        const char sign = view[at];
+        const char before = view[at - 1];
+        const char after = at + 1 < view.size() ? view[at + 1] : ' ';
+        const Blank blank = blankEndingAt(at);
+        if (std::string_view(":;!?").find(sign) != std::string_view::npos && blank != Blank::noBreak &&
+            std::string_view("!?").find(before) == std::string_view::npos) {
+            if (sign == ':' && ((isDigit(before) && isDigit(after)) || view.substr(at, 3) == "://")) continue;
+            faults.push_back(fault(blank, "before", std::string_view(&sign, 1)));
+        }
+        if (sign == '%' && blank != Blank::noBreak) {
+            // The figure that the sign follows, across an ordinary space if there is one.
+            const char figure = blank == Blank::ordinary && at >= 2 ? view[at - 2] : before;
+            if (isDigit(figure) || figure == '}') faults.push_back(fault(blank, "before", "%"));
+        }
+    }
+    for (auto quote = view.find("«"); quote != view.npos; quote = view.find("«", quote + 1)) {
+        if (const Blank blank = blankStartingAt(quote + std::string_view("«").size()); blank != Blank::noBreak) {
+            faults.push_back(fault(blank, "after", "«"));
+        }
+    }
+    for (auto quote = view.find("»"); quote != view.npos; quote = view.find("»", quote + 1)) {
+        if (const Blank blank = blankEndingAt(quote); blank != Blank::noBreak) {
+            faults.push_back(fault(blank, "before", "»"));
+        }
     }
     return faults;
 }
@@ -443,22 +467,37 @@ TEST_F(TextsTest, EveryTranslationOfTheSamplePackKeepsTheEnglishPlaceholders) {
 }
 
 TEST_F(TextsTest, TypographyFaultsAreFoundInEachLanguage) {
-    const std::map<std::string, std::string> french{{"id1", "Quête accomplie!"},
-                                                    {"id2", "Expérience : +3"},
-                                                    {"id3", "Pillé : 62%"},
-                                                    {"id4", "+{0}% de santé"},
-                                                    {"id5", "Prêt ? Allez !"},
-                                                    {"id6", "à 12:05, voir https://a.b"},
-                                                    {"id7", "Votre message : «{2}»"},
-                                                    {"id8", "Terre ({1}; {2}) conquise"},
-                                                    {"id9", "Attention;"},
-                                                    {"id10", "« mot » et +{0} %"}};
-    EXPECT_THAT(typographyFaults("fr", french),
-                UnorderedElementsAre(HasSubstr("\"Quête accomplie!\" has no blank before \"!\""),
-                                     HasSubstr("\"Pillé : 62%\" has no blank before \"%\""),
-                                     HasSubstr("\"+{0}% de santé\" has no blank before \"%\""),
-                                     HasSubstr("has no blank after «"), HasSubstr("has no blank before »"),
-                                     HasSubstr("\"Attention;\" has no blank before \";\"")));
+    // Each French sign with the no-break space that it needs, the narrow one, an ordinary space and none.
+    const std::pair<std::string_view, std::vector<std::string>> french[] = {
+        {"Expérience\u00A0: +3, prêt\u00A0? Allez\u00A0! Non\u00A0; 62\u00A0%, +{0}\u00A0%", {}},
+        {"«\u00A0mot\u00A0» et «\u202Fmot\u202F», prêt\u202F?", {}},
+        {"Expérience : +3", {"an ordinary space before \":\""}},
+        {"Attention ; non", {"an ordinary space before \";\""}},
+        {"Quête accomplie !", {"an ordinary space before \"!\""}},
+        {"Prêt ? Allez\u00A0!", {"an ordinary space before \"?\""}},
+        {"Pillé\u00A0: 62 %", {"an ordinary space before \"%\""}},
+        {"+{0} % de santé", {"an ordinary space before \"%\""}},
+        {"Votre message\u00A0: « {2}\u00A0»", {"an ordinary space after \"«\""}},
+        {"Votre message\u00A0: «\u00A0{2} »", {"an ordinary space before \"»\""}},
+        {"Quête accomplie!", {"no blank before \"!\""}},
+        {"Attention;", {"no blank before \";\""}},
+        {"Pillé\u00A0: 62%", {"no blank before \"%\""}},
+        {"+{0}% de santé", {"no blank before \"%\""}},
+        {"Votre message\u00A0: «{2}»", {"no blank after \"«\"", "no blank before \"»\""}},
+        // "à" ends in the byte that ends a no-break space, and is none.
+        {"Voilà: oui", {"no blank before \":\""}},
+        {"Allez\u00A0!? Quoi\u00A0?!", {}},
+        // A clock, an address and two coordinates.
+        {"à 12:05, voir https://a.b", {}},
+        {"Terre ({1}; {2}) conquise, (12; 34)", {}},
+    };
+    for (const auto& [text, expected] : french) {
+        std::vector<testing::Matcher<std::string>> faults;
+        for (const std::string& fault : expected) {
+            faults.push_back(testing::EndsWith(fmt::format(": \"{}\" has {}", text, fault)));
+        }
+        EXPECT_THAT(typographyFaults("fr", {{"id1", std::string(text)}}), testing::ElementsAreArray(faults)) << text;
+    }
 
     const std::map<std::string, std::string> russian{{"id1", "160,9 k"},
                                                      {"id2", "1 000 еды x2"},
@@ -483,7 +522,7 @@ TEST_F(TextsTest, TypographyFaultsAreFoundInEachLanguage) {
                 UnorderedElementsAre(HasSubstr("\"Deine Nachricht: \"{2}\"\" has quotes"),
                                      HasSubstr("«{2}»\" has quotes of another language")));
     // Markup is no text: the quotes of an attribute, and an entity's semicolon, are nobody's.
-    EXPECT_THAT(typographyFaults("fr", {{"id1", withoutMarkup("<font color=\"#fff\">Or&amp;fer</font> : 3")}}),
+    EXPECT_THAT(typographyFaults("fr", {{"id1", withoutMarkup("<font color=\"#fff\">Or&amp;fer</font>\u00A0: 3")}}),
                 IsEmpty());
 }
 
@@ -497,6 +536,13 @@ TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackIsWrittenAsItsReadersWrite)
         std::vector<std::string> faults = typographyFaults(language, samplePackTexts(language));
         std::erase_if(faults, besideJoinedPercentages);
         EXPECT_THAT(faults, IsEmpty());
+    }
+    // The French words that every language file holds, which ask for a restart in French once French is chosen.
+    for (const std::string_view language : Texts::LANGUAGES) {
+        for (const auto& [member, text] : samplePackTexts(language)) {
+            if (!rowOf(member).ends_with("_fr")) continue;
+            EXPECT_THAT(frenchFaults(text), IsEmpty()) << language << " " << rowOf(member) << ": " << text;
+        }
     }
 }
 
