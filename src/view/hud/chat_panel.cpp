@@ -8,6 +8,7 @@
 #include "game/model/chat_message_info.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/base/text.hpp"
+#include "platform/display/text/text_layout.hpp"
 #include "platform/runtime/timer.hpp"
 #include "view/components/mail/chat_line.hpp"
 #include "view/hud/bottom_bars.hpp"
@@ -47,6 +48,38 @@ std::size_t countOf(std::u32string_view text, std::u32string_view marker) {
     return found;
 }
 
+/// The end of `row` that goes to the next row where a break before `rest`, the markup after it, would begin a row with
+/// a sign that keeps to the word before, or end one with «: from the last place in `row` where the characters on
+/// either side, blanks and markers left out, do not keep together. Empty where the break may stay, or no such place
+/// is found; a row keeps a character that is no blank.
+std::u32string keptTo(std::u32string_view row, std::u32string_view rest) {
+    const auto isMarker = [](std::u32string_view text, std::size_t at) { return tokenLength(text.substr(at)) > 1; };
+    // The first character from `at` on, in the row and then the rest, that is neither a blank nor in a marker.
+    const auto firstFrom = [&](std::size_t at) {
+        for (const std::u32string_view text : {row.substr(at), rest}) {
+            for (std::size_t index = 0; index < text.size(); index += tokenLength(text.substr(index))) {
+                if (text[index] == U'\n') return U' ';
+                if (!isMarker(text, index) && text[index] != U' ') return text[index];
+            }
+        }
+        return U' ';
+    };
+    std::vector<std::size_t> places;
+    for (std::size_t at = 0; at < row.size(); at += tokenLength(row.substr(at))) places.push_back(at);
+    char32_t last = U' '; // the last such character before the place
+    std::vector<char32_t> lastBefore;
+    for (const std::size_t place : places) {
+        lastBefore.push_back(last);
+        if (!isMarker(row, place) && row[place] != U' ') last = row[place];
+    }
+    if (last == U' ' || !keepTogether(last, firstFrom(row.size()))) return U"";
+    for (std::size_t index = places.size(); index-- > 1;) {
+        const char32_t before = lastBefore[index];
+        if (before != U' ' && !keepTogether(before, firstFrom(places[index]))) return std::u32string(row.substr(places[index]));
+    }
+    return U"";
+}
+
 /// The last `most` of the rows as one markup: a line taller than the room that is left shows its end, as a list
 /// scrolled to its foot would, in whole rows. A bold run that began in a row left out is opened again.
 std::u32string lastRowsOf(std::vector<std::u32string> rows, std::size_t most) {
@@ -84,14 +117,18 @@ std::vector<std::u32string> MessageChatLittle::rowsOf(std::u32string_view markup
             markup.remove_prefix(1);
             continue;
         }
+        const auto rest = markup;
         const auto token = markup.substr(0, tokenLength(markup));
         markup.remove_prefix(token.size());
         // A marker's characters count one by one, but the break that one of them calls for goes before the marker.
         for (std::size_t at = 0; at < token.size(); ++at) {
             sum += advanceOf(token.substr(at, 1), font);
             if (sum > breakAt && !rows.back().empty()) {
-                rows.emplace_back();
-                sum = advanceOf(token.substr(0, at + 1), font);
+                // A sign that keeps to the word before takes the characters that it keeps to along.
+                std::u32string moved = keptTo(rows.back(), rest);
+                rows.back().resize(rows.back().size() - moved.size());
+                rows.push_back(std::move(moved));
+                sum = advanceOf(rows.back(), font) + advanceOf(token.substr(0, at + 1), font);
             }
         }
         rows.back() += token;

@@ -1,4 +1,6 @@
+#include "platform/base/text.hpp"
 #include "platform/display/shape.hpp"
+#include "platform/display/text/vector_face.hpp"
 #include "platform/display/text/vector_text.hpp"
 #include "support/stage/stage_test.hpp"
 
@@ -103,6 +105,54 @@ TEST_F(TextTest, DrawsWhatItShowsNowAfterItsTextOrStyleChanged) {
     EXPECT_EQ(screenshot(), bold);
 }
 
+/// The lines of a text of cells 10 wide, without the blanks that end a wrapped one.
+std::vector<std::string> linesOf(std::u32string_view text, double width, TextLayout::Wrap wrap) {
+    TextLayout layout;
+    for (const char32_t code : text) layout.cells.push_back({.code = code, .advance = 10});
+    layout.breakLines(width, wrap);
+    std::vector<std::string> lines;
+    for (const TextLayout::Line& line : layout.lines) {
+        std::u32string shown(text.substr(line.begin, line.end - line.begin));
+        while (!shown.empty() && isWordSeparator(shown.back())) shown.pop_back();
+        lines.push_back(text::toUtf8(shown));
+    }
+    return lines;
+}
+
+// French sets a blank before : ; ! ? % and » and after «: the no-break space, which a line never breaks at, or an
+// ordinary one as a player types it. Each text here is as wide that the line would break right before its sign, or
+// right after its «; a word moves whole, and a word split for want of room keeps its sign with its last letter.
+TEST_F(TextTest, NoLineBeginsWithAFrenchSignOrEndsWithItsOpeningQuote) {
+    using Wrap = TextLayout::Wrap;
+    const struct {
+        std::u32string text;
+        double width;
+        Wrap wrap;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {U"Tu viens demain ?", 160, Wrap::WORDS, {"Tu viens", "demain ?"}},
+        {U"Tu viens demain\u00A0?", 160, Wrap::WORDS, {"Tu viens", "demain\u00A0?"}},
+        {U"Tu viens demain\u202F?", 160, Wrap::WORDS, {"Tu viens", "demain\u202F?"}},
+        {U"Il dit\u00A0: oui", 70, Wrap::WORDS, {"Il", "dit\u00A0:", "oui"}},
+        {U"Au pont ; vite", 70, Wrap::WORDS, {"Au", "pont ;", "vite"}},
+        {U"Bravo\u00A0! Allez", 60, Wrap::WORDS, {"Bravo\u00A0!", "Allez"}},
+        {U"Pillé 62\u00A0%", 90, Wrap::WORDS, {"Pillé", "62\u00A0%"}},
+        {U"Pillé 62 %", 80, Wrap::WORDS, {"Pillé", "62 %"}},
+        {U"Dit «\u00A0oui\u00A0»", 50, Wrap::WORDS, {"Dit", "«\u00A0oui\u00A0»"}},
+        {U"Dit « oui »", 50, Wrap::WORDS, {"Dit", "« oui »"}},
+        {U"Dit « oui »", 90, Wrap::WORDS, {"Dit", "« oui »"}},
+        // A word longer than the line, split where it reaches the end.
+        {U"demain\u00A0?", 75, Wrap::ANYWHERE, {"demai", "n\u00A0?"}},
+        {U"demain ?", 75, Wrap::ANYWHERE, {"demai", "n ?"}},
+        {U"demain\u00A0?", 65, Wrap::ANYWHERE, {"demai", "n\u00A0?"}},
+        {U"«\u00A0oui\u00A0»", 35, Wrap::ANYWHERE, {"«\u00A0o", "u", "i\u00A0»"}},
+        {U"demain", 35, Wrap::ANYWHERE, {"dem", "ain"}},
+    };
+    for (const auto& [text, width, wrap, lines] : cases) {
+        EXPECT_THAT(linesOf(text, width, wrap), testing::ElementsAreArray(lines)) << text::toUtf8(text) << " " << width;
+    }
+}
+
 TEST_F(TextTest, MeasuresTheTextAsItWasSet) {
     const auto text = make<BitmapText>("<b>ab</b>", block.withBold(block));
     EXPECT_EQ(text->width(), 20);
@@ -188,6 +238,13 @@ TEST_F(TextTest, BuiltInFontsCoverTheLanguagesAndTheBodyFontIsWhite) {
         const auto font = BitmapFont::builtIn(name);
         EXPECT_EQ(font->nativeSize(), 36);
         for (const char32_t code : std::u32string(U"Az09 ßñçœ¿«—…Ёж№")) EXPECT_GT(font->advance(code), 0) << name;
+        // French sets the no-break space, or its narrow form, before : ; ! ? % » and after «.
+        for (const char32_t code : {U'\u00A0', U'\u202F'}) EXPECT_EQ(font->advance(code), font->advance(' ')) << name;
+    }
+    for (const auto& [face, bold] : {std::pair("PT Sans", false), {"PT Sans", true}, {"PT Sans Narrow", false},
+                                     {"PT Sans Narrow", true}}) {
+        auto& vector = VectorFace::named(face, bold);
+        for (const char32_t code : {U'\u00A0', U'\u202F'}) EXPECT_EQ(vector.advance(code), vector.advance(' ')) << face;
     }
     stage().addText("I", TextStyle::white(200));
     EXPECT_THAT(screenshot().cropped({0, 0, 100, 250}).pixels(), testing::Contains(Rgba::fromRgb(WHITE)));

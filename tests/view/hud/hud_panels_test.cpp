@@ -256,6 +256,37 @@ TEST_F(ChatStripTest, BreaksALineWiderThanItsRoomWhereTheFontsOwnAdvancesPassMos
     }
 }
 
+// A row may break within a word, but a French sign keeps to the end of its word across the blank before it, as a
+// word keeps to its «: each line here would break right before its sign, or right after its «, and the row takes
+// the characters that the sign keeps to along, as few as it can.
+TEST_F(ChatStripTest, NoRowBeginsWithAFrenchSignOrEndsWithItsOpeningQuote) {
+    const auto& font = *TextStyle::narrow(31).font;
+    const std::u32string name = U"<b>Helga\u00A0: </b>";
+    const struct {
+        std::u32string words;
+        std::size_t breakBefore; ///< the character of the words that the row's end reaches into
+        std::vector<std::u32string> rows;
+    } cases[] = {
+        {U"Tu viens demain ?", 16, {name + U"Tu viens demai", U"n ?"}},
+        {U"Tu viens demain\u00A0?", 16, {name + U"Tu viens demai", U"n\u00A0?"}},
+        {U"Tu viens demain\u202F?", 15, {name + U"Tu viens demai", U"n\u202F?"}},
+        {U"Au pont ; vite", 8, {name + U"Au pon", U"t ; vite"}},
+        {U"Pillé 62 %", 9, {name + U"Pillé 6", U"2 %"}},
+        {U"Il dit « oui »", 9, {name + U"Il dit ", U"« oui »"}},
+        {U"Il dit «\u00A0oui\u00A0»", 13, {name + U"Il dit «\u00A0ou", U"i\u00A0»"}},
+        {U"Il dit oui", 7, {name + U"Il dit ", U"oui"}},
+        // A name whose colon would begin a row.
+        {U"Salut", 0, {U"<b>Helg", U"a\u00A0: </b>Sa", U"lut"}},
+    };
+    for (const auto& [words, breakBefore, rows] : cases) {
+        const std::u32string markup = name + words;
+        // The name's colon, as the case with no words before its break has it.
+        const std::size_t at = breakBefore > 0 ? name.size() + breakBefore : name.find(U':');
+        const double breakAt = fontAdvance(markup.substr(0, at), font) + fontAdvance(markup.substr(at, 1), font) / 2;
+        EXPECT_THAT(MessageChatLittle::rowsOf(markup, font, breakAt), ElementsAreArray(rows)) << text::toUtf8(words);
+    }
+}
+
 // The break's count goes on through the markers, whose characters count, but a break never falls within one; a break
 // takes no character.
 TEST_F(ChatStripTest, BreaksBetweenCharactersAndNeverWithinAMarker) {

@@ -2,6 +2,7 @@
 
 #include "platform/base/fault.hpp"
 #include "platform/base/numbers.hpp"
+#include "platform/display/text/text_layout.hpp"
 #include "platform/display/text/text_style.hpp"
 #include "platform/display/texture_store.hpp"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr double LINE_HEIGHT = 45, BASELINE = 34; // at the native size
 /// It joins a number to its unit: it looks like a blank, but no line breaks at it.
-constexpr char32_t NO_BREAK_SPACE = 0x00A0;
 
 /// Each row is two fonts: a regular one and its "_narrow" twin.
 struct Family {
@@ -185,8 +185,9 @@ const Glyph* BitmapFont::glyph(char32_t code) const {
     }
     const auto found = std::ranges::lower_bound(_face.glyphs, code, {}, &Glyph::code);
     if (found != _face.glyphs.end() && found->code == code) return &*found;
-    // A face without the no-break space draws a plain one there; the line still does not break at it.
-    return code == NO_BREAK_SPACE ? glyph(' ') : nullptr;
+    // A face without a no-break space, or its narrow form, draws a plain one there; the line still does not break
+    // at it.
+    return isNoBreakSpace(code) ? glyph(' ') : nullptr;
 }
 
 double BitmapFont::advance(char32_t code) const {

@@ -12,18 +12,31 @@ constexpr double TOLERANCE = 0.01;
 using Cell = TextLayout::Cell;
 using Line = TextLayout::Line;
 
-/// French sets a blank before these, and the percent sign, and inside « »: a line breaks at neither, so that
-/// "temple ;", "5 %" and « mot » keep together.
-constexpr bool keepsToTheWordBefore(char32_t code) {
-    return code == '!' || code == '?' || code == ':' || code == ';' || code == '%' || code == U'\u00BB';
-}
-
-/// Whether a word begins at cell `i`, which follows a separator: not where the words around the blanks keep together.
-bool beginsWordAt(std::span<const Cell> cells, size_t begin, size_t i) {
-    if (keepsToTheWordBefore(cells[i].code)) return false;
+/// Whether a line may begin at cell `i`, which is no blank: not where the characters on either side of it, across
+/// the blanks before it, keep together.
+bool mayBeginAt(std::span<const Cell> cells, size_t begin, size_t i) {
+    if (isWordSeparator(cells[i].code)) return false;
     size_t before = i - 1;
     while (before > begin && isWordSeparator(cells[before].code)) --before;
-    return cells[before].code != U'\u00AB';
+    return !keepTogether(cells[before].code, cells[i].code);
+}
+
+/// Where a word that is split at cell `i` ends its line: before `i`, or before the characters that keep to it, so
+/// that no line begins with a sign that keeps to the word before. Before `i` still where the line has no other place.
+size_t splitBefore(std::span<const Cell> cells, size_t begin, size_t i) {
+    for (size_t split = i; split > begin; --split) {
+        if (mayBeginAt(cells, begin, split)) return split;
+    }
+    return i;
+}
+
+/// The width of the cells from `begin` to `end`, without trailing separators.
+double inkWidthOf(std::span<const Cell> cells, size_t begin, size_t end) {
+    double width = 0;
+    for (size_t i = begin; i < end; ++i) {
+        if (!isWordSeparator(cells[i].code) && cells[i].advance > 0) width = cells[i].x + cells[i].advance;
+    }
+    return width;
 }
 
 /// Places as many cells from `begin` on as belong on one line.
@@ -40,18 +53,19 @@ Line fillLine(std::span<Cell> cells, size_t begin, double width, TextLayout::Wra
         cell.x = static_cast<float>(pen);
         const double right = pen + cell.advance;
         if (!isWordSeparator(cell.code)) {
-            if (i > begin && isWordSeparator(cells[i - 1].code) && beginsWordAt(cells, begin, i)) {
+            if (i > begin && isWordSeparator(cells[i - 1].code) && mayBeginAt(cells, begin, i)) {
                 wordStart = i;
                 widthBeforeWord = inkWidth;
             }
             const bool moveWord = wrap != TextLayout::Wrap::NONE && wordStart > begin;
             const bool splitWord = wrap == TextLayout::Wrap::ANYWHERE && i > begin;
             if (right > width + TOLERANCE && (moveWord || splitWord)) {
-                return {.begin = begin,
-                        .end = moveWord ? wordStart : i,
-                        .width = moveWord ? widthBeforeWord : inkWidth,
-                        .wrapped = true,
-                        .overflowAt = i};
+                if (moveWord) {
+                    return {.begin = begin, .end = wordStart, .width = widthBeforeWord, .wrapped = true, .overflowAt = i};
+                }
+                const size_t split = splitBefore(cells, begin, i);
+                const double splitWidth = split == i ? inkWidth : inkWidthOf(cells, begin, split);
+                return {.begin = begin, .end = split, .width = splitWidth, .wrapped = true, .overflowAt = i};
             }
             if (cell.advance > 0) inkWidth = right;
         }

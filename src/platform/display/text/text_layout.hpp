@@ -55,4 +55,21 @@ constexpr bool isWordSeparator(char32_t code) {
     return code == ' ' || code == '\t';
 }
 
+/// The no-break space and its narrow form, which French sets before : ; ! ? % and » and after «.
+constexpr bool isNoBreakSpace(char32_t code) {
+    return code == U'\u00A0' || code == U'\u202F';
+}
+
+/// What French sets after a blank, and what keeps to the word before it when the blank is an ordinary one: a line
+/// begins with none of them.
+constexpr bool keepsToTheWordBefore(char32_t code) {
+    return code == '!' || code == '?' || code == ':' || code == ';' || code == '%' || code == U'\u00BB';
+}
+
+/// Whether a line must not break between two characters, which may have blanks between them: not before a sign that
+/// keeps to the word before, not after «, and at neither side of a no-break space.
+constexpr bool keepTogether(char32_t before, char32_t after) {
+    return keepsToTheWordBefore(after) || before == U'\u00AB' || isNoBreakSpace(before) || isNoBreakSpace(after);
+}
+
 } // namespace qm

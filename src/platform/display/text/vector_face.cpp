@@ -2,6 +2,7 @@
 
 #include "platform/base/text.hpp"
 #include "platform/display/text/baked_fonts.hpp"
+#include "platform/display/text/text_layout.hpp"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -52,6 +53,11 @@ const VectorFace::Metrics& VectorFace::metrics(char32_t code) {
     static constexpr Metrics MISSING{0, 0};
     if (const auto known = _metrics.find(code); known != _metrics.end()) return known->second;
     const unsigned index = code < ' ' ? 0 : FT_Get_Char_Index(_face, code);
+    // A face without a no-break space, or its narrow form, sets a plain one there; the line still does not break at it.
+    if (index == 0 && isNoBreakSpace(code)) {
+        const Metrics space = metrics(' ');
+        return _metrics[code] = space;
+    }
     if (index == 0 || FT_Load_Glyph(_face, index, FT_LOAD_NO_SCALE | FT_LOAD_IGNORE_TRANSFORM) != 0) return MISSING;
     return _metrics[code] = {index, double(_face->glyph->advance.x) / _face->units_per_EM};
 }

@@ -6,6 +6,7 @@
 #include "platform/base/text.hpp"
 #include "platform/display/text/bitmap_font.hpp"
 #include "platform/display/text/markup.hpp"
+#include "platform/display/text/text_layout.hpp"
 
 #include <cmath>
 #include <optional>
@@ -63,17 +64,33 @@ std::pair<std::string, double> breakByAdvance(std::string_view text, const Bitma
     const double scale = size / font.nativeSize();
     // A character the font lacks takes no room.
     const auto advanceOf = [&](char32_t code) { return font.glyph(code) ? font.advance(code) * scale : 0.0; };
+    const std::u32string codes = text::toUtf32(text);
+    // The first character after the blanks from `at` on, or a blank at the end.
+    const auto nextAfterBlanks = [&codes](std::size_t at) {
+        while (at < codes.size() && codes[at] == U' ') ++at;
+        return at < codes.size() ? codes[at] : U' ';
+    };
     std::u32string broken;
-    // Where the last blank of the line being filled stands in `broken`, if the line has one. A text that goes on with a
-    // line may begin a new one before its first word, as after a blank.
+    // The last character of `broken` before `end` that is no blank, or a blank if there is none.
+    const auto lastBeforeBlanks = [&broken](std::size_t end) {
+        while (end > 0 && broken[end - 1] == U' ') --end;
+        return end > 0 ? broken[end - 1] : U' ';
+    };
+    // Where the last blank of the line being filled that a line may break at stands in `broken`, if the line has one:
+    // not one before a sign that keeps to the word before it, or after «. A text that goes on with a line may begin a
+    // new one before its first word, as after a blank.
     constexpr std::size_t BEFORE_THE_TEXT = std::u32string::npos;
     std::optional<std::size_t> blank;
-    if (used > 0) blank = BEFORE_THE_TEXT;
-    for (const char32_t code : text::toUtf32(text)) {
+    if (used > 0 && !keepsToTheWordBefore(nextAfterBlanks(0))) blank = BEFORE_THE_TEXT;
+    std::size_t lineStart = 0;
+    for (std::size_t index = 0; index < codes.size(); ++index) {
+        const char32_t code = codes[index];
         const double advance = advanceOf(code);
-        if (used + advance >= breakAt && used > 0 && code == U' ') {
+        const bool breaksHere = code == U' ' && !keepTogether(lastBeforeBlanks(broken.size()), nextAfterBlanks(index));
+        if (used + advance >= breakAt && used > 0 && breaksHere) {
             // The line ends at this blank, which the break takes the place of.
             broken.push_back(U'\n');
+            lineStart = broken.size();
             used = 0;
             blank.reset();
             continue;
@@ -86,17 +103,31 @@ std::pair<std::string, double> breakByAdvance(std::string_view text, const Bitma
             } else {
                 broken[*blank] = U'\n';
             }
+            lineStart = from;
             used = 0;
             for (std::size_t at = from; at < broken.size(); ++at) used += advanceOf(broken[at]);
             blank.reset();
         }
         if (used + advance >= breakAt && used > 0) {
-            // A word longer than a line is broken where it reaches the end.
-            broken.push_back(U'\n');
+            // A word longer than a line is broken where it reaches the end, but before the characters that keep to
+            // this one: a sign stays with the end of its word.
+            // A line begins with no blank either.
+            const auto mayBeginAt = [&](std::size_t at) {
+                const char32_t first = at < broken.size() ? broken[at] : code;
+                return first != U' ' && !keepTogether(lastBeforeBlanks(at), first);
+            };
+            std::size_t at = broken.size();
+            while (at > lineStart + 1 && !mayBeginAt(at)) --at;
+            broken.insert(broken.begin() + static_cast<std::ptrdiff_t>(at), U'\n');
+            lineStart = at + 1;
             used = 0;
+            for (std::size_t moved = lineStart; moved < broken.size(); ++moved) used += advanceOf(broken[moved]);
         }
-        if (code == U' ') blank = broken.size();
-        if (code == U'\n') blank.reset();
+        if (breaksHere) blank = broken.size();
+        if (code == U'\n') {
+            blank.reset();
+            lineStart = broken.size() + 1;
+        }
         used += advance;
         broken.push_back(code);
     }

@@ -1,5 +1,6 @@
 #include "platform/base/text.hpp"
 #include "platform/display/text/bitmap_font.hpp"
+#include "platform/display/text/text_layout.hpp"
 #include "support/view/in_time_zone.hpp"
 #include "support/view/view_test.hpp"
 #include "view/components/mail/base_mail_data.hpp"
@@ -100,15 +101,18 @@ TEST_F(MailComponents, ChatLinesBreakWithinTheirWidthAndKeepMarkersAsTyped) {
     }
 }
 
+/// The room that a text takes in a font at size 30, by the advances that the font stores.
+double advanceAt30(const BitmapFont& font, std::u32string_view text) {
+    double sum = 0;
+    for (const char32_t code : text) sum += font.glyph(code) ? font.advance(code) * 30 / font.nativeSize() : 0;
+    return sum;
+}
+
 // Lines break at their last blank, which the break replaces, and only a word longer than a line is broken within.
 TEST_F(MailComponents, WordsGoWholeToTheNextLineUnlessTheyAreLongerThanALine) {
     const auto style = TextStyle::narrow(30);
     const BitmapFont& font = *style.font;
-    const auto advance = [&](std::u32string_view text) {
-        double sum = 0;
-        for (const char32_t code : text) sum += font.glyph(code) ? font.advance(code) * 30 / font.nativeSize() : 0;
-        return sum;
-    };
+    const auto advance = [&font](std::u32string_view text) { return advanceAt30(font, text); };
     const auto wordsOf = [](const std::string& text) {
         std::vector<std::string> words;
         std::string word;
@@ -153,6 +157,49 @@ TEST_F(MailComponents, WordsGoWholeToTheNextLineUnlessTheyAreLongerThanALine) {
     for (std::size_t from = 0, to; from < broken.size(); from = to + 1) {
         to = std::min(broken.find('\n', from), broken.size());
         EXPECT_LT(advance(text::toUtf32(broken.substr(from, to - from))), breakAt);
+    }
+}
+
+// French sets a blank before : ; ! ? % and » and after «, a no-break space in the client's texts and an ordinary one
+// as a player types it. Each line here is as wide that it would break right before its sign, or right after its «:
+// the sign stays on its word's line, as the word stays on the line of its «.
+TEST_F(MailComponents, NoLineBeginsWithAFrenchSignOrEndsWithItsOpeningQuote) {
+    const auto style = TextStyle::narrow(30);
+    const BitmapFont& font = *style.font;
+    const auto advance = [&font](std::u32string_view text) { return advanceAt30(font, text); };
+    const struct {
+        std::u32string text;
+        std::size_t breakBefore; ///< the character that the line's end reaches into
+        std::u32string kept;     ///< what stands on one line
+    } cases[] = {
+        {U"Tu viens demain ?", 16, U"demain ?"},
+        {U"Tu viens demain\u00A0?", 16, U"demain\u00A0?"},
+        {U"Tu viens demain\u202F?", 16, U"demain\u202F?"},
+        {U"Tu viens demain\u00A0?", 15, U"demain\u00A0?"},
+        {U"Il dit : oui", 7, U"dit :"},
+        {U"Au pont ; vite", 8, U"pont ;"},
+        {U"Oh allez ! Allez", 9, U"allez !"},
+        {U"Pillé 62 %", 9, U"62 %"},
+        {U"Pillé 62\u00A0%", 9, U"62\u00A0%"},
+        {U"Il dit « oui »", 13, U"oui »"},
+        {U"Il dit « oui »", 9, U"« oui"},
+        {U"Il dit «\u00A0oui\u00A0»", 9, U"«\u00A0oui"},
+        // A word longer than the line is broken within, but its sign goes with its last letter.
+        {U"demain\u00A0?", 7, U"n\u00A0?"},
+        {U"demain ?", 7, U"n ?"},
+    };
+    for (const auto& [text, breakBefore, kept] : cases) {
+        const double breakAt = advance(text.substr(0, breakBefore)) + advance(text.substr(breakBefore, 1)) / 2;
+        const std::u32string broken = text::toUtf32(breakByAdvance(text::toUtf8(text), font, 30, breakAt).first);
+        const std::string shown = text::toUtf8(broken);
+        EXPECT_NE(broken, text) << shown << ": it breaks";
+        EXPECT_NE(broken.find(kept), std::u32string::npos) << shown;
+        for (std::size_t at = broken.find(U'\n'); at != std::u32string::npos; at = broken.find(U'\n', at + 1)) {
+            const std::size_t first = broken.find_first_not_of(U' ', at + 1);
+            const std::size_t last = broken.find_last_not_of(U' ', at - 1);
+            ASSERT_TRUE(first != std::u32string::npos && last != std::u32string::npos) << shown;
+            EXPECT_FALSE(keepTogether(broken[last], broken[first])) << shown;
+        }
     }
 }
 
