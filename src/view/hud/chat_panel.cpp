@@ -75,7 +75,8 @@ std::u32string keptTo(std::u32string_view row, std::u32string_view rest) {
     if (last == U' ' || !keepTogether(last, firstFrom(row.size()))) return U"";
     for (std::size_t index = places.size(); index-- > 1;) {
         const char32_t before = lastBefore[index];
-        if (before != U' ' && !keepTogether(before, firstFrom(places[index]))) return std::u32string(row.substr(places[index]));
+        if (before != U' ' && !keepTogether(before, firstFrom(places[index])))
+            return std::u32string(row.substr(places[index]));
     }
     return U"";
 }

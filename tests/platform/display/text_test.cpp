@@ -241,8 +241,8 @@ TEST_F(TextTest, BuiltInFontsCoverTheLanguagesAndTheBodyFontIsWhite) {
         // French sets the no-break space, or its narrow form, before : ; ! ? % » and after «.
         for (const char32_t code : {U'\u00A0', U'\u202F'}) EXPECT_EQ(font->advance(code), font->advance(' ')) << name;
     }
-    for (const auto& [face, bold] : {std::pair("PT Sans", false), {"PT Sans", true}, {"PT Sans Narrow", false},
-                                     {"PT Sans Narrow", true}}) {
+    for (const auto& [face, bold] :
+         {std::pair("PT Sans", false), {"PT Sans", true}, {"PT Sans Narrow", false}, {"PT Sans Narrow", true}}) {
         auto& vector = VectorFace::named(face, bold);
         for (const char32_t code : {U'\u00A0', U'\u202F'}) EXPECT_EQ(vector.advance(code), vector.advance(' ')) << face;
     }

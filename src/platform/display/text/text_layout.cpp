@@ -61,7 +61,8 @@ Line fillLine(std::span<Cell> cells, size_t begin, double width, TextLayout::Wra
             const bool splitWord = wrap == TextLayout::Wrap::ANYWHERE && i > begin;
             if (right > width + TOLERANCE && (moveWord || splitWord)) {
                 if (moveWord) {
-                    return {.begin = begin, .end = wordStart, .width = widthBeforeWord, .wrapped = true, .overflowAt = i};
+                    return {
+                        .begin = begin, .end = wordStart, .width = widthBeforeWord, .wrapped = true, .overflowAt = i};
                 }
                 const size_t split = splitBefore(cells, begin, i);
                 const double splitWidth = split == i ? inkWidth : inkWidthOf(cells, begin, split);
