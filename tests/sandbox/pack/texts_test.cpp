@@ -28,6 +28,7 @@
 #include <charconv>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,76 @@ std::vector<std::string> typographyFaults(std::string_view language, const std::
     return faults;
 }
 
+/// The pieces of `text` between its blanks, ordinary or no-break.
+std::vector<std::string_view> piecesOf(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t blank = std::min(text.find(' ', at), text.find("\u00A0", at));
+        const std::size_t end = std::min(blank, text.size());
+        if (end > at) pieces.push_back(text.substr(at, end - at));
+        at = end == text.size() ? end : end + (text[end] == ' ' ? 1 : std::string_view("\u00A0").size());
+    }
+    return pieces;
+}
+
+/// Rows whose fill after a colon the rule below reads as a sentence's and that are right as they stand, with why.
+const std::map<std::string, std::string_view>& colonFillsKept() {
+    static const std::map<std::string, std::string_view> kept{
+        // The colon joins two clauses, as the English one does, and the second begins with the player's name.
+        {"battleReportDialog.attackFailedPlayerInAlliance", "two clauses"},
+        {"battleReportDialog.spyFailedPlayerInAlliance", "two clauses"},
+    };
+    return kept;
+}
+
+/// One line for each name that a text of `language` fills in after a colon inside a sentence, "… и постройте: {1}."
+/// or "Du hast besiegt: {0}, Stufe {1}", where the language names the thing where the sentence needs it, in quotes
+/// after its kind ("постройте здание «{1}»"). A label and its value stay, "Стоимость: {0}", "Bâtiment : {0}", as do
+/// the quest list's short names, "Utiliser : {0}". The colon is a sentence's when the sentence goes on after the fill
+/// with words of its own (", Stufe {1}", "de niveau {1}", but not the unit of a count, "{1} ед.") and more than one
+/// word stands before the colon, or when the fill ends a sentence with its stop after five words or more: a label is
+/// shorter than that, and ends with its value.
+std::vector<std::string> colonFillFaults(std::string_view language, const std::map<std::string, std::string>& texts) {
+    static const std::regex fill(R"(:(?: |\xC2\xA0)+\{(\d+)\})");
+    static const std::regex sentenceStart(R"(([.!?]|…)(?: |\xC2\xA0)+|\n)");
+    static const std::regex sentenceEnd(R"([.!?](?= |\xC2\xA0|$)|\n)");
+    const auto hasLetter = [](std::string_view piece) {
+        return std::ranges::any_of(piece, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80); });
+    };
+    std::vector<std::string> faults;
+    for (const auto& [member, text] : texts) {
+        if (colonFillsKept().contains(rowOf(member))) continue;
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), fill); match != std::sregex_iterator();
+             ++match) {
+            const std::string_view whole = text;
+            const auto colon = static_cast<std::size_t>(match->position());
+            std::size_t start = 0;
+            const std::string before = text.substr(0, colon);
+            for (auto stop = std::sregex_iterator(before.begin(), before.end(), sentenceStart);
+                 stop != std::sregex_iterator(); ++stop) {
+                start = static_cast<std::size_t>(stop->position() + stop->length());
+            }
+            const std::size_t captionWords = piecesOf(whole.substr(start, colon - start)).size();
+            const std::string rest = text.substr(colon + static_cast<std::size_t>(match->length()));
+            std::smatch end;
+            const bool stopped = std::regex_search(rest, end, sentenceEnd);
+            const std::string_view after = std::string_view(rest).substr(0, stopped ? end.position() : rest.size());
+            const std::vector<std::string_view> goesOn = piecesOf(after);
+            const char* why = nullptr;
+            if (captionWords >= 2 && goesOn.size() >= 2 && std::ranges::any_of(goesOn, hasLetter)) {
+                why = "the sentence goes on after it";
+            } else if (captionWords >= 5 && stopped && end.str() != "\n" && after.empty()) {
+                why = "it ends the sentence";
+            }
+            if (why) {
+                faults.push_back(fmt::format("{} {}: \"{}\" fills {{{}}} after a colon inside a sentence: {}", language,
+                                             rowOf(member), text, match->str(1), why));
+            }
+        }
+    }
+    return faults;
+}
+
 /// The words of a text, split at blanks and at ASCII punctuation, so that "Wand." and "(Wand)" are "Wand".
 std::vector<std::string> wordsOf(std::string_view text) {
     std::vector<std::string> words(1);
@@ -315,6 +386,11 @@ std::vector<std::string> wordsOf(std::string_view text) {
     }
     if (words.back().empty()) words.pop_back();
     return words;
+}
+
+/// Faults as a reader mends them: each on a line of its own, with its row and its text as they stand.
+std::string eachOnALine(const std::vector<std::string>& faults) {
+    return fmt::format("{} faults:\n{}", faults.size(), fmt::join(faults, "\n"));
 }
 
 class TextsTest : public testing::Test {
@@ -535,7 +611,7 @@ TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackIsWrittenAsItsReadersWrite)
     for (const std::string_view language : OFFERED_TRANSLATIONS) {
         std::vector<std::string> faults = typographyFaults(language, samplePackTexts(language));
         std::erase_if(faults, besideJoinedPercentages);
-        EXPECT_THAT(faults, IsEmpty());
+        EXPECT_TRUE(faults.empty()) << eachOnALine(faults);
     }
     // The French words that every language file holds, which ask for a restart in French once French is chosen.
     for (const std::string_view language : Texts::LANGUAGES) {
@@ -544,6 +620,60 @@ TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackIsWrittenAsItsReadersWrite)
             EXPECT_THAT(frenchFaults(text), IsEmpty()) << language << " " << rowOf(member) << ": " << text;
         }
     }
+}
+
+TEST_F(TextsTest, ANameFilledInAfterAColonInsideASentenceIsFound) {
+    const struct {
+        std::string_view language;
+        std::string_view text;
+        bool found;
+    } cases[] = {
+        {"ru", "Откройте в меню строительства раздел «{0}» и постройте: {1}.", true},
+        {"ru", "Вы разгромили: {0}, уровень {1}", true},
+        {"ru", "Чтобы переселить город, нужен предмет: {0}.", true},
+        {"ru", "Откройте в меню строительства раздел «{0}» и постройте здание «{1}».", false},
+        {"ru", "Стоимость: {0}", false},
+        {"ru", "Атака: {0}, уровень {1}", false},
+        {"ru", "Постройте и улучшите здания: {0}", false},
+        {"ru", "Обучите войска «{0}»: {1} ед.", false},
+        {"ru", "Вас долго не было. Выиграно кристаллов: {2}.", false},
+        {"de", "Du hast besiegt: {0}, Stufe {1}", true},
+        {"de", "Öffne im Baumenü den Bereich „{0}“ und baue: {1}.", true},
+        {"de", "Greife auf der Weltkarte an: {0} der Stufe {1}.", true},
+        {"de", "Öffne im Baumenü den Bereich „{0}“ und baue das Gebäude „{1}“.", false},
+        {"de", "Kosten: {0}", false},
+        {"de", "{0}: {1} der Stufe {2}", false},
+        {"de", "Gefunden: {0} ({1}), {2} Stk.", false},
+        {"fr", "Ouvrez la section «\u00A0{0}\u00A0» du menu de construction et construisez\u00A0: {1}.", true},
+        {"fr", "Vous avez vaincu\u00A0: {0}, niveau {1}", true},
+        {"fr", "Sur la carte du monde, attaquez : {0} de niveau {1}.", true},
+        {"fr", "Bâtiment\u00A0: {0}", false},
+        {"fr", "Utiliser\u00A0: {0}", false},
+        {"fr", "Attaquer\u00A0: {0} de niveau {1}", false},
+        {"fr", "Vous avez vaincu {0} de niveau {1}", false},
+        {"fr", "{0} a atteint le niveau {1}. Cristaux pour votre amitié\u00A0: {2}.", false},
+    };
+    for (const auto& [language, text, found] : cases) {
+        const auto faults = colonFillFaults(language, {{"id1", std::string(text)}});
+        EXPECT_EQ(faults.size(), found ? 1u : 0u) << language << ": " << text;
+        for (const std::string& fault : faults) EXPECT_THAT(fault, HasSubstr(std::string(text))) << "the row's text";
+    }
+    // A row that the rule misreads is kept by its name, with the reason beside it.
+    EXPECT_THAT(colonFillFaults("de", {{"id1", "Deine Armee ist vor „{0}“ ({1}) umgekehrt: {2} gehört jetzt zu "
+                                               "deiner Allianz."}}),
+                testing::SizeIs(1));
+}
+
+TEST_F(TextsTest, NoOfferedLanguageOfTheSamplePackFillsANameInAfterAColonInsideASentence) {
+    for (const std::string_view language : OFFERED_TRANSLATIONS) {
+        const std::vector<std::string> faults = colonFillFaults(language, samplePackTexts(language));
+        EXPECT_TRUE(faults.empty()) << eachOnALine(faults);
+    }
+    // Each row kept is a row of the client's, and one that the rule would find.
+    const std::string english = test::samplePack().read("settings/language/mobile-en.json");
+    std::set<std::string> rows;
+    for (const auto& [member, text] : textsIn(english)) rows.insert(rowOf(member));
+    for (const auto& [row, why] : colonFillsKept()) EXPECT_THAT(rows, Contains(row)) << why;
 }
 
 /// Each language calls one thing by one word: the rows of a group read alike, and no text holds a word that another
