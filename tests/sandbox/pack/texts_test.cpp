@@ -338,7 +338,8 @@ std::vector<std::string> colonFillFaults(std::string_view language, const std::m
     static const std::regex sentenceStart(R"(([.!?]|…)(?: |\xC2\xA0)+|\n)");
     static const std::regex sentenceEnd(R"([.!?](?= |\xC2\xA0|$)|\n)");
     const auto hasLetter = [](std::string_view piece) {
-        return std::ranges::any_of(piece, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80); });
+        return std::ranges::any_of(piece,
+                                   [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80); });
     };
     std::vector<std::string> faults;
     for (const auto& [member, text] : texts) {
