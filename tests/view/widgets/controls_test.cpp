@@ -4,6 +4,7 @@
 #include "support/view/view_test.hpp"
 #include "support/windows/recording_windows.hpp"
 #include "view/graphics/texture_manager.hpp"
+#include "view/widgets/fit_width.hpp"
 #include "view/widgets/game_utils_drawing.hpp"
 #include "view/widgets/image_frames.hpp"
 #include "view/widgets/labels.hpp"
@@ -311,6 +312,41 @@ TEST_F(ControlsTest, AContainerIsFlattenedAndAScreenshotEndsTheWait) {
     EXPECT_THAT(windows.openNames(), ElementsAre());
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(Bitmap::decode(test::readFile(saved[1])).width(), 8);
+}
+
+TEST_F(ControlsTest, ANameKeepsItsSizeWhereItFitsAndIsElseSmallerOrOnTwoLinesButNeverCut) {
+    const TextStyle style = TextStyle::white(26).centered().boxed(160);
+    const struct {
+        std::string name;
+        bool smaller;
+        int lines;
+    } cases[]{
+        {"Swordsman", false, 1},
+        // Some 10% too wide: smaller on one line.
+        {"Storm Giant Of Old", true, 1},
+        // Far too wide for one line even at the least size: two lines, as large as they fit.
+        {"Giant Of The Windswept Hills", false, 2},
+        {"Storm Giant Of The Northern Hills", true, 2},
+        // One word that no line holds: the least size, and the word stands out whole.
+        {"Stormgiantofthenorthernhillsandvales", true, 1},
+    };
+    for (const auto& [name, smaller, lines] : cases) {
+        const auto label = show<Label>(name);
+        const double added = fitWhole(*label, style, 0.75);
+        const double size = label->style().size;
+        EXPECT_EQ(label->renderer().shownText(), name);
+        EXPECT_EQ(label->renderer().numLines(), lines) << name;
+        EXPECT_EQ(size < 26, smaller) << name << " at " << size;
+        EXPECT_GE(size, 26 * 0.75) << name;
+        EXPECT_DOUBLE_EQ(added, (lines - 1) * label->style().lineHeight()) << name;
+        // Every line keeps to the box, but that of a word longer than any line.
+        if (name.find(' ') != std::string::npos) EXPECT_LE(label->renderer().textSize().width, 160) << name;
+        // A smaller size is the largest that fits, to half a point.
+        if (smaller && size > 26 * 0.75) {
+            label->setStyle(lines == 1 ? style.sized(size + 0.5) : style.sized(size + 0.5).wrapped());
+            EXPECT_TRUE(label->renderer().measureText().width > 160 || label->renderer().numLines() > lines) << name;
+        }
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "game/rules/unit_data.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "view/widgets/buttons.hpp"
+#include "view/widgets/fit_width.hpp"
 #include "view/widgets/small_components.hpp"
 
 namespace qm {
@@ -35,6 +36,10 @@ constexpr double STRIP_HEIGHT = 90;
 constexpr double BOTTOM_GAP = 8;
 constexpr double TILE_GAP = 22;
 constexpr double ROW_GAP = 16;
+/// How far a name may reach past its plate, on both sides together: less than the gap between two tiles.
+constexpr double NAME_OVERHANG = TILE_GAP - 2;
+/// How far a long name shrinks to keep to one line; a longer one takes two.
+constexpr double LEAST_NAME_SCALE = 0.75;
 constexpr Size BUTTON{250, 66};
 constexpr double PICTURE_SIZE = 130;
 constexpr Color ON_STRIP = 0xFCEFCC;
@@ -76,8 +81,12 @@ void RefugeUnitTile::visualize() {
     addPicture(_data->iconSource(), plate->bounds().center(), {.box = Size{PICTURE_SIZE, PICTURE_SIZE}});
     _badge = add<LevelTile>();
     place(_badge).alignRight(plate, 6).alignTop(plate, 6);
-    _name = addLabel(_data->name(), TextStyle::white(26, INK).centered().boxed(WIDTH), {0, WIDTH + 4});
-    _countLabel = addLabel({}, TextStyle::narrow(26, INK).centered().boxed(WIDTH), {0, WIDTH + 38});
+    // The name may stand a little past the plate, short of the next tile's, and a long one shrinks or takes a second
+    // line, the count going down by it.
+    _name = addLabel(_data->name(), {}, {-NAME_OVERHANG / 2, WIDTH + 4});
+    const double added =
+        fitWhole(*_name, TextStyle::white(26, INK).centered().boxed(WIDTH + NAME_OVERHANG), LEAST_NAME_SCALE);
+    _countLabel = addLabel({}, TextStyle::narrow(26, INK).centered().boxed(WIDTH), {0, WIDTH + 38 + added});
     setCount(_count);
     updateLevel();
 }
@@ -106,7 +115,8 @@ void RefugeTab::visualize() {
     _list->setSize(WIDTH - 2 * MARGIN, std::max(0.0, height - 2 * STRIP_HEIGHT - BOTTOM_GAP - 28));
     _list->scrollOnly(Axis::VERTICAL);
     _list->setVerticalScrollPolicy(ScrollPolicy::ON);
-    _list->setLayout(ItemLayout::tiledRows(TILE_GAP, ROW_GAP));
+    // A tile whose name takes two lines is the taller: the others of its row keep to the row's top.
+    _list->setLayout(ItemLayout::tiledRows(TILE_GAP, ROW_GAP).tilesAligned(VerticalAlign::TOP));
 
     _bottom = addAt(make<Sprite>(), {0, height - STRIP_HEIGHT - BOTTOM_GAP});
     _bottom->addChild(make<Image>(guiTexture("refuge_title_back")))->setSize({WIDTH, STRIP_HEIGHT});

@@ -13,6 +13,7 @@
 #include "game/rules/unit_data.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "platform/base/containers.hpp"
+#include "view/widgets/fit_width.hpp"
 #include "view/widgets/tile_renderers.hpp"
 
 namespace qm {
@@ -23,6 +24,12 @@ constexpr int TUTORIAL_TRAIN_UNIT = 16;
 constexpr double TUTORIAL_CIRCLE = 136;
 constexpr double NAME_OVERHANG = 40;
 constexpr double COUNT_BELOW_NAME = 35;
+/// How far a long name shrinks to keep to one line; a longer one takes two lines of that size.
+constexpr double LEAST_NAME_SCALE = 0.75;
+
+TextStyle nameStyle(double box) {
+    return TextStyle::white(26, INK).centered().boxed(box);
+}
 
 /// Whether the player may train it now: its level's requirements are met, and an event unit is granted.
 bool isLocked(const UnitData& unit) {
@@ -38,13 +45,21 @@ void UnitTile::visualize() {
     _frame = addImage("small_tile_template");
     _badge = add<LevelTileComponent>();
     place(_badge).alignRight(_frame, 6).alignTop(_frame, 6);
-    const auto style = TextStyle::white(26, INK).centered().boxed(_frame->width() + NAME_OVERHANG);
-    _name = addLabel({}, style, {-NAME_OVERHANG / 2, _frame->bottom() + 4});
+    _name = addLabel({}, nameStyle(_frame->width() + NAME_OVERHANG), {-NAME_OVERHANG / 2, _frame->bottom() + 4});
     _count = addLabel({}, TextStyle::narrow(24, INK).centered().boxed(_frame->width() + NAME_OVERHANG),
                       {-NAME_OVERHANG / 2, _name->y() + COUNT_BELOW_NAME});
     // The tile ends 35 below the count line's top.
-    addStretched("small_tile_template", {0, _count->y() + COUNT_BELOW_NAME - 1, 1, 1})->setAlpha(0);
+    _end = addStretched("small_tile_template", {0, _count->y() + COUNT_BELOW_NAME - 1, 1, 1});
+    _end->setAlpha(0);
     update();
+}
+
+void UnitTile::showName(const std::string& name) {
+    // A long name shrinks to its box, and one longer still wraps, the count line going down by the lines that it adds.
+    _name->setText(name);
+    const double added = fitWhole(*_name, nameStyle(_frame->width() + NAME_OVERHANG), LEAST_NAME_SCALE);
+    _count->setY(_name->y() + COUNT_BELOW_NAME + added);
+    _end->setY(_count->y() + COUNT_BELOW_NAME - 1);
 }
 
 void UnitTile::setData(const UnitListItem& item) {
@@ -66,7 +81,7 @@ void UnitTile::update() {
     if (!_frame || !_item.unitData) return;
     const UnitData& unit = *_item.unitData;
     _locked = isLocked(unit);
-    _name->setText(unit.name());
+    showName(unit.name());
     _badge->value->setText(std::to_string(_item.level));
     _badge->setVisible(_item.level != 0);
     if (const auto url = _locked ? unit.iconLockedSource() : unit.iconSource(); url != _pictureUrl) {
@@ -91,7 +106,8 @@ void UnitTile::update() {
 void UnitList::visualize() {
     _list = add<List<UnitListItem>>();
     _list->setSize(_contentWidth - 48, _contentHeight - 15);
-    _list->setLayout(ItemLayout::tiledRows(35, 20));
+    // A tile whose name takes two lines is the taller: the others of its row keep to the row's top.
+    _list->setLayout(ItemLayout::tiledRows(35, 20).tilesAligned(VerticalAlign::TOP));
     _list->setHorizontalScrollPolicy(ScrollPolicy::OFF);
     _list->setSelectable(false);
     _list->setRenderer<TileRenderer<UnitTile>>();

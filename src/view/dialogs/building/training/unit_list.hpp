@@ -44,6 +44,8 @@ protected:
 
 private:
     void update();
+    /// Whole, however long: smaller, or on two lines.
+    void showName(const std::string& name);
 
     UnitListItem _item;
     bool _locked = false;
@@ -53,6 +55,7 @@ private:
     Ref<LevelTileComponent> _badge;
     Ref<Label> _name;
     Ref<Label> _count;
+    Ref<Image> _end;
 };
 
 /// The grid of unit types that the camp can train. A tap or a preselection raises TILE_CLICK.
