@@ -24,6 +24,7 @@
 #include "platform/display/touch.hpp"
 #include "view/components/location_links.hpp"
 #include "view/components/marshal_card.hpp"
+#include "view/widgets/fit_width.hpp"
 
 namespace qm {
 
@@ -33,6 +34,8 @@ constexpr Color SLOT_TITLE = 0xC69946;
 constexpr Color PLATE_TEXT = 0xFCEFCC;
 constexpr double BLOCK_STEP = 90;
 constexpr double PLATE_WIDTH = 355;
+/// The room of a unit line's name, before its count.
+constexpr double NAME_WIDTH = 136;
 constexpr Point HEAD_AT{20, 460};
 /// Protection ids.
 constexpr int WEAPON = 1;
@@ -90,7 +93,10 @@ void MiracleReinforceUnitTile::onAddedToStage() {
     _built = true;
     auto badge = add<LevelTileComponent>();
     badge->value->setText(std::to_string(_level) + (_hasAdditionalLevel ? "+" : ""));
-    const auto name = add<Label>(_unit->name() + Language::common::doubleDot(), TextStyle::narrow(31, INK).boxed(136));
+    // A long name shrinks to its room rather than lose its end: the row has none for a second line.
+    const auto name = add<Label>(_unit->name() + Language::common::doubleDot(), TextStyle::narrow(31, INK));
+    fitWidth(*name, NAME_WIDTH);
+    name->setStyle(name->style().boxed(NAME_WIDTH));
     name->setPosition({52, 2});
     const auto count = add<Label>(_count, TextStyle::white(31, INK).aligned(TextAlign::RIGHT).boxed(WIDTH - 190));
     count->setPosition({190, 2});

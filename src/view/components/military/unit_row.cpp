@@ -7,6 +7,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/unit_data.hpp"
 #include "view/widgets/empty_ui.hpp"
+#include "view/widgets/fit_width.hpp"
 
 namespace qm {
 
@@ -17,6 +18,10 @@ constexpr double BADGE_WIDTH = 48;
 constexpr double TEXT_GAP = 6;
 /// A label's room beyond its text.
 constexpr double TEXT_MARGIN = 4;
+
+TextStyle nameStyle() {
+    return TextStyle::narrow(30, INK);
+}
 
 } // namespace
 
@@ -47,8 +52,8 @@ void BattleUnitTile::onCreate() {
     _level = add<LevelTextUI>();
     _level->setText(_unit.levelText);
     // A unit that the rules lack shows its numbers alone.
-    _name = addLabel(record ? record->name() + Language::common::doubleDot() : std::string(),
-                     TextStyle::narrow(30, INK), {BADGE_WIDTH + TEXT_GAP, 4});
+    _name = addLabel(record ? record->name() + Language::common::doubleDot() : std::string(), nameStyle(),
+                     {BADGE_WIDTH + TEXT_GAP, 4});
     _died = addLabel(_unit.diedText(_showDied), TextStyle::white(30, LOSSES), {0, 4});
     _died->setVisible(_unit.died.has_value());
     _count = addLabel(_unit.countText(_showDied), TextStyle::white(30, INK), {0, 4});
@@ -72,7 +77,11 @@ void BattleUnitTile::arrange() {
         _died->setX(right - _died->textSize().width - TEXT_MARGIN);
         right = _died->x();
     }
-    _name->setStyle(_name->style().boxed(std::max(0.0, right - _name->x() - TEXT_GAP)));
+    // However long the name, it stays whole on its one line: smaller where the counts leave it too little room.
+    const double room = std::max(0.0, right - _name->x() - TEXT_GAP);
+    _name->setStyle(nameStyle());
+    fitWidth(*_name, room);
+    _name->setStyle(_name->style().boxed(room));
 }
 
 void BattleUnitTile::openCard() {

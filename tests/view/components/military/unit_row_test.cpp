@@ -3,8 +3,10 @@
 #include "game/core/panels/building.hpp"
 #include "game/language/common.hpp"
 #include "game/language/info_march_dialog.hpp"
+#include "game/language/language.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/unit_data.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "support/view/view_test.hpp"
 #include "support/windows/recording_windows.hpp"
 #include "view/widgets/empty_ui.hpp"
@@ -105,6 +107,20 @@ TEST_F(UnitRow, ARowWithoutALevelHasAnEmptyBadgeNoLossesAndOpensTheCardAtTheCity
     EXPECT_EQ(row->countLabel().text(), "100 000");
     tap(row.get());
     EXPECT_EQ(_windows.dataOf(Panels::UNIT_PARAMS_DIALOG).levelMail, -1);
+}
+
+TEST_F(UnitRow, ALongNameStaysWholeInTheRoomThatTheCountsLeaveIt) {
+    constexpr int STORM_GIANT = 30;
+    ASSERT_TRUE(Language::initialize(samplePack().read("settings/language/mobile-ru.json")));
+    const auto row = show<BattleUnitTile>(
+        UnitRowRecord{.id = STORM_GIANT, .levelText = "9", .count = 1500, .died = 120, .totalShow = 1500});
+    const std::string name = DictionaryInfo::units()[STORM_GIANT]->name() + Language::common::doubleDot();
+    EXPECT_EQ(row->nameLabel().renderer().shownText(), name);
+    EXPECT_EQ(row->nameLabel().renderer().numLines(), 1);
+    EXPECT_GE(row->nameLabel().style().size, 15);
+    EXPECT_LT(row->nameLabel().style().size, 30);
+    EXPECT_LE(row->nameLabel().x() + row->nameLabel().renderer().textSize().width, row->diedLabel().x());
+    Language::reset();
 }
 
 } // namespace
