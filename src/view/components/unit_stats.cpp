@@ -148,10 +148,12 @@ void EffectivenessBlock::update(const UnitData& unit, bool isUber) {
     _weaknessUber.text->setVisible(!isUber);
 
     double top = _title->parent() ? children().front()->bottom() + 14 : 0;
+    const double titleWidth = children().front()->width();
     for (Row* row : {&_strength, &_weakness, &_weaknessUber}) {
         row->pictures->setPosition(0, top);
         const double textX = row->pictures->width() - PICTURE_GAP + 48 + 5;
-        row->text->setWidth(std::max(STRENGTH_TEXT_WIDTH, 360 - textX));
+        // From the last picture to the title's end: an uber unit's three pictures leave its text the less room.
+        row->text->setWidth(std::max(0.0, titleWidth - textX));
         place(row->text).x(std::max(textX, 53.0));
         place(row->text).centerVertically(Rect(0, top, 1, std::max(48.0, row->pictures->height())));
         if (row->text->height() > 48) row->text->setY(top);
