@@ -21,6 +21,8 @@
 #include "platform/base/containers.hpp"
 #include "platform/base/json.hpp"
 #include "platform/base/text.hpp"
+#include "platform/display/display.hpp"
+#include "platform/kit/label.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/founding.hpp"
 #include "sandbox/server/features/marches.hpp"
@@ -39,6 +41,8 @@ using namespace testing;
 using namespace std::chrono_literals;
 
 constexpr int SWORDSMAN = 1;
+/// An event unit with one of the longest names.
+constexpr int STORM_GIANT = 30;
 /// The boost of a peace pact.
 constexpr int PACT = 7;
 
@@ -359,6 +363,120 @@ TEST_P(LaterPages, SpeakTheChosenLanguageWithinTheirBoxes) {
     wait("superReportDialog");
     check("report_help");
     closeAll();
+}
+
+/// Every unit's name whole wherever the veteran's pages show it, on every screen that the client offers: the training
+/// camp's list down to its last tile, the unit's page, the queue and the hospital, the command centre's army and the
+/// stash. He has storm giants in each of them.
+class UnitNames : public LanguageScreens, public WithParamInterface<std::tuple<std::string, PixelSize>> {
+protected:
+    UnitNames()
+        : LanguageScreens({
+              .prepare =
+                  [code = std::get<0>(GetParam())](sandbox::Turn& turn) {
+                      turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code);
+                      sandbox::City& city = turn.player.cities.at(1);
+                      city.units[STORM_GIANT] = 12;
+                      city.wounded[STORM_GIANT] = 5;
+                      city.stashed[STORM_GIANT] = 4;
+                      turn.start({.kind = "training",
+                                  .subject = STORM_GIANT,
+                                  .amount = 3,
+                                  .target = "1",
+                                  .duration = 8 * sandbox::HOUR});
+                  },
+              .size = std::get<1>(GetParam()),
+              .language = std::get<0>(GetParam()),
+          }) {}
+
+    void openBuilding(int type, const std::string& page) {
+        tap(fmt::format("@{}", type));
+        wait("buildingDialog");
+        tap(page);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, UnitNames,
+                         Combine(Values("en", "de", "ru", "fr"),
+                                 Values(PixelSize{640, 1136}, PixelSize{768, 1024}, PixelSize{1080, 1920})),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
+                         });
+
+TEST_P(UnitNames, StandWholeOnEveryPage) {
+    start();
+    _hud = sandbox::Screen::panels().size();
+    const PixelSize size = std::get<1>(GetParam());
+    openBuilding(BuildingData::TYPE_TRAINING_CAMP, Language::buildingDialog::buyUnitsTab());
+    check("unit_list");
+    // Down the list as a player reads on, to its last row.
+    for (int page = 2; page <= 3; ++page) {
+        const auto before = texts();
+        drag({size.width / 2.0, size.height * 0.7}, {size.width / 2.0, size.height * 0.3});
+        settle();
+        if (texts() == before) break;
+        check(fmt::format("unit_list_{}", page));
+    }
+    const std::string& giant = DictionaryInfo::units()[STORM_GIANT]->name();
+    EXPECT_TRUE(sees(giant)) << giant;
+    tap(giant);
+    check("unit_page");
+    closeAll();
+
+    const struct {
+        int type;
+        const std::string& (*caption)();
+        std::string_view where;
+    } pages[] = {
+        {BuildingCodes::TYPE_TRAINING_CAMP, Language::buildingDialog::trainingTab, "unit_queue"},
+        {BuildingCodes::TYPE_TRAINING_CAMP, Language::buildingDialog::recoveryTabName, "unit_hospital"},
+        {BuildingCodes::TYPE_COMMAND_CENTER, Language::buildingDialog::myUnitsTab, "unit_army"},
+        {BuildingCodes::TYPE_STASH, Language::undergroundWindow::tabName, "unit_stash"},
+    };
+    for (const auto& page : pages) {
+        openBuilding(page.type, page.caption());
+        scrollTo(giant);
+        check(std::string(page.where));
+        closeAll();
+    }
+}
+
+/// The check of every text tells a unit's name that the client cut to its box, or that a text shortens with dots, from
+/// a text whose own words end in dots.
+class UnitNameCheck : public Scenario {
+protected:
+    UnitNameCheck()
+        : Scenario(
+              {.prepare = [](sandbox::Turn& turn) { turn.player.settings = R"({"ln": "ru"})"; }, .language = "ru"}) {}
+
+    void placeLabel(std::string text, const TextStyle& style, double y) {
+        _labels.push_back(display().stage().addChild(make<Label>(std::move(text), style)));
+        _labels.back()->setPosition({200, y});
+    }
+    void TearDown() override {
+        for (const auto& label : _labels) label->removeFromParent();
+        Scenario::TearDown();
+    }
+
+private:
+    std::vector<Ref<Label>> _labels;
+};
+
+TEST_F(UnitNameCheck, FindsANameCutOrShortenedButNotATextThatEndsInDotsOfItsOwn) {
+    start();
+    const std::string& giant = DictionaryInfo::units()[STORM_GIANT]->name();
+    placeLabel(giant, TextStyle::white(26).boxed(120), 300);
+    placeLabel(text::substr(giant, 0, 8) + "…", TextStyle::white(26), 360);
+    // Whole, with dots of its own; and a player's name, which a box may cut.
+    placeLabel(giant + "...", TextStyle::white(26), 420);
+    placeLabel("Ингрид Длинноимённая", TextStyle::white(26).boxed(120), 480);
+    settle();
+    const auto faults = misfitTexts();
+    EXPECT_THAT(faults, Contains(HasSubstr(fmt::format("is cut short to its box, which the name \"{}\"", giant))));
+    EXPECT_THAT(faults, Contains(HasSubstr(fmt::format("shortens the name \"{}\"", giant))));
+    EXPECT_EQ(std::ranges::count_if(faults, [](const std::string& fault) { return fault.find("name") != fault.npos; }),
+              2)
+        << testing::PrintToString(faults);
 }
 
 /// A newcomer past the tutorial who places his command centre, whose banner at the top of the screen names it, on a

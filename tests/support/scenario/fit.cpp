@@ -1,5 +1,7 @@
 #include "support/scenario/fit.hpp"
 
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/unit_data.hpp"
 #include "platform/base/text.hpp"
 #include "platform/display/display.hpp"
 #include "platform/display/image.hpp"
@@ -106,6 +108,47 @@ std::optional<std::string> figureBrokenOver(const TextBlock& block) {
     return std::nullopt;
 }
 
+/// What a bitmap text would show uncut: its characters without markup.
+std::string uncutOf(const BitmapText& block) {
+    std::u32string whole = text::toUtf32(block.text());
+    if (block.style().bold) whole = parseBoldRuns(whole).text;
+    std::erase(whole, MARKUP_GUARD);
+    return text::toUtf8(whole);
+}
+
+/// The unit whose name the text held before the cut to its box took part of it away and left the cut's mark at its
+/// end; a text whose own words end in dots is not cut. Other texts, such as a player's or a place's name in a row of
+/// reports, may well be cut so.
+const UnitData* unitNameCut(const TextBlock& block) {
+    const auto* bitmap = dynamic_cast<const BitmapText*>(&block);
+    if (!bitmap || bitmap->style().truncationText.empty()) return nullptr;
+    const std::string shown = block.shownText(), uncut = uncutOf(*bitmap);
+    if (shown == uncut || !shown.ends_with(bitmap->style().truncationText)) return nullptr;
+    for (const auto& [id, unit] : DictionaryInfo::units()) {
+        const std::string& name = unit->name();
+        if (!name.empty() && uncut.find(name) != uncut.npos && shown.find(name) == shown.npos) return unit.get();
+    }
+    return nullptr;
+}
+
+/// The unit whose name the text shortens with dots of its own: a start of the name, then "..." or "…".
+const UnitData* unitNameShortened(std::string_view text) {
+    const std::string words(text::trim(text));
+    std::string_view start = words;
+    for (const std::string_view dots : {"...", "…"}) {
+        if (start.ends_with(dots)) {
+            start.remove_suffix(dots.size());
+            break;
+        }
+    }
+    // A few letters and dots may well be something else.
+    if (start.size() == words.size() || text::toUtf32(start).size() < 4) return nullptr;
+    for (const auto& [id, unit] : DictionaryInfo::units()) {
+        if (unit->name().size() > start.size() && unit->name().starts_with(start)) return unit.get();
+    }
+    return nullptr;
+}
+
 std::string shown(std::string_view text) {
     const std::string words(text::trim(text));
     return fmt::format("\"{}\"", words.size() > 60 ? words.substr(0, 60) + "…" : words);
@@ -151,6 +194,11 @@ std::vector<std::string> misfitTexts() {
             }
         }
         placed.push_back(text.area);
+        if (const auto* unit = unitNameCut(block))
+            faults.push_back(
+                fmt::format("{} is cut short to its box, which the name \"{}\" does not fit", what, unit->name()));
+        else if (const auto* named = unitNameShortened(text.text))
+            faults.push_back(fmt::format("{} shortens the name \"{}\"", what, named->name()));
         if (const auto figure = figureBrokenOver(block))
             faults.push_back(fmt::format("{} breaks \"{}\" over two lines", what, *figure));
 

@@ -11,7 +11,8 @@ namespace qm::test {
 /// - it runs out of the picture that it stands on (its button, tile or panel);
 /// - on a button it comes nearer to the button's left or right edge than `BUTTON_MARGIN`.
 /// - centred on a tile (a small picture: a slot, an icon), it comes nearer to the tile's sides than `TILE_MARGIN`;
-/// - it wraps between two words that each hold a figure, which breaks a time, a number or an amount apart.
+/// - it wraps between two words that each hold a figure, which breaks a time, a number or an amount apart;
+/// - it shortens a unit's name with "..." or "…": cut short to its box, or so written.
 /// The city scene's own labels stand over its buildings, and only the first two apply to them.
 std::vector<std::string> misfitTexts();
 
