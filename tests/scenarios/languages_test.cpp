@@ -46,6 +46,11 @@ constexpr int STORM_GIANT = 30;
 /// The boost of a peace pact.
 constexpr int PACT = 7;
 
+/// "ru_768".
+std::string languageAndWidth(const TestParamInfo<std::tuple<std::string, PixelSize>>& info) {
+    return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
+}
+
 bool isHelpReport(const sandbox::Report& report) {
     return report.type == sandbox::HELP_REPORT;
 }
@@ -170,9 +175,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Screens, LaterPages,
                          Combine(Values("en", "de", "ru", "fr"), Values(PixelSize{768, 1024}, PixelSize{1080, 1920})),
-                         [](const auto& info) {
-                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
-                         });
+                         languageAndWidth);
 
 TEST_P(LaterPages, SpeakTheChosenLanguageWithinTheirBoxes) {
     start();
@@ -399,9 +402,7 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Screens, UnitNames,
                          Combine(Values("en", "de", "ru", "fr"),
                                  Values(PixelSize{640, 1136}, PixelSize{768, 1024}, PixelSize{1080, 1920})),
-                         [](const auto& info) {
-                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
-                         });
+                         languageAndWidth);
 
 TEST_P(UnitNames, StandWholeOnEveryPage) {
     start();
@@ -499,9 +500,7 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Screens, BuildBanner,
                          Combine(Values("en", "de", "ru", "fr"),
                                  Values(PixelSize{768, 1024}, PixelSize{1080, 1920}, PixelSize{640, 1136})),
-                         [](const auto& info) {
-                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
-                         });
+                         languageAndWidth);
 
 TEST_P(BuildBanner, NamesTheBuildingWithinItsBand) {
     start();
