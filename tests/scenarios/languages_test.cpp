@@ -46,6 +46,19 @@ constexpr int STORM_GIANT = 30;
 /// The boost of a peace pact.
 constexpr int PACT = 7;
 
+/// A page of a building's dialog, by its tab's caption, and what its picture is called.
+struct BuildingTab {
+    int type;
+    const std::string& (*caption)();
+    std::string_view where;
+};
+
+/// The languages that the client offers, each on every screen that it offers.
+auto everyLanguageOnEveryScreen() {
+    return Combine(Values("en", "de", "ru", "fr"),
+                   Values(PixelSize{640, 1136}, PixelSize{768, 1024}, PixelSize{1080, 1920}));
+}
+
 /// "ru_768".
 std::string languageAndWidth(const TestParamInfo<std::tuple<std::string, PixelSize>>& info) {
     return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
@@ -277,11 +290,7 @@ TEST_P(LaterPages, SpeakTheChosenLanguageWithinTheirBoxes) {
     }
 
     // A research's card and a recipe's, each with its offer to save time and resources between two buttons.
-    const struct {
-        int type;
-        const std::string& (*tab)();
-        std::string_view where;
-    } cards[] = {
+    const BuildingTab cards[] = {
         {BuildingCodes::TYPE_ACADEMY, Language::buildingDialog::exploringTab, "research"},
         {BuildingCodes::TYPE_FORGE, Language::craftDialog::tabNameRecept, "recipe"},
     };
@@ -289,7 +298,7 @@ TEST_P(LaterPages, SpeakTheChosenLanguageWithinTheirBoxes) {
     for (const auto& card : cards) {
         tap(fmt::format("@{}", card.type));
         wait("buildingDialog");
-        tap(card.tab());
+        tap(card.caption());
         tap(Point{400 * scale, 330 * scale}); // the list's first row
         check(std::string(card.where));
         closeAll();
@@ -399,10 +408,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, UnitNames,
-                         Combine(Values("en", "de", "ru", "fr"),
-                                 Values(PixelSize{640, 1136}, PixelSize{768, 1024}, PixelSize{1080, 1920})),
-                         languageAndWidth);
+INSTANTIATE_TEST_SUITE_P(Screens, UnitNames, everyLanguageOnEveryScreen(), languageAndWidth);
 
 TEST_P(UnitNames, StandWholeOnEveryPage) {
     start();
@@ -424,11 +430,7 @@ TEST_P(UnitNames, StandWholeOnEveryPage) {
     check("unit_page");
     closeAll();
 
-    const struct {
-        int type;
-        const std::string& (*caption)();
-        std::string_view where;
-    } pages[] = {
+    const BuildingTab pages[] = {
         {BuildingCodes::TYPE_TRAINING_CAMP, Language::buildingDialog::trainingTab, "unit_queue"},
         {BuildingCodes::TYPE_TRAINING_CAMP, Language::buildingDialog::recoveryTabName, "unit_hospital"},
         {BuildingCodes::TYPE_COMMAND_CENTER, Language::buildingDialog::myUnitsTab, "unit_army"},
@@ -497,10 +499,7 @@ protected:
           }) {}
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, BuildBanner,
-                         Combine(Values("en", "de", "ru", "fr"),
-                                 Values(PixelSize{768, 1024}, PixelSize{1080, 1920}, PixelSize{640, 1136})),
-                         languageAndWidth);
+INSTANTIATE_TEST_SUITE_P(Screens, BuildBanner, everyLanguageOnEveryScreen(), languageAndWidth);
 
 TEST_P(BuildBanner, NamesTheBuildingWithinItsBand) {
     start();
