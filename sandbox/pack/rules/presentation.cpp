@@ -24,11 +24,12 @@ constexpr QuestFolder QUEST_FOLDERS[] = {
     {13, "items_buy", "night"},
 };
 
-/// Thousands apart by a blank, as the client writes every sum.
+/// Thousands apart, as the client writes every sum, by a no-break space: a line that wraps inside "1 000 food" would
+/// leave "1" at its end and begin the next with a number of its own.
 std::string grouped(double value) {
     std::string digits = fmt::format("{}", value);
     for (auto end = std::min(digits.find('.'), digits.size()); end > 3; end -= 3) {
-        digits.insert(end - 3, " ");
+        digits.insert(end - 3, "\u00A0");
     }
     return digits;
 }

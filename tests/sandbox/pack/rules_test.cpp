@@ -60,6 +60,11 @@ TEST(RuleTextsTest, EachOfferedLanguageWordsEveryRecord) {
     for (const auto& [language, name] : speedUps) {
         ASSERT_TRUE(Language::initialize(texts.file(language)));
         EXPECT_EQ(Language::itemsMR::name(25), name) << language;
+        // A sum keeps its thousands on one line, wherever the sentence around it wraps.
+        for (const auto& text : {Language::itemsMR::name(1), Language::itemsMR::shortDescription(1)}) {
+            EXPECT_THAT(text, testing::HasSubstr("1\u00A0000")) << language;
+            EXPECT_THAT(text, testing::Not(testing::HasSubstr("1 000"))) << language;
+        }
     }
     ASSERT_TRUE(Language::initialize(texts.file("ru")));
     EXPECT_EQ(Language::itemsMR::name(30), "Ускорение: 3\u00A0часа");
