@@ -14,6 +14,8 @@
 #include "view/hud/bottom_bars.hpp"
 #include "view/windows/panel_data.hpp"
 
+#include <optional>
+
 namespace qm {
 
 using model::ChatMessageInfo;
@@ -49,9 +51,9 @@ std::size_t countOf(std::u32string_view text, std::u32string_view marker) {
 }
 
 /// The end of `row` that goes to the next row where a break before `rest`, the markup after it, would begin a row with
-/// a sign that keeps to the word before, or end one with «: from the last place in `row` where the characters on
-/// either side, blanks and markers left out, do not keep together. Empty where the break may stay, or no such place
-/// is found; a row keeps a character that is no blank.
+/// a sign that keeps to the word before, or end one with «: the sign's word, from its first character, or where the
+/// word began on the row before, the characters that it keeps to, blanks and markers left out. Empty where the break
+/// may stay, or no place is found; a row keeps a character that is no blank.
 std::u32string keptTo(std::u32string_view row, std::u32string_view rest) {
     const auto isMarker = [](std::u32string_view text, std::size_t at) { return tokenLength(text.substr(at)) > 1; };
     // The first character from `at` on, in the row and then the rest, that is neither a blank nor in a marker.
@@ -73,12 +75,15 @@ std::u32string keptTo(std::u32string_view row, std::u32string_view rest) {
         if (!isMarker(row, place) && row[place] != U' ') last = row[place];
     }
     if (last == U' ' || !keepTogether(last, firstFrom(row.size()))) return U"";
+    std::optional<std::size_t> withinTheWord;
     for (std::size_t index = places.size(); index-- > 1;) {
         const char32_t before = lastBefore[index];
-        if (before != U' ' && !keepTogether(before, firstFrom(places[index])))
-            return std::u32string(row.substr(places[index]));
+        if (before == U' ' || keepTogether(before, firstFrom(places[index]))) continue;
+        const bool afterABlank = !isMarker(row, places[index - 1]) && row[places[index - 1]] == U' ';
+        if (afterABlank) return std::u32string(row.substr(places[index]));
+        if (!withinTheWord) withinTheWord = places[index];
     }
-    return U"";
+    return withinTheWord ? std::u32string(row.substr(*withinTheWord)) : U"";
 }
 
 /// The last `most` of the rows as one markup: a line taller than the room that is left shows its end, as a list

@@ -256,9 +256,9 @@ TEST_F(ChatStripTest, BreaksALineWiderThanItsRoomWhereTheFontsOwnAdvancesPassMos
     }
 }
 
-// A row may break within a word, but a French sign keeps to the end of its word across the blank before it, as a
-// word keeps to its «: each line here would break right before its sign, or right after its «, and the row takes
-// the characters that the sign keeps to along, as few as it can.
+// A row may break within a word, but a French sign keeps to its word across the blank before it, as a word keeps to
+// its «: each line here would break right before its sign, or right after its «, and the next row takes the sign's
+// word along, or the characters that the sign keeps to where the word began on the row before.
 TEST_F(ChatStripTest, NoRowBeginsWithAFrenchSignOrEndsWithItsOpeningQuote) {
     const auto& font = *TextStyle::narrow(31).font;
     const std::u32string name = U"<b>Helga\u00A0: </b>";
@@ -267,15 +267,15 @@ TEST_F(ChatStripTest, NoRowBeginsWithAFrenchSignOrEndsWithItsOpeningQuote) {
         std::size_t breakBefore; ///< the character of the words that the row's end reaches into
         std::vector<std::u32string> rows;
     } cases[] = {
-        {U"Tu viens demain ?", 16, {name + U"Tu viens demai", U"n ?"}},
-        {U"Tu viens demain\u00A0?", 16, {name + U"Tu viens demai", U"n\u00A0?"}},
-        {U"Tu viens demain\u202F?", 15, {name + U"Tu viens demai", U"n\u202F?"}},
-        {U"Au pont ; vite", 8, {name + U"Au pon", U"t ; vite"}},
-        {U"Pillé 62 %", 9, {name + U"Pillé 6", U"2 %"}},
+        {U"Tu viens demain ?", 16, {name + U"Tu viens ", U"demain ?"}},
+        {U"Tu viens demain\u00A0?", 16, {name + U"Tu viens ", U"demain\u00A0?"}},
+        {U"Tu viens demain\u202F?", 15, {name + U"Tu viens ", U"demain\u202F?"}},
+        {U"Au pont ; vite", 8, {name + U"Au ", U"pont ; vite"}},
+        {U"Pillé 62 %", 9, {name + U"Pillé ", U"62 %"}},
         {U"Il dit « oui »", 9, {name + U"Il dit ", U"« oui »"}},
-        {U"Il dit «\u00A0oui\u00A0»", 13, {name + U"Il dit «\u00A0ou", U"i\u00A0»"}},
+        {U"Il dit «\u00A0oui\u00A0»", 13, {name + U"Il dit ", U"«\u00A0oui\u00A0»"}},
         {U"Il dit oui", 7, {name + U"Il dit ", U"oui"}},
-        // A name whose colon would begin a row.
+        // A name whose colon would begin a row, and whose first word began on no row before.
         {U"Salut", 0, {U"<b>Helg", U"a\u00A0: </b>Sa", U"lut"}},
     };
     for (const auto& [words, breakBefore, rows] : cases) {

@@ -13,7 +13,6 @@ namespace qm {
 namespace {
 
 constexpr double LINE_HEIGHT = 45, BASELINE = 34; // at the native size
-/// It joins a number to its unit: it looks like a blank, but no line breaks at it.
 
 /// Each row is two fonts: a regular one and its "_narrow" twin.
 struct Family {
