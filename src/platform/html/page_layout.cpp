@@ -2,6 +2,7 @@
 
 #include "platform/base/fault.hpp"
 #include "platform/base/text.hpp"
+#include "platform/display/text/text_layout.hpp"
 #include "platform/display/text/vector_face.hpp"
 #include "platform/html/html_web_view.hpp"
 
@@ -137,6 +138,41 @@ std::string PageLayout::resolve(const std::string& address) const {
     const std::string trimmed(text::trim(address));
     if (_base.empty()) return trimmed;
     return litehtml::resolve(litehtml::url(_base), litehtml::url(trimmed)).string();
+}
+
+void PageLayout::split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& onWord,
+                            const std::function<void(const litehtml::tchar_t*)>& onSpace) {
+    const auto isBlank = [](char32_t code) {
+        return code == ' ' || code == '\t' || code == '\n' || code == '\r' || code == '\f';
+    };
+    const std::u32string codes = decoded(text);
+    std::u32string word;
+    const auto endWord = [&] {
+        if (!word.empty()) onWord(text::toUtf8(word).c_str());
+        word.clear();
+    };
+    for (std::size_t at = 0; at < codes.size(); ++at) {
+        const char32_t code = codes[at];
+        if (isBlank(code)) {
+            std::size_t end = at;
+            while (end < codes.size() && isBlank(codes[end])) ++end;
+            if (!word.empty() && end < codes.size() && keepTogether(word.back(), codes[end])) {
+                word += U' '; // the blanks collapse into one, as between words
+            } else {
+                endWord();
+                for (std::size_t blank = at; blank < end; ++blank)
+                    onSpace(text::toUtf8(codes.substr(blank, 1)).c_str());
+            }
+            at = end - 1;
+        } else if (code >= 0x4E00 && code <= 0x9FCC) {
+            // A line may break between any two ideographs.
+            endWord();
+            onWord(text::toUtf8(codes.substr(at, 1)).c_str());
+        } else {
+            word += code;
+        }
+    }
+    endWord();
 }
 
 litehtml::uint_ptr PageLayout::create_font(const litehtml::tchar_t* faceName, int size, int weight,

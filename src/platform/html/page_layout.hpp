@@ -62,6 +62,10 @@ public:
                                                       const std::shared_ptr<litehtml::document>& doc) override;
     void get_media_features(litehtml::media_features& media) const override;
     void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
+    /// Into words at blanks, as the library does, but a blank that French sets before : ; ! ? % and » or after « goes
+    /// into the word, so that no line breaks there.
+    void split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& onWord,
+                    const std::function<void(const litehtml::tchar_t*)>& onSpace) override;
 
     /// An address of the page, made whole against its base.
     std::string resolve(const std::string& address) const;

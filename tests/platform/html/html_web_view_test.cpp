@@ -221,6 +221,24 @@ TEST_F(HtmlWebViewTest, OpensNothingButWebAddresses) {
     EXPECT_TRUE(_peer.requests().empty());
 }
 
+// French sets a blank before : ; ! ? % and » and after «, a no-break space or an ordinary one: a line breaks at
+// neither. In a column one pixel wide each word takes a line of its own, and a sign stays on its word's.
+TEST_F(HtmlWebViewTest, AFrenchSignKeepsToItsWordAcrossTheBlankBeforeIt) {
+    const auto heightOf = [this](const std::string& words) {
+        _view->loadString("<body style=\"margin: 0\"><p style=\"width: 1px; margin: 0\">" + words + "</p></body>",
+                          "text/html");
+        return _view->pageHeight();
+    };
+    const double twoWords = heightOf("Toujours perdu");
+    ASSERT_GT(twoWords, heightOf("Toujours"));
+    for (const std::string words :
+         {"Toujours perdu ?", "Toujours perdu\u00A0?", "Toujours perdu :", "Toujours perdu  ;", "Toujours perdu\n!",
+          "Toujours 50 %", "« Toujours » perdu", "Toujours «\u00A0perdu\u00A0»"}) {
+        EXPECT_EQ(heightOf(words), twoWords) << words;
+    }
+    EXPECT_GT(heightOf("Toujours perdu ici"), twoWords) << "other words still break";
+}
+
 TEST_F(HtmlWebViewTest, ShowsATextOfItsOwn) {
     _view->loadString("<title>Inline</title><p>Hello</p>", "text/html");
     EXPECT_EQ(_view->title(), "Inline");
