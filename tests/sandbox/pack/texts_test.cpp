@@ -614,6 +614,19 @@ TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackIsWrittenAsItsReadersWrite)
         std::erase_if(faults, besideJoinedPercentages);
         EXPECT_TRUE(faults.empty()) << eachOnALine(faults);
     }
+    // The French help pages, whose text the help view lays out and wraps as the client's own, each line of the page
+    // apart.
+    const Sources sources(places::sources());
+    for (const std::string& path : sources.list("help/fr", ".html")) {
+        const std::string page = sources.read(path);
+        const std::string body = withoutMarkup(page.substr(std::min(page.find("<body"), page.size())));
+        std::vector<std::string> faults;
+        for (const std::string& line : splitList(body, '\n')) {
+            for (const std::string& fault : frenchFaults(line))
+                faults.push_back(fmt::format("\"{}\" has {}", line, fault));
+        }
+        EXPECT_TRUE(faults.empty()) << path << ": " << eachOnALine(faults);
+    }
     // The French words that every language file holds, which ask for a restart in French once French is chosen.
     for (const std::string_view language : Texts::LANGUAGES) {
         for (const auto& [member, text] : samplePackTexts(language)) {
