@@ -9,6 +9,7 @@
 #include "game/language/building_info_tab.hpp"
 #include "game/language/chat_panel.hpp"
 #include "game/language/common.hpp"
+#include "game/language/common_mobile.hpp"
 #include "game/language/location.hpp"
 #include "game/language/mail_dialog_mobile.hpp"
 #include "game/language/moderator_dialog.hpp"
@@ -715,6 +716,8 @@ TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackNamesOneThingByOneWord) {
         // What a thing costs.
         EXPECT_EQ(common::priceNew(), common::price());
         EXPECT_EQ(Language::buildingInfoTab::costCaptionDD(), common::price() + common::doubleDot());
+        // A level in brackets after a name: the academy's research list as its own page's title.
+        EXPECT_EQ(Language::commonMobile::levelLabel(), " (" + common::levelShort() + " {0})");
         // The leader's rank, and taking a player off the black list.
         EXPECT_EQ(Language::allianceMobile::labelLider(), Language::allianceCommon::rangList(1));
         EXPECT_EQ(Language::mailDialogMobile::recoverSelected(), Language::chatPanel::blackListRemove());
