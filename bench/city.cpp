@@ -1,7 +1,8 @@
 // The release client from launch to the city, in turns with a bare OpenGL ES window; then a frame of a whole city, and
 // the city, a dialog over it and the menu at rest; and the release client in a process of its own at rest, as a player
-// runs it, under a virtual X server and on SDL's offscreen driver. Fails unless the start, the memory, the draw calls,
-// the client's share of a frame and what a frame at rest costs are within their limits.
+// runs it, under a virtual X server and on SDL's offscreen driver. Fails unless the start (less the city's wait after
+// its last model, which the client tells), the memory, the draw calls, the client's share of a frame and what a frame
+// at rest costs are within their limits.
 
 #include "game/core/events/city.hpp"
 #include "bench/player.hpp"
@@ -13,6 +14,7 @@
 #include "sandbox/driver/driver.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "view/scenes/city/building.hpp"
+#include "view/scenes/city/city_building_manager.hpp"
 #include "view/windows/ui_layer_manager.hpp"
 #include "view/windows/view_manager.hpp"
 
@@ -26,9 +28,10 @@ using bench::Process;
 using bench::RealClock;
 
 constexpr int ROUNDS = 9, FRAMES = 150;
-/// The start's limit holds the city's fixed 100 ms wait after its last model, which no faster machine shortens: where a
-/// bare window comes up sooner, the same start reads as more bare windows.
-constexpr double START_RATIO = 3.5;
+/// The start is judged by the client's own part: the whole of it less the wait that the city keeps after its last
+/// model, 100 ms of wall time that no machine shortens and that weighs the more the sooner a bare window comes up. The
+/// whole start is printed beside it.
+constexpr double START_RATIO = 2;
 constexpr double MEMORY_RATIO = 2, OWN_SHARE = 0.25;
 /// Of the pixels drawn again in a frame at rest.
 constexpr double REST_SHARE = 0.1;
@@ -37,15 +40,33 @@ constexpr double MEGABYTE = 1 << 20;
 
 struct Starts {
     std::vector<double> milliseconds;
+    /// Of each start, what the city waited after its last model, as the client tells it; none for a bare window.
+    std::vector<double> waits;
     std::vector<double> bytes;
 
-    void measure(const std::vector<std::string>& command, std::string_view readyLine) {
+    void measure(const std::vector<std::string>& command, std::string_view readyLine, bool waitsForTheCity = false) {
         const auto start = RealClock::now();
         Process process(command);
+        // The city's line comes before the ready line, whose time is taken as it comes in either case.
+        if (waitsForTheCity) waits.push_back(cityWait(process));
         process.waitForLine(readyLine);
         milliseconds.push_back(millisecondsSince(start));
         usleep(500'000); // for what is loaded once the city shows
         bytes.push_back(process.residentBytes());
+    }
+
+    /// The start less the city's wait.
+    double own(std::size_t round) const { return milliseconds[round] - waits[round]; }
+
+private:
+    static double cityWait(Process& process) {
+        const auto prefix = CityBuildingManager::LOADED_LINE;
+        const std::string line = process.waitForLine(prefix);
+        try {
+            return std::stod(line.substr(prefix.size()));
+        } catch (const std::logic_error&) {
+            throw std::runtime_error("the city's wait after its last model cannot be read from \"" + line + "\"");
+        }
     }
 };
 
@@ -58,28 +79,36 @@ bool measureStart(double textureBytes) {
         "--verbose", "--config-url", server.waitForLine("http")};
     fs::remove_all(data);
     Starts first, ours, bare;
-    first.measure(client, "city reached");
+    first.measure(client, "city reached", true);
     for (int round = 0; round < ROUNDS; ++round) {
         bare.measure({"bare_window"}, "first frame");
-        ours.measure(client, "city reached");
+        ours.measure(client, "city reached", true);
     }
     fs::remove_all(data);
 
     // Each start against the bare window's just before it, so that the load of the moment weighs on both.
-    std::vector<double> ratios;
-    for (int round = 0; round < ROUNDS; ++round) ratios.push_back(ours.milliseconds[round] / bare.milliseconds[round]);
+    std::vector<double> ratios, wholeRatios;
+    for (std::size_t round = 0; round < ROUNDS; ++round) {
+        ratios.push_back(ours.own(round) / bare.milliseconds[round]);
+        wholeRatios.push_back(ours.milliseconds[round] / bare.milliseconds[round]);
+    }
     const double time = median(ratios);
     const double memory = (median(ours.bytes) - textureBytes) / median(bare.bytes);
     fmt::print(
-        "start {:.0f} ms, a bare window {:.0f} ms: ratio {:.2f} (at most {}), from {:.2f} to {:.2f} over {} turns "
-        "(load {:.1f}); with the download {:.0f} ms\n",
-        median(ours.milliseconds), median(bare.milliseconds), time, START_RATIO, std::ranges::min(ratios),
-        std::ranges::max(ratios), ROUNDS, bench::loadAverage(), first.milliseconds[0]);
+        "start {:.0f} ms, the city's wait after its last model {:.1f} ms of it (from {:.1f} to {:.1f}), a bare window "
+        "{:.0f} ms: the client's own part {:.2f} bare windows (at most {}), from {:.2f} to {:.2f} over {} turns; the "
+        "whole start {:.2f} bare windows, from {:.2f} to {:.2f} (load {:.1f}); with the download {:.0f} ms\n",
+        median(ours.milliseconds), median(ours.waits), std::ranges::min(ours.waits), std::ranges::max(ours.waits),
+        median(bare.milliseconds), time, START_RATIO, std::ranges::min(ratios), std::ranges::max(ratios), ROUNDS,
+        median(wholeRatios), std::ranges::min(wholeRatios), std::ranges::max(wholeRatios), bench::loadAverage(),
+        first.milliseconds[0]);
     fmt::print("memory {:.0f} MB, {:.0f} of them textures, a bare window {:.0f} MB: ratio {:.2f} (at most {})\n",
                median(ours.bytes) / MEGABYTE, textureBytes / MEGABYTE, median(bare.bytes) / MEGABYTE, memory,
                MEMORY_RATIO);
-    const bool quick =
-        bench::atMost("city", "a start with content installed, to a bare window's first frame", time, START_RATIO);
+    const bool quick = bench::atMost("city",
+                                     "a start with content installed, less the city's wait after its last model, to a "
+                                     "bare window's first frame",
+                                     time, START_RATIO);
     return bench::atMost("city", "memory, textures aside, to a bare window's", memory, MEMORY_RATIO) && quick;
 }
 

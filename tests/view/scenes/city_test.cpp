@@ -11,6 +11,7 @@
 #include "game/core/events/settings.hpp"
 #include "game/core/events/user.hpp"
 #include "game/core/game_settings.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
@@ -271,6 +272,34 @@ TEST_F(CityTest, TheAcademysBadgeWaitsUnderADialogOverTheCityAndTellsOfAResearch
     for (int id = 1; id < model::ResourceSlots::COUNT; ++id) stocks.value.set(id, 0);
     tick(11);
     EXPECT_FALSE(badge.isActionShown()) << "and at its pace again";
+}
+
+// The log tells how long the check waited after the last model of a burst, once a burst, at the start and after a
+// level's new model: a measure of the start takes that wait, which no machine shortens, from the client's own part.
+TEST_F(CityTest, TheLogTellsHowLongTheCityWaitedAfterItsLastModel) {
+    const auto academy = build(BuildingData::ACADEMY);
+    Logger::Mark mark = 0;
+    Logger::messagesSince(mark);
+    const auto waits = [&] {
+        std::vector<double> milliseconds;
+        for (const auto& line : Logger::messagesSince(mark)) {
+            if (!line.starts_with(CityBuildingManager::LOADED_LINE)) continue;
+            EXPECT_THAT(line, testing::EndsWith(" ms after the last model"));
+            milliseconds.push_back(std::stod(line.substr(CityBuildingManager::LOADED_LINE.size())));
+        }
+        return milliseconds;
+    };
+    // The timer's delay, and at most a frame more where the model came in a frame's work.
+    const auto waited = testing::AllOf(testing::Ge(100.0), testing::Le(117.0));
+    open();
+    EXPECT_THAT(waits(), ElementsAre(waited));
+    academy->level = 2;
+    dispatch(ManagerStream::BUILDING_UPDATE, academy);
+    advance(60ms);
+    academy->level = 3;
+    dispatch(ManagerStream::BUILDING_UPDATE, academy);
+    advance(1s);
+    EXPECT_THAT(waits(), ElementsAre(waited)) << "from the second model";
 }
 
 TEST_F(CityTest, PlacingThatIsAskedForEarlyWaitsForTheBuildings) {

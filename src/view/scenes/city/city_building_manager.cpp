@@ -4,6 +4,7 @@
 #include "game/core/events/settings.hpp"
 #include "game/core/events/task.hpp"
 #include "game/core/game_settings.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/quest.hpp"
 #include "game/model/city_proxy.hpp"
@@ -11,7 +12,10 @@
 #include "game/model/user_proxy.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
+#include "platform/runtime/main_loop.hpp"
 #include "view/graphics/game_cursor.hpp"
+
+#include <fmt/format.h>
 
 namespace qm {
 namespace {
@@ -83,7 +87,7 @@ Building* CityBuildingManager::find(std::string_view key) const {
 }
 
 void CityBuildingManager::addBuilding(const Ref<Building>& building) {
-    building->on(scope(), Building::BUILDING_LOADED, [this] { _loadCheck.restart(); });
+    building->on(scope(), Building::BUILDING_LOADED, [this] { restartLoadCheck(); });
     building->on(scope(), Building::LOAD_ERROR, [this] { onLoadError(); });
     _buildings.push_back(_scene->addToLayer(building, BaseScene::LAYER_MAIN));
     _labels->addChild(building->buildingLabel()->badge());
@@ -102,7 +106,7 @@ void CityBuildingManager::deleteBuilding(std::string_view key) {
     if (!building) return;
     _grid->busy(slotOf(*building), false);
     // It may have been the last one that the city waited for.
-    if (!building->isTextureLoaded()) _loadCheck.restart();
+    if (!building->isTextureLoaded()) restartLoadCheck();
     building->dispose();
     std::erase(_buildings, building);
 }
@@ -115,12 +119,20 @@ void CityBuildingManager::reloadGrid(const std::vector<CitySlot>& slots) {
 
 void CityBuildingManager::setReady() {
     _ready = true;
-    if (_buildings.empty()) _loadCheck.restart();
+    if (_buildings.empty()) restartLoadCheck();
     if (_request) startPlacing();
+}
+
+void CityBuildingManager::restartLoadCheck() {
+    _lastLoad = mainLoop().clock().elapsed();
+    _loadCheck.restart();
 }
 
 void CityBuildingManager::checkLoaded() {
     if (std::all_of(_buildings.begin(), _buildings.end(), [](const auto& each) { return each->isTextureLoaded(); })) {
+        // What the timer really took, which the loop's lateness lengthens: the part of the start that no work fills.
+        const std::chrono::duration<double, std::milli> waited = mainLoop().clock().elapsed() - _lastLoad;
+        Logger::addMsg(fmt::format("{}{:.1f} ms after the last model", LOADED_LINE, waited.count()));
         dispatch(ManagerStream::CITY_LOAD_BUILDINGS_COMPLETE);
     }
 }

@@ -12,6 +12,9 @@ namespace qm {
 /// After each burst of model loads that leaves every building with a picture, it raises CITY_LOAD_BUILDINGS_COMPLETE.
 class CityBuildingManager : public Object {
 public:
+    /// How the log begins the line that tells of it, which then says how long the check waited after the last model.
+    static constexpr std::string_view LOADED_LINE = "city buildings loaded, ";
+
     explicit CityBuildingManager(Ref<BaseScene> scene) : _scene(std::move(scene)) {}
 
     const std::vector<Ref<Building>>& buildings() const { return _buildings; }
@@ -32,6 +35,8 @@ protected:
     void onDispose() override;
 
 private:
+    /// Counts the check's wait from now.
+    void restartLoadCheck();
     void checkLoaded();
     void onLoadError();
     void refreshLabels();
@@ -57,6 +62,7 @@ private:
     bool _ready = false;
     bool _failed = false;
     Timer _loadCheck{scope(), 100ms, Timer::ONCE, [this] { checkLoaded(); }};
+    Clock::Duration _lastLoad{}; ///< when the check was last restarted
 };
 
 } // namespace qm
