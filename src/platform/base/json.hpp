@@ -51,8 +51,17 @@ public:
         return Json(Items(std::begin(range), std::end(range)));
     }
 
+    /// What a text may hold, for one from outside whose size does not bound what it costs: all its values, and its
+    /// list elements and objects taken together.
+    struct Limits {
+        std::size_t values = SIZE_MAX;
+        std::size_t records = SIZE_MAX;
+    };
+
     /// Throws DataError, also beyond MAX_DEPTH. Takes a byte-order mark and invalid UTF-8.
     static Json parse(std::string_view text);
+    /// The same, and beyond `limits` throws DataError "too many values" as soon as the parse meets the value past them.
+    static Json parse(std::string_view text, Limits limits);
     static std::optional<Json> tryParse(std::string_view text);
     /// Without blanks. NaN and infinity are written as null.
     std::string dump() const;

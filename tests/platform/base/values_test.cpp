@@ -175,6 +175,33 @@ TEST(Json, RefusesWhatIsNotOneWholeDocument) {
     EXPECT_TRUE(Json::tryParse(nested(Json::MAX_DEPTH)));
 }
 
+// Each value counts, the document itself too, and each list element and object toward the records; punctuation in a
+// text or a key counts for nothing. A text at a limit is read, one value past it is not.
+TEST(Json, LimitsCountTheValuesAndTheRecordsOfWhatIsRead) {
+    struct Case {
+        std::string_view text;
+        std::size_t values, records;
+    };
+    for (const auto& [text, values, records] : std::initializer_list<Case>{
+             {"[1,2,3]", 4, 4},
+             {R"({"a":1,"b":[true,null]})", 5, 4},
+             {R"([{"a":{"b":"x"}},{}])", 5, 6},
+             {R"(["[{,","{[,"])", 3, 3},
+             {R"({"[,{":"{,["})", 2, 2},
+         }) {
+        SCOPED_TRACE(text);
+        EXPECT_NO_THROW(Json::parse(text, {.values = values, .records = records}));
+        for (const Json::Limits tighter : {Json::Limits{.values = values - 1}, Json::Limits{.records = records - 1}}) {
+            try {
+                Json::parse(text, tighter);
+                ADD_FAILURE() << "read past a limit";
+            } catch (const DataError& error) {
+                EXPECT_STREQ(error.what(), "too many values");
+            }
+        }
+    }
+}
+
 TEST(Geometry, MatricesComposeInOrderAndInvert) {
     const auto matrix = Matrix::rotation(toRadians(90)).then(Matrix::scaling(-2, 1)).then(Matrix::translation({5, 0}));
     EXPECT_LT(distance(matrix.apply(Point(1, 1)), {7, 1}), 1e-9);
