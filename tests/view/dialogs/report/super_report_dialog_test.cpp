@@ -164,7 +164,7 @@ TEST_F(ReportDialog, TheOwnArmysLossesReadAsOnePhraseInEveryLanguage) {
         {"en", "Army losses: 10"},
         {"ru", "Наши потери: 10"},
         {"de", "Unsere Armee verlor: 10"},
-        {"fr", "Nos pertes : 10"},
+        {"fr", "Nos pertes\u00A0: 10"},
     };
     for (const auto& [language, heading] : cases) {
         SCOPED_TRACE(language);
