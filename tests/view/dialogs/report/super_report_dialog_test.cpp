@@ -163,7 +163,7 @@ TEST_F(ReportDialog, TheOwnArmysLossesReadAsOnePhraseInEveryLanguage) {
     const std::pair<const char*, const char*> cases[] = {
         {"en", "Army losses: 10"},
         {"ru", "Наши потери: 10"},
-        {"de", "Unsere Armee verlor: 10"},
+        {"de", "Verluste unsererseits: 10"},
         {"fr", "Nos pertes\u00A0: 10"},
     };
     for (const auto& [language, heading] : cases) {
