@@ -88,13 +88,13 @@ TEST_F(PopupManagerTest, AFoundMaterialIsCountedInTheLanguagesPluralForm) {
         int count;
         const char* ending;
     };
-    for (const Case& each : {Case{"en", 1, ", 1 piece"}, Case{"en", 3, ", 3 pieces"}, Case{"en", 21, ", 21 pieces"},
-                             Case{"ru", 1, ", 1 штука"}, Case{"ru", 3, ", 3 штуки"}, Case{"ru", 5, ", 5 штук"},
-                             Case{"ru", 21, ", 21 штука"}, Case{"ru", 1000, ", 1 000 штук"}}) {
+    for (const Case& each : {Case{"en", 1, " 1 piece"}, Case{"en", 3, " 3 pieces"}, Case{"en", 21, " 21 pieces"},
+                             Case{"ru", 1, " 1 штука"}, Case{"ru", 3, " 3 штуки"}, Case{"ru", 5, " 5 штук"},
+                             Case{"ru", 21, " 21 штука"}, Case{"ru", 1000, " 1 000 штук"}}) {
         ASSERT_TRUE(
             Language::initialize(samplePack().read(fmt::format("settings/language/mobile-{}.json", each.language))));
         const std::string text = toast(fmt::format(R"({{"pid":54,"mid":1,"cid":2,"c":{}}})", each.count)).text;
-        EXPECT_THAT(text, AllOf(HasSubstr("(" + Language::craftDialog::captionChangeTypeOne(2) + ")"),
+        EXPECT_THAT(text, AllOf(HasSubstr(Language::craftDialog::captionChangeTypeOne(2)),
                                 testing::EndsWith(each.ending), Not(HasSubstr("pcs")), Not(HasSubstr("{"))))
             << each.language << " " << each.count;
     }

@@ -605,14 +605,8 @@ TEST_F(TextsTest, TypographyFaultsAreFoundInEachLanguage) {
 }
 
 TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackIsWrittenAsItsReadersWrite) {
-    // The castle design's bonus stands among the wall's bonus rows, whose figures the client joins to their sign
-    // itself ("40%"): one page writes its percentages one way.
-    const auto besideJoinedPercentages = [](const std::string& fault) {
-        return fault.starts_with("fr infoTabBonuses.type_wall2: ") && fault.ends_with("no blank before \"%\"");
-    };
     for (const std::string_view language : OFFERED_TRANSLATIONS) {
-        std::vector<std::string> faults = typographyFaults(language, samplePackTexts(language));
-        std::erase_if(faults, besideJoinedPercentages);
+        const std::vector<std::string> faults = typographyFaults(language, samplePackTexts(language));
         EXPECT_TRUE(faults.empty()) << eachOnALine(faults);
     }
     // The French help pages, whose text the help view lays out and wraps as the client's own, each line of the page
