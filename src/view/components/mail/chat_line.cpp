@@ -110,14 +110,15 @@ std::pair<std::string, double> breakByAdvance(std::string_view text, const Bitma
         }
         if (used + advance >= breakAt && used > 0) {
             // A word longer than a line is broken where it reaches the end, but before the characters that keep to
-            // this one: a sign stays with the end of its word.
-            // A line begins with no blank either.
+            // this one: a sign stays with the end of its word. A line begins with no blank either. Where the line has
+            // no such place, as in a word of signs alone, the break stays where the line is full.
             const auto mayBeginAt = [&](std::size_t at) {
                 const char32_t first = at < broken.size() ? broken[at] : code;
                 return first != U' ' && !keepTogether(lastBeforeBlanks(at), first);
             };
             std::size_t at = broken.size();
             while (at > lineStart + 1 && !mayBeginAt(at)) --at;
+            if (!mayBeginAt(at)) at = broken.size();
             broken.insert(broken.begin() + static_cast<std::ptrdiff_t>(at), U'\n');
             lineStart = at + 1;
             used = 0;

@@ -203,6 +203,28 @@ TEST_F(MailComponents, NoLineBeginsWithAFrenchSignOrEndsWithItsOpeningQuote) {
     }
 }
 
+// A word of signs alone, as a player may type, has no place that keeps them to a letter: it breaks where each line is
+// full, as any word longer than a line does, rather than at its line's first character.
+TEST_F(MailComponents, AWordOfSignsAloneFillsEachLine) {
+    const auto style = TextStyle::narrow(30);
+    const BitmapFont& font = *style.font;
+    const double breakAt = 5 * advanceAt30(font, U"!") + 1;
+    for (const std::u32string& text : {std::u32string(20, U'!'), std::u32string(20, U'?'), std::u32string(15, U'«')}) {
+        const std::string broken = breakByAdvance(text::toUtf8(text), font, 30, breakAt).first;
+        std::vector<std::u32string> lines(1);
+        for (const char32_t code : text::toUtf32(broken)) {
+            if (code == U'\n') {
+                lines.emplace_back();
+            } else {
+                lines.back().push_back(code);
+            }
+        }
+        for (std::size_t line = 0; line + 1 < lines.size(); ++line) {
+            EXPECT_GT(advanceAt30(font, lines[line] + lines[line + 1].substr(0, 1)), breakAt) << broken;
+        }
+    }
+}
+
 TEST(ShownWords, AnothersLineIsCutAtItsCountOfCharactersOrLinesWithAnEllipsis) {
     const std::string breaks = [] {
         std::string text;
