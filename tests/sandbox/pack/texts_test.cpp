@@ -334,7 +334,9 @@ const std::map<std::string, std::string_view>& colonFillsKept() {
 /// with words of its own (", Stufe {1}", "de niveau {1}", but not the unit of a count, "{1} ед.") and more than one
 /// word stands before the colon, or when the fill ends a sentence with its stop after five words or more: a label is
 /// shorter than that, and ends with its value.
-std::vector<std::string> colonFillFaults(std::string_view language, const std::map<std::string, std::string>& texts) {
+/// `skipKept` leaves out the rows of `colonFillsKept`.
+std::vector<std::string> colonFillFaults(std::string_view language, const std::map<std::string, std::string>& texts,
+                                         bool skipKept = true) {
     static const std::regex fill(R"(:(?: |\xC2\xA0)+\{(\d+)\})");
     static const std::regex sentenceStart(R"(([.!?]|…)(?: |\xC2\xA0)+|\n)");
     static const std::regex sentenceEnd(R"([.!?](?= |\xC2\xA0|$)|\n)");
@@ -344,7 +346,7 @@ std::vector<std::string> colonFillFaults(std::string_view language, const std::m
     };
     std::vector<std::string> faults;
     for (const auto& [member, text] : texts) {
-        if (colonFillsKept().contains(rowOf(member))) continue;
+        if (skipKept && colonFillsKept().contains(rowOf(member))) continue;
         for (auto match = std::sregex_iterator(text.begin(), text.end(), fill); match != std::sregex_iterator();
              ++match) {
             const std::string_view whole = text;
@@ -682,7 +684,18 @@ TEST_F(TextsTest, NoOfferedLanguageOfTheSamplePackFillsANameInAfterAColonInsideA
     const std::string english = test::samplePack().read("settings/language/mobile-en.json");
     std::set<std::string> rows;
     for (const auto& [member, text] : textsIn(english)) rows.insert(rowOf(member));
-    for (const auto& [row, why] : colonFillsKept()) EXPECT_THAT(rows, Contains(row)) << why;
+    std::set<std::string> found;
+    for (const std::string_view language : OFFERED_TRANSLATIONS) {
+        for (const std::string& fault : colonFillFaults(language, samplePackTexts(language), false)) {
+            for (const auto& [row, why] : colonFillsKept()) {
+                if (fault.starts_with(fmt::format("{} {}: ", language, row))) found.insert(row);
+            }
+        }
+    }
+    for (const auto& [row, why] : colonFillsKept()) {
+        EXPECT_THAT(rows, Contains(row)) << why;
+        EXPECT_THAT(found, Contains(row)) << "the rule no longer finds it: " << why;
+    }
 }
 
 /// Each language calls one thing by one word: the rows of a group read alike, and no text holds a word that another
