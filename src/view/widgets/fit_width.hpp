@@ -15,6 +15,9 @@ inline void fitWidth(Label& label, double room, double smallest = 0) {
     label.setStyle(label.style().sized(size * std::max(smallest, std::max(0.0, room) / needed)));
 }
 
+/// How much smaller than its style a name on a tile may be drawn before it takes a second line: less is hard to read.
+inline constexpr double LEAST_NAME_SCALE = 0.75;
+
 /// Shows a label's text whole in the box of `style`, for a name that must never be cut: in that style where it fits,
 /// else drawn smaller until it does, down to `smallest` of the style's size, and beyond that wrapped between its words
 /// at the largest size at which two lines hold it (or at the least size in as many lines as it takes). Gives the height

@@ -38,8 +38,6 @@ constexpr double TILE_GAP = 22;
 constexpr double ROW_GAP = 16;
 /// How far a name may reach past its plate, on both sides together: less than the gap between two tiles.
 constexpr double NAME_OVERHANG = TILE_GAP - 2;
-/// How far a long name shrinks to keep to one line; a longer one takes two.
-constexpr double LEAST_NAME_SCALE = 0.75;
 constexpr Size BUTTON{250, 66};
 constexpr double PICTURE_SIZE = 130;
 constexpr Color ON_STRIP = 0xFCEFCC;

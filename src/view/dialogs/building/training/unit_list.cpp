@@ -24,8 +24,6 @@ constexpr int TUTORIAL_TRAIN_UNIT = 16;
 constexpr double TUTORIAL_CIRCLE = 136;
 constexpr double NAME_OVERHANG = 40;
 constexpr double COUNT_BELOW_NAME = 35;
-/// How far a long name shrinks to keep to one line; a longer one takes two lines of that size.
-constexpr double LEAST_NAME_SCALE = 0.75;
 
 TextStyle nameStyle(double box) {
     return TextStyle::white(26, INK).centered().boxed(box);
