@@ -5,10 +5,13 @@
 // page and servers take on the main thread, which a browser and the network's hosts would spend. On a loaded machine
 // a start's real time is for the most part waits for a core (the main thread uses a core for about half of it), so
 // real time is only printed, with the process's and the main thread's CPU and the same start without friends. Each
-// figure is the best of five starts, the kinds of start taking turns. Then a 1080x1920 screenshot of the city goes
-// into the album as a screenshot button sends it, drawn in one turn and read back in another: fails if one turn of the
-// loop, from that one until the notice shows, takes longer than 3 of the city's frames, or if the picture the client
-// sends passes the request body limit of the sandbox's web port. A turn is timed on its own, each poll and each
+// network's start with friends is judged against a device's start made just before it, and the verdict is the median
+// of fifteen such pairs: the threads that decode and draw beside the main loop take a share of a start that moves from
+// one start to the next even on a quiet machine, so that the best of each kind, compared across rounds, turned with
+// that alone. The times printed are the best of the fifteen, each on its own. Then a 1080x1920 screenshot of the city
+// goes into the album as a screenshot button sends it, drawn in one turn and read back in another: fails if one turn of
+// the loop, from that one until the notice shows, takes longer than 3 of the city's frames, or if the picture the
+// client sends passes the request body limit of the sandbox's web port. A turn is timed on its own, each poll and each
 // frame, without what the stand-ins take in it or what the driver's clock makes the loop wait for the workers.
 
 #include "bench/frame_clock.hpp"
@@ -23,16 +26,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace qm {
 namespace {
 
 constexpr int FRIENDS = 5000;
 constexpr double RATIO = 1.25;
-constexpr int RUNS = 5;
+constexpr int RUNS = 15;
 constexpr double UPLOAD_FRAMES = 3;
 constexpr int CITY_FRAMES = 120;
 
@@ -77,20 +82,25 @@ Start startOnce(const std::string& network, int friendCount) {
 
 constexpr const char* NETWORKS[] = {"vk", "mr", "od", "fb"};
 
-/// The best of a few starts of each kind: the device's, and each network's without and with the friends. The kinds
-/// take turns, so that each meets the machine's load of the same moments.
+/// The best of a few starts of each kind: the device's, and each network's without and with the friends; and for each
+/// network, the client's CPU of each start with friends to that of the device's start just before it. The kinds take
+/// turns, so that each meets the machine's load of the same moments.
 struct Starts {
     Start device;
     std::map<std::string, Start> alone, withFriends;
+    std::map<std::string, std::vector<double>> ratios;
 };
 
 Starts startTimes() {
     Starts best;
     for (int run = 0; run < RUNS; ++run) {
-        best.device.keepBest(startOnce("", 0));
         for (const char* network : NETWORKS) {
             best.alone[network].keepBest(startOnce(network, 0));
-            best.withFriends[network].keepBest(startOnce(network, FRIENDS));
+            const Start device = startOnce("", 0);
+            const Start start = startOnce(network, FRIENDS);
+            best.device.keepBest(device);
+            best.withFriends[network].keepBest(start);
+            best.ratios[network].push_back(start.clientCpu / device.clientCpu);
         }
     }
     return best;
@@ -195,10 +205,14 @@ int main() {
             "friends {:.3f} s, CPU {:.3f} s, the main thread's {:.3f} s, the client's {:.3f} s\n",
             network, none.real, none.cpu, none.mainCpu, none.clientCpu, FRIENDS, start.real, start.cpu, start.mainCpu,
             start.clientCpu);
-        holds = bench::atMost(
-                    "web",
-                    fmt::format("{}'s start with {} friends, to the device's, in the client's CPU", network, FRIENDS),
-                    start.clientCpu / device.clientCpu, RATIO) &&
+        const std::vector<double>& ratios = starts.ratios.at(network);
+        fmt::print("{}'s start with friends to the device's just before it: from {:.2f} to {:.2f} over {} pairs\n",
+                   network, std::ranges::min(ratios), std::ranges::max(ratios), ratios.size());
+        holds = bench::atMost("web",
+                              fmt::format("{}'s start with {} friends, to the device's, in the client's CPU: the "
+                                          "median of {} pairs",
+                                          network, FRIENDS, ratios.size()),
+                              bench::median(ratios), RATIO) &&
                 holds;
     }
     const Upload upload = albumUpload();
