@@ -1,16 +1,16 @@
 // The chat, a private conversation and the mail dialog on the release client, beside a frame of the city in the same
 // run. Fails unless the chat with 300 lines in each channel opens within ten of the city's frames, a frame of it or of
-// a wall of 300 balloons standing costs no more than one of the city's (measured in turns with it, frame by frame), a
-// ruler's new line is appended, laid out and scrolled to within one, a ban that takes back a ruler's 300 lines of the
-// world and 300 of the help costs the main thread no more than one, and deleting a thousand letters at once takes no
-// more than five. One message of a hundred thousand chat lines over the chat and the HUD's strip is handled within a
-// second of CPU, and ten thousand show as they do one message a line. Each but the ban is judged by the process's CPU
-// time, the software renderer's workers and the sandbox's turns included, which leaves out the waits of a loaded
-// machine for a core; the real time is printed beside it. Last, one message of a hundred thousand conversations over
-// the mail dialog is handled within a second of CPU, and leaves the counts that it would have left as a message for
-// each; so too one message that marks a hundred thousand conversations read, and one of a hundred thousand lines of a
-// conversation, off screen and on it; and ten thousand contacts and bookmarks with their page open, which end with the
-// rows of one message each.
+// a wall of 300 balloons standing costs no more than one of the city's (measured in turns with it of a few frames
+// each), a ruler's new line is appended, laid out and scrolled to within one, a ban that takes back a ruler's 300 lines
+// of the world and 300 of the help costs the main thread no more than one, and deleting a thousand letters at once
+// takes no more than five. One message of a hundred thousand chat lines over the chat and the HUD's strip is handled
+// within a second of CPU, and ten thousand show as they do one message a line. Each but the ban is judged by the
+// process's CPU time, the software renderer's workers and the sandbox's turns included, which leaves out the waits of a
+// loaded machine for a core; the real time is printed beside it. Last, one message of a hundred thousand conversations
+// over the mail dialog is handled within a second of CPU, and leaves the counts that it would have left as a message
+// for each; so too one message that marks a hundred thousand conversations read, and one of a hundred thousand lines of
+// a conversation, off screen and on it; and ten thousand contacts and bookmarks with their page open, which end with
+// the rows of one message each.
 
 #include "game/core/panels/mail.hpp"
 #include "bench/frame_clock.hpp"
@@ -62,28 +62,44 @@ bench::Frames steadyFrames(Sprite& nudged) {
     return bench::runFrames(FRAMES, [&](int frame) { nudged.setX(nudged.x() + (frame % 2 ? 1 : -1)); });
 }
 
-/// Frames of `top` and of the city beneath it, frame by frame in turns, so that the load of each moment weighs on both
-/// alike: every other frame hides `top`. Each moves by a pixel, so that every frame is drawn. The medians of each.
+/// Frames of `top` standing over the city and of the city alone, in turns of a few frames each, so that the load of
+/// each moment weighs on both alike. Each frame moves one of them by a pixel, so that every frame is drawn. The first
+/// frames of a turn, which show or hide `top` and take in what the renderer's workers had left of the other kind, are
+/// not counted: the rest are steady frames of their kind. The medians of each kind, and the median over the turns of
+/// one kind's median to the other's in that turn beside it.
 struct InTurn {
     bench::Frames top, city;
+    double ratio = 0; ///< of top's CPU to the city's
+    double least = 0; ///< of those ratios over the turns
+    double most = 0;
 };
 
 InTurn framesInTurn(Sprite& top) {
+    constexpr int TURNS = 15, TURN_FRAMES = 10, SETTLING_FRAMES = 2;
     Sprite& city = *ViewManager::view();
     std::vector<bench::Frames> tops, cities;
-    for (int frame = 0; frame < FRAMES; ++frame) {
-        const int step = frame % 2 ? 1 : -1;
-        tops.push_back(bench::runFrame([&] {
-            top.setVisible(true);
-            top.setX(top.x() + step);
-        }));
-        cities.push_back(bench::runFrame([&] {
-            top.setVisible(false);
-            city.setX(city.x() + step);
-        }));
+    std::vector<double> ratios;
+    const auto turn = [&](Sprite& nudged, bool shown) {
+        std::vector<bench::Frames> frames;
+        for (int frame = 0; frame < TURN_FRAMES; ++frame) {
+            const auto measured = bench::runFrame([&] {
+                top.setVisible(shown);
+                nudged.setX(nudged.x() + (frame % 2 ? 1 : -1));
+            });
+            if (frame >= SETTLING_FRAMES) frames.push_back(measured);
+        }
+        return frames;
+    };
+    for (int round = 0; round < TURNS; ++round) {
+        const auto ofTop = turn(top, true);
+        const auto ofCity = turn(city, false);
+        ratios.push_back(bench::medians(ofTop).cpu / bench::medians(ofCity).cpu);
+        tops.insert(tops.end(), ofTop.begin(), ofTop.end());
+        cities.insert(cities.end(), ofCity.begin(), ofCity.end());
     }
     top.setVisible(true);
-    return {bench::medians(tops), bench::medians(cities)};
+    const auto [least, most] = std::ranges::minmax(ratios);
+    return {bench::medians(tops), bench::medians(cities), bench::median(ratios), least, most};
 }
 
 /// A ruler's line, by default of one of seven rulers.
@@ -128,7 +144,7 @@ bool measureChat(sandbox::Driver& driver, const bench::Frames& city) {
     driver.settle();
 
     Sprite& chat = topPanel("chatDialog");
-    const auto [steady, cityInTurn] = framesInTurn(chat);
+    const auto [steady, cityInTurn, steadyRatio, leastRatio, mostRatio] = framesInTurn(chat);
     driver.settle();
     std::vector<double> appendedCpu, appendedWhole;
     for (int number = 0; number < NEW_LINES; ++number) {
@@ -144,14 +160,13 @@ bool measureChat(sandbox::Driver& driver, const bench::Frames& city) {
         "the chat with {} lines a channel ({} before it opened): opens in {:.1f} ms of CPU ({:.1f} ms real), "
         "a frame {:.2f} ms of CPU ({:.2f} ms real, {:.3f} the client's own), a new line's frame {:.2f} ms of CPU "
         "({:.2f} ms real); the city's frame {:.2f} ms of CPU ({:.2f} ms real), in turns with the chat's {:.2f} ms "
-        "({:.2f} ms real)\n",
+        "({:.2f} ms real), the chat's to the city's {:.3f} to {:.3f} over the turns\n",
         LINES, before, opening.cpu, opening.whole, steady.cpu, steady.whole, steady.own, newLine,
-        bench::median(appendedWhole), city.cpu, city.whole, cityInTurn.cpu, cityInTurn.whole);
+        bench::median(appendedWhole), city.cpu, city.whole, cityInTurn.cpu, cityInTurn.whole, leastRatio, mostRatio);
     driver.key("back");
     const bool opens = bench::atMost("mail", "opening the chat of 300 lines a channel, in city frames",
                                      opening.cpu / city.cpu, OPENING_FRAMES);
-    const bool stands =
-        bench::atMost("mail", "a frame of that chat, in city frames", steady.cpu / cityInTurn.cpu, STEADY_FRAMES);
+    const bool stands = bench::atMost("mail", "a frame of that chat, in city frames", steadyRatio, STEADY_FRAMES);
     return bench::atMost("mail", "a ruler's new line, appended and scrolled to, in city frames",
                          newLine / cityInTurn.cpu, NEW_LINE_FRAMES) &&
            opens && stands;
@@ -297,14 +312,16 @@ bool measureWall(sandbox::Driver& driver, const bench::Frames& city) {
     PanelManager::open(Panels::MAIL_PRIVATE_DIALOG, {.userId = RULER, .userData = {.firstName = "Osric"}});
     driver.wait("mailPrivateDialog");
     driver.advance(2s);
-    const auto [steady, cityInTurn] = framesInTurn(topPanel("mailPrivateDialog"));
+    const auto [steady, cityInTurn, steadyRatio, leastRatio, mostRatio] = framesInTurn(topPanel("mailPrivateDialog"));
     driver.settle();
     fmt::print("a wall of {} balloons: a frame {:.2f} ms of CPU ({:.2f} ms real, {:.3f} the client's own); the city's "
-               "frame {:.2f} ms of CPU ({:.2f} ms real), in turns with the wall's {:.2f} ms ({:.2f} ms real)\n",
-               LINES, steady.cpu, steady.whole, steady.own, city.cpu, city.whole, cityInTurn.cpu, cityInTurn.whole);
+               "frame {:.2f} ms of CPU ({:.2f} ms real), in turns with the wall's {:.2f} ms ({:.2f} ms real), the "
+               "wall's to the city's {:.3f} "
+               "to {:.3f} over the turns\n",
+               LINES, steady.cpu, steady.whole, steady.own, city.cpu, city.whole, cityInTurn.cpu, cityInTurn.whole,
+               leastRatio, mostRatio);
     driver.key("back");
-    return bench::atMost("mail", "a frame of a wall of 300 balloons, in city frames", steady.cpu / cityInTurn.cpu,
-                         STEADY_FRAMES);
+    return bench::atMost("mail", "a frame of a wall of 300 balloons, in city frames", steadyRatio, STEADY_FRAMES);
 }
 
 bool measureDeleting(sandbox::Driver& driver, const bench::Frames& city) {
