@@ -1,0 +1,130 @@
+#include "game/language/phrases.hpp"
+
+#include "game/core/string_utils.hpp"
+#include "game/language/common.hpp"
+
+namespace qm::Language {
+namespace {
+
+/// Drops the blanks at the edges and keeps one of each run, so that an empty piece leaves no trace. A no-break space
+/// is a sign of the language and stays.
+std::string tidy(std::string text) {
+    std::string result;
+    result.reserve(text.size());
+    for (const char letter : text) {
+        if (letter == ' ' && (result.empty() || result.back() == ' ')) continue;
+        result += letter;
+    }
+    if (!result.empty() && result.back() == ' ') result.pop_back();
+    return result;
+}
+
+/// The language's pattern filled with the pieces, or, where the language file has no pattern, the plain join.
+template <class... Pieces>
+std::string phrase(const std::string& pattern, std::string fallback, const Pieces&... pieces) {
+    if (pattern.empty()) return tidy(std::move(fallback));
+    return tidy(StringUtils::format(pattern, pieces...));
+}
+
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::string result;
+    for (const std::string_view piece : pieces) result += piece;
+    return result;
+}
+
+} // namespace
+
+std::string thingLevel(std::string_view thing, std::string_view level) {
+    if (level.empty()) return tidy(std::string(thing));
+    return phrase(common::thingLevel(), joined({thing, " ", level, " ", common::levelShort()}), thing, level);
+}
+
+std::string thingLevel(std::string_view thing, long long level) {
+    return thingLevel(thing, std::to_string(level));
+}
+
+std::string nameWithLevel(std::string_view name, std::string_view level) {
+    if (level.empty()) return tidy(std::string(name));
+    return phrase(common::nameWithLevel(), joined({name, " (", common::levelShort(), " ", level, ")"}), name, level);
+}
+
+std::string nameWithLevel(std::string_view name, long long level) {
+    return nameWithLevel(name, std::to_string(level));
+}
+
+std::string unitWithLevel(std::string_view name, std::string_view level) {
+    if (level.empty()) return tidy(std::string(name));
+    std::string word = common::levelShort();
+    // The card writes the short word with a capital, "Lvl"; only an ASCII letter is raised here, as the word of every
+    // language that lacks the pattern begins with one or is shown as it is.
+    if (!word.empty() && word.front() >= 'a' && word.front() <= 'z')
+        word.front() = static_cast<char>(word.front() - 32);
+    return phrase(common::unitWithLevel(), joined({name, " (", word, " ", level, ")"}), name, level);
+}
+
+std::string unitWithLevel(std::string_view name, long long level) {
+    return unitWithLevel(name, std::to_string(level));
+}
+
+std::string levelNumber(std::string_view level) {
+    return phrase(common::levelNumber(), joined({common::level(), " ", level}), level);
+}
+
+std::string levelNumber(long long level) {
+    return levelNumber(std::to_string(level));
+}
+
+std::string shortLevel(std::string_view level) {
+    return phrase(common::shortLevel(), joined({level, " ", common::levelCaption()}), level);
+}
+
+std::string shortLevel(long long level) {
+    return shortLevel(std::to_string(level));
+}
+
+std::string placeLevel(std::string_view place, std::string_view level) {
+    if (level.empty()) return tidy(std::string(place));
+    return phrase(common::placeLevel(), joined({place, " ", common::level(), " ", level}), place, level);
+}
+
+std::string placeLevel(std::string_view place, long long level) {
+    return placeLevel(place, std::to_string(level));
+}
+
+std::string levelRange(long long from, long long to) {
+    const std::string first = std::to_string(from);
+    const std::string last = std::to_string(to);
+    return phrase(common::levelRange(), joined({first, "-", last, " ", common::level()}), first, last);
+}
+
+std::string countOf(std::string_view amount, std::string_view word) {
+    if (word.empty()) return tidy(std::string(amount));
+    return phrase(common::countOf(), joined({amount, " ", word}), amount, word);
+}
+
+std::string countOf(long long amount, std::string_view word) {
+    return countOf(std::to_string(amount), word);
+}
+
+std::string captionValue(std::string_view caption, std::string_view value) {
+    if (value.empty()) return captionOnly(caption);
+    return phrase(common::captionValue(), joined({caption, common::doubleDot(), " ", value}), caption, value);
+}
+
+std::string captionValue(std::string_view caption, long long value) {
+    return captionValue(caption, std::to_string(value));
+}
+
+std::string captionOnly(std::string_view caption) {
+    return phrase(common::captionOnly(), joined({caption, common::doubleDot()}), caption);
+}
+
+std::string percentOf(std::string_view value) {
+    return phrase(common::percentOf(), joined({value, "%"}), value);
+}
+
+std::string percentOf(long long value) {
+    return percentOf(std::to_string(value));
+}
+
+} // namespace qm::Language

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// The pieces that the screens join to a name or a number: a level, a count, a caption's colon, a percent sign. Each
+/// takes its pattern from a text of `common`, so that a language orders the pieces and writes its own signs (French a
+/// no-break space before ":" and "%", German "Stufe 5" before the number). A language file that lacks the pattern
+/// gets the plain join of the older texts (`common.levelShort`, `common.level`, `common.doubleDot`).
+///
+/// A value is text, so that a caller may set a number in bold ("<b>5</b>"); every function also takes whole numbers.
+/// A piece that is empty leaves no blank behind: the result never begins or ends with a blank, nor holds two in a row.
+namespace qm::Language {
+
+/// A building, research or item with its level, as a requirement names it: "Barracks 5 lvl", "Kaserne Stufe 5".
+std::string thingLevel(std::string_view thing, std::string_view level);
+std::string thingLevel(std::string_view thing, long long level);
+
+/// A name with its level in brackets, as a title shows it: "Barracks (lvl 5)", "Kaserne (Stufe 5)".
+std::string nameWithLevel(std::string_view name, std::string_view level);
+std::string nameWithLevel(std::string_view name, long long level);
+
+/// A unit's or a marshal's name with its level, as its card heads it: "Swordsman (Lvl 5)".
+std::string unitWithLevel(std::string_view name, std::string_view level);
+std::string unitWithLevel(std::string_view name, long long level);
+
+/// The level word and the number, as a player's level is shown: "Level 5", "Niveau 5".
+std::string levelNumber(std::string_view level);
+std::string levelNumber(long long level);
+
+/// A level alone, in its short form, as a requirement asks for it: "10 lvl", "Stufe 10".
+std::string shortLevel(std::string_view level);
+std::string shortLevel(long long level);
+
+/// A place of the world map with its level: "Outlaw Camp Level 3", "Лагерь разбойников (ур. 3)". Without a level
+/// (an empty one, as an obelisk has), the place alone.
+std::string placeLevel(std::string_view place, std::string_view level);
+std::string placeLevel(std::string_view place, long long level);
+
+/// A range of levels, as the watchtower's filter offers it: "Levels 1-3", "Stufen 1-3".
+std::string levelRange(long long from, long long to);
+
+/// A count of a thing: "30 units", "30 ед."; with an empty word, the number alone.
+std::string countOf(std::string_view amount, std::string_view word);
+std::string countOf(long long amount, std::string_view word);
+
+/// A caption with its value: "Owned: 5", "Possédé : 5". With an empty value, the caption with its colon.
+std::string captionValue(std::string_view caption, std::string_view value);
+std::string captionValue(std::string_view caption, long long value);
+
+/// A caption with its colon, where the value is shown apart: "Owned:", "Possédé :".
+std::string captionOnly(std::string_view caption);
+
+/// A value with the percent sign: "25%", "25 %".
+std::string percentOf(std::string_view value);
+std::string percentOf(long long value);
+
+} // namespace qm::Language

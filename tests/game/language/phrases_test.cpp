@@ -1,0 +1,140 @@
+#include "game/language/phrases.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <map>
+#include <string>
+
+#include "game/language/common.hpp"
+#include "game/language/text_table.hpp"
+#include "platform/base/json.hpp"
+#include "support/sample_pack/sample_pack.hpp"
+
+namespace qm {
+namespace {
+
+class PhrasesTest : public testing::Test {
+protected:
+    void TearDown() override { Language::reset(); }
+
+    static void loadSample(const std::string& language) {
+        ASSERT_TRUE(
+            Language::initialize(test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
+    }
+
+    /// A file that has only the texts given, by the name of their getter in `common`.
+    static void loadCommon(const std::map<std::string, std::string>& texts) {
+        Json file = Json::object();
+        for (const auto& [name, text] : texts) {
+            const Language::Getter* getter = Language::findGetter("common", name);
+            ASSERT_NE(getter, nullptr) << name;
+            file.add("id" + std::to_string(getter->keys.front()), text);
+        }
+        ASSERT_TRUE(Language::initialize(file.dump()));
+    }
+};
+
+/// What each function gives, in the order of the fields below.
+struct Wording {
+    std::string thing, name, unit, level, shortLevel, place, range, count, caption, colon, percent;
+};
+
+Wording wordAll() {
+    using namespace Language;
+    return {thingLevel("Farm", 5),
+            nameWithLevel("Farm", 5),
+            unitWithLevel("Swordsman", 5),
+            levelNumber(7),
+            shortLevel(10),
+            placeLevel("Camp", 3),
+            levelRange(1, 3),
+            countOf(30, common::shortcut()),
+            captionValue("Owned", 5),
+            captionOnly("Owned"),
+            percentOf(25)};
+}
+
+void expectWording(const Wording& actual, const Wording& expected) {
+    EXPECT_EQ(actual.thing, expected.thing);
+    EXPECT_EQ(actual.name, expected.name);
+    EXPECT_EQ(actual.unit, expected.unit);
+    EXPECT_EQ(actual.level, expected.level);
+    EXPECT_EQ(actual.shortLevel, expected.shortLevel);
+    EXPECT_EQ(actual.place, expected.place);
+    EXPECT_EQ(actual.range, expected.range);
+    EXPECT_EQ(actual.count, expected.count);
+    EXPECT_EQ(actual.caption, expected.caption);
+    EXPECT_EQ(actual.colon, expected.colon);
+    EXPECT_EQ(actual.percent, expected.percent);
+}
+
+TEST_F(PhrasesTest, EachLanguageOrdersThePiecesAndWritesItsOwnSigns) {
+    const std::map<std::string, Wording> languages{
+        {"en",
+         {"Farm 5 lvl", "Farm (lvl 5)", "Swordsman (Lvl 5)", "Level 7", "10 lvl", "Camp Level 3", "Levels 1-3", "30",
+          "Owned: 5", "Owned:", "25%"}},
+        {"ru",
+         {"Farm 5 ур.", "Farm (ур. 5)", "Swordsman (Ур. 5)", "Уровень 7", "10 ур.", "Camp (ур. 3)", "Уровни 1-3",
+          "30 ед.", "Owned: 5", "Owned:", "25%"}},
+        {"de",
+         {"Farm Stufe 5", "Farm (Stufe 5)", "Swordsman (Stufe 5)", "Stufe 7", "Stufe 10", "Camp (Stufe 3)",
+          "Stufen 1-3", "30", "Owned: 5", "Owned:", "25%"}},
+        {"fr",
+         {"Farm niv. 5", "Farm (niv. 5)", "Swordsman (Niv. 5)", "Niveau 7", "niveau 10", "Camp (niveau 3)",
+          "Niveaux 1-3", "30", "Owned\u00a0: 5", "Owned\u00a0:", "25\u00a0%"}},
+    };
+    for (const auto& [language, expected] : languages) {
+        SCOPED_TRACE(language);
+        loadSample(language);
+        expectWording(wordAll(), expected);
+    }
+}
+
+TEST_F(PhrasesTest, AFileWithoutThePatternsJoinsThePiecesAsBefore) {
+    loadCommon({{"level", "Level"},
+                {"levelShort", "lvl"},
+                {"levelCaption", "lvl"},
+                {"doubleDot", ":"},
+                {"shortcut", "units"}});
+    expectWording(wordAll(), {"Farm 5 lvl", "Farm (lvl 5)", "Swordsman (Lvl 5)", "Level 7", "10 lvl", "Camp Level 3",
+                              "1-3 Level", "30 units", "Owned: 5", "Owned:", "25%"});
+
+    // The older texts of the file keep their own signs.
+    loadCommon({{"level", "Niveau"}, {"levelShort", "niv."}, {"doubleDot", "\u00a0:"}});
+    EXPECT_EQ(Language::captionValue("Possédé", 5), "Possédé\u00a0: 5");
+    EXPECT_EQ(Language::nameWithLevel("Ferme", 3), "Ferme (niv. 3)");
+    EXPECT_EQ(Language::unitWithLevel("Épéiste", 3), "Épéiste (Niv. 3)");
+    EXPECT_EQ(Language::countOf(30, Language::common::shortcut()), "30");
+}
+
+TEST_F(PhrasesTest, AnEmptyPieceLeavesNoBlankBehind) {
+    for (const bool withPatterns : {true, false}) {
+        SCOPED_TRACE(withPatterns);
+        if (withPatterns) {
+            loadSample("de");
+        } else {
+            loadCommon({{"level", "Stufe"}, {"levelShort", "St."}, {"doubleDot", ":"}});
+        }
+        EXPECT_EQ(Language::placeLevel("Obelisk", ""), "Obelisk");
+        EXPECT_EQ(Language::thingLevel("Farm", ""), "Farm");
+        EXPECT_EQ(Language::nameWithLevel("Farm", ""), "Farm");
+        EXPECT_EQ(Language::countOf("30", ""), "30");
+        EXPECT_EQ(Language::captionValue("Vorhanden", ""), "Vorhanden:");
+        EXPECT_EQ(Language::captionValue("", "5"), ": 5");
+        EXPECT_EQ(Language::placeLevel(" Lager ", 2).front(), 'L');
+        EXPECT_EQ(Language::captionValue("Angriff", "Lager  Stufe 2").find("  "), std::string::npos);
+    }
+}
+
+TEST_F(PhrasesTest, AValueMayBeSetInBold) {
+    loadSample("de");
+    EXPECT_EQ(Language::thingLevel("Kaserne", "<b>5</b>"), "Kaserne Stufe <b>5</b>");
+    EXPECT_EQ(Language::levelNumber("<b>12</b>"), "Stufe <b>12</b>");
+    loadSample("fr");
+    EXPECT_EQ(Language::captionValue("<b>Expérience</b>", "+6"), "<b>Expérience</b>\u00a0: +6");
+}
+
+} // namespace
+} // namespace qm
