@@ -710,7 +710,8 @@ TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackNamesOneThingByOneWord) {
         // The blocked players are a black list, as every other screen names them. An army is "армия"; the troops
         // in it are "войска", which the singular "войско" would blur.
         {"ru", {"Игнор", "войско", "Войско", "войску", "Войску", "войском", "войске"}},
-        {"fr", {}},
+        // A city is moved ("déplacer", "déplacement"), on the map's button as in the dialog that it opens.
+        {"fr", {"Déménager", "déménager", "déménagement", "Déménagement", "déménagé"}},
     };
     for (const std::string_view language : OFFERED_TRANSLATIONS) {
         SCOPED_TRACE(language);
