@@ -711,8 +711,8 @@ TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackNamesOneThingByOneWord) {
         // in it are "войска", which the singular "войско" would blur. A city is moved ("перенести", "перенос"), as
         // its tile's button says, and the wheel of fortune has the building's name in the menu too.
         {"ru",
-         {"Игнор", "войско", "Войско", "войску", "Войску", "войском", "войске", "переселить", "переселите",
-          "переселён", "переселился", "переселение", "Переезд", "переезд", "Переехать", "Рулетка"}},
+         {"Игнор", "войско", "Войско", "войску", "Войску", "войском", "войске", "переселить", "переселите", "переселён",
+          "переселился", "переселение", "Переезд", "переезд", "Переехать", "Рулетка"}},
         // A city is moved ("déplacer", "déplacement"), on the map's button as in the dialog that it opens.
         {"fr", {"Déménager", "déménager", "déménagement", "Déménagement", "déménagé"}},
     };
