@@ -76,7 +76,7 @@ TEST_F(PhrasesTest, EachLanguageOrdersThePiecesAndWritesItsOwnSigns) {
          {"Farm 5 lvl", "Farm (lvl 5)", "Swordsman (Lvl 5)", "Level 7", "10 lvl", "Camp Level 3", "Levels 1-3", "30",
           "Owned: 5", "Owned:", "25%"}},
         {"ru",
-         {"Farm 5 ур.", "Farm (ур. 5)", "Swordsman (Ур. 5)", "Уровень 7", "10 ур.", "Camp (ур. 3)", "Уровни 1-3",
+         {"Farm, ур. 5", "Farm (ур. 5)", "Swordsman (ур. 5)", "Уровень 7", "10 ур.", "Camp (ур. 3)", "Уровни 1-3",
           "30 ед.", "Owned: 5", "Owned:", "25%"}},
         {"de",
          {"Farm Stufe 5", "Farm (Stufe 5)", "Swordsman (Stufe 5)", "Stufe 7", "Stufe 10", "Camp (Stufe 3)",
