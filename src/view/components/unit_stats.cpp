@@ -69,8 +69,11 @@ CharacteristicsBlock::Levels CharacteristicsBlock::levelsOf(const UnitData& unit
     return levels;
 }
 
-std::string CharacteristicsBlock::figureText(const std::string& caption, double current, double next, bool atTop) {
-    std::string text = caption + Language::common::doubleDot() + " " + MathEX::numberToString(current);
+std::string CharacteristicsBlock::figureText(const std::string& caption, double current, double next, bool atTop,
+                                             bool rounded) {
+    const double shown = rounded ? roundToInt(current) : toInt(current);
+    std::string text = caption + Language::common::doubleDot() + " " + MathEX::numberToString(shown);
+    // What the next level adds to the records, not to the figures shown: 99.9 and 100.6 show 99, with no gain.
     const int gain = toInt(next - current);
     if (!atTop && gain > 0) text += " + " + std::to_string(gain);
     return text;
@@ -96,19 +99,17 @@ void CharacteristicsBlock::update(const UnitData& unit, int level) {
     const bool atTop = level >= levels.top->id;
     for (std::size_t index = 0; index < _rows.size(); ++index) {
         const Figure& figure = FIGURES[index];
-        const auto value = [&](const UnitLevel* record) {
-            const double raw = figure.of(*record);
-            return figure.rounded ? roundToInt(raw) : toInt(raw);
-        };
-        const double current = value(levels.current);
-        std::string text = figureText(figure.caption(), current, figure.hasGain ? value(levels.next) : current, atTop);
+        const double current = figure.of(*levels.current);
+        const double next = figure.of(*levels.next);
+        std::string text =
+            figureText(figure.caption(), current, figure.hasGain ? next : current, atTop, figure.rounded);
         if (!figure.hasGain) text += " " + Language::common::ligPerHour();
         _rows[index].text->setText(std::move(text));
         auto& bar = *_rows[index].bar;
         bar.setMinimum(0);
-        bar.setMaximum(std::max(double(value(levels.top)), 1.0));
+        bar.setMaximum(std::max(figure.of(*levels.top), 1.0));
         bar.setValue(current);
-        bar.setSecondValue(value(levels.next));
+        bar.setSecondValue(next);
     }
 }
 

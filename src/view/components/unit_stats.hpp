@@ -28,8 +28,10 @@ public:
         const UnitLevel* top = nullptr;
     };
     static Levels levelsOf(const UnitData& unit);
-    /// "Health: 1 234 + 40", with the gain only when there is one to show.
-    static std::string figureText(const std::string& caption, double current, double next, bool atTop);
+    /// "Health: 1 234 + 40" of the records' figures at the current and the next level: the current one cut (or
+    /// rounded) to a whole number, and the whole part of their difference only when it is above 0.
+    static std::string figureText(const std::string& caption, double current, double next, bool atTop,
+                                  bool rounded = false);
 
 protected:
     void visualize() override;

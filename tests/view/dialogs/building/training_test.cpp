@@ -7,6 +7,8 @@
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/quest.hpp"
+#include "game/language/common.hpp"
+#include "game/language/training_tab.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/quest_info.hpp"
 #include "game/rules/building_data.hpp"
@@ -142,15 +144,29 @@ TEST_F(TrainingTest, TheSliderRaisesEveryChangeOfTheTypedNumberAndCapsItAtThePre
     EXPECT_EQ(resources->typingCap(), 200);
 }
 
-TEST_F(TrainingTest, TheFiguresStopAtTheHighestLevelThatTheRecordsHold) {
+UnitLevel figures(double health, double attack = 0, double speed = 0, double load = 0) {
+    UnitLevel record;
+    record.health = health;
+    record.attack = attack;
+    record.speed = speed;
+    record.load = load;
+    return record;
+}
+
+/// A unit without a home, so at its first level, with these levels from the first on.
+UnitData unitOf(std::vector<UnitLevel> records) {
     UnitData unit;
     unit.id = 99;
-    for (int level = 1; level <= 3; ++level) {
-        UnitLevel record;
-        record.id = level;
-        record.health = 100 * level + 0.7 * (level - 1);
+    int level = 0;
+    for (UnitLevel& record : records) {
+        record.id = ++level;
         unit.levels.put(level, record);
     }
+    return unit;
+}
+
+TEST_F(TrainingTest, TheFiguresStopAtTheHighestLevelThatTheRecordsHold) {
+    const UnitData unit = unitOf({figures(100), figures(200.7), figures(301.4)});
     const auto levels = CharacteristicsBlock::levelsOf(unit);
     EXPECT_EQ(levels.current->id, 1);
     EXPECT_EQ(levels.next->id, 2);
@@ -158,6 +174,36 @@ TEST_F(TrainingTest, TheFiguresStopAtTheHighestLevelThatTheRecordsHold) {
     EXPECT_EQ(CharacteristicsBlock::figureText("Health", 1234, 1274, false), "Health: 1 234 + 40");
     EXPECT_EQ(CharacteristicsBlock::figureText("Health", 100, 100.7, false), "Health: 100");
     EXPECT_EQ(CharacteristicsBlock::figureText("Health", 100, 140, true), "Health: 100");
+}
+
+// The gain is what the next level adds to the records, cut; the figures shown are cut or rounded on their own, so
+// their difference may be a whole point more.
+TEST_F(TrainingTest, AGainIsTheRecordsDifferenceNotTheShownFiguresDifference) {
+    const UnitData unit = unitOf({figures(99.9, 10.2, 12.6, 20.4), figures(100.6, 12.1, 13.4, 21.6)});
+    const auto block = show<CharacteristicsBlock>();
+    block->update(unit, 1);
+    std::vector<std::string> shown;
+    for (const auto& each : texts()) shown.push_back(each.text);
+    const auto row = [](const std::string& caption, const std::string& figure) {
+        return caption + Language::common::doubleDot() + " " + figure;
+    };
+    using namespace Language::trainingTab;
+    EXPECT_THAT(shown, IsSupersetOf({row(lifeCaption(), "99"), row(attackCaption(), "10 + 1"),
+                                     row(speedCaption(), "13 " + Language::common::ligPerHour()),
+                                     row(loadCaption(), "20 + 1")}));
+
+    struct Case {
+        double current, next;
+        bool atTop, rounded;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {99.9, 100.6, false, false, "Health: 99"},   {10.2, 12.1, false, false, "Health: 10 + 1"},
+        {20.4, 21.6, false, true, "Health: 20 + 1"}, {20.6, 21.4, false, true, "Health: 21"},
+        {1234, 1274, true, false, "Health: 1 234"},  {14.5, 13, false, false, "Health: 14"},
+    };
+    for (const auto& [current, next, atTop, rounded, expected] : cases)
+        EXPECT_EQ(CharacteristicsBlock::figureText("Health", current, next, atTop, rounded), expected) << current;
 }
 
 TEST_F(TrainingTest, TheQueueNeverCountsFewerThanNoFreePlaces) {
