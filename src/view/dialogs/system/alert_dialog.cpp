@@ -11,7 +11,7 @@ constexpr int TEXT_TOP_LIMIT = 110;
 constexpr int FONT_SIZE = 36;
 constexpr int MIN_FONT_SIZE = 18;
 constexpr int TEXT_GAP = 10; ///< between the text and the buttons
-constexpr int ROW_GAP = 16;
+constexpr int ROW_GAP = 16;  ///< the least between the two rows of three buttons
 
 } // namespace
 
@@ -58,7 +58,11 @@ double AlertDialog::heightFor(double textHeight, const std::vector<Ref<BaseRegul
     double height = textBottom + MARGIN;
     if (buttons.size() == 1) height = std::max(textBottom / 0.85, (buttonHeight + MARGIN) / 0.15);
     if (buttons.size() == 2) height = std::max(textBottom / 0.8, (buttonHeight + MARGIN) / 0.2);
-    if (buttons.size() == 3) height = std::max(textBottom / 0.7, (2 * buttonHeight + ROW_GAP + MARGIN) / 0.3);
+    if (buttons.size() == 3) {
+        // The third at 0.8 of the height, or under the first row where that would reach into it.
+        height =
+            std::max({textBottom / 0.7, (buttonHeight + MARGIN) / 0.2, (2 * buttonHeight + ROW_GAP + MARGIN) / 0.3});
+    }
     return std::ceil(height);
 }
 
@@ -72,7 +76,10 @@ double AlertDialog::placeButtons(const std::vector<Ref<BaseRegularButton>>& butt
         const double top = area.height * (buttons.size() == 2 ? 0.8 : 0.7);
         place(buttons[0]).leftOf(gap).y(top);
         place(buttons[1]).rightOf(gap).y(top);
-        if (buttons.size() == 3) place(buttons[2]).centerHorizontally(area).below(buttons[0], ROW_GAP);
+        if (buttons.size() == 3) {
+            // At 0.8 of the height, as long as that leaves the first row clear.
+            place(buttons[2]).centerHorizontally(area).y(std::max(area.height * 0.8, buttons[0]->bottom() + ROW_GAP));
+        }
     }
     return buttons[0]->y();
 }

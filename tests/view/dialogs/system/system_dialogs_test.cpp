@@ -72,6 +72,35 @@ TEST_F(SystemDialogsTest, AnAlertIsAsHighAsItsTextNeedsAndCentred) {
     saveScreenshot("alert_one_line");
 }
 
+// Of three buttons the first two stand at 0.7 of the height and the third, centred, at 0.8; where 0.8 would reach
+// into the first row, as it does for buttons of 72 in a window of at most 720, the third keeps clear of it.
+TEST_F(SystemDialogsTest, TheThirdButtonStandsAtEightTenthsOfTheHeightClearOfTheFirstRow) {
+    std::string essay;
+    for (int line = 0; line < 14; ++line) essay += "Your builders are all at work, and the storehouse is short. ";
+    for (const std::string& description : {std::string("Speed up the builders?"), essay}) {
+        const auto dialog = ask(
+            {.caption = "Builders", .description = description, .yes = {"Yes"}, .no = {"No"}, .cancel = {"Cancel"}});
+        const auto& window = *dialog->template_();
+        const Rect area = window.area();
+        std::vector<Rect> buttons;
+        for (const auto& child : window.children()) {
+            if (const auto button = child.as<BaseRegularButton>()) buttons.push_back(button->bounds());
+        }
+        ASSERT_EQ(buttons.size(), 3u);
+        const Rect &yes = buttons[0], &no = buttons[1], &cancel = buttons[2];
+        EXPECT_NEAR(yes.y, area.height * 0.7, 1);
+        EXPECT_EQ(no.y, yes.y);
+        EXPECT_NEAR(cancel.center().x, area.width / 2, 1);
+        EXPECT_GE(cancel.y, std::floor(area.height * 0.8));
+        EXPECT_GE(cancel.y, yes.bottom() + 16) << "clear of the first row";
+        EXPECT_LE(cancel.bottom(), area.height - 20);
+        // Only where 0.8 reaches into the first row does the third stand lower.
+        if (area.height * 0.8 >= yes.bottom() + 16) EXPECT_NEAR(cancel.y, area.height * 0.8, 1);
+        PanelManager::close(Panels::ALERT_DIALOG);
+        runFrames(2);
+    }
+}
+
 TEST_F(SystemDialogsTest, AnAlertClosesAloneAndAfterItsCallback) {
     std::string answers;
     ask({.description = "Lower", .no = {"Never", [&] { answers += "never "; }}});
@@ -230,7 +259,8 @@ TEST_P(SystemGallery, NoTextCoversAnother) {
     shoot("error", Panels::ERROR_DIALOG, {.description = "#0 BuildingManager::onUpgrade\n#1 dispatch\n" + essay});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SystemGallery, testing::Values(PixelSize{768, 1024}, PixelSize{1080, 1920}));
+INSTANTIATE_TEST_SUITE_P(Screens, SystemGallery,
+                         testing::Values(PixelSize{768, 1024}, PixelSize{640, 1136}, PixelSize{1080, 1920}));
 
 } // namespace
 } // namespace qm::test
