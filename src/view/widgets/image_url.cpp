@@ -127,7 +127,8 @@ void ImageURL::showImage(Texture texture) {
 
 void ImageURL::placeImage() {
     _image->setSmoothing(_options.smoothing);
-    _image->setScale(_options.flip ? -_options.scale : _options.scale, _options.scale);
+    // Flipped, it is mirrored at its natural width whatever its scale, and reaches leftward from its place.
+    _image->setScale(_options.flip ? -1 : _options.scale, _options.scale);
     if (const auto& box = _options.box) {
         const auto [fitting, covering] = std::minmax({box->width / _image->width(), box->height / _image->height()});
         const double factor = _options.cover ? covering : fitting;

@@ -478,14 +478,25 @@ TEST_F(ClassicKitTest, ADecorationDisposedWhileItLoadsBuildsNothing) {
 }
 
 // Mirrored at its scale: twice as wide as well as twice as high.
-TEST_F(ClassicKitTest, AFlippedPictureKeepsItsScale) {
-    const auto picture = show<ImageURL>(
-        FileList::illustrationPath() + "torch.jxr",
-        ImageURL::Options{.scale = 2, .align = ImageURL::ALIGN_TOP_LEFT, .alphaEffect = false, .flip = true});
-    ASSERT_GT(picture->numChildren(), 0);
-    const Rect area = picture->childAt(0)->bounds();
-    EXPECT_EQ(area.size(), Size(120, 300));
-    EXPECT_EQ(area.right(), 0);
+// Mirroring sets the horizontal scale to -1 whatever the scale: a flipped picture keeps its natural width, and only
+// its height follows the scale.
+TEST_F(ClassicKitTest, AFlippedPictureIsMirroredAtItsNaturalWidth) {
+    struct Case {
+        double scale;
+        bool flip;
+        Size size;
+    };
+    for (const auto& [scale, flip, size] :
+         {Case{1, false, {60, 150}}, Case{2, false, {120, 300}}, Case{1, true, {60, 150}}, Case{2, true, {60, 300}}}) {
+        const auto picture = show<ImageURL>(
+            FileList::illustrationPath() + "torch.jxr",
+            ImageURL::Options{.scale = scale, .align = ImageURL::ALIGN_TOP_LEFT, .alphaEffect = false, .flip = flip});
+        ASSERT_GT(picture->numChildren(), 0);
+        const Rect area = picture->childAt(0)->bounds();
+        EXPECT_EQ(area.size(), size) << scale << flip;
+        // Not moved: a mirrored picture reaches leftward from where it stands.
+        EXPECT_EQ(flip ? area.right() : area.x, 0) << scale << flip;
+    }
 }
 
 } // namespace
