@@ -180,10 +180,15 @@ TEST_F(EventDialogTest, TheGoButtonActsByTheStatusAndTheCoordinatesGoToTheMap) {
 
     runEvent(1, BaseEventInfo::STATUS_ACTIVATE);
     ASSERT_TRUE(openDialog());
+    // The map hears of the place before the dialog closes.
+    std::vector<bool> openAtTheMapsEvent;
+    listen(listening, ManagerStream::WORLD_OPEN,
+           [&] { openAtTheMapsEvent.push_back(PanelManager::isOpen(Panels::EVENTS_DIALOG)); });
     tapText(Language::eventTabDescription::btnCaption());
     runFrames(2);
     EXPECT_FALSE(PanelManager::isOpen(Panels::EVENTS_DIALOG));
     EXPECT_THAT(opened, ElementsAre(Point(40, 44)));
+    EXPECT_THAT(openAtTheMapsEvent, ElementsAre(true));
 }
 
 TEST_F(EventDialogTest, ARowOpensItsViewAndBackStepsToTheListThenCloses) {

@@ -27,7 +27,7 @@
 #include "game/rules/global_event_data.hpp"
 #include "game/services/sound/sound_data.hpp"
 #include "platform/base/containers.hpp"
-#include "view/components/leader_parts.hpp"
+#include "view/components/location_links.hpp"
 #include "view/widgets/buttons.hpp"
 #include "view/widgets/flow.hpp"
 #include "view/widgets/small_components.hpp"
@@ -295,7 +295,9 @@ void EventInfoTabUI::goHandler() {
     case BaseEventInfo::STATUS_ACTIVATE: {
         const auto& location = _record->location;
         if (!location) return;
-        goToPositionFrom({Panels::EVENTS_DIALOG}, location->position());
+        // The map hears of the place while the dialog still stands; the dialog closes after.
+        goToPosition(location->position(), GoTo::BY_SCREEN);
+        PanelManager::close(Panels::EVENTS_DIALOG);
         return;
     }
     case BaseEventInfo::STATUS_INACTIVATE:
