@@ -7,6 +7,7 @@
 #include "game/language/training_camp_mobile.hpp"
 #include "game/model/report/battle_object.hpp"
 #include "game/protocol/records/decode_context.hpp"
+#include "game/rules/armor_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "platform/kit/scroll_container.hpp"
 #include "platform/runtime/clock.hpp"
@@ -15,6 +16,7 @@
 #include "support/sample_pack/sample_pack.hpp"
 #include "view/components/quest_help_dialogs.hpp"
 #include "view/dialogs/report/section/base_detail_section_slider.hpp"
+#include "view/dialogs/report/section/reinforce/reinforce_section.hpp"
 #include "view/dialogs/report/section/super_report_recover_block.hpp"
 #include "view/dialogs/report/section/super_report_ui.hpp"
 #include "view/dialogs/report/section/total_spy/detail_spy_march.hpp"
@@ -248,6 +250,44 @@ TEST_F(ReportDialog, AHelpReportShowsTheMarchThatCame) {
                 ElementsAre(ReportSection::INFO, ReportSection::USERS, ReportSection::REINFORCE));
     EXPECT_TRUE(shows("Brand Orr"));
     saveScreenshot("report_help");
+}
+
+// A spy block reports its height once, with or without boost lines; a help march's block only after boost lines.
+TEST_F(ReportDialog, AHelpMarchsBlockReportsItsHeightOnlyAfterBoostLines) {
+    const auto report = help();
+    const auto shown = ReinforceSection::marchOf(*report);
+    ASSERT_TRUE(shown);
+    const auto& came = *shown;
+    const auto& side = shown == report->mainRight ? report->infoRight() : report->infoLeft();
+    ASSERT_GT(came.marshalId(), 0);
+    std::optional<std::pair<int, int>> boosted; // a slot and an armour whose class draws boost lines
+    for (const auto& [id, armor] : DictionaryInfo::armors()) {
+        if (armor && !armor->classData.boosts.empty()) boosted = {armor->protectionId, id};
+    }
+    ASSERT_TRUE(boosted);
+    const auto march = [&](bool armoured) {
+        std::map<int, int> armors;
+        if (armoured) armors.insert(*boosted);
+        return std::make_shared<model::MarchBattleObject>(came.units(), came.hideSurvive(), -1, came.marshalId(),
+                                                          came.marshalLevel(), armors, came.marshalXP());
+    };
+    struct Case {
+        bool help, armoured;
+        int reports;
+    };
+    for (const auto& [isHelp, armoured, reports] :
+         {Case{false, false, 1}, Case{false, true, 1}, Case{true, false, 0}, Case{true, true, 1}}) {
+        Ref<DetailSpyMarch> block = isHelp ? Ref<DetailSpyMarch>(make<DetailReinforceMarch>(march(armoured), -1, side))
+                                           : make<DetailSpyMarch>(march(armoured), report->mail, -1, side);
+        Scope scope;
+        int heard = 0;
+        block->on(scope, ReportEvent::VALIDATED, [&] { ++heard; });
+        stage().addChild(block);
+        runFrames(2);
+        ASSERT_TRUE(block->troopsLabel()) << "built";
+        EXPECT_EQ(heard, reports) << (isHelp ? "help" : "spy") << (armoured ? ", armoured" : "");
+        block->removeFromParent();
+    }
 }
 
 TEST_F(ReportDialog, TheFooterCountsDownOnceASecondAndDropsTheHospitalAtTheEnd) {

@@ -170,6 +170,7 @@ double MarchBlock::buildLeader(double x, double y) {
                 auto line = block->add<MarshalArmorBlockCaption>(armor, boost);
                 line->setY(lineY);
                 lineY = std::floor(lineY + line->height() + 4);
+                ++_boostLines;
             }
         }
     }

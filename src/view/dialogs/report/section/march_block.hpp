@@ -73,6 +73,7 @@ protected:
     Ref<MarshalArmorBlock> _helmet;
     Ref<MarshalArmorBlock> _body;
     Ref<MarshalArmorBlock> _weapon;
+    int _boostLines = 0; ///< drawn under the armours of the slots
 };
 
 } // namespace qm

@@ -4,11 +4,14 @@
 
 namespace qm {
 
-/// The march of a help report, which no battle decided.
+/// The march of a help report, which no battle decided. It reports its height only when it drew boost lines.
 class DetailReinforceMarch : public DetailSpyMarch {
 public:
     DetailReinforceMarch(model::MarchRef march, int typeLocationLeft, model::Side info)
         : DetailSpyMarch(std::move(march), nullptr, typeLocationLeft, std::move(info)) {}
+
+protected:
+    void dispatchValidate() override {}
 };
 
 /// A titled strip over the march that came to help or went back.

@@ -47,6 +47,14 @@ void DetailSpyMarch::visualize() {
     _troops->setName("troopsTitle");
     place(_troops).x(TROOPS_X + 6).centerVertically(*strip);
     (void)leaderBottom;
+    if (_boostLines > 0) {
+        raise(ReportEvent::VALIDATED);
+    } else {
+        dispatchValidate();
+    }
+}
+
+void DetailSpyMarch::dispatchValidate() {
     raise(ReportEvent::VALIDATED);
 }
 

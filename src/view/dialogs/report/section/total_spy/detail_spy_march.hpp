@@ -21,6 +21,8 @@ public:
 
 protected:
     void visualize() override;
+    /// Reports the height of a block that drew no boost line; one that drew some reports it after the last of them.
+    virtual void dispatchValidate();
 
 private:
     Ref<Label> _troops;
