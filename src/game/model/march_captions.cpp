@@ -1,9 +1,9 @@
 #include "game/model/march_captions.hpp"
 
 #include "game/core/string_utils.hpp"
-#include "game/language/common.hpp"
 #include "game/language/location.hpp"
 #include "game/language/march_tab.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/alliance_info.hpp"
 #include "game/model/city_info.hpp"
 #include "game/model/event_info.hpp"
@@ -44,10 +44,9 @@ const CaptionRow CAPTIONS[]{
 
 std::string placeName(const LocationDataObject& place, bool withLevel) {
     const int runningEvent = HelperUserInfo::runningEventType();
-    std::string name = LocationData::nameStatic(place.type, -1, runningEvent);
-    if (withLevel && place.type != LocationData::TYPE_OBELUS)
-        name += " " + common::level() + " " + std::to_string(place.level);
-    return name;
+    const std::string name = LocationData::nameStatic(place.type, -1, runningEvent);
+    if (!withLevel || place.type == LocationData::TYPE_OBELUS) return name;
+    return Language::placeLevel(name, place.level);
 }
 
 } // namespace

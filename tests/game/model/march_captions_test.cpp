@@ -4,7 +4,9 @@
 #include "game/language/text_table.hpp"
 #include "game/rules/location_data.hpp"
 #include "model_fixture.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace qm::test {
@@ -12,6 +14,20 @@ namespace {
 
 using model::QueueMarch;
 using model::QueueNotes;
+
+QueueMarch march(int type, int direction, int targetType, int level = 7) {
+    MarchDataObject data;
+    data.type = type;
+    data.direction = direction;
+    data.key = "m1";
+    data.attacked->type = targetType;
+    data.attacked->level = level;
+    data.attacked->name = "Ashford";
+    data.attacked->user = std::make_shared<UserDataObject>();
+    data.attacked->user->firstName = "Brand";
+    data.attacked->user->lastName = "Orr";
+    return QueueMarch(data);
+}
 
 /// Every caption reads as its getter's name with its two places; a location's kind as "kind" and its type.
 class MarchCaptions : public ModelTest {
@@ -43,19 +59,6 @@ protected:
     }
     ~MarchCaptions() override { Language::reset(); }
 
-    static QueueMarch march(int type, int direction, int targetType, int level = 7) {
-        MarchDataObject data;
-        data.type = type;
-        data.direction = direction;
-        data.key = "m1";
-        data.attacked->type = targetType;
-        data.attacked->level = level;
-        data.attacked->name = "Ashford";
-        data.attacked->user = std::make_shared<UserDataObject>();
-        data.attacked->user->firstName = "Brand";
-        data.attacked->user->lastName = "Orr";
-        return QueueMarch(data);
-    }
     static QueueNotes notice(int type, int targetType, Point at, std::string lastName = "Vey") {
         NotesDataObject data;
         data.type = type;
@@ -126,6 +129,80 @@ TEST_F(MarchCaptions, ANoticeNamesTheSenderOnACityOnlyFromTheSecondTowerLevel) {
             << each.type << " " << each.target << " " << each.tower;
     }
     EXPECT_EQ(model::getNoteTextCaption(notice(3, CITY, home, ""), 0), "topCaptionReinforcePlayer|Highmoor|Ida");
+}
+
+/// The captions as the sample pack's language files word them.
+class SpokenMarchCaptions : public ModelTest {
+protected:
+    ~SpokenMarchCaptions() override { Language::reset(); }
+    static void speak(std::string_view code) {
+        ASSERT_TRUE(Language::initialize(samplePack().read(fmt::format("settings/language/mobile-{}.json", code))));
+    }
+};
+
+/// No blank at either end, and none doubled.
+bool tidy(const std::string& text) {
+    return text.find("  ") == std::string::npos && (text.empty() || (text.front() != ' ' && text.back() != ' '));
+}
+
+TEST_F(SpokenMarchCaptions, APlaceWithItsLevelReadsAsEachLanguageWritesIt) {
+    constexpr int CITY = 3, FARMLAND = 5, CAMP = 9, WONDER = 12, OBELISK = 13;
+    constexpr int OUT = 1, WAITS = 2, BACK = 3;
+    struct Case {
+        std::string_view code;
+        int type, direction, target, level;
+        bool withLevel;
+        std::string caption;
+    };
+    const std::string nbsp = "\u00a0";
+    for (const auto& each : std::vector<Case>{
+             {"en", 1, OUT, CAMP, 3, true, "Attacking Outlaw Camp Level 3"},
+             {"ru", 1, OUT, CAMP, 3, true, "Атака: Лагерь разбойников (ур. 3)"},
+             {"de", 1, OUT, CAMP, 3, true, "Angriff: Räuberlager (Stufe 3)"},
+             {"fr", 1, OUT, CAMP, 3, true, "Attaque" + nbsp + ": Camp de hors-la-loi (niv. 3)"},
+             {"en", 1, BACK, CAMP, 4, true, "Returning from Outlaw Camp Level 4"},
+             {"ru", 1, BACK, CAMP, 4, true, "Возвращение: Лагерь разбойников (ур. 4)"},
+             {"de", 1, BACK, CAMP, 4, true, "Rückkehr: Räuberlager (Stufe 4)"},
+             {"fr", 1, BACK, CAMP, 4, true, "Retour" + nbsp + ": Camp de hors-la-loi (niv. 4)"},
+             {"en", 3, WAITS, WONDER, 2, true, "Standing at Wonder Level 2"},
+             {"ru", 3, WAITS, WONDER, 2, true, "Подкрепление стоит: Чудо света (ур. 2)"},
+             {"de", 3, WAITS, FARMLAND, 5, true, "Verstärkung vor Ort: Ackerland (Stufe 5)"},
+             {"fr", 3, WAITS, WONDER, 2, true, "Renforts en poste" + nbsp + ": Merveille (niv. 2)"},
+             {"de", 2, OUT, WONDER, 2, true, "Spionage: Weltwunder (Stufe 2)"},
+             {"fr", 2, BACK, FARMLAND, 1, true, "Retour des éclaireurs" + nbsp + ": Terres cultivées (niv. 1)"},
+             {"ru", 3, BACK, WONDER, 1, true, "Подкрепление возвращается: Чудо света (ур. 1)"},
+             // An obelisk has no level, and the march's own page shows none.
+             {"en", 4, OUT, OBELISK, 3, true, "Joint attack on Obelisk"},
+             {"ru", 4, BACK, OBELISK, 3, true, "Возвращение после совместной атаки: Обелиск"},
+             {"de", 4, OUT, OBELISK, 3, true, "Gemeinsamer Angriff: Obelisk"},
+             {"fr", 4, OUT, WONDER, 3, false, "Attaque conjointe" + nbsp + ": Merveille"},
+             {"de", 1, OUT, CAMP, 3, false, "Angriff: Räuberlager"},
+             // A city is named by its name, which takes no article.
+             {"de", 1, OUT, CITY, 3, true, "Angriff auf Ashford (Brand Orr)"},
+             {"ru", 2, BACK, CITY, 3, true, "Разведчики возвращаются из города Ashford (Brand Orr)"},
+         }) {
+        speak(each.code);
+        EXPECT_EQ(model::getTextCaption(march(each.type, each.direction, each.target, each.level), each.withLevel),
+                  each.caption)
+            << each.code << " " << each.type << " " << each.direction << " " << each.target;
+    }
+}
+
+TEST_F(SpokenMarchCaptions, NoCaptionOfAnyMarchOrPlaceHasABlankTooMany) {
+    for (const auto code : {"en", "ru", "de", "fr"}) {
+        speak(code);
+        for (const int type : {1, 2, 3, 4}) {
+            for (const int direction : {1, 2, 3}) {
+                for (const int target : {3, 5, 9, 10, 12, 13}) {
+                    for (const bool withLevel : {true, false}) {
+                        const auto caption = model::getTextCaption(march(type, direction, target, 2), withLevel);
+                        EXPECT_TRUE(tidy(caption)) << code << ": \"" << caption << "\"";
+                        EXPECT_EQ(caption.find('{'), std::string::npos) << code << ": " << caption;
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

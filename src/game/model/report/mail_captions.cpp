@@ -2,9 +2,9 @@
 
 #include "game/core/string_utils.hpp"
 #include "game/language/battle_report_dialog.hpp"
-#include "game/language/common.hpp"
 #include "game/language/location.hpp"
 #include "game/language/mail_dialog.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/training_tab.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
@@ -38,12 +38,6 @@ std::string placePhrase(const BattleMail& mail) {
     const auto* place = placeOf(mail.defender.get());
     if (place && place->type == CITY) return Language::trainingTab::city() + " " + place->name;
     return Texts::locationCase() + " " + Language::location::name(place ? place->type : 0);
-}
-
-/// A joint mail's level text: none for an obelisk.
-std::string jointLevel(int defenderType, int level) {
-    if (defenderType == LocationData::TYPE_OBELUS) return {};
-    return Language::common::level() + " " + std::to_string(level);
 }
 
 struct OwnCase {
@@ -117,8 +111,17 @@ std::string locationFullName(int type, int eventType) {
     return LocationData::nameStatic(type, eventType, HelperUserInfo::runningEventType());
 }
 
+std::string jointPlace(int type, int level) {
+    const std::string name = locationTypeName(type);
+    if (type == LocationData::TYPE_OBELUS) return name;
+    return Language::placeLevel(name, level);
+}
+
 std::string collapseBlanks(std::string text) {
     for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ", at)) text.erase(at, 1);
+    for (std::size_t at = text.find(" \n"); at != std::string::npos; at = text.find(" \n", at)) text.erase(at, 1);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    if (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
@@ -133,14 +136,11 @@ std::string getBattleMailCaption(const BattleMail& mail, const std::string& city
     std::string name = nameText(chosen);
     if (mail.subtype == Mail::SUBTYPE_COOPERATIVE_ATTACK) {
         // The level is the target's, whichever side names it.
-        text = StringUtils::format(list(won ? 34 : 35), locationTypeName(defenderType),
-                                   jointLevel(defenderType, levelOf(mail.defender.get())));
+        text = StringUtils::format(list(won ? 34 : 35), jointPlace(defenderType, levelOf(mail.defender.get())),
+                                   std::string());
     } else if (mail.subtype == Mail::SUBTYPE_COOPERATIVE_DEFENCE) {
-        const std::string level = defenderType == LocationData::TYPE_OBELUS
-                                      ? std::string()
-                                      : " " + jointLevel(defenderType, levelOf(mail.defender.get()));
-        text = StringUtils::format(list(won ? 36 : 37), locationTypeName(defenderType), level,
-                                   chosen && chosen->user ? chosen->user->firstName : std::string());
+        text = StringUtils::format(list(won ? 36 : 37), jointPlace(defenderType, levelOf(mail.defender.get())),
+                                   std::string(), chosen && chosen->user ? chosen->user->firstName : std::string());
     } else if (reinforcer) {
         const bool spy = mail.subtype != Mail::SUBTYPE_BATTLE_ATTACK && mail.subtype != Mail::SUBTYPE_BATTLE_DEFENCE;
         const int index = isHeldPlace(attackerType) ? 0 : 1 + (spy ? 2 : 0) + (defenderType == CITY ? 0 : 1);

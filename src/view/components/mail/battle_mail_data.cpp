@@ -3,7 +3,6 @@
 #include "game/content/picture_paths.hpp"
 #include "game/core/string_utils.hpp"
 #include "game/language/battle_report_dialog.hpp"
-#include "game/language/common.hpp"
 #include "game/language/location.hpp"
 #include "game/language/mail_short.hpp"
 #include "game/language/tab_battle_alliance.hpp"
@@ -61,10 +60,11 @@ std::string targetName(const BattleMail& mail) {
     return MailCaptions::locationTypeName(place ? place->type : 0);
 }
 
-std::string allianceLevel(const BattleMail& mail) {
+/// The target of a joint attack with its level.
+std::string jointTarget(const BattleMail& mail) {
     const auto* place = placeOf(mail.defender.get());
-    if (!place || place->type == LocationData::TYPE_OBELUS) return {};
-    return Language::common::level() + " " + std::to_string(place->level);
+    if (!place) return MailCaptions::locationTypeName(0);
+    return MailCaptions::jointPlace(place->type, place->level);
 }
 
 } // namespace
@@ -171,13 +171,16 @@ void BattleMailData::setAsAllianceBattle(int category) {
     const std::string target = targetName(mail);
     const std::string defenderKind = MailCaptions::locationTypeName(defenderType);
     const auto& list = Texts::playerSuccessAndFailedAction;
+    // The level stands in the place's own phrase; an older language file's second blank and empty level fold away.
     if (mail.subtype == Mail::SUBTYPE_COOPERATIVE_ATTACK) {
-        _caption = StringUtils::format(list(won ? 34 : 35), defenderKind, allianceLevel(mail));
+        _caption =
+            MailCaptions::collapseBlanks(StringUtils::format(list(won ? 34 : 35), jointTarget(mail), std::string()));
         _iconSource = attackIcon(won);
     } else if (mail.subtype == Mail::SUBTYPE_COOPERATIVE_DEFENCE) {
         const auto* user = mail.attaker && mail.attaker->user ? mail.attaker->user.get() : nullptr;
-        _caption = StringUtils::format(list(won ? 36 : 37), defenderKind, allianceLevel(mail),
-                                       user && user->alliance ? user->alliance->name : std::string());
+        _caption = MailCaptions::collapseBlanks(
+            StringUtils::format(list(won ? 36 : 37), jointTarget(mail), std::string(),
+                                user && user->alliance ? user->alliance->name : std::string()));
         _iconSource = attackIcon(won);
     } else {
         if (category == AllianceBattleCategory::MAIL_ATTACK) {

@@ -5,6 +5,7 @@
 #include "game/language/battle_report_dialog.hpp"
 #include "game/language/common.hpp"
 #include "game/language/location.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/training_tab.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/report/mail_captions.hpp"
@@ -33,10 +34,11 @@ std::string formatOf(int mType) {
     }
 }
 
-std::string ownerText(const LocationDataObject& location, int runningEvent) {
+/// Who holds the place: its player with his alliance's tag, or for a wonder or an obelisk that no player holds, the
+/// alliance that does. Nobody holds a camp, nor a place that neither a player nor an alliance has taken: it is not
+/// named as its own holder.
+std::string holderOf(const LocationDataObject& location) {
     const int type = location.type;
-    const std::string fullName =
-        LocationData::nameStatic(type, -1, type == LocationData::TYPE_CRAZY ? runningEvent : 0);
     if (type == LocationData::TYPE_ENEMY) return {};
     const auto& user = location.user;
     if (user && (user->id > 0 || !user->firstName.empty() || !user->lastName.empty())) {
@@ -45,38 +47,67 @@ std::string ownerText(const LocationDataObject& location, int runningEvent) {
         if (user->firstName.empty()) return tagPart(*user);
         return person == " " ? std::string() : person;
     }
-    if (type == LocationData::TYPE_CITY) return {};
     if (type == LocationData::TYPE_WONDER || type == LocationData::TYPE_OBELUS) {
         const auto& owner = location.allianceOwner;
-        return owner && owner->id > 0 ? "[" + owner->tag + "] " + owner->name : fullName;
+        if (owner && owner->id > 0) return "[" + owner->tag + "] " + owner->name;
     }
-    return fullName + " ";
+    return {};
 }
 
-} // namespace
+/// An event camp is named by the event that runs; every other place by its kind.
+std::string placeName(const LocationDataObject& location, int runningEvent) {
+    return LocationData::nameStatic(location.type, -1, location.type == LocationData::TYPE_CRAZY ? runningEvent : 0);
+}
 
-std::string attackTitle(const LocationDataObject& location, int mType, int runningEvent) {
+/// The title of a language file that words no holder of its own: the holder word, the holder and his level glued in
+/// brackets behind the place, as such a file's titles are written.
+std::string plainTitle(const LocationDataObject& location, int mType, int runningEvent) {
     namespace Report = Language::battleReportDialog;
     const int type = location.type;
     const bool city = type == LocationData::TYPE_CITY;
-    const std::string owner = ownerText(location, runningEvent);
+    const std::string holder = holderOf(location);
     const std::string level =
         GameUtils::capitalizeFirst(Language::common::levelShort()) + " " + std::to_string(location.level);
-
     std::string target;
     if (city) {
-        if (!owner.empty()) target = Report::gamerCaption() + " " + owner + "(" + level + ")";
+        if (!holder.empty()) target = Report::gamerCaption() + " " + holder + "(" + level + ")";
     } else {
         const bool withLevel = type != LocationData::TYPE_OBELUS && mType != JOINT_ATTACK;
-        // A camp has nobody to be held by.
-        const bool holder = !owner.empty() && type != LocationData::TYPE_CRAZY;
-        target = " " + (holder ? Report::gamerCaption() + " " : std::string()) + owner +
+        // An event camp without a holder is named by its event instead.
+        const bool camp = type == LocationData::TYPE_CRAZY;
+        const std::string owner = holder.empty() && camp ? placeName(location, runningEvent) : holder;
+        target = " " + (!owner.empty() && !camp ? Report::gamerCaption() + " " : std::string()) + owner +
                  (withLevel ? "(" + level + ")" : std::string());
     }
     const std::string kind = city ? Language::trainingTab::city() : Report::locationCase();
     const std::string name = city ? location.name : Language::location::name(type);
     const std::string coordinates = fmt::format("\n x:{};y:{}", location.x, location.y);
     return MailCaptions::collapseBlanks(StringUtils::format(formatOf(mType), kind, name, target, coordinates));
+}
+
+} // namespace
+
+std::string attackTitle(const LocationDataObject& location, int mType, int runningEvent) {
+    const auto& heldBy = Language::attackPanelMobile::heldBy();
+    if (heldBy.empty()) return plainTitle(location, mType, runningEvent);
+    const int type = location.type;
+    const bool city = type == LocationData::TYPE_CITY;
+    const std::string holder = holderOf(location);
+    std::string name;
+    std::string held;
+    if (city) {
+        name = location.name;
+        // A city's level is its holder's, and a city that nobody holds shows none.
+        if (!holder.empty()) held = StringUtils::format(heldBy, Language::nameWithLevel(holder, location.level));
+    } else {
+        name = placeName(location, runningEvent);
+        if (type != LocationData::TYPE_OBELUS && mType != JOINT_ATTACK)
+            name = Language::placeLevel(name, location.level);
+        if (!holder.empty()) held = StringUtils::format(heldBy, holder);
+    }
+    const std::string kind = city ? Language::trainingTab::city() : Language::battleReportDialog::locationCase();
+    const std::string coordinates = fmt::format("\n x:{};y:{}", location.x, location.y);
+    return MailCaptions::collapseBlanks(StringUtils::format(formatOf(mType), kind, name, held, coordinates));
 }
 
 std::string joinedTitle(std::string title) {

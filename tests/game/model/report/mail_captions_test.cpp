@@ -4,7 +4,9 @@
 #include "game/language/language.hpp"
 #include "game/language/text_table.hpp"
 #include "game/protocol/records/decode_context.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace qm::test {
@@ -177,6 +179,67 @@ TEST_F(Captions, FailuresSayWhyOrNothing) {
     for (int reason : {0, 2, 9})
         EXPECT_EQ(MailCaptions::getReinforceFailMailDescription(mail(0, 2, 3, 3, 7, reason)),
                   "maxReinforceInLocation (3; -4) {1} {2}");
+}
+
+/// The same mails, as the sample pack's language files word them.
+class SpokenCaptions : public Captions {
+protected:
+    static void speak(std::string_view code) {
+        ASSERT_TRUE(Language::initialize(samplePack().read(fmt::format("settings/language/mobile-{}.json", code))));
+    }
+};
+
+TEST_F(SpokenCaptions, AJointBattleNamesItsPlaceWithItsLevelAndNoBlankTooMany) {
+    constexpr int FARMLAND = 5, CAMP = 9, WONDER = 12, OBELISK = 13;
+    const std::string nbsp = "\u00a0";
+    struct Case {
+        std::string_view code;
+        int subtype, result, defenderType;
+        std::string caption;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"en", 5, 1, WONDER, "Joint attack won: Wonder Level 4"},
+             {"ru", 5, 1, WONDER, "Совместная атака удалась: Чудо света (ур. 4)"},
+             {"de", 5, 1, FARMLAND, "Gemeinsamer Angriff gewonnen: Ackerland (Stufe 4)"},
+             {"fr", 5, 1, WONDER, "Attaque conjointe réussie" + nbsp + ": Merveille (niv. 4)"},
+             // An obelisk has no level, and leaves no blank where it would stand.
+             {"en", 6, 2, OBELISK, "Lost to a joint attack by F7: Obelisk"},
+             {"ru", 5, 2, OBELISK, "Совместная атака не удалась: Обелиск"},
+             {"de", 5, 2, OBELISK, "Gemeinsamer Angriff verloren: Obelisk"},
+             {"de", 6, 1, OBELISK, "Gemeinsamer Angriff von F7 abgewehrt: Obelisk"},
+             {"fr", 5, 1, OBELISK, "Attaque conjointe réussie" + nbsp + ": Obélisque"},
+             {"ru", 6, 2, CAMP, "Совместная атака (F7) не отбита: Лагерь разбойников (ур. 4)"},
+             {"fr", 6, 1, CAMP, "Attaque conjointe de F7 repoussée" + nbsp + ": Camp de hors-la-loi (niv. 4)"},
+         }) {
+        speak(each.code);
+        EXPECT_EQ(MailCaptions::getBattleMailCaption(mail(each.subtype, each.result, 3, each.defenderType), "Ashford",
+                                                     false, false),
+                  each.caption)
+            << each.code << " " << each.subtype << " " << each.result << " " << each.defenderType;
+    }
+}
+
+TEST_F(SpokenCaptions, NoBattleCaptionHasABlankTooManyOrAPlaceLeftOpen) {
+    for (const auto code : {"en", "ru", "de", "fr"}) {
+        speak(code);
+        for (int subtype = 1; subtype <= 6; ++subtype) {
+            for (const int result : {1, 2}) {
+                for (const int attacker : {3, 12}) {
+                    for (const int defender : {3, 5, 9, 10, 12, 13}) {
+                        for (const bool reinforcer : {false, true}) {
+                            const auto caption = MailCaptions::getBattleMailCaption(
+                                mail(subtype, result, attacker, defender), "Ashford", subtype % 2 == 1, reinforcer);
+                            const auto at = fmt::format("{} {} {} {} {}: \"{}\"", code, subtype, result, attacker,
+                                                        defender, caption);
+                            EXPECT_EQ(caption.find("  "), std::string::npos) << at;
+                            EXPECT_FALSE(!caption.empty() && (caption.front() == ' ' || caption.back() == ' ')) << at;
+                            EXPECT_EQ(caption.find('{'), std::string::npos) << at;
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

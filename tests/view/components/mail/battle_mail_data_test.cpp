@@ -1,13 +1,16 @@
 #include "game/content/picture_paths.hpp"
 #include "game/language/battle_report_dialog.hpp"
+#include "game/language/language.hpp"
 #include "game/language/location.hpp"
 #include "game/language/mail_short.hpp"
 #include "game/model/report/mail_captions.hpp"
 #include "game/protocol/records/decode_context.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "support/view/in_time_zone.hpp"
 #include "support/view/view_test.hpp"
 #include "view/components/mail/battle_mail_data.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace qm::test {
@@ -149,6 +152,36 @@ TEST_F(BattleRows, AllianceRowsPutTheDateOnTwoLines) {
     ASSERT_TRUE(row.caption());
     EXPECT_THAT(*row.caption(), testing::HasSubstr("F8 L"));
     EXPECT_THAT(*row.caption(), testing::Not(testing::HasSubstr("  ")));
+}
+
+TEST_F(BattleRows, AllianceRowsOfAJointBattleNameItsPlaceWithItsLevelAndNoBlankWhereAnObeliskHasNone) {
+    const std::string nbsp = "\u00a0";
+    const Json raiders = Json::object({{"aid", 4}, {"t", "RDR"}, {"n", "Raiders"}});
+    struct Case {
+        std::string_view code;
+        int subtype, result, defenderType;
+        std::string caption;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"en", 5, 1, 12, "Joint attack won: Wonder Level 4"},
+             {"ru", 5, 1, 12, "Совместная атака удалась: Чудо света (ур. 4)"},
+             {"de", 5, 1, 13, "Gemeinsamer Angriff gewonnen: Obelisk"},
+             {"fr", 5, 2, 9, "Attaque conjointe perdue" + nbsp + ": Camp de hors-la-loi (niv. 4)"},
+             {"de", 6, 2, 12, "Gemeinsamer Angriff von Raiders nicht abgewehrt: Weltwunder (Stufe 4)"},
+             {"ru", 6, 1, 13, "Совместная атака (Raiders) отбита: Обелиск"},
+             {"fr", 6, 1, 13, "Attaque conjointe de Raiders repoussée" + nbsp + ": Obélisque"},
+             {"en", 6, 2, 5, "Lost to a joint attack by Raiders: Farmland Level 4"},
+         }) {
+        ASSERT_TRUE(
+            Language::initialize(samplePack().read(fmt::format("settings/language/mobile-{}.json", each.code))));
+        BattleMailData row(mail(Json::object({{"p", each.subtype},
+                                              {"rid", each.result},
+                                              {"atc", side(8, 3, 4, raiders)},
+                                              {"def", side(9, each.defenderType)}})));
+        row.setAsAllianceBattle(AllianceBattleCategory::MAIL_ATTACK);
+        ASSERT_TRUE(row.caption());
+        EXPECT_EQ(*row.caption(), each.caption) << each.code << " " << each.subtype << " " << each.defenderType;
+    }
 }
 
 } // namespace

@@ -276,7 +276,7 @@ TEST_F(AttackDialogTest, TheTitleNamesThePlaceItsOwnerAndItsLevelByTheKindOfTarg
     city.user->alliance->tag = "OAK";
     const std::string title = attackTitle(city, 1);
     EXPECT_THAT(title, HasSubstr("Ashford"));
-    EXPECT_THAT(title, HasSubstr(Language::battleReportDialog::gamerCaption() + " [OAK] Ada Vane("));
+    EXPECT_THAT(title, HasSubstr(", held by [OAK] Ada Vane (lvl 7)"));
     EXPECT_THAT(title, HasSubstr("\n x:4;y:5"));
     EXPECT_EQ(joinedTitle(title).find('\n'), std::string::npos);
 
@@ -284,7 +284,7 @@ TEST_F(AttackDialogTest, TheTitleNamesThePlaceItsOwnerAndItsLevelByTheKindOfTarg
     EXPECT_THAT(attackTitle(camp, 1), Not(HasSubstr("[")));
     // Nobody holds a camp, and no blank is doubled where his name would stand.
     EXPECT_THAT(attackTitle(camp, 1), Not(HasSubstr(Language::battleReportDialog::gamerCaption())));
-    EXPECT_THAT(attackTitle(camp, 1), HasSubstr(Language::location::name(9) + " ("));
+    EXPECT_THAT(attackTitle(camp, 1), HasSubstr(Language::location::name(9) + " Level 4"));
     for (const int type : {3, 5, 9, 12}) {
         LocationDataObject place{.type = type, .level = 2, .name = "Ashford", .x = 1, .y = 2};
         if (type == 3) place.user = city.user;
