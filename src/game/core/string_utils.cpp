@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -33,25 +34,140 @@ constexpr Transliteration TRANSLITERATIONS[] = {
 };
 // clang-format on
 
+constexpr std::string_view NO_BREAK_SPACE = "\u00A0";
+constexpr std::string_view NARROW_NO_BREAK_SPACE = "\u202F";
+
+bool endsWithBlank(std::string_view text) {
+    return text.ends_with(' ') || text.ends_with(NO_BREAK_SPACE) || text.ends_with(NARROW_NO_BREAK_SPACE);
+}
+
+bool startsWithBlank(std::string_view text) {
+    return text.starts_with(' ') || text.starts_with(NO_BREAK_SPACE) || text.starts_with(NARROW_NO_BREAK_SPACE);
+}
+
+std::string_view withoutLeadingSpaces(std::string_view text) {
+    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+void dropTrailingSpaces(std::string& text) {
+    text.erase(std::min(text.find_last_not_of(' ') + 1, text.size()));
+}
+
+/// Where the tags that end `text` begin ("la ville de <b>" gives the place of "<b>").
+std::size_t beforeTrailingTags(std::string_view text) {
+    while (text.ends_with('>')) {
+        const std::size_t open = text.rfind('<');
+        if (open == text.npos) break;
+        text = text.substr(0, open);
+    }
+    return text.size();
+}
+
+/// The word of `text` that the blank at `blank` ends, if it may be elided: "de", "que", "le", "la" after the start,
+/// a blank, an opening bracket or quote, or a dash. Its length, or 0.
+std::size_t elidableWordBefore(std::string_view text, std::size_t blank) {
+    for (const std::string_view word : {"de", "De", "que", "Que", "le", "Le", "la", "La"}) {
+        if (blank < word.size() || text.substr(blank - word.size(), word.size()) != word) continue;
+        const std::string_view before = text.substr(0, blank - word.size());
+        if (before.empty()) return word.size();
+        const auto last = static_cast<unsigned char>(before.back());
+        if (last < 0x80) {
+            if (std::isalnum(last) == 0 && last != '\'' && last != '-') return word.size();
+        } else if (endsWithBlank(before) || before.ends_with("«") || before.ends_with("—") || before.ends_with("–")) {
+            return word.size();
+        }
+    }
+    return 0;
+}
+
+/// "de " before `value` as "d'", where French elides it; `text` holds what stands before the value.
+void elide(std::string& text, std::string_view value) {
+    const std::size_t end = beforeTrailingTags(text);
+    if (end == 0 || text[end - 1] != ' ' || !elidesBefore(value)) return;
+    const std::size_t length = elidableWordBefore(text, end - 1);
+    if (length == 0) return;
+    // Each drops its last letter, and the blank goes.
+    text.replace(end - 2, 2, "'");
+}
+
+bool& frenchFill() {
+    static bool french = false;
+    return french;
+}
+
 } // namespace
+
+bool elidesBefore(std::string_view word) {
+    while (word.starts_with('<')) {
+        const std::size_t close = word.find('>');
+        if (close == word.npos) return false;
+        word.remove_prefix(close + 1);
+    }
+    if (word.empty()) return false;
+    static constexpr std::u32string_view VOWELS = U"aeiouàâäéèêëîïôöùûüæœ";
+    const std::u32string lower = text::toUtf32(text::toLower(word.substr(0, std::min<std::size_t>(word.size(), 40))));
+    if (VOWELS.find(lower[0]) != VOWELS.npos) return true;
+    if (lower[0] == U'y') {
+        // "Yrsa", "Ypres"; not "Yarrowdale", "Yewstead".
+        return lower.size() > 1 && lower[1] < 0x80 && std::isalpha(static_cast<int>(lower[1])) != 0 &&
+               VOWELS.find(lower[1]) == VOWELS.npos && lower[1] != U'y';
+    }
+    if (lower[0] != U'h') return false;
+    // The h-words of the game and its names that French elides before; every other h, "hors-la-loi", "héros",
+    // "hache", "Hawksmoor", is aspirated.
+    static constexpr std::u32string_view MUTE_H[] = {
+        U"habit",   U"hebdomadaire", U"herbe",   U"hérit",  U"héroïne", U"heure",   U"heureu",  U"hier",
+        U"histoi",  U"historique",   U"hiver",   U"homm",   U"honnê",   U"honneur", U"honor",   U"hôpita",
+        U"horaire", U"horizon",      U"horloge", U"horr",   U"hospita", U"hostil",  U"hôte",    U"huile",
+        U"huître",  U"humain",       U"humeur",  U"humble", U"humili",  U"hydre",   U"hygiène", U"hymne",
+    };
+    return std::ranges::any_of(MUTE_H, [&lower](std::u32string_view stem) { return lower.starts_with(stem); });
+}
 
 std::string formatTexts(std::string_view pattern, std::span<const std::string> values) {
     std::string result;
+    // Whether the piece appended last was a value, and whether it was empty.
+    bool afterValue = false;
+    bool afterEmpty = false;
+    const auto appendPattern = [&](std::string_view piece) {
+        if (piece.empty()) return;
+        if (afterValue) {
+            if (result.empty() || endsWithBlank(result)) piece = withoutLeadingSpaces(piece);
+            // A sign after an empty value closes up to the text before it: "Stash {0}." gives "Stash.".
+            if (afterEmpty && result.ends_with(' ') && !piece.empty() &&
+                (startsWithBlank(piece) || std::string_view(".,;:!?)]»").find(piece[0]) != std::string_view::npos ||
+                 piece.starts_with("»") || piece.starts_with("“"))) {
+                dropTrailingSpaces(result);
+            }
+        }
+        result += piece;
+        afterValue = afterEmpty = false;
+    };
+    const auto appendValue = [&](std::string_view value) {
+        if (result.empty() || endsWithBlank(result)) value = withoutLeadingSpaces(value);
+        if (frenchFill()) elide(result, value);
+        result += value;
+        afterValue = true;
+        afterEmpty = value.empty();
+    };
     for (auto brace = pattern.find('{'); brace != pattern.npos; brace = pattern.find('{')) {
-        result += pattern.substr(0, brace);
+        appendPattern(pattern.substr(0, brace));
         pattern.remove_prefix(brace + 1);
 
         std::size_t index = 0;
         const auto [end, error] = std::from_chars(pattern.data(), pattern.data() + pattern.size(), index);
         const auto digits = static_cast<std::size_t>(end - pattern.data());
         if (error == std::errc() && pattern.substr(digits).starts_with('}') && index < values.size()) {
-            result += values[index];
+            appendValue(values[index]);
             pattern.remove_prefix(digits + 1);
         } else {
-            result += '{';
+            appendPattern("{");
         }
     }
-    return result += pattern;
+    appendPattern(pattern);
+    // A value that ends the text leaves no blank behind it, its own or the pattern's before it.
+    if (afterValue) dropTrailingSpaces(result);
+    return result;
 }
 
 namespace {
@@ -67,6 +183,7 @@ NumeralRule& numeralRule() {
 } // namespace
 
 void setNumeralLanguage(std::string_view language) {
+    frenchFill() = language == "fr";
     if (language.empty() || language == "ru") {
         numeralRule() = NumeralRule::RUSSIAN;
     } else {

@@ -69,10 +69,20 @@ std::string total(const QuestData& quest) {
     return std::to_string(quest.total);
 }
 
-std::string countWords(const QuestData& quest) {
+std::string countWord(const QuestData& quest) {
     const auto& forms = Language::common::unitCase;
-    const std::string word(StringUtils::numeral(quest.total, forms(0), forms(1), forms(2)));
+    return StringUtils::numeral(quest.total, forms(0), forms(1), forms(2));
+}
+
+/// The count word with the unit's name after it, for a row that has no placeholder of the unit's own.
+std::string countWords(const QuestData& quest) {
+    const std::string word = countWord(quest);
     return quest.subType1 > 0 ? word + " " + unit(quest) : word;
+}
+
+/// The unit's name as the language quotes a name, or nothing for troops of any kind.
+std::string namedUnit(const QuestData& quest) {
+    return quest.subType1 > 0 ? StringUtils::format(Language::quest_sever::unitName(), unit(quest)) : std::string();
 }
 
 std::string buildingTab(const QuestData& quest) {
@@ -118,7 +128,7 @@ constexpr TextRule TEXT_RULES[] = {
     {QuestData::TYPE_SERVER_CITY_RENAME, {}, {}},
     {QuestData::TYPE_SERVER_ITEM_USE, {item}, {itemTab, item}},
     {QuestData::TYPE_SERVER_ITEM_BUY, {item}, {itemTab, item}},
-    {QuestData::TYPE_SERVER_FORPOST_ADD, {total, countWords}, {total, countWords}},
+    {QuestData::TYPE_SERVER_FORPOST_ADD, {total, countWord, namedUnit}, {total, countWord, namedUnit}},
     {QuestData::TYPE_SERVER_MOVE, {}, {}},
     {QuestData::TYPE_SERVER_UNITS_RECOVERY, {}, {unit}},
     {QuestData::TYPE_SERVER_UNITS_BUY, {unit}, {unit, total}},
@@ -135,6 +145,11 @@ std::string serverText(const QuestData& quest, const std::string& pattern, Argum
     std::vector<std::string> values;
     for (const auto argument : rule->*which) {
         if (argument) values.push_back(argument(quest));
+    }
+    // A row of the stash's quest that has no place for the unit's name, as an older language file words it, takes the
+    // name after the count word.
+    if (quest.type == QuestData::TYPE_SERVER_FORPOST_ADD && pattern.find("{2}") == std::string::npos) {
+        values.at(1) = countWords(quest);
     }
     return StringUtils::formatTexts(pattern, values);
 }

@@ -23,6 +23,83 @@ TEST(StringUtilsTest, FormatFillsEachPlaceholderOnce) {
     });
 }
 
+TEST(StringUtilsTest, AnEmptyOrBlankValueLeavesNoDoubledLeadingOrTrailingBlank) {
+    const std::string nbsp = "\u00A0";
+    const std::pair<std::string, std::string> cases[] = {
+        // The training toast's count, a blank, the count and a blank before the empty unit word of English and German.
+        {StringUtils::format("{1} × „{0}“ ausgebildet", "Landsknecht", " 50 "), "50 × „Landsknecht“ ausgebildet"},
+        {StringUtils::format("Troops ready. {0}:{1}", "Swordsman", " 50 "), "Troops ready. Swordsman: 50"},
+        {StringUtils::format("Troops ready. {0}:{1}", "Swordsman", " 50 ед."), "Troops ready. Swordsman: 50 ед."},
+        // An obelisk has no level.
+        {StringUtils::format("Gemeinsamer Angriff auf {0} {1} gewonnen", "Obelisk", ""),
+         "Gemeinsamer Angriff auf Obelisk gewonnen"},
+        {StringUtils::format("{0} {1}", "", "Ivo"), "Ivo"},
+        {StringUtils::format("{0} {1}", "Ivo", ""), "Ivo"},
+        {StringUtils::format("Ville {0}.", ""), "Ville."},
+        {StringUtils::format("Prêt {0}" + nbsp + "!", ""), "Prêt" + nbsp + "!"},
+        {StringUtils::format("{0} · {1}", "a ", " b"), "a · b"},
+        // The pattern's own blanks stay, also where no value is near.
+        {StringUtils::format(" ({0}) ", "3"), " (3) "},
+        {StringUtils::format("a  b {0}", "c"), "a  b c"},
+        {StringUtils::format("{0}:" + nbsp + "{1}", "Or", " 5"), "Or:" + nbsp + "5"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST(StringUtilsTest, FrenchElidesBeforeAVowelOrAMuteH) {
+    struct Case {
+        const char* pattern;
+        const char* value;
+        const char* french;
+    };
+    const Case cases[] = {
+        {"Retour des renforts de {1}", "Emberwick", "Retour des renforts d'Emberwick"},
+        {"la ville de {1}", "Yrsa Blackwater", "la ville d'Yrsa Blackwater"},
+        {"Une lettre de {1}", "Aldric of Greymere", "Une lettre d'Aldric of Greymere"},
+        {"De {1} : bonjour", "Ivo", "D'Ivo : bonjour"},
+        {"plus que {1}", "Osric", "plus qu'Osric"},
+        {"Que {1} vienne", "Ulric", "Qu'Ulric vienne"},
+        {"Améliorez le {1}", "Atelier", "Améliorez l'Atelier"},
+        {"Visitez la {1}", "Académie", "Visitez l'Académie"},
+        {"de {1}", "Éclaireur", "d'Éclaireur"},
+        {"de {1}", "Œil du nord", "d'Œil du nord"},
+        {"de {1}", "île", "d'île"},
+        {"de {1}", "<b>Ivo</b>", "d'<b>Ivo</b>"},
+        {"de <font color='#fff'>{1}</font>", "Ivo", "d'<font color='#fff'>Ivo</font>"},
+        // Mute h, aspirated h, and "Y" before a vowel.
+        {"de {1}", "Habitants", "d'Habitants"},
+        {"de {1}", "heures", "d'heures"},
+        {"de {1}", "Hôtel des ventes", "d'Hôtel des ventes"},
+        {"camp de {1}", "hors-la-loi", "camp de hors-la-loi"},
+        {"de {1}", "Héros", "de Héros"},
+        {"de {1}", "Hawksmoor", "de Hawksmoor"},
+        {"de {1}", "Yarrowdale", "de Yarrowdale"},
+        {"de {1}", "Yewstead", "de Yewstead"},
+        // Consonants, figures, quotes, and words that only end like the elided ones.
+        {"de {1}", "Millbrook", "de Millbrook"},
+        {"de {1}", "8 unités", "de 8 unités"},
+        {"de «\u00A0{1}\u00A0»", "Emberwick", "de «\u00A0Emberwick\u00A0»"},
+        {"de {1}", "« Emberwick »", "de « Emberwick »"},
+        {"garde {1}", "Ivo", "garde Ivo"},
+        {"Ode {1}", "Ivo", "Ode Ivo"},
+        {"lorsque {1}", "Ivo", "lorsque Ivo"},
+        {"Seule {1}", "Ivo", "Seule Ivo"},
+        {"de{1}", "Ivo", "deIvo"},
+        {"de {1}", "", "de"},
+        // A value put in elsewhere than after the word.
+        {"{1} de Ivo", "x", "x de Ivo"},
+    };
+    setNumeralLanguage("fr");
+    for (const auto& [pattern, value, french] : cases) {
+        EXPECT_EQ(StringUtils::format(pattern, "-", value), french) << pattern << " / " << value;
+    }
+    for (const std::string_view language : {"en", "de", "ru", ""}) {
+        setNumeralLanguage(language);
+        EXPECT_EQ(StringUtils::format("la ville de {0}", "Yrsa"), "la ville de Yrsa") << language;
+        EXPECT_EQ(StringUtils::format("Que {0}", "Ivo"), "Que Ivo") << language;
+    }
+}
+
 TEST(StringUtilsTest, PluralForms) {
     const auto form = [](double count) { return numeralFraction(count, "one", "few", "many"); };
     for (const int count : {1, 21, 101, 1001}) EXPECT_EQ(form(count), "one") << count;

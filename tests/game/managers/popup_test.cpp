@@ -13,6 +13,7 @@
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/item_data.hpp"
 #include "game/rules/material_data.hpp"
+#include "game/rules/unit_data.hpp"
 #include "support/harness/faults.hpp"
 #include "support/managers/manager_test.hpp"
 #include "support/rules/load_rules.hpp"
@@ -60,7 +61,7 @@ TEST_F(PopupManagerTest, EveryTypeIsWordedInFull) {
     entry.set("mid", firstId(DictionaryInfo::materials())).set("aid", firstId(DictionaryInfo::armors()));
     build("tower", BuildingData::TYPE_RADAR, 6);
 
-    for (const char* language : {"en", "ru"}) {
+    for (const char* language : {"en", "ru", "de", "fr"}) {
         ASSERT_TRUE(Language::initialize(samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
         user().cities.erase(2);
         for (const bool won : {false, true}) {
@@ -74,11 +75,33 @@ TEST_F(PopupManagerTest, EveryTypeIsWordedInFull) {
                 ASSERT_EQ(shown.size(), 1u) << type;
                 EXPECT_THAT(shown[0].text + shown[0].icon, AllOf(Not(HasSubstr("{")), Not(HasSubstr("  "))))
                     << language << " " << type;
+                EXPECT_THAT(shown[0].text, AllOf(Not(testing::StartsWith(" ")), Not(testing::EndsWith(" "))))
+                    << language << " " << type;
                 EXPECT_NE(shown[0].text, "") << type;
                 EXPECT_EQ(shown[0].showTime, type == PopupManager::BONUS_RECIEVE ? 6000 : 2000) << type;
             }
             city(2);
         }
+    }
+}
+
+TEST_F(PopupManagerTest, TheTrainingToastHasNoBlankOfTheEmptyUnitWordAtEitherEnd) {
+    const int unitId = DictionaryInfo::units().begin()->first;
+    const std::string entry = fmt::format(R"({{"pid":4,"uni":{},"c":50,"cid":1}})", unitId);
+    for (const auto& [language, shown] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"en", "Troops ready. {0}: 50"},
+                                                                    {"ru", "Войска обучены. {0}: 50 ед."},
+                                                                    {"de", "50 × „{0}“ ausgebildet"},
+                                                                    {"fr", "Troupes prêtes. {0}\u00A0: 50"}}) {
+        ASSERT_TRUE(Language::initialize(samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
+        const std::string name = DictionaryInfo::units()[unitId]->name();
+        EXPECT_EQ(toast(entry).text, fmt::format(fmt::runtime(shown), name)) << language;
+        // Where the player has more cities than one, the toast names the city too.
+        city(2);
+        EXPECT_THAT(toast(entry).text, AllOf(Not(testing::StartsWith(" ")), Not(testing::EndsWith(" ")),
+                                             Not(HasSubstr("  ")), HasSubstr("50")))
+            << language;
+        user().cities.erase(2);
     }
 }
 

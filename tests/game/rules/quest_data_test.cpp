@@ -32,7 +32,9 @@ TEST_F(QuestDataTest, AServerQuestFillsItsTemplatesByType) {
         {{7, 10}, "location.name1|7|{2}", "location.name1|7|{2}"},
         {{8}, "7|{1}|{2}", "7|{1}|{2}"},
         {{12, 13}, "itemsMR.name1|{1}|{2}", "shopItemDialog.speedUpTab|itemsMR.name1|{2}"},
-        {{14}, "3|common.unitCase1 units.name1|{2}", "3|common.unitCase1 units.name1|{2}"},
+        {{14},
+         "3|common.unitCase1|quest_sever.unitName:units.name1|{1}|{2}",
+         "3|common.unitCase1|quest_sever.unitName:units.name1|{1}|{2}"},
         {{16}, "{0}|{1}|{2}", "units.name1|{1}|{2}"},
         {{18}, "buildings.name1|3|{2}", "buildingShopDialog.militaryBuildingsTab|buildings.name1|3"},
         {{19}, "buildings.name1|3|7", "buildings.name1|7|{2}"},
@@ -43,7 +45,28 @@ TEST_F(QuestDataTest, AServerQuestFillsItsTemplatesByType) {
             EXPECT_EQ(quest(2, type).description(), fmt::format("quest_sever.description{}:{}", type, description));
         }
     }
-    EXPECT_EQ(arguments(quest(2, 14, 0).name()), "3|common.unitCase1|{2}");
+    EXPECT_EQ(arguments(quest(2, 14, 0).name()), "3|common.unitCase1|");
+}
+
+TEST_F(QuestDataTest, TheStashQuestNamesItsUnitInAPlaceOfItsOwnOrAfterTheCountWord) {
+    Json file = Json::object();
+    file.add("id1339", "soldier").add("id1340", "soldiers").add("id1341", "soldiers");
+    file.add("id7940", "«{0}»");
+    for (const Language::Getter& getter : Language::getters()) {
+        if (getter.topic == "units" && getter.name == "name") file.add(fmt::format("id{}", getter.keys[1]), "Мечник");
+        if (getter.topic == "quest_severMobile" && getter.name == "name") {
+            file.add(fmt::format("id{}", getter.keys[14]), "Спрячьте {0} {1} {2}");
+        }
+        if (getter.topic == "quest_sever" && getter.name == "description") {
+            // As an older language file words it, without the unit's placeholder.
+            file.add(fmt::format("id{}", getter.keys[14]), "Спрячьте {0} {1}.");
+        }
+    }
+    ASSERT_TRUE(Language::initialize(file.dump()));
+    EXPECT_EQ(quest(2, 14).name(), "Спрячьте 3 soldiers «Мечник»");
+    EXPECT_EQ(quest(2, 14, 0).name(), "Спрячьте 3 soldiers");
+    EXPECT_EQ(quest(2, 14).description(), "Спрячьте 3 soldiers Мечник.");
+    EXPECT_EQ(quest(2, 14, 0).description(), "Спрячьте 3 soldiers.");
 }
 
 TEST_F(QuestDataTest, TheOtherModesHaveWholeTexts) {

@@ -46,9 +46,12 @@ std::optional<PopupMessage> toastFor(const PopupDataObject& entry, const std::ma
     }
 }
 
-/// A name that is empty or withheld leaves a run of blanks behind.
+/// A name that is empty or withheld leaves a run of blanks behind, or a blank at either end of the text.
 void joinBlanks(std::string& text) {
     text.erase(std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }), text.end());
+    const auto first = text.find_first_not_of(' ');
+    text.erase(0, std::min(first, text.size()));
+    text.erase(std::min(text.find_last_not_of(' ') + 1, text.size()));
 }
 
 } // namespace
@@ -74,6 +77,7 @@ void PopupManager::showClientNotice(const PopupDataObject& entry) {
     auto toast = toastFor(entry, Wording::clientRows(), "client type");
     if (!toast) return;
     followUp(entry);
+    joinBlanks(toast->text);
     dispatch(ManagerStream::POPUP_MESSAGE, std::move(*toast));
 }
 
