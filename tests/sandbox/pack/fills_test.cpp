@@ -1,0 +1,706 @@
+#include "sandbox/pack/texts.hpp"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "game/core/string_utils.hpp"
+#include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
+#include "game/language/text_table.hpp"
+#include "game/model/game_utils.hpp"
+#include "platform/base/json.hpp"
+#include "platform/base/text.hpp"
+#include "reading.hpp"
+#include "sandbox/pack/places.hpp"
+#include "support/sample_pack/sample_pack.hpp"
+
+#include <charconv>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qm::pack {
+namespace {
+
+using testing::IsEmpty;
+
+/// What fills each placeholder of a row, as the code that shows the row fills it: one word a placeholder, in order
+/// from {0}. A word is a kind of value or several joined by "|"; "?" after it adds the empty text, where the code may
+/// leave the value out; "_" before a kind puts a blank before each of its values, as the code does. The kinds:
+///   city, first, last, player (first and last), alliance: the names of the sandbox's realm;
+///   n: a count or a level, 1, 2, 5 and 21; xy: one coordinate; pair, at, coords, xyline: two, as "12; -4",
+///   "(12; -4)", "(X: 3, Y: -4)" and "\n x:12;y:-4"; time, btime: a duration as the client writes it, plain and bold;
+///   pct: a percentage with its sign; text: what a player wrote; none: nothing;
+///   =topic.getter: each text of that getter in the language shown (a list's every entry).
+/// A list's row is found by its getter; one position of it ("popup.takeMaterial 2") may have a row of its own.
+using Spec = std::map<std::string, std::string, std::less<>>;
+
+const Spec& clientFills() {
+    // clang-format off
+    static const Spec fills{
+        // Alerts and errors.
+        {"alertDialogDescription.allianceJoinNotEnoughLevel", "n"},
+        {"alertDialogDescription.needItemForRelocate", "=itemsMR.name"},
+        {"alertDialogDescription.notEnoughLevelForCreateAlliance", "n"},
+        {"alertDialogDescription.wrongTextChat", "text"},
+        {"alertDialogMobile.changeSocialLevel", "n n"},
+        {"errors.example", "n"},
+        {"attackInfo.situation22", "n n"},
+        // The attack dialog's title: the kind of place, the place (a city, or a kind of place with its level), who
+        // holds it, and its coordinates on a line of their own.
+        {"attackPanelMobile.organizeAttack", "=trainingTab.city|=battleReportDialog.locationCase city|placelevel "
+                                             "heldby? xyline"},
+        {"attackPanelMobile.organizeCoopAttack", "=battleReportDialog.locationCase =location.name heldby? xyline"},
+        {"attackPanelMobile.organizeReinforce", "=trainingTab.city|=battleReportDialog.locationCase "
+                                                "city|placelevel heldby? xyline"},
+        {"attackPanelMobile.organizeSpy", "=trainingTab.city|=battleReportDialog.locationCase city|placelevel "
+                                          "heldby? xyline"},
+        {"attackPanelMobile.heldBy", "player|playerlevel|alliance"},
+        // The phrases of a thing, a place or a count with its level or amount.
+        {"common.thingLevel", "=buildings.name|=explorings.names n"},
+        {"common.nameWithLevel", "=buildings.name|=generals.name|player n"},
+        {"common.unitWithLevel", "=units.name n"},
+        {"common.levelNumber", "n"},
+        {"common.shortLevel", "n"},
+        {"common.placeLevel", "=location.name n"},
+        {"common.levelRange", "n n"},
+        {"common.countOf", "n =common.thingcut|=common.unitCase"},
+        {"common.captionValue", "=common.hintXP|=common.food|=common.owned n"},
+        {"common.captionOnly", "=common.hintXP|=common.food|=common.owned"},
+        {"common.percentOf", "n"},
+        {"itemsMR.smallDescription", "n"},
+        // The marches.
+        {"marchTab.corporativeAttack", "place"},
+        {"marchTab.corporativeAttackGoBack", "place"},
+        {"marchTab.enemyAttackNoTower", "city"},
+        {"marchTab.enemyAttackTower2lvl", "city player?"},
+        {"marchTab.enemyReinforceLocation", "=location.name player"},
+        {"marchTab.myAttackCity", "city player?"},
+        {"marchTab.myAttackLocation", "place"},
+        {"marchTab.myReinforceCity", "city player?"},
+        {"marchTab.myReinforceLocation", "place"},
+        {"marchTab.myStandCity", "city player?"},
+        {"marchTab.myStandLocation", "place"},
+        {"marchTab.mySpyCity", "city player?"},
+        {"marchTab.mySpyLocation", "place"},
+        {"marchTab.topCaptionLocationAttackPlayer", "player =location.name"},
+        {"marchTab.topCaptionMyReturnPlayer", "city player?"},
+        {"marchTab.topCaptionMyReturnReinforcePlayer", "city player?"},
+        {"marchTab.topCaptionMyReturnSpyPlayer", "city player?"},
+        {"marchTab.topCaptionReinforcePlayer", "city player"},
+        {"marchTab.topCaptionReturnReinforceWilds", "place"},
+        {"marchTab.topCaptionReturnSpyWilds", "place"},
+        {"marchTab.topCaptionReturnWilds", "place"},
+        {"commandCenterAlliesTab.unitsCount", "n"},
+        {"commandCenterAlliesInfo.alliesTroopsCount", "n"},
+        // Marshals, the forge and the buildings.
+        {"generalStaffDialog.marchalHired", "=generals.name"},
+        {"ammunitionList.armorBoost", "n"},
+        {"craftDialog.labelNeedLevel", "n"},
+        {"infoTab.buildingLevelRequirement", "=buildings.name n"},
+        {"infoTab.you_can_upgrade_building", "n"},
+        {"infoTabBonuses.type_wall2", "n"},
+        {"gameMarket.accessForChangeDot", "n"},
+        {"notes.prefectureCanCapture", "n =location.wildsSklonenie"},
+        {"moveCityDialog.needItemForMoveCaption", "=itemsMR.name"},
+        {"buildingShopDialog.allBuildingsConstructedDescription",
+         "=buildingShopDialog.commandBuildingsTab|=buildingShopDialog.militaryBuildingsTab|"
+         "=buildingShopDialog.residentialBuildingsTab"},
+        {"buildingShopDialog.canBuild", "n =buildingShopDialog.buildingsSklonenie"},
+        {"buildingShopDialog.upgradeDescription",
+         "=buildings.name n =buildingShopDialog.buildingCase1|=buildingShopDialog.buildingCase2"},
+        {"shopItemDialog.unpackDescriptionDD", "=itemsMR.name"},
+        {"boostsMobile.hints", "pct btime"},
+        {"boosts.hints", "n time"},
+        {"boosts.titleHints", "n"},
+        {"commonMobile.levelLabel", "n"},
+        {"hintBuildingPanel.changeFreePlaceDescription", "_=buildings.name"},
+        {"hintBuildingPanel.clickForBuild", "_=buildings.name"},
+        {"eventDialog.produceOnyx", "n"},
+        {"buildersTab.panelCaption", "n"},
+        {"explorings.descriptionMaxLevel", "n"},
+        {"exploringsMobile.description", "n n"},
+        // The toasts.
+        {"popup.allianceCapturedLocation", "=location.name xy xy"},
+        {"popup.allianceDefenceLocation", "=location.name xy xy"},
+        {"popup.allianceJoin", "alliance"},
+        {"popup.allianceLostLocation", "=location.name xy xy"},
+        {"popup.allianceMemberDelete", "player"},
+        {"popup.allianceMemberJoin", "player"},
+        {"popup.ammunitionDestroyed", "=ammunitionList.name"},
+        {"popup.attackLocationFailed", "=location.name xy xy"},
+        {"popup.castleSetup", "=itemsMR.name"},
+        {"popup.changeOffice", "=allianceCommon.rangList"},
+        {"popup.CityAttackedLost", "city first last"},
+        {"popup.CityAttackedWin", "city first last"},
+        // Without a watchtower the enemy is not named.
+        {"popup.CityAttackIncome", "city first? last?"},
+        {"popup.CityBuilt", "city coords"},
+        {"popup.CityEspionageLost", "city first last"},
+        {"popup.CityEspionageWin", "city first last"},
+        {"popup.CityMoved", "city coordsline"},
+        {"popup.cityReinforceKillBySpy", "city coords"},
+        {"popup.cityReinforceKillSpy", "city coords"},
+        {"popup.cityReinforceLose", "city coords"},
+        {"popup.cityReinforceSafe", "city coords"},
+        {"popup.ConstructCompleteMulti", "=buildings.name city"},
+        {"popup.ConstructCompleteSingle", "=buildings.name"},
+        {"popup.craftDoneSuccessful", "=ammunitionList.name"},
+        {"popup.eventBegin", "=globalEvent.name|=templeDialog.missionName"},
+        {"popup.eventEnd", "=globalEvent.name|=templeDialog.missionName"},
+        {"popup.GeneralLevelUp", "=generals.name n"},
+        {"popup.inAllianceInvatedNewPlayer", "player"},
+        {"popup.ItemApplied", "=itemsMR.name"},
+        {"popup.ItemBought", "=itemsMR.name"},
+        {"popup.locationReinforceKillBySpy", "=location.name coords"},
+        {"popup.locationReinforceKillSpy", "=location.name coords"},
+        {"popup.locationReinforceLose", "=location.name coords"},
+        {"popup.locationReinforceSafe", "=location.name coords"},
+        {"popup.locationUpgradeLevel", "=location.name xy xy n"},
+        {"popup.MailRecieve", "first last"},
+        {"popup.marchalNoRune", "=generals.name"},
+        {"popup.MarchReturn", "=generals.name"},
+        {"popup.materialLevelUp", "=materialList.name =craftDialog.captionChangeTypeOne"},
+        {"popup.miniQuestComplete", "=miniQuestDialog.taskValue"},
+        {"popup.playerAddBlackList", "player"},
+        {"popup.playerInvatedAlliance", "alliance"},
+        {"popup.playerOrderedItem", "=itemsMR.name n"},
+        {"popup.playerRemoveBlackList", "player"},
+        {"popup.PortalResourcesReached", "city"},
+        {"popup.PortalUnitsReached", "city"},
+        {"popup.realMoneyAdd", "n =common.cristall"},
+        {"popup.ResearchComplete", "=explorings.names"},
+        {"popup.ResourceLocationAttackedLost", "=location.name coords first last"},
+        {"popup.ResourceLocationAttackedWin", "=location.name coords first last"},
+        {"popup.ResourceLocationAttackIncome", "=location.name coords first last"},
+        {"popup.ResourceLocationEspionageLost", "=location.name coords first last"},
+        {"popup.ResourceLocationEspionageWin", "=location.name coords first last"},
+        {"popup.spyLocationFailed", "=location.name xy xy"},
+        {"popup.spyLocationSuccess", "=location.name xy xy"},
+        {"popup.takeMaterial", "=materialList.name =craftDialog.captionChangeTypeOne n"},
+        // The count of trained troops is a blank, the count, a blank and the unit word, which may be empty.
+        {"popup.TrainCompleteMulti", "=units.name unitcount city"},
+        {"popup.TrainCompleteSingle", "=units.name unitcount"},
+        {"popup.unlockUnit", "=itemsMR.name"},
+        {"popup.UpgradeCompleteMulti", "=buildings.name city"},
+        {"popup.UpgradeCompleteSingle", "=buildings.name n"},
+        {"worldWonder.resourcesSendSuccessfully", "=location.name xy xy"},
+        {"worldWonder.worldWonderCaption", "=location.name"},
+        {"worldWonder.worldWonderCaptionCaptured", "=location.name"},
+        // The device's notices.
+        {"notificationMobile.constructCompleteSingle", "=buildings.name"},
+        {"notificationMobile.exploringsUpgraded", "=explorings.names n"},
+        {"notificationMobile.generalBackHome", "=generals.name"},
+        {"notificationMobile.reinforceToLocation", "=location.name"},
+        {"notificationMobile.reinforceToPlayer", "player"},
+        {"notificationMobile.trainCompleteSingle", "=units.name n"},
+        {"notificationMobile.upgradeCompleteSingle", "=buildings.name n"},
+        // System mail, by subtype.
+        {"systemMailMobile.description", "alliance"},
+        {"systemMail.description", "alliance"},
+        {"systemMail.description 10", "alliance player|first player|first"},
+        {"systemMail.description 12", "player n prizes"},
+        {"systemMail.description 13", "first n n =ratingWindow.listIds"},
+        {"systemMail.description 15", "n =legendaryItems.name =systemMail.missionTypes "
+                                      "=globalEvent.shortName|=dailyQuestDialog.missionName|=ratingWindow.listIds"},
+        {"systemMail.description 18", "=allianceCommon.rangList"},
+        {"systemMail.description 19", "=itemsMR.name n"},
+        {"systemMail.description 20", "=itemsMR.name n"},
+        {"systemMail.description 21", "=titles.badName =location.name pair text"},
+        {"systemMail.description 22", "=titles.goodName =location.name pair"},
+        {"systemMail.description 23", "=titles.goodName|=titles.badName"},
+        {"systemMail.description 24", "=location.name at n"},
+        {"systemMail.description 25", "=location.name at"},
+        {"systemMail.description 26", "=location.name at"},
+        {"systemMail.description 27", "player n n"},
+        {"systemMail.description 31", "=units.name n"},
+        {"mailDialog.allianceWallMessage", "first n text"},
+        {"moderatorDialog.alertDialog", "none time"},
+        {"moderatorDialog.banChatMessage", "player"},
+        {"moderatorDialog.messageList", "n time text"},
+        // The quests, by type.
+        {"quest_severMobile.name 1", "=buildings.name"},
+        {"quest_severMobile.name 2", "=buildings.name n"},
+        {"quest_severMobile.name 3", "=explorings.names n"},
+        {"quest_severMobile.name 4", "=units.name"},
+        {"quest_severMobile.name 7", "=location.name n"},
+        {"quest_severMobile.name 8", "n"},
+        {"quest_severMobile.name 10", "=location.name n"},
+        {"quest_severMobile.name 12", "=itemsMR.name"},
+        {"quest_severMobile.name 13", "=itemsMR.name"},
+        {"quest_severMobile.name 14", "n =common.unitCase questunit?"},
+        {"quest_severMobile.name 17", "=units.name"},
+        {"quest_severMobile.name 18", "=buildings.name n"},
+        {"quest_severMobile.name 19", "=buildings.name n n"},
+        {"quest_sever.description 1", "shoptab =buildings.name"},
+        {"quest_sever.description 2", "=buildings.name"},
+        {"quest_sever.description 3", "=explorings.names n"},
+        {"quest_sever.description 4", "=units.name n"},
+        {"quest_sever.description 7", "=location.name n"},
+        {"quest_sever.description 8", "n"},
+        {"quest_sever.description 10", "=location.name n"},
+        {"quest_sever.description 12", "itemtab =itemsMR.name"},
+        {"quest_sever.description 13", "itemtab =itemsMR.name"},
+        {"quest_sever.description 14", "n =common.unitCase questunit?"},
+        {"quest_sever.description 16", "=units.name"},
+        {"quest_sever.description 17", "=units.name n"},
+        {"quest_sever.description 18", "shoptab =buildings.name n"},
+        {"quest_sever.description 19", "=buildings.name n"},
+        {"quest_sever.unitName", "=units.name"},
+        // Achievements: the amount of their next level.
+        {"achievement.architectDescriptions", "n"},
+        {"achievement.builderDescriptions", "n"},
+        {"achievement.collectionerDescription", "n"},
+        {"achievement.dealerDescriptions", "n"},
+        {"achievement.heroDescriptions", "n"},
+        {"achievement.hunterDescriptions", "n"},
+        {"achievement.masonDescriptions", "n"},
+        {"achievement.mayorDescriptions", "n"},
+        {"achievement.mentorDescriptions", "n"},
+        {"achievement.merchantDescriptions", "n"},
+        {"achievement.minerDescriptions", "n"},
+        {"achievement.patronDescriptions", "n"},
+        {"achievement.plundererDescriptions", "n"},
+        {"achievement.robberDescriptions", "n"},
+        {"achievement.scientistDescriptions", "n"},
+        {"achievement.strategistDescriptions", "n"},
+        {"achievement.superScoutDescriptions", "n"},
+        {"achievement.trasherDescriptions", "n"},
+        {"achievement.villainDescriptions", "n"},
+        {"achievement.woodcutterDescriptions", "n"},
+        // Reports and the alliance's battles.
+        {"mailDialog.attackFailCityMoved", "pair"},
+        {"mailDialog.attackFailPactActivated", "pair"},
+        {"mailDialog.cantDetritAttack", "at"},
+        {"mailDialog.cantDetritSpy", "at"},
+        {"mailDialog.eventLoseAttack", "pair"},
+        {"mailDialog.eventLoseSpy", "pair"},
+        {"mailDialog.spyFailPactActivated", "at"},
+        {"battleReportDialog.attackFailedPlayerInAlliance", "placephrase pair player?"},
+        {"battleReportDialog.spyFailedPlayerInAlliance", "placephrase pair player?"},
+        {"battleReportDialog.locationLostReinforceFail", "at"},
+        {"battleReportDialog.maxReinforceInLocation", "at"},
+        {"battleReportDialog.spyFailUserUsePact", "at"},
+        {"battleReportDialog.spyFailUserUseRotation", "at"},
+        {"battleReportDialog.unitsBackMissionEnd", "at"},
+        // The attacker, the defender (nobody at a camp or a held place), the target (a city or a kind of place), the
+        // place as a phrase, "player". The rows from 12 on name the defender first. A side that attacks, scouts or
+        // reinforces is a player's.
+        {"battleReportDialog.playerAttackAndSpy", "player player? city|=location.name placeword? "
+                                                  "=battleReportDialog.gamerCaption?"},
+        {"battleReportDialog.playerAttackAndSpy 12", "player? player city"},
+        {"battleReportDialog.playerAttackAndSpy 13", "player? player =location.name"},
+        {"battleReportDialog.playerAttackAndSpy 14", "player? player city"},
+        {"battleReportDialog.playerAttackAndSpy 15", "player? player =location.name"},
+        {"battleReportDialog.playerAttackAndSpy 16", "player? player city"},
+        {"battleReportDialog.playerAttackAndSpy 17", "player? player =location.name"},
+        {"battleReportDialog.playerAttackAndSpy 18", "player? player city"},
+        {"battleReportDialog.playerAttackAndSpy 19", "player? player =location.name"},
+        {"battleReportDialog.playerReinforcesActions", "none player"},
+        {"battleReportDialog.playerSuccessAndFailedAction", "city|=location.name player|n"},
+        {"battleReportDialog.playerSuccessAndFailedAction 34", "=location.name jointlevel?"},
+        {"battleReportDialog.playerSuccessAndFailedAction 35", "=location.name jointlevel?"},
+        {"battleReportDialog.playerSuccessAndFailedAction 36", "=location.name _jointlevel? first?"},
+        {"battleReportDialog.playerSuccessAndFailedAction 37", "=location.name _jointlevel? first?"},
+        {"tabBattleAlliance.allianceDefenceLocationDetritAttack", "=location.name"},
+        {"tabBattleAlliance.allianceDefenceLocationPlayerAttack", "=location.name player"},
+        {"tabBattleAlliance.allianceDefenceLocationPlayerSpy", "=location.name player"},
+        {"tabBattleAlliance.allianceNotDefenceLocationDetritAttack", "=location.name"},
+        {"tabBattleAlliance.allianceNotDefenceLocationPlayerAttack", "=location.name player"},
+        {"tabBattleAlliance.allianceNotDefenceLocationPlayerSpy", "=location.name player"},
+        // Alliances and the map.
+        {"allianceMobile.symbolLimit", "n"},
+        {"allianceShopTab.locationLevelRequirement", "=location.name n"},
+        {"locationViewDialog.productionPerHour", "n =common.foodGen|=common.woodGen|=common.metalGen|=common.stoneGen"},
+        {"locationViewDialogMobile.toProductionLabel", "=common.food|=common.wood|=common.metal|=common.stone"},
+    };
+    // clang-format on
+    return fills;
+}
+
+/// The names that the sandbox's realm deals out: its rulers' first and last names, their cities and its alliances.
+struct Realm {
+    std::vector<std::string> firstNames;
+    std::vector<std::string> lastNames;
+    std::vector<std::string> players;
+    std::vector<std::string> cities;
+    std::vector<std::string> alliances;
+};
+
+const Realm& realm() {
+    static const Realm names = [] {
+        Realm realm;
+        const Sources sources(places::sources());
+        for (const Row& row : sources.table("realm/realm.tbl", "names")) {
+            realm.firstNames.push_back(row.text("first"));
+            realm.lastNames.push_back(row.text("last"));
+            realm.players.push_back(row.text("first") + " " + row.text("last"));
+            realm.cities.push_back(row.text("city"));
+        }
+        for (const Row& row : sources.table("realm/realm.tbl", "towns")) realm.cities.push_back(row.text("name"));
+        for (const Row& row : sources.table("realm/realm.tbl", "alliances")) {
+            realm.alliances.push_back(row.text("name"));
+        }
+        return realm;
+    }();
+    return names;
+}
+
+/// Each text of a getter in the language loaded: a list's entries and a count's forms, without the empty ones.
+std::vector<std::string> textsOfGetter(std::string_view name) {
+    const std::size_t dot = name.find('.');
+    const Language::Getter* getter = Language::findGetter(name.substr(0, dot), name.substr(dot + 1));
+    if (!getter) throw std::invalid_argument(fmt::format("no getter {}", name));
+    std::vector<std::string> texts;
+    for (const Language::Key key : getter->keys) {
+        for (const double count : {1.0, 2.0, 5.0}) {
+            const std::string& text = Language::pluralOf(key, count);
+            if (!text.empty() && std::ranges::find(texts, text) == texts.end()) texts.push_back(text);
+        }
+        if (const std::string& text = Language::textOf(key);
+            !text.empty() && std::ranges::find(texts, text) == texts.end()) {
+            texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
+std::vector<std::string> durations(bool bold) {
+    std::vector<std::string> texts;
+    for (const int seconds : {59, 5 * 60, 3600, 3600 + 5 * 60, 86400, 2 * 86400, 5 * 86400, 21 * 86400}) {
+        const std::string time = GameUtils::getTimeToStringUniversal(seconds);
+        texts.push_back(bold ? "<b>" + text::replaceAll(time, " ", "\u00a0") + "</b>" : time);
+    }
+    return texts;
+}
+
+std::vector<std::string> valuesOf(std::string_view word);
+
+/// The values of one kind, without the marks "?" and "_".
+std::vector<std::string> valuesOfKind(std::string_view kind) {
+    if (kind.starts_with('=')) return textsOfGetter(kind.substr(1));
+    if (kind == "city") return realm().cities;
+    if (kind == "first") return realm().firstNames;
+    if (kind == "last") return realm().lastNames;
+    if (kind == "player") return realm().players;
+    if (kind == "alliance") return realm().alliances;
+    if (kind == "n") return {"1", "2", "5", "21"};
+    if (kind == "xy") return {"12", "-4"};
+    if (kind == "pair") return {"12; -4"};
+    if (kind == "at") return {"(12; -4)"};
+    if (kind == "coords") return {"(X: 3, Y: -4)"};
+    if (kind == "coordsline") return {"\n(X: 3, Y: -4)"};
+    if (kind == "xyline") return {"\n x:12;y:-4"};
+    if (kind == "time") return durations(false);
+    if (kind == "btime") return durations(true);
+    if (kind == "pct") return {"10%", "2.5%"};
+    if (kind == "text") return {"Salut", "ok"};
+    if (kind == "none") return {""};
+    // A place's kind as the marches name it.
+    if (kind == "place") return textsOfGetter("location.name");
+    if (kind == "unitcount") {
+        std::vector<std::string> counts;
+        for (const int count : {1, 50}) counts.push_back(fmt::format(" {} {}", count, Language::common::shortcut()));
+        return counts;
+    }
+    if (kind == "questunit") {
+        std::vector<std::string> names;
+        for (const std::string& name : textsOfGetter("units.name")) {
+            names.push_back(StringUtils::format(Language::byName("quest_sever", "unitName"), name));
+        }
+        return names;
+    }
+    if (kind == "shoptab") {
+        return textsOfGetter("buildingShopDialog.commandBuildingsTab");
+    }
+    if (kind == "itemtab") return textsOfGetter("shopItemDialog.resourcesTab");
+    if (kind == "jointlevel") {
+        std::vector<std::string> levels;
+        for (const int level : {1, 5}) levels.push_back(Language::common::level() + " " + std::to_string(level));
+        return levels;
+    }
+    if (kind == "placephrase") {
+        std::vector<std::string> phrases;
+        for (const std::string& city : {std::string("Emberwick"), std::string("Millbrook")}) {
+            phrases.push_back(Language::byName("trainingTab", "city") + " " + city);
+        }
+        for (const std::string& place : textsOfGetter("location.name")) {
+            phrases.push_back(Language::byName("battleReportDialog", "locationCase") + " " + place);
+        }
+        return phrases;
+    }
+    if (kind == "placeword") {
+        std::vector<std::string> words{Language::byName("trainingTab", "city")};
+        for (const std::string& place : textsOfGetter("location.name")) {
+            words.push_back(Language::byName("battleReportDialog", "locationCaseVin") + " " + place);
+        }
+        return words;
+    }
+    if (kind == "placelevel") {
+        std::vector<std::string> places;
+        for (const std::string& place : textsOfGetter("location.name"))
+            places.push_back(Language::placeLevel(place, 3));
+        return places;
+    }
+    if (kind == "playerlevel") {
+        std::vector<std::string> players;
+        for (const std::string& player : realm().players) players.push_back(Language::nameWithLevel(player, 3));
+        return players;
+    }
+    if (kind == "heldby") {
+        std::vector<std::string> holders;
+        for (const std::string& holder : valuesOf("player|playerlevel|alliance")) {
+            holders.push_back(StringUtils::format(Language::byName("attackPanelMobile", "heldBy"), holder));
+        }
+        return holders;
+    }
+    if (kind == "prizes") return {":\n- " + Language::common::hintXP() + ": 30"};
+    throw std::invalid_argument(fmt::format("no kind of value {}", kind));
+}
+
+/// The values of one placeholder, by its word of the spec.
+std::vector<std::string> valuesOf(std::string_view word) {
+    std::vector<std::string> values;
+    const bool optional = word.ends_with('?');
+    if (optional) word.remove_suffix(1);
+    for (const std::string& alternative : splitList(word, '|')) {
+        const bool blankBefore = alternative.starts_with('_');
+        for (std::string value : valuesOfKind(std::string_view(alternative).substr(blankBefore ? 1 : 0))) {
+            values.push_back(blankBefore ? " " + value : std::move(value));
+        }
+    }
+    if (optional) values.emplace_back();
+    return values;
+}
+
+bool isBlank(std::string_view text, std::size_t at) {
+    return text.substr(at).starts_with(' ') || text.substr(at).starts_with("\u00A0");
+}
+
+/// The French words that the next word's vowel elides, and what stands between them.
+std::vector<std::pair<std::string, std::string>> wordPairs(std::string_view text) {
+    std::vector<std::string> words;
+    for (std::string piece : splitList(text::replaceAll(text, "\u00A0", " "), ' ')) {
+        // A word's own start, after a bracket, a quote or a line break.
+        const std::size_t start = piece.find_last_of("(\n");
+        words.push_back(start == std::string::npos ? piece : piece.substr(start + 1));
+    }
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t at = 1; at < words.size(); ++at) pairs.emplace_back(words[at - 1], words[at]);
+    return pairs;
+}
+
+/// What a filled text shows that no reader should see, each as the kind of fault. `pattern` is the row's own text,
+/// whose blank at an edge is the layout that joins it to its neighbour, as the English text has it.
+std::vector<std::string> faultsOfFill(std::string_view language, std::string_view pattern, std::string_view filled) {
+    static const std::regex unfilled(R"(\{\d+\})");
+    static const std::regex tags("<[^>]*>");
+    std::vector<std::string> faults;
+    for (std::size_t at = 0; at + 1 < filled.size(); ++at) {
+        if (filled[at] == ' ' && isBlank(filled, at + 1)) {
+            faults.emplace_back("a doubled blank");
+            break;
+        }
+        if (filled.substr(at).starts_with("\u00A0 ")) {
+            faults.emplace_back("a doubled blank");
+            break;
+        }
+    }
+    if (filled.starts_with(' ') && !pattern.starts_with(' ')) faults.emplace_back("a leading blank");
+    if (filled.ends_with(' ') && !pattern.ends_with(' ')) faults.emplace_back("a trailing blank");
+    const std::string text(filled);
+    if (std::regex_search(text, unfilled)) faults.emplace_back("a placeholder left unfilled");
+    if (language == "fr") {
+        const std::string bare = std::regex_replace(text, tags, "");
+        for (const std::string& fault : frenchFaults(bare)) {
+            if (fault.starts_with("an ordinary space")) faults.push_back("a sign after an ordinary space");
+        }
+        for (const auto& [word, next] : wordPairs(bare)) {
+            const bool elided = word == "de" || word == "De" || word == "que" || word == "Que" || word == "le" ||
+                                word == "Le" || word == "la" || word == "La";
+            if (elided && StringUtils::elidesBefore(next)) {
+                faults.push_back(fmt::format("\"{}\" before a vowel", word));
+            }
+        }
+    }
+    std::ranges::sort(faults);
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+    return faults;
+}
+
+/// A member by its row: "common.btnYes", "popup.takeMaterial 2" for a list's position, with " few" for a form.
+std::pair<std::string, std::string> rowOf(const std::string& member) {
+    static const std::map<Language::Key, std::pair<std::string, std::string>> names = [] {
+        std::map<Language::Key, std::pair<std::string, std::string>> byKey;
+        for (const Language::Getter& getter : Language::getters()) {
+            const std::string name = std::string(getter.topic) + "." + std::string(getter.name);
+            for (std::size_t position = 0; position < getter.keys.size(); ++position) {
+                byKey[getter.keys[position]] = {name, getter.isList ? " " + std::to_string(position) : ""};
+            }
+        }
+        return byKey;
+    }();
+    const std::size_t dot = member.find('.');
+    const auto found = names.find(static_cast<Language::Key>(std::stoi(member.substr(2, dot - 2))));
+    if (found == names.end()) return {member, ""};
+    return found->second;
+}
+
+bool hasPlaceholder(std::string_view text) {
+    static const std::regex placeholder(R"(\{\d+\})");
+    return std::regex_search(text.begin(), text.end(), placeholder);
+}
+
+/// One line for each row of the language file `file` whose fill shows a fault, once for each kind of fault, with the
+/// first fill that shows it; the language file is the one loaded. `fills` says what fills each row.
+std::vector<std::string> fillFaults(std::string_view language, std::string_view file, const Spec& fills) {
+    std::vector<std::string> faults;
+    for (const auto& [member, pattern] : textsIn(file)) {
+        if (!hasPlaceholder(pattern)) continue;
+        const auto [getter, position] = rowOf(member);
+        const std::string row = getter + position;
+        const auto spec = fills.contains(row) ? fills.find(row) : fills.find(getter);
+        if (spec == fills.end()) {
+            faults.push_back(fmt::format("{} {}: \"{}\" has no fill traced", language, row, pattern));
+            continue;
+        }
+        std::vector<std::vector<std::string>> values;
+        for (const std::string& word : splitList(spec->second)) values.push_back(valuesOf(word));
+        if (std::ranges::any_of(values, [](const auto& each) { return each.empty(); })) {
+            faults.push_back(
+                fmt::format("{} {}: \"{}\" has a fill without values, {}", language, row, pattern, spec->second));
+            continue;
+        }
+        // Each value of each placeholder with the first of the others, and every value that may be left out left out.
+        std::vector<std::vector<std::string>> fills;
+        std::vector<std::string> first;
+        std::vector<std::string> emptied;
+        for (const auto& each : values) {
+            first.push_back(each.front());
+            emptied.push_back(each.back().empty() ? std::string() : each.front());
+        }
+        fills.push_back(emptied);
+        for (std::size_t place = 0; place < values.size(); ++place) {
+            for (const std::string& value : values[place]) {
+                fills.push_back(first);
+                fills.back()[place] = value;
+            }
+        }
+        std::set<std::string> seen;
+        for (const auto& each : fills) {
+            const std::string filled = StringUtils::formatTexts(pattern, each);
+            for (const std::string& fault : faultsOfFill(language, pattern, filled)) {
+                if (seen.insert(fault).second) {
+                    faults.push_back(
+                        fmt::format("{} {}: \"{}\" gives \"{}\", {}", language, row, pattern, filled, fault));
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+class FillsTest : public testing::Test {
+protected:
+    void TearDown() override { Language::reset(); }
+};
+
+TEST_F(FillsTest, EachFaultOfAFilledTextIsFound) {
+    struct Case {
+        std::string_view language;
+        std::string_view pattern;
+        std::string_view filled;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"en", "{0} {1} has plundered {2}!", "Yrsa  has plundered Emberwick!", {"a doubled blank"}},
+        {"fr", "{0}\u00A0{1}", "Yrsa\u00A0 Ivo", {"a doubled blank"}},
+        {"en", "{0}:{1}", "Swordsman: 50 ", {"a trailing blank"}},
+        {"de", "{1} × „{0}“", " 50 × „Landsknecht“", {"a leading blank"}},
+        // The blank that the row itself puts at its edge joins it to the text beside it.
+        {"ru", " (уровень {0})", " (уровень 3)", {}},
+        {"en", "Attack {1} {2}", "Attack x {2}", {"a placeholder left unfilled"}},
+        {"fr", "{0} a pillé {1} !", "Yrsa a pillé Ivo !", {"a sign after an ordinary space"}},
+        {"fr", "{0} a pillé {1}\u00A0!", "Yrsa a pillé Ivo\u00A0!", {}},
+        {"fr", "la ville de {0}", "la ville de Yrsa", {"\"de\" before a vowel"}},
+        {"fr", "plus que <b>{0}</b>", "plus que <b>Ivo</b>", {"\"que\" before a vowel"}},
+        {"fr", "la ville de {0}", "la ville d'Yrsa", {}},
+        {"fr", "camp de {0}", "camp de hors-la-loi", {}},
+        {"fr", "de «\u00A0{0}\u00A0»", "de «\u00A0Emberwick\u00A0»", {}},
+        {"fr", "(de {0})", "(de Emberwick)", {"\"de\" before a vowel"}},
+        {"en", "the camp de {0}", "the camp de Ivo", {}},
+    };
+    for (const auto& [language, pattern, filled, faults] : cases) {
+        EXPECT_EQ(faultsOfFill(language, pattern, filled), faults) << language << ": " << filled;
+    }
+}
+
+/// Small tables, each row of which the client's fill shows with one fault.
+TEST_F(FillsTest, TheFillOfEachRowIsCheckedInItsLanguage) {
+    Texts texts;
+    for (const Table& table : parseTables(R"([popup]
+        getter           | en                         | fr
+        CityAttackedLost | {1} {2} has plundered {0}! | {1} {2} a pillé {0} !
+        MailRecieve      | A letter from {0}  {1}     | Une lettre de {0} {1}
+        unlockUnit       | Unlocked: {0} {1}          | {0} débloqué
+        [buildings]
+        getter           | en                         | fr
+        name 1           | Workshop                   | Atelier
+        name 2           | Farm                       | Ferme
+        [itemsMR]
+        getter           | en                         | fr
+        name 1           | Hourglass                  | Sablier
+        [hintBuildingPanel]
+        getter           | en                         | fr
+        clickForBuild    | Tap a plot to build the{0} | Touchez un emplacement pour bâtir le{0}
+        [marchTab]
+        getter           | en                         | fr
+        myAttackLocation | Attacking {0}              | Attaque contre {0})",
+                                          "words.tbl")) {
+        texts.addTable(table);
+    }
+    const Spec fills{{"popup.CityAttackedLost", "city first last"},
+                     {"popup.MailRecieve", "first last?"},
+                     {"popup.unlockUnit", "=itemsMR.name"},
+                     {"hintBuildingPanel.clickForBuild", "_=buildings.name"}};
+    const auto found = [&](std::string_view language) {
+        const std::string file = texts.file(language);
+        EXPECT_TRUE(Language::initialize(file));
+        return fillFaults(language, file, fills);
+    };
+    using testing::AllOf;
+    using testing::EndsWith;
+    using testing::HasSubstr;
+    EXPECT_THAT(found("en"),
+                testing::UnorderedElementsAre(
+                    AllOf(HasSubstr("en popup.MailRecieve: \"A letter from {0}  {1}\" gives"), EndsWith("blank")),
+                    AllOf(HasSubstr("en popup.unlockUnit: \"Unlocked: {0} {1}\""), EndsWith("left unfilled")),
+                    HasSubstr("en marchTab.myAttackLocation: \"Attacking {0}\" has no fill traced")));
+    // The fill elides before a name and a word, "d'Aldric", "l'Atelier"; not before a value that brings its blank.
+    EXPECT_THAT(found("fr"),
+                testing::UnorderedElementsAre(
+                    AllOf(HasSubstr("fr popup.CityAttackedLost"), EndsWith("a sign after an ordinary space")),
+                    AllOf(HasSubstr("fr hintBuildingPanel.clickForBuild"), EndsWith("\"le\" before a vowel")),
+                    HasSubstr("fr marchTab.myAttackLocation: \"Attaque contre {0}\" has no fill traced")));
+}
+
+TEST_F(FillsTest, EveryRowOfTheSamplePackFilledWithItsValuesReadsWithoutAFault) {
+    std::map<std::string, int> counts;
+    std::vector<std::string> all;
+    for (const std::string_view language : {"en", "ru", "de", "fr"}) {
+        const std::string file = test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language));
+        ASSERT_TRUE(Language::initialize(file));
+        for (std::string& fault : fillFaults(language, file, clientFills())) {
+            ++counts[fmt::format("{} {}", language, fault.substr(fault.rfind(", ") + 2))];
+            all.push_back(std::move(fault));
+        }
+    }
+    std::string tally;
+    for (const auto& [kind, count] : counts) tally += fmt::format("\n{}: {}", kind, count);
+    EXPECT_TRUE(all.empty()) << eachOnALine(all) << "\nby language and kind:" << tally;
+}
+
+} // namespace
+} // namespace qm::pack
