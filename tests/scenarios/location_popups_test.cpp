@@ -12,11 +12,13 @@
 #include "game/model/game_utils.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/model/world_location.hpp"
+#include "game/rules/building_data.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/bookmarks.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/events.hpp"
+#include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/places.hpp"
 #include "sandbox/server/features/production.hpp"
 #include "sandbox/server/features/progress.hpp"
@@ -26,6 +28,8 @@
 #include "support/scenario/scenario.hpp"
 
 #include <fmt/format.h>
+
+#include <set>
 
 namespace qm::test {
 namespace {
@@ -674,6 +678,56 @@ TEST_F(LocationPopUpsOnce, AnErrorOverARulersCityIsRefreshedBackToTheCity) {
 }
 
 /// A Russian-speaking player reads the yield with the resource before "per hour", as Russian has it.
+/// The narrow phone and the tablet, for the alert of three buttons.
+class EveryMarshalAway : public LocationScenario, public WithParamInterface<PixelSize> {
+protected:
+    EveryMarshalAway() : LocationScenario(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryMarshalAway, Values(PixelSize{640, 1136}, PixelSize{768, 1024}));
+
+// With the staff full and every marshal away, some on the march and some standing as help, an attack is refused by an
+// alert of three buttons: hurry the marches, call the help back, or leave it.
+TEST_P(EveryMarshalAway, AnAttackOffersToSpeedUpOrRecallOrCancel) {
+    start();
+    const Site camp = me().campSite;
+    change([&](sandbox::Turn& turn) {
+        auto& player = turn.player;
+        for (auto& building : turn.city().buildings) {
+            if (sandbox::typeOf(turn.rules, building) == BuildingData::TYPE_MARSHAL_STAFF) building.level = 15;
+        }
+        std::set<int> held;
+        for (const auto& marshal : player.marshals) held.insert(marshal.id);
+        for (int id = 1; player.marshals.size() < 15; ++id) {
+            if (!held.contains(id)) player.marshals.push_back({.id = id, .name = fmt::format("Captain {}", id)});
+        }
+        std::vector<int> free;
+        for (const auto& marshal : player.marshals) {
+            if (marshal.state == 1) free.push_back(marshal.id);
+        }
+        for (const int marshal : free)
+            sandbox::startMarch(turn, {.marshal = marshal, .target = camp, .units = {{1, 1}}});
+    });
+    settle();
+    openWorld();
+    openAt(camp, "enemyLocationViewDialog");
+    tap(Language::locationViewDialog::attackBtn());
+    wait("alertDialog");
+    saveShot(fmt::format("alert_three_buttons_{}", GetParam().width));
+    EXPECT_TRUE(sees(Language::attackInfo::situation3()));
+    for (const auto& label :
+         {Language::common::btnSpeedup(), Language::common::btnRecall(), Language::common::btnCancel()}) {
+        EXPECT_TRUE(sees(label)) << label;
+    }
+    for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
+
+    // Recall leads to the command centre's reinforcements.
+    tap(Language::common::btnRecall());
+    wait("buildingDialog");
+    EXPECT_FALSE(isOpen("alertDialog"));
+    EXPECT_EQ(timesSent("act.mra"), 0);
+}
+
 class LocationPopUpsInRussian : public LocationScenario, public WithParamInterface<PixelSize> {
 protected:
     LocationPopUpsInRussian() : LocationScenario(GetParam(), "ru") {}

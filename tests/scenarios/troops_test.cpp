@@ -229,5 +229,41 @@ TEST_P(TroopsScenario, TheHospitalHealsWhatIsChosenForItsPrice) {
 INSTANTIATE_TEST_SUITE_P(Screens, TroopsScenario, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
                          [](const auto& screen) { return std::to_string(screen.param.width); });
 
+/// The swordsman's page on the narrow phone and the tablet.
+class UnitPageScenario : public TroopsScenario {};
+
+// Beside health, attack and load stands what the next level adds to the server's records, cut.
+TEST_P(UnitPageScenario, TheSwordsmansGainsAreWhatItsNextLevelAdds) {
+    start();
+    openCamp("Train");
+    tap("Swordsman");
+    struct Figure {
+        const char* caption;
+        const char* field;
+        bool rounded;
+    };
+    std::vector<std::string> expected;
+    change([&](Turn& turn) {
+        const Json& now = sandbox::unitLevel(turn.rules, turn.player, SWORDSMAN);
+        const Json& next = turn.rules.unitLevel(SWORDSMAN, now["levelId"].toInt() + 1);
+        ASSERT_TRUE(next.isObject()) << "below the top level";
+        for (const auto& [caption, field, rounded] :
+             {Figure{"Health", "health", false}, Figure{"Attack", "attack", false}, Figure{"Load", "load", true}}) {
+            const double current = now[field].toNumber();
+            const int gain = static_cast<int>(std::trunc(next[field].toNumber() - current));
+            ASSERT_GT(gain, 0) << caption;
+            expected.push_back(fmt::format("{}: {} + {}", caption,
+                                           MathEX::numberToString(rounded ? std::round(current) : std::trunc(current)),
+                                           gain));
+        }
+    });
+    scrollTo("Load");
+    shoot("unit_gains");
+    EXPECT_THAT(texts(), IsSupersetOf(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, UnitPageScenario, Values(PixelSize{640, 1136}, PixelSize{768, 1024}),
+                         [](const auto& screen) { return std::to_string(screen.param.width); });
+
 } // namespace
 } // namespace qm::test

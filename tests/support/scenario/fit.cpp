@@ -51,6 +51,18 @@ Rect boxOf(const TextBlock& block, const Rect& screen) {
     return box;
 }
 
+/// What a text's letters take on the screen, its blanks left out: the blank at a line's break stands past the end of
+/// the line, beyond the width that the line was broken to.
+Rect lettersBesideBlanks(const TextBlock& block) {
+    const std::u32string codes = text::toUtf32(block.shownText());
+    std::optional<Rect> area;
+    for (std::size_t index = 0; index < codes.size(); ++index) {
+        if (isWordSeparator(codes[index])) continue;
+        for (const Rect& cell : block.selectionRects(index, index + 1)) area = area ? area->united(cell) : cell;
+    }
+    return area ? block.transformTo(nullptr).apply(*area) : Rect();
+}
+
 /// What a text's glyphs cover on the screen, which is less than its lines' boxes, whatever clip or edge cuts them.
 Rect inkOf(const TextBlock& block) {
     const auto* bitmap = dynamic_cast<const BitmapText*>(&block);
@@ -181,8 +193,8 @@ std::vector<std::string> misfitTexts() {
     for (const auto& text : texts) {
         const auto& block = dynamic_cast<const TextBlock&>(*text.object);
         const std::string what = shown(text.text);
-        const Rect letters = sandbox::Screen::lettersOf(block);
-        if (const Rect box = boxOf(block, screen); !box.empty() && !within(letters, box))
+        const Rect letters = lettersBesideBlanks(block);
+        if (const Rect box = boxOf(block, screen); !box.empty() && !letters.empty() && !within(letters, box))
             faults.push_back(fmt::format("{} is cut by its box {}", what, describe(box)));
         for (const Rect& other : placed) {
             const Rect both = other.intersection(text.area);
