@@ -149,7 +149,7 @@ Texts leaders(const Json& payload) {
 std::string getPresentText(const PresentData& present) {
     namespace Common = Language::common;
     const auto line = [](const std::string& label, const std::string& what, double amount, const std::string& unit) {
-        return label + Common::doubleDot() + " " + what + numberToString(amount) + " " + unit;
+        return label + Common::doubleDot() + " " + what + GameUtils::followedBy(numberToString(amount), unit);
     };
     if (present.money() > 0) return line(Common::realMoney(), "", present.money(), Common::thingcut(present.money()));
     if (present.xp() > 0) return line(Common::hintXP(), "", present.xp(), Common::shortcut());

@@ -45,7 +45,7 @@ void addAwardSummary(const PresentData& gift, std::string& caption, std::string&
     const auto pieces = [](double count) { return Language::common::thingcut(count); };
     const auto units = [](double) { return Language::common::shortcut(); };
     const auto add = [&](const std::string& name, double count, auto unit, const std::string& picture) {
-        caption += "\n" + name + " x " + MathEX::numberToString(count) + " " + unit(count);
+        caption += "\n" + name + " x " + GameUtils::followedBy(MathEX::numberToString(count), unit(count));
         if (!picture.empty()) icon = picture;
     };
 

@@ -1,10 +1,12 @@
 #include "player_fixture.hpp"
 
 #include "game/core/logger.hpp"
+#include "game/language/common.hpp"
 #include "game/language/text_table.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/system_mail.hpp"
 #include "support/rules/load_rules.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 
 namespace qm::model {
 namespace {
@@ -237,6 +239,17 @@ TEST_F(SystemMails, EverySubtypeIsWordedFromItsPayload) {
                   make_tuple(expected.caption, expected.text, expected.sender));
     }
     EXPECT_EQ(assertions, "");
+}
+
+TEST_F(SystemMails, APrizeLineEndsAtItsAmountWhereTheLanguageWritesNoUnit) {
+    // English and German write nothing after an amount of experience or of troops.
+    for (const char* language : {"en", "de"}) {
+        ASSERT_TRUE(
+            Language::initialize(test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
+        const std::string text = mail(12, R"({"p":2,"prs":[{"pid":1,"xp":5},{"pid":5,"uid":3,"c":6}]})").msg;
+        EXPECT_THAT(text, testing::HasSubstr(Language::common::hintXP() + ": 5\n")) << language;
+        EXPECT_THAT(text, testing::EndsWith(": 6")) << language;
+    }
 }
 
 TEST_F(SystemMails, CarryWhatTheViewsActOn) {

@@ -68,8 +68,13 @@ std::shared_ptr<const PaymentData> superOffer() {
 
 std::vector<Present> presentsOf(const PresentData& presents) {
     namespace common = Language::common;
-    const auto pieces = [](double amount) { return MathEX::numberToString(amount) + " " + common::thingcut(amount); };
-    const auto units = [](double amount) { return MathEX::numberToString(amount) + " " + common::shortcut(); };
+    // A language that writes no unit after an amount leaves no blank behind it.
+    const auto pieces = [](double amount) {
+        return GameUtils::followedBy(MathEX::numberToString(amount), common::thingcut(amount));
+    };
+    const auto units = [](double amount) {
+        return GameUtils::followedBy(MathEX::numberToString(amount), common::shortcut());
+    };
     const auto& colon = common::doubleDot();
 
     std::vector<Present> list;

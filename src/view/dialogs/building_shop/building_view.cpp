@@ -148,8 +148,8 @@ void BuildingViewUI::build() {
     if (!item) return requestPlacing(false);
 
     const auto text =
-        fmt::format("{} \"{}\", {} {}", common::requiredCaption(),
-                    DictionaryInfo::items().orEmpty(item->subType).name(), item->amount, common::shortcut());
+        fmt::format("{} \"{}\", {}", common::requiredCaption(), DictionaryInfo::items().orEmpty(item->subType).name(),
+                    GameUtils::followedBy(std::to_string(item->amount), common::shortcut()));
     PanelManager::open(Panels::ALERT_DIALOG, {.caption = Language::alertDialogCaptions::notification(),
                                               .description = text,
                                               .no = {common::close()},

@@ -54,7 +54,7 @@ constexpr std::array<RingPlace, Roulette::COUNT_TILE> RING{{
 }};
 
 std::string counted(double count, const std::string& unit) {
-    return Language::common::doubleDot() + " " + MathEX::numberToString(count, true) + " " + unit;
+    return Language::common::doubleDot() + " " + GameUtils::followedBy(MathEX::numberToString(count, true), unit);
 }
 
 Ref<ImageURLFitted> fittedPicture(const std::string& url) {
