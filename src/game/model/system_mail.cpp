@@ -11,6 +11,7 @@
 #include "game/language/legendary_items.hpp"
 #include "game/language/mail_dialog.hpp"
 #include "game/language/moderator_dialog.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/rating_window.hpp"
 #include "game/language/system_mail.hpp"
 #include "game/language/system_mail_mobile.hpp"
@@ -149,10 +150,11 @@ Texts leaders(const Json& payload) {
 std::string getPresentText(const PresentData& present) {
     namespace Common = Language::common;
     const auto line = [](const std::string& label, const std::string& what, double amount, const std::string& unit) {
-        return label + Common::doubleDot() + " " + what + GameUtils::followedBy(numberToString(amount), unit);
+        return Language::captionValue(label, what + Language::countOf(numberToString(amount), unit));
     };
     if (present.money() > 0) return line(Common::realMoney(), "", present.money(), Common::thingcut(present.money()));
-    if (present.xp() > 0) return line(Common::hintXP(), "", present.xp(), Common::shortcut());
+    // Experience is counted in points, not in units: the number stands alone.
+    if (present.xp() > 0) return line(Common::hintXP(), "", present.xp(), "");
     if (!present.listItem().empty()) {
         const auto [id, count] = *present.listItem().begin();
         return line(Common::hintItems(), nameIn(DictionaryInfo::items(), id) + ", ", count, Common::thingcut(count));
@@ -171,7 +173,7 @@ std::string getPresentText(const PresentData& present) {
 std::string getPresentsDescription(const Json& entries) {
     Texts lines;
     for (const Json& entry : entries.items()) lines.push_back("- " + getPresentText(PresentData::ofEntry(entry)));
-    return fmt::format(":\n{}", fmt::join(lines, "\n"));
+    return fmt::format("{}\n{}", Language::captionOnly(""), fmt::join(lines, "\n"));
 }
 
 Texts missionPrize(const Json& payload) {

@@ -3,6 +3,7 @@
 #include "game/content/file_list.hpp"
 #include "game/core/math_ex.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/managers/item/shop_manager.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/rules/dictionary_info.hpp"
@@ -17,13 +18,14 @@ std::vector<Award> awardsOf(const PresentData& present, AwardIcons icons) {
     const bool mini = icons == AwardIcons::MINI;
     std::vector<Award> awards;
     const auto add = [&](double count, const std::string& unit, std::string name, std::string icon) {
-        awards.push_back({MathEX::numberToString(count) + " " + unit, std::move(name), std::move(icon)});
+        awards.push_back({Language::countOf(MathEX::numberToString(count), unit), std::move(name), std::move(icon)});
     };
 
     if (present.money() > 0)
         add(present.money(), words::thingcut(present.money()), words::realMoney(),
             mini ? FileList::miniIconMoney() : FileList::bigIconMoney());
-    if (present.xp() > 0) add(present.xp(), words::shortcut(), words::hintXP(), FileList::miniIconXp());
+    // Experience is counted in points, not in units: the number stands alone.
+    if (present.xp() > 0) add(present.xp(), {}, words::hintXP(), FileList::miniIconXp());
 
     ShopManager::Items items;
     for (const auto& [id, count] : present.listItem()) {

@@ -9,6 +9,7 @@
 #include "game/language/info_tab.hpp"
 #include "game/language/items_mr.hpp"
 #include "game/language/location.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/shop_item_dialog.hpp"
 #include "game/model/alliance_info.hpp"
 #include "game/model/city_proxy.hpp"
@@ -41,16 +42,16 @@ std::string full(double number) {
 /// The requirement's heading, a line, and what is asked for: "Requirements / Build: Farm 3 level".
 std::string requirementHint(const std::string& action, const std::string& name, int amount) {
     using namespace Language::common;
-    return OPEN + requirementsHint() + "\n" + action + "</font> " + name + " " + std::to_string(amount) + " " +
-           levelCaption();
+    return OPEN + requirementsHint() + "\n" + action + "</font> " + Language::thingLevel(name, amount);
 }
 
 std::string itemHint(const Slot& slot) {
     using namespace Language;
     const auto unit = [](double count) { return common::thingcut(count); };
     std::string hint = OPEN + common::itemRequiredHint() + "</font> " + itemsMR::name(slot.subType) + " " +
-                       full(slot.amount) + " " + unit(slot.amount) + "\n" + OPEN + shopItemDialog::ownedHint() +
-                       ":</font> " + full(slot.owned) + " " + unit(slot.owned);
+                       full(slot.amount) + " " + unit(slot.amount) + "\n" + OPEN +
+                       captionOnly(shopItemDialog::ownedHint()) + "</font> " + full(slot.owned) + " " +
+                       unit(slot.owned);
     if (slot.amount > slot.owned)
         hint += "\n" + OPEN + common::resourseShortageHint() + "</font> " + full(double(slot.amount) - slot.owned) +
                 " " + unit(double(slot.amount) - slot.owned);
@@ -77,8 +78,7 @@ std::string RequirementIconSlot::nameOf(const Slot& slot) {
     switch (slot.type) {
     case Slot::BUILDING:
         return StringUtils::format(infoTab::buildingLevelRequirement(), buildings::name(slot.subType), slot.amount);
-    case Slot::RESEARCH:
-        return explorings::names(slot.subType) + " " + std::to_string(slot.amount) + " " + common::levelCaption();
+    case Slot::RESEARCH: return thingLevel(explorings::names(slot.subType), slot.amount);
     case Slot::ITEM:
         return itemsMR::name(slot.subType) + " " + std::to_string(slot.amount) + " " + common::thingcut(slot.amount);
     case Slot::RESOURCE: return slot.subType >= 1 && slot.subType <= 4 ? slot.nameItem() : std::string();

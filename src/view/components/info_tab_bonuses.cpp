@@ -3,6 +3,7 @@
 #include "game/core/math_ex.hpp"
 #include "game/language/common.hpp"
 #include "game/language/info_tab_bonuses.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/distance_text.hpp"
 #include "game/model/game_utils.hpp"
@@ -77,11 +78,12 @@ std::string BonusRow::text() const {
     if (current == NO_VALUE) return caption;
     const auto figure = [&](int value) {
         if (form == TIME) return GameUtils::getFullTime(value);
-        return MathEX::numberToString(value, false) + (form == PERCENT ? "%" : "");
+        const auto number = MathEX::numberToString(value, false);
+        return form == PERCENT ? Language::percentOf(number) : number;
     };
-    auto text = caption + Language::common::doubleDot() + (maxLevel && form == PERCENT ? " +" : " ") + figure(current);
-    if (bonus != 0 && !maxLevel) text += " + " + figure(bonus);
-    return form == TIME ? text : text + " " + unit;
+    auto value = (maxLevel && form == PERCENT ? "+" : "") + figure(current);
+    if (bonus != 0 && !maxLevel) value += " + " + figure(bonus);
+    return Language::captionValue(caption, form == TIME ? value : Language::countOf(value, unit));
 }
 
 void InfoTabBonusesTile::onCreate() {

@@ -15,6 +15,7 @@
 #include "game/language/common.hpp"
 #include "game/language/craft_dialog.hpp"
 #include "game/language/generals.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/training_tab.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/queue.hpp"
@@ -342,7 +343,7 @@ void MarshalInfoComponent::update(std::shared_ptr<const model::MarshalInfo> mars
     layout.level->value->setText(std::to_string(_marshal->level));
     layout.descriptionLabel->setText(_record ? data.description() : std::string());
     layout.nameLabel->setText(_record ? data.name() : _marshal->name);
-    layout.levelLabel->setText(fmt::format(" ({} {})", Language::common::levelShort(), _marshal->level));
+    layout.levelLabel->setText(" " + Language::nameWithLevel("", _marshal->level));
     place(layout.levelLabel)
         .x(layout.nameLabel->x() + layout.nameLabel->textBounds().right() + 4)
         .alignBottom(*layout.nameLabel, 4);

@@ -9,6 +9,7 @@
 #include "game/language/command_center_allies_info.hpp"
 #include "game/language/common.hpp"
 #include "game/language/craft_dialog.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/alliance_info.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
@@ -265,14 +266,15 @@ void MarshalUnitsComponentBase::visualize() {
     _progress->setTextFormat(TextStyle::narrow(28, 0xFCEED3).centered().withBold(TextStyle::white(28, 0xFCEED3)));
     const int needed = marshalThreshold(_squad.level);
     if (hidden) {
-        _progress->update(0, fmt::format("{}: ?", Language::common::hintXP()), 1, true);
+        _progress->update(0, Language::captionValue(Language::common::hintXP(), "?"), 1, true);
     } else if (needed > 0) {
-        _progress->update(
-            _squad.xp, fmt::format("{}: {}/{}", Language::common::hintXP(), _squad.xp, MathEX::numberToString(needed)),
-            needed, true);
+        _progress->update(_squad.xp,
+                          Language::captionValue(Language::common::hintXP(),
+                                                 fmt::format("{}/{}", _squad.xp, MathEX::numberToString(needed))),
+                          needed, true);
     } else {
         // A level beyond the table: the experience alone over a full bar.
-        _progress->update(1, fmt::format("{}: {}", Language::common::hintXP(), _squad.xp), 1, true);
+        _progress->update(1, Language::captionValue(Language::common::hintXP(), _squad.xp), 1, true);
     }
 
     _nameLabel->setText(hidden ? Language::common::marshal() : record ? record->name() : std::string());

@@ -14,6 +14,7 @@
 #include "game/language/items_mr.hpp"
 #include "game/language/location.hpp"
 #include "game/language/material_list.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/game_utils.hpp"
@@ -41,10 +42,10 @@ std::string stockHint(const RequirementSlot& slot, const std::string& name,
     using namespace Language::common;
     std::string hint = name;
     const auto addLine = [&](const std::string& caption, std::string_view gap, double count) {
-        hint += fmt::format("{}<font color='#24C0F7'>{}</font>{}{} {}", hint.empty() ? "" : "\n", caption, gap,
-                            MathEX::numberToString(count, false), unit);
+        hint += fmt::format("{}<font color='#24C0F7'>{}</font>{}{}", hint.empty() ? "" : "\n", caption, gap,
+                            Language::countOf(MathEX::numberToString(count, false), unit));
     };
-    addLine(necessary() + ":", " ", slot.amount);
+    addLine(Language::captionOnly(necessary()), " ", slot.amount);
     addLine(owned() + " ", "", slot.owned);
     if (slot.amount > slot.owned) addLine(resourseShortageHint(), " ", double(slot.amount) - slot.owned);
     return hint;
@@ -135,8 +136,8 @@ int RequirementSlot::condType() const {
 std::string RequirementSlot::hintText() const {
     using namespace Language;
     switch (type) {
-    case BUILDING: return fmt::format("{}<b> {} </b>{}", buildings::name(subType), amount, common::levelShort());
-    case RESEARCH: return fmt::format("{} <b>{}</b> {}", explorings::names(subType), amount, common::levelShort());
+    case BUILDING: return thingLevel(buildings::name(subType), fmt::format("<b>{}</b>", amount));
+    case RESEARCH: return thingLevel(explorings::names(subType), fmt::format("<b>{}</b>", amount));
     case ITEM: return fmt::format("{} <b>{}</b> {}", itemsMR::name(subType), amount, common::thingcut(amount));
     case RESOURCE:
     case MATERIAL: return stockHint(*this, nameItem());
@@ -156,13 +157,13 @@ std::string RequirementSlot::nameItem() const {
     };
     switch (type) {
     case RESOURCE: return GameUtils::getResourceName(subType);
-    case BUILDING: return counted(buildings::name(subType), common::levelShort());
-    case RESEARCH: return counted(explorings::names(subType), common::levelShort());
+    case BUILDING: return thingLevel(buildings::name(subType), amount);
+    case RESEARCH: return thingLevel(explorings::names(subType), amount);
     case ITEM: return counted(itemsMR::name(subType), common::thingcut(amount));
     case POPULATION:
-    case EVENT_MONEY: return counted(common::owned() + common::doubleDot(), common::shortcut());
-    case LEVEL: return counted(common::requireHelp() + common::doubleDot(), common::levelCaption());
-    case ALLIANCE_MONEY: return counted(common::owned() + common::doubleDot(), common::thingcut(amount));
+    case EVENT_MONEY: return captionValue(common::owned(), countOf(amount, common::shortcut()));
+    case LEVEL: return captionValue(common::requireHelp(), shortLevel(amount));
+    case ALLIANCE_MONEY: return captionValue(common::owned(), countOf(amount, common::thingcut(amount)));
     case LOCATION:
         return StringUtils::format(allianceShopTab::locationLevelRequirement(), location::name(subType), amount);
     case MATERIAL: return materialList::name(subType);

@@ -8,6 +8,7 @@
 #include "game/language/common.hpp"
 #include "game/language/game_radar.hpp"
 #include "game/language/info_tab.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/production_tab.hpp"
 #include "game/language/shop_item_dialog.hpp"
 #include "game/language/training_tab.hpp"
@@ -157,8 +158,7 @@ void UnitParamsPanel::showLevel() {
     using namespace Language;
     const UnitLevel& level = *_level;
     _badge->value->setText(std::to_string(level.id));
-    _name->setText(units::name(_unit->id) + " (" + GameUtils::capitalizeFirst(common::levelShort()) + " " +
-                   std::to_string(level.id) + ")");
+    _name->setText(unitWithLevel(units::name(_unit->id), level.id));
     // The upkeep follows the colon without a blank.
     _upkeep->label->setText(productionTab::troopUseHint() + common::doubleDot() +
                             bold(MathEX::numberToString(roundToInt(level.upkeep * 3600))));

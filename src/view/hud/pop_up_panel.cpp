@@ -3,6 +3,7 @@
 #include "game/content/file_list.hpp"
 #include "game/core/math_ex.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/managers/item/shop_manager.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/protocol/records/present_data.hpp"
@@ -45,12 +46,14 @@ void addAwardSummary(const PresentData& gift, std::string& caption, std::string&
     const auto pieces = [](double count) { return Language::common::thingcut(count); };
     const auto units = [](double) { return Language::common::shortcut(); };
     const auto add = [&](const std::string& name, double count, auto unit, const std::string& picture) {
-        caption += "\n" + name + " x " + GameUtils::followedBy(MathEX::numberToString(count), unit(count));
+        caption += "\n" + name + " x " + Language::countOf(MathEX::numberToString(count), unit(count));
         if (!picture.empty()) icon = picture;
     };
 
     if (gift.money() > 0) add(Language::common::realMoney(), gift.money(), pieces, {});
-    if (gift.xp() > 0) add(Language::common::hintXP(), gift.xp(), units, FileList::miniIconXp());
+    // Experience is counted in points, not in units: the number stands alone.
+    const auto points = [](double) { return std::string(); };
+    if (gift.xp() > 0) add(Language::common::hintXP(), gift.xp(), points, FileList::miniIconXp());
 
     ShopManager::Items items;
     for (const auto& [id, count] : gift.listItem()) {

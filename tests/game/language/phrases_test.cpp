@@ -82,8 +82,8 @@ TEST_F(PhrasesTest, EachLanguageOrdersThePiecesAndWritesItsOwnSigns) {
          {"Farm Stufe 5", "Farm (Stufe 5)", "Swordsman (Stufe 5)", "Stufe 7", "Stufe 10", "Camp (Stufe 3)",
           "Stufen 1-3", "30", "Owned: 5", "Owned:", "25%"}},
         {"fr",
-         {"Farm niv. 5", "Farm (niv. 5)", "Swordsman (niv. 5)", "Niveau 7", "niveau 10", "Camp (niv. 3)",
-          "Niveaux 1-3", "30", "Owned\u00a0: 5", "Owned\u00a0:", "25\u00a0%"}},
+         {"Farm niv. 5", "Farm (niv. 5)", "Swordsman (niv. 5)", "Niveau 7", "niveau 10", "Camp (niv. 3)", "Niveaux 1-3",
+          "30", "Owned\u00a0: 5", "Owned\u00a0:", "25\u00a0%"}},
     };
     for (const auto& [language, expected] : languages) {
         SCOPED_TRACE(language);

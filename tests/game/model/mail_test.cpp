@@ -151,6 +151,7 @@ protected:
                                                                         {"common", "hintXP"},
                                                                         {"common", "thingcut"},
                                                                         {"common", "shortcut"},
+                                                                        {"common", "captionOnly"},
                                                                         {"titles", "goodName"},
                                                                         {"titles", "badName"},
                                                                         {"legendaryItems", "name"},
@@ -208,8 +209,8 @@ TEST_F(SystemMails, EverySubtypeIsWordedFromItsPayload) {
          foxes},
         {11, R"("m":"Please","usr":{"fn":"Bo","ln":"Fen","ph":"bo.png","lcn":{}})", "Please", "Bo Fen,bo.png,,0"},
         {12, R"("p":2,"prs":[{"pid":2,"m":1500},{"pid":3,"iid":4,"c":2},{"pid":1,"xp":5},{"pid":5,"uid":3,"c":6}])",
-         "description12|Ada Reed|2|:\n- realMoney 1 500 thingcut\n- hintItems itemsMR4, 2 thingcut\n"
-         "- hintXP 5 shortcut\n- units3 6 shortcut",
+         "description12|Ada Reed|2|captionOnly\n- realMoney 1 500 thingcut\n- hintItems itemsMR4, 2 thingcut\n"
+         "- hintXP 5\n- units3 6 shortcut",
          theGame},
         {13, R"("usr":{"fn":"Bo"},"pl":3,"m":2000)", "description13|Bo|3|2 000|listIds5", theGame},
         {14, R"("pl":1,"m":"News","usr":{"fn":"Bo","ln":"Fen",)" + nested + "}", "allianceWallMessage|Bo|1|News",

@@ -1,6 +1,8 @@
 #include "view/components/award_row.hpp"
 
 #include "game/core/game_constants.hpp"
+#include "game/language/language.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "support/view/view_test.hpp"
 
 #include <gmock/gmock.h>
@@ -23,8 +25,13 @@ TEST_F(AwardRowTest, OrdersThePartsAndSkipsWhatTheRulesLack) {
 
     std::vector<std::string> amounts;
     for (const auto& award : awardsOf(PresentData(entries))) amounts.push_back(award.amount);
-    EXPECT_THAT(amounts, ElementsAre("1 500 pieces", StartsWith("20 "), "3 pieces", "0 pieces"));
+    EXPECT_THAT(amounts, ElementsAre("1 500 pieces", "20", "3 pieces", "0 pieces"));
     EXPECT_THAT(awardsOf(PresentData()), IsEmpty());
+
+    // Experience is points, which no language counts in units ("30 ед.").
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-ru.json")));
+    EXPECT_EQ(awardsOf(PresentData(entries)).at(1).amount, "20");
+    Language::reset();
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/shop.hpp"
+#include "game/language/buildings.hpp"
 #include "game/language/common.hpp"
+#include "game/language/explorings.hpp"
 #include "game/language/items_mr.hpp"
 #include "game/language/location.hpp"
 #include "game/model/alliance_info.hpp"
@@ -11,6 +13,7 @@
 #include "game/protocol/records/alliance.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "support/view/view_test.hpp"
 #include "support/windows/recording_windows.hpp"
 #include "view/components/classic_requirement_slot.hpp"
@@ -225,13 +228,40 @@ TEST_F(Requirements, AllianceMoneyIsAlwaysMetAndOnlyTheFirstMissingLocationShows
 // Each line: its coloured caption and the figure; the owned caption holds its own blank.
 TEST_F(Requirements, AHintNamesTheShortageOnlyWhenThereIsOne) {
     using namespace Language::common;
+    // English counts a resource without a word, and leaves no blank for one.
+    ASSERT_EQ(shortcut(), "");
     const auto line = [](const std::string& caption, const std::string& figure) {
-        return "\n<font color='#24C0F7'>" + caption + "</font>" + figure + " " + shortcut();
+        return "\n<font color='#24C0F7'>" + caption + "</font>" + figure;
     };
     const auto needed = GameUtils::getResourceName(1) + line(necessary() + ":", " 1 200");
     EXPECT_EQ((Slot{Slot::RESOURCE, 1, false, 1200, 500}.hintText()),
               needed + line(owned() + " ", "500") + line(resourseShortageHint(), " 700"));
     EXPECT_EQ((Slot{Slot::RESOURCE, 1, true, 1200, 1500}.hintText()), needed + line(owned() + " ", "1 500"));
+}
+
+// Each language puts a level where it reads right: German "Stufe 5" before the number, French its colon set apart.
+TEST_F(Requirements, NameALevelInTheOrderOfEachLanguage) {
+    const struct {
+        std::string language, building, hint, research, level, people;
+    } cases[] = {
+        {"en", "{} 2 lvl", "{} <b>2</b> lvl", "{} 3 lvl", "Required: 12 lvl", "You have: 7"},
+        {"ru", "{}, ур. 2", "{}, ур. <b>2</b>", "{}, ур. 3", "Требуется: 12 ур.", "В наличии: 7 ед."},
+        {"de", "{} Stufe 2", "{} Stufe <b>2</b>", "{} Stufe 3", "Erforderlich: Stufe 12", "Vorhanden: 7"},
+        {"fr", "{} niv. 2", "{} niv. <b>2</b>", "{} niv. 3", "Requis\u00a0: niveau 12", "Vous avez\u00a0: 7"},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.language);
+        ASSERT_TRUE(Language::initialize(samplePack().read("settings/language/mobile-" + expected.language + ".json")));
+        const std::string& stash = Language::buildings::name(B::STASH_1);
+        const Slot building{Slot::BUILDING, B::STASH_1, false, 2};
+        EXPECT_EQ(building.nameItem(), fmt::format(fmt::runtime(expected.building), stash));
+        EXPECT_EQ(building.hintText(), fmt::format(fmt::runtime(expected.hint), stash));
+        EXPECT_EQ((Slot{Slot::RESEARCH, 1, false, 3}.nameItem()),
+                  fmt::format(fmt::runtime(expected.research), Language::explorings::names(1)));
+        EXPECT_EQ((Slot{Slot::LEVEL, 0, false, 12}.nameItem()), expected.level);
+        EXPECT_EQ((Slot{Slot::POPULATION, 0, false, 7}.nameItem()), expected.people);
+    }
+    Language::reset();
 }
 
 TEST_F(Requirements, ABuildingSlotLeadsToItsBuildingOrToTheShop) {

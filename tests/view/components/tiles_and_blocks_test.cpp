@@ -262,10 +262,16 @@ TEST_F(Components, ABonusRowWordsItsFigure) {
     const auto text = [](int current, int bonus, BonusRow::Form form, bool top) {
         return BonusRow{.caption = "A", .current = current, .bonus = bonus, .form = form, .maxLevel = top}.text();
     };
-    EXPECT_EQ(text(40, 10, BonusRow::PERCENT, false), "A: 40% + 10% ");
-    EXPECT_EQ(text(50, 10, BonusRow::PERCENT, true), "A: +50% ");
-    EXPECT_EQ(text(250'000, -5, BonusRow::PLAIN, false), "A: 250 000 + -5 ");
+    EXPECT_EQ(text(40, 10, BonusRow::PERCENT, false), "A: 40% + 10%");
+    EXPECT_EQ(text(50, 10, BonusRow::PERCENT, true), "A: +50%");
+    EXPECT_EQ(text(250'000, -5, BonusRow::PLAIN, false), "A: 250 000 + -5");
     EXPECT_EQ(text(BonusRow::NO_VALUE, 0, BonusRow::PLAIN, false), "A");
+
+    // French sets its colon and each percent sign apart.
+    ASSERT_TRUE(Language::initialize(samplePack().read("settings/language/mobile-fr.json")));
+    EXPECT_EQ(text(0, 5, BonusRow::PERCENT, false), "A\u00A0: 0\u00A0% + 5\u00A0%");
+    EXPECT_EQ(text(50, 10, BonusRow::PERCENT, true), "A\u00A0: +50\u00A0%");
+    Language::reset();
 }
 
 // The figure of an armour's bonus is bold with its sign, which French sets apart by a blank.
@@ -288,7 +294,7 @@ TEST_F(Components, ABuildingsRowsFollowItsLevel) {
     EXPECT_EQ(site[0].current, roundToInt(DictionaryInfo::buildings()[B::FOOD_1]->levels[1]->rate * 3600));
     EXPECT_EQ(site[0].bonus, 0);
 
-    EXPECT_THAT(InfoTabBonuses::rowsOf(B::ACADEMY, 5, false).at(0).text(), EndsWith(": 5 + 1 "));
+    EXPECT_THAT(InfoTabBonuses::rowsOf(B::ACADEMY, 5, false).at(0).text(), EndsWith(": 5 + 1"));
     EXPECT_EQ(InfoTabBonuses::rowsOf(B::RADAR_1, 3, false).at(0).current, BonusRow::NO_VALUE);
     // The search radius in miles, as the watchtower's search page gives it.
     EXPECT_EQ(InfoTabBonuses::rowsOf(B::RADAR_1, 3, false).at(1).text(), "Search radius: 20 + 5 miles");

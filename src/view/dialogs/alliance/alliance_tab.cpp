@@ -12,6 +12,7 @@
 #include "game/core/panels/mail.hpp"
 #include "game/language/alliance_mobile.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/tab_alliance_list.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/user_proxy.hpp"
@@ -170,7 +171,7 @@ void AllianceTabTile::fill() {
     _leader->setStyle(_leader->style().atMost(WIDTH - TEXT_X - RELATION_RIGHT - 12));
     assign(*_leader, Language::allianceMobile::labelLider() + doubleDot() + "  <b>" +
                          GameUtils::fullName(leader.firstName, leader.lastName) + "</b>");
-    assign(*_level, Language::common::level() + " " + std::to_string(leader.userLevel));
+    assign(*_level, Language::levelNumber(leader.userLevel));
     place(_level).rightOf(*_star, 6).centerVertically(*_star);
     assign(*_members, Language::allianceMobile::memberCount() + doubleDot() + " <b>" + std::to_string(info.member) +
                           "</b>/" + std::to_string(DictionaryInfo::maxMembersAliance()));

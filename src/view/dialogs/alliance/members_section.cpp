@@ -12,6 +12,7 @@
 #include "game/language/alliance_common.hpp"
 #include "game/language/alliance_mobile.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/rating_window.hpp"
 #include "game/language/tab_alliance_edit_member.hpp"
 #include "game/model/game_utils.hpp"
@@ -132,8 +133,8 @@ void MemberTile::showState() {
     } else if (_data->online) {
         _state->setText(Language::tabAllianceEditMember::hintGreenActivity());
     } else {
-        _state->setText(Language::allianceCommon::playerBeOnline() + ": " +
-                        GameUtils::getTimeToStringUniversal(_data->lastVisit));
+        _state->setText(Language::captionValue(Language::allianceCommon::playerBeOnline(),
+                                               GameUtils::getTimeToStringUniversal(_data->lastVisit)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/core/math_ex.hpp"
 #include "game/core/string_utils.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/managers/item/shop_manager.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
@@ -68,20 +69,21 @@ std::shared_ptr<const PaymentData> superOffer() {
 
 std::vector<Present> presentsOf(const PresentData& presents) {
     namespace common = Language::common;
-    // A language that writes no unit after an amount leaves no blank behind it.
     const auto pieces = [](double amount) {
-        return GameUtils::followedBy(MathEX::numberToString(amount), common::thingcut(amount));
+        return Language::countOf(MathEX::numberToString(amount), common::thingcut(amount));
     };
     const auto units = [](double amount) {
-        return GameUtils::followedBy(MathEX::numberToString(amount), common::shortcut());
+        return Language::countOf(MathEX::numberToString(amount), common::shortcut());
     };
-    const auto& colon = common::doubleDot();
 
     std::vector<Present> list;
     if (presents.money() > 0)
-        list.push_back({FileList::miniIconMoney(), common::realMoney() + colon + " " + pieces(presents.money())});
+        list.push_back(
+            {FileList::miniIconMoney(), Language::captionValue(common::realMoney(), pieces(presents.money()))});
     if (presents.xp() > 0)
-        list.push_back({FileList::miniIconXp(), common::hintXP() + colon + " " + units(presents.xp())});
+        // Experience is counted in points, not in units: the number stands alone.
+        list.push_back(
+            {FileList::miniIconXp(), Language::captionValue(common::hintXP(), MathEX::numberToString(presents.xp()))});
 
     ShopManager::Items items;
     for (const auto& [id, count] : presents.listItem())
@@ -90,14 +92,15 @@ std::vector<Present> presentsOf(const PresentData& presents) {
         list.push_back({item->miniIconSource(), item->name(), pieces(presents.listItem().at(item->id))});
 
     for (const auto& [id, amount] : presents.listResource())
-        list.push_back({GameUtils::getResourceMiniIcon(id), GameUtils::getResourceName(id) + colon, units(amount)});
+        list.push_back(
+            {GameUtils::getResourceMiniIcon(id), Language::captionOnly(GameUtils::getResourceName(id)), units(amount)});
     for (const auto& [id, count] : presents.listUnit())
         if (const auto& unit = DictionaryInfo::units()[id])
-            list.push_back({unit->miniIconSource(), unit->name() + colon, units(count)});
+            list.push_back({unit->miniIconSource(), Language::captionOnly(unit->name()), units(count)});
     for (const auto& [id, count] : presents.listMaterial())
         if (const auto& material = DictionaryInfo::materials()[id])
             list.push_back({material->iconMediumSource(valueAt(presents.listMaterialClass(), id)),
-                            material->caption() + colon, pieces(count)});
+                            Language::captionOnly(material->caption()), pieces(count)});
     return list;
 }
 

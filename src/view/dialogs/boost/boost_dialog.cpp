@@ -6,6 +6,7 @@
 #include "game/core/game_constants.hpp"
 #include "game/core/string_utils.hpp"
 #include "game/language/boosts_mobile.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/item_data.hpp"
@@ -67,7 +68,7 @@ private:
         // The time left stays on one line: its hours and minutes are one figure.
         const auto left =
             text::replaceAll(GameUtils::getTimeToStringUniversal(task ? task->timeLeftSecond() : 0), " ", "\u00a0");
-        const auto percent = numberText(std::abs(double(_data->value))) + "%";
+        const auto percent = Language::percentOf(numberText(std::abs(double(_data->value))));
         _text->setText(StringUtils::format(words::hints(_data->id), percent, "<b>" + left + "</b>"));
         place(_text).centerVertically(_clock);
     }

@@ -3,6 +3,7 @@
 #include "game/core/string_utils.hpp"
 #include "game/language/building_shop_dialog.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
@@ -58,7 +59,7 @@ std::string BuildingOffer::obstacleText() const {
         slot.type == RequirementSlot::BUILDING
             ? DictionaryInfo::buildings().orEmpty(slot.subType).name()
             : Language::common::requiredCaption() + " " + DictionaryInfo::research().orEmpty(slot.subType).name();
-    return fmt::format("{} ({} {})", name, Language::common::levelCaption(), slot.amount);
+    return Language::nameWithLevel(name, slot.amount);
 }
 
 const RequirementSlot* BuildingOffer::neededItem() const {

@@ -9,6 +9,7 @@
 #include "game/language/add_bookmark_dialog.hpp"
 #include "game/language/alert_dialog_captions.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/rating_window.hpp"
 #include "game/language/training_tab.hpp"
 #include "game/model/city_proxy.hpp"
@@ -89,7 +90,7 @@ void BuildingViewUI::addGains(const Level& level) {
         addLabel(fmt::format("{}{} {}", Language::ratingWindow::might(), common::doubleDot(), level.power), style);
     place(might).rightOf(mightIcon, 2).centerVertically(mightIcon);
 
-    const auto xp = addLabel(fmt::format("{}: +{}", common::hintXP(), level.xp), style);
+    const auto xp = addLabel(Language::captionValue(common::hintXP(), fmt::format("+{}", level.xp)), style);
     place(xp).shrinkToFit(COLUMN.right() - might->right() - 60).alignRight(COLUMN).centerVertically(mightIcon);
     place(addImage("experience_icon")).leftOf(xp, 2).centerVertically(mightIcon);
 }

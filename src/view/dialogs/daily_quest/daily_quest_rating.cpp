@@ -12,6 +12,7 @@
 #include "game/language/common.hpp"
 #include "game/language/daily_quest_dialog.hpp"
 #include "game/language/daily_quest_dialog_mobile.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/rating_mobile.hpp"
 #include "game/language/rating_window.hpp"
 #include "game/model/alliance_info.hpp"
@@ -36,7 +37,7 @@ constexpr double TOP = 80;
 constexpr double RIBBON = 48;
 
 std::string levelText(int level) {
-    return Language::common::level() + " " + std::to_string(level);
+    return Language::levelNumber(level);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "game/language/location.hpp"
 #include "game/language/location_view_dialog.hpp"
 #include "game/language/location_view_dialog_mobile.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/city_info.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/troops.hpp"
@@ -221,7 +222,7 @@ void ResourceLocationViewDialog::updateOwner() {
             self.alliance->tag = alliance->tag;
         }
         _ownerName->setText(getOwnerName(&self));
-        _ownerLevel->setText(common::level() + " " + boldNumber(UserProxy::level()));
+        _ownerLevel->setText(levelNumber(boldNumber(UserProxy::level())));
         std::optional<Point> home;
         for (const auto& city : UserProxy::citiesData()) {
             if (city->id == _held->cityId) home = city->position;
@@ -231,7 +232,7 @@ void ResourceLocationViewDialog::updateOwner() {
     } else {
         const auto& owner = *record().user;
         _ownerName->setText(getOwnerName(&owner));
-        _ownerLevel->setText(common::level() + " " + boldNumber(owner.userLevel));
+        _ownerLevel->setText(levelNumber(boldNumber(owner.userLevel)));
         _ownerLink->updatePoint(owner.location->position());
         showEmblem(owner.alliance ? owner.alliance->id : 0, owner.alliance ? owner.alliance->arms : std::string());
     }
@@ -257,7 +258,7 @@ void ResourceLocationViewDialog::updateReinforce() {
     }
     const auto& text = _ownerId == UserProxy::userId() ? locationViewDialogMobile::countTroops()
                                                        : locationViewDialogMobile::countMyTroops();
-    _reinforceText->setText(text + ": " + boldNumber(count));
+    _reinforceText->setText(captionValue(text, boldNumber(count)));
     place(_reinforceText).rightOf(_reinforceHelmet, 10).centerVertically(_reinforceHelmet);
     _reinforceRow->setVisible(count > 0);
     _reinforceSeparator->setVisible(count > 0);

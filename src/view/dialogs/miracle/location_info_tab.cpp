@@ -8,6 +8,7 @@
 #include "game/core/panels/world.hpp"
 #include "game/core/string_utils.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/world_wonder.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
@@ -54,8 +55,7 @@ std::string typeName(int type) {
 
 std::string locationTitle(const LocationInfoDataObject& info) {
     std::string title = GameUtils::toUp(typeName(info.type));
-    if (isWonder(info)) title += " (" + Language::common::levelShort() + " " + std::to_string(info.level) + ")";
-    return title;
+    return isWonder(info) ? Language::nameWithLevel(title, info.level) : title;
 }
 
 // The help page

@@ -11,6 +11,7 @@
 #include "game/language/attack_panel.hpp"
 #include "game/language/common.hpp"
 #include "game/language/location_view_dialog.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/squad_in_reinforce.hpp"
 #include "game/language/world_wonder.hpp"
 #include "game/managers/action/alerts.hpp"
@@ -105,9 +106,9 @@ void MiracleReinforceTabTile::visualize() {
         if (event.touch(nullptr, TouchPhase::BEGAN)) _touchOnControl = true;
     });
 
-    const auto army =
-        addLabel(Language::locationViewDialog::allArmyLabel() + ": " + MathEX::numberToString(totalArmyCount()),
-                 TextStyle::white(28, INK), {RECALL_X, 8});
+    const auto army = addLabel(
+        Language::captionValue(Language::locationViewDialog::allArmyLabel(), MathEX::numberToString(totalArmyCount())),
+        TextStyle::white(28, INK), {RECALL_X, 8});
     if (isOwn(*_defence)) {
         _recall = add<RedRegularButton>(Language::common::btnRecall());
         place(_recall).x(RECALL_X).below(*army, 6);

@@ -2,6 +2,7 @@
 
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/quest.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/quest_dialog.hpp"
 #include "game/language/quest_dialog_mobile.hpp"
 #include "game/model/game_proxy.hpp"
@@ -86,7 +87,7 @@ void QuestBlock::visualize() {
 void QuestBlock::addProgress(const Rect& area) {
     const int percent = percentDone(*_quest);
     const auto bar = add<QuestProgressBar>();
-    bar->update(percent, std::to_string(percent) + "%");
+    bar->update(percent, Language::percentOf(percent));
     place(bar).centerIn(area);
 }
 

@@ -3,6 +3,7 @@
 #include "game/content/file_list.hpp"
 #include "game/core/math_ex.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/rating_window.hpp"
 #include "game/model/alliance_info.hpp"
 #include "game/model/city_proxy.hpp"
@@ -30,7 +31,7 @@ bool showsPower(int category) {
 }
 
 std::string levelText(int level) {
-    return Language::common::level() + " " + std::to_string(level);
+    return Language::levelNumber(level);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/core/math_ex.hpp"
 #include "game/language/common.hpp"
 #include "game/language/location.hpp"
+#include "game/language/phrases.hpp"
 #include "game/protocol/records/alliance.hpp"
 #include "platform/display/image.hpp"
 #include "platform/display/text/vector_text.hpp"
@@ -48,11 +49,8 @@ bool heldByAlliance(const model::AllianceLocation& cell) {
 std::string GexagoneHint::locationText() const {
     const auto& cell = *_cell;
     if (cell.type == TYPE_CITY) return cell.alliance ? cell.alliance->description : std::string();
-    auto text = Language::location::name(cell.type);
-    if (cell.type == TYPE_WONDER) {
-        text += " (" + Language::common::levelShort() + " " + std::to_string(cell.level) + ")";
-    }
-    return text;
+    const auto& name = Language::location::name(cell.type);
+    return cell.type == TYPE_WONDER ? Language::nameWithLevel(name, cell.level) : name;
 }
 
 std::string GexagoneHint::positionText() const {

@@ -70,7 +70,7 @@ TEST_F(ResearchFiguresTest, FollowTheLevelFromNothingToTheTop) {
     EXPECT_EQ(none.mightExtra, "");
     EXPECT_EQ(none.description, "Raises food production by 0%. The next level adds 5%.");
     EXPECT_EQ(none.experience, "Experience: +3");
-    EXPECT_EQ(none.bonus.text(), "Food production: 0% + 5% ");
+    EXPECT_EQ(none.bonus.text(), "Food production: 0% + 5%");
 
     const auto middle = qm::ResearchFigures::of(husbandry, 5, 19);
     EXPECT_EQ(middle.current, 25);
@@ -85,7 +85,7 @@ TEST_F(ResearchFiguresTest, FollowTheLevelFromNothingToTheTop) {
     EXPECT_EQ(highest.mightExtra, "");
     EXPECT_EQ(highest.experience, "");
     EXPECT_THAT(highest.description, HasSubstr("nothing more to learn"));
-    EXPECT_EQ(highest.bonus.text(), "Food production: +75% ");
+    EXPECT_EQ(highest.bonus.text(), "Food production: +75%");
 
     EXPECT_EQ(ResearchTexts::caption(husbandry, 0), "Husbandry");
     EXPECT_EQ(ResearchTexts::caption(husbandry, 2), "Husbandry (level 2)");

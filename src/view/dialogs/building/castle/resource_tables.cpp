@@ -5,6 +5,7 @@
 #include "game/core/events/lifecycle.hpp"
 #include "game/core/events/unit.hpp"
 #include "game/core/math_ex.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/production_tab.hpp"
 #include "game/language/production_tab_mobile.hpp"
 #include "game/model/city_proxy.hpp"
@@ -116,7 +117,7 @@ void ProductionTable::showFigures() {
 }
 
 std::string StorageBars::toPercent(int current, int max) {
-    return std::to_string(max > 0 ? std::int64_t{100} * std::min(current, max) / max : 0) + "%";
+    return Language::percentOf(max > 0 ? std::int64_t{100} * std::min(current, max) / max : 0);
 }
 
 void StorageBars::visualize() {

@@ -11,6 +11,7 @@
 #include "game/language/building_dialog.hpp"
 #include "game/language/common.hpp"
 #include "game/language/notes.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/recovery_units.hpp"
 #include "game/language/training_camp_mobile.hpp"
 #include "game/language/units.hpp"
@@ -45,7 +46,7 @@ const model::IQuestHelp* healingGuided() {
 }
 
 std::string discountText(int discount) {
-    return "-" + std::to_string(discount) + "%";
+    return "-" + Language::percentOf(discount);
 }
 
 } // namespace

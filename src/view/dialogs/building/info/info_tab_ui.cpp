@@ -5,6 +5,7 @@
 #include "game/language/common.hpp"
 #include "game/language/info_tab.hpp"
 #include "game/language/info_tab_mobile.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/rating_window.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/rules/building_data.hpp"
@@ -122,7 +123,7 @@ void InfoTabUI::addDetails(double top) {
     _details = addChildAt(make<View>(), 0);
     Flow flow(top);
 
-    const auto title = fmt::format("{} ({} {})", GameUtils::toUp(_record->name()), common::levelShort(), _state.level);
+    const auto title = nameWithLevel(GameUtils::toUp(_record->name()), _state.level);
     flow.next(_details->addLabel(title, TextStyle::white(36, INK).centered().boxed(_column.width))).x(MARGIN);
     flow.next(_details->addLabel(_record->descriptionInfoTab(), TextStyle::narrow(28, INK).wrapped(_column.width)), 10)
         .x(MARGIN);
@@ -150,8 +151,7 @@ Ref<View> InfoTabUI::addMightRow() {
         return row;
     }
 
-    const auto experience = row->addLabel(
-        fmt::format("{}{} + {}", common::hintXP(), common::doubleDot(), inFull(_state.experience)), style);
+    const auto experience = row->addLabel(captionValue(common::hintXP(), "+" + inFull(_state.experience)), style);
     place(experience).alignRight(_column).centerVertically(mightIcon);
     place(row->addImage("experience_icon")).leftOf(experience, 15).centerVertically(mightIcon);
     return row;

@@ -11,6 +11,7 @@
 #include "game/language/common.hpp"
 #include "game/language/common_mobile.hpp"
 #include "game/language/general_staff_dialog.hpp"
+#include "game/language/phrases.hpp"
 #include "game/managers/action/alerts.hpp"
 #include "game/managers/action/tutorial_arrow.hpp"
 #include "game/model/city_proxy.hpp"
@@ -168,9 +169,8 @@ void AddMarshalDialogUi::updateRequirements(bool resourcesVisible, int shtabLeve
         place(layout.resources).x(MARGIN).below(*layout.descriptionLabel, 30);
     } else {
         auto& lock = *layout.obtains;
-        lock.obtainLabel->setText(fmt::format("{} <b>{}</b> {}",
-                                              Language::generalStaffDialog::needGeneralShtabDescription(),
-                                              saturatingSum(shtabLevel, 1), Language::common::levelShort()));
+        lock.obtainLabel->setText(Language::generalStaffDialog::needGeneralShtabDescription() + " " +
+                                  Language::shortLevel(fmt::format("<b>{}</b>", saturatingSum(shtabLevel, 1))));
         place(lock.buttonUpgrade).below(*lock.obtainLabel, 24).centerHorizontally(*lock.obtainLabel);
         place(layout.obtains).x(MARGIN).below(*layout.descriptionLabel, 30);
     }

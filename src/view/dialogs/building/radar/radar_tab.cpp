@@ -12,6 +12,7 @@
 #include "game/language/common.hpp"
 #include "game/language/game_radar.hpp"
 #include "game/language/location.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/city_info.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/distance_text.hpp"
@@ -153,8 +154,8 @@ void RadarTab::onTypeChange(const ComboBoxRow& row) {
     if (ranges.empty()) NewError::add("type undefined: " + std::to_string(row.id));
     for (std::size_t index = 0; index < ranges.size(); ++index) {
         const auto [from, to] = ranges[index];
-        _levelFilter->addItem(std::to_string(from) + "-" + std::to_string(to) + " " + Language::common::level(),
-                              static_cast<int>(index), {from, to}, index + 1 == ranges.size());
+        _levelFilter->addItem(Language::levelRange(from, to), static_cast<int>(index), {from, to},
+                              index + 1 == ranges.size());
     }
     _levelFilter->updateBackground();
     const int index = std::exchange(_firstEntry, false)
@@ -199,7 +200,7 @@ void RadarTab::onFound(const FindedLocations& found) {
 
 void RadarTab::onSearchDone() {
     if (!std::exchange(_waiting, false)) return;
-    _count->setText(Language::gameRadar::founded() + ": 0");
+    _count->setText(Language::captionValue(Language::gameRadar::founded(), 0));
     showResults({});
     PanelManager::close(Panels::WAIT_RESPONSE_DIALOG.name);
 }

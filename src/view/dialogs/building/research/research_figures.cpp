@@ -6,6 +6,7 @@
 #include "game/language/common_mobile.hpp"
 #include "game/language/explorings.hpp"
 #include "game/language/explorings_mobile.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/rating_window.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/rules/research_data.hpp"
@@ -62,7 +63,7 @@ ResearchFigures ResearchFigures::of(const ResearchData& record, int level, int n
             figures.mightExtra = " + " + inFull(figures.mightNext - figures.mightBase);
     }
     if (level < record.maxLevelUpgrade)
-        figures.experience = common::hintXP() + ": +" + MathEX::numberToString(nextExperience);
+        figures.experience = captionValue(common::hintXP(), "+" + MathEX::numberToString(nextExperience));
 
     figures.bonus = {.icon = ResearchTexts::bonusIcon(record.id),
                      .caption = bonusCaption(record.id),

@@ -5,6 +5,7 @@
 #include "game/language/common.hpp"
 #include "game/language/explorings.hpp"
 #include "game/language/info_tab_mobile.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/holdings.hpp"
 #include "game/model/queue.hpp"
@@ -137,11 +138,10 @@ void ResearchItemView::updateObtainsInfo(const RequirementSlots& icons) {
     std::string text;
     if (first.type == RequirementSlot::BUILDING) {
         const auto& building = DictionaryInfo::buildings()[first.subType];
-        text = (building ? building->name() : std::string()) + " " + std::to_string(first.amount) + " " +
-               common::levelShort();
+        text = thingLevel(building ? building->name() : std::string(), first.amount);
     } else if (first.type == RequirementSlot::RESEARCH) {
-        text = common::requiredCaption() + " " + DictionaryInfo::research().orEmpty(first.subType).name() + " " +
-               std::to_string(first.amount) + " " + common::levelCaption();
+        text = common::requiredCaption() + " " +
+               thingLevel(DictionaryInfo::research().orEmpty(first.subType).name(), first.amount);
     }
     _obtainsBlock->label().setText(std::move(text));
     place(_obtainsBlock->label()).centerVertically(*_obtainsBlock->button());

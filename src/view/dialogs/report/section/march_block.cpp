@@ -7,6 +7,7 @@
 #include "game/language/battle_report_dialog.hpp"
 #include "game/language/common.hpp"
 #include "game/language/craft_dialog.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/report/mail_captions.hpp"
 #include "game/rules/armor_data.hpp"
 #include "game/rules/building_data.hpp"
@@ -87,8 +88,8 @@ std::string MarchBlock::leaderCaption() const {
     const auto* place = MailCaptions::placeOf(_info.get());
     switch (leaderOf(*_march)) {
     case MarchLeader::WALL:
-        return Language::battleReportDialog::defenceBonusLabel() + Language::common::doubleDot() + "+" +
-               std::to_string(_march->fortpostDefence()) + "%";
+        return Language::captionValue(Language::battleReportDialog::defenceBonusLabel(),
+                                      "+" + Language::percentOf(_march->fortpostDefence()));
     case MarchLeader::MARSHAL: {
         const auto record = DictionaryInfo::marshal()[_march->marshalId()];
         return record ? record->name() : std::string();

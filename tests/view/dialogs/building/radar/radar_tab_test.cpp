@@ -121,8 +121,8 @@ TEST_F(RadarTabTest, AFirstVisitSearchesTheNearestCampsAndKeepsTheFiltersInTheSe
     EXPECT_TRUE(tab.waiting());
     EXPECT_EQ(tab.notice(), nullptr);
     EXPECT_THAT(tab.radiusLabel().text(), StartsWith(Language::gameRadar::searchRadiusDD() + " "));
-    // A range of levels reads as the range and the word for level.
-    EXPECT_TRUE(shows("1-3 " + Language::common::level()));
+    // A range of levels reads as the word for levels and the range.
+    EXPECT_TRUE(shows("Levels 1-3"));
 
     // Nearest first; a result for another range is not this page's.
     user().city(1)->position = Point{0, 0};

@@ -3,6 +3,7 @@
 #include "game/core/math_ex.hpp"
 #include "game/language/battle_report_dialog.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/rules/armor_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/global_event_data.hpp"
@@ -184,7 +185,7 @@ void TrophySection::visualize() {
         const double full = width - 4;
         const double fill = full * fillShare(parts.grabPercent);
         if (fill > 0) addStretched("progress_small_green_ccc", {2, y + 2, fill, BAR_HEIGHT - 4});
-        _barLabel = addLabel(Texts::stolen() + ": " + std::to_string(parts.grabPercent) + "%",
+        _barLabel = addLabel(Language::captionValue(Texts::stolen(), Language::percentOf(parts.grabPercent)),
                              TextStyle::white(26, 0xFCEED3).centered().boxed(width));
         place(_barLabel).x(0).centerVertically(bar);
         y += BAR_HEIGHT;
