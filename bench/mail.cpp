@@ -14,6 +14,7 @@
 
 #include "game/core/panels/mail.hpp"
 #include "bench/frame_clock.hpp"
+#include "bench/quiet_rulers.hpp"
 #include "bench/table.hpp"
 #include "game/core/buses.hpp"
 #include "game/core/events/chat.hpp"
@@ -255,14 +256,8 @@ bool measureManyChatLines(sandbox::Driver& driver) {
         driver.settle();
     };
     const auto hear = [](const std::string& line) { dispatch(ServerStream::MAIL_PLUGIN_RESIEVED_CHAT_MESSAGE, line); };
-    // The server's rulers hold their tongues meanwhile, so that the chat shows only these lines.
-    driver.change([](sandbox::Turn& turn) {
-        for (auto& [id, player] : turn.realm.players) {
-            for (auto& job : player.jobs) {
-                if (job.kind == "botWorldLine" || job.kind == "botAllianceLine") job.ends = turn.now() + 1'000'000;
-            }
-        }
-    });
+    // Meanwhile the chat shows only these lines.
+    bench::silenceRulers(driver);
     bool passed = true;
     std::vector<std::string> together;
     for (const int count : {EACH_CHAT_LINES, MANY_MAILS}) {

@@ -5,9 +5,14 @@
 // openings and closings leave what one leaves.
 
 #include "bench/frame_clock.hpp"
+#include "bench/quiet_rulers.hpp"
 #include "bench/table.hpp"
+#include "game/core/buses.hpp"
+#include "game/core/events/settings.hpp"
+#include "game/core/game_settings.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/mail.hpp"
+#include "game/model/game_proxy.hpp"
 #include "game/model/report/battle_object.hpp"
 #include "game/protocol/records/decode_context.hpp"
 #include "game/protocol/records/mail.hpp"
@@ -94,15 +99,15 @@ bool run() {
     const double cityFrame = cityFrames(FRAMES);
     const int viewer = driver.server().player().id;
 
-    // Standing whole: every section of the plan added and drawn.
+    // Standing whole: every section of the plan added, and every part of it built.
     const auto report = jointAttack(viewer);
     const auto start = bench::RealClock::now();
     PanelManager::open(Panels::SUPER_REPORT_DIALOG, {.battleObject = report}, {.isFromQueue = true});
-    const auto whole = [&] {
+    const auto whole = [] {
         auto* dialog = openReport();
-        return dialog && dialog->body() && dialog->body()->added().size() == dialog->body()->plan().steps.size();
+        return dialog && dialog->body() && dialog->body()->standsWhole();
     };
-    framesUntil("the report's sections", whole);
+    framesUntil("the report standing whole", whole);
     const double standing = bench::millisecondsSince(start);
     driver.settle();
 
@@ -137,10 +142,36 @@ bool run() {
 
     PanelManager::close(Panels::SUPER_REPORT_DIALOG.name);
     driver.settle();
+    PanelManager::open(Panels::SUPER_REPORT_DIALOG, {.battleObject = report}, {.isFromQueue = true});
+    driver.settle();
+
+    const std::size_t drawnBefore = display().stats().framesDrawn;
+    driver.advance(std::chrono::seconds(int(OPEN_SECONDS)));
+    const std::size_t drawnOpen = display().stats().framesDrawn - drawnBefore;
+
+    for (int opening = 1; opening < SLIDER_OPENINGS; ++opening) {
+        PanelManager::close(Panels::SUPER_REPORT_DIALOG.name);
+        driver.settle();
+        const double cityNow = cityFrames(CITY_FRAMES_BETWEEN);
+        PanelManager::open(Panels::SUPER_REPORT_DIALOG, {.battleObject = jointAttack(viewer)}, {.isFromQueue = true});
+        framesUntil("the report standing whole", whole);
+        driver.settle();
+        openSlider(cityNow);
+    }
+
+    // What is left after openings and closings, each count taken with the report standing whole. The city's walkers
+    // come and go on their own, 19 objects and their listeners each, whatever stands over them, and a ruler's line
+    // adds a row to the HUD's chat strip: the walkers are sent home and the rulers keep silent first, so that the
+    // counts are the dialogs' alone.
+    GameProxy::settings().setWalker(false);
+    dispatch(ManagerStream::USER_SETTINGS_UPDATE);
+    bench::silenceRulers(driver);
+    PanelManager::close(Panels::SUPER_REPORT_DIALOG.name);
+    driver.settle();
     // What a plain full-screen dialog leaves each time, for comparison.
     const auto mailVisit = [&] {
         PanelManager::open(Panels::MAIL_DIALOG);
-        driver.settle();
+        driver.wait(Panels::MAIL_DIALOG.name);
         PanelManager::close(Panels::MAIL_DIALOG.name);
         driver.settle();
     };
@@ -150,32 +181,19 @@ bool run() {
     const auto mailTwenty = driver.stats();
     fmt::print("the mail dialog, after one opening and twenty: {} and {} objects, {} and {} listeners\n",
                mailOnce.displayObjects, mailTwenty.displayObjects, mailOnce.listeners, mailTwenty.listeners);
-    PanelManager::open(Panels::SUPER_REPORT_DIALOG, {.battleObject = report}, {.isFromQueue = true});
-    driver.settle();
-
-    const std::size_t drawnBefore = display().stats().framesDrawn;
-    driver.advance(std::chrono::seconds(int(OPEN_SECONDS)));
-    const std::size_t drawnOpen = display().stats().framesDrawn - drawnBefore;
 
     const auto visit = [&] {
         PanelManager::close(Panels::SUPER_REPORT_DIALOG.name);
         driver.settle();
         PanelManager::open(Panels::SUPER_REPORT_DIALOG, {.battleObject = jointAttack(viewer)}, {.isFromQueue = true});
-        driver.settle();
+        driver.waitUntil("the report standing whole", whole);
     };
     visit();
     const auto once = driver.stats();
     for (int round = 1; round < OPENINGS; ++round) visit();
     const auto twenty = driver.stats();
-    for (int opening = 1; opening < SLIDER_OPENINGS; ++opening) {
-        PanelManager::close(Panels::SUPER_REPORT_DIALOG.name);
-        driver.settle();
-        const double cityNow = cityFrames(CITY_FRAMES_BETWEEN);
-        PanelManager::open(Panels::SUPER_REPORT_DIALOG, {.battleObject = jointAttack(viewer)}, {.isFromQueue = true});
-        framesUntil("the report's sections", whole);
-        driver.settle();
-        openSlider(cityNow);
-    }
+    PanelManager::close(Panels::SUPER_REPORT_DIALOG.name);
+    driver.settle();
     const double first = bench::median(firstMs), step = bench::median(stepMs);
     const double firstRatio = bench::median(firsts), stepRatio = bench::median(stepRatios);
 

@@ -379,13 +379,19 @@ protected:
 };
 
 TEST_F(ColdReportDialog, TheChainWaitsForTheAtlasesAndAddsEachSectionOnce) {
-    const auto dialog = open<SuperReportDialog>(Panels::SUPER_REPORT_DIALOG, {.battleObject = wonSpy()});
-    ASSERT_TRUE(dialog);
+    registerPanel<SuperReportDialog>(Panels::SUPER_REPORT_DIALOG);
+    PanelManager::open(Panels::SUPER_REPORT_DIALOG, {.battleObject = wonSpy()});
+    const Ref<SuperReportDialog> dialog(findPanel<SuperReportDialog>(Panels::SUPER_REPORT_DIALOG));
+    ASSERT_TRUE(dialog && dialog->body());
+    // Its body is there, but nothing of it is built before the atlases are in.
+    EXPECT_THAT(body(*dialog).added(), IsEmpty());
+    EXPECT_FALSE(body(*dialog).standsWhole());
     settle();
     EXPECT_THAT(body(*dialog).added(),
                 ElementsAre(ReportSection::INFO, ReportSection::USERS, ReportSection::TOTAL_SPY,
                             ReportSection::DETAIL_SPY, ReportSection::TROPHY, ReportSection::TOTAL_BATTLE,
                             ReportSection::DETAIL_BATTLE, ReportSection::FOOTER));
+    EXPECT_TRUE(body(*dialog).standsWhole());
 }
 
 class TallReportDialog : public ReportDialog {

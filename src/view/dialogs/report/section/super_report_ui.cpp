@@ -35,6 +35,19 @@ std::vector<ReportSection> SuperReportUI::added() const {
     return sections;
 }
 
+bool SuperReportUI::standsWhole() const {
+    if (!isVisualized() || _next < _plan.steps.size()) return false;
+    // A part that still waits for its textures is not built yet, and a section whose parts are not all built has not
+    // drawn itself.
+    const std::function<bool(const DisplayObject&)> built = [&](const DisplayObject& object) {
+        const auto* texturized = dynamic_cast<const ITexturizedObject*>(&object);
+        if (texturized && !texturized->isVisualized()) return false;
+        const auto* sprite = dynamic_cast<const Sprite*>(&object);
+        return !sprite || std::ranges::all_of(sprite->children(), [&](const auto& child) { return built(*child); });
+    };
+    return built(*this);
+}
+
 DisplayObject* SuperReportUI::section(ReportSection section) const {
     for (const auto& each : _added)
         if (each.section == section) return each.view.get();

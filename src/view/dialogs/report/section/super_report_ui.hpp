@@ -24,6 +24,9 @@ public:
         : _data(std::move(data)), _contentWidth(contentWidth), _contentHeight(contentHeight) {}
 
     const model::ReportPlan& plan() const { return _plan; }
+    /// Built, with every section of its plan added and each drawn once: what it shows stays as it is until it is
+    /// scrolled, paged or opened further.
+    bool standsWhole() const;
     /// The sections in the order in which they were added.
     std::vector<model::ReportSection> added() const;
     DisplayObject* section(model::ReportSection section) const;
