@@ -160,6 +160,56 @@ inline Frames runFrames(int count, const std::function<void(int)>& before = {}) 
     return medians(runEachFrame(count, before));
 }
 
+/// One kind of the frames that `framesInTurns` measures: `show` brings it on screen ahead of each of its turns, and
+/// `before` runs ahead of each of its frames with the frame's index in the turn.
+struct TurnSide {
+    std::function<void()> show;
+    std::function<void(int)> before;
+};
+
+/// How many turns of each kind, of how many frames each, and how many frames at a turn's start are not counted.
+struct TurnPlan {
+    int turns = 15;
+    int frames = 10;
+    int settling = 2;
+};
+
+/// The medians of each kind's counted frames, and the median over the turns of the first kind's median of a time to
+/// the second's in the turn beside it, with the least and the most of those ratios.
+struct InTurns {
+    Frames first, second;
+    double ratio = 0;
+    double least = 0;
+    double most = 0;
+};
+
+/// Frames of two kinds in turns of a few frames each, so that the load of each moment weighs on both alike: a machine
+/// whose pace moves by whole steps while others build slows the turns beside each other alike, where blocks measured
+/// at other times meet other paces. The first frames of a turn, which bring its kind on screen and take in what the
+/// renderer's workers had left of the other, are not counted: the rest are steady frames of their kind. `time` is the
+/// time of `Frames` that the ratios compare.
+inline InTurns framesInTurns(const TurnPlan& plan, double Frames::*time, const TurnSide& first,
+                             const TurnSide& second) {
+    std::vector<Frames> firsts, seconds;
+    std::vector<double> ratios;
+    const auto turn = [&](const TurnSide& side, std::vector<Frames>& all) {
+        if (side.show) side.show();
+        std::vector<Frames> counted;
+        for (int frame = 0; frame < plan.frames; ++frame) {
+            const auto measured = runFrame(side.before ? std::function<void()>([&] { side.before(frame); }) : nullptr);
+            if (frame >= plan.settling) counted.push_back(measured);
+        }
+        all.insert(all.end(), counted.begin(), counted.end());
+        return medians(counted).*time;
+    };
+    for (int round = 0; round < plan.turns; ++round) {
+        const double ofFirst = turn(first, firsts);
+        ratios.push_back(ofFirst / turn(second, seconds));
+    }
+    const auto [least, most] = std::ranges::minmax(ratios);
+    return {medians(firsts), medians(seconds), median(ratios), least, most};
+}
+
 /// The frame of several runs of the same frames, each frame read once in each run, that costs the client's own CPU
 /// most, each frame judged by the medians of its readings: a single reading takes in whatever else the machine did
 /// at that moment, while the client's own costs recur in every run. All runs must be of the same length.

@@ -63,44 +63,17 @@ bench::Frames steadyFrames(Sprite& nudged) {
     return bench::runFrames(FRAMES, [&](int frame) { nudged.setX(nudged.x() + (frame % 2 ? 1 : -1)); });
 }
 
-/// Frames of `top` standing over the city and of the city alone, in turns of a few frames each, so that the load of
-/// each moment weighs on both alike. Each frame moves one of them by a pixel, so that every frame is drawn. The first
-/// frames of a turn, which show or hide `top` and take in what the renderer's workers had left of the other kind, are
-/// not counted: the rest are steady frames of their kind. The medians of each kind, and the median over the turns of
-/// one kind's median to the other's in that turn beside it.
-struct InTurn {
-    bench::Frames top, city;
-    double ratio = 0; ///< of top's CPU to the city's
-    double least = 0; ///< of those ratios over the turns
-    double most = 0;
-};
-
-InTurn framesInTurn(Sprite& top) {
-    constexpr int TURNS = 15, TURN_FRAMES = 10, SETTLING_FRAMES = 2;
+/// Frames of `top` standing over the city and of the city alone, in turns, each frame moving one of them by a pixel so
+/// that every frame is drawn; judged by the process's CPU.
+bench::InTurns framesInTurn(Sprite& top) {
     Sprite& city = *ViewManager::view();
-    std::vector<bench::Frames> tops, cities;
-    std::vector<double> ratios;
-    const auto turn = [&](Sprite& nudged, bool shown) {
-        std::vector<bench::Frames> frames;
-        for (int frame = 0; frame < TURN_FRAMES; ++frame) {
-            const auto measured = bench::runFrame([&] {
-                top.setVisible(shown);
-                nudged.setX(nudged.x() + (frame % 2 ? 1 : -1));
-            });
-            if (frame >= SETTLING_FRAMES) frames.push_back(measured);
-        }
-        return frames;
+    const auto nudging = [](Sprite& nudged) {
+        return [&nudged](int frame) { nudged.setX(nudged.x() + (frame % 2 ? 1 : -1)); };
     };
-    for (int round = 0; round < TURNS; ++round) {
-        const auto ofTop = turn(top, true);
-        const auto ofCity = turn(city, false);
-        ratios.push_back(bench::medians(ofTop).cpu / bench::medians(ofCity).cpu);
-        tops.insert(tops.end(), ofTop.begin(), ofTop.end());
-        cities.insert(cities.end(), ofCity.begin(), ofCity.end());
-    }
+    const auto measured = bench::framesInTurns({}, &bench::Frames::cpu, {[&] { top.setVisible(true); }, nudging(top)},
+                                               {[&] { top.setVisible(false); }, nudging(city)});
     top.setVisible(true);
-    const auto [least, most] = std::ranges::minmax(ratios);
-    return {bench::medians(tops), bench::medians(cities), bench::median(ratios), least, most};
+    return measured;
 }
 
 /// A ruler's line, by default of one of seven rulers.

@@ -2,10 +2,11 @@
 // client, the graphics driver's calls aside, and how many draw calls it takes. Frames are judged by the main thread's
 // CPU time, which leaves out the waits of a loaded machine; the real time is printed beside it. The city's frames and
 // the world map's are measured in turn, in short blocks over several rounds, so that a spell of load on the machine
-// falls on both and the medians of all frames of each are compared. Fails unless a map's frame stays within one and a
-// half of the city's, and its draw calls within what its own pictures need; unless a pan of the world map into new
-// sectors has no frame that costs more than three of its median; and unless the world map at rest costs at most a fifth
-// of its frames drawn in full and thirty bare windows that redraw.
+// falls on both and the medians of all frames of each are compared; the alliance map's are measured in turns of ten
+// frames with the city's and judged by the median over the turns of each turn's ratio. Fails unless a map's frame
+// stays within one and a half of the city's, and its draw calls within what its own pictures need; unless a pan of the
+// world map into new sectors has no frame that costs more than three of its median; and unless the world map at rest
+// costs at most a fifth of its frames drawn in full and thirty bare windows that redraw.
 
 #include "bench/rest.hpp"
 #include "game/core/events/settings.hpp"
@@ -43,8 +44,8 @@ namespace {
 
 /// Frames of the city and of the world map are measured in turn, a block of each a round.
 constexpr int ROUNDS = 8, BLOCK_FRAMES = 40, WARM_UP_FRAMES = 4;
-/// The alliance map's frames, in one block.
-constexpr int FRAMES = 150;
+/// Turns of the alliance map's frames and the city's.
+constexpr int ALLIANCE_TURNS = 15;
 constexpr PixelSize TALL{1080, 1920};
 constexpr double CITY_FRAMES = 1.5;
 constexpr int SPARE_DRAW_CALLS = 10;
@@ -354,8 +355,8 @@ std::optional<Interleaved> measureInTurn(sandbox::Driver& driver, Marches& march
 }
 
 /// The world map from the city, fully out, with ten marches walking and animations on; measured in turn with the
-/// city, then panned and at rest. Gives the city's frames.
-bool measureWorldMap(sandbox::Driver& driver, double bare, bench::Frames& city) {
+/// city, then panned and at rest.
+bool measureWorldMap(sandbox::Driver& driver, double bare) {
     driver.pinch(0.2);
     driver.advance(30s);
     driver.tap("#worldButton");
@@ -370,7 +371,7 @@ bool measureWorldMap(sandbox::Driver& driver, double bare, bench::Frames& city) 
     worldMapToCity(driver);
     const auto measured = measureInTurn(driver, marches);
     if (!measured) return bench::verdict("world", "the world map opens", "no", "yes", false);
-    city = measured->city;
+    const auto& city = measured->city;
     fmt::print(
         "the city: a frame {:.2f} ms, {:.3f} ms of it the client's own; in CPU {:.3f} ms, {:.3f} ms own; {} draw "
         "calls\n",
@@ -420,8 +421,33 @@ AllianceView* allianceView() {
     return nullptr;
 }
 
-/// The alliance map from the world map's navigation panel, zoomed fully out once its hexes and emblems are in.
-bool measureAllianceMap(sandbox::Driver& driver, const bench::Frames& city) {
+/// The alliance map's hexes and emblems that the screen shows.
+struct AllianceInView {
+    int hexes = 0, emblems = 0;
+};
+
+AllianceInView countAllianceInView(const AllianceView& view) {
+    const auto& gexagones = *view.gexagones();
+    const auto screen = display().stage().localBounds();
+    AllianceInView seen;
+    for (int column = gexagones.range().firstColumn; column < gexagones.range().endColumn; ++column) {
+        for (int row = gexagones.range().firstRow; row < gexagones.range().endRow; ++row) {
+            const auto* hex = gexagones.gexagoneAt(column, row);
+            if (hex && screen.intersects(hex->boundsIn(nullptr))) ++seen.hexes;
+        }
+    }
+    for (const auto& child : gexagones.emblemLayer()->children()) {
+        if (screen.intersects(child->boundsIn(nullptr))) ++seen.emblems;
+    }
+    return seen;
+}
+
+/// The alliance map from the world map's navigation panel, zoomed fully out once its hexes and emblems are in; then its
+/// frames in turns with the city's, as the HUD leaves them both. Each turn opens its screen as a player does, from the
+/// city over the world map and back from the alliance map, which keeps its zoom. Judged by the client's own CPU, the
+/// median over the turns of the map's to the city's in the turn beside it; the draw calls and what is in view are the
+/// worst of any turn.
+bool measureAllianceMap(sandbox::Driver& driver) {
     if (!driver.isOpen("worldPanel")) {
         driver.tap("#worldButton");
         driver.wait("worldPanel");
@@ -436,33 +462,63 @@ bool measureAllianceMap(sandbox::Driver& driver, const bench::Frames& city) {
     if (!view || !view->scene()) {
         return bench::verdict("world", "the alliance map opens", "no", "yes", false);
     }
-    const auto& gexagones = *view->gexagones();
-    const auto screen = display().stage().localBounds();
-    int hexes = 0;
-    for (int column = gexagones.range().firstColumn; column < gexagones.range().endColumn; ++column) {
-        for (int row = gexagones.range().firstRow; row < gexagones.range().endRow; ++row) {
-            const auto* hex = gexagones.gexagoneAt(column, row);
-            if (!hex || !screen.intersects(hex->boundsIn(nullptr))) continue;
-            ++hexes;
+    const double zoom = view->scene()->getZoom();
+    AllianceInView least{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    int drawCalls = 0;
+    bool opens = true;
+    Sprite* nudged = nullptr;
+    const auto withoutHud = [&] {
+        UILayerManager::instance()->setVisible(false);
+        driver.settle();
+    };
+    const auto nudge = [&](int frame) { nudged->setX(nudged->x() + (frame % 2 ? 1 : -1)); };
+    const auto showMap = [&] {
+        if (!driver.isOpen(Panels::ALLIANCE_WORLD.name)) {
+            UILayerManager::instance()->setVisible(true);
+            driver.tap("#worldButton");
+            driver.wait("worldPanel");
+            driver.tap("#allianceMapButton");
+            driver.wait(Panels::ALLIANCE_WORLD.name);
+            driver.advance(3s);
         }
-    }
-    int emblems = 0;
-    for (const auto& child : gexagones.emblemLayer()->children()) {
-        if (screen.intersects(child->boundsIn(nullptr))) ++emblems;
-    }
-    Sprite& scene = *view->scene();
+        withoutHud();
+        auto* shown = allianceView();
+        if (!shown || !shown->scene()) {
+            // Measured on what is left, and judged as not opened.
+            opens = false;
+            nudged = ViewManager::world();
+            return;
+        }
+        const auto seen = countAllianceInView(*shown);
+        least = {std::min(least.hexes, seen.hexes), std::min(least.emblems, seen.emblems)};
+        drawCalls = std::max(drawCalls, driver.stats().drawCalls - seen.emblems);
+        nudged = shown->scene();
+    };
+    const auto showCity = [&] {
+        UILayerManager::instance()->setVisible(true);
+        driver.tap("#cityButton");
+        driver.waitForCity();
+        withoutHud();
+        nudged = ViewManager::view();
+    };
     const auto measured =
-        measureWithoutHud(driver, FRAMES, [&](int frame) { scene.setX(scene.x() + (frame % 2 ? 1 : -1)); });
-    const auto map = bench::medians(measured.frames);
+        bench::framesInTurns({.turns = ALLIANCE_TURNS}, &bench::Frames::ownCpu, {showMap, nudge}, {showCity, nudge});
+    UILayerManager::instance()->setVisible(true);
+    driver.settle();
+    if (!opens) return bench::verdict("world", "the alliance map opens", "no", "yes", false);
+    const auto& frame = measured.first;
     fmt::print("the alliance map at zoom {:.2f}: {} hexes and {} emblems in view, a frame {:.2f} ms, {:.3f} ms of it "
-               "the client's own; in CPU {:.3f} ms, {:.3f} ms own; {} draw calls\n",
-               view->scene()->getZoom(), hexes, emblems, map.whole, map.own, map.cpu, map.ownCpu, measured.drawCalls);
+               "the client's own; in CPU {:.3f} ms, {:.3f} ms own; {} draw calls more than its emblems; the city's "
+               "frame in turns with it {:.2f} ms, in CPU {:.3f} ms own; the map's own to the city's {:.3f} to {:.3f} "
+               "over {} turns\n",
+               zoom, least.hexes, least.emblems, frame.whole, frame.own, frame.cpu, frame.ownCpu, drawCalls,
+               measured.second.whole, measured.second.ownCpu, measured.least, measured.most, ALLIANCE_TURNS);
     const bool many = bench::verdict("world", "hexes in view of the alliance map at its furthest zoom",
-                                     std::to_string(hexes), ">= 500", hexes >= 500);
-    const bool calls = bench::atMost("world", "draw calls of the alliance map, less one an emblem in view",
-                                     measured.drawCalls - emblems, SPARE_DRAW_CALLS);
-    return bench::atMost("world", "the client's own CPU time of an alliance map frame, in city frames",
-                         map.ownCpu / city.ownCpu, CITY_FRAMES) &&
+                                     std::to_string(least.hexes), ">= 500", least.hexes >= 500);
+    const bool calls = bench::atMost("world", "draw calls of the alliance map, less one an emblem in view", drawCalls,
+                                     SPARE_DRAW_CALLS);
+    return bench::atMost("world", "the client's own CPU time of an alliance map frame, in city frames", measured.ratio,
+                         CITY_FRAMES) &&
            calls && many;
 }
 
@@ -473,9 +529,8 @@ bool run() {
     driver.start();
     GameProxy::settings().setAnimation(true);
     dispatch(ManagerStream::USER_SETTINGS_UPDATE);
-    bench::Frames city;
-    const bool world = measureWorldMap(driver, bench::bareRedrawMilliseconds(TALL), city);
-    return measureAllianceMap(driver, city) && world;
+    const bool world = measureWorldMap(driver, bench::bareRedrawMilliseconds(TALL));
+    return measureAllianceMap(driver) && world;
 }
 
 } // namespace
