@@ -54,17 +54,7 @@ protected:
         tap("#worldButton");
         wait("worldPanel");
         settle();
-        tap("#searchButton");
-        wait("selectLocationDialog");
-        tap("#X");
-        type(std::to_string(site.x));
-        tap("#Y");
-        type(std::to_string(site.y));
-        tap("Go");
-        settle();
-        tap(fmt::format("@{},{}", site.x, site.y));
-        wait(panel);
-        settle();
+        openFarCell(site, panel);
     }
     void openStashDialog() {
         tap("@5");

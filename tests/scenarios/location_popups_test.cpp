@@ -6,7 +6,6 @@
 #include "game/language/cooperative_dialog.hpp"
 #include "game/language/errors.hpp"
 #include "game/language/location_view_dialog.hpp"
-#include "game/language/navigation_dialog_mobile.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/game_utils.hpp"
@@ -54,17 +53,7 @@ protected:
         settle();
     }
     /// A far place, by the coordinates of the search dialog.
-    void openFar(Site site, std::string_view panel) {
-        tap("#searchButton");
-        wait("selectLocationDialog");
-        tap("#X");
-        type(std::to_string(site.x));
-        tap("#Y");
-        type(std::to_string(site.y));
-        tap(Language::navigationDialogMobile::labelGoto());
-        settle();
-        openAt(site, panel);
-    }
+    void openFar(Site site, std::string_view panel) { openFarCell(site, panel); }
     /// A tap beside the window closes it.
     void closeBeside(std::string_view panel) {
         tap(Point(5, 5));

@@ -85,17 +85,7 @@ protected:
         tap("#worldButton");
         wait("worldPanel");
         settle();
-        tap("#searchButton");
-        wait("selectLocationDialog");
-        tap("#X");
-        type(std::to_string(site.x));
-        tap("#Y");
-        type(std::to_string(site.y));
-        tap(said("Go"));
-        settle();
-        tap(fmt::format("@{},{}", site.x, site.y));
-        wait(panel);
-        settle();
+        openFarCell(site, panel);
     }
 
     /// Back from the attack page and the world map to the city, over the alliance map.

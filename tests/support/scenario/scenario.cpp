@@ -5,6 +5,7 @@
 #include "game/core/game_settings.hpp"
 #include "game/core/logger.hpp"
 #include "game/core/panel_manager.hpp"
+#include "game/language/navigation_dialog_mobile.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "platform/base/text.hpp"
@@ -75,6 +76,20 @@ void Scenario::enterCityAt(sandbox::Site site) {
     wait("myLocationViewDialog");
     tap("View");
     waitForCity();
+}
+
+void Scenario::openFarCell(sandbox::Site site, std::string_view panel) {
+    tap("#searchButton");
+    wait("selectLocationDialog");
+    tap("#X");
+    type(std::to_string(site.x));
+    tap("#Y");
+    type(std::to_string(site.y));
+    tap(Language::navigationDialogMobile::labelGoto());
+    settle();
+    tap(fmt::format("@{},{}", site.x, site.y));
+    wait(panel);
+    settle();
 }
 
 void Scenario::keepWalkersHome() {

@@ -51,6 +51,9 @@ protected:
 
     /// Enters the player's city at that cell, as he would: the world map, the cell's pop-up and its View.
     void enterCityAt(sandbox::Site site);
+    /// With the world map open, the pop-up of a far cell, found as a player finds it: by the coordinates that he types
+    /// into the search dialog and its go button in his language, and a tap on the cell.
+    void openFarCell(sandbox::Site site, std::string_view panel);
 
     /// Keeps the city's walkers at home. They come and go, nineteen objects each, so how many are out when objects
     /// are counted differs from run to run.
