@@ -215,7 +215,7 @@ bool holdsAny(std::string_view text, std::string_view quotes) {
 
 /// One line for each text of the offered languages that breaks the way its readers write: French signs without their
 /// blank, quotes that are not the language's own, three dots for an ellipsis, and a Latin thousand "k" or multiplier
-/// "x" in a Russian figure.
+/// "x" in a Russian figure, and a Russian dash after an ordinary blank, where a line could begin with it.
 std::vector<std::string> typographyFaults(std::string_view language, const std::map<std::string, std::string>& texts) {
     static const std::regex latinInFigure(R"((\d|\})\s?[kKxX]\b|\b[xX]\s?(\d|\{))");
     std::vector<std::string> faults;
@@ -235,6 +235,9 @@ std::vector<std::string> typographyFaults(std::string_view language, const std::
         }
         if (language == "ru" && std::regex_search(text, latinInFigure)) {
             faults.push_back(fmt::format("ru {}: \"{}\" has a Latin letter in a figure", rowOf(member), text));
+        }
+        if (language == "ru" && text.find(" \u2014") != text.npos) {
+            faults.push_back(fmt::format("ru {}: \"{}\" has a dash after an ordinary blank", rowOf(member), text));
         }
     }
     return faults;
@@ -517,12 +520,15 @@ TEST_F(TextsTest, TypographyFaultsAreFoundInEachLanguage) {
                                                      {"id6", "VIP-очки и Quillmoor xl"},
                                                      {"id7", "Захват 10 тыс."},
                                                      {"id8", "Тег..."},
-                                                     {"id9", "Тег…"}};
+                                                     {"id9", "Тег…"},
+                                                     {"id10", "Дерево горит — камень нет"},
+                                                     {"id11", "Дерево горит\u00A0— камень нет"}};
     EXPECT_THAT(typographyFaults("ru", russian),
                 UnorderedElementsAre(HasSubstr("\"160,9 k\" has a Latin letter"), HasSubstr("x2\" has a Latin letter"),
                                      HasSubstr("\"x{0} к атаке\" has a Latin letter"),
                                      HasSubstr("Привет\"\" has quotes of another language"),
-                                     HasSubstr("\"Тег...\" has three dots for an ellipsis")));
+                                     HasSubstr("\"Тег...\" has three dots for an ellipsis"),
+                                     HasSubstr("горит — камень нет\" has a dash after an ordinary blank")));
 
     const std::map<std::string, std::string> german{{"id1", "Deine Nachricht: „{2}“"},
                                                     {"id2", "Deine Nachricht: \"{2}\""},
