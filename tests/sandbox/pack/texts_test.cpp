@@ -640,10 +640,11 @@ TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackNamesOneThingByOneWord) {
     const std::map<std::string_view, std::vector<std::string_view>> displacedWords{
         // A woman leads an alliance as well as a man: its head is "das Oberhaupt". Its wall is a pinboard.
         // Scouts (Späher) spy a place out as the button says it: "ausspähen". A place of the map is a "Ort", held
-        // or not, as the attack title names it.
+        // or not, and a wonder is a "Weltwunder", as the map names it.
         {"de",
          {"Anführer", "Anführers", "Anführern", "Allianzwand", "auskundschaften", "Auskundschaften",
-          "auszukundschaften", "ausgekundschaftet", "Kundschafte", "Gebiet", "Gebiets", "Gebietes", "Gebiete"}},
+          "auszukundschaften", "ausgekundschaftet", "Kundschafte", "Gebiet", "Gebiets", "Gebietes", "Gebiete", "Wunder",
+          "Wunders"}},
         // The blocked players are a black list, as every other screen names them. An army is "армия"; the troops
         // in it are "войска", which the singular "войско" would blur. A city is moved ("перенести", "перенос"), as
         // its tile's button says, and the wheel of fortune has the building's name in the menu too.
