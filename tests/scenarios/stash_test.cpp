@@ -1,5 +1,9 @@
+#include "game/core/string_utils.hpp"
 #include "game/language/common_mobile.hpp"
+#include "game/language/language.hpp"
+#include "game/language/units.hpp"
 #include "platform/base/containers.hpp"
+#include "platform/base/text.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/quests.hpp"
 #include "support/scenario/scenario.hpp"
@@ -15,6 +19,9 @@ namespace Screen = sandbox::Screen;
 
 constexpr int TUTORIAL_ATTACK = 9;
 constexpr int TUTORIAL_HIDING = 10;
+/// The ordinary quest that asks for ten swordsmen in the stash.
+constexpr int STASH_QUEST = 306;
+constexpr int SWORDSMAN = 1;
 
 /// The stash's page and the tutorial's arrows on the pages of war, by taps, on both sizes of screen.
 class Stash : public Scenario, public WithParamInterface<PixelSize> {
@@ -265,6 +272,55 @@ TEST_P(PushedLesson, AttackOfferedInTheCityLeadsToTheCampAndTheAttack) {
     EXPECT_TRUE(pointsAt(Screen::visibleArea(*Screen::findNamed("sendMarch"))));
     saveShot(shotName("pushed_attack_units"));
 }
+
+/// The stash's quest and the toast of trained troops as a German and a French player read them on the narrow screen.
+class StashQuestSpoken : public Scenario, public WithParamInterface<std::string> {
+protected:
+    StashQuestSpoken() : Scenario(options()) {}
+
+    static sandbox::DriverOptions options() {
+        sandbox::DriverOptions options = withLesson(PixelSize{640, 1136}, STASH_QUEST);
+        options.language = GetParam();
+        return options;
+    }
+    std::string shotName(std::string_view name) { return fmt::format("{}_{}_640", name, GetParam()); }
+    /// The first text on the screen that holds `part`, whose no-break spaces the screen shows as blanks.
+    std::optional<std::string> textWith(const std::string& part) {
+        const std::string wanted = text::replaceAll(part, "\u00A0", " ");
+        for (const std::string& text : texts()) {
+            if (text::replaceAll(text, "\u00A0", " ").find(wanted) != std::string::npos) return text;
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_P(StashQuestSpoken, NamesTheUnitInItsQuotesAndTheToastHasNoBlankAtItsEnds) {
+    start();
+    tap("#questPanel");
+    wait("questDialog");
+    // "10 Soldaten „Landsknecht“", not "10 Soldaten Landsknecht".
+    const std::string unit =
+        StringUtils::format(Language::byName("quest_sever", "unitName"), Language::units::name(SWORDSMAN));
+    const auto title = textWith(unit);
+    ASSERT_TRUE(title) << unit;
+    saveShot(shotName("stash_quest_list"));
+    tap(*title);
+    waitUntil("the quest's page", [&] { return textWith(unit + " ") && texts().size() > 3; });
+    saveShot(shotName("stash_quest"));
+    for (int step = 0; step < 3 && isOpen("questDialog"); ++step) key("back");
+
+    change([](Turn& turn) { turn.popup(4, {{"uni", SWORDSMAN}, {"c", 50}, {"cid", 1}}); });
+    const std::string name = Language::units::name(SWORDSMAN);
+    waitUntil("the toast", [&] { return textWith(name + "\u201C ausgebildet") || textWith(name + "\u00A0: 50"); });
+    const std::string toast = *(textWith(name + "\u201C ausgebildet") ? textWith(name + "\u201C ausgebildet")
+                                                                      : textWith(name + "\u00A0: 50"));
+    EXPECT_FALSE(toast.starts_with(' ') || toast.ends_with(' ')) << "\"" << toast << "\"";
+    EXPECT_EQ(toast.find("  "), std::string::npos) << toast;
+    saveShot(shotName("training_toast"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StashQuestSpoken, Values("de", "fr"),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HidingLesson, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
                          [](const auto& info) { return std::to_string(info.param.width); });
