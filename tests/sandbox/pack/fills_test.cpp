@@ -558,9 +558,15 @@ bool hasPlaceholder(std::string_view text) {
 std::vector<std::string> fillFaults(std::string_view language, std::string_view file, const Spec& fills) {
     std::vector<std::string> faults;
     for (const auto& [member, pattern] : textsIn(file)) {
-        if (!hasPlaceholder(pattern)) continue;
         const auto [getter, position] = rowOf(member);
         const std::string row = getter + position;
+        // A text without placeholders is shown as it stands.
+        if (!hasPlaceholder(pattern)) {
+            for (const std::string& fault : faultsOfFill(language, pattern, pattern)) {
+                faults.push_back(fmt::format("{} {}: \"{}\" has {}", language, row, pattern, fault));
+            }
+            continue;
+        }
         const auto spec = fills.contains(row) ? fills.find(row) : fills.find(getter);
         if (spec == fills.end()) {
             faults.push_back(fmt::format("{} {}: \"{}\" has no fill traced", language, row, pattern));
