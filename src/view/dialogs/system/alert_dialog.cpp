@@ -1,5 +1,8 @@
 #include "view/dialogs/system/alert_dialog.hpp"
 
+#include "game/core/panel_manager.hpp"
+#include "game/core/panels/system.hpp"
+
 namespace qm {
 
 namespace {
@@ -113,7 +116,13 @@ void AlertDialog::answer(const AlertButton& button) {
 }
 
 void AlertDialog::closeClickHandler() {
-    if (!data().mustAnswer) BaseSmallDialog::closeClickHandler();
+    if (data().mustAnswer) return;
+    // Its close button and its dim area dismiss every alert on screen unanswered, those that must be answered apart;
+    // a button answers this one alone.
+    raise(CLOSE_BUTTON_CLICK);
+    if (disposed()) return;
+    PanelManager::close(Panels::ALERT_DIALOG);
+    SoundData::playSound("minimize");
 }
 
 } // namespace qm

@@ -5,7 +5,8 @@
 
 namespace qm {
 
-/// The general pop-up: a caption, a text, perhaps a picture, and up to three buttons. Each instance closes by itself.
+/// The general pop-up: a caption, a text, perhaps a picture, and up to three buttons. A button closes its own alert
+/// after its callback; the close button and the dim area close every alert that need not be answered.
 class AlertDialog : public WithData<BaseSmallDialog, AlertDialogData> {
 public:
     static AlertButton getBtn(std::string_view label, std::function<void()> callback = {}) {

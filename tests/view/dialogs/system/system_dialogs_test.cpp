@@ -101,11 +101,25 @@ TEST_F(SystemDialogsTest, TheThirdButtonStandsAtEightTenthsOfTheHeightClearOfThe
     }
 }
 
-TEST_F(SystemDialogsTest, AnAlertClosesAloneAndAfterItsCallback) {
+// A button closes its own alert after its callback; the dim area closes every alert, without an answer, but one that
+// must be answered.
+TEST_F(SystemDialogsTest, AButtonClosesItsAlertAloneAndTheDimAreaEveryAlert) {
     std::string answers;
     ask({.description = "Lower", .no = {"Never", [&] { answers += "never "; }}});
     ask({.description = "Upper", .yes = {"Yes", [&] { answers += "yes "; }}});
     tap(BESIDE);
+    EXPECT_FALSE(alert()) << "both closed";
+    EXPECT_EQ(answers, "");
+
+    ask({.description = "The game lost its server", .yes = {"Refresh"}, .mustAnswer = true});
+    ask({.description = "Upper", .yes = {"Yes", [&] { answers += "yes "; }}});
+    tap(BESIDE);
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->description, "The game lost its server");
+    tapText("Refresh");
+    EXPECT_FALSE(alert());
+
+    ask({.description = "Lower", .no = {"Never", [&] { answers += "never "; }}});
     ask({.description = "Upper",
          .yes = {"Again", [] { PanelManager::open(Panels::ALERT_DIALOG, {.yes = {"Fine"}}); }}});
     tapText("Again");
