@@ -666,14 +666,17 @@ TEST_F(LocationPopUpsOnce, AnErrorOverARulersCityIsRefreshedBackToTheCity) {
     }
 }
 
-/// A Russian-speaking player reads the yield with the resource before "per hour", as Russian has it.
-/// The narrow phone and the tablet, for the alert of three buttons.
-class EveryMarshalAway : public LocationScenario, public WithParamInterface<PixelSize> {
+/// The narrow phone and the tablet in English, German and French, for the alert of three buttons.
+class EveryMarshalAway : public LocationScenario, public WithParamInterface<std::tuple<PixelSize, const char*>> {
 protected:
-    EveryMarshalAway() : LocationScenario(GetParam()) {}
+    EveryMarshalAway() : LocationScenario(std::get<0>(GetParam()), std::get<1>(GetParam())) {}
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, EveryMarshalAway, Values(PixelSize{640, 1136}, PixelSize{768, 1024}));
+INSTANTIATE_TEST_SUITE_P(Screens, EveryMarshalAway,
+                         Combine(Values(PixelSize{640, 1136}, PixelSize{768, 1024}), Values("en", "de", "fr")),
+                         [](const auto& each) {
+                             return fmt::format("{}_{}", std::get<1>(each.param), std::get<0>(each.param).width);
+                         });
 
 // With the staff full and every marshal away, some on the march and some standing as help, an attack is refused by an
 // alert of three buttons: hurry the marches, call the help back, or leave it.
@@ -702,7 +705,7 @@ TEST_P(EveryMarshalAway, AnAttackOffersToSpeedUpOrRecallOrCancel) {
     openAt(camp, "enemyLocationViewDialog");
     tap(Language::locationViewDialog::attackBtn());
     wait("alertDialog");
-    saveShot(fmt::format("alert_three_buttons_{}", GetParam().width));
+    saveShot(fmt::format("alert_three_buttons_{}_{}", std::get<1>(GetParam()), std::get<0>(GetParam()).width));
     EXPECT_TRUE(sees(Language::attackInfo::situation3()));
     for (const auto& label :
          {Language::common::btnSpeedup(), Language::common::btnRecall(), Language::common::btnCancel()}) {
@@ -717,6 +720,7 @@ TEST_P(EveryMarshalAway, AnAttackOffersToSpeedUpOrRecallOrCancel) {
     EXPECT_EQ(timesSent("act.mra"), 0);
 }
 
+/// A Russian-speaking player reads the yield with the resource before "per hour", as Russian has it.
 class LocationPopUpsInRussian : public LocationScenario, public WithParamInterface<PixelSize> {
 protected:
     LocationPopUpsInRussian() : LocationScenario(GetParam(), "ru") {}

@@ -1,7 +1,12 @@
 #include "game/core/math_ex.hpp"
+#include "game/language/building_dialog.hpp"
+#include "game/language/common.hpp"
+#include "game/language/training_tab.hpp"
+#include "game/language/units.hpp"
 #include "game/rules/building_data.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/server/features/production.hpp"
+#include "support/scenario/fit.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <fmt/format.h>
@@ -229,16 +234,21 @@ TEST_P(TroopsScenario, TheHospitalHealsWhatIsChosenForItsPrice) {
 INSTANTIATE_TEST_SUITE_P(Screens, TroopsScenario, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
                          [](const auto& screen) { return std::to_string(screen.param.width); });
 
-/// The swordsman's page on the narrow phone and the tablet.
-class UnitPageScenario : public TroopsScenario {};
+/// The swordsman's page on the narrow phone and the tablet, in English, German and French.
+class UnitPageScenario : public Scenario, public WithParamInterface<std::tuple<PixelSize, const char*>> {
+protected:
+    UnitPageScenario() : Scenario({.size = std::get<0>(GetParam()), .language = std::get<1>(GetParam())}) {}
+};
 
 // Beside health, attack and load stands what the next level adds to the server's records, cut.
 TEST_P(UnitPageScenario, TheSwordsmansGainsAreWhatItsNextLevelAdds) {
     start();
-    openCamp("Train");
-    tap("Swordsman");
+    tap("@" + std::to_string(B::TYPE_TRAINING_CAMP));
+    wait("buildingDialog");
+    tap(Language::buildingDialog::buyUnitsTab());
+    tap(Language::units::name(SWORDSMAN));
     struct Figure {
-        const char* caption;
+        const std::string& (*caption)();
         const char* field;
         bool rounded;
     };
@@ -247,23 +257,34 @@ TEST_P(UnitPageScenario, TheSwordsmansGainsAreWhatItsNextLevelAdds) {
         const Json& now = sandbox::unitLevel(turn.rules, turn.player, SWORDSMAN);
         const Json& next = turn.rules.unitLevel(SWORDSMAN, now["levelId"].toInt() + 1);
         ASSERT_TRUE(next.isObject()) << "below the top level";
+        using namespace Language::trainingTab;
         for (const auto& [caption, field, rounded] :
-             {Figure{"Health", "health", false}, Figure{"Attack", "attack", false}, Figure{"Load", "load", true}}) {
+             {Figure{lifeCaption, "health", false}, Figure{attackCaption, "attack", false},
+              Figure{loadCaption, "load", true}}) {
             const double current = now[field].toNumber();
             const int gain = static_cast<int>(std::trunc(next[field].toNumber() - current));
-            ASSERT_GT(gain, 0) << caption;
-            expected.push_back(fmt::format("{}: {} + {}", caption,
-                                           MathEX::numberToString(rounded ? std::round(current) : std::trunc(current)),
-                                           gain));
+            ASSERT_GT(gain, 0) << caption();
+            std::string line =
+                fmt::format("{}{} {} + {}", caption(), Language::common::doubleDot(),
+                            MathEX::numberToString(rounded ? std::round(current) : std::trunc(current)), gain);
+            // The screen reads a no-break space, as French sets before its colon, as a blank.
+            for (auto at = line.find("\u00A0"); at != std::string::npos; at = line.find("\u00A0", at))
+                line.replace(at, 2, " ");
+            expected.push_back(std::move(line));
         }
     });
-    scrollTo("Load");
-    shoot("unit_gains");
+    scrollTo(Language::trainingTab::loadCaption());
+    advance(1200ms);
+    saveShot(fmt::format("troops_{}_unit_gains_{}", std::get<0>(GetParam()).width, std::get<1>(GetParam())));
     EXPECT_THAT(texts(), IsSupersetOf(expected));
+    for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, UnitPageScenario, Values(PixelSize{640, 1136}, PixelSize{768, 1024}),
-                         [](const auto& screen) { return std::to_string(screen.param.width); });
+INSTANTIATE_TEST_SUITE_P(Screens, UnitPageScenario,
+                         Combine(Values(PixelSize{640, 1136}, PixelSize{768, 1024}), Values("en", "de", "fr")),
+                         [](const auto& each) {
+                             return fmt::format("{}_{}", std::get<1>(each.param), std::get<0>(each.param).width);
+                         });
 
 } // namespace
 } // namespace qm::test
