@@ -477,7 +477,6 @@ TEST_F(ClassicKitTest, ADecorationDisposedWhileItLoadsBuildsNothing) {
     EXPECT_EQ(torch->numChildren(), 0);
 }
 
-// Mirrored at its scale: twice as wide as well as twice as high.
 // Mirroring sets the horizontal scale to -1 whatever the scale: a flipped picture keeps its natural width, and only
 // its height follows the scale.
 TEST_F(ClassicKitTest, AFlippedPictureIsMirroredAtItsNaturalWidth) {

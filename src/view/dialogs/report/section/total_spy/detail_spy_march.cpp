@@ -32,7 +32,7 @@ std::string DetailSpyMarch::troopsTitle() const {
 
 void DetailSpyMarch::visualize() {
     using namespace ReportLayout;
-    const double leaderBottom = buildLeader(0, 0);
+    buildLeader(0, 0);
     const auto strip = addSliced("march_info_title_bg", {TROOPS_X, 0, WIDTH, STRIP_HEIGHT});
     int count = 0;
     double y = STRIP_HEIGHT + ROWS_GAP;
@@ -46,7 +46,6 @@ void DetailSpyMarch::visualize() {
                        TextStyle::white(28, STRIP_TEXT).centered().boxed(WIDTH - 12).atMost(WIDTH - 12));
     _troops->setName("troopsTitle");
     place(_troops).x(TROOPS_X + 6).centerVertically(*strip);
-    (void)leaderBottom;
     if (_boostLines > 0) {
         raise(ReportEvent::VALIDATED);
     } else {
