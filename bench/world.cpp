@@ -471,7 +471,10 @@ bool measureAllianceMap(sandbox::Driver& driver) {
         UILayerManager::instance()->setVisible(false);
         driver.settle();
     };
-    const auto nudge = [&](int frame) { nudged->setX(nudged->x() + (frame % 2 ? 1 : -1)); };
+    const auto nudge = [&](int frame) {
+        // Nothing to move where a screen did not come up; a map that did not is judged as not opened.
+        if (nudged) nudged->setX(nudged->x() + (frame % 2 ? 1 : -1));
+    };
     const auto showMap = [&] {
         if (!driver.isOpen(Panels::ALLIANCE_WORLD.name)) {
             UILayerManager::instance()->setVisible(true);
