@@ -30,10 +30,15 @@ using testing::IsEmpty;
 /// from {0}. A word is a kind of value or several joined by "|"; "?" after it adds the empty text, where the code may
 /// leave the value out; "_" before a kind puts a blank before each of its values, as the code does. The kinds:
 ///   city, first, last, player (first and last), alliance: the names of the sandbox's realm;
-///   n: a count or a level, 1, 2, 5 and 21; xy: one coordinate; pair, at, coords, xyline: two, as "12; -4",
-///   "(12; -4)", "(X: 3, Y: -4)" and "\n x:12;y:-4"; time, btime: a duration as the client writes it, plain and bold;
-///   pct: a percentage with its sign; text: what a player wrote; none: nothing;
-///   =topic.getter: each text of that getter in the language shown (a list's every entry).
+///   n: a count or a level, 1, 2, 5 and 21; xy: one coordinate; pair, at, coords, coordsline, xyline: two, as
+///   "12; -4", "(12; -4)", "(X: 3, Y: -4)", the same on a line of its own and "\n x:12;y:-4";
+///   time, btime: a duration as the client writes it, plain and bold; pct: a percentage with its sign;
+///   text: what a player wrote; none: nothing;
+///   =topic.getter: each text of that getter in the language shown (a list's every entry and a count's forms);
+///   and the pieces that the code words itself from the table's texts: place and placelevel (a kind of place, with
+///   its level), playerlevel, heldby, placephrase and placeword (a place with its kind's word), jointlevel, unitcount
+///   (the trained troops' count), questunit (the stash quest's unit in its quotes), shoptab and itemtab (the shops'
+///   sections), prizes (a contest's prize lines).
 /// A list's row is found by its getter; one position of it ("popup.takeMaterial 2") may have a row of its own.
 using Spec = std::map<std::string, std::string, std::less<>>;
 
@@ -398,8 +403,8 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
     if (kind == "pct") return {"10%", "2.5%"};
     if (kind == "text") return {"Salut", "ok"};
     if (kind == "none") return {""};
-    // A place's kind as the marches name it.
-    if (kind == "place") return textsOfGetter("location.name");
+    // A place as the marches name it: its kind, with its level where it has one.
+    if (kind == "place") return valuesOf("=location.name|placelevel");
     if (kind == "unitcount") {
         std::vector<std::string> counts;
         for (const int count : {1, 50}) counts.push_back(fmt::format(" {} {}", count, Language::common::shortcut()));
@@ -412,10 +417,15 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
         }
         return names;
     }
+    // The sections of the shops that a quest sends the player to.
     if (kind == "shoptab") {
-        return textsOfGetter("buildingShopDialog.commandBuildingsTab");
+        return valuesOf("=buildingShopDialog.commandBuildingsTab|=buildingShopDialog.militaryBuildingsTab|"
+                        "=buildingShopDialog.civilTab|=buildingShopDialog.protictiveBuildingsTab");
     }
-    if (kind == "itemtab") return textsOfGetter("shopItemDialog.resourcesTab");
+    if (kind == "itemtab") {
+        return valuesOf("=shopItemDialog.resourcesTab|=shopItemDialog.speedUpTab|=shopItemDialog.generalTab|"
+                        "=shopItemDialog.chestTab|=shopItemDialog.troopsTab");
+    }
     if (kind == "jointlevel") {
         std::vector<std::string> levels;
         for (const int level : {1, 5}) levels.push_back(Language::common::level() + " " + std::to_string(level));
@@ -456,7 +466,11 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
         }
         return holders;
     }
-    if (kind == "prizes") return {":\n- " + Language::common::hintXP() + ": 30"};
+    // A daily contest's prizes, a line each, as the mail lists them.
+    if (kind == "prizes") {
+        const std::string xp = GameUtils::followedBy("30", Language::common::shortcut());
+        return {":\n- " + Language::common::hintXP() + Language::common::doubleDot() + " " + xp};
+    }
     throw std::invalid_argument(fmt::format("no kind of value {}", kind));
 }
 
