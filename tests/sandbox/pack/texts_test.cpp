@@ -13,6 +13,7 @@
 #include "game/language/location.hpp"
 #include "game/language/mail_dialog_mobile.hpp"
 #include "game/language/moderator_dialog.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/quest_tutorial_client.hpp"
 #include "game/language/quest_tutorial_server_mobile.hpp"
 #include "game/language/system_mail_mobile.hpp"
@@ -666,7 +667,7 @@ TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackNamesOneThingByOneWord) {
         EXPECT_EQ(common::priceNew(), common::price());
         EXPECT_EQ(Language::buildingInfoTab::costCaptionDD(), common::price() + common::doubleDot());
         // A level in brackets after a name: the academy's research list as its own page's title.
-        EXPECT_EQ(Language::commonMobile::levelLabel(), " (" + common::levelShort() + " {0})");
+        EXPECT_EQ(Language::commonMobile::levelLabel(), " " + Language::nameWithLevel("", "{0}"));
         // The leader's rank, and taking a player off the black list.
         EXPECT_EQ(Language::allianceMobile::labelLider(), Language::allianceCommon::rangList(1));
         EXPECT_EQ(Language::mailDialogMobile::recoverSelected(), Language::chatPanel::blackListRemove());

@@ -245,9 +245,10 @@ TEST_F(Requirements, NameALevelInTheOrderOfEachLanguage) {
         std::string language, building, hint, research, level, people;
     } cases[] = {
         {"en", "{} 2 lvl", "{} <b>2</b> lvl", "{} 3 lvl", "Required: 12 lvl", "You have: 7"},
-        {"ru", "{}, ур. 2", "{}, ур. <b>2</b>", "{}, ур. 3", "Требуется: 12 ур.", "В наличии: 7 ед."},
+        {"ru", "{}, ур.\u00a02", "{}, ур.\u00a0<b>2</b>", "{}, ур.\u00a03", "Требуется: 12 ур.", "В наличии: 7 ед."},
         {"de", "{} Stufe 2", "{} Stufe <b>2</b>", "{} Stufe 3", "Erforderlich: Stufe 12", "Vorhanden: 7"},
-        {"fr", "{} niv. 2", "{} niv. <b>2</b>", "{} niv. 3", "Requis\u00a0: niveau 12", "Vous avez\u00a0: 7"},
+        {"fr", "{} niv.\u00a02", "{} niv.\u00a0<b>2</b>", "{} niv.\u00a03", "Requis\u00a0: niveau 12",
+         "Vous avez\u00a0: 7"},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.language);

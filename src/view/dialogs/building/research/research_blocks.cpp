@@ -217,9 +217,10 @@ double XPBlock::getWidth() const {
 }
 
 void ObtainsBlock::create() {
-    _label = createLabel({}, 30, 250, "text_white_narrow", INK, TextAlign::CENTER);
     _button = add<GreenRegularButton>(addBookmarkDialog::moveToCaption());
     place(_button).x(240).y(0);
+    // What is lacking stands left of the button, on a second line where it is long ("Requis Logistique niv. 3").
+    _label = createLabel({}, 30, _button->bounds().x - 12, "text_white_narrow", INK, TextAlign::CENTER);
     onTap(
         _button, [this] { select("obtain"); }, Tap::SHORT);
 }
