@@ -3,6 +3,7 @@
 #include "game/language/alert_dialog_description.hpp"
 #include "game/language/common.hpp"
 #include "game/language/daily_quest_dialog.hpp"
+#include "game/language/event_tab_description.hpp"
 #include "game/language/language.hpp"
 #include "game/language/rating_window.hpp"
 #include "game/model/city_proxy.hpp"
@@ -11,6 +12,7 @@
 #include "sandbox/server/feature.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/events.hpp"
+#include "support/scenario/fit.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <fmt/format.h>
@@ -361,6 +363,42 @@ TEST_P(GlobalEvent, ThePrizesReadInFrenchWithinTheirRows) {
     speak("fr");
     openEvent();
     lookAtPrizes("prizes_fr");
+}
+
+/// The narrow phone and the tablet in German and French, for the about page's go button.
+class EventGoInLanguages : public Scenario, public WithParamInterface<std::tuple<PixelSize, const char*>> {
+protected:
+    EventGoInLanguages() : Scenario({.size = std::get<0>(GetParam()), .language = std::get<1>(GetParam())}) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, EventGoInLanguages,
+                         Combine(Values(PixelSize{640, 1136}, PixelSize{768, 1024}), Values("de", "fr")),
+                         [](const auto& each) {
+                             return fmt::format("{}_{}", std::get<1>(each.param), std::get<0>(each.param).width);
+                         });
+
+// The strip that invites to the event holds its text and its button whole; the button takes the map to the camp and
+// closes the dialog.
+TEST_P(EventGoInLanguages, TheGoButtonTakesTheMapToTheCamp) {
+    start();
+    tap("#eventsPanel");
+    wait("eventsDialog");
+    settle();
+    scrollTo(Language::eventTabDescription::btnCaption());
+    saveShot(fmt::format("event_go_{}_{}", std::get<1>(GetParam()), std::get<0>(GetParam()).width));
+    for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
+
+    std::vector<Point> opened;
+    Scope listening;
+    listen(listening, ManagerStream::WORLD_OPEN, [&](const WorldTarget& target) {
+        if (target.position) opened.push_back(*target.position);
+    });
+    tap("#eventGoButton");
+    settle();
+    EXPECT_FALSE(isOpen("eventsDialog"));
+    const sandbox::Site camp = server().player().eventCampSite;
+    EXPECT_THAT(opened, ElementsAre(Point(camp.x, camp.y)));
+    EXPECT_TRUE(isOpen("worldPanel"));
 }
 
 class EventVisits : public Scenario {};

@@ -158,7 +158,9 @@ void EventInfoTabTile::addUnitNameLabel() {
 
 void EventInfoTabTile::addUnitDescriptionLabel() {
     EventTabBaseTile::addUnitDescriptionLabel();
-    _unitDescriptionLabel->setY(_unitNameLabel->bottom() - 10);
+    // Right under the place's name: its line box ends where its letters' descenders do, so a description set any
+    // higher runs into them.
+    _unitDescriptionLabel->setY(_unitNameLabel->bottom());
     _unitDescriptionLabel->setText(_record ? _record->description() : std::string());
 }
 
