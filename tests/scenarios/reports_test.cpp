@@ -1,5 +1,7 @@
 #include "game/core/panel_manager.hpp"
 #include "game/language/battle_report_dialog.hpp"
+#include "game/language/craft_dialog.hpp"
+#include "game/language/mail_dialog.hpp"
 #include "game/language/mail_dialog_mobile.hpp"
 #include "game/language/mail_short.hpp"
 #include "game/language/reports_dialogs_mobile.hpp"
@@ -13,6 +15,7 @@
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/world.hpp"
+#include "support/scenario/fit.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/dialogs/report/section/super_report_ui.hpp"
 #include "view/dialogs/report/section/users_info_section.hpp"
@@ -358,6 +361,39 @@ TEST_P(Reports, HelpReportsShowTheMarchThatCame) {
     look("help");
     EXPECT_TRUE(sees(Texts::icnomingTroopsCaption()));
     EXPECT_FALSE(sees(Texts::battleRezult()));
+}
+
+/// The help report on the narrow phone and the tablet in German and French.
+class HelpReportInLanguages : public Scenario, public WithParamInterface<std::tuple<PixelSize, const char*>> {
+protected:
+    HelpReportInLanguages() : Scenario({.size = std::get<0>(GetParam()), .language = std::get<1>(GetParam())}) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, HelpReportInLanguages,
+                         Combine(Values(PixelSize{640, 1136}, PixelSize{768, 1024}), Values("de", "fr")),
+                         [](const auto& each) {
+                             return fmt::format("{}_{}", std::get<1>(each.param), std::get<0>(each.param).width);
+                         });
+
+// The march that came stands whole, its leader and its troops, down to the marshal's armour.
+TEST_P(HelpReportInLanguages, TheMarchThatCameStandsWhole) {
+    start();
+    tap("#mailButton");
+    wait("mailDialog");
+    tap(Language::mailDialog::battleTab());
+    scrollTo(Short::reinforceComeToYourCity());
+    tap(Short::reinforceComeToYourCity());
+    wait("superReportDialog");
+    settle();
+    const auto name = [&](std::string_view part) {
+        return fmt::format("report_help_{}_{}_{}", part, std::get<1>(GetParam()), std::get<0>(GetParam()).width);
+    };
+    EXPECT_TRUE(sees(Texts::icnomingTroopsCaption()));
+    saveShot(name("top"));
+    for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
+    scrollTo(Language::craftDialog::radioType(0));
+    saveShot(name("armour"));
+    for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
 }
 
 /// The veteran in a page of a network whose tracker hears the client's clicks.
