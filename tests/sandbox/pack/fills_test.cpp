@@ -319,7 +319,7 @@ const Spec& clientFills() {
         {"allianceMobile.symbolLimit", "n"},
         {"allianceShopTab.locationLevelRequirement", "=location.name n"},
         {"locationViewDialog.productionPerHour", "n =common.foodGen|=common.woodGen|=common.metalGen|=common.stoneGen"},
-        {"locationViewDialogMobile.toProductionLabel", "=common.food|=common.wood|=common.metal|=common.stone"},
+        {"locationViewDialogMobile.toProductionLabel", "=common.foodGen|=common.woodGen|=common.metalGen|=common.stoneGen"},
     };
     // clang-format on
     return fills;
