@@ -127,4 +127,58 @@ std::string percentOf(long long value) {
     return percentOf(std::to_string(value));
 }
 
+std::string coordinatePair(std::string_view x, std::string_view y) {
+    return phrase(common::coordinatePair(), joined({x, "; ", y}), x, y);
+}
+
+std::string coordinatePair(long long x, long long y) {
+    return coordinatePair(std::to_string(x), std::to_string(y));
+}
+
+std::string axesOf(std::string_view x, std::string_view y) {
+    return "(" + captionValue("X", x) + ", " + captionValue("Y", y) + ")";
+}
+
+std::string axesOf(long long x, long long y) {
+    return axesOf(std::to_string(x), std::to_string(y));
+}
+
+std::string numbered(std::string_view label, std::string_view number) {
+    return phrase(common::numbered(), joined({label, " ", number}), label, number);
+}
+
+std::string numbered(std::string_view label, long long number) {
+    return numbered(label, std::to_string(number));
+}
+
+std::string quoted(std::string_view name) {
+    return phrase(common::quoted(), joined({"\"", name, "\""}), name);
+}
+
+std::string thingCount(std::string_view thing, std::string_view amount, std::string_view word) {
+    return phrase(common::thingCount(), joined({thing, " ", amount, " ", word}), thing, amount, word);
+}
+
+std::string thingCount(std::string_view thing, long long amount, std::string_view word) {
+    return thingCount(thing, std::to_string(amount), word);
+}
+
+std::string withOwner(std::string_view pattern, std::string_view place, std::string_view owner) {
+    std::string shape(pattern);
+    if (owner.empty()) {
+        // The brackets around the owner, and the blank before them, say nothing without him.
+        const std::size_t at = shape.find("{1}");
+        if (at != std::string::npos && at > 0 && at + 3 < shape.size()) {
+            const char open = shape[at - 1];
+            const char close = shape[at + 3];
+            if ((open == '(' && close == ')') || (open == '[' && close == ']')) {
+                std::size_t from = at - 1;
+                while (from > 0 && shape[from - 1] == ' ') --from;
+                shape.erase(from, at + 4 - from);
+            }
+        }
+    }
+    return tidy(StringUtils::format(shape, place, owner));
+}
+
 } // namespace qm::Language

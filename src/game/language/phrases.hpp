@@ -55,4 +55,29 @@ std::string captionOnly(std::string_view caption);
 std::string percentOf(std::string_view value);
 std::string percentOf(long long value);
 
+/// Two coordinates of the world map, as the reports name a cell: "12; 40", in French "12 ; 40". Each may be a caption
+/// with its value, "X: 3; Y: 4".
+std::string coordinatePair(std::string_view x, std::string_view y);
+std::string coordinatePair(long long x, long long y);
+
+/// The axes' captions with the coordinates, as a toast names a cell: "(X: 3, Y: 4)", "(X : 3, Y : 4)".
+std::string axesOf(std::string_view x, std::string_view y);
+std::string axesOf(long long x, long long y);
+
+/// A label and the number that it announces, on one line: "city no. 2", in French "ville n° 2" with a no-break space.
+std::string numbered(std::string_view label, std::string_view number);
+std::string numbered(std::string_view label, long long number);
+
+/// A name between the language's quotation marks: "Gilded Vane", «Флюгер», „Wetterfahne“, « Girouette ».
+std::string quoted(std::string_view name);
+
+/// A thing with a count of it and the count's word, as a requirement asks for an item: "Gilded Vane 5 pieces",
+/// "Girouette dorée (5 unités)". With an empty word, the thing and the number.
+std::string thingCount(std::string_view thing, std::string_view amount, std::string_view word);
+std::string thingCount(std::string_view thing, long long amount, std::string_view word);
+
+/// A sentence that names a place ({0}) and its owner ({1}) filled. Without an owner the brackets that hold "{1}" go
+/// with it, and the blank before them: "Attacking {0} ({1})" with "Greymere" and nobody is "Attacking Greymere".
+std::string withOwner(std::string_view pattern, std::string_view place, std::string_view owner);
+
 } // namespace qm::Language

@@ -49,6 +49,11 @@ std::string placeName(const LocationDataObject& place, bool withLevel) {
     return Language::placeLevel(name, place.level);
 }
 
+/// The full name of the city's player; nobody's for a city without one.
+std::string ownerOf(const LocationDataObject& city) {
+    return city.user ? GameUtils::fullName(city.user->firstName, city.user->lastName) : std::string();
+}
+
 } // namespace
 
 std::string fullName(const UserDataObject& user) {
@@ -78,12 +83,11 @@ std::string getTextCaption(const QueueMarch& march, bool withLevel) {
         // Help that waits at its place stands there; it is not on its way home.
         if (target.type != LocationData::TYPE_CITY)
             return StringUtils::format(marchTab::myStandLocation(), placeName(target, withLevel));
-        return StringUtils::format(marchTab::myStandCity(), target.name,
-                                   target.user ? fullName(*target.user) : std::string());
+        return Language::withOwner(marchTab::myStandCity(), target.name, ownerOf(target));
     }
     if (target.type == LocationData::TYPE_CITY) {
         const auto& pattern = (outbound ? row->outCity : row->backCity)();
-        return StringUtils::format(pattern, target.name, target.user ? fullName(*target.user) : std::string());
+        return Language::withOwner(pattern, target.name, ownerOf(target));
     }
     return StringUtils::format((outbound ? row->outPlace : row->backPlace)(), placeName(target, withLevel));
 }

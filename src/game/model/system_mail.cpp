@@ -224,7 +224,7 @@ std::string titleName(const Json& payload, bool positive) {
 
 Texts titleAtLocation(const Json& payload, bool positive) {
     return {titleName(payload, positive), nameIn(DictionaryInfo::locations(), intOr(payload["lid"], 1)),
-            numberToString(intOr(payload["lx"], 1)) + "; " + numberToString(intOr(payload["ly"], 1))};
+            Language::coordinatePair(numberToString(intOr(payload["lx"], 1)), numberToString(intOr(payload["ly"], 1)))};
 }
 
 Texts negativeTitle(const Json& payload) {
@@ -243,7 +243,8 @@ Texts removedTitle(const Json& payload) {
 
 Texts location(const Json& payload) {
     return {nameIn(DictionaryInfo::locations(), payload["lid"].toInt()),
-            "(" + numberToString(payload["x"].toInt()) + "; " + numberToString(payload["y"].toInt()) + ")"};
+            "(" + Language::coordinatePair(numberToString(payload["x"].toInt()), numberToString(payload["y"].toInt())) +
+                ")"};
 }
 
 Texts locationAndLevel(const Json& payload) {

@@ -48,13 +48,12 @@ std::string requirementHint(const std::string& action, const std::string& name, 
 std::string itemHint(const Slot& slot) {
     using namespace Language;
     const auto unit = [](double count) { return common::thingcut(count); };
-    std::string hint = OPEN + common::itemRequiredHint() + "</font> " + itemsMR::name(slot.subType) + " " +
-                       full(slot.amount) + " " + unit(slot.amount) + "\n" + OPEN +
-                       captionOnly(shopItemDialog::ownedHint()) + "</font> " + full(slot.owned) + " " +
-                       unit(slot.owned);
+    const auto counted = [&](double count) { return countOf(full(count), unit(count)); };
+    std::string hint = OPEN + common::itemRequiredHint() + "</font> " +
+                       thingCount(itemsMR::name(slot.subType), full(slot.amount), unit(slot.amount)) + "\n" + OPEN +
+                       captionOnly(shopItemDialog::ownedHint()) + "</font> " + counted(slot.owned);
     if (slot.amount > slot.owned)
-        hint += "\n" + OPEN + common::resourseShortageHint() + "</font> " + full(double(slot.amount) - slot.owned) +
-                " " + unit(double(slot.amount) - slot.owned);
+        hint += "\n" + OPEN + common::resourseShortageHint() + "</font> " + counted(double(slot.amount) - slot.owned);
     return hint;
 }
 
@@ -79,8 +78,7 @@ std::string RequirementIconSlot::nameOf(const Slot& slot) {
     case Slot::BUILDING:
         return StringUtils::format(infoTab::buildingLevelRequirement(), buildings::name(slot.subType), slot.amount);
     case Slot::RESEARCH: return thingLevel(explorings::names(slot.subType), slot.amount);
-    case Slot::ITEM:
-        return itemsMR::name(slot.subType) + " " + std::to_string(slot.amount) + " " + common::thingcut(slot.amount);
+    case Slot::ITEM: return thingCount(itemsMR::name(slot.subType), slot.amount, common::thingcut(slot.amount));
     case Slot::RESOURCE: return slot.subType >= 1 && slot.subType <= 4 ? slot.nameItem() : std::string();
     default: return slot.nameItem();
     }

@@ -138,7 +138,7 @@ std::string RequirementSlot::hintText() const {
     switch (type) {
     case BUILDING: return thingLevel(buildings::name(subType), fmt::format("<b>{}</b>", amount));
     case RESEARCH: return thingLevel(explorings::names(subType), fmt::format("<b>{}</b>", amount));
-    case ITEM: return fmt::format("{} <b>{}</b> {}", itemsMR::name(subType), amount, common::thingcut(amount));
+    case ITEM: return thingCount(itemsMR::name(subType), fmt::format("<b>{}</b>", amount), common::thingcut(amount));
     case RESOURCE:
     case MATERIAL: return stockHint(*this, nameItem());
     case POPULATION: return stockHint(*this, common::workers());
@@ -152,14 +152,11 @@ std::string RequirementSlot::hintText() const {
 
 std::string RequirementSlot::nameItem() const {
     using namespace Language;
-    const auto counted = [&](const std::string& name, const std::string& unit) {
-        return fmt::format("{} {} {}", name, amount, unit);
-    };
     switch (type) {
     case RESOURCE: return GameUtils::getResourceName(subType);
     case BUILDING: return thingLevel(buildings::name(subType), amount);
     case RESEARCH: return thingLevel(explorings::names(subType), amount);
-    case ITEM: return counted(itemsMR::name(subType), common::thingcut(amount));
+    case ITEM: return thingCount(itemsMR::name(subType), amount, common::thingcut(amount));
     case POPULATION:
     case EVENT_MONEY: return captionValue(common::owned(), countOf(amount, common::shortcut()));
     case LEVEL: return captionValue(common::requireHelp(), shortLevel(amount));

@@ -13,6 +13,7 @@
 #include "game/core/panels/shop.hpp"
 #include "game/core/panels/system.hpp"
 #include "game/core/panels/world.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/alliance_info.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
@@ -314,7 +315,8 @@ void WorldNavigationPanel::deselectAll() {
 }
 
 void WorldNavigationPanel::showCoordinates(Point position) {
-    _coordinates->show("X: " + numberText(position.x) + "; Y: " + numberText(position.y));
+    _coordinates->show(Language::coordinatePair(Language::captionValue("X", numberText(position.x)),
+                                                Language::captionValue("Y", numberText(position.y))));
 }
 
 } // namespace qm

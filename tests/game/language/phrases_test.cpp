@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/language/common.hpp"
 #include "game/language/text_table.hpp"
@@ -134,6 +135,79 @@ TEST_F(PhrasesTest, AValueMayBeSetInBold) {
     EXPECT_EQ(Language::levelNumber("<b>12</b>"), "Stufe <b>12</b>");
     loadSample("fr");
     EXPECT_EQ(Language::captionValue("<b>Expérience</b>", "+6"), "<b>Expérience</b>\u00a0: +6");
+}
+
+TEST_F(PhrasesTest, CoordinatesNumbersQuotesAndItemCountsTakeEachLanguagesSigns) {
+    const std::string nbsp = "\u00a0";
+    struct Case {
+        std::string language, pair, axes, map, numbered, quoted, item, bareItem;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"en", "12; -4", "(X: 3, Y: -4)", "X: 3; Y: 4", "city no. 2", "\"Gilded Vane\"", "Gilded Vane 5 pieces",
+              "Gilded Vane 5"},
+             {"ru", "12; -4", "(X: 3, Y: -4)", "X: 3; Y: 4", "городе № 2", "«Gilded Vane»", "Gilded Vane 5 штук",
+              "Gilded Vane 5"},
+             {"de", "12; -4", "(X: 3, Y: -4)", "X: 3; Y: 4", "Stadt Nr. 2", "„Gilded Vane“", "Gilded Vane 5 Stück",
+              "Gilded Vane 5"},
+             {"fr", "12" + nbsp + "; -4", "(X" + nbsp + ": 3, Y" + nbsp + ": -4)",
+              "X" + nbsp + ": 3" + nbsp + "; Y" + nbsp + ": 4", "ville n°" + nbsp + "2",
+              "«" + nbsp + "Gilded Vane" + nbsp + "»", "Gilded Vane (5 unités)", "Gilded Vane (5)"},
+         }) {
+        SCOPED_TRACE(each.language);
+        loadSample(each.language);
+        using namespace Language;
+        EXPECT_EQ(coordinatePair(12, -4), each.pair);
+        EXPECT_EQ(axesOf(3, -4), each.axes);
+        EXPECT_EQ(coordinatePair(captionValue("X", 3), captionValue("Y", 4)), each.map);
+        const std::string label = each.language == "en"   ? "city no."
+                                  : each.language == "ru" ? "городе №"
+                                  : each.language == "de" ? "Stadt Nr."
+                                                          : "ville n°";
+        EXPECT_EQ(numbered(label, 2), each.numbered);
+        EXPECT_EQ(quoted("Gilded Vane"), each.quoted);
+        EXPECT_EQ(thingCount("Gilded Vane", 5, common::thingcut(5)), each.item);
+        EXPECT_EQ(thingCount("Gilded Vane", 5, ""), each.bareItem);
+    }
+}
+
+TEST_F(PhrasesTest, OneItemTakesTheCountWordOfOne) {
+    for (const auto& [language, item] : std::map<std::string, std::string>{
+             {"en", "Vane 1 piece"}, {"ru", "Vane 1 штука"}, {"de", "Vane 1 Stück"}, {"fr", "Vane (1 unité)"}}) {
+        SCOPED_TRACE(language);
+        loadSample(language);
+        EXPECT_EQ(Language::thingCount("Vane", 1, Language::common::thingcut(1)), item);
+        EXPECT_EQ(Language::thingCount("Vane", "<b>1</b>", Language::common::thingcut(1)).find("<b>1</b>"),
+                  item.find('1'));
+    }
+}
+
+TEST_F(PhrasesTest, TheNewPiecesWithoutTheirPatternsJoinAsBefore) {
+    loadCommon({{"doubleDot", ":"}});
+    EXPECT_EQ(Language::coordinatePair(12, -4), "12; -4");
+    EXPECT_EQ(Language::axesOf(3, -4), "(X: 3, Y: -4)");
+    EXPECT_EQ(Language::numbered("city no.", 2), "city no. 2");
+    EXPECT_EQ(Language::quoted("Vane"), "\"Vane\"");
+    EXPECT_EQ(Language::thingCount("Vane", 5, "pcs"), "Vane 5 pcs");
+    EXPECT_EQ(Language::thingCount("Vane", 5, ""), "Vane 5");
+}
+
+TEST_F(PhrasesTest, ASentenceWithoutAnOwnerLeavesOutHisBrackets) {
+    struct Case {
+        std::string pattern, owner, sentence;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"Attacking {0} ({1})", "Brand Orr", "Attacking Greymere (Brand Orr)"},
+             {"Attacking {0} ({1})", "", "Attacking Greymere"},
+             {"Angriff auf {0} ({1})", "", "Angriff auf Greymere"},
+             {"Attaque contre {0}  ({1}) !", "", "Attaque contre Greymere !"},
+             {"Разведка города {0} [{1}]", "", "Разведка города Greymere"},
+             {"({1}) {0}", "", "Greymere"},
+             // Where the owner stands without brackets, only the blanks close up.
+             {"{0}, {1}", "", "Greymere,"},
+             {"{0} of {1}", "Ida", "Greymere of Ida"},
+         }) {
+        EXPECT_EQ(Language::withOwner(each.pattern, "Greymere", each.owner), each.sentence) << each.pattern;
+    }
 }
 
 } // namespace

@@ -135,6 +135,18 @@ TEST_F(PopupManagerTest, TheWatchtowerDecidesWhatAnAttackGivesAway) {
     EXPECT_THAT(toast(onField).text, HasSubstr("(X: 3, Y: -4)"));
 }
 
+TEST_F(PopupManagerTest, ACellOfTheMapTakesTheLanguagesColon) {
+    build("tower", BuildingData::TYPE_RADAR, 6);
+    for (const auto& [language, cell] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"en", "(X: 3, Y: -4)"},
+                                                                    {"ru", "(X: 3, Y: -4)"},
+                                                                    {"de", "(X: 3, Y: -4)"},
+                                                                    {"fr", "(X\u00a0: 3, Y\u00a0: -4)"}}) {
+        ASSERT_TRUE(Language::initialize(samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
+        EXPECT_THAT(toast(R"({"pid":17,"lid":5,"x":3,"y":-4})").text, HasSubstr(cell)) << language;
+    }
+}
+
 TEST_F(PopupManagerTest, ABadEntrySpoilsOnlyItself) {
     ExpectedFaults faults;
     NewError::debugMode = true;

@@ -188,6 +188,42 @@ TEST_F(SpokenMarchCaptions, APlaceWithItsLevelReadsAsEachLanguageWritesIt) {
     }
 }
 
+TEST_F(SpokenMarchCaptions, ACityWithoutAPlayerIsNamedWithoutEmptyBrackets) {
+    constexpr int CITY = 3, OUT = 1, WAITS = 2, BACK = 3;
+    struct Case {
+        std::string_view code;
+        int type, direction;
+        std::string caption;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"en", 1, OUT, "Attacking Greymere"},
+             {"ru", 2, OUT, "Разведка города Greymere"},
+             {"de", 3, OUT, "Verstärkung für Greymere"},
+             {"fr", 1, OUT, "Attaque contre Greymere"},
+             {"fr", 3, WAITS, "Renforts en poste à Greymere"},
+             {"de", 1, BACK, "Rückkehr von Greymere"},
+             {"ru", 3, BACK, "Подкрепление возвращается из города Greymere"},
+             {"fr", 2, BACK, "Retour des éclaireurs de Greymere"},
+         }) {
+        speak(each.code);
+        for (const bool noUser : {true, false}) {
+            auto nobodys = march(each.type, each.direction, CITY);
+            nobodys.attacked->name = "Greymere";
+            if (noUser) {
+                nobodys.attacked->user = nullptr;
+            } else {
+                nobodys.attacked->user->firstName.clear();
+                nobodys.attacked->user->lastName.clear();
+            }
+            EXPECT_EQ(model::getTextCaption(nobodys, true), each.caption) << each.code << " " << noUser;
+        }
+        // A player's city still names him.
+        auto held = march(each.type, each.direction, CITY);
+        held.attacked->name = "Greymere";
+        EXPECT_EQ(model::getTextCaption(held, true), each.caption + " (Brand Orr)") << each.code;
+    }
+}
+
 TEST_F(SpokenMarchCaptions, NoCaptionOfAnyMarchOrPlaceHasABlankTooMany) {
     for (const auto code : {"en", "ru", "de", "fr"}) {
         speak(code);

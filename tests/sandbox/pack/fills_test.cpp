@@ -31,7 +31,8 @@ using testing::IsEmpty;
 /// leave the value out; "_" before a kind puts a blank before each of its values, as the code does. The kinds:
 ///   city, first, last, player (first and last), alliance: the names of the sandbox's realm;
 ///   n: a count or a level, 1, 2, 5 and 21; xy: one coordinate; pair, at, coords, coordsline, xyline: two, as
-///   "12; -4", "(12; -4)", "(X: 3, Y: -4)", the same on a line of its own and "\n x:12;y:-4";
+///   "12; -4", "(12; -4)", "(X: 3, Y: -4)" (each with the signs of the language shown), the same on a line of
+///   its own and "\n x:12;y:-4";
 ///   time, btime: a duration as the client writes it, plain and bold; pct: a percentage with its sign;
 ///   text: what a player wrote; none: nothing;
 ///   =topic.getter: each text of that getter in the language shown (a list's every entry and a count's forms);
@@ -75,6 +76,10 @@ const Spec& clientFills() {
         {"common.captionValue", "=common.hintXP|=common.food|=common.owned n"},
         {"common.captionOnly", "=common.hintXP|=common.food|=common.owned"},
         {"common.percentOf", "n"},
+        {"common.coordinatePair", "xy xy"},
+        {"common.numbered", "=alertDialogDescription.buildingNotFromThisCity n"},
+        {"common.quoted", "=itemsMR.name"},
+        {"common.thingCount", "=itemsMR.name n =common.thingcut"},
         {"itemsMR.smallDescription", "n"},
         // The marches.
         {"marchTab.corporativeAttack", "place"},
@@ -82,18 +87,18 @@ const Spec& clientFills() {
         {"marchTab.enemyAttackNoTower", "city"},
         {"marchTab.enemyAttackTower2lvl", "city player?"},
         {"marchTab.enemyReinforceLocation", "=location.name player"},
-        {"marchTab.myAttackCity", "city player?"},
+        {"marchTab.myAttackCity", "city player"},
         {"marchTab.myAttackLocation", "place"},
-        {"marchTab.myReinforceCity", "city player?"},
+        {"marchTab.myReinforceCity", "city player"},
         {"marchTab.myReinforceLocation", "place"},
-        {"marchTab.myStandCity", "city player?"},
+        {"marchTab.myStandCity", "city player"},
         {"marchTab.myStandLocation", "place"},
-        {"marchTab.mySpyCity", "city player?"},
+        {"marchTab.mySpyCity", "city player"},
         {"marchTab.mySpyLocation", "place"},
         {"marchTab.topCaptionLocationAttackPlayer", "player =location.name"},
-        {"marchTab.topCaptionMyReturnPlayer", "city player?"},
-        {"marchTab.topCaptionMyReturnReinforcePlayer", "city player?"},
-        {"marchTab.topCaptionMyReturnSpyPlayer", "city player?"},
+        {"marchTab.topCaptionMyReturnPlayer", "city player"},
+        {"marchTab.topCaptionMyReturnReinforcePlayer", "city player"},
+        {"marchTab.topCaptionMyReturnSpyPlayer", "city player"},
         {"marchTab.topCaptionReinforcePlayer", "city player"},
         {"marchTab.topCaptionReturnReinforceWilds", "place"},
         {"marchTab.topCaptionReturnSpyWilds", "place"},
@@ -393,10 +398,10 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
     if (kind == "alliance") return realm().alliances;
     if (kind == "n") return {"1", "2", "5", "21"};
     if (kind == "xy") return {"12", "-4"};
-    if (kind == "pair") return {"12; -4"};
-    if (kind == "at") return {"(12; -4)"};
-    if (kind == "coords") return {"(X: 3, Y: -4)"};
-    if (kind == "coordsline") return {"\n(X: 3, Y: -4)"};
+    if (kind == "pair") return {Language::coordinatePair(12, -4)};
+    if (kind == "at") return {"(" + Language::coordinatePair(12, -4) + ")"};
+    if (kind == "coords") return {Language::axesOf(3, -4)};
+    if (kind == "coordsline") return {"\n" + Language::axesOf(3, -4)};
     if (kind == "xyline") return {"\n x:12;y:-4"};
     if (kind == "time") return durations(false);
     if (kind == "btime") return durations(true);

@@ -239,16 +239,20 @@ TEST_F(Requirements, AHintNamesTheShortageOnlyWhenThereIsOne) {
     EXPECT_EQ((Slot{Slot::RESOURCE, 1, true, 1200, 1500}.hintText()), needed + line(owned() + " ", "1 500"));
 }
 
-// Each language puts a level where it reads right: German "Stufe 5" before the number, French its colon set apart.
+// Each language puts a level where it reads right: German "Stufe 5" before the number, French its colon set apart
+// and an item's count in brackets.
 TEST_F(Requirements, NameALevelInTheOrderOfEachLanguage) {
     const struct {
-        std::string language, building, hint, research, level, people;
+        std::string language, building, hint, research, level, people, items, itemHint, item;
     } cases[] = {
-        {"en", "{} 2 lvl", "{} <b>2</b> lvl", "{} 3 lvl", "Required: 12 lvl", "You have: 7"},
-        {"ru", "{}, ур.\u00a02", "{}, ур.\u00a0<b>2</b>", "{}, ур.\u00a03", "Требуется: 12 ур.", "В наличии: 7 ед."},
-        {"de", "{} Stufe 2", "{} Stufe <b>2</b>", "{} Stufe 3", "Erforderlich: Stufe 12", "Vorhanden: 7"},
+        {"en", "{} 2 lvl", "{} <b>2</b> lvl", "{} 3 lvl", "Required: 12 lvl", "You have: 7", "{} 2 pieces",
+         "{} <b>2</b> pieces", "{} 1 piece"},
+        {"ru", "{}, ур.\u00a02", "{}, ур.\u00a0<b>2</b>", "{}, ур.\u00a03", "Требуется: 12 ур.", "В наличии: 7 ед.",
+         "{} 2 штуки", "{} <b>2</b> штуки", "{} 1 штука"},
+        {"de", "{} Stufe 2", "{} Stufe <b>2</b>", "{} Stufe 3", "Erforderlich: Stufe 12", "Vorhanden: 7", "{} 2 Stück",
+         "{} <b>2</b> Stück", "{} 1 Stück"},
         {"fr", "{} niv.\u00a02", "{} niv.\u00a0<b>2</b>", "{} niv.\u00a03", "Requis\u00a0: niveau 12",
-         "Vous avez\u00a0: 7"},
+         "Vous avez\u00a0: 7", "{} (2 unités)", "{} (<b>2</b> unités)", "{} (1 unité)"},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.language);
@@ -261,6 +265,13 @@ TEST_F(Requirements, NameALevelInTheOrderOfEachLanguage) {
                   fmt::format(fmt::runtime(expected.research), Language::explorings::names(1)));
         EXPECT_EQ((Slot{Slot::LEVEL, 0, false, 12}.nameItem()), expected.level);
         EXPECT_EQ((Slot{Slot::POPULATION, 0, false, 7}.nameItem()), expected.people);
+        // An item's count stands apart from its name, with the count word of its number.
+        const std::string& vane = Language::itemsMR::name(46);
+        EXPECT_EQ((Slot{Slot::ITEM, 46, false, 2}.nameItem()), fmt::format(fmt::runtime(expected.items), vane));
+        EXPECT_EQ((Slot{Slot::ITEM, 46, false, 2}.hintText()), fmt::format(fmt::runtime(expected.itemHint), vane));
+        EXPECT_EQ((Slot{Slot::ITEM, 46, false, 1}.nameItem()), fmt::format(fmt::runtime(expected.item), vane));
+        EXPECT_EQ(classic::RequirementIconSlot::nameOf(Slot{Slot::ITEM, 46, false, 1}),
+                  fmt::format(fmt::runtime(expected.item), vane));
     }
     Language::reset();
 }

@@ -8,6 +8,7 @@
 #include "game/language/craft_dialog.hpp"
 #include "game/language/general_staff_dialog.hpp"
 #include "game/language/mini_quest_dialog.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/popup.hpp"
 #include "game/language/temple_dialog.hpp"
 #include "game/language/world_wonder.hpp"
@@ -221,7 +222,7 @@ std::map<int, Row> makeServerRows() {
     const Cell material = MATERIAL[&MaterialData::caption];
     const Cell event = EVENT[&BaseGlobalEventData::name];
     const Cell fullName = say("{0} {1}", {&Entry::firstName, &Entry::lastName});
-    const Cell coords = say("(X: {0}, Y: {1})", {&Entry::x, &Entry::y});
+    const Cell coords = [](const Entry& entry) { return Language::axesOf(entry.x, entry.y); };
 
     const std::vector<Cell> cityAndEnemy{&Entry::cityName, &Entry::firstName, &Entry::lastName};
     const std::vector<Cell> fieldAndEnemy{location, coords, &Entry::firstName, &Entry::lastName};

@@ -27,7 +27,7 @@ int levelOf(const MailAttackerDataObject* side) {
 
 std::string coordinates(const BattleMail& mail) {
     const auto* place = placeOf(mail.defender.get());
-    return place ? std::to_string(place->x) + "; " + std::to_string(place->y) : std::string("0; 0");
+    return place ? Language::coordinatePair(place->x, place->y) : Language::coordinatePair(0, 0);
 }
 
 std::string bracketed(const BattleMail& mail) {

@@ -148,9 +148,9 @@ void BuildingViewUI::build() {
     const auto* item = _offer->neededItem();
     if (!item) return requestPlacing(false);
 
-    const auto text =
-        fmt::format("{} \"{}\", {}", common::requiredCaption(), DictionaryInfo::items().orEmpty(item->subType).name(),
-                    GameUtils::followedBy(std::to_string(item->amount), common::shortcut()));
+    const auto text = fmt::format("{} {}, {}", common::requiredCaption(),
+                                  Language::quoted(DictionaryInfo::items().orEmpty(item->subType).name()),
+                                  Language::countOf(item->amount, common::shortcut()));
     PanelManager::open(Panels::ALERT_DIALOG, {.caption = Language::alertDialogCaptions::notification(),
                                               .description = text,
                                               .no = {common::close()},

@@ -7,6 +7,7 @@
 #include "support/sample_pack/sample_pack.hpp"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace qm::test {
@@ -216,6 +217,20 @@ TEST_F(SpokenCaptions, AJointBattleNamesItsPlaceWithItsLevelAndNoBlankTooMany) {
                                                      false, false),
                   each.caption)
             << each.code << " " << each.subtype << " " << each.result << " " << each.defenderType;
+    }
+}
+
+TEST_F(SpokenCaptions, AFailedMarchNamesItsCellWithTheLanguagesSemicolon) {
+    const std::string nbsp = "\u00a0";
+    for (const auto& [code, cell] : std::vector<std::pair<std::string_view, std::string>>{
+             {"en", "(3; -4)"}, {"ru", "(3; -4)"}, {"de", "(3; -4)"}, {"fr", "(3" + nbsp + "; -4)"}}) {
+        speak(code);
+        EXPECT_THAT(MailCaptions::getSpyFailMailDescription(mail(0, 2, 3, 3, 6, 4)).value_or(""),
+                    testing::HasSubstr(cell))
+            << code;
+        EXPECT_THAT(MailCaptions::getAttackFailMailDescription(mail(0, 2, 3, 3, 8, 6)).value_or(""),
+                    testing::HasSubstr(cell.substr(1, cell.size() - 2)))
+            << code;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "game/language/common.hpp"
 #include "game/language/common_mobile.hpp"
 #include "game/language/game_radar.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/production_tab.hpp"
 #include "game/language/rating_window.hpp"
 #include "game/language/training_tab.hpp"
@@ -369,7 +370,7 @@ void UnitView::openRequirement(const RequirementSlot& slot) {
     if (city == CityProxy::cityId() || city == -1 || city == 0) return leadToBuilding(requirement);
 
     SoundData::playSound(SoundData::BASE_CLICK_SOUND);
-    const auto description = alertDialogDescription::buildingNotFromThisCity() + " " + std::to_string(city) + " " +
+    const auto description = Language::numbered(alertDialogDescription::buildingNotFromThisCity(), city) + " " +
                              trainingTab::citysCaption() + ".\n" + trainingTab::doYouWantGoTo();
     Alerts::ask(description,
                 [requirement, city] {
