@@ -14,8 +14,8 @@ namespace {
 
 namespace texts = Language::achievement;
 
-/// By achievement type, from 1.
-constexpr std::array LEVEL_TEMPLATES{
+/// By achievement type, from 1; each gives the form of its words for the level's goal.
+constexpr std::array<const std::string& (*)(double), 20> LEVEL_TEMPLATES{
     texts::builderDescriptions,    texts::mayorDescriptions,       texts::architectDescriptions,
     texts::scientistDescriptions,  texts::collectionerDescription, texts::hunterDescriptions,
     texts::woodcutterDescriptions, texts::minerDescriptions,       texts::masonDescriptions,
@@ -59,7 +59,7 @@ std::string AchievementData::getLevelDescription(int ofType, int level) const {
     const auto pattern = elementAt(LEVEL_TEMPLATES, type - 1LL);
     if (!pattern) return {};
     const int value = elementAt(DictionaryInfo::achievements().orEmpty(ofType).levels, level - 1LL).value;
-    return StringUtils::format(pattern(), MathEX::numberToString(value, false));
+    return StringUtils::format(pattern(value), MathEX::numberToString(value, false));
 }
 
 std::string AchievementData::iconSource() const {

@@ -120,7 +120,7 @@ constexpr TextRule TEXT_RULES[] = {
     {QuestData::TYPE_SERVER_BUILDING_BUILD_SINGLE, {building}, {buildingTab, building}},
     {QuestData::TYPE_SERVER_BUILDING_UPGRADE_SINGLE, {building, level}, {building}},
     {QuestData::TYPE_SERVER_RESEARCH, {research, level}, {research, level}},
-    {QuestData::TYPE_SERVER_TRAIN, {unit}, {unit, total}},
+    {QuestData::TYPE_SERVER_TRAIN, {unit}, {unit, total, countWord}},
     {QuestData::TYPE_SERVER_MARCHAL_BUY, {}, {}},
     {QuestData::TYPE_SERVER_DETRIT_ATTACK, {location, level}, {location, level}},
     {QuestData::TYPE_SERVER_DETRIT_WIN, {level}, {level}},
@@ -131,7 +131,7 @@ constexpr TextRule TEXT_RULES[] = {
     {QuestData::TYPE_SERVER_FORPOST_ADD, {total, countWord, namedUnit}, {total, countWord, namedUnit}},
     {QuestData::TYPE_SERVER_MOVE, {}, {}},
     {QuestData::TYPE_SERVER_UNITS_RECOVERY, {}, {unit}},
-    {QuestData::TYPE_SERVER_UNITS_BUY, {unit}, {unit, total}},
+    {QuestData::TYPE_SERVER_UNITS_BUY, {unit}, {unit, total, countWord}},
     {QuestData::TYPE_SERVER_BUILDING_BUILD_MULTY, {building, total}, {buildingTab, building, total}},
     {QuestData::TYPE_SERVER_BUILDING_UPGRADE_MULTY, {building, total, level}, {building, level}},
 };

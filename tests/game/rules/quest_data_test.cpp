@@ -1,5 +1,7 @@
 #include "rules_fixture.hpp"
 
+#include "support/sample_pack/sample_pack.hpp"
+
 namespace qm {
 namespace {
 
@@ -27,7 +29,7 @@ TEST_F(QuestDataTest, AServerQuestFillsItsTemplatesByType) {
         {{1}, "buildings.name1|{1}|{2}", "buildingShopDialog.militaryBuildingsTab|buildings.name1|{2}"},
         {{2}, "buildings.name1|7|{2}", "buildings.name1|{1}|{2}"},
         {{3}, "explorings.names1|7|{2}", "explorings.names1|7|{2}"},
-        {{4, 17}, "units.name1|{1}|{2}", "units.name1|3|{2}"},
+        {{4, 17}, "units.name1|{1}|{2}", "units.name1|3|common.unitCase1"},
         {{5, 11, 15}, "{0}|{1}|{2}", "{0}|{1}|{2}"},
         {{7, 10}, "location.name1|7|{2}", "location.name1|7|{2}"},
         {{8}, "7|{1}|{2}", "7|{1}|{2}"},
@@ -67,6 +69,31 @@ TEST_F(QuestDataTest, TheStashQuestNamesItsUnitInAPlaceOfItsOwnOrAfterTheCountWo
     EXPECT_EQ(quest(2, 14, 0).name(), "Спрячьте 3 soldiers");
     EXPECT_EQ(quest(2, 14).description(), "Спрячьте 3 soldiers Мечник.");
     EXPECT_EQ(quest(2, 14, 0).description(), "Спрячьте 3 soldiers.");
+}
+
+TEST_F(QuestDataTest, TheTrainingQuestsCountOneSoldierAsOne) {
+    struct Case {
+        std::string language;
+        int type, count;
+        std::string counted;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"en", 4, 1, ": 1 soldier."},
+             {"en", 17, 5, ": 5 soldiers."},
+             {"ru", 4, 1, " 1 ед. войск «"},
+             {"de", 17, 1, "“ für Kristalle an: 1 Soldat."},
+             {"de", 4, 5, "“ aus: 5 Soldaten."},
+             {"fr", 4, 1, "entraînez 1 soldat «"},
+             {"fr", 4, 5, "entraînez 5 soldats «"},
+             {"fr", 17, 1, "recrutez 1 soldat «"},
+             {"fr", 17, 21, "recrutez 21 soldats «"},
+         }) {
+        ASSERT_TRUE(Language::initialize(
+            test::samplePack().read(fmt::format("settings/language/mobile-{}.json", each.language))));
+        const QuestData quest(Json::object(
+            {{"id", 40}, {"mode", 2}, {"type", each.type}, {"subType1", 1}, {"subType2", 0}, {"value", each.count}}));
+        EXPECT_THAT(quest.description(), HasSubstr(each.counted)) << each.language << " " << each.type;
+    }
 }
 
 TEST_F(QuestDataTest, TheOtherModesHaveWholeTexts) {

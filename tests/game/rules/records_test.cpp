@@ -1,5 +1,7 @@
 #include "rules_fixture.hpp"
 
+#include "support/sample_pack/sample_pack.hpp"
+
 namespace qm {
 namespace {
 
@@ -166,6 +168,39 @@ TEST_F(RecordsTest, RewardsAreBundledByKindAndPlace) {
     const auto vip = read<VipStatusData>(
         R"({"boosts": [{"sortId": 10, "boostType": 1}, {"sortId": 2, "boostType": 2}, {"sortId": 9, "boostType": 3}]})");
     EXPECT_EQ(std::tie(vip.boosts.at(0).id, vip.boosts.at(1).id, vip.boosts.at(2).id), std::tuple(2, 3, 1));
+}
+
+TEST_F(RecordsTest, AnAchievementsGoalOfOneTakesTheWordsOfOne) {
+    constexpr int COLLECTOR = 5, ROBBER = 11;
+    test::loadRules(R"({"achievements": [
+        {"achievementType": 5, "levels": [{"level": 1, "value": 1}, {"level": 2, "value": 5}, {"level": 3, "value": 21}]},
+        {"achievementType": 11, "levels": [{"level": 1, "value": 1}, {"level": 2, "value": 3}, {"level": 3, "value": 5}]}]})");
+    struct Case {
+        std::string language;
+        int type, level;
+        std::string description;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"en", COLLECTOR, 1, "Use items: 1"},
+             {"en", ROBBER, 1, "Plunder 1 resource from cities"},
+             {"en", ROBBER, 2, "Plunder 3 resources from cities"},
+             {"ru", ROBBER, 1, "Награбьте в городах 1 ресурс"},
+             {"ru", ROBBER, 2, "Награбьте в городах 3 ресурса"},
+             {"ru", ROBBER, 3, "Награбьте в городах 5 ресурсов"},
+             {"de", COLLECTOR, 1, "Benutze 1 Gegenstand"},
+             {"de", COLLECTOR, 2, "Benutze 5 Gegenstände"},
+             {"de", ROBBER, 1, "Erbeute 1 Rohstoff aus Städten"},
+             {"fr", COLLECTOR, 1, "Utilisez 1 objet"},
+             {"fr", COLLECTOR, 3, "Utilisez 21 objets"},
+             {"fr", ROBBER, 1, "Pillez 1 ressource dans les villes"},
+             {"fr", ROBBER, 3, "Pillez 5 ressources dans les villes"},
+         }) {
+        ASSERT_TRUE(Language::initialize(
+            test::samplePack().read(fmt::format("settings/language/mobile-{}.json", each.language))));
+        EXPECT_EQ(DictionaryInfo::achievements()[each.type]->getLevelDescription(each.type, each.level),
+                  each.description)
+            << each.language << " " << each.type << " " << each.level;
+    }
 }
 
 TEST_F(RecordsTest, BoostAndAchievementTextsTakeTheirNumbers) {
