@@ -366,16 +366,9 @@ TEST_P(GlobalEvent, ThePrizesReadInFrenchWithinTheirRows) {
 }
 
 /// The narrow phone and the tablet in German and French, for the about page's go button.
-class EventGoInLanguages : public Scenario, public WithParamInterface<std::tuple<PixelSize, const char*>> {
-protected:
-    EventGoInLanguages() : Scenario({.size = std::get<0>(GetParam()), .language = std::get<1>(GetParam())}) {}
-};
+class EventGoInLanguages : public ScenarioInLanguage {};
 
-INSTANTIATE_TEST_SUITE_P(Screens, EventGoInLanguages,
-                         Combine(Values(PixelSize{640, 1136}, PixelSize{768, 1024}), Values("de", "fr")),
-                         [](const auto& each) {
-                             return fmt::format("{}_{}", std::get<1>(each.param), std::get<0>(each.param).width);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, EventGoInLanguages, smallScreensIn({"de", "fr"}), nameOfScreenInLanguage);
 
 // The strip that invites to the event holds its text and its button whole; the button takes the map to the camp and
 // closes the dialog.
@@ -385,7 +378,7 @@ TEST_P(EventGoInLanguages, TheGoButtonTakesTheMapToTheCamp) {
     wait("eventsDialog");
     settle();
     scrollTo(Language::eventTabDescription::btnCaption());
-    saveShot(fmt::format("event_go_{}_{}", std::get<1>(GetParam()), std::get<0>(GetParam()).width));
+    saveShotOfScreen("event_go");
     for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
 
     std::vector<Point> opened;

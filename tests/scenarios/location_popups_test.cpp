@@ -667,16 +667,12 @@ TEST_F(LocationPopUpsOnce, AnErrorOverARulersCityIsRefreshedBackToTheCity) {
 }
 
 /// The narrow phone and the tablet in English, German and French, for the alert of three buttons.
-class EveryMarshalAway : public LocationScenario, public WithParamInterface<std::tuple<PixelSize, const char*>> {
+class EveryMarshalAway : public LocationScenario, public WithParamInterface<ScreenInLanguage> {
 protected:
     EveryMarshalAway() : LocationScenario(std::get<0>(GetParam()), std::get<1>(GetParam())) {}
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, EveryMarshalAway,
-                         Combine(Values(PixelSize{640, 1136}, PixelSize{768, 1024}), Values("en", "de", "fr")),
-                         [](const auto& each) {
-                             return fmt::format("{}_{}", std::get<1>(each.param), std::get<0>(each.param).width);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, EveryMarshalAway, smallScreensIn({"en", "de", "fr"}), nameOfScreenInLanguage);
 
 // With the staff full and every marshal away, some on the march and some standing as help, an attack is refused by an
 // alert of three buttons: hurry the marches, call the help back, or leave it.

@@ -364,16 +364,9 @@ TEST_P(Reports, HelpReportsShowTheMarchThatCame) {
 }
 
 /// The help report on the narrow phone and the tablet in German and French.
-class HelpReportInLanguages : public Scenario, public WithParamInterface<std::tuple<PixelSize, const char*>> {
-protected:
-    HelpReportInLanguages() : Scenario({.size = std::get<0>(GetParam()), .language = std::get<1>(GetParam())}) {}
-};
+class HelpReportInLanguages : public ScenarioInLanguage {};
 
-INSTANTIATE_TEST_SUITE_P(Screens, HelpReportInLanguages,
-                         Combine(Values(PixelSize{640, 1136}, PixelSize{768, 1024}), Values("de", "fr")),
-                         [](const auto& each) {
-                             return fmt::format("{}_{}", std::get<1>(each.param), std::get<0>(each.param).width);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, HelpReportInLanguages, smallScreensIn({"de", "fr"}), nameOfScreenInLanguage);
 
 // The march that came stands whole, its leader and its troops, down to the marshal's armour.
 TEST_P(HelpReportInLanguages, TheMarchThatCameStandsWhole) {
@@ -385,14 +378,11 @@ TEST_P(HelpReportInLanguages, TheMarchThatCameStandsWhole) {
     tap(Short::reinforceComeToYourCity());
     wait("superReportDialog");
     settle();
-    const auto name = [&](std::string_view part) {
-        return fmt::format("report_help_{}_{}_{}", part, std::get<1>(GetParam()), std::get<0>(GetParam()).width);
-    };
     EXPECT_TRUE(sees(Texts::icnomingTroopsCaption()));
-    saveShot(name("top"));
+    saveShotOfScreen("report_help_top");
     for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
     scrollTo(Language::craftDialog::radioType(0));
-    saveShot(name("armour"));
+    saveShotOfScreen("report_help_armour");
     for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
 }
 

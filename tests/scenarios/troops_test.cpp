@@ -235,10 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, TroopsScenario, Values(PixelSize{768, 1024}, P
                          [](const auto& screen) { return std::to_string(screen.param.width); });
 
 /// The swordsman's page on the narrow phone and the tablet, in English, German and French.
-class UnitPageScenario : public Scenario, public WithParamInterface<std::tuple<PixelSize, const char*>> {
-protected:
-    UnitPageScenario() : Scenario({.size = std::get<0>(GetParam()), .language = std::get<1>(GetParam())}) {}
-};
+class UnitPageScenario : public ScenarioInLanguage {};
 
 // Beside health, attack and load stands what the next level adds to the server's records, cut.
 TEST_P(UnitPageScenario, TheSwordsmansGainsAreWhatItsNextLevelAdds) {
@@ -275,16 +272,12 @@ TEST_P(UnitPageScenario, TheSwordsmansGainsAreWhatItsNextLevelAdds) {
     });
     scrollTo(Language::trainingTab::loadCaption());
     advance(1200ms);
-    saveShot(fmt::format("troops_{}_unit_gains_{}", std::get<0>(GetParam()).width, std::get<1>(GetParam())));
+    saveShotOfScreen("troops_unit_gains");
     EXPECT_THAT(texts(), IsSupersetOf(expected));
     for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, UnitPageScenario,
-                         Combine(Values(PixelSize{640, 1136}, PixelSize{768, 1024}), Values("en", "de", "fr")),
-                         [](const auto& each) {
-                             return fmt::format("{}_{}", std::get<1>(each.param), std::get<0>(each.param).width);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, UnitPageScenario, smallScreensIn({"en", "de", "fr"}), nameOfScreenInLanguage);
 
 } // namespace
 } // namespace qm::test

@@ -121,4 +121,8 @@ std::set<int> builtTypes() {
     return types;
 }
 
+std::string nameOfScreenInLanguage(const testing::TestParamInfo<ScreenInLanguage>& info) {
+    return fmt::format("{}_{}", std::get<1>(info.param), std::get<0>(info.param).width);
+}
+
 } // namespace qm::test

@@ -4,10 +4,14 @@
 #include "sandbox/driver/monkey.hpp"
 #include "sandbox/server/turn.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <functional>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace qm::test {
 
@@ -67,5 +71,30 @@ protected:
 
 /// The types of the buildings that stand in the player's city, each once: those built to a level above 0.
 std::set<int> builtTypes();
+
+/// A screen and a language, of a suite that plays its screens in several languages on several sizes.
+using ScreenInLanguage = std::tuple<PixelSize, const char*>;
+
+/// The narrow phone and the tablet, each in every one of `languages`.
+inline auto smallScreensIn(std::vector<const char*> languages) {
+    return testing::Combine(testing::Values(PixelSize{640, 1136}, PixelSize{768, 1024}),
+                            testing::ValuesIn(std::move(languages)));
+}
+
+/// The test's name of its language and its screen's width: "de_640".
+std::string nameOfScreenInLanguage(const testing::TestParamInfo<ScreenInLanguage>& info);
+
+/// A scenario on the screen and in the language of its parameter.
+class ScenarioInLanguage : public Scenario, public testing::WithParamInterface<ScreenInLanguage> {
+protected:
+    ScenarioInLanguage() : Scenario({.size = screen(), .language = language()}) {}
+
+    static PixelSize screen() { return std::get<0>(GetParam()); }
+    static std::string language() { return std::get<1>(GetParam()); }
+    /// The shot's name with the language and the screen's width after it.
+    void saveShotOfScreen(std::string_view name) {
+        saveShot(fmt::format("{}_{}_{}", name, language(), screen().width));
+    }
+};
 
 } // namespace qm::test
