@@ -21,6 +21,7 @@
 #include "view/dialogs/report/section/super_report_ui.hpp"
 #include "view/dialogs/report/section/total_spy/detail_spy_march.hpp"
 #include "view/dialogs/report/section/total_spy/detail_spy_section.hpp"
+#include "view/dialogs/report/section/trophy/trophy_section.hpp"
 #include "view/dialogs/report/section/users_info_section.hpp"
 #include "view/dialogs/report/super_report_dialog.hpp"
 #include "view/widgets/buttons.hpp"
@@ -181,6 +182,29 @@ TEST_F(ReportDialog, TheOwnArmysLossesReadAsOnePhraseInEveryLanguage) {
         bring(*dialog, *slider);
         EXPECT_TRUE(shows(heading));
         saveScreenshot(std::string("report_own_losses_") + language);
+        PanelManager::closeAllDialog();
+        settle();
+    }
+    ASSERT_TRUE(Language::initialize(samplePack().read("settings/language/mobile-en.json")));
+}
+
+// The share of the stores carried off is a caption with its percentage, each sign as the language sets it.
+TEST_F(ReportDialog, TheShareCarriedOffReadsAsEachLanguageWritesIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Plundered: 37%"},
+        {"ru", "Разграблено: 37%"},
+        {"de", "Geplündert: 37%"},
+        {"fr", "Pillé\u00A0: 37\u00A0%"},
+    };
+    for (const auto& [language, bar] : cases) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(
+            Language::initialize(samplePack().read(std::string("settings/language/mobile-") + language + ".json")));
+        const auto dialog = open<SuperReportDialog>(Panels::SUPER_REPORT_DIALOG, {.battleObject = wonAttack()});
+        ASSERT_TRUE(dialog);
+        const auto* trophy = static_cast<TrophySection*>(body(*dialog).section(ReportSection::TROPHY));
+        ASSERT_TRUE(trophy && trophy->barLabel());
+        EXPECT_EQ(trophy->barLabel()->text(), bar);
         PanelManager::closeAllDialog();
         settle();
     }
