@@ -2,6 +2,7 @@
 
 #include "game/core/logger.hpp"
 #include "game/language/common.hpp"
+#include "game/language/location_view_dialog.hpp"
 #include "game/language/text_table.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/system_mail.hpp"
@@ -250,6 +251,15 @@ TEST_F(SystemMails, APrizeLineEndsAtItsAmountWhereTheLanguageWritesNoUnit) {
         const std::string text = mail(12, R"({"p":2,"prs":[{"pid":1,"xp":5},{"pid":5,"uid":3,"c":6}]})").msg;
         EXPECT_THAT(text, testing::HasSubstr(Language::common::hintXP() + ": 5\n")) << language;
         EXPECT_THAT(text, testing::EndsWith(": 6")) << language;
+    }
+}
+
+// The new ruler's free move is made by the button of a wasteland's pop-up, which the mail quotes by its own label.
+TEST_F(SystemMails, TheFreeMoveOfANewRulerNamesTheWastelandsButton) {
+    for (const char* language : {"en", "ru", "de", "fr"}) {
+        ASSERT_TRUE(
+            Language::initialize(test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
+        EXPECT_THAT(mail(16, "").msg, HasSubstr(Language::locationViewDialog::relocateBtn())) << language;
     }
 }
 
