@@ -293,24 +293,19 @@ std::string EventInfoTabUI::timeText() const {
 
 void EventInfoTabUI::goHandler() {
     if (!_record) return;
-    switch (_record->status) {
-    case BaseEventInfo::STATUS_ACTIVATE: {
-        const auto& location = _record->location;
-        if (!location) return;
-        // The map hears of the place while the dialog still stands; the dialog closes after.
+    const auto& location = _record->location;
+    if (_record->status == BaseEventInfo::STATUS_ACTIVATE && location) {
+        // The click plays on the way there. The map hears of the place while the dialog still stands; the dialog
+        // closes after.
         goToPosition(location->position(), GoTo::BY_SCREEN);
         PanelManager::close(Panels::EVENTS_DIALOG);
         return;
     }
-    case BaseEventInfo::STATUS_INACTIVATE:
-        SoundData::playSound(SoundData::BASE_CLICK_SOUND);
+    SoundData::playSound(SoundData::BASE_CLICK_SOUND);
+    if (_record->status == BaseEventInfo::STATUS_INACTIVATE) {
         Alerts::tell(Language::alertDialogDescription::eventMissionNotBegin());
-        return;
-    case BaseEventInfo::STATUS_COMPLETE:
-        SoundData::playSound(SoundData::BASE_CLICK_SOUND);
+    } else if (_record->status == BaseEventInfo::STATUS_COMPLETE) {
         Alerts::tell(Language::alertDialogDescription::eventMissionIsOver());
-        return;
-    default: return;
     }
 }
 
