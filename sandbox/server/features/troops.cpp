@@ -18,6 +18,8 @@ constexpr Time WAITING = Time(1) << 50;
 constexpr int USER_UNIT = 1;
 constexpr int EVENT_UNIT = 3;
 constexpr int TRAINING_SPEED_UP = 7;
+/// The notice of troops ready, with their kind and count and the city that trained them.
+constexpr int POPUP_TRAINED = 4;
 constexpr int PRICE_MONEY = 2;
 constexpr int PRICE_EVENT_MONEY = 4;
 constexpr int TRAINING_BOOSTS[] = {14, 22, 28};
@@ -162,6 +164,7 @@ void train(Turn& turn, const Json& request) {
 void finishTraining(Turn& turn, const Job& job) {
     City& city = turn.city(job.cityId);
     addTo(city.units[job.subject], job.amount);
+    turn.popup(POPUP_TRAINED, {{"cid", job.cityId}, {"uni", job.subject}, {"c", job.amount}});
     countDeed(turn, Goal::TRAIN, job.subject, job.amount);
     contestDeed(turn, Deed::TRAIN_UNITS,
                 job.amount * unitLevel(turn.rules, turn.player, job.subject)["power"].toNumber());

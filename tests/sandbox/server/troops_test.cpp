@@ -23,6 +23,7 @@ constexpr int SUCCUBUS = 6;
 constexpr int SHADE = 27;
 constexpr int SHADE_CONTRACT = 123;
 constexpr int DRILL = 37;
+constexpr int POPUP_TRAINED = 4;
 
 class TroopsTest : public SandboxTest {
 protected:
@@ -162,7 +163,13 @@ TEST_F(TroopsTest, ThreeTrainingsRunOneAfterAnotherOnTheServersClock) {
     wait(head["t"].toInt() - 1);
     const Json second = train(SUCCUBUS, 3)["utq.add"]["utq"][0];
     EXPECT_EQ(second["t"], second["s"]) << "a waiting order keeps its whole time";
-    wait(1);
+    // The player is told that the troops are ready, which and how many, and where.
+    const Json ready = wait(1)["pup.add"]["pup"];
+    ASSERT_EQ(ready.size(), 1u);
+    EXPECT_EQ(ready[0]["pid"], POPUP_TRAINED);
+    EXPECT_EQ(ready[0]["uni"], SWORDSMAN);
+    EXPECT_EQ(ready[0]["c"], 5);
+    EXPECT_EQ(ready[0]["cid"], 1);
     // Two barracks take two orders; the first has left them.
     const Json third = train(SWORDSMAN, 1)["utq.add"]["utq"][0];
     EXPECT_EQ(city().units.at(SWORDSMAN), 405);
