@@ -75,7 +75,7 @@ TEST_F(ResearchFiguresTest, FollowTheLevelFromNothingToTheTop) {
     const auto middle = qm::ResearchFigures::of(husbandry, 5, 19);
     EXPECT_EQ(middle.current, 25);
     EXPECT_EQ(middle.mightMain, "Might: 43");
-    EXPECT_EQ(middle.mightExtra, " + 12");
+    EXPECT_EQ(middle.mightExtra, "+ 12");
     EXPECT_FALSE(middle.atTop);
 
     const int top = husbandry.maxLevelUpgrade;

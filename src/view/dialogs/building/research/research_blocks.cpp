@@ -22,6 +22,8 @@ constexpr double TIME_ROW_Y = 50;
 constexpr double PREMIUM_ROW_Y = 165;
 constexpr double COST_STRIP_Y = 280;
 constexpr double AMOUNT_OFFSET = 50;
+/// Between the might and its gain: a blank of their size.
+constexpr double GAIN_GAP = 8;
 
 } // namespace
 
@@ -199,7 +201,8 @@ void PowerBlock::addText(std::string main, std::string additional) {
     _main->setText(std::move(main));
     place(_main).rightOf(_icon, 8).centerVertically(_icon);
     _additional->setText(std::move(additional));
-    place(_additional).x(_main->x() + _main->width()).centerVertically(_icon);
+    // A blank's width apart, which stands between the two labels rather than at the start of the gain's text.
+    place(_additional).rightOf(_main, GAIN_GAP).centerVertically(_icon);
 }
 
 void XPBlock::create() {

@@ -60,7 +60,7 @@ ResearchFigures ResearchFigures::of(const ResearchData& record, int level, int n
     if (figures.mightBase != 0) {
         figures.mightMain = ratingWindow::might() + common::doubleDot() + " " + inFull(figures.mightBase);
         if (!figures.atTop && figures.mightNext != -1)
-            figures.mightExtra = " + " + inFull(figures.mightNext - figures.mightBase);
+            figures.mightExtra = "+ " + inFull(figures.mightNext - figures.mightBase);
     }
     if (level < record.maxLevelUpgrade)
         figures.experience = captionValue(common::hintXP(), "+" + MathEX::numberToString(nextExperience));

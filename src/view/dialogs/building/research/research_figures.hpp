@@ -17,7 +17,7 @@ struct ResearchFigures {
     int mightBase = 0;
     int mightNext = -1; ///< -1 before the first level
     std::string description;
-    /// "Might: 55", and " + 12" below the top.
+    /// "Might: 55", and "+ 12" below the top, which stands a blank's width after it.
     std::string mightMain;
     std::string mightExtra;
     /// "Experience: +19", empty at the top.
