@@ -8,15 +8,19 @@
 #include "game/language/game_radar.hpp"
 #include "game/language/hint_building_panel.hpp"
 #include "game/language/language.hpp"
+#include "game/language/location_view_dialog.hpp"
 #include "game/language/mail_dialog_mobile.hpp"
 #include "game/language/text_table.hpp"
 #include "game/language/underground_window.hpp"
 #include "game/language/units_recovery_tab.hpp"
 #include "game/model/city_proxy.hpp"
+#include "game/model/helper_user_info.hpp"
+#include "game/model/quest_info.hpp"
 #include "game/model/user_proxy.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/codes/building_codes.hpp"
 #include "game/rules/dictionary_info.hpp"
+#include "game/rules/quest_data.hpp"
 #include "game/rules/unit_data.hpp"
 #include "platform/base/containers.hpp"
 #include "platform/base/json.hpp"
@@ -24,13 +28,17 @@
 #include "platform/display/display.hpp"
 #include "platform/kit/label.hpp"
 #include "sandbox/driver/screen.hpp"
+#include "sandbox/server/features/cities.hpp"
 #include "sandbox/server/features/founding.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/production.hpp"
+#include "sandbox/server/features/quests.hpp"
 #include "sandbox/server/features/reports.hpp"
+#include "sandbox/server/features/world.hpp"
 #include "support/sample_pack/sample_pack.hpp"
 #include "support/scenario/fit.hpp"
 #include "support/scenario/language_screens.hpp"
+#include "view/dialogs/quest/quest_kinds.hpp"
 
 #include <fmt/format.h>
 
@@ -529,5 +537,112 @@ TEST_P(BuildBanner, NamesTheBuildingWithinItsBand) {
     EXPECT_GE(sandbox::Screen::lettersOf(block).y, 8 * std::get<1>(GetParam()).width / 768.0) << banner->text;
 }
 
+/// The lines that the client joins from a level, a count and a name, in the language that the veteran's settings name,
+/// on the tall phone and the tablet: a building's requirements, the stash's quest, the attack's title on an outlaw camp
+/// and the toast of a finished training. The places of the marches and of the other attack titles are the
+/// `PlaceCaptions` tour's.
+class JoinedLines : public LanguageScreens, public WithParamInterface<std::tuple<std::string, PixelSize>> {
+protected:
+    JoinedLines()
+        : LanguageScreens({
+              .prepare =
+                  [code = std::get<0>(GetParam())](sandbox::Turn& turn) {
+                      turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code);
+                      // The quests of the army done up to the one that asks for troops in the stash, under way as
+                      // his others are.
+                      sandbox::jumpToQuest(turn, STASH_QUEST);
+                      turn.player.quests.push_back(
+                          {.key = turn.newKey(), .id = STASH_QUEST, .status = sandbox::Quest::ACTIVE});
+                      // A warlock tower whose next level asks for a castle above his.
+                      sandbox::addBuilding(turn, turn.city(), BuildingCodes::TYPE_WARLOCK_HOME, 3);
+                  },
+              .size = std::get<1>(GetParam()),
+              .language = std::get<0>(GetParam()),
+          }) {}
+
+    /// The outlaw camp of the highest level within a few cells of his city, which his army does not find beneath it.
+    sandbox::Site strongCamp() {
+        const sandbox::City& home = server().player().cities.at(1);
+        std::optional<sandbox::Place> best;
+        sandbox::Site site;
+        for (int dy = -RADIUS; dy <= RADIUS; ++dy) {
+            for (int dx = -RADIUS; dx <= RADIUS; ++dx) {
+                const sandbox::Site cell{home.x + dx, home.y + dy};
+                const auto place = sandbox::landAt(server().realm(), cell);
+                if (place.type == sandbox::CAMP && (!best || place.level > best->level)) {
+                    best = place;
+                    site = cell;
+                }
+            }
+        }
+        EXPECT_TRUE(best) << "no camp near his city";
+        return site;
+    }
+
+    static constexpr int STASH_QUEST = 306;
+    static constexpr int RADIUS = 12;
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, JoinedLines,
+                         Combine(Values("en", "ru", "de", "fr"), Values(PixelSize{640, 1136}, PixelSize{768, 1024})),
+                         languageAndWidth);
+
+TEST_P(JoinedLines, ReadAsTheLanguageWritesThemWithinTheirBoxes) {
+    start();
+    _hud = sandbox::Screen::panels().size();
+
+    // The warlock tower's next level, which needs a castle of a level.
+    tap(fmt::format("@{}", BuildingCodes::TYPE_WARLOCK_HOME));
+    wait("buildingDialog");
+    checkJoined("requirements");
+    closeAll();
+
+    // The quest that asks for troops in the stash, which names their count and their kind.
+    tap("#questPanel");
+    wait("questDialog");
+    const auto quests = HelperUserInfo::getQuests();
+    const auto* stash = findIf(quests, [](const auto& quest) { return quest->id == STASH_QUEST; });
+    ASSERT_TRUE(stash);
+    const std::string name = recordOf(**stash).name();
+    scrollTo(name);
+    checkJoined("stash_quest_row");
+    tap(name);
+    checkJoined("stash_quest");
+    closeAll();
+
+    // The attack's title on an outlaw camp.
+    tap("#worldButton");
+    wait("worldPanel");
+    settle();
+    openFarCell(strongCamp(), "enemyLocationViewDialog");
+    tap(Language::locationViewDialog::attackBtn());
+    wait("attackDialog");
+    settle();
+    checkJoined("attack_camp");
+    leaveWorld("enemyLocationViewDialog");
+
+    // Fifty swordsmen trained, and the toast when they are ready.
+    tap(fmt::format("@{}", BuildingCodes::TYPE_TRAINING_CAMP));
+    wait("buildingDialog");
+    tap(Language::buildingDialog::buyUnitsTab());
+    tap(DictionaryInfo::units()[SWORDSMAN]->name());
+    tap("#count");
+    key("ctrl+a");
+    type("50");
+    settle();
+    tap(said("Train"));
+    closeAll();
+    // The toast when they are ready names the swordsmen and their count.
+    const std::string& swordsman = DictionaryInfo::units()[SWORDSMAN]->name();
+    waitUntil(
+        "the training's toast",
+        [&] {
+            return std::ranges::any_of(texts(), [&](const std::string& text) {
+                return text.find(swordsman) != text.npos && text.find("50") != text.npos;
+            });
+        },
+        3600s);
+    checkJoined("training_toast");
+}
 } // namespace
 } // namespace qm::test

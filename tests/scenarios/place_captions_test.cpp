@@ -88,31 +88,19 @@ protected:
         openFarCell(site, panel);
     }
 
-    /// Back from the attack page and the world map to the city, over the alliance map.
-    void goHome(std::string_view panel) {
-        for (int presses = 0; presses < 4 && isOpen("attackDialog"); ++presses) key("back");
-        settle();
-        if (isOpen(panel)) tap(Point(5, 5)); // beside the pop-up, which closes it
-        settle();
-        tap("#allianceMapButton");
-        wait("allianceWorldPanel");
-        tap("#cityButton");
-        waitForCity();
-    }
-
     /// The attack page that the place's pop-up opens, with its title above the marshals.
     void checkAttackTitle(Site site, std::string_view panel, const std::string& where) {
         openPlace(site, panel);
         tap(Language::locationViewDialog::attackBtn());
         wait("attackDialog");
         settle();
-        check(where);
-        goHome(panel);
+        checkJoined(where);
+        leaveWorld(panel);
     }
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlaceCaptions,
-                         Combine(Values("ru", "de", "fr"), Values(PixelSize{640, 1136}, PixelSize{768, 1024})),
+                         Combine(Values("en", "ru", "de", "fr"), Values(PixelSize{640, 1136}, PixelSize{768, 1024})),
                          languageAndWidth);
 
 TEST_P(PlaceCaptions, TheMarchesTheAttackTitleAndTheJointMailsNameEachPlaceAsTheLanguageWritesIt) {
@@ -139,9 +127,9 @@ TEST_P(PlaceCaptions, TheMarchesTheAttackTitleAndTheJointMailsNameEachPlaceAsThe
     settle();
     // His squad that stands at a wonder, and his march on another, head the list; the march on the camp follows.
     EXPECT_TRUE(readOnUntilShown(Language::location::name(sandbox::WONDER))) << "the wonder";
-    check("marches_wonder");
+    checkJoined("marches_wonder");
     EXPECT_TRUE(readOnUntilShown(Language::location::name(sandbox::CAMP))) << "the camp";
-    check("marches_camp");
+    checkJoined("marches_camp");
     closeAll();
 
     // Its holders' truce is over: it may be attacked.
@@ -162,7 +150,7 @@ TEST_P(PlaceCaptions, TheMarchesTheAttackTitleAndTheJointMailsNameEachPlaceAsThe
     tap(Language::mailShort::coopAttackSuccess());
     wait("superReportDialog");
     settle();
-    check("joint_report");
+    checkJoined("joint_report");
     const std::string joint = Language::battleReportDialog::playerSuccessAndFailedAction(34);
     const std::string firstWord = joint.substr(0, joint.find(' '));
     const std::string wonderName = Language::location::name(sandbox::WONDER);

@@ -80,6 +80,17 @@ void LanguageScreens::check(const std::string& where, bool writtenEarlier) {
     for (const auto& fault : misfitTexts()) ADD_FAILURE() << where << " in " << _code << ": " << fault;
 }
 
+void LanguageScreens::checkJoined(const std::string& where) {
+    check(where);
+    for (const auto& text : sandbox::Screen::texts()) {
+        const std::string_view words = text.text;
+        const std::string at = fmt::format("{} in {}: \"{}\"", where, _code, words.substr(0, 60));
+        if (!words.empty() && (words.front() == ' ' || words.back() == ' '))
+            ADD_FAILURE() << at << " begins or ends with a blank";
+        if (words.find("  ") != std::string_view::npos) ADD_FAILURE() << at << " has two blanks in a row";
+    }
+}
+
 std::string LanguageScreens::said(std::string_view english) const {
     std::vector<std::string> candidates;
     for (const auto& [key, words] : _texts.at("en")) {
@@ -98,6 +109,17 @@ std::string LanguageScreens::said(std::string_view english) const {
 
 void LanguageScreens::closeAll() {
     for (int presses = 0; presses < 6 && sandbox::Screen::panels().size() > _hud; ++presses) key("back");
+}
+
+void LanguageScreens::leaveWorld(std::string_view popUp) {
+    for (int presses = 0; presses < 4 && isOpen("attackDialog"); ++presses) key("back");
+    settle();
+    if (isOpen(popUp)) tap(Point(5, 5)); // beside the pop-up, which closes it
+    settle();
+    tap("#allianceMapButton");
+    wait("allianceWorldPanel");
+    tap("#cityButton");
+    waitForCity();
 }
 
 void LanguageScreens::openPage(std::string_view button, std::string_view menu, std::string_view english) {

@@ -19,10 +19,16 @@ protected:
     /// No text of another language, and every text within its boxes (`misfitTexts`).
     /// A page of what the server wrote earlier may hold another language, as it was written then.
     void check(const std::string& where, bool writtenEarlier = false);
+    /// `check`, and no text that begins or ends with a blank or holds two in a row: the mark of a piece that the code
+    /// joined in empty, or with a blank beside one of its own.
+    void checkJoined(const std::string& where);
     /// What the language speaks for what English calls so: of the texts that English words alike, the one that the
     /// screen shows, or else the first.
     std::string said(std::string_view english) const;
     void closeAll();
+    /// Back from the attack page and the world map to the city, over the alliance map; `popUp` is the place's
+    /// pop-up, which a tap beside it closes.
+    void leaveWorld(std::string_view popUp);
     /// Opens a page of the menu that a HUD button opens, by what English calls it.
     void openPage(std::string_view button, std::string_view menu, std::string_view english);
 
