@@ -21,6 +21,7 @@
 #include "game/rules/codes/building_codes.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/quest_data.hpp"
+#include "game/rules/research_data.hpp"
 #include "game/rules/unit_data.hpp"
 #include "platform/base/containers.hpp"
 #include "platform/base/json.hpp"
@@ -38,6 +39,7 @@
 #include "support/sample_pack/sample_pack.hpp"
 #include "support/scenario/fit.hpp"
 #include "support/scenario/language_screens.hpp"
+#include "view/dialogs/building/research/research_figures.hpp"
 #include "view/dialogs/quest/quest_kinds.hpp"
 
 #include <fmt/format.h>
@@ -538,9 +540,9 @@ TEST_P(BuildBanner, NamesTheBuildingWithinItsBand) {
 }
 
 /// The lines that the client joins from a level, a count and a name, in the language that the veteran's settings name,
-/// on the tall phone and the tablet: a building's requirements, the stash's quest, the attack's title on an outlaw camp
-/// and the toast of a finished training. The places of the marches and of the other attack titles are the
-/// `PlaceCaptions` tour's.
+/// on the tall phone and the tablet: a building's and a research's requirements, the stash's quest, the attack's title
+/// on an outlaw camp and the toast of a finished training. The places of the marches and of the other attack titles are
+/// the `PlaceCaptions` tour's.
 class JoinedLines : public LanguageScreens, public WithParamInterface<std::tuple<std::string, PixelSize>> {
 protected:
     JoinedLines()
@@ -553,8 +555,10 @@ protected:
                       sandbox::jumpToQuest(turn, STASH_QUEST);
                       turn.player.quests.push_back(
                           {.key = turn.newKey(), .id = STASH_QUEST, .status = sandbox::Quest::ACTIVE});
-                      // A warlock tower whose next level asks for a castle above his.
+                      // A warlock tower whose next level asks for a castle above his, and plunder, whose next
+                      // level asks for more logistics than he has.
                       sandbox::addBuilding(turn, turn.city(), BuildingCodes::TYPE_WARLOCK_HOME, 3);
+                      turn.player.researches[PLUNDER] = 2;
                   },
               .size = std::get<1>(GetParam()),
               .language = std::get<0>(GetParam()),
@@ -580,6 +584,7 @@ protected:
     }
 
     static constexpr int STASH_QUEST = 306;
+    static constexpr int PLUNDER = 9;
     static constexpr int RADIUS = 12;
 };
 
@@ -595,6 +600,16 @@ TEST_P(JoinedLines, ReadAsTheLanguageWritesThemWithinTheirBoxes) {
     tap(fmt::format("@{}", BuildingCodes::TYPE_WARLOCK_HOME));
     wait("buildingDialog");
     checkJoined("requirements");
+    closeAll();
+
+    // Plunder's card, whose next level needs logistics of a level.
+    tap(fmt::format("@{}", BuildingCodes::TYPE_ACADEMY));
+    wait("buildingDialog");
+    tap(Language::buildingDialog::exploringTab());
+    const std::string plunder = ResearchTexts::caption(*DictionaryInfo::research()[PLUNDER], 2);
+    scrollTo(plunder);
+    tap(plunder);
+    checkJoined("requirements_research");
     closeAll();
 
     // The quest that asks for troops in the stash, which names their count and their kind.
