@@ -71,10 +71,12 @@ TEST_F(PrefectureTest, TheLimitTakesTheWordOfItsNumber) {
 TEST_F(PrefectureTest, ALandsYieldReadsInItsLanguagesOrder) {
     const auto& food = *DictionaryInfo::locations()[LocationData::TYPE_FOOD];
     const std::string hourly = MathEX::numberToString(roundHalfUp(food.levels[2].r * 3600));
+    // The sign stands against the amount, as every gain of the client is written.
     const std::pair<const char*, std::string> cases[] = {
-        {"en", "+ " + hourly + " food per hour"},
-        {"ru", "+ " + hourly + " еды в час"},
-        {"de", "+ " + hourly + " Nahrung pro Stunde"},
+        {"en", "+" + hourly + " food per hour"},
+        {"ru", "+" + hourly + " еды в час"},
+        {"de", "+" + hourly + " Nahrung pro Stunde"},
+        {"fr", "+" + hourly + " unités de nourriture par heure"},
     };
     for (const auto& [language, text] : cases) {
         ASSERT_TRUE(

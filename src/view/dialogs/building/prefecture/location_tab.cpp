@@ -18,6 +18,7 @@
 #include "game/language/location_view_dialog.hpp"
 #include "game/language/location_view_dialog_mobile.hpp"
 #include "game/language/notes.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/prefecture_dialog.hpp"
 #include "game/model/alliance_info.hpp"
 #include "game/model/city_info.hpp"
@@ -71,8 +72,9 @@ std::string LocationTile::productionText(const LocationData& kind, int level) {
     const double rate = kind.levels[level - 1].r;
     if (!(rate > 0)) return {};
     const std::string amount = MathEX::numberToString(roundHalfUp(rate * 3600));
-    return "+ " + amount + " " +
-           StringUtils::format(locationViewDialogMobile::toProductionLabel(), GameUtils::getResourseName(kind.type));
+    // The sign stands against the amount, "+120", as every gain of the client is written.
+    return countOf("+" + amount, StringUtils::format(locationViewDialogMobile::toProductionLabel(),
+                                                     GameUtils::getResourseName(kind.type)));
 }
 
 void LocationTile::visualize() {
