@@ -531,8 +531,9 @@ TEST_P(BuildBanner, NamesTheBuildingWithinItsBand) {
     settle();
     check("build_banner");
     // One line, clear of the screen's top.
-    const auto banner = sandbox::Screen::findText(
-        StringUtils::format(Language::hintBuildingPanel::clickForBuild(), " " + said("Command Center")));
+    const std::string name = said("Command Center");
+    const auto banner =
+        sandbox::Screen::findText(StringUtils::format(Language::hintBuildingPanel::clickForBuild(), " " + name, name));
     ASSERT_TRUE(banner);
     const auto& block = dynamic_cast<const TextBlock&>(*banner->object);
     EXPECT_EQ(block.numLines(), 1) << banner->text;

@@ -151,6 +151,11 @@ std::string numbered(std::string_view label, long long number) {
     return numbered(label, std::to_string(number));
 }
 
+std::string namedPlace(std::string_view word, std::string_view kind) {
+    if (kind.empty()) return tidy(std::string(word));
+    return phrase(common::namedPlace(), joined({word, " ", kind}), word, kind);
+}
+
 std::string quoted(std::string_view name) {
     return phrase(common::quoted(), joined({"\"", name, "\""}), name);
 }

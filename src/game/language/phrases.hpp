@@ -68,6 +68,10 @@ std::string axesOf(long long x, long long y);
 std::string numbered(std::string_view label, std::string_view number);
 std::string numbered(std::string_view label, long long number);
 
+/// A kind of place of the map after the word that leads it in a sentence, as a report names where a march went: "site
+/// of the Farmland", «локацию «Пашня»», "Ort „Ackerland“", "lieu « Terres cultivées »". Without a kind, the word alone.
+std::string namedPlace(std::string_view word, std::string_view kind);
+
 /// A name between the language's quotation marks: "Gilded Vane", «Флюгер», „Wetterfahne“, « Girouette ».
 std::string quoted(std::string_view name);
 

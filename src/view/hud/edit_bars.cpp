@@ -79,15 +79,20 @@ void AddBuildingPanel::finish() {
     slideOut(LogicalStage::height() + OFF_SCREEN);
 }
 
+std::string HintBuildingPanel::selectionHint(const EditSelection& building) {
+    namespace Hints = Language::hintBuildingPanel;
+    const std::string& row = building.build ? Hints::clickForBuild() : Hints::changeFreePlaceDescription();
+    const std::string name = Language::buildings::name(building.id);
+    if (name.empty()) return StringUtils::format(row, "", "");
+    return StringUtils::format(row, " " + name, name);
+}
+
 void HintBuildingPanel::initialize() {
     namespace Hints = Language::hintBuildingPanel;
     setY(-OFF_SCREEN);
     setLabel(Language::alertDialogCaptions::cancelBuilt());
 
-    listen(CHANGE_EDIT_STATE_MOVE_SELECT, [this](const EditSelection& building) {
-        setLabel(StringUtils::format(building.build ? Hints::clickForBuild() : Hints::changeFreePlaceDescription(),
-                                     " " + Language::buildings::name(building.id)));
-    });
+    listen(CHANGE_EDIT_STATE_MOVE_SELECT, [this](const EditSelection& building) { setLabel(selectionHint(building)); });
     listen(CHANGE_EDIT_STATE_MOVE_NOT_SELECT, [this] { setLabel(Hints::clickForRelocateDescription()); });
     listen(CHANGE_EDIT_STATE_ROTATION, [this] { setLabel(Hints::clickForRotateDescription()); });
     for (const auto& event : {CLICK_STOP_ADD_BUILDING, CLICK_STOP_EDIT_BUILDING}) {

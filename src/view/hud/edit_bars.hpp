@@ -28,6 +28,12 @@ private:
 
 /// At the top while the city is edited: says what to do next.
 class HintBuildingPanel : public EditBar {
+public:
+    /// What the bar says while a building waits for its plot. The name has a place of its own ({1}), where each
+    /// language quotes it as it quotes a name; a row without one, of an older language file, takes a blank and the name
+    /// in {0}.
+    static std::string selectionHint(const EditSelection& building);
+
 protected:
     void initialize() override;
     void visualize() override;

@@ -191,6 +191,25 @@ TEST_F(PhrasesTest, TheNewPiecesWithoutTheirPatternsJoinAsBefore) {
     EXPECT_EQ(Language::thingCount("Vane", 5, ""), "Vane 5");
 }
 
+// English names a kind of place as it stands; the others quote it as they quote a name.
+TEST_F(PhrasesTest, AKindOfPlaceAfterItsWordIsQuotedAsItsLanguageQuotesAName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "site of the Farmland"},
+        {"ru", "site of the \u00abFarmland\u00bb"},
+        {"de", "site of the \u201eFarmland\u201c"},
+        {"fr", "site of the \u00ab\u00a0Farmland\u00a0\u00bb"},
+    };
+    for (const auto& [language, named] : cases) {
+        SCOPED_TRACE(language);
+        loadSample(language);
+        EXPECT_EQ(Language::namedPlace("site of the", "Farmland"), named);
+        // Without a kind no empty quotes are left, nor a blank.
+        EXPECT_EQ(Language::namedPlace("site of the", ""), "site of the");
+    }
+    loadCommon({{"level", "Level"}});
+    EXPECT_EQ(Language::namedPlace("site of the", "Farmland"), "site of the Farmland");
+}
+
 TEST_F(PhrasesTest, ASentenceWithoutAnOwnerLeavesOutHisBrackets) {
     struct Case {
         std::string pattern, owner, sentence;

@@ -79,6 +79,7 @@ const Spec& clientFills() {
         {"common.coordinatePair", "xy xy"},
         {"common.numbered", "=alertDialogDescription.buildingNotFromThisCity n"},
         {"common.quoted", "=itemsMR.name"},
+        {"common.namedPlace", "=battleReportDialog.locationCase =location.name"},
         {"common.thingCount", "=itemsMR.name n =common.thingcut"},
         {"itemsMR.smallDescription", "n"},
         // The marches.
@@ -126,8 +127,8 @@ const Spec& clientFills() {
         {"boosts.hints", "n time"},
         {"boosts.titleHints", "n"},
         {"commonMobile.levelLabel", "n"},
-        {"hintBuildingPanel.changeFreePlaceDescription", "_=buildings.name"},
-        {"hintBuildingPanel.clickForBuild", "_=buildings.name"},
+        {"hintBuildingPanel.changeFreePlaceDescription", "_=buildings.name =buildings.name"},
+        {"hintBuildingPanel.clickForBuild", "_=buildings.name =buildings.name"},
         {"eventDialog.produceOnyx", "n"},
         {"buildersTab.panelCaption", "n"},
         {"explorings.descriptionMaxLevel", "n"},
@@ -442,7 +443,7 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
             phrases.push_back(Language::byName("trainingTab", "city") + " " + city);
         }
         for (const std::string& place : textsOfGetter("location.name")) {
-            phrases.push_back(Language::byName("battleReportDialog", "locationCase") + " " + place);
+            phrases.push_back(Language::namedPlace(Language::byName("battleReportDialog", "locationCase"), place));
         }
         return phrases;
     }

@@ -7,14 +7,18 @@
 #include "game/core/panels/hud.hpp"
 #include "game/core/panels/mail.hpp"
 #include "game/language/alert_dialog_description.hpp"
+#include "game/language/buildings.hpp"
 #include "game/language/common.hpp"
 #include "game/language/language.hpp"
+#include "game/language/text_table.hpp"
 #include "game/model/chat_message_info.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/quest_info.hpp"
 #include "game/rules/building_data.hpp"
+#include "platform/base/json.hpp"
 #include "platform/base/text.hpp"
 #include "platform/display/text/markup.hpp"
+#include "platform/display/text/text_block.hpp"
 #include "support/harness/bus_recorder.hpp"
 #include "support/sample_pack/sample_pack.hpp"
 #include "view/hud/attack_panel.hpp"
@@ -22,6 +26,7 @@
 #include "view/hud/chat_panel.hpp"
 #include "view/hud/city_progress_panel.hpp"
 #include "view/hud/countdown_icon_panels.hpp"
+#include "view/hud/edit_bars.hpp"
 #include "view/hud/quest_icon_panel.hpp"
 #include "view/hud/resources_panel.hpp"
 #include "view/hud/state_icon_panels.hpp"
@@ -643,6 +648,71 @@ TEST_F(HudTest, TheNewQuestsAreOnlyThoseStillHeld) {
     dispatch(ManagerStream::QUEST_ADD, kept);
     for (int number = 0; number < 50; ++number) dispatch(ManagerStream::QUEST_ADD, quest(std::to_string(number)));
     EXPECT_THAT(UserProxy::newQuests(), ElementsAre(kept));
+}
+
+// --- The edit bars
+
+// The bar names the building as its language quotes a name; a language file whose rows have no place of the name's own
+// takes a blank and the name where the older row puts them.
+TEST_F(HudTest, TheBuildBannerQuotesTheBuildingAsItsLanguageQuotesAName) {
+    const std::string nbsp = "\u00a0";
+    struct Said {
+        std::string language;
+        std::string build, move;
+    };
+    const Said said[] = {
+        {"en", "Tap a free plot to build the Command Center", "Choose a free plot for the Command Center"},
+        {"ru", "Нажмите на участок для здания «Командный центр»",
+         "Выберите новый участок для здания «Командный центр»"},
+        {"de", "Tippe auf einen Bauplatz für das Gebäude „Kommandozentrale“",
+         "Wähle einen freien Platz für das Gebäude „Kommandozentrale“"},
+        {"fr", "Touchez un emplacement libre pour le bâtiment «" + nbsp + "Centre de commandement" + nbsp + "»",
+         "Choisissez un emplacement libre pour le bâtiment «" + nbsp + "Centre de commandement" + nbsp + "»"},
+    };
+    for (const auto& [language, build, move] : said) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-" + language + ".json")));
+        EXPECT_EQ(HintBuildingPanel::selectionHint({.id = B::COMMAND_CENTER_1, .build = true}), build);
+        EXPECT_EQ(HintBuildingPanel::selectionHint({.id = B::COMMAND_CENTER_1, .build = false}), move);
+    }
+
+    Json file = Json::object();
+    const auto put = [&](const char* topic, const char* getter, std::size_t position, const std::string& text) {
+        file.set("id" + std::to_string(Language::findGetter(topic, getter)->keys[position]), text);
+    };
+    put("hintBuildingPanel", "clickForBuild", 0, "Touchez un emplacement pour le bâtiment{0}");
+    put("buildings", "name", 0, "Atelier");
+    ASSERT_TRUE(Language::initialize(file.dump()));
+    EXPECT_EQ(HintBuildingPanel::selectionHint({.id = 0, .build = true}),
+              "Touchez un emplacement pour le bâtiment Atelier");
+    // Without a name, nothing stands where it would.
+    EXPECT_EQ(HintBuildingPanel::selectionHint({.id = 1, .build = true}), "Touchez un emplacement pour le bâtiment");
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-en.json")));
+}
+
+// The longest names, quoted, still fit the band on one line, for a new building and for one that moves.
+TEST_F(HudTest, EveryBuildingsBannerStaysOnOneLineInEveryLanguage) {
+    for (const std::string language : {"en", "ru", "de", "fr"}) {
+        ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-" + language + ".json")));
+        open<HintBuildingPanel>(Panels::HINT_BUILDING_PANEL);
+        advance(1s);
+        for (int id = 0; id < std::ssize(Language::buildings::nameKeys); ++id) {
+            if (Language::buildings::name(id).empty()) continue;
+            for (const bool build : {true, false}) {
+                const EditSelection building{.id = id, .build = build};
+                dispatch(UserActionStream::CHANGE_EDIT_STATE_MOVE_SELECT, building);
+                runFrames(1);
+                const std::string hint = HintBuildingPanel::selectionHint(building);
+                const auto onScreen = texts();
+                const auto shown = std::ranges::find(onScreen, hint, &test::ShownText::text);
+                ASSERT_NE(shown, onScreen.end()) << language << " " << hint;
+                EXPECT_EQ(dynamic_cast<const TextBlock&>(*shown->object).numLines(), 1) << language << " " << hint;
+            }
+        }
+        PanelManager::closeAll();
+        settle();
+    }
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-en.json")));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ std::string bracketed(const BattleMail& mail) {
 std::string placePhrase(const BattleMail& mail) {
     const auto* place = placeOf(mail.defender.get());
     if (place && place->type == CITY) return Language::trainingTab::city() + " " + place->name;
-    return Texts::locationCase() + " " + Language::location::name(place ? place->type : 0);
+    return Language::namedPlace(Texts::locationCase(), Language::location::name(place ? place->type : 0));
 }
 
 struct OwnCase {

@@ -234,6 +234,50 @@ TEST_F(SpokenCaptions, AFailedMarchNamesItsCellWithTheLanguagesSemicolon) {
     }
 }
 
+// English names the place as it always has; the others quote a kind of place as they quote a name, and a city's name
+// not.
+TEST_F(SpokenCaptions, AMarchTurnedBackByAnAllyQuotesTheKindOfItsPlace) {
+    constexpr int CITY = 3, FARMLAND = 5, SPYING = 6, ATTACK = 8, SAME_ALLIANCE_SPY = 3, SAME_ALLIANCE_ATTACK = 1;
+    const std::string nbsp = "\u00a0";
+    struct Case {
+        std::string_view code;
+        int type, defenderType;
+        std::string description;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"en", SPYING, FARMLAND,
+              "Your scouts turned back from the site of the Farmland (3; -4): F8 L is now in your "
+              "alliance."},
+             {"en", ATTACK, CITY, "Your army turned back from the city Town (3; -4): F8 L is now in your alliance."},
+             {"ru", ATTACK, FARMLAND,
+              "Ваша армия, шедшая на локацию «Пашня» (3; -4), повернула назад: игрок F8 L теперь в вашем альянсе."},
+             {"ru", SPYING, FARMLAND,
+              "Ваши разведчики, посланные в локацию «Пашня» (3; -4), повернули назад: игрок F8 L теперь в вашем "
+              "альянсе."},
+             // A city's name stands as it is, unquoted.
+             {"ru", ATTACK, CITY,
+              "Ваша армия, шедшая на город Town (3; -4), повернула назад: игрок F8 L теперь в вашем альянсе."},
+             {"de", ATTACK, FARMLAND,
+              "Deine Armee ist umgekehrt, denn F8 L gehört jetzt zu deiner Allianz (Ort „Ackerland“, 3; -4)."},
+             {"de", SPYING, CITY,
+              "Deine Späher sind umgekehrt, denn F8 L gehört jetzt zu deiner Allianz (Stadt Town, 3; -4)."},
+             {"fr", ATTACK, FARMLAND,
+              "Votre armée a fait demi-tour (lieu «" + nbsp + "Terres cultivées" + nbsp + "», 3" + nbsp + "; -4)" +
+                  nbsp + ": F8 L fait désormais partie de votre alliance."},
+             {"fr", SPYING, FARMLAND,
+              "Vos éclaireurs ont fait demi-tour (lieu «" + nbsp + "Terres cultivées" + nbsp + "», 3" + nbsp + "; -4)" +
+                  nbsp + ": F8 L fait désormais partie de votre alliance."},
+         }) {
+        speak(each.code);
+        const auto failed =
+            mail(0, 2, 3, each.defenderType, each.type, each.type == SPYING ? SAME_ALLIANCE_SPY : SAME_ALLIANCE_ATTACK);
+        EXPECT_EQ(each.type == SPYING ? MailCaptions::getSpyFailMailDescription(failed)
+                                      : MailCaptions::getAttackFailMailDescription(failed),
+                  each.description)
+            << each.code << " " << each.type << " " << each.defenderType;
+    }
+}
+
 TEST_F(SpokenCaptions, NoBattleCaptionHasABlankTooManyOrAPlaceLeftOpen) {
     for (const auto code : {"en", "ru", "de", "fr"}) {
         speak(code);
