@@ -176,7 +176,7 @@ struct TurnPlan {
 
 /// The medians of each kind's counted frames, and the median over the turns of the first kind's median of a time to
 /// the second's in the turn beside it, with the least and the most of those ratios.
-struct InTurns {
+struct FramesInTurns {
     Frames first, second;
     double ratio = 0;
     double least = 0;
@@ -188,8 +188,8 @@ struct InTurns {
 /// at other times meet other paces. The first frames of a turn, which bring its kind on screen and take in what the
 /// renderer's workers had left of the other, are not counted: the rest are steady frames of their kind. `time` is the
 /// time of `Frames` that the ratios compare.
-inline InTurns framesInTurns(const TurnPlan& plan, double Frames::*time, const TurnSide& first,
-                             const TurnSide& second) {
+inline FramesInTurns framesInTurns(const TurnPlan& plan, double Frames::*time, const TurnSide& first,
+                                   const TurnSide& second) {
     std::vector<Frames> firsts, seconds;
     std::vector<double> ratios;
     const auto turn = [&](const TurnSide& side, std::vector<Frames>& all) {

@@ -65,7 +65,7 @@ bench::Frames steadyFrames(Sprite& nudged) {
 
 /// Frames of `top` standing over the city and of the city alone, in turns, each frame moving one of them by a pixel so
 /// that every frame is drawn; judged by the process's CPU.
-bench::InTurns framesInTurn(Sprite& top) {
+bench::FramesInTurns framesInTurn(Sprite& top) {
     Sprite& city = *ViewManager::view();
     const auto nudging = [](Sprite& nudged) {
         return [&nudged](int frame) { nudged.setX(nudged.x() + (frame % 2 ? 1 : -1)); };
