@@ -8,6 +8,7 @@
 #include "game/language/game_radar.hpp"
 #include "game/language/hint_building_panel.hpp"
 #include "game/language/language.hpp"
+#include "game/language/location.hpp"
 #include "game/language/location_view_dialog.hpp"
 #include "game/language/mail_dialog_mobile.hpp"
 #include "game/language/text_table.hpp"
@@ -635,7 +636,20 @@ TEST_P(JoinedLines, ReadAsTheLanguageWritesThemWithinTheirBoxes) {
     wait("attackDialog");
     settle();
     checkJoined("attack_camp");
+    // The first marshal leads all that he may against it, and the march home is listed with the camp and its level.
+    tap(said("Next"));
+    tap(said("Choose"));
+    tap("#sendMarch");
+    waitUntil("the march", [&] { return !isOpen("attackDialog"); });
     leaveWorld("enemyLocationViewDialog");
+    waitUntil(
+        "the march home", [&] { return !sandbox::jobsOf(server().player(), sandbox::MARCH_HOME).empty(); }, 3600s);
+    tap(fmt::format("@{}", BuildingCodes::TYPE_COMMAND_CENTER));
+    wait("buildingDialog");
+    tap(Language::buildingDialog::onWayTab());
+    scrollTo(Language::location::name(sandbox::CAMP));
+    checkJoined("march_home");
+    closeAll();
 
     // Fifty swordsmen trained, and the toast when they are ready.
     tap(fmt::format("@{}", BuildingCodes::TYPE_TRAINING_CAMP));
