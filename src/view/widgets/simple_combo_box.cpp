@@ -3,6 +3,8 @@
 #include "game/core/panel_manager.hpp"
 #include "platform/base/numbers.hpp"
 
+#include <algorithm>
+
 namespace qm {
 
 namespace {
@@ -16,13 +18,28 @@ TextStyle twoPartStyle(int size) {
     return TextStyle::narrow(size, INK).withBold(TextStyle::white(size, INK));
 }
 
-std::string markedUp(const std::string& text, bool formatted) {
-    const auto blank = formatted ? text.find(' ') : std::string::npos;
-    if (blank == std::string::npos) return literal(text);
-    return "<b>" + literal(text.substr(0, blank)) + "</b>" + literal(text.substr(blank));
-}
-
 } // namespace
+
+std::string rowMarkup(const std::string& text, bool formatted) {
+    if (!formatted || text.find(' ') == std::string::npos) return literal(text);
+    // The wide word is the one that holds the row's number, so that "Levels 1-3", as a language that names the word
+    // first writes it, sets the range wide as "1-3 Level" does; a row without a number sets its first word wide.
+    std::size_t from = 0;
+    std::size_t to = text.find(' ');
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (std::any_of(text.begin() + static_cast<std::ptrdiff_t>(start),
+                        text.begin() + static_cast<std::ptrdiff_t>(end),
+                        [](char letter) { return letter >= '0' && letter <= '9'; })) {
+            from = start;
+            to = end;
+            break;
+        }
+        start = end + 1;
+    }
+    return literal(text.substr(0, from)) + "<b>" + literal(text.substr(from, to - from)) + "</b>" +
+           literal(text.substr(to));
+}
 
 void SimpleComboBoxItem::initialize() {
     const int width = _look.width;
@@ -39,13 +56,13 @@ void SimpleComboBoxItem::initialize() {
 }
 
 void SimpleComboBoxItem::setData(const ComboBoxRow& row) {
-    _text->setText(markedUp(row.text, _formatted));
+    _text->setText(rowMarkup(row.text, _formatted));
     _separator->setVisible(!row.hideSeparator);
 }
 
 void PickerListUpdated::visualize() {
     list().setRenderer<SimpleComboBoxItem>(_formatted, _look);
-    setLabelFunction([formatted = _formatted](const ComboBoxRow& row) { return markedUp(row.text, formatted); });
+    setLabelFunction([formatted = _formatted](const ComboBoxRow& row) { return rowMarkup(row.text, formatted); });
 
     button().setLabelStyle(twoPartStyle(BUTTON_FONT_SIZE));
     button().setHorizontalAlign(HorizontalAlign::LEFT);

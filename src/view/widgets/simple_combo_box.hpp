@@ -82,7 +82,12 @@ private:
     std::string_view _buttonSkin;
 };
 
-/// A drop-down. When it is formatted, each text's first word is set in the wide font and the rest in the narrow one.
+/// A row's text as its label sets it. Formatted, the word that holds the row's number (the first word in a row
+/// without one) is wide and the rest narrow; a text of one word is narrow whole.
+std::string rowMarkup(const std::string& text, bool formatted);
+
+/// A drop-down. When it is formatted, each text's word with its number is set in the wide font and the rest in the
+/// narrow one.
 ///
 ///     _filter = add<SimpleComboBox>();
 ///     _filter->addItem(title, id);

@@ -74,5 +74,20 @@ TEST_F(BarsAndListsTest, ADropDownReportsEachNewRowOnce) {
     EXPECT_FALSE(shows("4-6 level"));
 }
 
+// The watchtower's ranges come in each language's order; the range is the wide part wherever it stands.
+TEST_F(BarsAndListsTest, AFormattedRowSetsTheWordWithItsNumberWide) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"1-3 Level", "<b>1-3</b> Level"},
+        {"Levels 1-3", "Levels <b>1-3</b>"},
+        {"Уровни 31-100", "Уровни <b>31-100</b>"},
+        {"Any level", "<b>Any</b> level"},
+        {"Any", "Any"},
+        // Markup in a text stays literal.
+        {"x <1> & 2", "x <b><\u20601></b> &\u2060 2"},
+    };
+    for (const auto& [text, markup] : rows) EXPECT_EQ(rowMarkup(text, true), markup) << text;
+    EXPECT_EQ(rowMarkup("Levels 1-3", false), "Levels 1-3");
+}
+
 } // namespace
 } // namespace qm::test
