@@ -587,6 +587,9 @@ protected:
 
     static constexpr int STASH_QUEST = 306;
     static constexpr int PLUNDER = 9;
+    static constexpr int LOGISTICS = 5;
+    /// The castle's record.
+    static constexpr int CASTLE = 1;
     static constexpr int RADIUS = 12;
 };
 
@@ -597,11 +600,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, JoinedLines,
 TEST_P(JoinedLines, ReadAsTheLanguageWritesThemWithinTheirBoxes) {
     start();
     _hud = sandbox::Screen::panels().size();
+    const auto shows = [&](const std::string& words) {
+        return std::ranges::any_of(texts(), [&](const std::string& text) { return text.find(words) != text.npos; });
+    };
 
     // The warlock tower's next level, which needs a castle of a level.
     tap(fmt::format("@{}", BuildingCodes::TYPE_WARLOCK_HOME));
     wait("buildingDialog");
     checkJoined("requirements");
+    EXPECT_TRUE(shows(DictionaryInfo::buildings()[CASTLE]->name()));
     closeAll();
 
     // Plunder's card, whose next level needs logistics of a level.
@@ -612,6 +619,7 @@ TEST_P(JoinedLines, ReadAsTheLanguageWritesThemWithinTheirBoxes) {
     scrollTo(plunder);
     tap(plunder);
     checkJoined("requirements_research");
+    EXPECT_TRUE(shows(DictionaryInfo::research()[LOGISTICS]->name()));
     closeAll();
 
     // The quest that asks for troops in the stash, which names their count and their kind.
@@ -625,6 +633,8 @@ TEST_P(JoinedLines, ReadAsTheLanguageWritesThemWithinTheirBoxes) {
     checkJoined("stash_quest_row");
     tap(name);
     checkJoined("stash_quest");
+    const std::string& swordsman = DictionaryInfo::units()[SWORDSMAN]->name();
+    EXPECT_TRUE(shows(swordsman));
     closeAll();
 
     // The attack's title on an outlaw camp.
@@ -636,6 +646,8 @@ TEST_P(JoinedLines, ReadAsTheLanguageWritesThemWithinTheirBoxes) {
     wait("attackDialog");
     settle();
     checkJoined("attack_camp");
+    const std::string& camp = Language::location::name(sandbox::CAMP);
+    EXPECT_TRUE(shows(camp));
     // The first marshal leads all that he may against it, and the march home is listed with the camp and its level.
     tap(said("Next"));
     tap(said("Choose"));
@@ -647,7 +659,7 @@ TEST_P(JoinedLines, ReadAsTheLanguageWritesThemWithinTheirBoxes) {
     tap(fmt::format("@{}", BuildingCodes::TYPE_COMMAND_CENTER));
     wait("buildingDialog");
     tap(Language::buildingDialog::onWayTab());
-    scrollTo(Language::location::name(sandbox::CAMP));
+    scrollTo(camp);
     checkJoined("march_home");
     closeAll();
 
@@ -663,7 +675,6 @@ TEST_P(JoinedLines, ReadAsTheLanguageWritesThemWithinTheirBoxes) {
     tap(said("Train"));
     closeAll();
     // The toast when they are ready names the swordsmen and their count.
-    const std::string& swordsman = DictionaryInfo::units()[SWORDSMAN]->name();
     waitUntil(
         "the training's toast",
         [&] {
