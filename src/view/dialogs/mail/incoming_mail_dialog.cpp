@@ -144,6 +144,9 @@ void IncomingMailDialog::initialize() {
         return;
     }
     setCaption(IncomingMailView::of(*_mailData).title);
+    // Between the delete button and the leafing ones, which stand on the strip beside the back button.
+    constexpr double GAP = 10;
+    header().setTitleArea(REMOVE_X + BUTTON_SIZE + GAP, contentWidth() - 14.0 - 2 * BUTTON_SIZE - GAP - GAP);
 
     auto content = make<IncomingMailDialogUI>(_mailData, contentWidth());
     content->setSize(contentWidth(), contentHeight() - 100);
@@ -151,7 +154,7 @@ void IncomingMailDialog::initialize() {
 
     const auto removeBtn = add<BackButton>(BackButton::REMOVE);
     removeBtn->setName("remove");
-    place(removeBtn).x(115).y(BUTTON_Y);
+    place(removeBtn).x(REMOVE_X).y(BUTTON_Y);
     onTap(removeBtn, &IncomingMailDialog::remove, Tap::RELEASE);
     const auto next = add<BackButton>(BackButton::DOWN);
     const auto previous = add<BackButton>(BackButton::UP);

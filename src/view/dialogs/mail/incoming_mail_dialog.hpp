@@ -46,6 +46,7 @@ class IncomingMailDialog : public WithData<BaseDialog, IncomingMailDialogData> {
 public:
     static constexpr double BUTTON_Y = 16;
     static constexpr double BUTTON_SIZE = 80;
+    static constexpr double REMOVE_X = 115;
 
 protected:
     void initialize() override;
