@@ -1,6 +1,7 @@
 #include "game/core/math_ex.hpp"
 #include "game/core/string_utils.hpp"
 #include "game/language/achievement_dialog.hpp"
+#include "game/language/battle_report_dialog.hpp"
 #include "game/language/building_dialog.hpp"
 #include "game/language/craft_dialog.hpp"
 #include "game/language/daily_quest_dialog.hpp"
@@ -11,6 +12,8 @@
 #include "game/language/location.hpp"
 #include "game/language/location_view_dialog.hpp"
 #include "game/language/mail_dialog_mobile.hpp"
+#include "game/language/mail_short.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/text_table.hpp"
 #include "game/language/underground_window.hpp"
 #include "game/language/units_recovery_tab.hpp"
@@ -491,6 +494,61 @@ TEST_F(UnitNameCheck, FindsANameCutOrShortenedButNotATextThatEndsInDotsOfItsOwn)
     EXPECT_EQ(std::ranges::count_if(faults, [](const std::string& fault) { return fault.find("name") != fault.npos; }),
               2)
         << testing::PrintToString(faults);
+}
+
+/// The veteran reads the notice of his scouts who turned back from a land, rather than the city, of a ruler who has
+/// joined his alliance: it names the kind of place as the language quotes a name.
+class TurnedBackNotice : public LanguageScreens, public WithParamInterface<std::tuple<std::string, PixelSize>> {
+protected:
+    TurnedBackNotice()
+        : LanguageScreens({
+              .prepare = [code = std::get<0>(GetParam())](
+                             sandbox::Turn& turn) { turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code); },
+              .size = std::get<1>(GetParam()),
+              .language = std::get<0>(GetParam()),
+          }) {}
+
+    static constexpr int SAME_ALLIANCE = 3, FARMLAND = 5;
+
+    /// Moves the scouts' turned-back march of the mailbox from the ally's city to a farmland, in the report and in its
+    /// row of the mailbox, which carries the sides too.
+    static void atAFarmland(sandbox::Turn& turn) {
+        const auto moved = [](const std::string& record) {
+            Json whole = Json::parse(record);
+            Json place = whole["def"]["usr"]["lcn"];
+            place.set("lid", FARMLAND);
+            Json user = whole["def"]["usr"];
+            user.set("lcn", std::move(place));
+            Json defender = whole["def"];
+            defender.set("usr", std::move(user));
+            whole.set("def", std::move(defender));
+            return whole.dump();
+        };
+        for (auto& report : turn.player.reports) {
+            if (report.type != sandbox::FAILED_SPYING || Json::parse(report.body)["fr"].toInt() != SAME_ALLIANCE)
+                continue;
+            report.body = moved(report.body);
+            report.header = moved(report.header);
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, TurnedBackNotice, everyLanguageOnEveryScreen(), languageAndWidth);
+
+TEST_P(TurnedBackNotice, QuotesTheKindOfPlaceThatTheScoutsTurnedBackFrom) {
+    // The mailbox is filed when the veteran first comes; the client reads it anew as it starts again.
+    start();
+    change(atAFarmland);
+    start();
+    tap("#mailButton");
+    wait("mailDialog");
+    tap(said("Reports"));
+    scrollTo(Language::mailShort::failSpy());
+    tap(Language::mailShort::failSpy());
+    wait("mailIncomingDialog");
+    checkJoined("turned_back_notice");
+    EXPECT_TRUE(
+        sees(Language::namedPlace(Language::battleReportDialog::locationCase(), Language::location::name(FARMLAND))));
 }
 
 /// A newcomer past the tutorial who places his command centre, whose banner at the top of the screen names it, on a
