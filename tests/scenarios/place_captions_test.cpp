@@ -161,5 +161,15 @@ TEST_P(PlaceCaptions, TheMarchesTheAttackTitleAndTheJointMailsNameEachPlaceAsThe
     closeAll();
 }
 
+TEST_P(PlaceCaptions, TheMapsCellReadsWithTheLanguagesColonAndSemicolon) {
+    start();
+    _hud = sandbox::Screen::panels().size();
+    // At the foot of the map, "X : 52 ; Y : 50" in French, with a no-break space before each sign.
+    tap("#worldButton");
+    wait("worldPanel");
+    settle();
+    check("world_coordinates");
+}
+
 } // namespace
 } // namespace qm::test

@@ -1,8 +1,12 @@
+#include "game/language/common.hpp"
 #include "game/language/mail_dialog.hpp"
 #include "game/model/user_proxy.hpp"
+#include "game/rules/dictionary_info.hpp"
+#include "game/rules/quest_data.hpp"
 #include "platform/base/containers.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/turn.hpp"
+#include "support/scenario/language_screens.hpp"
 #include "support/scenario/scenario.hpp"
 #include "support/scenario/tutorial_arrow.hpp"
 #include "view/components/award_row.hpp"
@@ -303,6 +307,48 @@ TEST_P(MailLessonInRussian, ReadsTheReportInRussian) {
     EXPECT_TRUE(sees("Разграблено: "));
     EXPECT_EQ(dateLettersUnderThePointer(), 0) << "the pointer at the back button covers the report's date";
     saveShot(fmt::format("mail_lesson_ru_report_{}", GetParam().width));
+}
+
+/// The veteran with the training quest as his only one, in a language of his settings: its description counts the
+/// soldiers with the count word of their number.
+class TrainingQuest : public LanguageScreens, public WithParamInterface<std::tuple<std::string, PixelSize>> {
+protected:
+    static constexpr int TRAIN_SWORDSMEN = 303;
+
+    TrainingQuest()
+        : LanguageScreens({.prepare =
+                               [code = std::get<0>(GetParam())](sandbox::Turn& turn) {
+                                   turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code);
+                                   for (const Json& quest : turn.rules["quests"].items())
+                                       if (const int id = quest["id"].toInt(); id != TRAIN_SWORDSMEN)
+                                           turn.player.questsDone.insert(id);
+                                   turn.player.quests = {
+                                       {.key = turn.newKey(), .id = TRAIN_SWORDSMEN, .status = sandbox::Quest::ACTIVE}};
+                               },
+                           .size = std::get<1>(GetParam()),
+                           .language = std::get<0>(GetParam())}) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, TrainingQuest,
+                         Combine(Values("en", "ru", "de", "fr"), Values(PixelSize{640, 1136}, PixelSize{768, 1024})),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
+                         });
+
+TEST_P(TrainingQuest, CountsItsSoldiersWithTheWordOfTheirNumber) {
+    start();
+    _hud = Screen::panels().size();
+    const auto& quest = *DictionaryInfo::questData()[TRAIN_SWORDSMEN];
+    tap(said("Quests"));
+    wait("questDialog");
+    settle();
+    tap(quest.name());
+    settle();
+    const std::string description = quest.description();
+    EXPECT_TRUE(sees(description)) << description;
+    const auto& forms = Language::common::unitCase;
+    EXPECT_THAT(description, HasSubstr(std::to_string(quest.total) + " " + forms(2))) << description;
+    check("training_quest");
 }
 
 } // namespace
