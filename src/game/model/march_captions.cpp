@@ -43,10 +43,8 @@ const CaptionRow CAPTIONS[]{
 };
 
 std::string placeName(const LocationDataObject& place, bool withLevel) {
-    const int runningEvent = HelperUserInfo::runningEventType();
-    const std::string name = LocationData::nameStatic(place.type, -1, runningEvent);
-    if (!withLevel || place.type == LocationData::TYPE_OBELUS) return name;
-    return Language::placeLevel(name, place.level);
+    if (withLevel) return placeWithLevel(place.type, place.level);
+    return LocationData::nameStatic(place.type, -1, HelperUserInfo::runningEventType());
 }
 
 /// The full name of the city's player; nobody's for a city without one.
@@ -55,6 +53,12 @@ std::string ownerOf(const LocationDataObject& city) {
 }
 
 } // namespace
+
+std::string placeWithLevel(int type, int level) {
+    const std::string name = LocationData::nameStatic(type, -1, HelperUserInfo::runningEventType());
+    if (type == LocationData::TYPE_OBELUS) return name;
+    return Language::placeLevel(name, level);
+}
 
 std::string fullName(const UserDataObject& user) {
     return GameUtils::fullName(user.firstName, user.lastName);

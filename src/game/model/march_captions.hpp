@@ -12,6 +12,10 @@ std::string allianceTag(const AllianceDataObject* alliance);
 /// The player himself as lists name him: his alliance's tag and his full name.
 std::string ownName();
 
+/// A place of the world map by its kind, an event camp by the event that runs now, with its level as the language
+/// words a place with its level; an obelisk, which has none, alone.
+std::string placeWithLevel(int type, int level);
+
 /// What a march of the player's is doing, by its direction and type. A place that is no city is named by its kind,
 /// and with `withLevel` by its level too, except for an obelisk. A temple march, and a joint attack on a city, have
 /// none.

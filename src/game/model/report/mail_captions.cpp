@@ -8,6 +8,7 @@
 #include "game/language/training_tab.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
+#include "game/model/march_captions.hpp"
 #include "game/model/report/battle_object.hpp"
 #include "game/rules/location_data.hpp"
 
@@ -111,12 +112,6 @@ std::string locationFullName(int type, int eventType) {
     return LocationData::nameStatic(type, eventType, HelperUserInfo::runningEventType());
 }
 
-std::string jointPlace(int type, int level) {
-    const std::string name = locationTypeName(type);
-    if (type == LocationData::TYPE_OBELUS) return name;
-    return Language::placeLevel(name, level);
-}
-
 std::string collapseBlanks(std::string text) {
     for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ", at)) text.erase(at, 1);
     for (std::size_t at = text.find(" \n"); at != std::string::npos; at = text.find(" \n", at)) text.erase(at, 1);
@@ -136,11 +131,12 @@ std::string getBattleMailCaption(const BattleMail& mail, const std::string& city
     std::string name = nameText(chosen);
     if (mail.subtype == Mail::SUBTYPE_COOPERATIVE_ATTACK) {
         // The level is the target's, whichever side names it.
-        text = StringUtils::format(list(won ? 34 : 35), jointPlace(defenderType, levelOf(mail.defender.get())),
-                                   std::string());
+        text = StringUtils::format(list(won ? 34 : 35),
+                                   model::placeWithLevel(defenderType, levelOf(mail.defender.get())), std::string());
     } else if (mail.subtype == Mail::SUBTYPE_COOPERATIVE_DEFENCE) {
-        text = StringUtils::format(list(won ? 36 : 37), jointPlace(defenderType, levelOf(mail.defender.get())),
-                                   std::string(), chosen && chosen->user ? chosen->user->firstName : std::string());
+        text =
+            StringUtils::format(list(won ? 36 : 37), model::placeWithLevel(defenderType, levelOf(mail.defender.get())),
+                                std::string(), chosen && chosen->user ? chosen->user->firstName : std::string());
     } else if (reinforcer) {
         const bool spy = mail.subtype != Mail::SUBTYPE_BATTLE_ATTACK && mail.subtype != Mail::SUBTYPE_BATTLE_DEFENCE;
         const int index = isHeldPlace(attackerType) ? 0 : 1 + (spy ? 2 : 0) + (defenderType == CITY ? 0 : 1);

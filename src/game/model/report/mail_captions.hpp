@@ -35,9 +35,6 @@ std::string nameText(const MailAttackerDataObject* side);
 std::string locationTypeName(int type);
 /// The same, an event camp by the mail's own event.
 std::string locationFullName(int type, int eventType);
-/// The target of a joint attack as its mails name it: the kind of place with its level as the language words a place
-/// with its level, an obelisk, which has none, alone.
-std::string jointPlace(int type, int level);
 /// Every run of blanks made one, and none left at either end or before a line break.
 std::string collapseBlanks(std::string text);
 

@@ -8,6 +8,7 @@
 #include "game/language/tab_battle_alliance.hpp"
 #include "game/language/training_tab.hpp"
 #include "game/model/game_utils.hpp"
+#include "game/model/march_captions.hpp"
 #include "game/model/report/battle_object.hpp"
 #include "game/model/report/mail_captions.hpp"
 #include "game/model/user_proxy.hpp"
@@ -64,7 +65,7 @@ std::string targetName(const BattleMail& mail) {
 std::string jointTarget(const BattleMail& mail) {
     const auto* place = placeOf(mail.defender.get());
     if (!place) return MailCaptions::locationTypeName(0);
-    return MailCaptions::jointPlace(place->type, place->level);
+    return model::placeWithLevel(place->type, place->level);
 }
 
 } // namespace
