@@ -77,13 +77,13 @@ TEST_F(PhrasesTest, EachLanguageOrdersThePiecesAndWritesItsOwnSigns) {
          {"Farm 5 lvl", "Farm (lvl 5)", "Swordsman (Lvl 5)", "Level 7", "10 lvl", "Camp Level 3", "Levels 1-3", "30",
           "Owned: 5", "Owned:", "25%"}},
         {"ru",
-         {"Farm, ур.\u00a05", "Farm (ур. 5)", "Swordsman (ур. 5)", "Уровень 7", "10 ур.", "Camp (ур. 3)", "Уровни 1-3",
-          "30 ед.", "Owned: 5", "Owned:", "25%"}},
+         {"Farm, ур.\u00a05", "Farm (ур. 5)", "Swordsman (ур. 5)", "Уровень 7", "10 ур.", "Camp\u00a0(ур.\u00a03)",
+          "Уровни 1-3", "30 ед.", "Owned: 5", "Owned:", "25%"}},
         {"de",
-         {"Farm Stufe 5", "Farm (Stufe 5)", "Swordsman (Stufe 5)", "Stufe 7", "Stufe 10", "Camp (Stufe 3)",
+         {"Farm Stufe 5", "Farm (Stufe 5)", "Swordsman (Stufe 5)", "Stufe 7", "Stufe 10", "Camp\u00a0(Stufe\u00a03)",
           "Stufen 1-3", "30", "Owned: 5", "Owned:", "25%"}},
         {"fr",
-         {"Farm niv.\u00a05", "Farm (niv. 5)", "Swordsman (niv. 5)", "Niveau 7", "niveau 10", "Camp (niv. 3)",
+         {"Farm niv.\u00a05", "Farm (niv. 5)", "Swordsman (niv. 5)", "Niveau 7", "niveau 10", "Camp\u00a0(niv.\u00a03)",
           "Niveaux 1-3", "30", "Owned\u00a0: 5", "Owned\u00a0:", "25\u00a0%"}},
     };
     for (const auto& [language, expected] : languages) {

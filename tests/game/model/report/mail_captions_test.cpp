@@ -200,17 +200,18 @@ TEST_F(SpokenCaptions, AJointBattleNamesItsPlaceWithItsLevelAndNoBlankTooMany) {
     };
     for (const auto& each : std::vector<Case>{
              {"en", 5, 1, WONDER, "Joint attack won: Wonder Level 4"},
-             {"ru", 5, 1, WONDER, "Совместная атака удалась: Чудо света (ур. 4)"},
-             {"de", 5, 1, FARMLAND, "Gemeinsamer Angriff gewonnen: Ackerland (Stufe 4)"},
-             {"fr", 5, 1, WONDER, "Attaque conjointe réussie" + nbsp + ": Merveille (niv. 4)"},
+             {"ru", 5, 1, WONDER, "Совместная атака удалась: Чудо света\u00a0(ур.\u00a04)"},
+             {"de", 5, 1, FARMLAND, "Gemeinsamer Angriff gewonnen: Ackerland\u00a0(Stufe\u00a04)"},
+             {"fr", 5, 1, WONDER, "Attaque conjointe réussie" + nbsp + ": Merveille\u00a0(niv.\u00a04)"},
              // An obelisk has no level, and leaves no blank where it would stand.
              {"en", 6, 2, OBELISK, "Lost to a joint attack by F7: Obelisk"},
              {"ru", 5, 2, OBELISK, "Совместная атака не удалась: Обелиск"},
              {"de", 5, 2, OBELISK, "Gemeinsamer Angriff verloren: Obelisk"},
              {"de", 6, 1, OBELISK, "Gemeinsamer Angriff von F7 abgewehrt: Obelisk"},
              {"fr", 5, 1, OBELISK, "Attaque conjointe réussie" + nbsp + ": Obélisque"},
-             {"ru", 6, 2, CAMP, "Совместная атака (F7) не отбита: Лагерь разбойников (ур. 4)"},
-             {"fr", 6, 1, CAMP, "Attaque conjointe de F7 repoussée" + nbsp + ": Camp de hors-la-loi (niv. 4)"},
+             {"ru", 6, 2, CAMP, "Совместная атака (F7) не отбита: Лагерь разбойников\u00a0(ур.\u00a04)"},
+             {"fr", 6, 1, CAMP,
+              "Attaque conjointe de F7 repoussée" + nbsp + ": Camp de hors-la-loi\u00a0(niv.\u00a04)"},
          }) {
         speak(each.code);
         EXPECT_EQ(MailCaptions::getBattleMailCaption(mail(each.subtype, each.result, 3, each.defenderType), "Ashford",

@@ -164,10 +164,10 @@ TEST_F(BattleRows, AllianceRowsOfAJointBattleNameItsPlaceWithItsLevelAndNoBlankW
     };
     for (const auto& each : std::vector<Case>{
              {"en", 5, 1, 12, "Joint attack won: Wonder Level 4"},
-             {"ru", 5, 1, 12, "Совместная атака удалась: Чудо света (ур. 4)"},
+             {"ru", 5, 1, 12, "Совместная атака удалась: Чудо света\u00a0(ур.\u00a04)"},
              {"de", 5, 1, 13, "Gemeinsamer Angriff gewonnen: Obelisk"},
-             {"fr", 5, 2, 9, "Attaque conjointe perdue" + nbsp + ": Camp de hors-la-loi (niv. 4)"},
-             {"de", 6, 2, 12, "Gemeinsamer Angriff von Raiders nicht abgewehrt: Weltwunder (Stufe 4)"},
+             {"fr", 5, 2, 9, "Attaque conjointe perdue" + nbsp + ": Camp de hors-la-loi\u00a0(niv.\u00a04)"},
+             {"de", 6, 2, 12, "Gemeinsamer Angriff von Raiders nicht abgewehrt: Weltwunder\u00a0(Stufe\u00a04)"},
              {"ru", 6, 1, 13, "Совместная атака (Raiders) отбита: Обелиск"},
              {"fr", 6, 1, 13, "Attaque conjointe de Raiders repoussée" + nbsp + ": Obélisque"},
              {"en", 6, 2, 5, "Lost to a joint attack by Raiders: Farmland Level 4"},

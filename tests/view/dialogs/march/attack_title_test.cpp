@@ -66,23 +66,23 @@ TEST_F(AttackTitle, NamesThePlaceWithItsLevelAndItsHolderAsEachLanguageWritesIt)
               "Renforts" + nbsp + ": Camelot, propriétaire" + nbsp + ": [ABC] Ivan Petrov (niv. 3)\n x:4;y:5"},
              // A camp has nobody to be held by; its level follows its name.
              {"en", place(CAMP, 4), ATTACK, "Attack Outlaw Camp Level 4\n x:4;y:5"},
-             {"ru", place(CAMP, 4), SPY, "Разведка: Лагерь разбойников (ур. 4)\n x:4;y:5"},
-             {"de", place(CAMP, 4), ATTACK, "Angriff: Räuberlager (Stufe 4)\n x:4;y:5"},
-             {"fr", place(CAMP, 4), ATTACK, "Attaque" + nbsp + ": Camp de hors-la-loi (niv. 4)\n x:4;y:5"},
+             {"ru", place(CAMP, 4), SPY, "Разведка: Лагерь разбойников\u00a0(ур.\u00a04)\n x:4;y:5"},
+             {"de", place(CAMP, 4), ATTACK, "Angriff: Räuberlager\u00a0(Stufe\u00a04)\n x:4;y:5"},
+             {"fr", place(CAMP, 4), ATTACK, "Attaque" + nbsp + ": Camp de hors-la-loi\u00a0(niv.\u00a04)\n x:4;y:5"},
              // A wonder that an alliance holds names it; one that nobody holds names nobody.
              {"en", heldByAlliance(WONDER, 2), ATTACK, "Attack Wonder Level 2, held by [OAK] Oakenshield\n x:4;y:5"},
              {"ru", heldByAlliance(WONDER, 2), ATTACK,
-              "Атака: Чудо света (ур. 2), владелец: [OAK] Oakenshield\n x:4;y:5"},
-             {"ru", place(WONDER, 2), ATTACK, "Атака: Чудо света (ур. 2)\n x:4;y:5"},
-             {"de", place(WONDER, 2), ATTACK, "Angriff: Weltwunder (Stufe 2)\n x:4;y:5"},
-             {"fr", place(WONDER, 2), SPY, "Espionnage" + nbsp + ": Merveille (niv. 2)\n x:4;y:5"},
+              "Атака: Чудо света\u00a0(ур.\u00a02), владелец: [OAK] Oakenshield\n x:4;y:5"},
+             {"ru", place(WONDER, 2), ATTACK, "Атака: Чудо света\u00a0(ур.\u00a02)\n x:4;y:5"},
+             {"de", place(WONDER, 2), ATTACK, "Angriff: Weltwunder\u00a0(Stufe\u00a02)\n x:4;y:5"},
+             {"fr", place(WONDER, 2), SPY, "Espionnage" + nbsp + ": Merveille\u00a0(niv.\u00a02)\n x:4;y:5"},
              {"en", place(WONDER, 2), JOINT, "Joint attack on Wonder\n x:4;y:5"},
              // An obelisk has no level; a joint attack shows none.
              {"de", heldByAlliance(OBELISK, 3), JOINT,
               "Gemeinsamer Angriff: Obelisk, Besitzer: [OAK] Oakenshield\n x:4;y:5"},
              {"fr", place(OBELISK, 3), ATTACK, "Attaque" + nbsp + ": Obélisque\n x:4;y:5"},
              {"ru", place(OBELISK, 3), JOINT, "Совместная атака: Обелиск\n x:4;y:5"},
-             {"de", place(FARMLAND, 5), REINFORCE, "Verstärkung: Ackerland (Stufe 5)\n x:4;y:5"},
+             {"de", place(FARMLAND, 5), REINFORCE, "Verstärkung: Ackerland\u00a0(Stufe\u00a05)\n x:4;y:5"},
          }) {
         speak(each.code);
         EXPECT_EQ(attackTitle(each.target, each.march), each.title) << each.code << " " << each.target.type;
