@@ -178,10 +178,12 @@ void BattleMailData::setAsAllianceBattle(int category) {
             MailCaptions::collapseBlanks(StringUtils::format(list(won ? 34 : 35), jointTarget(mail), std::string()));
         _iconSource = attackIcon(won);
     } else if (mail.subtype == Mail::SUBTYPE_COOPERATIVE_DEFENCE) {
+        // The attackers by their alliance; a report whose alliance is gone names its leader instead, so that no
+        // sentence says "by" of nobody or shows empty brackets.
         const auto* user = mail.attaker && mail.attaker->user ? mail.attaker->user.get() : nullptr;
-        _caption = MailCaptions::collapseBlanks(
-            StringUtils::format(list(won ? 36 : 37), jointTarget(mail), std::string(),
-                                user && user->alliance ? user->alliance->name : std::string()));
+        const std::string alliance = user && user->alliance ? user->alliance->name : std::string();
+        _caption = MailCaptions::collapseBlanks(StringUtils::format(
+            list(won ? 36 : 37), jointTarget(mail), std::string(), alliance.empty() ? attacker : alliance));
         _iconSource = attackIcon(won);
     } else {
         if (category == AllianceBattleCategory::MAIL_ATTACK) {

@@ -161,6 +161,7 @@ TEST_F(BattleRows, AllianceRowsOfAJointBattleNameItsPlaceWithItsLevelAndNoBlankW
         std::string_view code;
         int subtype, result, defenderType;
         std::string caption;
+        bool allied = true;
     };
     for (const auto& each : std::vector<Case>{
              {"en", 5, 1, 12, "Joint attack won: Wonder Level 4"},
@@ -171,12 +172,16 @@ TEST_F(BattleRows, AllianceRowsOfAJointBattleNameItsPlaceWithItsLevelAndNoBlankW
              {"ru", 6, 1, 13, "Совместная атака (Raiders) отбита: Обелиск"},
              {"fr", 6, 1, 13, "Attaque conjointe de Raiders repoussée" + nbsp + ": Obélisque"},
              {"en", 6, 2, 5, "Lost to a joint attack by Raiders: Farmland Level 4"},
+             // An attacker whose alliance the report no longer holds is named by his own name.
+             {"ru", 6, 1, 12, "Совместная атака (F8 L) отбита: Чудо света\u00a0(ур.\u00a04)", false},
+             {"de", 6, 1, 12, "Gemeinsamer Angriff von F8 L abgewehrt: Weltwunder\u00a0(Stufe\u00a04)", false},
+             {"fr", 6, 2, 13, "Défaite face à l'attaque conjointe de F8 L" + nbsp + ": Obélisque", false},
          }) {
         ASSERT_TRUE(
             Language::initialize(samplePack().read(fmt::format("settings/language/mobile-{}.json", each.code))));
         BattleMailData row(mail(Json::object({{"p", each.subtype},
                                               {"rid", each.result},
-                                              {"atc", side(8, 3, 4, raiders)},
+                                              {"atc", side(8, 3, 4, each.allied ? raiders : Json())},
                                               {"def", side(9, each.defenderType)}})));
         row.setAsAllianceBattle(AllianceBattleCategory::MAIL_ATTACK);
         ASSERT_TRUE(row.caption());
