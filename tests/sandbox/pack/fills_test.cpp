@@ -37,7 +37,7 @@ using testing::IsEmpty;
 ///   text: what a player wrote; none: nothing;
 ///   =topic.getter: each text of that getter in the language shown (a list's every entry and a count's forms);
 ///   and the pieces that the code words itself from the table's texts: place and placelevel (a kind of place, with
-///   its level), playerlevel, heldby, placephrase and placeword (a place with its kind's word), jointlevel, unitcount
+///   its level), playerlevel, heldby, placephrase and placeword (a place with its kind's word), unitcount
 ///   (the trained troops' count), questunit (the stash quest's unit in its quotes), shoptab and itemtab (the shops'
 ///   sections), prizes (a contest's prize lines).
 /// A list's row is found by its getter; one position of it ("popup.takeMaterial 2") may have a row of its own.
@@ -311,10 +311,12 @@ const Spec& clientFills() {
         {"battleReportDialog.playerAttackAndSpy 19", "player? player =location.name"},
         {"battleReportDialog.playerReinforcesActions", "none player"},
         {"battleReportDialog.playerSuccessAndFailedAction", "city|=location.name player|n"},
-        {"battleReportDialog.playerSuccessAndFailedAction 34", "=location.name jointlevel?"},
-        {"battleReportDialog.playerSuccessAndFailedAction 35", "=location.name jointlevel?"},
-        {"battleReportDialog.playerSuccessAndFailedAction 36", "=location.name _jointlevel? first?"},
-        {"battleReportDialog.playerSuccessAndFailedAction 37", "=location.name _jointlevel? first?"},
+        // A joint battle names the place with its level (an obelisk has none) and leaves the old level's place
+        // empty; the attackers are their alliance, or their leader where the report holds no alliance of theirs.
+        {"battleReportDialog.playerSuccessAndFailedAction 34", "placelevel|=location.name none"},
+        {"battleReportDialog.playerSuccessAndFailedAction 35", "placelevel|=location.name none"},
+        {"battleReportDialog.playerSuccessAndFailedAction 36", "placelevel|=location.name none alliance|player"},
+        {"battleReportDialog.playerSuccessAndFailedAction 37", "placelevel|=location.name none alliance|player"},
         {"tabBattleAlliance.allianceDefenceLocationDetritAttack", "=location.name"},
         {"tabBattleAlliance.allianceDefenceLocationPlayerAttack", "=location.name player"},
         {"tabBattleAlliance.allianceDefenceLocationPlayerSpy", "=location.name player"},
@@ -431,11 +433,6 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
     if (kind == "itemtab") {
         return valuesOf("=shopItemDialog.resourcesTab|=shopItemDialog.speedUpTab|=shopItemDialog.generalTab|"
                         "=shopItemDialog.chestTab|=shopItemDialog.troopsTab");
-    }
-    if (kind == "jointlevel") {
-        std::vector<std::string> levels;
-        for (const int level : {1, 5}) levels.push_back(Language::common::level() + " " + std::to_string(level));
-        return levels;
     }
     if (kind == "placephrase") {
         std::vector<std::string> phrases;
