@@ -36,6 +36,8 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
 
 std::string thingLevel(std::string_view thing, std::string_view level) {
     if (level.empty()) return tidy(std::string(thing));
+    // A thing that the rules lack leaves the level alone, worded as a requirement asks for it, with no comma before.
+    if (tidy(std::string(thing)).empty()) return shortLevel(level);
     return phrase(common::thingLevel(), joined({thing, " ", level, " ", common::levelShort()}), thing, level);
 }
 
@@ -50,6 +52,15 @@ std::string nameWithLevel(std::string_view name, std::string_view level) {
 
 std::string nameWithLevel(std::string_view name, long long level) {
     return nameWithLevel(name, std::to_string(level));
+}
+
+std::string levelInBrackets(std::string_view level) {
+    if (level.empty()) return {};
+    return phrase(common::levelInBrackets(), joined({"(", common::levelShort(), " ", level, ")"}), level);
+}
+
+std::string levelInBrackets(long long level) {
+    return levelInBrackets(std::to_string(level));
 }
 
 std::string unitWithLevel(std::string_view name, std::string_view level) {
@@ -170,18 +181,34 @@ std::string thingCount(std::string_view thing, long long amount, std::string_vie
 
 std::string withOwner(std::string_view pattern, std::string_view place, std::string_view owner) {
     std::string shape(pattern);
-    if (owner.empty()) {
-        // The brackets around the owner, and the blank before them, say nothing without him.
-        const std::size_t at = shape.find("{1}");
-        if (at != std::string::npos && at > 0 && at + 3 < shape.size()) {
-            const char open = shape[at - 1];
-            const char close = shape[at + 3];
-            if ((open == '(' && close == ')') || (open == '[' && close == ']')) {
-                std::size_t from = at - 1;
-                while (from > 0 && shape[from - 1] == ' ') --from;
-                shape.erase(from, at + 4 - from);
+    const std::size_t at = owner.empty() ? shape.find("{1}") : std::string::npos;
+    if (at != std::string::npos) {
+        const auto isBlank = [&](std::size_t i) { return shape[i] == ' '; };
+        const auto isSeparator = [](char sign) { return sign == ',' || sign == ';' || sign == ':'; };
+        std::size_t from = at;
+        std::size_t to = at + 3;
+        if (from > 0 && to < shape.size() &&
+            ((shape[from - 1] == '(' && shape[to] == ')') || (shape[from - 1] == '[' && shape[to] == ']'))) {
+            // The brackets around the owner, and the blank before them, say nothing without him.
+            --from;
+            ++to;
+            while (from > 0 && isBlank(from - 1)) --from;
+        } else {
+            // Nor does the comma that parts him from the place: before him ("{0}, {1}"), or after him ("{1}, {0}").
+            std::size_t before = from;
+            while (before > 0 && isBlank(before - 1)) --before;
+            std::size_t after = to;
+            while (after < shape.size() && isBlank(after)) ++after;
+            if (before > 0 && isSeparator(shape[before - 1])) {
+                // With the blank that French sets before its colon, a no-break one.
+                from = before - 1;
+                while (from > 0 && isBlank(from - 1)) --from;
+                while (from >= 2 && shape.compare(from - 2, 2, "\u00a0") == 0) from -= 2;
+            } else if (after < shape.size() && isSeparator(shape[after])) {
+                to = after + 1;
             }
         }
+        shape.erase(from, to - from);
     }
     return tidy(StringUtils::format(shape, place, owner));
 }

@@ -13,12 +13,18 @@
 namespace qm::Language {
 
 /// A building, research or item with its level, as a requirement names it: "Barracks 5 lvl", "Kaserne Stufe 5".
+/// Without a thing (one that the rules lack), the level alone as `shortLevel` words it: "5 lvl", "Stufe 5".
 std::string thingLevel(std::string_view thing, std::string_view level);
 std::string thingLevel(std::string_view thing, long long level);
 
 /// A name with its level in brackets, as a title shows it: "Barracks (lvl 5)", "Kaserne (Stufe 5)".
 std::string nameWithLevel(std::string_view name, std::string_view level);
 std::string nameWithLevel(std::string_view name, long long level);
+
+/// A level alone in brackets, as a card sets it beside a name that it shows apart: "(lvl 5)", "(Stufe 5)". Empty
+/// without a level.
+std::string levelInBrackets(std::string_view level);
+std::string levelInBrackets(long long level);
 
 /// A unit's or a marshal's name with its level, as its card heads it: "Swordsman (Lvl 5)".
 std::string unitWithLevel(std::string_view name, std::string_view level);
@@ -81,7 +87,8 @@ std::string thingCount(std::string_view thing, std::string_view amount, std::str
 std::string thingCount(std::string_view thing, long long amount, std::string_view word);
 
 /// A sentence that names a place ({0}) and its owner ({1}) filled. Without an owner the brackets that hold "{1}" go
-/// with it, and the blank before them: "Attacking {0} ({1})" with "Greymere" and nobody is "Attacking Greymere".
+/// with it, and the blank before them: "Attacking {0} ({1})" with "Greymere" and nobody is "Attacking Greymere". So
+/// does a comma, semicolon or colon that parts the owner from the rest: "{0}, {1}" is "Greymere".
 std::string withOwner(std::string_view pattern, std::string_view place, std::string_view owner);
 
 } // namespace qm::Language

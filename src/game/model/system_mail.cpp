@@ -181,10 +181,29 @@ Texts missionPrize(const Json& payload) {
             getPresentsDescription(required(payload["prs"]))};
 }
 
+/// Crystals as a mail that has a text of its own for them words them, "5 crystals", «21 кристалл»; without that text,
+/// the number alone, as the mail's description has its own word for them.
+std::string crystals(double amount, const std::string& countedText) {
+    if (countedText.empty()) return numberToString(amount);
+    namespace Common = Language::common;
+    const int whole = static_cast<int>(amount);
+    return Language::countOf(numberToString(amount), StringUtils::numeral(whole, Common::cristall(0),
+                                                                          Common::cristall(1), Common::cristall(2)));
+}
+
+/// The mail's own text for counted crystals, or its description where the language file lacks that text.
+std::string textOr(const std::string& counted, int subtype) {
+    return counted.empty() ? Language::systemMail::description(subtype) : counted;
+}
+
 Texts ratingPrize(const Json& payload) {
     return {required(payload["usr"])["fn"].toString(), payload["pl"].toString(),
-            numberToString(payload["m"].toNumber()),
+            crystals(payload["m"].toNumber(), Language::systemMail::ratingPrizeDescription()),
             Language::ratingWindow::listIds(intOr(payload["rid"], RatingDataObject::CATEGORY_RATING))};
+}
+
+std::string ratingPrizeText(const Json&) {
+    return textOr(Language::systemMail::ratingPrizeDescription(), SystemMail::SUBTYPE_RATING_WINNER);
 }
 
 Texts wallMessage(const Json& payload) {
@@ -255,7 +274,14 @@ Texts locationAndLevel(const Json& payload) {
 
 Texts friendInvite(const Json& payload) {
     const Json& inviter = required(payload["usr"]);
-    return {fullName(inviter), inviter["ul"].toString(), required(payload["prs"][0])["m"].toString()};
+    const Json& amount = required(payload["prs"][0])["m"];
+    const std::string& counted = Language::systemMail::friendPrizeDescription();
+    return {fullName(inviter), inviter["ul"].toString(),
+            counted.empty() ? amount.toString() : crystals(amount.toNumber(), counted)};
+}
+
+std::string friendInviteText(const Json&) {
+    return textOr(Language::systemMail::friendPrizeDescription(), SystemMail::SUBTYPE_ALLIANCE_FRIEND_INVITE);
 }
 
 Texts reinforcement(const Json& payload) {
@@ -299,7 +325,7 @@ constexpr Wording WORDINGS[] = {
     {SystemMail::SUBTYPE_ALLIANCE_CHANGE_LEADER, fromPrefixedAlliance, leaders},
     {SystemMail::SUBTYPE_REQUEST_RECEIVED, fromPlayerInCity, nothing, ownMessage},
     {SystemMail::SUBTYPE_DAILY_QUEST_WINNER, fromGame, missionPrize},
-    {SystemMail::SUBTYPE_RATING_WINNER, fromGame, ratingPrize},
+    {SystemMail::SUBTYPE_RATING_WINNER, fromGame, ratingPrize, ratingPrizeText},
     {SystemMail::SUBTYPE_ALLIANCE_WALL, fromPlayer, wallMessage, wallText},
     {SystemMail::SUBTYPE_NEW_LEGENDARY, fromNobody, legendaryPrize},
     {SystemMail::SUBTYPE_NEW_USER_CAN_TRANSFER, fromNobody, nothing},
@@ -313,7 +339,7 @@ constexpr Wording WORDINGS[] = {
     {SystemMail::SUBTYPE_ALLIANCE_LOCATION_LEVEL_UP, fromNobody, locationAndLevel},
     {SystemMail::SUBTYPE_ALLIANCE_LOCATION_BATTLE_START, fromNobody, location},
     {SystemMail::SUBTYPE_ALLIANCE_LOCATION_LOST, fromNobody, location},
-    {SystemMail::SUBTYPE_ALLIANCE_FRIEND_INVITE, fromNobody, friendInvite},
+    {SystemMail::SUBTYPE_ALLIANCE_FRIEND_INVITE, fromNobody, friendInvite, friendInviteText},
     {SystemMail::SUBTYPE_TEMPLE_EVENT_WIN_1, fromNobody, nothing},
     {SystemMail::SUBTYPE_TEMPLE_EVENT_WIN_2, fromNobody, nothing},
     {SystemMail::SUBTYPE_TEMPLE_EVENT_WIN_3, fromNobody, nothing},

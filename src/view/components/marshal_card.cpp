@@ -343,7 +343,7 @@ void MarshalInfoComponent::update(std::shared_ptr<const model::MarshalInfo> mars
     layout.level->value->setText(std::to_string(_marshal->level));
     layout.descriptionLabel->setText(_record ? data.description() : std::string());
     layout.nameLabel->setText(_record ? data.name() : _marshal->name);
-    layout.levelLabel->setText(" " + Language::nameWithLevel("", _marshal->level));
+    layout.levelLabel->setText(" " + Language::levelInBrackets(_marshal->level));
     place(layout.levelLabel)
         .x(layout.nameLabel->x() + layout.nameLabel->textBounds().right() + 4)
         .alignBottom(*layout.nameLabel, 4);

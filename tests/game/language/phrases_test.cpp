@@ -39,7 +39,7 @@ protected:
 
 /// What each function gives, in the order of the fields below.
 struct Wording {
-    std::string thing, name, unit, level, shortLevel, place, range, count, caption, colon, percent;
+    std::string thing, name, unit, level, shortLevel, place, range, count, caption, colon, percent, bracket, noThing;
 };
 
 Wording wordAll() {
@@ -54,7 +54,9 @@ Wording wordAll() {
             countOf(30, common::shortcut()),
             captionValue("Owned", 5),
             captionOnly("Owned"),
-            percentOf(25)};
+            percentOf(25),
+            levelInBrackets(5),
+            thingLevel("", 5)};
 }
 
 void expectWording(const Wording& actual, const Wording& expected) {
@@ -69,22 +71,26 @@ void expectWording(const Wording& actual, const Wording& expected) {
     EXPECT_EQ(actual.caption, expected.caption);
     EXPECT_EQ(actual.colon, expected.colon);
     EXPECT_EQ(actual.percent, expected.percent);
+    EXPECT_EQ(actual.bracket, expected.bracket);
+    EXPECT_EQ(actual.noThing, expected.noThing);
 }
 
 TEST_F(PhrasesTest, EachLanguageOrdersThePiecesAndWritesItsOwnSigns) {
     const std::map<std::string, Wording> languages{
         {"en",
          {"Farm 5 lvl", "Farm (lvl 5)", "Swordsman (Lvl 5)", "Level 7", "10 lvl", "Camp Level 3", "Levels 1-3", "30",
-          "Owned: 5", "Owned:", "25%"}},
+          "Owned: 5", "Owned:", "25%", "(lvl 5)", "5 lvl"}},
+        // A short level word keeps to its number by a no-break space, so that no line ends in "ур." or "Stufe".
         {"ru",
-         {"Farm, ур.\u00a05", "Farm (ур. 5)", "Swordsman (ур. 5)", "Уровень 7", "10 ур.", "Camp\u00a0(ур.\u00a03)",
-          "Уровни 1-3", "30 ед.", "Owned: 5", "Owned:", "25%"}},
+         {"Farm, ур.\u00a05", "Farm (ур.\u00a05)", "Swordsman (ур.\u00a05)", "Уровень 7", "10\u00a0ур.",
+          "Camp\u00a0(ур.\u00a03)", "Уровни 1-3", "30 ед.", "Owned: 5", "Owned:", "25%", "(ур.\u00a05)", "5\u00a0ур."}},
         {"de",
-         {"Farm Stufe 5", "Farm (Stufe 5)", "Swordsman (Stufe 5)", "Stufe 7", "Stufe 10", "Camp\u00a0(Stufe\u00a03)",
-          "Stufen 1-3", "30", "Owned: 5", "Owned:", "25%"}},
+         {"Farm Stufe\u00a05", "Farm (Stufe\u00a05)", "Swordsman (Stufe\u00a05)", "Stufe 7", "Stufe\u00a010",
+          "Camp\u00a0(Stufe\u00a03)", "Stufen 1-3", "30", "Owned: 5", "Owned:", "25%", "(Stufe\u00a05)", "Stufe\u00a05"}},
         {"fr",
-         {"Farm niv.\u00a05", "Farm (niv. 5)", "Swordsman (niv. 5)", "Niveau 7", "niveau 10", "Camp\u00a0(niv.\u00a03)",
-          "Niveaux 1-3", "30", "Owned\u00a0: 5", "Owned\u00a0:", "25\u00a0%"}},
+         {"Farm niv.\u00a05", "Farm (niv.\u00a05)", "Swordsman (niv.\u00a05)", "Niveau 7", "niveau 10",
+          "Camp\u00a0(niv.\u00a03)", "Niveaux 1-3", "30", "Owned\u00a0: 5", "Owned\u00a0:", "25\u00a0%", "(niv.\u00a05)",
+          "niveau 5"}},
     };
     for (const auto& [language, expected] : languages) {
         SCOPED_TRACE(language);
@@ -100,7 +106,7 @@ TEST_F(PhrasesTest, AFileWithoutThePatternsJoinsThePiecesAsBefore) {
                 {"doubleDot", ":"},
                 {"shortcut", "units"}});
     expectWording(wordAll(), {"Farm 5 lvl", "Farm (lvl 5)", "Swordsman (Lvl 5)", "Level 7", "10 lvl", "Camp Level 3",
-                              "1-3 Level", "30 units", "Owned: 5", "Owned:", "25%"});
+                              "1-3 Level", "30 units", "Owned: 5", "Owned:", "25%", "(lvl 5)", "5 lvl"});
 
     // The older texts of the file keep their own signs.
     loadCommon({{"level", "Niveau"}, {"levelShort", "niv."}, {"doubleDot", "\u00a0:"}});
@@ -121,6 +127,9 @@ TEST_F(PhrasesTest, AnEmptyPieceLeavesNoBlankBehind) {
         EXPECT_EQ(Language::placeLevel("Obelisk", ""), "Obelisk");
         EXPECT_EQ(Language::thingLevel("Farm", ""), "Farm");
         EXPECT_EQ(Language::nameWithLevel("Farm", ""), "Farm");
+        EXPECT_EQ(Language::levelInBrackets(""), "");
+        // A building that the rules lack gives the level alone, with no comma or blank before it.
+        EXPECT_EQ(Language::thingLevel(" ", 5), Language::shortLevel(5));
         EXPECT_EQ(Language::countOf("30", ""), "30");
         EXPECT_EQ(Language::captionValue("Vorhanden", ""), "Vorhanden:");
         EXPECT_EQ(Language::captionValue("", "5"), ": 5");
@@ -131,7 +140,7 @@ TEST_F(PhrasesTest, AnEmptyPieceLeavesNoBlankBehind) {
 
 TEST_F(PhrasesTest, AValueMayBeSetInBold) {
     loadSample("de");
-    EXPECT_EQ(Language::thingLevel("Kaserne", "<b>5</b>"), "Kaserne Stufe <b>5</b>");
+    EXPECT_EQ(Language::thingLevel("Kaserne", "<b>5</b>"), "Kaserne Stufe\u00a0<b>5</b>");
     EXPECT_EQ(Language::levelNumber("<b>12</b>"), "Stufe <b>12</b>");
     loadSample("fr");
     EXPECT_EQ(Language::captionValue("<b>Expérience</b>", "+6"), "<b>Expérience</b>\u00a0: +6");
@@ -221,8 +230,12 @@ TEST_F(PhrasesTest, ASentenceWithoutAnOwnerLeavesOutHisBrackets) {
              {"Attaque contre {0}  ({1}) !", "", "Attaque contre Greymere !"},
              {"Разведка города {0} [{1}]", "", "Разведка города Greymere"},
              {"({1}) {0}", "", "Greymere"},
-             // Where the owner stands without brackets, only the blanks close up.
-             {"{0}, {1}", "", "Greymere,"},
+             // Where the owner stands without brackets, the comma or colon that parts him goes with him.
+             {"{0}, {1}", "", "Greymere"},
+             {"{0}, {1}", "Ida", "Greymere, Ida"},
+             {"{1}, {0}", "", "Greymere"},
+             {"Renforts à {0}\u00a0: {1} !", "", "Renforts à Greymere !"},
+             {"Scouting {0}; {1}.", "", "Scouting Greymere."},
              {"{0} of {1}", "Ida", "Greymere of Ida"},
          }) {
         EXPECT_EQ(Language::withOwner(each.pattern, "Greymere", each.owner), each.sentence) << each.pattern;

@@ -254,6 +254,35 @@ TEST_F(SystemMails, APrizeLineEndsAtItsAmountWhereTheLanguageWritesNoUnit) {
     }
 }
 
+// The crystals of a tournament's place and of a friend's level take the form of their count, not one fixed plural.
+TEST_F(SystemMails, TheCrystalsOfATournamentOrAFriendTakeTheFormOfTheirCount) {
+    const struct {
+        std::string language;
+        std::vector<std::string> counted; ///< for 1, 2, 5 and 21
+    } cases[] = {
+        {"en", {"1 crystal", "2 crystals", "5 crystals", "21 crystals"}},
+        {"ru", {"1 кристалл", "2 кристалла", "5 кристаллов", "21 кристалл"}},
+        {"de", {"1 Kristall", "2 Kristalle", "5 Kristalle", "21 Kristalle"}},
+        {"fr", {"1 cristal", "2 cristaux", "5 cristaux", "21 cristaux"}},
+    };
+    const int amounts[] = {1, 2, 5, 21};
+    for (const auto& [language, counted] : cases) {
+        ASSERT_TRUE(
+            Language::initialize(test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
+        for (std::size_t i = 0; i < counted.size(); ++i) {
+            SCOPED_TRACE(language + " " + counted[i]);
+            const std::string tournament =
+                mail(13, fmt::format(R"({{"usr":{{"fn":"Bo"}},"pl":3,"m":{}}})", amounts[i])).msg;
+            const std::string friendship =
+                mail(27, fmt::format(R"({{"usr":{{"fn":"Bo","ln":"Fen","ul":5}},"prs":[{{"m":{}}}]}})", amounts[i]))
+                    .msg;
+            EXPECT_THAT(tournament, testing::EndsWith(counted[i] + (language == "de" ? " gewonnen." : ".")));
+            EXPECT_THAT(friendship, testing::EndsWith(counted[i] + "."));
+            EXPECT_THAT(tournament + friendship, testing::Not(HasSubstr("{")));
+        }
+    }
+}
+
 // The new ruler's free move is made by the button of a wasteland's pop-up, which the mail quotes by its own label.
 TEST_F(SystemMails, TheFreeMoveOfANewRulerNamesTheWastelandsButton) {
     for (const char* language : {"en", "ru", "de", "fr"}) {

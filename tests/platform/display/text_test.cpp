@@ -153,6 +153,24 @@ TEST_F(TextTest, NoLineBeginsWithAFrenchSignOrEndsWithItsOpeningQuote) {
     }
 }
 
+// A level's word and its number part at an ordinary blank like any two words ("Stufe" at a line's end, "5)" alone on
+// the next); only a no-break space between them keeps them on one line.
+TEST_F(TextTest, ALevelKeepsToItsNumberOnlyByANoBreakSpace) {
+    const struct {
+        std::u32string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {U"Kaserne (Stufe 5)", {"Kaserne (Stufe", "5)"}},
+        {U"Kaserne (Stufe\u00A05)", {"Kaserne", "(Stufe\u00A05)"}},
+        {U"Казарма (ур. 15)", {"Казарма (ур.", "15)"}},
+        {U"Казарма (ур.\u00A015)", {"Казарма", "(ур.\u00A015)"}},
+    };
+    for (const auto& [text, lines] : cases) {
+        EXPECT_THAT(linesOf(text, 150, TextLayout::Wrap::WORDS), testing::ElementsAreArray(lines))
+            << text::toUtf8(text);
+    }
+}
+
 TEST_F(TextTest, MeasuresTheTextAsItWasSet) {
     const auto text = make<BitmapText>("<b>ab</b>", block.withBold(block));
     EXPECT_EQ(text->width(), 20);
