@@ -34,7 +34,7 @@ using testing::IsEmpty;
 ///   "12; -4", "(12; -4)", "(X: 3, Y: -4)" (each with the signs of the language shown), the same on a line of
 ///   its own and "\n x:12;y:-4";
 ///   time, btime: a duration as the client writes it, plain and bold; pct: a percentage with its sign;
-///   text: what a player wrote; none: nothing;
+///   text: what a player wrote; none: nothing; crystals: 1, 2, 5 and 21 crystals, each with its word's form;
 ///   =topic.getter: each text of that getter in the language shown (a list's every entry and a count's forms);
 ///   and the pieces that the code words itself from the table's texts: place and placelevel (a kind of place, with
 ///   its level), playerlevel, heldby, placephrase and placeword (a place with its kind's word), unitcount
@@ -69,6 +69,7 @@ const Spec& clientFills() {
         {"common.nameWithLevel", "=buildings.name|=generals.name|player n"},
         {"common.unitWithLevel", "=units.name n"},
         {"common.levelNumber", "n"},
+        {"common.levelInBrackets", "n"},
         {"common.shortLevel", "n"},
         {"common.placeLevel", "=location.name n"},
         {"common.levelRange", "n n"},
@@ -226,6 +227,8 @@ const Spec& clientFills() {
         {"systemMail.description 25", "=location.name at"},
         {"systemMail.description 26", "=location.name at"},
         {"systemMail.description 27", "player n n"},
+        {"systemMail.friendPrizeDescription", "player n crystals"},
+        {"systemMail.ratingPrizeDescription", "first n crystals =ratingWindow.listIds"},
         {"systemMail.description 31", "=units.name n"},
         {"mailDialog.allianceWallMessage", "first n text"},
         {"moderatorDialog.alertDialog", "none time"},
@@ -411,6 +414,15 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
     if (kind == "pct") return {"10%", "2.5%"};
     if (kind == "text") return {"Salut", "ok"};
     if (kind == "none") return {""};
+    if (kind == "crystals") {
+        namespace Common = Language::common;
+        std::vector<std::string> counts;
+        for (const int count : {1, 2, 5, 21}) {
+            counts.push_back(Language::countOf(
+                count, StringUtils::numeral(count, Common::cristall(0), Common::cristall(1), Common::cristall(2))));
+        }
+        return counts;
+    }
     // A place as the marches name it: its kind, with its level where it has one.
     if (kind == "place") return valuesOf("=location.name|placelevel");
     if (kind == "unitcount") {

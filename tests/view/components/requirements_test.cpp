@@ -247,10 +247,10 @@ TEST_F(Requirements, NameALevelInTheOrderOfEachLanguage) {
     } cases[] = {
         {"en", "{} 2 lvl", "{} <b>2</b> lvl", "{} 3 lvl", "Required: 12 lvl", "You have: 7", "{} 2 pieces",
          "{} <b>2</b> pieces", "{} 1 piece"},
-        {"ru", "{}, ур.\u00a02", "{}, ур.\u00a0<b>2</b>", "{}, ур.\u00a03", "Требуется: 12\u00a0ур.", "В наличии: 7 ед.",
-         "{} 2 штуки", "{} <b>2</b> штуки", "{} 1 штука"},
-        {"de", "{} Stufe\u00a02", "{} Stufe\u00a0<b>2</b>", "{} Stufe\u00a03", "Erforderlich: Stufe\u00a012", "Vorhanden: 7", "{} 2 Stück",
-         "{} <b>2</b> Stück", "{} 1 Stück"},
+        {"ru", "{}, ур.\u00a02", "{}, ур.\u00a0<b>2</b>", "{}, ур.\u00a03", "Требуется: 12\u00a0ур.",
+         "В наличии: 7 ед.", "{} 2 штуки", "{} <b>2</b> штуки", "{} 1 штука"},
+        {"de", "{} Stufe\u00a02", "{} Stufe\u00a0<b>2</b>", "{} Stufe\u00a03", "Erforderlich: Stufe\u00a012",
+         "Vorhanden: 7", "{} 2 Stück", "{} <b>2</b> Stück", "{} 1 Stück"},
         {"fr", "{} niv.\u00a02", "{} niv.\u00a0<b>2</b>", "{} niv.\u00a03", "Requis\u00a0: niveau 12",
          "Vous avez\u00a0: 7", "{} (2 unités)", "{} (<b>2</b> unités)", "{} (1 unité)"},
     };

@@ -20,6 +20,7 @@
 #include "game/rules/quest_data.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "support/managers/manager_test.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "view/dialogs/building/building_dialog.hpp"
 #include "view/widgets/image_frames.hpp"
 
@@ -404,6 +405,33 @@ TEST_F(MarshalPanelTest, InInfoModeShowsPiecesWithoutButtonsAndNoStrangersCountd
     panel->update(user().listMarshals[0]);
     EXPECT_TRUE(panel->component()->slot(0).task());
     panel->close();
+}
+
+// The card shows the marshal's name and, beside it, his level alone in brackets, each language with its own word.
+TEST_F(MarshalPanelTest, TheLevelBesideTheNameIsBracketedAsEachLanguageWritesIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", " (lvl 6)"},
+        {"ru", " (ур.\u00a06)"},
+        {"de", " (Stufe\u00a06)"},
+        {"fr", " (niv.\u00a06)"},
+    };
+    for (const auto& [language, level] : cases) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(
+            Language::initialize(samplePack().read(std::string("settings/language/mobile-") + language + ".json")));
+        show<ImageBackground>(768, 1024);
+        const auto panel = show<MarshalPanel>(768, 800, true);
+        panel->open();
+        panel->update(user().listMarshals[0]);
+        runFrames(2);
+        saveScreenshot(std::string("marshal_card_level_") + language);
+        const auto& sheet = *panel->sheet();
+        EXPECT_EQ(sheet.levelLabel->text(), level);
+        EXPECT_GT(sheet.levelLabel->x(), sheet.nameLabel->x() + sheet.nameLabel->textBounds().right());
+        EXPECT_LE(sheet.levelLabel->x() + sheet.levelLabel->textBounds().right(), sheet.width());
+        panel->close();
+    }
+    ASSERT_TRUE(Language::initialize(samplePack().read("settings/language/mobile-en.json")));
 }
 
 TEST_F(MarshalPanelTest, SumsBoostsByIdAndSizesTheListByItsLines) {
