@@ -86,11 +86,12 @@ TEST_F(PhrasesTest, EachLanguageOrdersThePiecesAndWritesItsOwnSigns) {
           "Camp\u00a0(ур.\u00a03)", "Уровни 1-3", "30 ед.", "Owned: 5", "Owned:", "25%", "(ур.\u00a05)", "5\u00a0ур."}},
         {"de",
          {"Farm Stufe\u00a05", "Farm (Stufe\u00a05)", "Swordsman (Stufe\u00a05)", "Stufe 7", "Stufe\u00a010",
-          "Camp\u00a0(Stufe\u00a03)", "Stufen 1-3", "30", "Owned: 5", "Owned:", "25%", "(Stufe\u00a05)", "Stufe\u00a05"}},
+          "Camp\u00a0(Stufe\u00a03)", "Stufen 1-3", "30", "Owned: 5", "Owned:", "25%", "(Stufe\u00a05)",
+          "Stufe\u00a05"}},
         {"fr",
          {"Farm niv.\u00a05", "Farm (niv.\u00a05)", "Swordsman (niv.\u00a05)", "Niveau 7", "niveau 10",
-          "Camp\u00a0(niv.\u00a03)", "Niveaux 1-3", "30", "Owned\u00a0: 5", "Owned\u00a0:", "25\u00a0%", "(niv.\u00a05)",
-          "niveau 5"}},
+          "Camp\u00a0(niv.\u00a03)", "Niveaux 1-3", "30", "Owned\u00a0: 5", "Owned\u00a0:", "25\u00a0%",
+          "(niv.\u00a05)", "niveau 5"}},
     };
     for (const auto& [language, expected] : languages) {
         SCOPED_TRACE(language);

@@ -667,7 +667,7 @@ TEST_F(TextsTest, EveryOfferedLanguageOfTheSamplePackNamesOneThingByOneWord) {
         EXPECT_EQ(common::priceNew(), common::price());
         EXPECT_EQ(Language::buildingInfoTab::costCaptionDD(), common::price() + common::doubleDot());
         // A level in brackets after a name: the academy's research list as its own page's title.
-        EXPECT_EQ(Language::commonMobile::levelLabel(), " " + Language::nameWithLevel("", "{0}"));
+        EXPECT_EQ(Language::commonMobile::levelLabel(), " " + Language::levelInBrackets("{0}"));
         // The leader's rank, and taking a player off the black list.
         EXPECT_EQ(Language::allianceMobile::labelLider(), Language::allianceCommon::rangList(1));
         EXPECT_EQ(Language::mailDialogMobile::recoverSelected(), Language::chatPanel::blackListRemove());

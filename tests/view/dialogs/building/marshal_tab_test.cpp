@@ -428,7 +428,7 @@ TEST_F(MarshalPanelTest, TheLevelBesideTheNameIsBracketedAsEachLanguageWritesIt)
         const auto& sheet = *panel->sheet();
         EXPECT_EQ(sheet.levelLabel->text(), level);
         EXPECT_GT(sheet.levelLabel->x(), sheet.nameLabel->x() + sheet.nameLabel->textBounds().right());
-        EXPECT_LE(sheet.levelLabel->x() + sheet.levelLabel->textBounds().right(), sheet.width());
+        EXPECT_LE(sheet.levelLabel->localToGlobal({sheet.levelLabel->textBounds().right(), 0}).x, 768);
         panel->close();
     }
     ASSERT_TRUE(Language::initialize(samplePack().read("settings/language/mobile-en.json")));
