@@ -80,9 +80,22 @@ std::size_t elidableWordBefore(std::string_view text, std::size_t blank) {
     return 0;
 }
 
-/// "de " before `value` as "d'", where French elides it; `text` holds what stands before the value.
+/// Where the opening quote that ends `text` at `end` begins, with the blank after it ("de « " gives the place of
+/// "«"); `end` where none does.
+std::size_t beforeOpeningQuote(std::string_view text, std::size_t end) {
+    const std::string_view head = text.substr(0, end);
+    for (const std::string_view quote : {"«\u00A0", "«\u202F", "« ", "«"}) {
+        if (head.ends_with(quote)) return end - quote.size();
+    }
+    return end;
+}
+
+/// "de " before `value` as "d'", where French elides it; `text` holds what stands before the value. A quote between
+/// them changes nothing: "de « {0} »" gives "d'« Os »".
 void elide(std::string& text, std::string_view value) {
-    const std::size_t end = beforeTrailingTags(text);
+    const std::string_view before(text);
+    const std::size_t end =
+        beforeTrailingTags(before.substr(0, beforeOpeningQuote(before, beforeTrailingTags(before))));
     if (end == 0 || text[end - 1] != ' ' || !elidesBefore(value)) return;
     const std::size_t length = elidableWordBefore(text, end - 1);
     if (length == 0) return;
@@ -102,6 +115,13 @@ bool elidesBefore(std::string_view word) {
         const std::size_t close = word.find('>');
         if (close == word.npos) return false;
         word.remove_prefix(close + 1);
+    }
+    // A quoted name is elided before as the name is.
+    if (word.starts_with("«")) {
+        word.remove_prefix(std::string_view("«").size());
+        for (const std::string_view blank : {std::string_view(" "), NO_BREAK_SPACE, NARROW_NO_BREAK_SPACE}) {
+            if (word.starts_with(blank)) word.remove_prefix(blank.size());
+        }
     }
     if (word.empty()) return false;
     static constexpr std::u32string_view VOWELS = U"aeiouàâäéèêëîïôöùûüæœ";

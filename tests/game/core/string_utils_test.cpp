@@ -66,6 +66,11 @@ TEST(StringUtilsTest, FrenchElidesBeforeAVowelOrAMuteH) {
         {"de {1}", "île", "d'île"},
         {"de {1}", "<b>Ivo</b>", "d'<b>Ivo</b>"},
         {"de <font color='#fff'>{1}</font>", "Ivo", "d'<font color='#fff'>Ivo</font>"},
+        // A quoted name, the quote in the row or in the value.
+        {"unités de «\u00A0{1}\u00A0»", "Os", "unités d'«\u00A0Os\u00A0»"},
+        {"La trêve de «{1}»", "Obélisque", "La trêve d'«Obélisque»"},
+        {"de {1}", "«\u202FEmberwick\u202F»", "d'«\u202FEmberwick\u202F»"},
+        {"de <b>«\u00A0{1}\u00A0»</b>", "Ivo", "d'<b>«\u00A0Ivo\u00A0»</b>"},
         // Mute h, aspirated h, and "Y" before a vowel.
         {"de {1}", "Habitants", "d'Habitants"},
         {"de {1}", "heures", "d'heures"},
@@ -78,8 +83,7 @@ TEST(StringUtilsTest, FrenchElidesBeforeAVowelOrAMuteH) {
         // Consonants, figures, quotes, and words that only end like the elided ones.
         {"de {1}", "Millbrook", "de Millbrook"},
         {"de {1}", "8 unités", "de 8 unités"},
-        {"de «\u00A0{1}\u00A0»", "Emberwick", "de «\u00A0Emberwick\u00A0»"},
-        {"de {1}", "« Emberwick »", "de « Emberwick »"},
+        {"de «\u00A0{1}\u00A0»", "Millbrook", "de «\u00A0Millbrook\u00A0»"},
         {"garde {1}", "Ivo", "garde Ivo"},
         {"Ode {1}", "Ivo", "Ode Ivo"},
         {"lorsque {1}", "Ivo", "lorsque Ivo"},

@@ -514,7 +514,10 @@ std::vector<std::pair<std::string, std::string>> wordPairs(std::string_view text
     for (std::string piece : splitList(text::replaceAll(text, "\u00A0", " "), ' ')) {
         // A word's own start, after a bracket, a quote or a line break.
         const std::size_t start = piece.find_last_of("(\n");
-        words.push_back(start == std::string::npos ? piece : piece.substr(start + 1));
+        std::string word = start == std::string::npos ? piece : piece.substr(start + 1);
+        // French elides before a quoted word as before a bare one: "d'« Acier »".
+        if (word == "«") continue;
+        words.push_back(std::move(word));
     }
     std::vector<std::pair<std::string, std::string>> pairs;
     for (std::size_t at = 1; at < words.size(); ++at) pairs.emplace_back(words[at - 1], words[at]);
@@ -663,7 +666,9 @@ TEST_F(FillsTest, EachFaultOfAFilledTextIsFound) {
         {"fr", "plus que <b>{0}</b>", "plus que <b>Ivo</b>", {"\"que\" before a vowel"}},
         {"fr", "la ville de {0}", "la ville d'Yrsa", {}},
         {"fr", "camp de {0}", "camp de hors-la-loi", {}},
-        {"fr", "de «\u00A0{0}\u00A0»", "de «\u00A0Emberwick\u00A0»", {}},
+        {"fr", "de «\u00A0{0}\u00A0»", "de «\u00A0Emberwick\u00A0»", {"\"de\" before a vowel"}},
+        {"fr", "de «\u00A0{0}\u00A0»", "d'«\u00A0Emberwick\u00A0»", {}},
+        {"fr", "de «\u00A0{0}\u00A0»", "de «\u00A0Millbrook\u00A0»", {}},
         {"fr", "(de {0})", "(de Emberwick)", {"\"de\" before a vowel"}},
         {"en", "the camp de {0}", "the camp de Ivo", {}},
     };
@@ -680,6 +685,8 @@ TEST_F(FillsTest, TheFillOfEachRowIsCheckedInItsLanguage) {
         CityAttackedLost | {1} {2} has plundered {0}! | {1} {2} a pillé {0} !
         MailRecieve      | A letter from {0}  {1}     | Une lettre de {0} {1}
         unlockUnit       | Unlocked: {0} {1}          | {0} débloqué
+        screenshotSaveSuccessfull | Saved             | Plus que une capture
+        ItemBought       | Bought: {0}                | Acheté : 1 unité de « {0} »
         [buildings]
         getter           | en                         | fr
         name 1           | Workshop                   | Atelier
@@ -687,6 +694,7 @@ TEST_F(FillsTest, TheFillOfEachRowIsCheckedInItsLanguage) {
         [itemsMR]
         getter           | en                         | fr
         name 1           | Hourglass                  | Sablier
+        name 2           | Ring                       | Anneau
         [hintBuildingPanel]
         getter           | en                         | fr
         clickForBuild    | Tap a plot to build the{0} | Touchez un emplacement pour bâtir le{0}
@@ -699,6 +707,7 @@ TEST_F(FillsTest, TheFillOfEachRowIsCheckedInItsLanguage) {
     const Spec fills{{"popup.CityAttackedLost", "city first last"},
                      {"popup.MailRecieve", "first last?"},
                      {"popup.unlockUnit", "=itemsMR.name"},
+                     {"popup.ItemBought", "=itemsMR.name"},
                      {"hintBuildingPanel.clickForBuild", "_=buildings.name"}};
     const auto found = [&](std::string_view language) {
         const std::string file = texts.file(language);
@@ -713,10 +722,12 @@ TEST_F(FillsTest, TheFillOfEachRowIsCheckedInItsLanguage) {
                     AllOf(HasSubstr("en popup.MailRecieve: \"A letter from {0}  {1}\" gives"), EndsWith("blank")),
                     AllOf(HasSubstr("en popup.unlockUnit: \"Unlocked: {0} {1}\""), EndsWith("left unfilled")),
                     HasSubstr("en marchTab.myAttackLocation: \"Attacking {0}\" has no fill traced")));
-    // The fill elides before a name and a word, "d'Aldric", "l'Atelier"; not before a value that brings its blank.
+    // The fill elides before a name, a word and a quoted word, "d'Aldric", "l'Atelier", "d'« Anneau »"; not
+    // before a value that brings its blank, nor in a row that it does not fill.
     EXPECT_THAT(found("fr"),
                 testing::UnorderedElementsAre(
                     AllOf(HasSubstr("fr popup.CityAttackedLost"), EndsWith("a sign after an ordinary space")),
+                    AllOf(HasSubstr("fr popup.screenshotSaveSuccessfull"), EndsWith("\"que\" before a vowel")),
                     AllOf(HasSubstr("fr hintBuildingPanel.clickForBuild"), EndsWith("\"le\" before a vowel")),
                     HasSubstr("fr marchTab.myAttackLocation: \"Attaque contre {0}\" has no fill traced")));
 }
