@@ -10,6 +10,7 @@
 #include "game/managers/action/alerts.hpp"
 #include "game/managers/popup/wording.hpp"
 #include "game/model/city_proxy.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/protocol/decoders/game_decoders.hpp"
 #include "game/rules/item_data.hpp"
 #include "game/services/store/adx_manager.hpp"
@@ -46,14 +47,6 @@ std::optional<PopupMessage> toastFor(const PopupDataObject& entry, const std::ma
     }
 }
 
-/// A name that is empty or withheld leaves a run of blanks behind, or a blank at either end of the text.
-void joinBlanks(std::string& text) {
-    text.erase(std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }), text.end());
-    const auto first = text.find_first_not_of(' ');
-    text.erase(0, std::min(first, text.size()));
-    text.erase(std::min(text.find_last_not_of(' ') + 1, text.size()));
-}
-
 } // namespace
 
 void PopupManager::initializeListener() {
@@ -69,7 +62,8 @@ void PopupManager::showServerNotice(const PopupDataObject& entry) {
     auto toast = toastFor(entry, Wording::serverRows(), "type");
     if (!toast) return;
     followUp(entry);
-    joinBlanks(toast->text);
+    // A name that is empty or withheld leaves a run of blanks behind, or a blank at either end of the text.
+    toast->text = GameUtils::cutSpaces(toast->text);
     dispatch(ManagerStream::POPUP_MESSAGE, std::move(*toast));
 }
 
@@ -77,7 +71,7 @@ void PopupManager::showClientNotice(const PopupDataObject& entry) {
     auto toast = toastFor(entry, Wording::clientRows(), "client type");
     if (!toast) return;
     followUp(entry);
-    joinBlanks(toast->text);
+    toast->text = GameUtils::cutSpaces(toast->text);
     dispatch(ManagerStream::POPUP_MESSAGE, std::move(*toast));
 }
 
