@@ -136,10 +136,10 @@ bool elidesBefore(std::string_view word) {
     // The h-words of the game and its names that French elides before; every other h, "hors-la-loi", "héros",
     // "hache", "Hawksmoor", is aspirated.
     static constexpr std::u32string_view MUTE_H[] = {
-        U"habit",   U"hebdomadaire", U"herbe",   U"hérit",  U"héroïne", U"heure",   U"heureu",  U"hier",
+        U"habit",   U"hebdomadaire", U"herbe",   U"hérit",  U"héroï",   U"heure",   U"heureu",  U"hier",
         U"histoi",  U"historique",   U"hiver",   U"homm",   U"honnê",   U"honneur", U"honor",   U"hôpita",
         U"horaire", U"horizon",      U"horloge", U"horr",   U"hospita", U"hostil",  U"hôte",    U"huile",
-        U"huître",  U"humain",       U"humeur",  U"humble", U"humili",  U"hydre",   U"hygiène", U"hymne",
+        U"huître",  U"humain",       U"humeur",  U"humble", U"humili",  U"hydr",    U"hygiène", U"hymne",
     };
     return std::ranges::any_of(MUTE_H, [&lower](std::u32string_view stem) { return lower.starts_with(stem); });
 }
