@@ -54,15 +54,15 @@ const Spec& clientFills() {
         {"alertDialogMobile.changeSocialLevel", "n n"},
         {"errors.example", "n"},
         {"attackInfo.situation22", "n n"},
-        // The attack dialog's title: the kind of place, the place (a city, or a kind of place with its level), who
-        // holds it, and its coordinates on a line of their own.
-        {"attackPanelMobile.organizeAttack", "=trainingTab.city|=battleReportDialog.locationCase city|placelevel "
-                                             "heldby? xyline"},
+        // The attack dialog's title: the kind of place, the place (a city, or a kind of place with its level, an
+        // obelisk without one), who holds it, and its coordinates on a line of their own.
+        {"attackPanelMobile.organizeAttack", "=trainingTab.city|=battleReportDialog.locationCase "
+                                             "city|placelevel|=location.name heldby? xyline"},
         {"attackPanelMobile.organizeCoopAttack", "=battleReportDialog.locationCase =location.name heldby? xyline"},
         {"attackPanelMobile.organizeReinforce", "=trainingTab.city|=battleReportDialog.locationCase "
-                                                "city|placelevel heldby? xyline"},
-        {"attackPanelMobile.organizeSpy", "=trainingTab.city|=battleReportDialog.locationCase city|placelevel "
-                                          "heldby? xyline"},
+                                                "city|placelevel|=location.name heldby? xyline"},
+        {"attackPanelMobile.organizeSpy", "=trainingTab.city|=battleReportDialog.locationCase "
+                                          "city|placelevel|=location.name heldby? xyline"},
         {"attackPanelMobile.heldBy", "player|playerlevel|alliance"},
         // The phrases of a thing, a place or a count with its level or amount.
         {"common.thingLevel", "=buildings.name|=explorings.names n"},
