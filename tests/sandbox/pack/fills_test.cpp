@@ -483,8 +483,10 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
     }
     // A daily contest's prizes, a line each, as the mail lists them.
     if (kind == "prizes") {
-        const std::string xp = GameUtils::followedBy("30", Language::common::shortcut());
-        return {":\n- " + Language::common::hintXP() + Language::common::doubleDot() + " " + xp};
+        const std::string head = Language::captionOnly("") + "\n- ";
+        return {head + Language::captionValue(Language::common::hintXP(), Language::countOf("30", "")),
+                head + Language::captionValue(Language::common::food(),
+                                              Language::countOf("1200", Language::common::shortcut()))};
     }
     throw std::invalid_argument(fmt::format("no kind of value {}", kind));
 }
