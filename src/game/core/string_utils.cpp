@@ -90,15 +90,16 @@ std::size_t beforeOpeningQuote(std::string_view text, std::size_t end) {
     return end;
 }
 
-/// "de " before `value` as "d'", where French elides it; `text` holds what stands before the value. A quote between
-/// them changes nothing: "de « {0} »" gives "d'« Os »".
-void elide(std::string& text, std::string_view value) {
+/// "de " before `value` as "d'", where French elides it; `text` holds what stands before the value, and the word is
+/// the pattern's, from `from` on, never the end of a value before: a player called "Le" "Anh" stays "Le Anh". A quote
+/// between them changes nothing: "de « {0} »" gives "d'« Os »".
+void elide(std::string& text, std::string_view value, std::size_t from) {
     const std::string_view before(text);
     const std::size_t end =
         beforeTrailingTags(before.substr(0, beforeOpeningQuote(before, beforeTrailingTags(before))));
     if (end == 0 || text[end - 1] != ' ' || !elidesBefore(value)) return;
     const std::size_t length = elidableWordBefore(text, end - 1);
-    if (length == 0) return;
+    if (length == 0 || end - 1 - length < from) return;
     // Each drops its last letter, and the blank goes.
     text.replace(end - 2, 2, "'");
 }
@@ -149,6 +150,8 @@ std::string formatTexts(std::string_view pattern, std::span<const std::string> v
     // Whether the piece appended last was a value, and whether it was empty.
     bool afterValue = false;
     bool afterEmpty = false;
+    // Where the text after the last value begins.
+    std::size_t afterLastValue = 0;
     const auto appendPattern = [&](std::string_view piece) {
         if (piece.empty()) return;
         if (afterValue) {
@@ -165,8 +168,9 @@ std::string formatTexts(std::string_view pattern, std::span<const std::string> v
     };
     const auto appendValue = [&](std::string_view value) {
         if (result.empty() || endsWithBlank(result)) value = withoutLeadingSpaces(value);
-        if (frenchFill()) elide(result, value);
+        if (frenchFill()) elide(result, value, afterLastValue);
         result += value;
+        afterLastValue = result.size();
         afterValue = true;
         afterEmpty = value.empty();
     };

@@ -100,6 +100,10 @@ TEST(StringUtilsTest, FrenchElidesBeforeAVowelOrAMuteH) {
     for (const auto& [pattern, value, french] : cases) {
         EXPECT_EQ(StringUtils::format(pattern, "-", value), french) << pattern << " / " << value;
     }
+    // A player's names are his own: "Le" and "Anh", "De" and "Alba" stay as he wrote them.
+    EXPECT_EQ(StringUtils::format("{0} {1}", "Le", "Anh"), "Le Anh");
+    EXPECT_EQ(StringUtils::format("Une lettre de {0} {1}", "De", "Alba"), "Une lettre de De Alba");
+    EXPECT_EQ(StringUtils::format("{0} de {1}", "Le", "Anh"), "Le d'Anh");
     for (const std::string_view language : {"en", "de", "ru", ""}) {
         setNumeralLanguage(language);
         EXPECT_EQ(StringUtils::format("la ville de {0}", "Yrsa"), "la ville de Yrsa") << language;
