@@ -154,6 +154,19 @@ std::string axesOf(long long x, long long y) {
     return axesOf(std::to_string(x), std::to_string(y));
 }
 
+std::string mapPosition(std::string_view x, std::string_view y, PositionSpacing spacing) {
+    switch (spacing) {
+    case PositionSpacing::TIGHT: return phrase(common::mapPositionTight(), joined({"x:", x, "; y:", y}), x, y);
+    case PositionSpacing::COMPACT: return phrase(common::mapPositionCompact(), joined({"x:", x, ";y:", y}), x, y);
+    case PositionSpacing::SPACED: break;
+    }
+    return phrase(common::mapPosition(), joined({"x: ", x, "; y: ", y}), x, y);
+}
+
+std::string mapPosition(long long x, long long y, PositionSpacing spacing) {
+    return mapPosition(std::to_string(x), std::to_string(y), spacing);
+}
+
 std::string numbered(std::string_view label, std::string_view number) {
     return phrase(common::numbered(), joined({label, " ", number}), label, number);
 }

@@ -70,6 +70,15 @@ std::string coordinatePair(long long x, long long y);
 std::string axesOf(std::string_view x, std::string_view y);
 std::string axesOf(long long x, long long y);
 
+/// How near a position's signs stand to its numbers: "x: 12; y: 40" as most links read it, "x:12; y:40" where a
+/// squad's tile fits it beside a name, "x:12;y:40" on the second line of an attack's title.
+enum class PositionSpacing { SPACED, TIGHT, COMPACT };
+
+/// A cell of the world map by its coordinates, as a link names it: "x: 12; y: 40", in French "x : 12 ; y : 40" with
+/// a no-break space before each sign. A coordinate is text, so that an unknown one reads "?": "x: ?; y: ?".
+std::string mapPosition(std::string_view x, std::string_view y, PositionSpacing spacing = PositionSpacing::SPACED);
+std::string mapPosition(long long x, long long y, PositionSpacing spacing = PositionSpacing::SPACED);
+
 /// A label and the number that it announces, on one line: "city no. 2", in French "ville n° 2" with a no-break space.
 std::string numbered(std::string_view label, std::string_view number);
 std::string numbered(std::string_view label, long long number);

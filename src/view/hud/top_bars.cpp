@@ -7,6 +7,7 @@
 #include "game/core/math_ex.hpp"
 #include "game/core/panels/quest.hpp"
 #include "game/core/panels/world.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/rating_window.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
@@ -116,8 +117,8 @@ void UserPanel::updateProgress() {
 void UserPanel::updateCity() {
     const Point position = CityProxy::position();
     _cityName->show(CityProxy::name());
-    _coordinates->show("x: " + MathEX::numberToString(position.x, false) +
-                       "; y: " + MathEX::numberToString(position.y, false));
+    _coordinates->show(
+        Language::mapPosition(MathEX::numberToString(position.x, false), MathEX::numberToString(position.y, false)));
 }
 
 void UserPanel::updatePower() {

@@ -2,6 +2,7 @@
 
 #include "game/core/math_ex.hpp"
 #include "game/core/string_utils.hpp"
+#include "game/language/phrases.hpp"
 
 namespace qm {
 
@@ -25,7 +26,7 @@ void HyperLinkEX::setText(std::string text) {
 
 void HyperLinkEX::showText() {
     const auto number = [](double value) { return MathEX::numberToString(value, false); };
-    const auto coordinates = _point ? "x: " + number(_point->x) + "; y: " + number(_point->y) : "";
+    const auto coordinates = _point ? Language::mapPosition(number(_point->x), number(_point->y)) : "";
     _label->setText(_text.empty() ? coordinates : StringUtils::format(_text, coordinates));
 }
 

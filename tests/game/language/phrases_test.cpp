@@ -201,6 +201,39 @@ TEST_F(PhrasesTest, TheNewPiecesWithoutTheirPatternsJoinAsBefore) {
     EXPECT_EQ(Language::thingCount("Vane", 5, ""), "Vane 5");
 }
 
+// A position keeps its English signs in Russian and German; French sets a no-break space before each colon and
+// semicolon, and a blank after it however near the other languages set them.
+TEST_F(PhrasesTest, AMapPositionTakesEachLanguagesSignsInEachSpacing) {
+    using Language::PositionSpacing;
+    const std::string french = "x\u00a0: 52\u00a0; y\u00a0: -51";
+    struct Case {
+        std::string language, spaced, tight, compact, unknown;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"en", "x: 52; y: -51", "x:52; y:-51", "x:52;y:-51", "x: ?; y: ?"},
+             {"ru", "x: 52; y: -51", "x:52; y:-51", "x:52;y:-51", "x: ?; y: ?"},
+             {"de", "x: 52; y: -51", "x:52; y:-51", "x:52;y:-51", "x: ?; y: ?"},
+             {"fr", french, french, french, "x\u00a0: ?\u00a0; y\u00a0: ?"},
+         }) {
+        SCOPED_TRACE(each.language);
+        loadSample(each.language);
+        EXPECT_EQ(Language::mapPosition(52, -51), each.spaced);
+        EXPECT_EQ(Language::mapPosition("52", "-51", PositionSpacing::SPACED), each.spaced);
+        EXPECT_EQ(Language::mapPosition(52, -51, PositionSpacing::TIGHT), each.tight);
+        EXPECT_EQ(Language::mapPosition(52, -51, PositionSpacing::COMPACT), each.compact);
+        EXPECT_EQ(Language::mapPosition("?", "?"), each.unknown);
+    }
+}
+
+TEST_F(PhrasesTest, AMapPositionWithoutItsPatternsJoinsAsTheLinksDid) {
+    using Language::PositionSpacing;
+    loadCommon({{"doubleDot", "\u00a0:"}});
+    EXPECT_EQ(Language::mapPosition(12, -7), "x: 12; y: -7");
+    EXPECT_EQ(Language::mapPosition(5, 7, PositionSpacing::TIGHT), "x:5; y:7");
+    EXPECT_EQ(Language::mapPosition(4, 5, PositionSpacing::COMPACT), "x:4;y:5");
+    EXPECT_EQ(Language::mapPosition("?", "?"), "x: ?; y: ?");
+}
+
 // English names a kind of place as it stands; the others quote it as they quote a name.
 TEST_F(PhrasesTest, AKindOfPlaceAfterItsWordIsQuotedAsItsLanguageQuotesAName) {
     const std::pair<const char*, const char*> cases[] = {

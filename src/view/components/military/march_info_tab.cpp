@@ -18,6 +18,7 @@
 #include "game/language/info_march_dialog.hpp"
 #include "game/language/location.hpp"
 #include "game/language/march_tab.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/city_info.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
@@ -49,7 +50,7 @@ constexpr double LOGO = 111;
 constexpr Color LINK_BLUE = 0x0070D0;
 
 std::string plainCoordinates(Point at) {
-    return "x: " + std::to_string(toInt(at.x)) + "; y: " + std::to_string(toInt(at.y));
+    return Language::mapPosition(toInt(at.x), toInt(at.y));
 }
 
 std::string levelText(int level) {
@@ -333,7 +334,7 @@ void MarchInfoTab::updateTexts() {
     showLevel(*_rightLevel, enemyLevel);
     showLevel(*_rightLevelLocation, enemyPlaceLevel);
     _leftLink->setText(plainCoordinates(_myPlace));
-    _rightLink->setText(enemyAtKnown ? plainCoordinates(enemyAt) : "x: ?; y: ?");
+    _rightLink->setText(enemyAtKnown ? plainCoordinates(enemyAt) : Language::mapPosition("?", "?"));
     _rightTarget = enemyAt;
 
     alignLeft(*_myName, *_leftLevel);

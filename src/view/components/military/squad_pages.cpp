@@ -12,6 +12,7 @@
 #include "game/language/command_center_mobile.hpp"
 #include "game/language/common.hpp"
 #include "game/language/location_view_dialog.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/squad_in_reinforce.hpp"
 #include "game/model/city_info.hpp"
 #include "game/model/game_utils.hpp"
@@ -40,7 +41,7 @@ constexpr Color LINK_BLUE = 0x0070D0;
 constexpr Color PALE = 0xE8D3A2;
 
 std::string groupedCoordinates(Point at) {
-    return "x: " + MathEX::numberToString(at.x, false) + "; y: " + MathEX::numberToString(at.y, false);
+    return Language::mapPosition(MathEX::numberToString(at.x, false), MathEX::numberToString(at.y, false));
 }
 
 std::optional<std::string> heldLevel(const LocationDataObject& place) {

@@ -6,6 +6,7 @@
 #include "game/language/common.hpp"
 #include "game/language/common_mobile.hpp"
 #include "game/language/game_radar.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/city_info.hpp"
 #include "game/model/distance_text.hpp"
 #include "game/model/game_utils.hpp"
@@ -38,8 +39,8 @@ constexpr Color LINK_BLUE = 0x0070D0;
 constexpr Color GOLD = 0xF6C453;
 
 std::string coordinates(Point at, bool blank) {
-    const std::string gap = blank ? " " : "";
-    return "x:" + gap + std::to_string(toInt(at.x)) + "; y:" + gap + std::to_string(toInt(at.y));
+    return Language::mapPosition(toInt(at.x), toInt(at.y),
+                                 blank ? Language::PositionSpacing::SPACED : Language::PositionSpacing::TIGHT);
 }
 
 std::optional<std::string> heldLevelAt(const LocationDataObject& place) {

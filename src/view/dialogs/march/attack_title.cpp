@@ -12,8 +12,6 @@
 #include "game/protocol/records/user.hpp"
 #include "game/rules/location_data.hpp"
 
-#include <fmt/format.h>
-
 namespace qm {
 
 namespace {
@@ -81,7 +79,8 @@ std::string plainTitle(const LocationDataObject& location, int mType, int runnin
     }
     const std::string kind = city ? Language::trainingTab::city() : Report::locationCase();
     const std::string name = city ? location.name : Language::location::name(type);
-    const std::string coordinates = fmt::format("\n x:{};y:{}", location.x, location.y);
+    const std::string coordinates =
+        "\n " + Language::mapPosition(location.x, location.y, Language::PositionSpacing::COMPACT);
     return MailCaptions::collapseBlanks(StringUtils::format(formatOf(mType), kind, name, target, coordinates));
 }
 
@@ -106,7 +105,8 @@ std::string attackTitle(const LocationDataObject& location, int mType, int runni
         if (!holder.empty()) held = StringUtils::format(heldBy, holder);
     }
     const std::string kind = city ? Language::trainingTab::city() : Language::battleReportDialog::locationCase();
-    const std::string coordinates = fmt::format("\n x:{};y:{}", location.x, location.y);
+    const std::string coordinates =
+        "\n " + Language::mapPosition(location.x, location.y, Language::PositionSpacing::COMPACT);
     return MailCaptions::collapseBlanks(StringUtils::format(formatOf(mType), kind, name, held, coordinates));
 }
 

@@ -54,7 +54,7 @@ std::string GexagoneHint::locationText() const {
 }
 
 std::string GexagoneHint::positionText() const {
-    return "x: " + MathEX::numberToString(_cell->worldX) + "; y: " + MathEX::numberToString(_cell->worldY);
+    return Language::mapPosition(MathEX::numberToString(_cell->worldX), MathEX::numberToString(_cell->worldY));
 }
 
 std::string GexagoneHint::ownerText() const {

@@ -13,6 +13,7 @@
 #include "game/language/command_center_allies_tab.hpp"
 #include "game/language/common.hpp"
 #include "game/language/common_mobile.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/distance_text.hpp"
 #include "game/model/game_utils.hpp"
@@ -51,7 +52,7 @@ std::string placePicture(const LocationDataObject& place) {
 }
 
 std::string coordinates(Point at) {
-    return "x: " + MathEX::numberToString(at.x) + "; y: " + MathEX::numberToString(at.y);
+    return Language::mapPosition(MathEX::numberToString(at.x), MathEX::numberToString(at.y));
 }
 
 } // namespace
@@ -99,8 +100,8 @@ void MarchTabTile::visualize() {
     const std::string distanceText = model::distanceText(qm::distance(CityProxy::position(), other));
 
     const bool hidden = _entry.isAttackNotice() && _levelTower < N::USER_POSITION;
-    _link = _body->addChild(
-        make<HyperLinkEX>(std::nullopt, TextStyle::white(28, LINK_BLUE), hidden ? "x: ?; y: ?" : coordinates(other)));
+    _link = _body->addChild(make<HyperLinkEX>(std::nullopt, TextStyle::white(28, LINK_BLUE),
+                                              hidden ? Language::mapPosition("?", "?") : coordinates(other)));
     listen(_link, HyperLinkEX::CLICKED, &MarchTabTile::onLink);
     _distance = _body->addChild(make<Label>("(" + distanceText + ")", TextStyle::white(28, PALE)));
     // Side by side; the bar's refresh centres them over it.
