@@ -32,7 +32,7 @@ using testing::IsEmpty;
 ///   city, first, last, player (first and last), alliance: the names of the sandbox's realm;
 ///   n: a count or a level, 1, 2, 5 and 21; xy: one coordinate; pair, at, coords, coordsline, xyline: two, as
 ///   "12; -4", "(12; -4)", "(X: 3, Y: -4)" (each with the signs of the language shown), the same on a line of
-///   its own and "\n x:12;y:-4";
+///   its own and "\n x:12;y:-4" (the attack title's compact position, which French spaces as its others);
 ///   time, btime: a duration as the client writes it, plain and bold; pct: a percentage with its sign;
 ///   text: what a player wrote; none: nothing; crystals: 1, 2, 5 and 21 crystals, each with its word's form;
 ///   =topic.getter: each text of that getter in the language shown (a list's every entry and a count's forms);
@@ -78,6 +78,9 @@ const Spec& clientFills() {
         {"common.captionOnly", "=common.hintXP|=common.food|=common.owned"},
         {"common.percentOf", "n"},
         {"common.coordinatePair", "xy xy"},
+        {"common.mapPosition", "xy xy"},
+        {"common.mapPositionTight", "xy xy"},
+        {"common.mapPositionCompact", "xy xy"},
         {"common.numbered", "=alertDialogDescription.buildingNotFromThisCity n"},
         {"common.quoted", "=itemsMR.name"},
         {"common.namedPlace", "=battleReportDialog.locationCase =location.name"},
@@ -408,7 +411,7 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
     if (kind == "at") return {"(" + Language::coordinatePair(12, -4) + ")"};
     if (kind == "coords") return {Language::axesOf(3, -4)};
     if (kind == "coordsline") return {"\n" + Language::axesOf(3, -4)};
-    if (kind == "xyline") return {"\n x:12;y:-4"};
+    if (kind == "xyline") return {"\n " + Language::mapPosition(12, -4, Language::PositionSpacing::COMPACT)};
     if (kind == "time") return durations(false);
     if (kind == "btime") return durations(true);
     if (kind == "pct") return {"10%", "2.5%"};

@@ -52,6 +52,8 @@ protected:
 
 TEST_F(AttackTitle, NamesThePlaceWithItsLevelAndItsHolderAsEachLanguageWritesIt) {
     const std::string nbsp = "\u00a0";
+    // French spaces the signs of the place's line as those of its other positions.
+    const std::string frenchAt = "\n x" + nbsp + ": 4" + nbsp + "; y" + nbsp + ": 5";
     struct Case {
         std::string_view code;
         LocationDataObject target;
@@ -63,24 +65,24 @@ TEST_F(AttackTitle, NamesThePlaceWithItsLevelAndItsHolderAsEachLanguageWritesIt)
              {"ru", place(CITY, 3), ATTACK, "Атака: Camelot, владелец: [ABC] Ivan Petrov (ур.\u00a03)\n x:4;y:5"},
              {"de", place(CITY, 3), SPY, "Spionage: Camelot, Besitzer: [ABC] Ivan Petrov (Stufe\u00a03)\n x:4;y:5"},
              {"fr", place(CITY, 3), REINFORCE,
-              "Renforts" + nbsp + ": Camelot, propriétaire" + nbsp + ": [ABC] Ivan Petrov (niv.\u00a03)\n x:4;y:5"},
+              "Renforts" + nbsp + ": Camelot, propriétaire" + nbsp + ": [ABC] Ivan Petrov (niv.\u00a03)" + frenchAt},
              // A camp has nobody to be held by; its level follows its name.
              {"en", place(CAMP, 4), ATTACK, "Attack Outlaw Camp Level 4\n x:4;y:5"},
              {"ru", place(CAMP, 4), SPY, "Разведка: Лагерь разбойников\u00a0(ур.\u00a04)\n x:4;y:5"},
              {"de", place(CAMP, 4), ATTACK, "Angriff: Räuberlager\u00a0(Stufe\u00a04)\n x:4;y:5"},
-             {"fr", place(CAMP, 4), ATTACK, "Attaque" + nbsp + ": Camp de hors-la-loi\u00a0(niv.\u00a04)\n x:4;y:5"},
+             {"fr", place(CAMP, 4), ATTACK, "Attaque" + nbsp + ": Camp de hors-la-loi\u00a0(niv.\u00a04)" + frenchAt},
              // A wonder that an alliance holds names it; one that nobody holds names nobody.
              {"en", heldByAlliance(WONDER, 2), ATTACK, "Attack Wonder Level 2, held by [OAK] Oakenshield\n x:4;y:5"},
              {"ru", heldByAlliance(WONDER, 2), ATTACK,
               "Атака: Чудо света\u00a0(ур.\u00a02), владелец: [OAK] Oakenshield\n x:4;y:5"},
              {"ru", place(WONDER, 2), ATTACK, "Атака: Чудо света\u00a0(ур.\u00a02)\n x:4;y:5"},
              {"de", place(WONDER, 2), ATTACK, "Angriff: Weltwunder\u00a0(Stufe\u00a02)\n x:4;y:5"},
-             {"fr", place(WONDER, 2), SPY, "Espionnage" + nbsp + ": Merveille\u00a0(niv.\u00a02)\n x:4;y:5"},
+             {"fr", place(WONDER, 2), SPY, "Espionnage" + nbsp + ": Merveille\u00a0(niv.\u00a02)" + frenchAt},
              {"en", place(WONDER, 2), JOINT, "Joint attack on Wonder\n x:4;y:5"},
              // An obelisk has no level; a joint attack shows none.
              {"de", heldByAlliance(OBELISK, 3), JOINT,
               "Gemeinsamer Angriff: Obelisk, Besitzer: [OAK] Oakenshield\n x:4;y:5"},
-             {"fr", place(OBELISK, 3), ATTACK, "Attaque" + nbsp + ": Obélisque\n x:4;y:5"},
+             {"fr", place(OBELISK, 3), ATTACK, "Attaque" + nbsp + ": Obélisque" + frenchAt},
              {"ru", place(OBELISK, 3), JOINT, "Совместная атака: Обелиск\n x:4;y:5"},
              {"de", place(FARMLAND, 5), REINFORCE, "Verstärkung: Ackerland\u00a0(Stufe\u00a05)\n x:4;y:5"},
          }) {
