@@ -494,7 +494,7 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
     throw std::invalid_argument(fmt::format("no kind of value {}", kind));
 }
 
-/// The values of one placeholder, by its word of the spec.
+/// The values of one placeholder, by its word in the table of fills.
 std::vector<std::string> valuesOf(std::string_view word) {
     std::vector<std::string> values;
     const bool optional = word.ends_with('?');
