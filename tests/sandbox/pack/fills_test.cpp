@@ -15,6 +15,8 @@
 #include "support/sample_pack/sample_pack.hpp"
 
 #include <charconv>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -397,14 +399,32 @@ std::vector<std::string> durations(bool bold) {
 
 std::vector<std::string> valuesOf(std::string_view word);
 
+/// Whether the realm's names fill a row by a few that stand for them all, as a reader of the rows needs them: a name
+/// reads in a sentence as every other does, but for the vowel or consonant that it begins with.
+bool fewNames = false;
+
+const std::vector<std::string>& names(const std::vector<std::string>& all) {
+    static std::map<const std::vector<std::string>*, std::vector<std::string>> few;
+    if (!fewNames) return all;
+    std::vector<std::string>& chosen = few[&all];
+    if (chosen.empty()) {
+        for (const bool vowel : {false, true}) {
+            const auto found = std::ranges::find_if(
+                all, [&](const std::string& name) { return StringUtils::elidesBefore(name) == vowel; });
+            if (found != all.end()) chosen.push_back(*found);
+        }
+    }
+    return chosen;
+}
+
 /// The values of one kind, without the marks "?" and "_".
 std::vector<std::string> valuesOfKind(std::string_view kind) {
     if (kind.starts_with('=')) return textsOfGetter(kind.substr(1));
-    if (kind == "city") return realm().cities;
-    if (kind == "first") return realm().firstNames;
-    if (kind == "last") return realm().lastNames;
-    if (kind == "player") return realm().players;
-    if (kind == "alliance") return realm().alliances;
+    if (kind == "city") return names(realm().cities);
+    if (kind == "first") return names(realm().firstNames);
+    if (kind == "last") return names(realm().lastNames);
+    if (kind == "player") return names(realm().players);
+    if (kind == "alliance") return names(realm().alliances);
     if (kind == "n") return {"1", "2", "5", "21"};
     if (kind == "xy") return {"12", "-4"};
     if (kind == "pair") return {Language::coordinatePair(12, -4)};
@@ -474,7 +494,7 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
     }
     if (kind == "playerlevel") {
         std::vector<std::string> players;
-        for (const std::string& player : realm().players) players.push_back(Language::nameWithLevel(player, 3));
+        for (const std::string& player : names(realm().players)) players.push_back(Language::nameWithLevel(player, 3));
         return players;
     }
     if (kind == "heldby") {
@@ -590,55 +610,78 @@ bool hasPlaceholder(std::string_view text) {
     return std::regex_search(text.begin(), text.end(), placeholder);
 }
 
-/// One line for each row of the language file `file` whose fill shows a fault, once for each kind of fault, with the
-/// first fill that shows it; the language file is the one loaded. `fills` says what fills each row.
-std::vector<std::string> fillFaults(std::string_view language, std::string_view file, const Spec& fills) {
-    std::vector<std::string> faults;
+/// A row of a language file with the texts that its fill makes of it: the row's text alone where it has no
+/// placeholder; none, with `untraced` set, where the table of fills has no word for it.
+struct FilledRow {
+    std::string row;
+    std::string pattern;
+    std::vector<std::string> filled;
+    std::string untraced;
+};
+
+/// Every row of the language file `file` as its fill shows it: each value of each placeholder with the first of the
+/// others, and every value that may be left out left out. `fills` says what fills each row.
+std::vector<FilledRow> filledRows(std::string_view file, const Spec& fills) {
+    std::vector<FilledRow> rows;
     for (const auto& [member, pattern] : textsIn(file)) {
         const auto [getter, position] = rowOf(member);
-        const std::string row = getter + position;
+        FilledRow& row = rows.emplace_back(FilledRow{getter + position, pattern, {}, {}});
         // A text without placeholders is shown as it stands.
         if (!hasPlaceholder(pattern)) {
-            for (const std::string& fault : faultsOfFill(language, pattern, pattern)) {
-                faults.push_back(fmt::format("{} {}: \"{}\" has {}", language, row, pattern, fault));
-            }
+            row.filled.push_back(pattern);
             continue;
         }
-        const auto spec = fills.contains(row) ? fills.find(row) : fills.find(getter);
+        const auto spec = fills.contains(row.row) ? fills.find(row.row) : fills.find(getter);
         if (spec == fills.end()) {
-            faults.push_back(fmt::format("{} {}: \"{}\" has no fill traced", language, row, pattern));
+            row.untraced = "no fill traced";
             continue;
         }
         std::vector<std::vector<std::string>> values;
         for (const std::string& word : splitList(spec->second)) values.push_back(valuesOf(word));
         if (std::ranges::any_of(values, [](const auto& each) { return each.empty(); })) {
-            faults.push_back(
-                fmt::format("{} {}: \"{}\" has a fill without values, {}", language, row, pattern, spec->second));
+            row.untraced = "a fill without values, " + spec->second;
             continue;
         }
-        // Each value of each placeholder with the first of the others, and every value that may be left out left out.
-        std::vector<std::vector<std::string>> fills;
+        std::vector<std::vector<std::string>> combinations;
         std::vector<std::string> first;
         std::vector<std::string> emptied;
         for (const auto& each : values) {
             first.push_back(each.front());
             emptied.push_back(each.back().empty() ? std::string() : each.front());
         }
-        fills.push_back(emptied);
+        combinations.push_back(emptied);
         for (std::size_t place = 0; place < values.size(); ++place) {
             for (const std::string& value : values[place]) {
-                fills.push_back(first);
-                fills.back()[place] = value;
+                combinations.push_back(first);
+                combinations.back()[place] = value;
             }
         }
         std::set<std::string> seen;
-        for (const auto& each : fills) {
-            const std::string filled = StringUtils::formatTexts(pattern, each);
-            for (const std::string& fault : faultsOfFill(language, pattern, filled)) {
-                if (seen.insert(fault).second) {
-                    faults.push_back(
-                        fmt::format("{} {}: \"{}\" gives \"{}\", {}", language, row, pattern, filled, fault));
-                }
+        for (const auto& each : combinations) {
+            std::string filled = StringUtils::formatTexts(pattern, each);
+            if (seen.insert(filled).second) row.filled.push_back(std::move(filled));
+        }
+    }
+    return rows;
+}
+
+/// One line for each row of the language file `file` whose fill shows a fault, once for each kind of fault, with the
+/// first fill that shows it; the language file is the one loaded. `fills` says what fills each row.
+std::vector<std::string> fillFaults(std::string_view language, std::string_view file, const Spec& fills) {
+    std::vector<std::string> faults;
+    for (const FilledRow& row : filledRows(file, fills)) {
+        if (!row.untraced.empty()) {
+            faults.push_back(fmt::format("{} {}: \"{}\" has {}", language, row.row, row.pattern, row.untraced));
+            continue;
+        }
+        std::set<std::string> seen;
+        for (const std::string& filled : row.filled) {
+            for (const std::string& fault : faultsOfFill(language, row.pattern, filled)) {
+                if (!seen.insert(fault).second) continue;
+                faults.push_back(
+                    filled == row.pattern
+                        ? fmt::format("{} {}: \"{}\" has {}", language, row.row, row.pattern, fault)
+                        : fmt::format("{} {}: \"{}\" gives \"{}\", {}", language, row.row, row.pattern, filled, fault));
             }
         }
     }
@@ -751,6 +794,32 @@ TEST_F(FillsTest, EveryRowOfTheSamplePackFilledWithItsValuesReadsWithoutAFault) 
     std::string tally;
     for (const auto& [kind, count] : counts) tally += fmt::format("\n{}: {}", kind, count);
     EXPECT_TRUE(all.empty()) << eachOnALine(all) << "\nby language and kind:" << tally;
+}
+
+/// Not a check: it writes every row of each language as a reader sees it, each text that its fill makes of it on a
+/// line of its own (the realm's names by two of them, one that begins with a vowel), to FOLDER/LANGUAGE.txt for a
+/// reading of the whole table; a no-break space is written "~". Run it with
+///   test_pack --gtest_also_run_disabled_tests --gtest_filter='*WritesEveryFilledRow*'
+/// and QM_FILLED_ROWS=FOLDER in the environment.
+TEST_F(FillsTest, DISABLED_WritesEveryFilledRowForAReader) {
+    const char* folder = std::getenv("QM_FILLED_ROWS");
+    ASSERT_NE(folder, nullptr) << "QM_FILLED_ROWS names the folder to write to";
+    fewNames = true;
+    for (const std::string_view language : {"en", "ru", "de", "fr"}) {
+        const std::string file = test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language));
+        ASSERT_TRUE(Language::initialize(file));
+        std::ofstream out(fmt::format("{}/{}.txt", folder, language));
+        for (const FilledRow& row : filledRows(file, clientFills())) {
+            out << row.row << (row.untraced.empty() ? "" : "  (" + row.untraced + ")") << '\n';
+            if (row.filled.size() != 1 || row.filled.front() != row.pattern) {
+                out << "    = " << text::replaceAll(row.pattern, "\n", "\\n") << '\n';
+            }
+            for (const std::string& filled : row.filled) {
+                out << "    " << text::replaceAll(text::replaceAll(filled, "\n", "\\n"), "\u00A0", "~") << '\n';
+            }
+        }
+    }
+    fewNames = false;
 }
 
 } // namespace
