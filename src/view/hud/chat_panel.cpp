@@ -50,37 +50,62 @@ std::size_t countOf(std::u32string_view text, std::u32string_view marker) {
     return found;
 }
 
+bool isMarkerAt(std::u32string_view text, std::size_t at) {
+    return tokenLength(text.substr(at)) > 1;
+}
+
+bool isBlankAt(std::u32string_view text, std::size_t at) {
+    return !isMarkerAt(text, at) && isWordSeparator(text[at]);
+}
+
+/// The first character from `at` on, in `row` and then in `rest`, the markup after it, that is neither a blank nor in
+/// a marker; a blank where a break in the text or the end comes first.
+char32_t firstShownFrom(std::u32string_view row, std::u32string_view rest, std::size_t at) {
+    for (const std::u32string_view text : {row.substr(at), rest}) {
+        for (std::size_t index = 0; index < text.size(); index += tokenLength(text.substr(index))) {
+            if (text[index] == U'\n') return U' ';
+            if (!isMarkerAt(text, index) && !isBlankAt(text, index)) return text[index];
+        }
+    }
+    return U' ';
+}
+
+/// Where in `row` the word begins that `rest`, the markup after it, goes on: the last place after a blank, past a
+/// shown character, at which a row may begin, markers going with the word after them. None where the row has no such
+/// place, as the row of a word longer than a row has none.
+std::optional<std::size_t> wordStartOf(std::u32string_view row, std::u32string_view rest) {
+    std::optional<std::size_t> start;
+    char32_t last = U' '; // the last shown character before the place
+    bool afterABlank = false;
+    for (std::size_t at = 0;; at += tokenLength(row.substr(at))) {
+        const bool blank = at < row.size() && isBlankAt(row, at);
+        if (afterABlank && !blank && last != U' ' && !keepTogether(last, firstShownFrom(row, rest, at))) start = at;
+        if (at == row.size()) return start;
+        if (!blank && !isMarkerAt(row, at)) last = row[at];
+        afterABlank = blank;
+    }
+}
+
 /// The end of `row` that goes to the next row where a break before `rest`, the markup after it, would begin a row with
 /// a sign that keeps to the word before, or end one with «: the sign's word, from its first character, or where the
 /// word began on the row before, the characters that it keeps to, blanks and markers left out. Empty where the break
 /// may stay, or no place is found; a row keeps a character that is no blank.
 std::u32string keptTo(std::u32string_view row, std::u32string_view rest) {
-    const auto isMarker = [](std::u32string_view text, std::size_t at) { return tokenLength(text.substr(at)) > 1; };
-    // The first character from `at` on, in the row and then the rest, that is neither a blank nor in a marker.
-    const auto firstFrom = [&](std::size_t at) {
-        for (const std::u32string_view text : {row.substr(at), rest}) {
-            for (std::size_t index = 0; index < text.size(); index += tokenLength(text.substr(index))) {
-                if (text[index] == U'\n') return U' ';
-                if (!isMarker(text, index) && text[index] != U' ') return text[index];
-            }
-        }
-        return U' ';
-    };
+    const auto firstFrom = [&](std::size_t at) { return firstShownFrom(row, rest, at); };
     std::vector<std::size_t> places;
     for (std::size_t at = 0; at < row.size(); at += tokenLength(row.substr(at))) places.push_back(at);
     char32_t last = U' '; // the last such character before the place
     std::vector<char32_t> lastBefore;
     for (const std::size_t place : places) {
         lastBefore.push_back(last);
-        if (!isMarker(row, place) && row[place] != U' ') last = row[place];
+        if (!isMarkerAt(row, place) && !isBlankAt(row, place)) last = row[place];
     }
     if (last == U' ' || !keepTogether(last, firstFrom(row.size()))) return U"";
     std::optional<std::size_t> withinTheWord;
     for (std::size_t index = places.size(); index-- > 1;) {
         const char32_t before = lastBefore[index];
         if (before == U' ' || keepTogether(before, firstFrom(places[index]))) continue;
-        const bool afterABlank = !isMarker(row, places[index - 1]) && row[places[index - 1]] == U' ';
-        if (afterABlank) return std::u32string(row.substr(places[index]));
+        if (isBlankAt(row, places[index - 1])) return std::u32string(row.substr(places[index]));
         if (!withinTheWord) withinTheWord = places[index];
     }
     return withinTheWord ? std::u32string(row.substr(*withinTheWord)) : U"";
@@ -126,16 +151,26 @@ std::vector<std::u32string> MessageChatLittle::rowsOf(std::u32string_view markup
         const auto rest = markup;
         const auto token = markup.substr(0, tokenLength(markup));
         markup.remove_prefix(token.size());
-        // A marker's characters count one by one, but the break that one of them calls for goes before the marker.
+        // A marker's characters count one by one, but the break that one of them calls for goes before the marker. A
+        // blank calls for none: it ends the row that it passes, and the word after it begins the next.
+        const bool blank = isBlankAt(token, 0);
         for (std::size_t at = 0; at < token.size(); ++at) {
             sum += advanceOf(token.substr(at, 1), font);
-            if (sum > breakAt && !rows.back().empty()) {
-                // A sign that keeps to the word before takes the characters that it keeps to along.
-                std::u32string moved = keptTo(rows.back(), rest);
-                rows.back().resize(rows.back().size() - moved.size());
-                rows.push_back(std::move(moved));
+            if (blank || sum <= breakAt || rows.back().empty()) continue;
+            // The word that passes the mark goes to the next row, from where it begins.
+            if (const auto start = wordStartOf(rows.back(), rest)) {
+                std::u32string word = rows.back().substr(*start);
+                rows.back().resize(*start);
+                rows.push_back(std::move(word));
                 sum = advanceOf(rows.back(), font) + advanceOf(token.substr(0, at + 1), font);
+                if (sum <= breakAt || rows.back().empty()) continue;
             }
+            // A word longer than a row is broken before the character that passes the mark; a sign that keeps to the
+            // word before takes the characters that it keeps to along.
+            std::u32string moved = keptTo(rows.back(), rest);
+            rows.back().resize(rows.back().size() - moved.size());
+            rows.push_back(std::move(moved));
+            sum = advanceOf(rows.back(), font) + advanceOf(token.substr(0, at + 1), font);
         }
         rows.back() += token;
     }

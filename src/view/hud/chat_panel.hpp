@@ -12,8 +12,9 @@ class MessageChatLittle : public View {
 public:
     /// The widest that a line is left whole, where the strip's list has room for it.
     static constexpr double WHOLE_WIDTH = 720;
-    /// A wider line is broken before the character at which the advances that its font stores, not scaled to the
-    /// text's size, pass this share of its whole width, counted from the row's start.
+    /// A wider line is broken before the word at which the advances that its font stores, not scaled to the text's
+    /// size, pass this share of its whole width, counted from the row's start; a word longer than that, before the
+    /// character.
     static constexpr double BREAK_SHARE = 0.88;
     /// Of an alliance line, the room that its picture takes before the words.
     static constexpr double ALLIANCE_INDENT = 40;
@@ -27,8 +28,10 @@ public:
     static double wholeWidth(double listWidth, bool ofAlliance);
     static double breakAt(double wholeWidth) { return BREAK_SHARE * wholeWidth; }
 
-    /// The markup in rows of at most `breakAt` of the font's advances: every character that the font has counts, the
-    /// markers' too, but a marker is never broken; a break in the text starts a row too.
+    /// The markup in rows of at most `breakAt` of the font's advances, broken between words, a word longer than a row
+    /// between its characters: every character that the font has counts, the markers' too, but a marker is never
+    /// broken and goes with the word after it; the blanks that end a row are left to it, and a break in the text
+    /// starts a row too.
     static std::vector<std::u32string> rowsOf(std::u32string_view markup, const BitmapFont& font, double breakAt);
 
     double height() const override { return _height; }

@@ -189,6 +189,15 @@ double fontAdvance(std::u32string_view text, const BitmapFont& font) {
     return sum;
 }
 
+std::u32string_view withoutEndingBlanks(std::u32string_view row) {
+    while (row.ends_with(U' ')) row.remove_suffix(1);
+    return row;
+}
+
+std::u32string_view firstWordOf(std::u32string_view row) {
+    return row.substr(0, row.find(U' '));
+}
+
 /// The rows of a text as laid out, markers included.
 std::vector<std::u32string> rowsOfText(const BitmapText& text) {
     std::vector<std::u32string> rows(1);
@@ -209,10 +218,10 @@ double rightEdgeOf(const MessageChatLittle& line) {
 }
 
 // A line is left whole up to 720, or up to the room that the list leaves its words where that is less, so that the
-// list's edge never cuts a row; a wider line is broken before the character at which the font's own advances pass
-// 0.88 of that width. On a list 940 wide both figures are 720 and 633.6; on the 628 of a 768 wide stage a line between
-// 628 and 720 wide is broken too, which the list's clip would otherwise cut.
-TEST_F(ChatStripTest, BreaksALineWiderThanItsRoomWhereTheFontsOwnAdvancesPassMostOfIt) {
+// list's edge never cuts a row; a wider line is broken before the word at which the font's own advances pass 0.88 of
+// that width. On a list 940 wide both figures are 720 and 633.6; on the 628 of a 768 wide stage a line between 628 and
+// 720 wide is broken too, which the list's clip would otherwise cut.
+TEST_F(ChatStripTest, BreaksALineWiderThanItsRoomBeforeTheWordWhereTheFontsOwnAdvancesPassMostOfIt) {
     const auto& font = *TextStyle::narrow(31).font;
     struct Case {
         double list;
@@ -252,18 +261,21 @@ TEST_F(ChatStripTest, BreaksALineWiderThanItsRoomWhereTheFontsOwnAdvancesPassMos
         if (!broken) continue;
         EXPECT_DOUBLE_EQ(text.width(), whole);
         const double breakAt = 0.88 * whole;
+        // Its words are shorter than a row: each row ends with a blank, and the next row's first word would have
+        // passed the mark.
         for (std::size_t index = 0; index < rows.size(); ++index) {
-            EXPECT_LE(fontAdvance(rows[index], font), breakAt) << index;
-            if (index + 1 < rows.size())
-                EXPECT_GT(fontAdvance(rows[index], font) + fontAdvance(rows[index + 1].substr(0, 1), font), breakAt)
-                    << index;
+            EXPECT_LE(fontAdvance(withoutEndingBlanks(rows[index]), font), breakAt) << index;
+            if (index + 1 == rows.size()) continue;
+            EXPECT_TRUE(rows[index].ends_with(U' ')) << text::toUtf8(rows[index]);
+            EXPECT_GT(fontAdvance(rows[index], font) + fontAdvance(firstWordOf(rows[index + 1]), font), breakAt)
+                << index;
         }
     }
 }
 
-// A row may break within a word, but a French sign keeps to its word across the blank before it, as a word keeps to
-// its «: each line here would break right before its sign, or right after its «, and the next row takes the sign's
-// word along, or the characters that the sign keeps to where the word began on the row before.
+// A French sign keeps to its word across the blank before it, as a word keeps to its «: each line here passes its
+// mark at its sign, or right after its «, and the next row takes the sign's word along; of a word longer than a row,
+// the characters that the sign keeps to, where the word began on the row before.
 TEST_F(ChatStripTest, NoRowBeginsWithAFrenchSignOrEndsWithItsOpeningQuote) {
     const auto& font = *TextStyle::narrow(31).font;
     const std::u32string name = U"<b>Helga\u00A0: </b>";
@@ -280,8 +292,9 @@ TEST_F(ChatStripTest, NoRowBeginsWithAFrenchSignOrEndsWithItsOpeningQuote) {
         {U"Il dit « oui »", 9, {name + U"Il dit ", U"« oui »"}},
         {U"Il dit «\u00A0oui\u00A0»", 13, {name + U"Il dit ", U"«\u00A0oui\u00A0»"}},
         {U"Il dit oui", 7, {name + U"Il dit ", U"oui"}},
-        // A name whose colon would begin a row, and whose first word began on no row before.
-        {U"Salut", 0, {U"<b>Helg", U"a\u00A0: </b>Sa", U"lut"}},
+        // A name whose colon would begin a row, and whose first word began on no row before: the name is broken by
+        // its characters, and the words after it go on at the blank.
+        {U"Salut", 0, {U"<b>Helg", U"a\u00A0: ", U"</b>Salut"}},
     };
     for (const auto& [words, breakBefore, rows] : cases) {
         const std::u32string markup = name + words;
@@ -292,20 +305,84 @@ TEST_F(ChatStripTest, NoRowBeginsWithAFrenchSignOrEndsWithItsOpeningQuote) {
     }
 }
 
-// The break's count goes on through the markers, whose characters count, but a break never falls within one; a break
-// takes no character.
-TEST_F(ChatStripTest, BreaksBetweenCharactersAndNeverWithinAMarker) {
+/// The mark that the font's own advances pass at the character of the markup at `at`: halfway through it.
+double markAt(std::u32string_view markup, std::size_t at, const BitmapFont& font) {
+    return fontAdvance(markup.substr(0, at), font) + fontAdvance(markup.substr(at, 1), font) / 2;
+}
+
+// A line is broken before the word at which its count passes the mark, in every language, the name's run too: a marker
+// goes with the word after it, a blank calls for no break, and a character that the font lacks counts nothing but
+// belongs to its word. A word longer than a row is broken by its characters, as many as a row holds.
+TEST_F(ChatStripTest, BreaksBeforeTheWordThatPassesTheMark) {
     const auto& font = *TextStyle::narrow(31).font;
+    constexpr char32_t LACKED = U'\u4E00';
+    ASSERT_EQ(font.glyph(LACKED), nullptr);
+    const std::u32string name = U"<b>Helga: </b>";
+    const std::u32string longWord(60, U'm');
+    const struct {
+        std::u32string markup;
+        std::u32string passesAt; ///< the first piece of the markup that begins with the character that passes the mark
+        std::vector<std::u32string> rows;
+    } cases[] = {
+        {name + U"Who took the last cart of wood?", U"e last", {name + U"Who took ", U"the last cart of wood?"}},
+        {name + U"They will not try again.", U"n.", {name + U"They will not try ", U"again."}},
+        {name + U"die Knochen des letzten Narren", U"n des", {name + U"die ", U"Knochen des letzten ", U"Narren"}},
+        {name + U"Говорят, терпение — добродетель", U"ль", {name + U"Говорят, терпение — ", U"добродетель"}},
+        // The word after the name begins at its closing marker.
+        {name + U"sur la lande", U"ur la", {U"<b>Helga: ", U"</b>sur la lande"}},
+        {U"<b>Helga the Tall: </b>Hi", U"ll:", {U"<b>Helga the ", U"Tall: </b>Hi"}},
+        // The blank that passes the mark ends its row.
+        {name + U"Who took the last", U" the", {name + U"Who took ", U"the last"}},
+        {name + U"Who took th" + LACKED + U"e last",
+         U"e last",
+         {name + U"Who took ", U"th" + std::u32string(1, LACKED) + U"e last"}},
+        // What fits stays whole.
+        {name + U"Who took it?", U"", {name + U"Who took it?"}},
+    };
+    for (const auto& [markup, passesAt, rows] : cases) {
+        const double mark =
+            passesAt.empty() ? fontAdvance(markup, font) : markAt(markup, markup.find(passesAt, name.size() - 4), font);
+        EXPECT_THAT(MessageChatLittle::rowsOf(markup, font, mark), ElementsAreArray(rows)) << text::toUtf8(markup);
+    }
+
+    // A word longer than a row goes to a row of its own, where it is broken by its characters.
+    const std::u32string overlong = name + U"Hi " + longWord + U" ok";
+    const double mark = markAt(overlong, overlong.find(U'm') + 4, font);
+    const auto perRow = static_cast<std::size_t>(mark / font.advance(U'm'));
+    std::vector<std::u32string> expected{name + U"Hi "};
+    for (std::size_t at = 0; at < longWord.size(); at += perRow) expected.push_back(longWord.substr(at, perRow));
+    if (fontAdvance(expected.back() + U" ok", font) <= mark) {
+        expected.back() += U" ok";
+    } else {
+        expected.back() += U" ";
+        expected.emplace_back(U"ok");
+    }
+    EXPECT_THAT(MessageChatLittle::rowsOf(overlong, font, mark), ElementsAreArray(expected));
+
+    // A long line at the strip's own mark: its words whole, each row ended by a blank, and no row that the next
+    // row's first word would have fitted on.
     const double breakAt = MessageChatLittle::breakAt(MessageChatLittle::WHOLE_WIDTH);
     EXPECT_DOUBLE_EQ(breakAt, 633.6);
     const std::u32string tale = U"<b>Helga: </b>They say the old mill has a cellar, and every spring some fool digs "
                                 U"for gold under it and finds only clay, stones and the bones of the last fool.";
-    const auto rows = MessageChatLittle::rowsOf(tale, font, breakAt);
-    ASSERT_GE(rows.size(), 2u);
+    const auto told = MessageChatLittle::rowsOf(tale, font, breakAt);
+    ASSERT_GE(told.size(), 3u);
     std::u32string whole;
-    for (const auto& row : rows) whole += row;
+    for (std::size_t index = 0; index < told.size(); ++index) {
+        whole += told[index];
+        EXPECT_LE(fontAdvance(withoutEndingBlanks(told[index]), font), breakAt) << index;
+        if (index + 1 == told.size()) continue;
+        EXPECT_TRUE(told[index].ends_with(U' ')) << text::toUtf8(told[index]);
+        EXPECT_GT(fontAdvance(told[index], font) + fontAdvance(firstWordOf(told[index + 1]), font), breakAt) << index;
+    }
     EXPECT_EQ(whole, tale) << "a break takes no character";
+}
 
+// The break's count goes on through the markers, whose characters count, but a break never falls within one: not in
+// a name longer than a row either, which is broken by its characters.
+TEST_F(ChatStripTest, BreaksANameLongerThanARowBetweenItsCharactersAndNeverWithinAMarker) {
+    const auto& font = *TextStyle::narrow(31).font;
+    const double breakAt = MessageChatLittle::breakAt(MessageChatLittle::WHOLE_WIDTH);
     // Names long enough that the count passes its mark within the name's closing marker, for one length or another.
     for (int length = 40; length < 70; ++length) {
         const std::u32string markup = U"<b>" + std::u32string(length, U'm') + U": </b>and the rest of the words";
