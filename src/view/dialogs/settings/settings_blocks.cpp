@@ -26,10 +26,11 @@ struct LanguageLook {
     std::string_view flag, name;
 };
 
-/// In the order of `GameConstants::LANGUAGES`.
+/// In the order of `GameConstants::LANGUAGES`. Each language is named in its own words, whatever the one on screen,
+/// so that a player finds his own in a list that he may not read.
 constexpr LanguageLook LANGUAGE_LOOKS[] = {
-    {"russian_flag_icon", "Русский"}, {"english_flag_icon", "English"}, {"flag_de", "German"}, {"flag_fr", "French"},
-    {"flag_it", "Italian"},           {"flag_es", "Spanish"},
+    {"russian_flag_icon", "Русский"}, {"english_flag_icon", "English"}, {"flag_de", "Deutsch"},
+    {"flag_fr", "Français"},          {"flag_it", "Italiano"},          {"flag_es", "Español"},
 };
 static_assert(std::size(LANGUAGE_LOOKS) == GameConstants::LANGUAGES.size());
 
