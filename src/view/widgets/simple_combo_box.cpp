@@ -4,6 +4,7 @@
 #include "platform/base/numbers.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 namespace qm {
 
@@ -18,16 +19,25 @@ TextStyle twoPartStyle(int size) {
     return TextStyle::narrow(size, INK).withBold(TextStyle::white(size, INK));
 }
 
+/// The blank between two words of a row: an ordinary space, or the no-break space that holds a level word to its
+/// range ("Уровни 31-100").
+constexpr std::string_view NO_BREAK_SPACE = "\u00A0";
+
+/// Where the word that begins at `start` ends: at the next blank of either kind, or at the end of the text.
+std::size_t wordEnd(const std::string& text, std::size_t start) {
+    return std::min({text.find(' ', start), text.find(NO_BREAK_SPACE, start), text.size()});
+}
+
 } // namespace
 
 std::string rowMarkup(const std::string& text, bool formatted) {
-    if (!formatted || text.find(' ') == std::string::npos) return literal(text);
+    if (!formatted || wordEnd(text, 0) == text.size()) return literal(text);
     // The wide word is the one that holds the row's number, so that "Levels 1-3", as a language that names the word
     // first writes it, sets the range wide as "1-3 Level" does; a row without a number sets its first word wide.
     std::size_t from = 0;
-    std::size_t to = text.find(' ');
+    std::size_t to = wordEnd(text, 0);
     for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::size_t end = wordEnd(text, start);
         if (std::any_of(text.begin() + static_cast<std::ptrdiff_t>(start),
                         text.begin() + static_cast<std::ptrdiff_t>(end),
                         [](char letter) { return letter >= '0' && letter <= '9'; })) {
@@ -35,7 +45,7 @@ std::string rowMarkup(const std::string& text, bool formatted) {
             to = end;
             break;
         }
-        start = end + 1;
+        start = end + (text.compare(end, NO_BREAK_SPACE.size(), NO_BREAK_SPACE) == 0 ? NO_BREAK_SPACE.size() : 1);
     }
     return literal(text.substr(0, from)) + "<b>" + literal(text.substr(from, to - from)) + "</b>" +
            literal(text.substr(to));

@@ -80,6 +80,9 @@ TEST_F(BarsAndListsTest, AFormattedRowSetsTheWordWithItsNumberWide) {
         {"1-3 Level", "<b>1-3</b> Level"},
         {"Levels 1-3", "Levels <b>1-3</b>"},
         {"Уровни 31-100", "Уровни <b>31-100</b>"},
+        // A level word held to its range by a no-break space is a word of its own.
+        {"Stufen\u00a01-3", "Stufen\u00a0<b>1-3</b>"},
+        {"Niveaux\u00a01-3 ou plus", "Niveaux\u00a0<b>1-3</b> ou plus"},
         {"Any level", "<b>Any</b> level"},
         {"Any", "Any"},
         // Markup in a text stays literal.
