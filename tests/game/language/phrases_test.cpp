@@ -80,18 +80,19 @@ TEST_F(PhrasesTest, EachLanguageOrdersThePiecesAndWritesItsOwnSigns) {
         {"en",
          {"Farm 5 lvl", "Farm (lvl 5)", "Swordsman (Lvl 5)", "Level 7", "10 lvl", "Camp Level 3", "Levels 1-3", "30",
           "Owned: 5", "Owned:", "25%", "(lvl 5)", "5 lvl"}},
-        // A short level word keeps to its number by a no-break space, so that no line ends in "ур." or "Stufe".
+        // A level word keeps to its number by a no-break space, so that no line ends in "ур.", "Stufe" or "niveau".
         {"ru",
-         {"Farm, ур.\u00a05", "Farm (ур.\u00a05)", "Swordsman (ур.\u00a05)", "Уровень 7", "10\u00a0ур.",
-          "Camp\u00a0(ур.\u00a03)", "Уровни 1-3", "30 ед.", "Owned: 5", "Owned:", "25%", "(ур.\u00a05)", "5\u00a0ур."}},
+         {"Farm, ур.\u00a05", "Farm (ур.\u00a05)", "Swordsman (ур.\u00a05)", "Уровень\u00a07", "10\u00a0ур.",
+          "Camp\u00a0(ур.\u00a03)", "Уровни\u00a01-3", "30 ед.", "Owned: 5", "Owned:", "25%", "(ур.\u00a05)",
+          "5\u00a0ур."}},
         {"de",
-         {"Farm Stufe\u00a05", "Farm (Stufe\u00a05)", "Swordsman (Stufe\u00a05)", "Stufe 7", "Stufe\u00a010",
-          "Camp\u00a0(Stufe\u00a03)", "Stufen 1-3", "30", "Owned: 5", "Owned:", "25%", "(Stufe\u00a05)",
+         {"Farm Stufe\u00a05", "Farm (Stufe\u00a05)", "Swordsman (Stufe\u00a05)", "Stufe\u00a07", "Stufe\u00a010",
+          "Camp\u00a0(Stufe\u00a03)", "Stufen\u00a01-3", "30", "Owned: 5", "Owned:", "25%", "(Stufe\u00a05)",
           "Stufe\u00a05"}},
         {"fr",
-         {"Farm niv.\u00a05", "Farm (niv.\u00a05)", "Swordsman (niv.\u00a05)", "Niveau 7", "niveau 10",
-          "Camp\u00a0(niv.\u00a03)", "Niveaux 1-3", "30", "Owned\u00a0: 5", "Owned\u00a0:", "25\u00a0%",
-          "(niv.\u00a05)", "niveau 5"}},
+         {"Farm niv.\u00a05", "Farm (niv.\u00a05)", "Swordsman (niv.\u00a05)", "Niveau\u00a07", "niveau\u00a010",
+          "Camp\u00a0(niv.\u00a03)", "Niveaux\u00a01-3", "30", "Owned\u00a0: 5", "Owned\u00a0:", "25\u00a0%",
+          "(niv.\u00a05)", "niveau\u00a05"}},
     };
     for (const auto& [language, expected] : languages) {
         SCOPED_TRACE(language);
@@ -142,7 +143,7 @@ TEST_F(PhrasesTest, AnEmptyPieceLeavesNoBlankBehind) {
 TEST_F(PhrasesTest, AValueMayBeSetInBold) {
     loadSample("de");
     EXPECT_EQ(Language::thingLevel("Kaserne", "<b>5</b>"), "Kaserne Stufe\u00a0<b>5</b>");
-    EXPECT_EQ(Language::levelNumber("<b>12</b>"), "Stufe <b>12</b>");
+    EXPECT_EQ(Language::levelNumber("<b>12</b>"), "Stufe\u00a0<b>12</b>");
     loadSample("fr");
     EXPECT_EQ(Language::captionValue("<b>Expérience</b>", "+6"), "<b>Expérience</b>\u00a0: +6");
 }

@@ -251,7 +251,7 @@ TEST_F(Requirements, NameALevelInTheOrderOfEachLanguage) {
          "В наличии: 7 ед.", "{} 2 штуки", "{} <b>2</b> штуки", "{} 1 штука"},
         {"de", "{} Stufe\u00a02", "{} Stufe\u00a0<b>2</b>", "{} Stufe\u00a03", "Erforderlich: Stufe\u00a012",
          "Vorhanden: 7", "{} 2 Stück", "{} <b>2</b> Stück", "{} 1 Stück"},
-        {"fr", "{} niv.\u00a02", "{} niv.\u00a0<b>2</b>", "{} niv.\u00a03", "Requis\u00a0: niveau 12",
+        {"fr", "{} niv.\u00a02", "{} niv.\u00a0<b>2</b>", "{} niv.\u00a03", "Requis\u00a0: niveau\u00a012",
          "Vous avez\u00a0: 7", "{} (2 unités)", "{} (<b>2</b> unités)", "{} (1 unité)"},
     };
     for (const auto& expected : cases) {
