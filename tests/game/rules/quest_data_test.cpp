@@ -81,8 +81,9 @@ TEST_F(QuestDataTest, TheTrainingQuestsCountOneSoldierAsOne) {
              {"en", 4, 1, ": 1 soldier."},
              {"en", 17, 5, ": 5 soldiers."},
              {"ru", 4, 1, " 1 ед. войск «"},
-             {"de", 17, 1, "“ für Kristalle an: 1 Soldat."},
-             {"de", 4, 5, "“ aus: 5 Soldaten."},
+             // German counts them as the object that they are, and one soldier is "1 Soldaten" there too.
+             {"de", 17, 1, "für Kristalle 1 Soldaten „"},
+             {"de", 4, 5, "Ausbildungslager 5 Soldaten „"},
              {"fr", 4, 1, "entraînez 1 soldat «"},
              {"fr", 4, 5, "entraînez 5 soldats «"},
              {"fr", 17, 1, "recrutez 1 soldat «"},

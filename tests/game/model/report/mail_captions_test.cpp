@@ -259,9 +259,9 @@ TEST_F(SpokenCaptions, AMarchTurnedBackByAnAllyQuotesTheKindOfItsPlace) {
              {"ru", ATTACK, CITY,
               "Ваша армия, шедшая на город Town (3; -4), повернула назад: игрок F8 L теперь в вашем альянсе."},
              {"de", ATTACK, FARMLAND,
-              "Deine Armee ist umgekehrt, denn F8 L gehört jetzt zu deiner Allianz (Ort „Ackerland“, 3; -4)."},
+              "Deine Armee ist umgekehrt (Ort „Ackerland“, 3; -4), denn F8 L gehört jetzt zu deiner Allianz."},
              {"de", SPYING, CITY,
-              "Deine Späher sind umgekehrt, denn F8 L gehört jetzt zu deiner Allianz (Stadt Town, 3; -4)."},
+              "Deine Späher sind umgekehrt (Stadt Town, 3; -4), denn F8 L gehört jetzt zu deiner Allianz."},
              {"fr", ATTACK, FARMLAND,
               "Votre armée a fait demi-tour (lieu «" + nbsp + "Terres cultivées" + nbsp + "», 3" + nbsp + "; -4)" +
                   nbsp + ": F8 L fait désormais partie de votre alliance."},
