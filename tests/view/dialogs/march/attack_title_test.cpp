@@ -65,7 +65,7 @@ TEST_F(AttackTitle, NamesThePlaceWithItsLevelAndItsHolderAsEachLanguageWritesIt)
              {"ru", place(CITY, 3), ATTACK, "Атака: Camelot, владелец: [ABC] Ivan Petrov (ур.\u00a03)\n x:4;y:5"},
              {"de", place(CITY, 3), SPY, "Spionage: Camelot, Besitzer: [ABC] Ivan Petrov (Stufe\u00a03)\n x:4;y:5"},
              {"fr", place(CITY, 3), REINFORCE,
-              "Renforts" + nbsp + ": Camelot, propriétaire" + nbsp + ": [ABC] Ivan Petrov (niv.\u00a03)" + frenchAt},
+              "Renforts" + nbsp + ": Camelot, aux mains de [ABC] Ivan Petrov (niv.\u00a03)" + frenchAt},
              // A camp has nobody to be held by; its level follows its name.
              {"en", place(CAMP, 4), ATTACK, "Attack Outlaw Camp Level 4\n x:4;y:5"},
              {"ru", place(CAMP, 4), SPY, "Разведка: Лагерь разбойников\u00a0(ур.\u00a04)\n x:4;y:5"},
