@@ -10,6 +10,7 @@
 #include "game/model/user_proxy.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
 #include "platform/display/display_object.hpp"
+#include "platform/display/text/text_block.hpp"
 #include "platform/runtime/desktop/desktop_device.hpp"
 #include "platform/runtime/device.hpp"
 #include "sandbox/driver/screen.hpp"
@@ -24,6 +25,8 @@
 #include "view/widgets/fitted_label.hpp"
 
 #include <fmt/format.h>
+
+#include <set>
 
 namespace qm::test {
 namespace {
@@ -384,6 +387,55 @@ TEST_P(HelpReportInLanguages, TheMarchThatCameStandsWhole) {
     scrollTo(Language::craftDialog::radioType(0));
     saveShotOfScreen("report_help_armour");
     for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
+}
+
+/// The reports' list on the narrow phone and the tablet in French, whose sentences are the longest.
+class ReportListInLanguages : public ScenarioInLanguage {};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReportListInLanguages, smallScreensIn({"fr"}), nameOfScreenInLanguage);
+
+// Page by page down to the oldest report, the line of every row that tells what happened shows whole in its slot, and
+// so would each of those lines that the veteran's mailbox does not hold, in the slot of the caught spy's row.
+TEST_P(ReportListInLanguages, EveryRowsLineStandsWhole) {
+    start();
+    const std::set<std::string> lines = {
+        Short::coopAttackFailed(),        Short::coopAttackSuccess(),         Short::failAttack(),
+        Short::failReinforce(),           Short::failSpy(),                   Short::loseYourAttack(),
+        Short::loseYourSpy(),             Short::reinforceComeToYourCity(),   Short::reinforceGoneBack(),
+        Short::youDetectSpy(),            Short::youFailsDefence(),           Short::youNotDetectSpy(),
+        Short::yourReinforceDetectSpy(),  Short::yourReinforceHelpDefence(),  Short::yourReinforceNotDetectSpy(),
+        Short::yourReinforceNotHelpDefence(), Short::youSuccessfullyAttack(), Short::youSuccessfullyDefence(),
+        Short::youSuccessfullySpy()};
+    tap("#mailButton");
+    wait("mailDialog");
+    tap(Language::mailDialog::battleTab());
+    settle();
+    const double middle = screen().width / 2.0, height = screen().height;
+    std::set<std::string> seen;
+    std::vector<std::string> before;
+    for (int page = 0; page < 12; ++page) {
+        const auto shown = texts();
+        if (shown == before) break;
+        before = shown;
+        saveShotOfScreen(fmt::format("report_list_{}", page));
+        for (const auto& sight : sandbox::Screen::texts()) {
+            auto& block = dynamic_cast<TextBlock&>(*sight.object);
+            const std::string whole = block.text();
+            if (!lines.contains(whole)) continue;
+            seen.insert(whole);
+            EXPECT_EQ(block.shownText(), whole) << "cut short on page " << page;
+            if (whole != Short::youDetectSpy()) continue;
+            for (const auto& line : lines) {
+                block.setText(line);
+                EXPECT_EQ(block.shownText(), line) << "cut short in the caught spy's slot";
+            }
+            block.setText(whole);
+        }
+        drag(Point(middle, height * 0.7), Point(middle, height * 0.3));
+        settle();
+    }
+    EXPECT_TRUE(seen.contains(Short::youDetectSpy()));
+    EXPECT_TRUE(seen.contains(Short::failReinforce()));
 }
 
 /// The veteran in a page of a network whose tracker hears the client's clicks.
