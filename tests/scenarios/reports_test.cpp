@@ -398,14 +398,25 @@ INSTANTIATE_TEST_SUITE_P(Screens, ReportListInLanguages, smallScreensIn({"fr"}),
 // so would each of those lines that the veteran's mailbox does not hold, in the slot of the caught spy's row.
 TEST_P(ReportListInLanguages, EveryRowsLineStandsWhole) {
     start();
-    const std::set<std::string> lines = {
-        Short::coopAttackFailed(),        Short::coopAttackSuccess(),         Short::failAttack(),
-        Short::failReinforce(),           Short::failSpy(),                   Short::loseYourAttack(),
-        Short::loseYourSpy(),             Short::reinforceComeToYourCity(),   Short::reinforceGoneBack(),
-        Short::youDetectSpy(),            Short::youFailsDefence(),           Short::youNotDetectSpy(),
-        Short::yourReinforceDetectSpy(),  Short::yourReinforceHelpDefence(),  Short::yourReinforceNotDetectSpy(),
-        Short::yourReinforceNotHelpDefence(), Short::youSuccessfullyAttack(), Short::youSuccessfullyDefence(),
-        Short::youSuccessfullySpy()};
+    const std::set<std::string> lines = {Short::coopAttackFailed(),
+                                         Short::coopAttackSuccess(),
+                                         Short::failAttack(),
+                                         Short::failReinforce(),
+                                         Short::failSpy(),
+                                         Short::loseYourAttack(),
+                                         Short::loseYourSpy(),
+                                         Short::reinforceComeToYourCity(),
+                                         Short::reinforceGoneBack(),
+                                         Short::youDetectSpy(),
+                                         Short::youFailsDefence(),
+                                         Short::youNotDetectSpy(),
+                                         Short::yourReinforceDetectSpy(),
+                                         Short::yourReinforceHelpDefence(),
+                                         Short::yourReinforceNotDetectSpy(),
+                                         Short::yourReinforceNotHelpDefence(),
+                                         Short::youSuccessfullyAttack(),
+                                         Short::youSuccessfullyDefence(),
+                                         Short::youSuccessfullySpy()};
     tap("#mailButton");
     wait("mailDialog");
     tap(Language::mailDialog::battleTab());

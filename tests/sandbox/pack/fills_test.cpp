@@ -569,10 +569,15 @@ std::vector<std::string> faultsOfFill(std::string_view language, std::string_vie
     if (filled.ends_with(' ') && !pattern.ends_with(' ')) faults.emplace_back("a trailing blank");
     const std::string text(filled);
     if (std::regex_search(text, unfilled)) faults.emplace_back("a placeholder left unfilled");
+    const std::string bare = std::regex_replace(text, tags, "");
+    if (!levelBlanks(language, bare).empty()) faults.emplace_back("a level word parted from its number by a blank");
     if (language == "fr") {
-        const std::string bare = std::regex_replace(text, tags, "");
         for (const std::string& fault : frenchFaults(bare)) {
             if (fault.starts_with("an ordinary space")) faults.push_back("a sign after an ordinary space");
+            if (fault.starts_with("no blank before") &&
+                (fault.ends_with("\";\"") || fault.ends_with("\"!\"") || fault.ends_with("\"?\""))) {
+                faults.push_back("a sign with no blank before it");
+            }
         }
         for (const auto& [word, next] : wordPairs(bare)) {
             const bool elided = word == "de" || word == "De" || word == "que" || word == "Que" || word == "le" ||
@@ -688,6 +693,15 @@ std::vector<std::string> fillFaults(std::string_view language, std::string_view 
     return faults;
 }
 
+/// The kind of a fault that `fillFaults` writes: after the fill that shows it ("gives \"...\", KIND"), or after the
+/// row itself ("\"...\" has KIND").
+std::string kindOf(const std::string& fault) {
+    const std::size_t gives = fault.rfind("\", ");
+    const std::size_t has = fault.rfind("\" has ");
+    if (has != std::string::npos && (gives == std::string::npos || has > gives)) return fault.substr(has + 6);
+    return gives == std::string::npos ? fault : fault.substr(gives + 3);
+}
+
 class FillsTest : public testing::Test {
 protected:
     void TearDown() override { Language::reset(); }
@@ -700,13 +714,14 @@ TEST_F(FillsTest, EachFaultOfAFilledTextIsFound) {
         std::string_view filled;
         std::vector<std::string> faults;
     };
+    const std::vector<std::string> apart{"a level word parted from its number by a blank"};
     const Case cases[] = {
         {"en", "{0} {1} has plundered {2}!", "Yrsa  has plundered Emberwick!", {"a doubled blank"}},
         {"fr", "{0}\u00A0{1}", "Yrsa\u00A0 Ivo", {"a doubled blank"}},
         {"en", "{0}:{1}", "Swordsman: 50 ", {"a trailing blank"}},
         {"de", "{1} × „{0}“", " 50 × „Landsknecht“", {"a leading blank"}},
         // The blank that the row itself puts at its edge joins it to the text beside it.
-        {"ru", " (уровень {0})", " (уровень 3)", {}},
+        {"ru", " (уровень\u00A0{0})", " (уровень\u00A03)", {}},
         {"en", "Attack {1} {2}", "Attack x {2}", {"a placeholder left unfilled"}},
         {"fr", "{0} a pillé {1} !", "Yrsa a pillé Ivo !", {"a sign after an ordinary space"}},
         {"fr", "{0} a pillé {1}\u00A0!", "Yrsa a pillé Ivo\u00A0!", {}},
@@ -719,6 +734,32 @@ TEST_F(FillsTest, EachFaultOfAFilledTextIsFound) {
         {"fr", "de «\u00A0{0}\u00A0»", "de «\u00A0Millbrook\u00A0»", {}},
         {"fr", "(de {0})", "(de Emberwick)", {"\"de\" before a vowel"}},
         {"en", "the camp de {0}", "the camp de Ivo", {}},
+        // A French semicolon, exclamation or question mark with no blank at all before it, coordinates' too.
+        {"fr", "{0} a pillé {1}!", "Yrsa a pillé Ivo!", {"a sign with no blank before it"}},
+        {"fr", "Prêt{0}? Non; oui", "Prêt? Non; oui", {"a sign with no blank before it"}},
+        {"fr", "Terre ({1}; {2})", "Terre (12; -4)", {"a sign with no blank before it"}},
+        {"fr", "Terre ({1}\u00A0; {2})", "Terre (12\u00A0; -4)", {}},
+        // Signs that need no blank: between figures, in an address, in a smiley, and an entity's or markup's.
+        {"fr", "Série {0} à {1}", "Série 3;2 à 12:05", {}},
+        {"fr", "Aide\u00A0: {0}", "Aide\u00A0: https://quillmoor.example/aide?page=2;partie=1", {}},
+        {"fr", "Merci ;) {0} :-)", "Merci ;) Ivo :-)", {}},
+        {"fr", "<b>{0}</b>\u00A0! {1}", "<b>Ivo</b>\u00A0! Or&amp;fer", {}},
+        // A level word and its number apart by an ordinary blank, the word first or the number, in bold or not.
+        {"de", "Am Ort der Stufe {0} gesiegt", "Am Ort der Stufe 4 gesiegt", apart},
+        {"de", "Auf die {0}. Stufe", "Auf die 5. Stufe", apart},
+        {"ru", "{0} (ур. {1})", "Ферма (ур. 5)", apart},
+        {"ru", "до {0}-го уровня.", "до 4-го уровня.", apart},
+        {"ru", "{0} ур.", "10 ур.", apart},
+        {"fr", "Requis\u00A0: niv. {0}", "Requis\u00A0: niv. <b>3</b>", apart},
+        {"fr", "Niveaux {0}-{1}", "Niveaux 1-3", apart},
+        // Held by a no-break space, or no number beside the word.
+        {"de", "Am Ort der Stufe\u00A0{0} gesiegt", "Am Ort der Stufe\u00A04 gesiegt", {}},
+        {"de", "{0} Stufe\u00A0{1}", "Kaserne Stufe\u00A05", {}},
+        {"de", "Deine Stufe: {0}", "Deine Stufe: 4", {}},
+        {"ru", "до {0}-го\u00A0уровня, {1}\u00A0ур.", "до 4-го\u00A0уровня, 10\u00A0ур.", {}},
+        {"ru", "Нужен уровень. {0} воинов", "Нужен уровень. 5 воинов", {}},
+        {"fr", "Niveau\u00A0{0}, niv.\u202F{1}", "Niveau\u00A0<b>3</b>, niv.\u202F4", {}},
+        {"en", "Level {0}", "Level 5", {}},
     };
     for (const auto& [language, pattern, filled, faults] : cases) {
         EXPECT_EQ(faultsOfFill(language, pattern, filled), faults) << language << ": " << filled;
@@ -787,7 +828,7 @@ TEST_F(FillsTest, EveryRowOfTheSamplePackFilledWithItsValuesReadsWithoutAFault) 
         const std::string file = test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language));
         ASSERT_TRUE(Language::initialize(file));
         for (std::string& fault : fillFaults(language, file, clientFills())) {
-            ++counts[fmt::format("{} {}", language, fault.substr(fault.rfind(", ") + 2))];
+            ++counts[fmt::format("{} {}", language, kindOf(fault))];
             all.push_back(std::move(fault));
         }
     }

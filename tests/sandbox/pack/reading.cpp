@@ -6,15 +6,64 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 namespace qm::pack {
 
+namespace {
+
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isLetterOrDigit(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+/// A blank between two words: an ordinary space, a no-break one (U+00A0 or U+202F) or a line break.
+enum class Gap { none, ordinary, noBreak, lineBreak };
+
+/// The blank of `text` that begins at `at`, if any, with the bytes that it takes.
+std::pair<Gap, std::size_t> gapAt(std::string_view text, std::size_t at) {
+    const std::string_view rest = text.substr(std::min(at, text.size()));
+    if (rest.starts_with(' ')) return {Gap::ordinary, 1};
+    if (rest.starts_with('\n')) return {Gap::lineBreak, 1};
+    if (rest.starts_with("\u00A0")) return {Gap::noBreak, std::string_view("\u00A0").size()};
+    if (rest.starts_with("\u202F")) return {Gap::noBreak, std::string_view("\u202F").size()};
+    return {Gap::none, 0};
+}
+
+/// Whether the byte at `at` stands in a web address, from its "http://", "https://" or "www." to its next blank.
+bool inAddress(std::string_view text, std::size_t at) {
+    for (const std::string_view start : {"http://", "https://", "www."}) {
+        for (auto found = text.find(start); found != text.npos && found <= at; found = text.find(start, found + 1)) {
+            std::size_t end = found;
+            while (end < text.size() && gapAt(text, end).first == Gap::none) ++end;
+            if (at < end) return true;
+        }
+    }
+    return false;
+}
+
+/// Whether the semicolon at `at` ends an entity of markup, "&amp;" or "&#160;".
+bool endsEntity(std::string_view text, std::size_t at) {
+    std::size_t start = at;
+    while (start > 0 && (isLetterOrDigit(text[start - 1]) || text[start - 1] == '#')) --start;
+    return start > 0 && start < at && text[start - 1] == '&';
+}
+
+/// Whether the colon or semicolon at `at` is a smiley's eyes: ":)", ";-)", ":D".
+bool isSmiley(std::string_view text, std::size_t at) {
+    if (text[at] != ':' && text[at] != ';') return false;
+    std::string_view face = text.substr(at + 1);
+    if (face.starts_with('-')) face.remove_prefix(1);
+    if (face.empty() || std::string_view(")(DPp").find(face.front()) == std::string_view::npos) return false;
+    return face.size() == 1 || !isLetterOrDigit(face[1]);
+}
+
+} // namespace
+
 std::vector<std::string> frenchFaults(std::string_view text) {
-    static const std::regex coordinates(R"(\((\{\d+\}|\d+); (\{\d+\}|\d+)\))");
-    const std::string bare = std::regex_replace(std::string(text), coordinates, "(x, y)");
-    const std::string_view view = bare;
-    const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    const std::string_view view = text;
     // The blank that ends at `end`, if any: a no-break space, which holds its neighbours together, or an ordinary one.
     enum class Blank { none, ordinary, noBreak };
     const auto blankEndingAt = [view](std::size_t end) {
@@ -40,7 +89,10 @@ std::vector<std::string> frenchFaults(std::string_view text) {
         const Blank blank = blankEndingAt(at);
         if (std::string_view(":;!?").find(sign) != std::string_view::npos && blank != Blank::noBreak &&
             std::string_view("!?").find(before) == std::string_view::npos) {
-            if (sign == ':' && ((isDigit(before) && isDigit(after)) || view.substr(at, 3) == "://")) continue;
+            if ((isDigit(before) && isDigit(after)) || inAddress(view, at) || (sign == ';' && endsEntity(view, at)) ||
+                isSmiley(view, at)) {
+                continue;
+            }
             faults.push_back(fault(blank, "before", std::string_view(&sign, 1)));
         }
         if (sign == '%' && blank != Blank::noBreak) {
@@ -60,6 +112,117 @@ std::vector<std::string> frenchFaults(std::string_view text) {
         }
     }
     return faults;
+}
+
+namespace {
+
+/// The level words of a language, as a row writes them before or after the number.
+const std::vector<std::string_view>& levelWords(std::string_view language) {
+    static const std::vector<std::string_view> russian{"уровень", "уровня",   "уровне",  "уровнем", "уровни", "уровней",
+                                                       "уровням", "уровнями", "уровнях", "Уровень", "Уровня", "Уровни",
+                                                       "Уровней", "ур.",      "Ур.",     "lvl",     "Lvl"};
+    static const std::vector<std::string_view> german{"Stufe", "Stufen", "St.", "lvl", "Lvl"};
+    static const std::vector<std::string_view> french{"niveau", "niveaux", "Niveau", "Niveaux",
+                                                      "niv.",   "Niv.",    "lvl",    "Lvl"};
+    static const std::vector<std::string_view> none;
+    if (language == "ru") return russian;
+    if (language == "de") return german;
+    if (language == "fr") return french;
+    return none;
+}
+
+/// `piece` without what may stand before a word or a number: a bracket, a quote and bold markup.
+std::string_view withoutLead(std::string_view piece) {
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (const std::string_view lead : {"(", "<b>", "«", "„", "\""}) {
+            if (piece.starts_with(lead)) {
+                piece.remove_prefix(lead.size());
+                trimmed = true;
+            }
+        }
+    }
+    return piece;
+}
+
+/// `piece` without what may stand after a word: a sign, a bracket, a quote and bold markup. A full stop stays, as it
+/// ends an abbreviation, "ур.", as well as a sentence.
+std::string_view withoutTail(std::string_view piece) {
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (const std::string_view tail : {",", ";", ":", "!", "?", ")", "</b>", "»", "“", "\""}) {
+            if (piece.ends_with(tail)) {
+                piece.remove_suffix(tail.size());
+                trimmed = true;
+            }
+        }
+    }
+    return piece;
+}
+
+/// The length of the figures or the placeholder that `piece` begins with, or 0.
+std::size_t numberAtStart(std::string_view piece) {
+    std::size_t end = 0;
+    if (piece.starts_with('{')) {
+        end = 1;
+        while (end < piece.size() && isDigit(piece[end])) ++end;
+        return end > 1 && end < piece.size() && piece[end] == '}' ? end + 1 : 0;
+    }
+    while (end < piece.size() && isDigit(piece[end])) ++end;
+    return end;
+}
+
+/// Whether `piece` is a number alone, as it stands before a level word: "5", "{1}", "<b>5</b>", with an ordinal's
+/// ending, "4-го", "5.", "3e".
+bool isNumber(std::string_view piece) {
+    piece = withoutLead(piece);
+    if (piece.ends_with("</b>")) piece.remove_suffix(std::string_view("</b>").size());
+    const std::size_t length = numberAtStart(piece);
+    if (length == 0) return false;
+    const std::string_view ending = piece.substr(length);
+    return ending.empty() || ending == "." || ending.starts_with('-') || ending == "e" || ending == "er" ||
+           ending == "re" || ending == "ème";
+}
+
+bool isLevelWord(std::string_view language, std::string_view word) {
+    return std::ranges::find(levelWords(language), word) != levelWords(language).end();
+}
+
+} // namespace
+
+std::vector<std::string> levelBlanks(std::string_view language, std::string_view text) {
+    if (levelWords(language).empty()) return {};
+    // The pieces of the text between its blanks, each with the blank that follows it.
+    struct Piece {
+        std::size_t start;
+        std::string_view text;
+        Gap after;
+    };
+    std::vector<Piece> pieces;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = at;
+        while (end < text.size() && gapAt(text, end).first == Gap::none) ++end;
+        const auto [gap, size] = gapAt(text, end);
+        if (end > at) pieces.push_back({at, text.substr(at, end - at), gap});
+        at = end + std::max<std::size_t>(size, 1);
+    }
+    std::vector<std::string> found;
+    for (std::size_t at = 0; at + 1 < pieces.size(); ++at) {
+        const Piece& piece = pieces[at];
+        const Piece& next = pieces[at + 1];
+        if (piece.after != Gap::ordinary) continue;
+        const std::string_view word = withoutLead(piece.text);
+        const std::string_view nextWord = withoutTail(next.text);
+        const bool wordFirst = isLevelWord(language, word) && numberAtStart(withoutLead(next.text)) > 0;
+        const bool numberFirst =
+            isNumber(piece.text) &&
+            (isLevelWord(language, nextWord) ||
+             (nextWord.ends_with('.') && isLevelWord(language, nextWord.substr(0, nextWord.size() - 1))));
+        if (wordFirst || numberFirst) {
+            found.emplace_back(text.substr(piece.start, next.start + next.text.size() - piece.start));
+        }
+    }
+    return found;
 }
 
 std::map<std::string, std::string> textsIn(std::string_view file) {

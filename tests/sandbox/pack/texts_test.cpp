@@ -501,9 +501,10 @@ TEST_F(TextsTest, TypographyFaultsAreFoundInEachLanguage) {
         // "à" ends in the byte that ends a no-break space, and is none.
         {"Voilà: oui", {"no blank before \":\""}},
         {"Allez\u00A0!? Quoi\u00A0?!", {}},
-        // A clock, an address and two coordinates.
-        {"à 12:05, voir https://a.b", {}},
-        {"Terre ({1}; {2}) conquise, (12; 34)", {}},
+        // A clock and an address; two coordinates take their blank as every semicolon does.
+        {"à 12:05, voir https://a.b/?p=1", {}},
+        {"Terre ({1}\u00A0; {2}) conquise, (12\u00A0; 34)", {}},
+        {"Terre ({1}; {2}) conquise", {"no blank before \";\""}},
     };
     for (const auto& [text, expected] : french) {
         std::vector<testing::Matcher<std::string>> faults;
