@@ -1,8 +1,10 @@
+#include "game/language/location_view_dialog.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/base/bitmap.hpp"
 #include "platform/display/display.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/turn.hpp"
+#include "support/scenario/fit.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <fmt/format.h>
@@ -176,6 +178,30 @@ TEST_P(Chat, TheMenusWordsAnswerAsItsIconsDo) {
     tap("Write a letter");
     wait("mailPrivateDialog");
     EXPECT_FALSE(isOpen("chatDialog"));
+}
+
+/// The menu of a line's sender on the narrow phone and the tablet in every language.
+class ChatMenuInLanguages : public ScenarioInLanguage {};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChatMenuInLanguages, smallScreensIn({"en", "ru", "de", "fr"}),
+                         nameOfScreenInLanguage);
+
+// Its rows say what they do within the menu, and the contact's row adds the sender to the contacts.
+TEST_P(ChatMenuInLanguages, ItsRowsStandWithinTheMenuAndTheContactsRowAddsTheSender) {
+    start();
+    tap("#chatStrip");
+    wait("chatDialog");
+    push(chatLine(0, 1002, "Osric", "Good morrow"));
+    settle();
+    tap("Good morrow");
+    saveShotOfScreen("chat_menu");
+    const std::string add = Language::locationViewDialog::btnAddContactCaption();
+    EXPECT_TRUE(sees(add)) << add;
+    for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
+    const std::size_t before = server().player().contacts.size();
+    tap(add);
+    ASSERT_EQ(server().player().contacts.size(), before + 1);
+    EXPECT_EQ(server().player().contacts.back().userId, 1002);
 }
 
 /// Long lines of each language that the settings offer, their letters' feet reaching below the line.

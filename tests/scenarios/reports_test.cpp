@@ -1,6 +1,7 @@
 #include "game/core/panel_manager.hpp"
 #include "game/language/battle_report_dialog.hpp"
 #include "game/language/craft_dialog.hpp"
+#include "game/language/location.hpp"
 #include "game/language/mail_dialog.hpp"
 #include "game/language/mail_dialog_mobile.hpp"
 #include "game/language/mail_short.hpp"
@@ -447,6 +448,31 @@ TEST_P(ReportListInLanguages, EveryRowsLineStandsWhole) {
     }
     EXPECT_TRUE(seen.contains(Short::youDetectSpy()));
     EXPECT_TRUE(seen.contains(Short::failReinforce()));
+}
+
+/// The report of a won attack on the stronghold of the siege, on the narrow phone and the tablet in every language.
+class StrongholdReportInLanguages : public ScenarioInLanguage {};
+
+INSTANTIATE_TEST_SUITE_P(Screens, StrongholdReportInLanguages, smallScreensIn({"en", "de", "fr"}),
+                         nameOfScreenInLanguage);
+
+// The stronghold's name stands whole in its row of the list and in the report, the longest of the event's places.
+TEST_P(StrongholdReportInLanguages, TheStrongholdKeepsItsWholeNameInTheListAndTheReport) {
+    start();
+    const std::string name = Language::location::eventName(1);
+    tap("#mailButton");
+    wait("mailDialog");
+    tap(Language::mailDialog::battleTab());
+    settle();
+    saveShotOfScreen("report_stronghold_row");
+    EXPECT_TRUE(sees(name)) << name;
+    for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
+    tap(name);
+    wait("superReportDialog");
+    settle();
+    saveShotOfScreen("report_stronghold");
+    EXPECT_TRUE(sees(name)) << name;
+    for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
 }
 
 /// The veteran in a page of a network whose tracker hears the client's clicks.
