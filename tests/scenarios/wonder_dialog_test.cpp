@@ -2,6 +2,7 @@
 #include "game/core/panel_manager.hpp"
 #include "game/language/building_dialog.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/world_wonder.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/holdings.hpp"
@@ -232,7 +233,8 @@ TEST_P(WonderDialog, AnOutsiderSeesOneTab) {
     const int level = sandbox::landAt(server().realm(), {int(FOREIGN_WONDER.x), int(FOREIGN_WONDER.y)}).level;
     const int rating = HelperUserInfo::wonderRatingByLevel(*DictionaryInfo::locations()[12], level);
     EXPECT_GT(rating, 0);
-    EXPECT_TRUE(sees(Language::worldWonder::allianceRating() + " " + MathEX::numberToString(rating, false)));
+    EXPECT_TRUE(
+        sees(Language::captionValue(Language::worldWonder::allianceRating(), MathEX::numberToString(rating, false))));
     look("wonder_outsider");
 }
 

@@ -1,7 +1,9 @@
 #include "game/language/phrases.hpp"
 
+#include "game/core/math_ex.hpp"
 #include "game/core/string_utils.hpp"
 #include "game/language/common.hpp"
+#include "platform/base/text.hpp"
 
 namespace qm::Language {
 namespace {
@@ -190,6 +192,37 @@ std::string thingCount(std::string_view thing, std::string_view amount, std::str
 
 std::string thingCount(std::string_view thing, long long amount, std::string_view word) {
     return thingCount(thing, std::to_string(amount), word);
+}
+
+std::string awardLine(RewardList list, RewardKind kind, std::string_view name, double count) {
+    constexpr std::string_view NBSP = "\u00a0";
+    // The digits' groups, "1 200", stay on one line as the count does with its word.
+    const std::string number = text::replaceAll(MathEX::numberToString(count), " ", NBSP);
+    const bool byAmount =
+        kind == RewardKind::CRYSTALS || kind == RewardKind::EXPERIENCE || kind == RewardKind::RESOURCE;
+    // The word that the older joins counted each kind in; experience is counted in points, and the number stands alone.
+    std::string word;
+    if (kind == RewardKind::CRYSTALS || kind == RewardKind::ITEM || kind == RewardKind::MATERIAL) {
+        word = common::thingcut(count);
+    } else if (kind == RewardKind::RESOURCE || kind == RewardKind::UNIT) {
+        word = common::shortcut();
+    }
+    if (byAmount) {
+        if (const std::string& pattern = common::awardAmount(); !pattern.empty()) {
+            // Crystals are counted as any thing is, "1 Kristall", «25 кристаллов»; the other amounts are named.
+            if (kind != RewardKind::CRYSTALS) return tidy(StringUtils::format(pattern, name, number));
+            const std::string counted =
+                countOf(number, StringUtils::numeral(static_cast<int>(count), common::cristall(0), common::cristall(1),
+                                                     common::cristall(2)));
+            return text::replaceAll(counted, " ", NBSP);
+        }
+    } else if (const std::string& pattern = common::awardPieces(); !pattern.empty()) {
+        return tidy(StringUtils::format(pattern, name, number, word));
+    }
+    const std::string amount = word.empty() ? number : number + std::string(NBSP) + word;
+    if (list == RewardList::TOAST) return tidy(joined({name, " x ", amount}));
+    if (kind == RewardKind::ITEM) return captionValue(common::hintItems(), joined({name, ", ", amount}));
+    return captionValue(name, amount);
 }
 
 std::string withOwner(std::string_view pattern, std::string_view place, std::string_view owner) {

@@ -95,6 +95,20 @@ std::string quoted(std::string_view name);
 std::string thingCount(std::string_view thing, std::string_view amount, std::string_view word);
 std::string thingCount(std::string_view thing, long long amount, std::string_view word);
 
+/// What a reward gives, as its lines count it: crystals, experience and a resource by their amount, an item, a unit
+/// and a material one by one.
+enum class RewardKind { CRYSTALS, EXPERIENCE, RESOURCE, ITEM, UNIT, MATERIAL };
+
+/// Where a reward's line stands, which decides how a language file without the patterns joins it: under a toast's
+/// caption ("Crystals x 25 pcs"), or after a dash in a mail's list of prizes ("Crystals: 25 pcs", "Items: Vane, 3
+/// pcs").
+enum class RewardList { TOAST, MAIL };
+
+/// One thing of a reward with its count, as a toast or a mail lists it: an amount as "Crystals: 25", "25 Kristalle",
+/// "Еда: 1 000", a thing counted one by one as "2 × Speed-up: 15 minutes", "3 × Nourriture (1 000)". The count keeps
+/// to its word, and to the sign, by no-break spaces.
+std::string awardLine(RewardList list, RewardKind kind, std::string_view name, double count);
+
 /// A sentence that names a place ({0}) and its owner ({1}) filled. Without an owner the brackets that hold "{1}" go
 /// with it, and the blank before them: "Attacking {0} ({1})" with "Greymere" and nobody is "Attacking Greymere". So
 /// does a comma, semicolon or colon that parts the owner from the rest: "{0}, {1}" is "Greymere".

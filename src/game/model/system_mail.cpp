@@ -149,23 +149,23 @@ Texts leaders(const Json& payload) {
 /// One reward entry is one line at most; materials are not listed.
 std::string getPresentText(const PresentData& present) {
     namespace Common = Language::common;
-    const auto line = [](const std::string& label, const std::string& what, double amount, const std::string& unit) {
-        return Language::captionValue(label, what + Language::countOf(numberToString(amount), unit));
+    using Language::RewardKind;
+    const auto line = [](RewardKind kind, const std::string& name, double count) {
+        return Language::awardLine(Language::RewardList::MAIL, kind, name, count);
     };
-    if (present.money() > 0) return line(Common::realMoney(), "", present.money(), Common::thingcut(present.money()));
-    // Experience is counted in points, not in units: the number stands alone.
-    if (present.xp() > 0) return line(Common::hintXP(), "", present.xp(), "");
+    if (present.money() > 0) return line(RewardKind::CRYSTALS, Common::realMoney(), present.money());
+    if (present.xp() > 0) return line(RewardKind::EXPERIENCE, Common::hintXP(), present.xp());
     if (!present.listItem().empty()) {
         const auto [id, count] = *present.listItem().begin();
-        return line(Common::hintItems(), nameIn(DictionaryInfo::items(), id) + ", ", count, Common::thingcut(count));
+        return line(RewardKind::ITEM, nameIn(DictionaryInfo::items(), id), count);
     }
     if (!present.listResource().empty()) {
         const auto [id, amount] = *present.listResource().begin();
-        return line(GameUtils::getResourceName(id), "", amount, Common::shortcut());
+        return line(RewardKind::RESOURCE, GameUtils::getResourceName(id), amount);
     }
     if (!present.listUnit().empty()) {
         const auto [id, count] = *present.listUnit().begin();
-        return line(nameIn(DictionaryInfo::units(), id), "", count, Common::shortcut());
+        return line(RewardKind::UNIT, nameIn(DictionaryInfo::units(), id), count);
     }
     return {};
 }

@@ -1,7 +1,6 @@
 #include "view/hud/pop_up_panel.hpp"
 
 #include "game/content/file_list.hpp"
-#include "game/core/math_ex.hpp"
 #include "game/language/common.hpp"
 #include "game/language/phrases.hpp"
 #include "game/managers/item/shop_manager.hpp"
@@ -43,34 +42,32 @@ constexpr std::string_view TITLE_FONTS = "titles";
 /// Adds a line for each thing that the gift holds; the picture becomes that of the last one. Ids that the rules lack
 /// are left out.
 void addAwardSummary(const PresentData& gift, std::string& caption, std::string& icon) {
-    const auto pieces = [](double count) { return Language::common::thingcut(count); };
-    const auto units = [](double) { return Language::common::shortcut(); };
-    const auto add = [&](const std::string& name, double count, auto unit, const std::string& picture) {
-        caption += "\n" + name + " x " + Language::countOf(MathEX::numberToString(count), unit(count));
+    using Language::RewardKind;
+    const auto add = [&](RewardKind kind, const std::string& name, double count, const std::string& picture) {
+        caption += "\n" + Language::awardLine(Language::RewardList::TOAST, kind, name, count);
         if (!picture.empty()) icon = picture;
     };
 
-    if (gift.money() > 0) add(Language::common::realMoney(), gift.money(), pieces, {});
-    // Experience is counted in points, not in units: the number stands alone.
-    const auto points = [](double) { return std::string(); };
-    if (gift.xp() > 0) add(Language::common::hintXP(), gift.xp(), points, FileList::miniIconXp());
+    if (gift.money() > 0) add(RewardKind::CRYSTALS, Language::common::realMoney(), gift.money(), {});
+    if (gift.xp() > 0) add(RewardKind::EXPERIENCE, Language::common::hintXP(), gift.xp(), FileList::miniIconXp());
 
     ShopManager::Items items;
     for (const auto& [id, count] : gift.listItem()) {
         if (const auto item = DictionaryInfo::items()[id]) items.push_back(item);
     }
     for (const auto& item : ShopManager::sortItemsBySortId(items)) {
-        add(item->name(), valueAt(gift.listItem(), item->id), pieces, item->iconSource());
+        add(RewardKind::ITEM, item->name(), valueAt(gift.listItem(), item->id), item->iconSource());
     }
     for (const auto& [id, amount] : gift.listResource()) {
-        add(GameUtils::getResourceName(id), amount, units, GameUtils::getResourceIcon(id));
+        add(RewardKind::RESOURCE, GameUtils::getResourceName(id), amount, GameUtils::getResourceIcon(id));
     }
     for (const auto& [id, count] : gift.listUnit()) {
-        if (const auto unit = DictionaryInfo::units()[id]) add(unit->name(), count, units, unit->iconSource());
+        if (const auto unit = DictionaryInfo::units()[id])
+            add(RewardKind::UNIT, unit->name(), count, unit->iconSource());
     }
     for (const auto& [id, count] : gift.listMaterial()) {
         const auto material = DictionaryInfo::materials()[id];
-        if (material) add(material->caption(), count, pieces, material->iconMobile120Source());
+        if (material) add(RewardKind::MATERIAL, material->caption(), count, material->iconMobile120Source());
     }
 }
 

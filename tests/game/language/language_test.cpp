@@ -46,9 +46,9 @@ TEST_F(LanguageTest, TheTableIsWholeAndNoKeyOrNameIsUsedTwice) {
         for (const Language::Key key : getter.keys) EXPECT_TRUE(keys.insert(key).second) << key;
     }
     EXPECT_EQ(topics.size(), 175u);
-    EXPECT_EQ(texts, 1831);
+    EXPECT_EQ(texts, 1833);
     EXPECT_EQ(lists, 183);
-    EXPECT_EQ(keys.size(), 5800u);
+    EXPECT_EQ(keys.size(), 5802u);
 }
 
 TEST_F(LanguageTest, GettersReadTheKeysThatContentServersKnow) {

@@ -202,6 +202,89 @@ TEST_F(PhrasesTest, TheNewPiecesWithoutTheirPatternsJoinAsBefore) {
     EXPECT_EQ(Language::thingCount("Vane", 5, ""), "Vane 5");
 }
 
+// A reward's line orders its count and name as the language writes them, and keeps the count on the line of its sign
+// or word; crystals are counted as a thing is.
+TEST_F(PhrasesTest, AnAwardLineStandsInTheOrderOfItsLanguage) {
+    using Language::RewardKind;
+    const std::string nbsp = "\u00a0";
+    struct Case {
+        std::string language;
+        RewardKind kind;
+        std::string name;
+        double count;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"en", RewardKind::CRYSTALS, "Crystals", 25, "25" + nbsp + "crystals"},
+        {"en", RewardKind::CRYSTALS, "Crystals", 1, "1" + nbsp + "crystal"},
+        {"en", RewardKind::EXPERIENCE, "Experience", 1200, "1" + nbsp + "200" + nbsp + "Experience"},
+        {"en", RewardKind::RESOURCE, "Food", 1000, "1" + nbsp + "000" + nbsp + "Food"},
+        {"en", RewardKind::ITEM, "Speed-up: 15 minutes", 2, "2" + nbsp + "×" + nbsp + "Speed-up: 15 minutes"},
+        {"en", RewardKind::UNIT, "Swordsman", 50, "50" + nbsp + "×" + nbsp + "Swordsman"},
+        {"ru", RewardKind::CRYSTALS, "Кристаллы", 25, "25" + nbsp + "кристаллов"},
+        {"ru", RewardKind::CRYSTALS, "Кристаллы", 21, "21" + nbsp + "кристалл"},
+        {"ru", RewardKind::CRYSTALS, "Кристаллы", 2, "2" + nbsp + "кристалла"},
+        {"ru", RewardKind::EXPERIENCE, "Опыт", 1200, "Опыт: 1" + nbsp + "200"},
+        {"ru", RewardKind::RESOURCE, "Еда", 1000, "Еда: 1" + nbsp + "000"},
+        {"ru", RewardKind::ITEM, "Ускорение: 15 минут", 2, "Ускорение: 15 минут" + nbsp + "×" + nbsp + "2"},
+        {"ru", RewardKind::UNIT, "Мечник", 50, "Мечник" + nbsp + "×" + nbsp + "50"},
+        {"de", RewardKind::CRYSTALS, "Kristalle", 25, "25" + nbsp + "Kristalle"},
+        {"de", RewardKind::CRYSTALS, "Kristalle", 1, "1" + nbsp + "Kristall"},
+        {"de", RewardKind::EXPERIENCE, "Erfahrung", 1200, "1" + nbsp + "200" + nbsp + "Erfahrung"},
+        {"de", RewardKind::RESOURCE, "Nahrung", 1000, "1" + nbsp + "000" + nbsp + "Nahrung"},
+        {"de", RewardKind::ITEM, "Beschleunigung: 15 Minuten", 2,
+         "2" + nbsp + "×" + nbsp + "Beschleunigung: 15 Minuten"},
+        {"de", RewardKind::ITEM, "1 000 Nahrung", 3, "3" + nbsp + "×" + nbsp + "1 000 Nahrung"},
+        {"de", RewardKind::MATERIAL, "Baumwolle", 3, "3" + nbsp + "×" + nbsp + "Baumwolle"},
+        {"fr", RewardKind::CRYSTALS, "Cristaux", 25, "25" + nbsp + "cristaux"},
+        {"fr", RewardKind::CRYSTALS, "Cristaux", 1, "1" + nbsp + "cristal"},
+        {"fr", RewardKind::EXPERIENCE, "Expérience", 1200, "Expérience" + nbsp + ": 1" + nbsp + "200"},
+        {"fr", RewardKind::RESOURCE, "Nourriture", 1000, "Nourriture" + nbsp + ": 1" + nbsp + "000"},
+        {"fr", RewardKind::ITEM, "Nourriture (1 000)", 3, "3" + nbsp + "×" + nbsp + "Nourriture (1 000)"},
+        {"fr", RewardKind::ITEM, "Accélération : 15 minutes", 2, "2" + nbsp + "×" + nbsp + "Accélération : 15 minutes"},
+        {"fr", RewardKind::UNIT, "Épéiste", 50, "50" + nbsp + "×" + nbsp + "Épéiste"},
+    };
+    for (const auto& [language, kind, name, count, line] : cases) {
+        SCOPED_TRACE(language + " " + line);
+        loadSample(language);
+        // A toast and a mail's list of prizes word a reward alike where the language has its patterns.
+        EXPECT_EQ(Language::awardLine(Language::RewardList::TOAST, kind, name, count), line);
+        EXPECT_EQ(Language::awardLine(Language::RewardList::MAIL, kind, name, count), line);
+    }
+}
+
+// Without the patterns a toast joins name, " x " and the count with its word, and a mail its caption's colon, the item
+// named after the word for items; the count still keeps to its word.
+TEST_F(PhrasesTest, AnAwardLineWithoutItsPatternsJoinsAsTheToastsAndMailsDid) {
+    using Language::RewardKind;
+    using Language::RewardList;
+    const std::string nbsp = "\u00a0";
+    loadCommon({{"doubleDot", ":"}, {"thingcut", "pcs"}, {"shortcut", "units"}, {"hintItems", "Items"}});
+    struct Case {
+        RewardKind kind;
+        std::string name;
+        double count;
+        std::string toast, mail;
+    };
+    const Case cases[] = {
+        {RewardKind::CRYSTALS, "Crystals", 25, "Crystals x 25" + nbsp + "pcs", "Crystals: 25" + nbsp + "pcs"},
+        // Experience is counted in points, with no word.
+        {RewardKind::EXPERIENCE, "Experience", 1200, "Experience x 1" + nbsp + "200", "Experience: 1" + nbsp + "200"},
+        {RewardKind::RESOURCE, "Food", 900, "Food x 900" + nbsp + "units", "Food: 900" + nbsp + "units"},
+        {RewardKind::ITEM, "Vane", 2, "Vane x 2" + nbsp + "pcs", "Items: Vane, 2" + nbsp + "pcs"},
+        {RewardKind::UNIT, "Swordsman", 50, "Swordsman x 50" + nbsp + "units", "Swordsman: 50" + nbsp + "units"},
+        {RewardKind::MATERIAL, "Cotton", 3, "Cotton x 3" + nbsp + "pcs", "Cotton: 3" + nbsp + "pcs"},
+    };
+    for (const auto& [kind, name, count, toast, mail] : cases) {
+        EXPECT_EQ(Language::awardLine(RewardList::TOAST, kind, name, count), toast);
+        EXPECT_EQ(Language::awardLine(RewardList::MAIL, kind, name, count), mail);
+    }
+    // A language without a word for a count leaves no blank behind it, and keeps its own colon.
+    loadCommon({{"doubleDot", "\u00a0:"}, {"hintItems", "Objets"}});
+    EXPECT_EQ(Language::awardLine(RewardList::TOAST, RewardKind::RESOURCE, "Bois", 900), "Bois x 900");
+    EXPECT_EQ(Language::awardLine(RewardList::MAIL, RewardKind::ITEM, "Girouette", 2), "Objets\u00a0: Girouette, 2");
+}
+
 // A position keeps its English signs in Russian and German; French sets a no-break space before each colon and
 // semicolon, and a blank after it however near the other languages set them.
 TEST_F(PhrasesTest, AMapPositionTakesEachLanguagesSignsInEachSpacing) {

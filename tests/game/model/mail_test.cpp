@@ -2,8 +2,11 @@
 
 #include "game/core/logger.hpp"
 #include "game/language/common.hpp"
+#include "game/language/items_mr.hpp"
 #include "game/language/location_view_dialog.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/text_table.hpp"
+#include "game/language/units.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/system_mail.hpp"
 #include "support/rules/load_rules.hpp"
@@ -210,8 +213,8 @@ TEST_F(SystemMails, EverySubtypeIsWordedFromItsPayload) {
          foxes},
         {11, R"("m":"Please","usr":{"fn":"Bo","ln":"Fen","ph":"bo.png","lcn":{}})", "Please", "Bo Fen,bo.png,,0"},
         {12, R"("p":2,"prs":[{"pid":2,"m":1500},{"pid":3,"iid":4,"c":2},{"pid":1,"xp":5},{"pid":5,"uid":3,"c":6}])",
-         "description12|Ada Reed|2|captionOnly\n- realMoney 1 500 thingcut\n- hintItems itemsMR4, 2 thingcut\n"
-         "- hintXP 5\n- units3 6 shortcut",
+         "description12|Ada Reed|2|captionOnly\n- realMoney 1\u00a0500\u00a0thingcut\n- hintItems itemsMR4, "
+         "2\u00a0thingcut\n- hintXP 5\n- units3 6\u00a0shortcut",
          theGame},
         {13, R"("usr":{"fn":"Bo"},"pl":3,"m":2000)", "description13|Bo|3|2 000|listIds5", theGame},
         {14, R"("pl":1,"m":"News","usr":{"fn":"Bo","ln":"Fen",)" + nested + "}", "allianceWallMessage|Bo|1|News",
@@ -243,15 +246,34 @@ TEST_F(SystemMails, EverySubtypeIsWordedFromItsPayload) {
     EXPECT_EQ(assertions, "");
 }
 
-TEST_F(SystemMails, APrizeLineEndsAtItsAmountWhereTheLanguageWritesNoUnit) {
-    // English and German write nothing after an amount of experience or of troops.
-    for (const char* language : {"en", "de"}) {
+TEST_F(SystemMails, AContestsPrizesAreListedAsTheLanguageWritesARewardsLine) {
+    using Language::RewardKind;
+    const std::string nbsp = "\u00a0";
+    const std::string payload = R"({"p":2,"prs":[{"pid":2,"m":25},{"pid":1,"xp":5},{"pid":3,"iid":4,"c":3},)"
+                                R"({"pid":4,"rid":1,"c":1200},{"pid":5,"uid":3,"c":6}]})";
+    for (const char* language : {"en", "ru", "de", "fr"}) {
+        SCOPED_TRACE(language);
         ASSERT_TRUE(
             Language::initialize(test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
-        const std::string text = mail(12, R"({"p":2,"prs":[{"pid":1,"xp":5},{"pid":5,"uid":3,"c":6}]})").msg;
-        EXPECT_THAT(text, testing::HasSubstr(Language::common::hintXP() + ": 5\n")) << language;
-        EXPECT_THAT(text, testing::EndsWith(": 6")) << language;
+        const auto line = [](RewardKind kind, const std::string& name, double count) {
+            return "\n- " + Language::awardLine(Language::RewardList::MAIL, kind, name, count);
+        };
+        EXPECT_THAT(mail(12, payload).msg,
+                    testing::EndsWith(Language::captionOnly("") +
+                                      line(RewardKind::CRYSTALS, Language::common::realMoney(), 25) +
+                                      line(RewardKind::EXPERIENCE, Language::common::hintXP(), 5) +
+                                      line(RewardKind::ITEM, Language::itemsMR::name(4), 3) +
+                                      line(RewardKind::RESOURCE, Language::common::food(), 1200) +
+                                      line(RewardKind::UNIT, Language::units::name(3), 6)));
     }
+    // As a German and a French player read them.
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-de.json")));
+    EXPECT_THAT(mail(12, payload).msg,
+                testing::HasSubstr("\n- 25" + nbsp + "Kristalle\n- 5" + nbsp + "Erfahrung\n- 3" + nbsp + "×" + nbsp +
+                                   Language::itemsMR::name(4) + "\n- 1" + nbsp + "200" + nbsp + "Nahrung\n"));
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-fr.json")));
+    EXPECT_THAT(mail(12, payload).msg, testing::HasSubstr("\n- 25" + nbsp + "cristaux\n- Expérience" + nbsp +
+                                                          ": 5\n- 3" + nbsp + "×" + nbsp + Language::itemsMR::name(4)));
 }
 
 // The crystals of a tournament's place and of a friend's level take the form of their count, not one fixed plural.

@@ -41,7 +41,7 @@ using testing::IsEmpty;
 ///   and the pieces that the code words itself from the table's texts: place and placelevel (a kind of place, with
 ///   its level), playerlevel, heldby, placephrase and placeword (a place with its kind's word), unitcount
 ///   (the trained troops' count), questunit (the stash quest's unit in its quotes), shoptab and itemtab (the shops'
-///   sections), prizes (a contest's prize lines).
+///   sections), prizes (a contest's prize lines, each worded as a reward's line).
 /// A list's row is found by its getter; one position of it ("popup.takeMaterial 2") may have a row of its own.
 using Spec = std::map<std::string, std::string, std::less<>>;
 
@@ -87,6 +87,9 @@ const Spec& clientFills() {
         {"common.quoted", "=itemsMR.name"},
         {"common.namedPlace", "=battleReportDialog.locationCase =location.name"},
         {"common.thingCount", "=itemsMR.name n =common.thingcut"},
+        // A reward's line in a toast and a mail: an amount of experience or a resource, and a thing one by one.
+        {"common.awardAmount", "=common.hintXP|=common.food|=common.wood|=common.metal|=common.stone n"},
+        {"common.awardPieces", "=itemsMR.name|=units.name|=materialList.name n =common.thingcut|=common.shortcut"},
         {"itemsMR.smallDescription", "n"},
         // The marches.
         {"marchTab.corporativeAttack", "place"},
@@ -506,10 +509,15 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
     }
     // A daily contest's prizes, a line each, as the mail lists them.
     if (kind == "prizes") {
-        const std::string head = Language::captionOnly("") + "\n- ";
-        return {head + Language::captionValue(Language::common::hintXP(), Language::countOf("30", "")),
-                head + Language::captionValue(Language::common::food(),
-                                              Language::countOf("1200", Language::common::shortcut()))};
+        using Language::RewardKind;
+        const auto line = [](RewardKind kind, const std::string& name, double count) {
+            return "\n- " + Language::awardLine(Language::RewardList::MAIL, kind, name, count);
+        };
+        const std::string head = Language::captionOnly("");
+        return {head + line(RewardKind::EXPERIENCE, Language::common::hintXP(), 30),
+                head + line(RewardKind::CRYSTALS, Language::common::realMoney(), 21) +
+                    line(RewardKind::RESOURCE, Language::common::food(), 1200) +
+                    line(RewardKind::ITEM, textsOfGetter("itemsMR.name").front(), 3)};
     }
     throw std::invalid_argument(fmt::format("no kind of value {}", kind));
 }

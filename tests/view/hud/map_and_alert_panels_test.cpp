@@ -8,6 +8,7 @@
 #include "game/language/attack_panel.hpp"
 #include "game/language/attack_panel_mobile.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/distance_text.hpp"
 #include "game/protocol/records/march.hpp"
 #include "game/protocol/records/present_data.hpp"
@@ -231,7 +232,8 @@ TEST_F(ToastTest, AGiftListsOnlyWhatTheRulesKnow) {
     ASSERT_THAT(shown, Contains(Field(&test::ShownText::text, HasSubstr("A gift from the crown"))));
     const auto& caption =
         *std::ranges::find_if(shown, [](const auto& text) { return text.text.find("crown") != std::string::npos; });
-    EXPECT_THAT(caption.text, HasSubstr(item->name() + " x 2"));
+    EXPECT_THAT(caption.text, HasSubstr(Language::awardLine(Language::RewardList::TOAST, Language::RewardKind::ITEM,
+                                                            item->name(), 2)));
     EXPECT_EQ(std::ranges::count(caption.text, '\n'), 2); // the money and the known item
     saveScreenshot("toast_gift");
 }

@@ -147,7 +147,7 @@ void LocationInfoTabUI::build(double backHeight) {
     const int rating = rules ? HelperUserInfo::wonderRatingByLevel(*rules, info.level) : 0;
     const auto might = addImage("might_icon");
     const auto ratingLabel =
-        addLabel(Language::worldWonder::allianceRating() + " " + MathEX::numberToString(rating, false),
+        addLabel(Language::captionValue(Language::worldWonder::allianceRating(), MathEX::numberToString(rating, false)),
                  TextStyle::white(32, INK));
     const Rect ratingRow(0, separator->bounds().bottom() + GAP, _width,
                          std::max(might->height(), ratingLabel->height()));
