@@ -21,10 +21,10 @@ std::vector<Award> awardsOf(const PresentData& present, AwardIcons icons) {
         awards.push_back({Language::countOf(MathEX::numberToString(count), unit), std::move(name), std::move(icon)});
     };
 
+    // Crystals and experience are amounts that their name above says what of, not pieces ("Kristalle 10 Stück"): the
+    // number stands alone.
     if (present.money() > 0)
-        add(present.money(), words::thingcut(present.money()), words::realMoney(),
-            mini ? FileList::miniIconMoney() : FileList::bigIconMoney());
-    // Experience is counted in points, not in units: the number stands alone.
+        add(present.money(), {}, words::realMoney(), mini ? FileList::miniIconMoney() : FileList::bigIconMoney());
     if (present.xp() > 0) add(present.xp(), {}, words::hintXP(), FileList::miniIconXp());
 
     ShopManager::Items items;

@@ -25,11 +25,12 @@ TEST_F(AwardRowTest, OrdersThePartsAndSkipsWhatTheRulesLack) {
 
     std::vector<std::string> amounts;
     for (const auto& award : awardsOf(PresentData(entries))) amounts.push_back(award.amount);
-    EXPECT_THAT(amounts, ElementsAre("1 500 pieces", "20", "3 pieces", "0 pieces"));
+    EXPECT_THAT(amounts, ElementsAre("1 500", "20", "3 pieces", "0 pieces"));
     EXPECT_THAT(awardsOf(PresentData()), IsEmpty());
 
-    // Experience is points, which no language counts in units ("30 ед.").
+    // Crystals and experience are amounts, which no language counts in pieces or units ("1 500 шт.", "30 ед.").
     ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-ru.json")));
+    EXPECT_EQ(awardsOf(PresentData(entries)).at(0).amount, "1 500");
     EXPECT_EQ(awardsOf(PresentData(entries)).at(1).amount, "20");
     Language::reset();
 }

@@ -77,13 +77,14 @@ std::vector<Present> presentsOf(const PresentData& presents) {
     };
 
     std::vector<Present> list;
+    using Language::RewardKind;
+    const auto line = [](RewardKind kind, const std::string& name, double amount) {
+        return Language::awardLine(Language::RewardList::MAIL, kind, name, amount);
+    };
     if (presents.money() > 0)
-        list.push_back(
-            {FileList::miniIconMoney(), Language::captionValue(common::realMoney(), pieces(presents.money()))});
+        list.push_back({FileList::miniIconMoney(), line(RewardKind::CRYSTALS, common::realMoney(), presents.money())});
     if (presents.xp() > 0)
-        // Experience is counted in points, not in units: the number stands alone.
-        list.push_back(
-            {FileList::miniIconXp(), Language::captionValue(common::hintXP(), MathEX::numberToString(presents.xp()))});
+        list.push_back({FileList::miniIconXp(), line(RewardKind::EXPERIENCE, common::hintXP(), presents.xp())});
 
     ShopManager::Items items;
     for (const auto& [id, count] : presents.listItem())

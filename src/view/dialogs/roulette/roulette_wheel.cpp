@@ -8,6 +8,7 @@
 #include "game/core/math_ex.hpp"
 #include "game/core/new_error.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/profile_records.hpp"
 #include "game/rules/dictionary_info.hpp"
@@ -53,8 +54,9 @@ constexpr std::array<RingPlace, Roulette::COUNT_TILE> RING{{
     {0, 1, -90},
 }};
 
-std::string counted(double count, const std::string& unit) {
-    return Language::common::doubleDot() + " " + GameUtils::followedBy(MathEX::numberToString(count, true), unit);
+/// A prize as a mail lists it: "25 Kristalle", "Еда: 1 000".
+std::string prizeLine(Language::RewardKind kind, const std::string& name, double count) {
+    return Language::awardLine(Language::RewardList::MAIL, kind, name, count);
 }
 
 Ref<ImageURLFitted> fittedPicture(const std::string& url) {
@@ -84,11 +86,12 @@ void RouletteTile::update(const RoleteAward& award, bool) {
     discard(_picture);
     _icon.clear();
     namespace words = Language::common;
+    using Language::RewardKind;
     const int count = award.count;
     switch (award.type) {
     case GameConstants::TYPE_PRESENT_MONEY:
         _icon = FileList::iconMoney();
-        _awardText = words::realMoney() + counted(count, words::thingcut(count));
+        _awardText = prizeLine(RewardKind::CRYSTALS, words::realMoney(), count);
         break;
     case GameConstants::TYPE_PRESENT_ITEM:
         if (const auto item = DictionaryInfo::items()[award.itemId]) {
@@ -99,13 +102,13 @@ void RouletteTile::update(const RoleteAward& award, bool) {
     case GameConstants::TYPE_PRESENT_RESOURCE:
         if (award.resourseId >= GameConstants::FOOD && award.resourseId <= GameConstants::STONE) {
             _icon = GameUtils::getResourceIcon(award.resourseId);
-            _awardText = GameUtils::getResourceName(award.resourseId) + counted(count, words::shortcut());
+            _awardText = prizeLine(RewardKind::RESOURCE, GameUtils::getResourceName(award.resourseId), count);
         }
         break;
     case GameConstants::TYPE_PRESENT_UNIT:
         if (const auto unit = DictionaryInfo::units()[award.unitId]) {
             _icon = unit->iconSource();
-            _awardText = unit->name() + counted(count, words::shortcut());
+            _awardText = prizeLine(RewardKind::UNIT, unit->name(), count);
         }
         break;
     case GameConstants::TYPE_PRESENT_MATERIAL:
@@ -113,16 +116,15 @@ void RouletteTile::update(const RoleteAward& award, bool) {
             const auto [id, amount] = *award.presentData.listMaterial().begin();
             if (const auto material = DictionaryInfo::materials()[id]) {
                 _icon = material->iconMobile120Source();
-                _awardText = material->caption() + counted(amount, words::shortcut());
+                _awardText = prizeLine(RewardKind::MATERIAL, material->caption(), amount);
             }
         }
         break;
     case GameConstants::TYPE_PRESENT_XP:
         // As rewards show experience elsewhere.
-        for (const Award& part : awardsOf(award.presentData)) {
-            _icon = part.icon;
-            _awardText = part.name + words::doubleDot() + " " + part.amount;
-        }
+        for (const Award& part : awardsOf(award.presentData)) _icon = part.icon;
+        if (award.presentData.xp() > 0)
+            _awardText = prizeLine(RewardKind::EXPERIENCE, words::hintXP(), award.presentData.xp());
         break;
     default:
         Logger::addMsg("roulette: a prize of type " + std::to_string(award.type) + " is not drawn");
