@@ -155,7 +155,8 @@ void AllianceRequestTile::fill() {
     _index->setText("№\n" + std::to_string(_item.index));
     const auto user = request.user ? request.user : std::make_shared<UserDataObject>();
     _name->setText(GameUtils::fullName(user->firstName, user->lastName));
-    _level->setText(Language::commandCenterReinforceDialog::level() + " " + std::to_string(user->userLevel));
+    // A no-break space keeps the number on the line of its word, where a long name leaves the level little room.
+    _level->setText(Language::commandCenterReinforceDialog::level() + "\u00A0" + std::to_string(user->userLevel));
     place(_star).rightOf(*_name, 16).centerVertically(*_name);
     place(_level).rightOf(*_star, 4).centerVertically(*_star);
     _text->setText(request.text);
