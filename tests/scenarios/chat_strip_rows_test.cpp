@@ -1,6 +1,5 @@
 #include "game/model/chat_message_info.hpp"
 #include "platform/base/text.hpp"
-#include "platform/display/text/text_block.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "support/scenario/language_screens.hpp"
 #include "view/hud/chat_panel.hpp"
@@ -24,44 +23,19 @@ bool isOfAWord(char32_t code) {
            code == U'\'' || code == U'’';
 }
 
-/// The lines that the chat strip shows, each as it is laid out.
-std::vector<const MessageChatLittle*> stripLines(const DisplayObject& object) {
-    std::vector<const MessageChatLittle*> found;
-    if (const auto* line = dynamic_cast<const MessageChatLittle*>(&object)) found.push_back(line);
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
-        for (const auto& child : sprite->children()) std::ranges::copy(stripLines(*child), std::back_inserter(found));
-    }
-    return found;
-}
-
-std::u32string shownRows(const MessageChatLittle& line) {
-    for (const auto& child : line.children()) {
-        if (const auto* text = dynamic_cast<const TextBlock*>(child.get())) return text::toUtf32(text->shownText());
-    }
-    return {};
-}
-
 /// The realm's rulers speak in the world's chat and in the veteran's alliance's while he looks at his city, in each
 /// language that the client offers, on the narrow phone and the tablet: each row of the strip ends between two words,
 /// and the top row of a line whose start the strip leaves out begins with a word.
-class ChatStripRows : public LanguageScreens, public WithParamInterface<std::tuple<std::string, PixelSize>> {
+class ChatStripRows : public LanguageScreensInLanguage {
 protected:
-    ChatStripRows()
-        : LanguageScreens({
-              // The realm speaks the language that the saved settings name.
-              .prepare = [code = std::get<0>(GetParam())](
-                             sandbox::Turn& turn) { turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code); },
-              .size = std::get<1>(GetParam()),
-              .language = std::get<0>(GetParam()),
-          }) {}
-
     /// Notes the lines that the strip shows now: each read, those shown in more than one row, and the rows of those
     /// that end within a word, their breaks as " / ".
     void readStrip() {
-        const auto* strip = sandbox::Screen::findNamed("chatStrip");
+        const auto* strip = dynamic_cast<const ChatPanelUI*>(sandbox::Screen::findNamed("chatStrip"));
         ASSERT_NE(strip, nullptr);
-        for (const auto* shown : stripLines(*strip)) {
-            const std::u32string rows = shownRows(*shown);
+        for (const auto* shown : strip->lines()) {
+            ASSERT_NE(shown->label(), nullptr);
+            const std::u32string rows = text::toUtf32(shown->label()->shownText());
             const std::u32string said = text::toUtf32(shown->line().text);
             _read.insert(shown->line().text);
             if (shown->rows() > 1) _broken.insert(shown->line().text);
@@ -85,11 +59,7 @@ protected:
     std::set<std::string> _cut;
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, ChatStripRows,
-                         Combine(Values("en", "ru", "de", "fr"), Values(PixelSize{640, 1136}, PixelSize{768, 1024})),
-                         [](const TestParamInfo<std::tuple<std::string, PixelSize>>& info) {
-                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, ChatStripRows, smallScreensIn({"en", "ru", "de", "fr"}), nameOfScreenInLanguage);
 
 TEST_P(ChatStripRows, BreakBetweenWordsAsTheRulersSpeak) {
     start();

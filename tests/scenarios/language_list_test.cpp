@@ -16,16 +16,8 @@ constexpr std::pair<std::string_view, std::string_view> OWN_NAMES[] = {
 
 /// A player who plays in one of the offered languages opens the settings and the list of languages, on the narrow
 /// phone and the tablet: his own language and each of the others stands in its own words, whichever he reads.
-class LanguageList : public LanguageScreens, public WithParamInterface<std::tuple<std::string, PixelSize>> {
+class LanguageList : public LanguageScreensInLanguage {
 protected:
-    LanguageList()
-        : LanguageScreens({
-              .prepare = [code = std::get<0>(GetParam())](
-                             sandbox::Turn& turn) { turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code); },
-              .size = std::get<1>(GetParam()),
-              .language = std::get<0>(GetParam()),
-          }) {}
-
     static std::string_view ownName(std::string_view code) {
         for (const auto& [each, name] : OWN_NAMES)
             if (each == code) return name;
@@ -33,11 +25,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, LanguageList,
-                         Combine(Values("en", "ru", "de", "fr"), Values(PixelSize{640, 1136}, PixelSize{768, 1024})),
-                         [](const TestParamInfo<std::tuple<std::string, PixelSize>>& info) {
-                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param).width);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, LanguageList, smallScreensIn({"en", "ru", "de", "fr"}), nameOfScreenInLanguage);
 
 TEST_P(LanguageList, NamesEachLanguageInItsOwnWords) {
     start();

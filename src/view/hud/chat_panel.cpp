@@ -190,6 +190,7 @@ void MessageChatLittle::onCreate() {
                      .withBold(TextStyle::white(TEXT_SIZE, look.nameColor));
     const auto markup = text::toUtf32(chatLineMarkup(look, _line->text, style));
     const auto label = addText(text::toUtf8(markup), style, {indent, LEADING / 2});
+    _label = label;
     // A line wider than a whole row's width is broken by its characters' advances, as its font stores them.
     const bool broken = label->width() > whole && style.font;
     std::vector<std::u32string> rows(1);
@@ -245,6 +246,15 @@ void ChatPanelUI::showHistory() {
         top -= view->height();
         view->setY(top);
     }
+}
+
+std::vector<const MessageChatLittle*> ChatPanelUI::lines() const {
+    std::vector<const MessageChatLittle*> shown;
+    if (!_lines) return shown;
+    for (const auto& child : _lines->children()) {
+        if (const auto line = child.as<MessageChatLittle>()) shown.push_back(line.get());
+    }
+    return shown;
 }
 
 void ChatPanel::initialize() {

@@ -38,6 +38,8 @@ public:
     /// The rows of text that it shows.
     int rows() const { return _shownRows; }
     const model::ChatMessageInfo& line() const { return *_line; }
+    /// The name and the words, in the rows that it shows; null until it is built.
+    const BitmapText* label() const { return _label.get(); }
 
 protected:
     void onCreate() override;
@@ -48,6 +50,7 @@ private:
     int _rows;
     double _height = 0;
     int _shownRows = 0;
+    Ref<BitmapText> _label;
 };
 
 /// The strip over the bottom bar: the end of the chat history. A tap opens the chat.
@@ -58,6 +61,8 @@ public:
     void showHistory();
     /// How many rows of text the strip shows.
     static constexpr int ROWS = 2;
+    /// The lines that it shows, the newest first.
+    std::vector<const MessageChatLittle*> lines() const;
 
 protected:
     void visualize() override;

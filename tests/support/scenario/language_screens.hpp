@@ -45,4 +45,19 @@ private:
     std::map<std::string, std::set<std::string>, std::less<>> _words;
 };
 
+/// `LanguageScreens` on the screen and in the language of its parameter, for the veteran whose saved settings name the
+/// device's language too, so that the realm speaks it from the start.
+class LanguageScreensInLanguage : public LanguageScreens, public testing::WithParamInterface<ScreenInLanguage> {
+protected:
+    LanguageScreensInLanguage()
+        : LanguageScreens({
+              .prepare = [code = language()](
+                             sandbox::Turn& turn) { turn.player.settings = fmt::format(R"({{"ln": "{}"}})", code); },
+              .size = std::get<0>(GetParam()),
+              .language = language(),
+          }) {}
+
+    static std::string language() { return std::get<1>(GetParam()); }
+};
+
 } // namespace qm::test

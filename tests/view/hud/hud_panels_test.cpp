@@ -114,21 +114,14 @@ TEST_F(ChatStripTest, ShowsWhatAnotherPlayerTypedAsHeTypedItAndOpensTheChatAtATa
 }
 
 /// The strip's lines, newest first.
-std::vector<const MessageChatLittle*> stripLines(const DisplayObject& object) {
-    std::vector<const MessageChatLittle*> found;
-    if (const auto* line = dynamic_cast<const MessageChatLittle*>(&object)) found.push_back(line);
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
-        for (const auto& child : sprite->children()) std::ranges::copy(stripLines(*child), std::back_inserter(found));
-    }
-    return found;
+std::vector<const MessageChatLittle*> stripLines(const Sprite& stage) {
+    const auto strip = stage.find<ChatPanelUI>("chatStrip");
+    return strip ? strip->lines() : std::vector<const MessageChatLittle*>{};
 }
 
 /// What a line of the strip shows, without its markup, as cut.
 std::string shownText(const MessageChatLittle& line) {
-    for (const auto& child : line.children()) {
-        if (const auto* text = dynamic_cast<const BitmapText*>(child.get())) return text->shownText();
-    }
-    return {};
+    return line.label() ? line.label()->shownText() : "";
 }
 
 // The strip shows the newest lines in whole rows, and of a line with more rows than are left its last: the end of what
@@ -176,10 +169,7 @@ TEST_F(ChatStripTest, ShowsTheEndOfTheNewestLinesInWholeRows) {
 
 /// The strip's line's text.
 const BitmapText* textOf(const MessageChatLittle& line) {
-    for (const auto& child : line.children()) {
-        if (const auto* text = dynamic_cast<const BitmapText*>(child.get())) return text;
-    }
-    return nullptr;
+    return line.label();
 }
 
 /// The advances that the font stores for the characters it has, not scaled to any size.
