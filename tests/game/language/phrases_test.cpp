@@ -87,7 +87,7 @@ TEST_F(PhrasesTest, EachLanguageOrdersThePiecesAndWritesItsOwnSigns) {
           "5\u00a0ур."}},
         {"de",
          {"Farm Stufe\u00a05", "Farm (Stufe\u00a05)", "Swordsman (Stufe\u00a05)", "Stufe\u00a07", "Stufe\u00a010",
-          "Camp\u00a0(Stufe\u00a03)", "Stufen\u00a01-3", "30", "Owned: 5", "Owned:", "25%", "(Stufe\u00a05)",
+          "Camp\u00a0(Stufe\u00a03)", "Stufen\u00a01\u20133", "30", "Owned: 5", "Owned:", "25%", "(Stufe\u00a05)",
           "Stufe\u00a05"}},
         {"fr",
          {"Farm niv.\u00a05", "Farm (niv.\u00a05)", "Swordsman (niv.\u00a05)", "Niveau\u00a07", "niveau\u00a010",
