@@ -149,7 +149,8 @@ TEST_P(Quests, ALevelAndTwoAchievementsEachTakeTheirOwnTap) {
     tap("Collect");
 
     EXPECT_FALSE(isOpen("newAchivmentsDialog"));
-    EXPECT_THAT(texts(), IsSupersetOf({"19", "10 pieces"}));
+    // The crystals by their number under their name, not as pieces.
+    EXPECT_THAT(texts(), IsSupersetOf({"19", "Crystals", "10"}));
     look("new_level");
     tap("Collect");
     EXPECT_FALSE(isOpen("newLevelDialog"));
