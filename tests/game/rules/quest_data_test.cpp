@@ -82,7 +82,7 @@ TEST_F(QuestDataTest, TheTrainingQuestsCountOneSoldierAsOne) {
              {"en", 17, 5, ": 5 soldiers."},
              {"ru", 4, 1, " 1 ед. войск «"},
              // German counts them as the object that they are, and one soldier is "1 Soldaten" there too.
-             {"de", 17, 1, "für Kristalle 1 Soldaten „"},
+             {"de", 17, 1, "Ausbildungslager 1 Soldaten „"},
              {"de", 4, 5, "Ausbildungslager 5 Soldaten „"},
              {"fr", 4, 1, "entraînez 1 soldat «"},
              {"fr", 4, 5, "entraînez 5 soldats «"},
