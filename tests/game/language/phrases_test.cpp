@@ -83,7 +83,7 @@ TEST_F(PhrasesTest, EachLanguageOrdersThePiecesAndWritesItsOwnSigns) {
         // A level word keeps to its number by a no-break space, so that no line ends in "ур.", "Stufe" or "niveau".
         {"ru",
          {"Farm, ур.\u00a05", "Farm (ур.\u00a05)", "Swordsman (ур.\u00a05)", "Уровень\u00a07", "10\u00a0ур.",
-          "Camp\u00a0(ур.\u00a03)", "Уровни\u00a01-3", "30 ед.", "Owned: 5", "Owned:", "25%", "(ур.\u00a05)",
+          "Camp\u00a0(ур.\u00a03)", "Уровни\u00a01\u20133", "30 ед.", "Owned: 5", "Owned:", "25%", "(ур.\u00a05)",
           "5\u00a0ур."}},
         {"de",
          {"Farm Stufe\u00a05", "Farm (Stufe\u00a05)", "Swordsman (Stufe\u00a05)", "Stufe\u00a07", "Stufe\u00a010",
