@@ -453,7 +453,7 @@ TEST_P(ReportListInLanguages, EveryRowsLineStandsWhole) {
 /// The report of a won attack on the stronghold of the siege, on the narrow phone and the tablet in every language.
 class StrongholdReportInLanguages : public ScenarioInLanguage {};
 
-INSTANTIATE_TEST_SUITE_P(Screens, StrongholdReportInLanguages, smallScreensIn({"en", "de", "fr"}),
+INSTANTIATE_TEST_SUITE_P(Screens, StrongholdReportInLanguages, smallScreensIn({"en", "ru", "de", "fr"}),
                          nameOfScreenInLanguage);
 
 // The stronghold's name stands whole in its row of the list and in the report, the longest of the event's places.
