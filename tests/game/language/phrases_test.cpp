@@ -156,8 +156,8 @@ TEST_F(PhrasesTest, CoordinatesNumbersQuotesAndItemCountsTakeEachLanguagesSigns)
     for (const auto& each : std::vector<Case>{
              {"en", "12; -4", "(X: 3, Y: -4)", "X: 3; Y: 4", "city no. 2", "\"Gilded Vane\"", "Gilded Vane 5 pieces",
               "Gilded Vane 5"},
-             {"ru", "12; -4", "(X: 3, Y: -4)", "X: 3; Y: 4", "городе № 2", "«Gilded Vane»", "Gilded Vane 5 штук",
-              "Gilded Vane 5"},
+             {"ru", "12; -4", "(X: 3, Y: -4)", "X: 3; Y: 4", "городе № 2", "«Gilded Vane»", "Gilded Vane (5 штук)",
+              "Gilded Vane (5)"},
              {"de", "12; -4", "(X: 3, Y: -4)", "X: 3; Y: 4", "Stadt Nr. 2", "„Gilded Vane“", "Gilded Vane 5 Stück",
               "Gilded Vane 5"},
              {"fr", "12" + nbsp + "; -4", "(X" + nbsp + ": 3, Y" + nbsp + ": -4)",
@@ -183,7 +183,7 @@ TEST_F(PhrasesTest, CoordinatesNumbersQuotesAndItemCountsTakeEachLanguagesSigns)
 
 TEST_F(PhrasesTest, OneItemTakesTheCountWordOfOne) {
     for (const auto& [language, item] : std::map<std::string, std::string>{
-             {"en", "Vane 1 piece"}, {"ru", "Vane 1 штука"}, {"de", "Vane 1 Stück"}, {"fr", "Vane (1 unité)"}}) {
+             {"en", "Vane 1 piece"}, {"ru", "Vane (1 штука)"}, {"de", "Vane 1 Stück"}, {"fr", "Vane (1 unité)"}}) {
         SCOPED_TRACE(language);
         loadSample(language);
         EXPECT_EQ(Language::thingCount("Vane", 1, Language::common::thingcut(1)), item);
