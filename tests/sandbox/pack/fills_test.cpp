@@ -751,6 +751,8 @@ TEST_F(FillsTest, EachFaultOfAFilledTextIsFound) {
         {"fr", "Série {0} à {1}", "Série 3;2 à 12:05", {}},
         {"fr", "Aide\u00A0: {0}", "Aide\u00A0: https://quillmoor.example/aide?page=2;partie=1", {}},
         {"fr", "Merci ;) {0} :-)", "Merci ;) Ivo :-)", {}},
+        // A semicolon before a word that begins as a smiley's mouth does is none.
+        {"fr", "Bois;Dépôt {0}", "Bois;Dépôt 5", {"a sign with no blank before it"}},
         {"fr", "<b>{0}</b>\u00A0! {1}", "<b>Ivo</b>\u00A0! Or&amp;fer", {}},
         // A level word and its number apart by an ordinary blank, the word first or the number, in bold or not.
         {"de", "Am Ort der Stufe {0} gesiegt", "Am Ort der Stufe 4 gesiegt", apart},
@@ -760,10 +762,22 @@ TEST_F(FillsTest, EachFaultOfAFilledTextIsFound) {
         {"ru", "{0} ур.", "10 ур.", apart},
         {"fr", "Requis\u00A0: niv. {0}", "Requis\u00A0: niv. <b>3</b>", apart},
         {"fr", "Niveaux {0}-{1}", "Niveaux 1-3", apart},
+        {"de", "<b>Stufe</b> {0}", "<b>Stufe</b> 4", apart},
+        {"ru", "<b>{0}</b> ур.", "<b>10</b> ур.", apart},
+        // A compound of the German word, a case of the Russian one with or without a capital, an abbreviation with
+        // its stop, and a French ordinal in superscript.
+        {"de", "Baue die Burg auf Ausbaustufe {0}", "Baue die Burg auf Ausbaustufe 5", apart},
+        {"de", "Spielerstufen {0}-{1}", "Spielerstufen 1-3", apart},
+        {"ru", "Стремитесь к уровню {0}", "Стремитесь к уровню 5", apart},
+        {"ru", "Уровню {0} нужно больше опыта", "Уровню 5 нужно больше опыта", apart},
+        {"de", "Lvl. {0}", "Lvl. 5", apart},
+        {"fr", "Le {0}ᵉ niveau", "Le 3ᵉ niveau", apart},
+        {"ru", "Открыто на {0}–{1} ур.", "Открыто на 1–3 ур.", apart},
         // Held by a no-break space, or no number beside the word.
         {"de", "Am Ort der Stufe\u00A0{0} gesiegt", "Am Ort der Stufe\u00A04 gesiegt", {}},
         {"de", "{0} Stufe\u00A0{1}", "Kaserne Stufe\u00A05", {}},
         {"de", "Deine Stufe: {0}", "Deine Stufe: 4", {}},
+        {"de", "Ausbaustufe\u00A0{0}, 5 Stk.", "Ausbaustufe\u00A04, 5 Stk.", {}},
         {"ru", "до {0}-го\u00A0уровня, {1}\u00A0ур.", "до 4-го\u00A0уровня, 10\u00A0ур.", {}},
         {"ru", "Нужен уровень. {0} воинов", "Нужен уровень. 5 воинов", {}},
         {"fr", "Niveau\u00A0{0}, niv.\u202F{1}", "Niveau\u00A0<b>3</b>, niv.\u202F4", {}},

@@ -19,6 +19,15 @@ bool isLetterOrDigit(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
 }
 
+/// Whether `text` begins with a letter or a figure: an ASCII one, or the first byte of a letter of Latin-1 or beyond
+/// ("é", "ж"). U+0080 to U+00BF, whose first byte is 0xC2, are signs and blanks ("«", the no-break space), and
+/// U+2000 to U+2FFF, whose first byte is 0xE2, are punctuation and symbols ("“", "…").
+bool startsWithLetter(std::string_view text) {
+    if (text.empty()) return false;
+    const auto first = static_cast<unsigned char>(text.front());
+    return first < 0x80 ? isLetterOrDigit(text.front()) : first >= 0xC3 && first != 0xE2;
+}
+
 /// A blank between two words: an ordinary space, a no-break one (U+00A0 or U+202F) or a line break.
 enum class Gap { none, ordinary, noBreak, lineBreak };
 
@@ -57,7 +66,7 @@ bool isSmiley(std::string_view text, std::size_t at) {
     std::string_view face = text.substr(at + 1);
     if (face.starts_with('-')) face.remove_prefix(1);
     if (face.empty() || std::string_view(")(DPp").find(face.front()) == std::string_view::npos) return false;
-    return face.size() == 1 || !isLetterOrDigit(face[1]);
+    return !startsWithLetter(face.substr(1));
 }
 
 } // namespace
@@ -116,15 +125,34 @@ std::vector<std::string> frenchFaults(std::string_view text) {
 
 namespace {
 
-/// The level words of a language, as a row writes them before or after the number.
-const std::vector<std::string_view>& levelWords(std::string_view language) {
-    static const std::vector<std::string_view> russian{"уровень", "уровня",   "уровне",  "уровнем", "уровни", "уровней",
-                                                       "уровням", "уровнями", "уровнях", "Уровень", "Уровня", "Уровни",
-                                                       "Уровней", "ур.",      "Ур.",     "lvl",     "Lvl"};
-    static const std::vector<std::string_view> german{"Stufe", "Stufen", "St.", "lvl", "Lvl"};
-    static const std::vector<std::string_view> french{"niveau", "niveaux", "Niveau", "Niveaux",
-                                                      "niv.",   "Niv.",    "lvl",    "Lvl"};
-    static const std::vector<std::string_view> none;
+/// The level words of a language, as a row writes them before or after the number, each in lower case and with a
+/// capital: every case of "уровень" in both numbers, and the short words. German also names a level by a compound
+/// that ends in one, "Ausbaustufe", "Spielerstufen" (`isLevelWord`).
+const std::vector<std::string>& levelWords(std::string_view language) {
+    const auto withCapitals = [](std::vector<std::string> words) {
+        const std::size_t lower = words.size();
+        for (std::size_t at = 0; at < lower; ++at) {
+            std::string word = words[at];
+            const auto first = static_cast<unsigned char>(word[0]);
+            const auto second = word.size() > 1 ? static_cast<unsigned char>(word[1]) : 0;
+            if (first >= 'a' && first <= 'z') {
+                word[0] = static_cast<char>(first - 'a' + 'A');
+            } else if (first == 0xD0 && second >= 0xB0 && second <= 0xBF) { // а to п
+                word[1] = static_cast<char>(second - 0x20);
+            } else if (first == 0xD1 && second >= 0x80 && second <= 0x8F) { // р to я
+                word[0] = static_cast<char>(0xD0);
+                word[1] = static_cast<char>(second + 0x20);
+            }
+            words.push_back(std::move(word));
+        }
+        return words;
+    };
+    static const std::vector<std::string> russian =
+        withCapitals({"уровень", "уровня", "уровню", "уровнем", "уровне", "уровни", "уровней", "уровням", "уровнями",
+                      "уровнях", "ур.", "lvl", "lvl.", "lv."});
+    static const std::vector<std::string> german = withCapitals({"stufe", "stufen", "st.", "lvl", "lvl.", "lv."});
+    static const std::vector<std::string> french = withCapitals({"niveau", "niveaux", "niv.", "lvl", "lvl.", "lv."});
+    static const std::vector<std::string> none;
     if (language == "ru") return russian;
     if (language == "de") return german;
     if (language == "fr") return french;
@@ -173,19 +201,28 @@ std::size_t numberAtStart(std::string_view piece) {
 }
 
 /// Whether `piece` is a number alone, as it stands before a level word: "5", "{1}", "<b>5</b>", with an ordinal's
-/// ending, "4-го", "5.", "3e".
+/// ending, "4-го", "5.", "3e", or a range, "1–3".
 bool isNumber(std::string_view piece) {
     piece = withoutLead(piece);
     if (piece.ends_with("</b>")) piece.remove_suffix(std::string_view("</b>").size());
     const std::size_t length = numberAtStart(piece);
     if (length == 0) return false;
     const std::string_view ending = piece.substr(length);
-    return ending.empty() || ending == "." || ending.starts_with('-') || ending == "e" || ending == "er" ||
-           ending == "re" || ending == "ème";
+    for (const std::string_view ordinal : {"", ".", "e", "er", "re", "ème", "ᵉ", "ᵉʳ", "ʳᵉ"}) {
+        if (ending == ordinal) return true;
+    }
+    // An ordinal's or a range's dash, "4-го", "1-3", "1–3".
+    return ending.starts_with('-') || ending.starts_with("–");
 }
 
 bool isLevelWord(std::string_view language, std::string_view word) {
-    return std::ranges::find(levelWords(language), word) != levelWords(language).end();
+    if (std::ranges::find(levelWords(language), word) != levelWords(language).end()) return true;
+    // A German compound of a level word: what stands before "stufe" is a word of its own, "Ausbau", "Spieler".
+    if (language != "de") return false;
+    for (const std::string_view ending : {"stufe", "stufen"}) {
+        if (word.size() > ending.size() + 1 && word.ends_with(ending) && startsWithLetter(word)) return true;
+    }
+    return false;
 }
 
 } // namespace

@@ -16,9 +16,9 @@ namespace qm::pack {
 std::vector<std::string> frenchFaults(std::string_view text);
 
 /// Where a level word of Russian, German or French and its number stand apart by an ordinary blank, at which a line
-/// may break between them: "Stufe 4", "ур. 5", "niv. <b>3</b>", "Niveaux 1-3", and the number before its word,
-/// "4-го уровня", "10 ур.", "5. Stufe". Each is given as it stands in `text`; a number is its figures or a
-/// placeholder, "{1}". A no-break space (U+00A0 or U+202F) holds them together.
+/// may break between them: "Stufe 4", "Ausbaustufe 4", "ур. 5", "к уровню 5", "niv. <b>3</b>", "Niveaux 1-3", and the
+/// number before its word, "4-го уровня", "10 ур.", "5. Stufe", "3ᵉ niveau". Each is given as it stands in `text`; a
+/// number is its figures or a placeholder, "{1}". A no-break space (U+00A0 or U+202F) holds them together.
 std::vector<std::string> levelBlanks(std::string_view language, std::string_view text);
 
 /// A language file's texts by member, "id82" or "id82.few".
