@@ -40,7 +40,8 @@ void AllianceMessageForm::visualize() {
     const auto person = _spec.person ? _spec.person : std::make_shared<UserDataObject>();
     _name = addLabel(GameUtils::fullName(person->firstName, person->lastName), TextStyle::white(32, INK));
     const auto star = addImage("star_icon");
-    const auto level = addLabel(Language::mainUserPanel::hintLevel() + " " + std::to_string(person->userLevel),
+    // A no-break space holds the number to its level word, as every row of the tables does.
+    const auto level = addLabel(Language::mainUserPanel::hintLevel() + "\u00A0" + std::to_string(person->userLevel),
                                 TextStyle::narrow(28, INK));
     const double rowWidth = _name->width() + NAME_GAP * 2 + star->width() + level->width();
     place(_name).x(std::max(0.0, (_width - rowWidth) / 2)).y(0);
