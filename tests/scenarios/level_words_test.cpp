@@ -4,6 +4,7 @@
 #include "game/language/explorings.hpp"
 #include "game/language/game_radar.hpp"
 #include "game/language/general_staff_dialog.hpp"
+#include "game/language/location_view_dialog_mobile.hpp"
 #include "game/language/phrases.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
@@ -124,6 +125,12 @@ TEST_P(LevelWords, StandInTheLanguagesOrderWithinTheirBoxes) {
     EXPECT_TRUE(sees(Language::generalStaffDialog::needGeneralShtabDescription()));
     EXPECT_TRUE(sees(Language::shortLevel(levelOf(B::MARSHAL_STAFF) + 1)));
     check("hire_locked");
+    closeDialogs();
+
+    // The prefecture's lands part each land's squads and troops by the language's semicolon: "… 2 ; Troupes : …".
+    openBuilding(B::TYPE_PREFECTURE, Language::buildingDialog::locationTab());
+    EXPECT_TRUE(sees(Language::coordinatePair("0", Language::locationViewDialogMobile::allArmyLabelDD()).substr(1)));
+    check("lands");
     closeDialogs();
 
     // A quest's rewards: experience is counted without a unit word.

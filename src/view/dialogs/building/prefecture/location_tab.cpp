@@ -146,8 +146,10 @@ void LocationTile::updateReinforce() {
     const auto squads = HelperUserInfo::getDefenceInLocation(_info->x, _info->y);
     int army = 0;
     for (const auto& squad : squads) army = saturatingSum(army, GameUtils::countUnits(squad->units->listUnits));
-    _squads->setText(locationViewDialogMobile::allSquadLabelDD() + " " + std::to_string(squads.size()) + "; " +
-                     locationViewDialogMobile::allArmyLabelDD() + " " + MathEX::numberToString(army));
+    // The two counts are parted by the language's semicolon, as a cell's two coordinates are: "2 ; Troupes : 100".
+    _squads->setText(
+        Language::coordinatePair(locationViewDialogMobile::allSquadLabelDD() + " " + std::to_string(squads.size()),
+                                 locationViewDialogMobile::allArmyLabelDD() + " " + MathEX::numberToString(army)));
     place(_squads).centerVertically(Rect(0, 0, 1, STRIP));
 }
 
