@@ -3,6 +3,7 @@
 #include "game/core/math_ex.hpp"
 #include "game/core/string_utils.hpp"
 #include "game/language/common.hpp"
+#include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 
 namespace qm::Language {
@@ -138,6 +139,19 @@ std::string percentOf(std::string_view value) {
 
 std::string percentOf(long long value) {
     return percentOf(std::to_string(value));
+}
+
+std::string decimalNumber(std::string_view number) {
+    std::string text(number);
+    const std::string& sign = common::decimalSign();
+    if (const std::size_t point = text.find('.'); point != std::string::npos && !sign.empty()) {
+        text.replace(point, 1, sign);
+    }
+    return text;
+}
+
+std::string decimalNumber(double value) {
+    return decimalNumber(numberText(value));
 }
 
 std::string coordinatePair(std::string_view x, std::string_view y) {

@@ -61,6 +61,12 @@ std::string captionOnly(std::string_view caption);
 std::string percentOf(std::string_view value);
 std::string percentOf(long long value);
 
+/// A number with its decimals parted by the language's sign, "2.5" in English, "2,5" in Russian, German and French; a
+/// whole number has none, "3". The text form takes a number as `numberText` or `MathEX::numberToString` wrote it,
+/// "1 234.5", and keeps its digits and groups. A language file without the sign keeps the point.
+std::string decimalNumber(std::string_view number);
+std::string decimalNumber(double value);
+
 /// Two coordinates of the world map, as the reports name a cell: "12; 40", in French "12 ; 40". Each may be a caption
 /// with its value, "X: 3; Y: 4".
 std::string coordinatePair(std::string_view x, std::string_view y);

@@ -3,6 +3,7 @@
 #include "game/content/file_list.hpp"
 #include "game/core/string_utils.hpp"
 #include "game/language/ammunition_list.hpp"
+#include "game/language/phrases.hpp"
 #include "game/rules/reading.hpp"
 #include "platform/base/text.hpp"
 
@@ -53,7 +54,8 @@ std::string ArmorData::iconSmallSource() const {
 }
 
 std::string ArmorData::boostText(const BoostDataObject& boost) {
-    return StringUtils::format(Language::ammunitionList::armorBoost(boost.id), boost.value);
+    // A boost may have a fraction, "+2,5 %", written with the sign of the language.
+    return StringUtils::format(Language::ammunitionList::armorBoost(boost.id), Language::decimalNumber(boost.value));
 }
 
 std::string ArmorData::boostTextColor(const BoostDataObject& boost, std::string_view colour) {

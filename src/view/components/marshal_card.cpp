@@ -9,8 +9,6 @@
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/shop.hpp"
-#include "game/core/string_utils.hpp"
-#include "game/language/ammunition_list.hpp"
 #include "game/language/command_center_allies_info.hpp"
 #include "game/language/common.hpp"
 #include "game/language/craft_dialog.hpp"
@@ -111,7 +109,7 @@ void RecipeBonusIF::onCreate() {
 Ref<RecipeBonusIF> makeBoostRow(int boostId, double value) {
     auto row = make<RecipeBonusIF>();
     row->icon->setUrl(fmt::format("{}boost{}.jxr", FileList::craftBoostPath(), boostId));
-    row->label->setText(StringUtils::format(Language::ammunitionList::armorBoost(boostId), value));
+    row->label->setText(ArmorData::boostText({.id = boostId, .value = value}));
     place(row->label).centerVertically(row->back);
     return row;
 }

@@ -5,7 +5,6 @@
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/building.hpp"
 #include "game/core/string_utils.hpp"
-#include "game/language/ammunition_list.hpp"
 #include "game/language/command_center_allies_info.hpp"
 #include "game/language/common.hpp"
 #include "game/language/craft_dialog.hpp"
@@ -57,8 +56,7 @@ std::vector<MarshalSquad::Group> groupsOf(const UnitGroups& groups) {
 void MarshalArmorBlockCaption::onAddedToStage() {
     Sprite::onAddedToStage();
     if (_label) return;
-    _label = add<Label>(StringUtils::format(Language::ammunitionList::armorBoost(_boostData.id), _boostData.value),
-                        TextStyle::narrow(28, INK).wrapped(WIDTH));
+    _label = add<Label>(ArmorData::boostText(_boostData), TextStyle::narrow(28, INK).wrapped(WIDTH));
     raise(VALIDTATED);
 }
 

@@ -202,6 +202,35 @@ TEST_F(PhrasesTest, TheNewPiecesWithoutTheirPatternsJoinAsBefore) {
     EXPECT_EQ(Language::thingCount("Vane", 5, ""), "Vane 5");
 }
 
+// A fraction is parted from its whole by the sign of the language, and nothing else of the number changes.
+TEST_F(PhrasesTest, ANumberWithDecimalsTakesTheSignOfItsLanguage) {
+    const std::string nbsp = "\u00a0";
+    struct Case {
+        std::string language, fraction, whole, negative, grouped, percent;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"en", "2.5", "3", "-0.25", "1 234.5", "+2.5%"},
+             {"ru", "2,5", "3", "-0,25", "1 234,5", "+2,5%"},
+             {"de", "2,5", "3", "-0,25", "1 234,5", "+2,5%"},
+             {"fr", "2,5", "3", "-0,25", "1 234,5", "+2,5" + nbsp + "%"},
+         }) {
+        SCOPED_TRACE(each.language);
+        loadSample(each.language);
+        using Language::decimalNumber;
+        EXPECT_EQ(decimalNumber(2.5), each.fraction);
+        EXPECT_EQ(decimalNumber(3.0), each.whole);
+        EXPECT_EQ(decimalNumber(-0.25), each.negative);
+        EXPECT_EQ(decimalNumber("1 234.5"), each.grouped);
+        EXPECT_EQ("+" + Language::percentOf(decimalNumber(2.5)), each.percent);
+        // A whole number written as text has no point to change.
+        EXPECT_EQ(decimalNumber("1 500"), "1 500");
+    }
+    // A language file without the sign keeps the point that the numbers are written with.
+    loadCommon({{"doubleDot", ":"}});
+    EXPECT_EQ(Language::decimalNumber(2.5), "2.5");
+    EXPECT_EQ(Language::decimalNumber("1 234.5"), "1 234.5");
+}
+
 // A reward's line orders its count and name as the language writes them, and keeps the count on the line of its sign
 // or word; crystals are counted as a thing is.
 TEST_F(PhrasesTest, AnAwardLineStandsInTheOrderOfItsLanguage) {

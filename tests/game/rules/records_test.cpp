@@ -205,8 +205,9 @@ TEST_F(RecordsTest, AnAchievementsGoalOfOneTakesTheWordsOfOne) {
 
 TEST_F(RecordsTest, BoostAndAchievementTextsTakeTheirNumbers) {
     loadNamesAsTexts(" {0}% of 100%");
+    // The boost's fraction stands after the language's decimal sign, which this file names by its getter.
     EXPECT_EQ(ArmorData::boostTextColor({.id = 6, .value = 2.5}),
-              "<font color='#24C0F7'>ammunitionList.armorBoost6 2.5%</font> of 100%");
+              "<font color='#24C0F7'>ammunitionList.armorBoost6 2common.decimalSign5%</font> of 100%");
     EXPECT_EQ(ArmorData::getArmorTextColor(5), 0xF0CA19u);
     EXPECT_EQ(ArmorData::getArmorTextColor(6), 0xE21212u);
 

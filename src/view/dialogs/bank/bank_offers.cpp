@@ -109,8 +109,10 @@ std::string priceText(double price, PriceForm form) {
     const auto forms = HelperUserInfo::socialMoneyName();
     const std::string money =
         StringUtils::numeral(toInt(price), elementAt(forms, 0), elementAt(forms, 1), elementAt(forms, 2));
-    if (form == PriceForm::NAME_FIRST) return money + MathEX::numberToString(price, false, false);
-    const std::string amount = numberText(price);
+    // A price has cents, "4,99" in the languages that write a decimal comma.
+    if (form == PriceForm::NAME_FIRST)
+        return money + Language::decimalNumber(MathEX::numberToString(price, false, false));
+    const std::string amount = Language::decimalNumber(price);
     return money == "$" ? money + amount : amount + "\u00a0" + money;
 }
 

@@ -11,6 +11,7 @@
 #include "game/language/location.hpp"
 #include "game/language/location_view_dialog.hpp"
 #include "game/language/location_view_dialog_mobile.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/vip_dialog.hpp"
 #include "game/model/event_info.hpp"
 #include "game/model/game_proxy.hpp"
@@ -170,9 +171,10 @@ void EnemyLocationViewDialog::updateBonus() {
     _fill->setSize({double(width), FILL_HEIGHT});
     if (percent > 0) {
         const auto task = UserProxy::getEventBonusTask();
-        _bonusLine->setText(Language::common::bonus() + " " +
-                            StringUtils::format(Language::eventDialog::produceOnyx(), percent) +
-                            GameUtils::getTimeToStringUniversal(task->timeLeftSecond()));
+        _bonusLine->setText(
+            Language::common::bonus() + " " +
+            StringUtils::format(Language::eventDialog::produceOnyx(), Language::decimalNumber(percent)) +
+            GameUtils::getTimeToStringUniversal(task->timeLeftSecond()));
     } else {
         _bonusLine->setText(Language::vipDialog::nonBonus());
     }

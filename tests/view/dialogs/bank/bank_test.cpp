@@ -1,7 +1,9 @@
+#include "game/language/language.hpp"
 #include "game/model/social_proxy.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/payment_data.hpp"
 #include "support/dialog/dialog_test.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "view/dialogs/bank/bank_dialog.hpp"
 #include "view/dialogs/bank/bank_offers.hpp"
 #include "view/dialogs/bank/first_deposit_dialog.hpp"
@@ -104,6 +106,31 @@ TEST_F(BankTest, TheOfferNamesItsMoneyBeforeThePriceAndTheBankAfterIt) {
         EXPECT_TRUE(shows(price)) << price;
     }
     SocialProxy::finalize();
+}
+
+// A price's cents stand after the decimal sign of the player's language, in the bank's tiles and in an offer alike.
+TEST_F(BankTest, APriceTakesTheDecimalSignOfItsLanguage) {
+    using BankOffers::PriceForm;
+    struct Network : model::SocialAccess {
+        int networkId() const override { return NetworkId::IOS_ID; }
+    } network;
+    Scope bound;
+    SocialProxy::initialize(network, bound);
+    for (const auto& [language, price] : std::vector<std::pair<std::string, std::string>>{
+             {"en", "$0.99"}, {"ru", "$0,99"}, {"de", "$0,99"}, {"fr", "$0,99"}}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-" + language + ".json")));
+        EXPECT_EQ(BankOffers::priceText(0.99), price);
+        EXPECT_EQ(BankOffers::priceText(0.99, PriceForm::NAME_FIRST), price);
+        EXPECT_EQ(BankOffers::priceText(5), "$5");
+        ASSERT_TRUE(open<BankDialog>(Panels::BANK_DIALOG));
+        EXPECT_TRUE(shows(price));
+        if (language == "de" || language == "fr") saveScreenshot("bank_prices_" + language);
+        back();
+        runFrames(2);
+    }
+    SocialProxy::finalize();
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-en.json")));
 }
 
 } // namespace
