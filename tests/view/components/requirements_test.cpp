@@ -239,8 +239,8 @@ TEST_F(Requirements, AHintNamesTheShortageOnlyWhenThereIsOne) {
     EXPECT_EQ((Slot{Slot::RESOURCE, 1, true, 1200, 1500}.hintText()), needed + line(owned() + " ", "1 500"));
 }
 
-// Each language puts a level where it reads right: German "Stufe 5" before the number, French its colon set apart
-// and an item's count in brackets.
+// Each language puts a level where it reads right: German "Stufe 5" before the number, French its colon set apart,
+// and Russian and French an item's count in brackets.
 TEST_F(Requirements, NameALevelInTheOrderOfEachLanguage) {
     const struct {
         std::string language, building, hint, research, level, people, items, itemHint, item;
@@ -248,7 +248,7 @@ TEST_F(Requirements, NameALevelInTheOrderOfEachLanguage) {
         {"en", "{} 2 lvl", "{} <b>2</b> lvl", "{} 3 lvl", "Required: 12 lvl", "You have: 7", "{} 2 pieces",
          "{} <b>2</b> pieces", "{} 1 piece"},
         {"ru", "{}, ур.\u00a02", "{}, ур.\u00a0<b>2</b>", "{}, ур.\u00a03", "Требуется: 12\u00a0ур.",
-         "В наличии: 7 ед.", "{} 2 штуки", "{} <b>2</b> штуки", "{} 1 штука"},
+         "В наличии: 7 ед.", "{} (2 штуки)", "{} (<b>2</b> штуки)", "{} (1 штука)"},
         {"de", "{} Stufe\u00a02", "{} Stufe\u00a0<b>2</b>", "{} Stufe\u00a03", "Erforderlich: Stufe\u00a012",
          "Vorhanden: 7", "{} 2 Stück", "{} <b>2</b> Stück", "{} 1 Stück"},
         {"fr", "{} niv.\u00a02", "{} niv.\u00a0<b>2</b>", "{} niv.\u00a03", "Requis\u00a0: niveau\u00a012",
