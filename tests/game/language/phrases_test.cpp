@@ -159,7 +159,7 @@ TEST_F(PhrasesTest, CoordinatesNumbersQuotesAndItemCountsTakeEachLanguagesSigns)
              {"ru", "12; -4", "(X: 3, Y: -4)", "X: 3; Y: 4", "городе №" + nbsp + "2", "«Gilded Vane»",
               "Gilded Vane (5 штук)", "Gilded Vane (5)"},
              {"de", "12; -4", "(X: 3, Y: -4)", "X: 3; Y: 4", "Stadt Nr." + nbsp + "2", "„Gilded Vane“",
-              "Gilded Vane 5 Stück", "Gilded Vane 5"},
+              "Gilded Vane (5 Stück)", "Gilded Vane (5)"},
              {"fr", "12" + nbsp + "; -4", "(X" + nbsp + ": 3, Y" + nbsp + ": -4)",
               "X" + nbsp + ": 3" + nbsp + "; Y" + nbsp + ": 4", "ville n°" + nbsp + "2",
               "«" + nbsp + "Gilded Vane" + nbsp + "»", "Gilded Vane (5 unités)", "Gilded Vane (5)"},
@@ -183,7 +183,7 @@ TEST_F(PhrasesTest, CoordinatesNumbersQuotesAndItemCountsTakeEachLanguagesSigns)
 
 TEST_F(PhrasesTest, OneItemTakesTheCountWordOfOne) {
     for (const auto& [language, item] : std::map<std::string, std::string>{
-             {"en", "Vane 1 piece"}, {"ru", "Vane (1 штука)"}, {"de", "Vane 1 Stück"}, {"fr", "Vane (1 unité)"}}) {
+             {"en", "Vane 1 piece"}, {"ru", "Vane (1 штука)"}, {"de", "Vane (1 Stück)"}, {"fr", "Vane (1 unité)"}}) {
         SCOPED_TRACE(language);
         loadSample(language);
         EXPECT_EQ(Language::thingCount("Vane", 1, Language::common::thingcut(1)), item);

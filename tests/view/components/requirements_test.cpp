@@ -240,7 +240,7 @@ TEST_F(Requirements, AHintNamesTheShortageOnlyWhenThereIsOne) {
 }
 
 // Each language puts a level where it reads right: German "Stufe 5" before the number, French its colon set apart,
-// and Russian and French an item's count in brackets.
+// and every language but English an item's count in brackets.
 TEST_F(Requirements, NameALevelInTheOrderOfEachLanguage) {
     const struct {
         std::string language, building, hint, research, level, people, items, itemHint, item;
@@ -250,7 +250,7 @@ TEST_F(Requirements, NameALevelInTheOrderOfEachLanguage) {
         {"ru", "{}, ур.\u00a02", "{}, ур.\u00a0<b>2</b>", "{}, ур.\u00a03", "Требуется: 12\u00a0ур.",
          "В наличии: 7 ед.", "{} (2 штуки)", "{} (<b>2</b> штуки)", "{} (1 штука)"},
         {"de", "{} Stufe\u00a02", "{} Stufe\u00a0<b>2</b>", "{} Stufe\u00a03", "Erforderlich: Stufe\u00a012",
-         "Vorhanden: 7", "{} 2 Stück", "{} <b>2</b> Stück", "{} 1 Stück"},
+         "Vorhanden: 7", "{} (2 Stück)", "{} (<b>2</b> Stück)", "{} (1 Stück)"},
         {"fr", "{} niv.\u00a02", "{} niv.\u00a0<b>2</b>", "{} niv.\u00a03", "Requis\u00a0: niveau\u00a012",
          "Vous avez\u00a0: 7", "{} (2 unités)", "{} (<b>2</b> unités)", "{} (1 unité)"},
     };
