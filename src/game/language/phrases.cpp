@@ -208,6 +208,11 @@ std::string thingCount(std::string_view thing, long long amount, std::string_vie
     return thingCount(thing, std::to_string(amount), word);
 }
 
+std::string crystalCount(double count) {
+    return countOf(MathEX::numberToString(count),
+                   StringUtils::numeralFraction(count, common::cristall(0), common::cristall(1), common::cristall(2)));
+}
+
 std::string awardLine(RewardList list, RewardKind kind, std::string_view name, double count) {
     constexpr std::string_view NBSP = "\u00a0";
     // The digits' groups, "1 200", stay on one line as the count does with its word.
@@ -225,10 +230,7 @@ std::string awardLine(RewardList list, RewardKind kind, std::string_view name, d
         if (const std::string& pattern = common::awardAmount(); !pattern.empty()) {
             // Crystals are counted as any thing is, "1 Kristall", «25 кристаллов»; the other amounts are named.
             if (kind != RewardKind::CRYSTALS) return tidy(StringUtils::format(pattern, name, number));
-            const std::string counted =
-                countOf(number, StringUtils::numeral(static_cast<int>(count), common::cristall(0), common::cristall(1),
-                                                     common::cristall(2)));
-            return text::replaceAll(counted, " ", NBSP);
+            return text::replaceAll(crystalCount(count), " ", NBSP);
         }
     } else if (const std::string& pattern = common::awardPieces(); !pattern.empty()) {
         return tidy(StringUtils::format(pattern, name, number, word));

@@ -101,6 +101,9 @@ std::string quoted(std::string_view name);
 std::string thingCount(std::string_view thing, std::string_view amount, std::string_view word);
 std::string thingCount(std::string_view thing, long long amount, std::string_view word);
 
+/// An amount of crystals with the form of their word that it takes, "1 crystal", «21 кристалл», «25 кристаллов».
+std::string crystalCount(double count);
+
 /// What a reward gives, as its lines count it: crystals, experience and a resource by their amount, an item, a unit
 /// and a material one by one.
 enum class RewardKind { CRYSTALS, EXPERIENCE, RESOURCE, ITEM, UNIT, MATERIAL };

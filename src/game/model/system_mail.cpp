@@ -184,11 +184,7 @@ Texts missionPrize(const Json& payload) {
 /// Crystals as a mail that has a text of its own for them words them, "5 crystals", «21 кристалл»; without that text,
 /// the number alone, as the mail's description has its own word for them.
 std::string crystals(double amount, const std::string& countedText) {
-    if (countedText.empty()) return numberToString(amount);
-    namespace Common = Language::common;
-    const int whole = static_cast<int>(amount);
-    return Language::countOf(numberToString(amount), StringUtils::numeral(whole, Common::cristall(0),
-                                                                          Common::cristall(1), Common::cristall(2)));
+    return countedText.empty() ? numberToString(amount) : Language::crystalCount(amount);
 }
 
 /// The mail's own text for counted crystals, or its description where the language file lacks that text.

@@ -253,6 +253,8 @@ TEST_F(PhrasesTest, AnAwardLineStandsInTheOrderOfItsLanguage) {
         {"ru", RewardKind::CRYSTALS, "Кристаллы", 25, "25" + nbsp + "кристаллов"},
         {"ru", RewardKind::CRYSTALS, "Кристаллы", 21, "21" + nbsp + "кристалл"},
         {"ru", RewardKind::CRYSTALS, "Кристаллы", 2, "2" + nbsp + "кристалла"},
+        {"ru", RewardKind::CRYSTALS, "Кристаллы", 5, "5" + nbsp + "кристаллов"},
+        {"ru", RewardKind::CRYSTALS, "Кристаллы", 1, "1" + nbsp + "кристалл"},
         {"ru", RewardKind::EXPERIENCE, "Опыт", 1200, "Опыт: 1" + nbsp + "200"},
         {"ru", RewardKind::RESOURCE, "Еда", 1000, "Еда: 1" + nbsp + "000"},
         {"ru", RewardKind::ITEM, "Ускорение: 15 минут", 2, "Ускорение: 15 минут" + nbsp + "×" + nbsp + "2"},

@@ -77,14 +77,14 @@ std::vector<Present> presentsOf(const PresentData& presents) {
     };
 
     std::vector<Present> list;
-    using Language::RewardKind;
-    const auto line = [](RewardKind kind, const std::string& name, double amount) {
-        return Language::awardLine(Language::RewardList::MAIL, kind, name, amount);
+    // Crystals and experience are amounts that their name says what of, not pieces or units ("Kristalle: 25 Stk."):
+    // the number stands alone.
+    const auto amount = [](const std::string& name, double value) {
+        return Language::captionValue(name, MathEX::numberToString(value));
     };
     if (presents.money() > 0)
-        list.push_back({FileList::miniIconMoney(), line(RewardKind::CRYSTALS, common::realMoney(), presents.money())});
-    if (presents.xp() > 0)
-        list.push_back({FileList::miniIconXp(), line(RewardKind::EXPERIENCE, common::hintXP(), presents.xp())});
+        list.push_back({FileList::miniIconMoney(), amount(common::realMoney(), presents.money())});
+    if (presents.xp() > 0) list.push_back({FileList::miniIconXp(), amount(common::hintXP(), presents.xp())});
 
     ShopManager::Items items;
     for (const auto& [id, count] : presents.listItem())

@@ -1,3 +1,4 @@
+#include "game/core/game_constants.hpp"
 #include "game/language/language.hpp"
 #include "game/model/social_proxy.hpp"
 #include "game/rules/dictionary_info.hpp"
@@ -9,6 +10,8 @@
 #include "view/dialogs/bank/first_deposit_dialog.hpp"
 
 #include <gmock/gmock.h>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -70,6 +73,30 @@ TEST_F(BankTest, AnOfferWithoutABonusStillShowsItsCrystals) {
     open<FirstDepositDialog>(Panels::FIRST_DIPOSIT_DIALOG, {.depositNew = "1", .depositOld = "2"});
     EXPECT_TRUE(shows("100"));
     EXPECT_FALSE(shows("Bonus"));
+}
+
+// Crystals and experience are amounts that their names say what of: a pack's present of them counts no pieces or
+// units ("Kristalle: 1 500 Stk.").
+TEST_F(BankTest, APacksCrystalsAndExperienceStandAsAmountsAfterTheirNames) {
+    using namespace GameConstants;
+    Json entries = Json::array();
+    entries.push(Json::object({{"pid", TYPE_PRESENT_MONEY}, {"m", 1500}}));
+    entries.push(Json::object({{"pid", TYPE_PRESENT_XP}, {"xp", 20}}));
+    const std::string nbsp = "\u00a0";
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases{
+        {"en", {"Crystals: 1 500", "Experience: 20"}},
+        {"ru", {"Кристаллы: 1 500", "Опыт: 20"}},
+        {"de", {"Kristalle: 1 500", "Erfahrung: 20"}},
+        {"fr", {"Cristaux" + nbsp + ": 1 500", "Expérience" + nbsp + ": 20"}},
+    };
+    for (const auto& [language, names] : cases) {
+        ASSERT_TRUE(
+            Language::initialize(test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
+        std::vector<std::string> shown;
+        for (const auto& present : BankOffers::presentsOf(PresentData(entries))) shown.push_back(present.name);
+        EXPECT_EQ(shown, names) << language;
+    }
+    Language::reset();
 }
 
 TEST_F(BankTest, AnOfferThatTheRulesLackStaysEmpty) {
