@@ -7,8 +7,10 @@
 #include "game/model/helper_user_info.hpp"
 #include "game/model/holdings.hpp"
 #include "game/rules/dictionary_info.hpp"
+#include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/marches.hpp"
 #include "sandbox/server/features/world.hpp"
+#include "support/scenario/language_screens.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/dialogs/miracle/miracle_dialog.hpp"
 #include "view/dialogs/miracle/reinforce_tab.hpp"
@@ -26,6 +28,17 @@ using namespace testing;
 
 constexpr Point OWN_WONDER{300, 0};
 constexpr Point FOREIGN_WONDER{-150, 260};
+
+/// The alliance rating that the wonder at `at` gives for the level that the server tells.
+int ratingOf(const sandbox::Realm& realm, Point at) {
+    const int level = sandbox::landAt(realm, {int(at.x), int(at.y)}).level;
+    return HelperUserInfo::wonderRatingByLevel(*DictionaryInfo::locations()[12], level);
+}
+
+/// The info tab's row of that rating.
+std::string ratingRow(int rating) {
+    return Language::captionValue(Language::worldWonder::allianceRating(), MathEX::numberToString(rating, false));
+}
 
 class WonderDialog : public Scenario, public WithParamInterface<PixelSize> {
 protected:
@@ -230,12 +243,32 @@ TEST_P(WonderDialog, AnOutsiderSeesOneTab) {
     EXPECT_EQ(dialog().tabCount(), 1);
     EXPECT_FALSE(sees(Language::buildingDialog::reinforcementTab()));
     // Its rating is the one of the level that the server tells.
-    const int level = sandbox::landAt(server().realm(), {int(FOREIGN_WONDER.x), int(FOREIGN_WONDER.y)}).level;
-    const int rating = HelperUserInfo::wonderRatingByLevel(*DictionaryInfo::locations()[12], level);
+    const int rating = ratingOf(server().realm(), FOREIGN_WONDER);
     EXPECT_GT(rating, 0);
-    EXPECT_TRUE(
-        sees(Language::captionValue(Language::worldWonder::allianceRating(), MathEX::numberToString(rating, false))));
+    EXPECT_TRUE(sees(ratingRow(rating)));
     look("wonder_outsider");
+}
+
+/// An outsider's info tab in each offered language on the narrow phone, its rating after its caption's colon.
+class WonderInfoInLanguage : public LanguageScreensInLanguage {};
+
+INSTANTIATE_TEST_SUITE_P(Screens, WonderInfoInLanguage,
+                         Combine(Values(PixelSize{640, 1136}), Values("en", "ru", "de", "fr")), nameOfScreenInLanguage);
+
+TEST_P(WonderInfoInLanguage, TheRatingStandsAfterItsCaption) {
+    start();
+    _hud = sandbox::Screen::panels().size();
+    tap("#worldButton");
+    wait("worldPanel");
+    advance(2s);
+    tap(fmt::format("@{},{}", int(FOREIGN_WONDER.x), int(FOREIGN_WONDER.y)));
+    wait("wonderLocationDialog");
+    advance(1s);
+    tap(said("View"));
+    wait("miracleDialog");
+    advance(2s);
+    EXPECT_TRUE(sees(ratingRow(ratingOf(server().realm(), FOREIGN_WONDER))));
+    checkJoined("wonder_rating");
 }
 
 // Twenty visits to the wonder's dialog and to the bookmark list leave what one leaves.
