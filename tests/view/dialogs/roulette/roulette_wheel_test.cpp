@@ -2,9 +2,16 @@
 
 #include "game/core/buses.hpp"
 #include "game/core/events/user.hpp"
+#include "game/core/game_constants.hpp"
+#include "game/language/language.hpp"
+#include "game/language/units.hpp"
 #include "game/model/profile_records.hpp"
 #include "game/rules/dictionary_info.hpp"
+#include "platform/base/text.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "support/view/view_test.hpp"
+
+#include <fmt/format.h>
 
 #include <gmock/gmock.h>
 
@@ -88,6 +95,49 @@ TEST_F(RouletteWheelTest, AnAwardOnNoTileOrThatNoSpinAskedForIsNotAnnounced) {
     EXPECT_TRUE(_wheel->refuse());
     EXPECT_TRUE(_wheel->isIdle());
     EXPECT_FALSE(_wheel->refuse()) << "nothing waits any more";
+}
+
+// A prize of the wheel reads as a reward's line of the language, its crystals counted by their word rather than as
+// pieces ("Kristalle: 25 Stk.") and each count kept to its word.
+TEST_F(RouletteWheelTest, APrizeIsWordedAsARewardsLineOfTheLanguage) {
+    using namespace GameConstants;
+    const auto award = [](int type, int count, int unitId = 0, int resourceId = 0) {
+        RoleteAward prize;
+        prize.type = type;
+        prize.count = count;
+        prize.unitId = unitId;
+        prize.resourseId = resourceId;
+        if (type == TYPE_PRESENT_XP)
+            prize.presentData =
+                PresentData(Json::array().push(Json::object({{"pid", TYPE_PRESENT_XP}, {"xp", count}})));
+        return prize;
+    };
+    const RoleteAward prizes[] = {award(TYPE_PRESENT_MONEY, 25), award(TYPE_PRESENT_RESOURCE, 1200, 0, FOOD),
+                                  award(TYPE_PRESENT_XP, 30), award(TYPE_PRESENT_UNIT, 50, 3)};
+    const std::string nbsp = "\u00a0";
+    // "UNIT" stands for the unit's name in the language.
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"ru", {"25" + nbsp + "кристаллов", "Еда: 1" + nbsp + "200", "Опыт: 30", "UNIT" + nbsp + "×" + nbsp + "50"}},
+        {"de",
+         {"25" + nbsp + "Kristalle", "1" + nbsp + "200" + nbsp + "Nahrung", "30" + nbsp + "Erfahrung",
+          "50" + nbsp + "×" + nbsp + "UNIT"}},
+        {"fr",
+         {"25" + nbsp + "cristaux", "Nourriture" + nbsp + ": 1" + nbsp + "200", "Expérience" + nbsp + ": 30",
+          "50" + nbsp + "×" + nbsp + "UNIT"}},
+    };
+    const auto tile = show<RouletteTile>(0, 0.0);
+    for (auto [language, texts] : cases) {
+        ASSERT_TRUE(
+            Language::initialize(test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
+        texts.back() = text::replaceAll(texts.back(), "UNIT", Language::units::name(3));
+        std::vector<std::string> shown;
+        for (const auto& prize : prizes) {
+            tile->update(prize, true);
+            shown.push_back(tile->awardText());
+        }
+        EXPECT_EQ(shown, texts) << language;
+    }
+    Language::reset();
 }
 
 } // namespace
