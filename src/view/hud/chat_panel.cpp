@@ -86,29 +86,49 @@ std::optional<std::size_t> wordStartOf(std::u32string_view row, std::u32string_v
     }
 }
 
-/// The end of `row` that goes to the next row where a break before `rest`, the markup after it, would begin a row with
-/// a sign that keeps to the word before, or end one with «: the sign's word, from its first character, or where the
-/// word began on the row before, the characters that it keeps to, blanks and markers left out. Empty where the break
-/// may stay, or no place is found; a row keeps a character that is no blank.
+/// Whether a word may end a row after this character of its own, as "Nord-Ost" may after its hyphen: a hyphen or a
+/// dash, but not the hyphen that is written not to break.
+constexpr bool endsAPieceOfAWord(char32_t code) {
+    return code == U'-' || code == U'\u2010' || code == U'\u2012' || code == U'\u2013' || code == U'\u2014';
+}
+
+/// The end of `row`, which holds a word longer than a row, that goes on to the next row where `rest`, the markup after
+/// it, passes the mark: after the last hyphen or dash within the word; else nothing, where the row may end before
+/// `rest`; else, where that break would begin a row with a sign that keeps to the word before or end one with «, from
+/// the sign's word, or from where the word began on the row before, the characters that it keeps to. A place lies
+/// between the characters that blanks and markers leave; a row keeps a character that is no blank.
 std::u32string keptTo(std::u32string_view row, std::u32string_view rest) {
-    const auto firstFrom = [&](std::size_t at) { return firstShownFrom(row, rest, at); };
     std::vector<std::size_t> places;
     for (std::size_t at = 0; at < row.size(); at += tokenLength(row.substr(at))) places.push_back(at);
-    char32_t last = U' '; // the last such character before the place
-    std::vector<char32_t> lastBefore;
-    for (const std::size_t place : places) {
-        lastBefore.push_back(last);
-        if (!isMarkerAt(row, place) && !isBlankAt(row, place)) last = row[place];
+    const auto isShownAt = [&](std::size_t index) {
+        return !isMarkerAt(row, places[index]) && !isBlankAt(row, places[index]);
+    };
+    // Of each place, the last such character before it and the first from it on, a blank where there is none: each
+    // in one walk, however many blanks a row holds.
+    std::vector<char32_t> before(places.size() + 1, U' ');
+    std::vector<char32_t> from(places.size() + 1, firstShownFrom(row, rest, row.size()));
+    for (std::size_t index = 0; index < places.size(); ++index)
+        before[index + 1] = isShownAt(index) ? row[places[index]] : before[index];
+    for (std::size_t index = places.size(); index-- > 0;)
+        from[index] = isShownAt(index) ? row[places[index]] : from[index + 1];
+    const auto mayBeginAt = [&](std::size_t index) {
+        return before[index] != U' ' && !keepTogether(before[index], from[index]);
+    };
+    const auto endOfRowFrom = [&](std::size_t index) { return std::u32string(row.substr(places[index])); };
+
+    for (std::size_t index = places.size(); index-- > 2;) {
+        if (mayBeginAt(index) && isShownAt(index - 1) && isShownAt(index - 2) &&
+            endsAPieceOfAWord(row[places[index - 1]]))
+            return endOfRowFrom(index);
     }
-    if (last == U' ' || !keepTogether(last, firstFrom(row.size()))) return U"";
+    if (mayBeginAt(places.size())) return U"";
     std::optional<std::size_t> withinTheWord;
     for (std::size_t index = places.size(); index-- > 1;) {
-        const char32_t before = lastBefore[index];
-        if (before == U' ' || keepTogether(before, firstFrom(places[index]))) continue;
-        if (isBlankAt(row, places[index - 1])) return std::u32string(row.substr(places[index]));
-        if (!withinTheWord) withinTheWord = places[index];
+        if (!mayBeginAt(index)) continue;
+        if (isBlankAt(row, places[index - 1])) return endOfRowFrom(index);
+        if (!withinTheWord) withinTheWord = index;
     }
-    return withinTheWord ? std::u32string(row.substr(*withinTheWord)) : U"";
+    return withinTheWord ? endOfRowFrom(*withinTheWord) : U"";
 }
 
 /// The last `most` of the rows as one markup: a line taller than the room that is left shows its end, as a list
@@ -165,8 +185,8 @@ std::vector<std::u32string> MessageChatLittle::rowsOf(std::u32string_view markup
                 sum = advanceOf(rows.back(), font) + advanceOf(token.substr(0, at + 1), font);
                 if (sum <= breakAt || rows.back().empty()) continue;
             }
-            // A word longer than a row is broken before the character that passes the mark; a sign that keeps to the
-            // word before takes the characters that it keeps to along.
+            // A word longer than a row is broken after its last hyphen or dash on the row, or else before the character
+            // that passes the mark; a sign that keeps to the word before takes the characters that it keeps to along.
             std::u32string moved = keptTo(rows.back(), rest);
             rows.back().resize(rows.back().size() - moved.size());
             rows.push_back(std::move(moved));

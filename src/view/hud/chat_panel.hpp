@@ -29,9 +29,9 @@ public:
     static double breakAt(double wholeWidth) { return BREAK_SHARE * wholeWidth; }
 
     /// The markup in rows of at most `breakAt` of the font's advances, broken between words, a word longer than a row
-    /// between its characters: every character that the font has counts, the markers' too, but a marker is never
-    /// broken and goes with the word after it; the blanks that end a row are left to it, and a break in the text
-    /// starts a row too.
+    /// after a hyphen or dash of its own or else between its characters: every character that the font has counts,
+    /// the markers' too, but a marker is never broken and goes with the word after it; the blanks that end a row are
+    /// left to it, and a break in the text starts a row too.
     static std::vector<std::u32string> rowsOf(std::u32string_view markup, const BitmapFont& font, double breakAt);
 
     double height() const override { return _height; }

@@ -326,7 +326,18 @@ TEST_F(ChatStripTest, BreaksBeforeTheWordThatPassesTheMark) {
         {name + U"Who took th" + LACKED + U"e last",
          U"e last",
          {name + U"Who took ", U"th" + std::u32string(1, LACKED) + U"e last"}},
-        // What fits stays whole.
+        // Two blanks end the row together; a no-break space and a hyphen join their words into one.
+        {name + U"Who took  the last", U"e last", {name + U"Who took  ", U"the last"}},
+        {name + U"Who took\u00A0the last", U"e last", {name + U"Who ", U"took\u00A0the last"}},
+        {name + U"Who took the Nord-Ost-Tor", U"Ost", {name + U"Who took the ", U"Nord-Ost-Tor"}},
+        // A break in the text starts a row, whose count starts anew.
+        {name + U"Who took\nthe last cart", U"e last", {name + U"Who took", U"the last cart"}},
+        // A word longer than a row is broken after its last hyphen or dash on the row, where it has one, but not
+        // after the hyphen that is written not to break.
+        {U"Kreuzritterhauptmann-Stellvertreterin da", U"tellv", {U"Kreuzritterhauptmann-", U"Stellvertreterin da"}},
+        {U"Stellvertreter\u2014Kreuzritterhauptmann", U"ann", {U"Stellvertreter\u2014", U"Kreuzritterhauptmann"}},
+        {U"Kreuzritterhauptmann\u2011Stellvertreterin", U"tellv", {U"Kreuzritterhauptmann\u2011S", U"tellvertreterin"}},
+        // What fits stays whole, up to the mark itself.
         {name + U"Who took it?", U"", {name + U"Who took it?"}},
     };
     for (const auto& [markup, passesAt, rows] : cases) {
@@ -348,6 +359,16 @@ TEST_F(ChatStripTest, BreaksBeforeTheWordThatPassesTheMark) {
         expected.emplace_back(U"ok");
     }
     EXPECT_THAT(MessageChatLittle::rowsOf(overlong, font, mark), ElementsAreArray(expected));
+
+    // A sign held to its word across a long run of blanks, as a thumb left on the space bar types it, is laid out in
+    // one walk: in a blink, and with every character kept.
+    const std::u32string held = name + U"Quoi" + std::u32string(20000, U' ') + U"?";
+    const auto started = std::chrono::steady_clock::now();
+    const auto heldRows = MessageChatLittle::rowsOf(held, font, 633.6);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    std::u32string joined;
+    for (const auto& row : heldRows) joined += row;
+    EXPECT_EQ(joined, held);
 
     // A long line at the strip's own mark: its words whole, each row ended by a blank, and no row that the next
     // row's first word would have fitted on.
