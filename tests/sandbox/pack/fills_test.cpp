@@ -35,8 +35,8 @@ using testing::IsEmpty;
 ///   n: a count or a level, 1, 2, 5 and 21; xy: one coordinate; pair, at, coords, coordsline, xyline: two, as
 ///   "12; -4", "(12; -4)", "(X: 3, Y: -4)" (each with the signs of the language shown), the same on a line of
 ///   its own and "\n x:12;y:-4" (the attack title's compact position, which French spaces as its others);
-///   time, btime: a duration as the client writes it, plain and bold; pct: a percentage with its sign;
-///   text: what a player wrote; none: nothing; crystals: 1, 2, 5 and 21 crystals, each with its word's form;
+///   time, btime: a duration as the client writes it, plain and bold; pct: a percentage with its sign, as the language
+///   writes it; text: what a player wrote; none: nothing; crystals: 1, 2, 5 and 21 crystals, each with its word's form;
 ///   =topic.getter: each text of that getter in the language shown (a list's every entry and a count's forms);
 ///   and the pieces that the code words itself from the table's texts: place and placelevel (a kind of place, with
 ///   its level), playerlevel, heldby, placephrase and placeword (a place with its kind's word), unitcount
@@ -437,7 +437,7 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
     if (kind == "xyline") return {"\n " + Language::mapPosition(12, -4, Language::PositionSpacing::COMPACT)};
     if (kind == "time") return durations(false);
     if (kind == "btime") return durations(true);
-    if (kind == "pct") return {"10%", "2.5%"};
+    if (kind == "pct") return {Language::percentOf(10), Language::percentOf(Language::decimalNumber(2.5))};
     if (kind == "text") return {"Salut", "ok"};
     if (kind == "none") return {""};
     if (kind == "crystals") {
