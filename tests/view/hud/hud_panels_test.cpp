@@ -436,7 +436,7 @@ TEST_P(ChatStripOnScreen, ShowsTheEndOfTheRulersLinesInRussianAndFrench) {
     };
     const Said said[] = {
         {"ru",
-         {"Говорят, терпение — добродетель; мои катапульты с этим не согласны.",
+         {"Говорят, терпение\u00A0— добродетель; мои катапульты с этим не согласны.",
           "Не верьте тому, чьи стены выше его амбара.", "Мы их кормим. Им у нас нравится."}},
         {"fr",
          {"Ne vous fiez jamais à qui bâtit ses murs plus haut que son grenier.",
