@@ -403,8 +403,9 @@ TEST_F(WordingTest, WhatTheRealmWroteSpeaksTheDevicesLanguageAndTurnsWithTheChos
     EXPECT_EQ(player().voice.language, "ru");
     for (const char* russian : {"обозы с зерном на востоке", "замок нашего главы"})
         EXPECT_TRUE(turned.contains(russian)) << russian;
-    const std::set<std::string> places{"Пустырь",         "Пашня", "Рудная жила", "Лес", "Скалы", "Лагерь разбойников",
-                                       "Открытая пустошь"};
+    const std::set<std::string> places{
+        "Пустырь", "Пашня", "Рудная жила", "Лес", "Скалы", "Лагерь разбойников", "Открытая пустошь",
+    };
     EXPECT_TRUE(std::ranges::any_of(places, [&](const std::string& each) { return turned.contains(each); }));
     // The client's update of a bookmark takes its flag and note alone, so a place named anew comes as the bookmark
     // again, under its key; one whose name stays, a city's, is only updated.
