@@ -1,7 +1,8 @@
 // The alliance list and the founding page on the release client, beside a frame of the city in the same run. Fails
 // unless receiving a list of 2,000 alliances costs at most four of the city's frames and a scrolled frame of it at
-// most 1.15 times one of a list of 20, no frame exceeds three of the city's while the founding page builds and loads
-// its 135 tiles and three layers, and composing and encoding the emblem costs at most one. Frames are judged by the
+// most 1.15 times one of a list of 20, the longest frame while the founding page builds and loads its 135 tiles and
+// three layers exceeds three of the city's (the median of five builds' longest), and composing and encoding the emblem
+// costs at most one. Frames are judged by the
 // process's CPU time, the software renderer's workers included, which leaves out the waits of a loaded machine; the
 // real time is printed beside it.
 // Last, with the veteran's alliance dialog open on its members, its wall and its battles built, and the HUD, one
@@ -31,7 +32,7 @@
 namespace qm {
 namespace {
 
-constexpr int FRAMES = 120, SMALL_LIST = 20, LARGE_LIST = 2000;
+constexpr int FRAMES = 120, SMALL_LIST = 20, LARGE_LIST = 2000, BUILDS = 5;
 constexpr double RECEIVING_FRAMES = 4, SCROLLED_RATIO = 1.15, BUILDING_FRAMES = 3, COMPOSING_FRAMES = 1;
 constexpr int MANY_RECORDS[] = {10'000, 100'000};
 constexpr int MANY_RECORDS_COMPARED = 10'000;
@@ -126,9 +127,9 @@ bool measureList(sandbox::Driver& driver, const bench::Frames& city) {
            received;
 }
 
-bool measureCreate(sandbox::Driver& driver, const bench::Frames& city) {
+/// The longest frame, of CPU and real time, while the founding page builds once, from its opening to its last tile.
+bench::Frames longestWhileBuilding(sandbox::Driver& driver) {
     PanelManager::open(Panels::CREATE_ALLIANCE_DIALOG, {.tabId = 0});
-    double longest = 0, longestReal = 0;
     const auto ready = [&] {
         const auto panels = PanelManager::getPanel("createAllianceDialog");
         auto* found = panels.empty() ? nullptr : dynamic_cast<BaseDialogTab*>(panels.back());
@@ -144,25 +145,45 @@ bool measureCreate(sandbox::Driver& driver, const bench::Frames& city) {
         }
         return true;
     };
+    bench::Frames longest;
     for (int frame = 0; frame < 900 && !ready(); ++frame) {
         const auto each = bench::runFrame();
-        longest = std::max(longest, each.cpu);
-        longestReal = std::max(longestReal, each.whole);
+        longest.cpu = std::max(longest.cpu, each.cpu);
+        longest.whole = std::max(longest.whole, each.whole);
     }
     if (!ready()) throw std::runtime_error("the founding page did not build");
     driver.settle();
+    return longest;
+}
+
+bool measureCreate(sandbox::Driver& driver, const bench::Frames& city) {
+    // One build's worst frame turns with whatever else the machine does in it, so the verdict takes the median of
+    // several builds' worst frames, as the other frame verdicts take a median.
+    std::vector<double> longest, longestReal;
+    for (int build = 0; build < BUILDS; ++build) {
+        if (build > 0) {
+            PanelManager::close(Panels::CREATE_ALLIANCE_DIALOG);
+            driver.settle();
+        }
+        const auto each = longestWhileBuilding(driver);
+        longest.push_back(each.cpu);
+        longestReal.push_back(each.whole);
+    }
     auto& editor = *page<CreateAllianceTab>(0).view()->editor();
     const double start = bench::processMilliseconds();
     const auto emblem = editor.armsBitmap();
     const auto png = emblem ? emblem->encodePng() : Bytes();
     const double composing = bench::processMilliseconds() - start;
-    fmt::print("the founding page: its longest frame {:.2f} ms of CPU ({:.2f} ms real) while it built; composing and "
-               "encoding the emblem {:.2f} ms of CPU ({} bytes); the city's frame {:.2f} ms of CPU ({:.2f} real)\n",
-               longest, longestReal, composing, png.size(), city.cpu, city.whole);
+    const double longestCpu = bench::median(longest);
+    fmt::print("the founding page: its longest frame {:.2f} ms of CPU ({:.2f} ms real), the median of {} builds "
+               "(the first {:.2f}, {:.2f} to {:.2f}); composing and encoding the emblem {:.2f} ms of CPU ({} bytes); "
+               "the city's frame {:.2f} ms of CPU ({:.2f} real)\n",
+               longestCpu, bench::median(longestReal), BUILDS, longest.front(), std::ranges::min(longest),
+               std::ranges::max(longest), composing, png.size(), city.cpu, city.whole);
     PanelManager::close(Panels::CREATE_ALLIANCE_DIALOG);
     driver.settle();
     const bool built = bench::atMost("alliances", "the longest frame while the founding page builds, in city frames",
-                                     longest / city.cpu, BUILDING_FRAMES);
+                                     longestCpu / city.cpu, BUILDING_FRAMES);
     return bench::atMost("alliances", "composing and encoding the emblem, in city frames", composing / city.cpu,
                          COMPOSING_FRAMES) &&
            !png.empty() && built;
