@@ -91,7 +91,7 @@ TEST_F(PhrasesTest, EachLanguageOrdersThePiecesAndWritesItsOwnSigns) {
           "Stufe\u00a05"}},
         {"fr",
          {"Farm niv.\u00a05", "Farm (niv.\u00a05)", "Swordsman (niv.\u00a05)", "Niveau\u00a07", "niveau\u00a010",
-          "Camp\u00a0(niv.\u00a03)", "Niveaux\u00a01-3", "30", "Owned\u00a0: 5", "Owned\u00a0:", "25\u00a0%",
+          "Camp\u00a0(niv.\u00a03)", "Niveaux\u00a01\u20133", "30", "Owned\u00a0: 5", "Owned\u00a0:", "25\u00a0%",
           "(niv.\u00a05)", "niveau\u00a05"}},
     };
     for (const auto& [language, expected] : languages) {
