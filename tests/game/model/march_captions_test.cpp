@@ -166,7 +166,7 @@ TEST_F(SpokenMarchCaptions, APlaceWithItsLevelReadsAsEachLanguageWritesIt) {
              {"fr", 1, BACK, CAMP, 4, true, "Retour" + nbsp + ": Camp de hors-la-loi\u00a0(niv.\u00a04)"},
              {"en", 3, WAITS, WONDER, 2, true, "Standing at Wonder Level 2"},
              {"ru", 3, WAITS, WONDER, 2, true, "Подкрепление размещено: Чудо света\u00a0(ур.\u00a02)"},
-             {"de", 3, WAITS, FARMLAND, 5, true, "Verstärkung vor Ort: Ackerland\u00a0(Stufe\u00a05)"},
+             {"de", 3, WAITS, FARMLAND, 5, true, "Verstärkung stationiert: Ackerland\u00a0(Stufe\u00a05)"},
              {"fr", 3, WAITS, WONDER, 2, true, "Renforts en poste" + nbsp + ": Merveille\u00a0(niv.\u00a02)"},
              {"de", 2, OUT, WONDER, 2, true, "Spionage: Weltwunder\u00a0(Stufe\u00a02)"},
              {"fr", 2, BACK, FARMLAND, 1, true,
