@@ -5,6 +5,8 @@
 #include "game/model/mail.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/base/text.hpp"
+#include "platform/html/html_web_view.hpp"
+#include "platform/runtime/desktop/desktop_device.hpp"
 #include "platform/runtime/main_loop.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/wording.hpp"
@@ -189,7 +191,7 @@ protected:
 };
 
 /// The veteran on an English device, who chooses another language in the settings and plays on without the restart
-/// that it offers, until the client saves his settings with something else.
+/// that it offers: the choice is saved at once, and the realm speaks it from then on.
 class LanguageSwitch : public RealmPages, public WithParamInterface<PixelSize> {
 protected:
     LanguageSwitch() : RealmPages({.size = GetParam(), .language = "en"}) {}
@@ -395,7 +397,7 @@ TEST_P(LanguageSwitch, EachLineStandsOnceAndTheLinesSaidAfterTheSaveSpeakTheChos
         // The player's own post is the newest of the wall, above the rulers'.
         const auto wall = readWall(language + "_chosen", "Who rides to the ford tonight?");
         chooseLanguage(language, false);
-        EXPECT_EQ(realmsLanguage(), before) << "the choice alone saves nothing";
+        EXPECT_EQ(realmsLanguage(), language) << "the choice is saved at once";
         playFor(5min);
         openMailUntilLearnt(language);
         // What was told stays as it was said; what the rulers say from then on speaks the chosen language.
@@ -431,9 +433,9 @@ TEST_P(LanguageSwitch, EachLineStandsOnceAndTheLinesSaidAfterTheSaveSpeakTheChos
     }
 }
 
-/// The veteran on an English device, who chooses German and restarts at once. A choice alone saves nothing, so the
-/// realm speaks English until the client's next save of his settings, which a page that remembers its tab brings;
-/// then the bookmarks name their places and notes in German without another start.
+/// The veteran on an English device, who chooses German and restarts at once. The choice is saved before the restart,
+/// and the client's next save of his settings, which a page that remembers its tab brings, tells the language again:
+/// the bookmarks name their places and notes in German throughout.
 class ChoiceThenSave : public RealmPages {
 protected:
     ChoiceThenSave() : RealmPages({.size = {768, 1024}, .language = "en"}) {}
@@ -463,20 +465,195 @@ protected:
     }
 };
 
-TEST_F(ChoiceThenSave, TheBookmarksSpeakTheLanguageThatTheNextSaveTells) {
+TEST_F(ChoiceThenSave, TheBookmarksSpeakTheChosenLanguageBeforeAndAfterTheNextSave) {
     start();
     _hud = sandbox::Screen::panels().size();
     choose("de");
     advance(2min);
-    EXPECT_EQ(realmsLanguage(), "en") << "nothing was saved";
-    EXPECT_THAT(foreignBookmarks("bookmarks_chosen"), Not(IsEmpty()));
+    EXPECT_EQ(realmsLanguage(), "de") << "the choice was saved";
+    EXPECT_THAT(foreignBookmarks("bookmarks_chosen"), IsEmpty());
 
     tap("@2");
     settle();
     closeAll();
     advance(40s);
-    ASSERT_EQ(realmsLanguage(), "de") << "the building's page saved the settings";
+    std::string saved;
+    change([&](sandbox::Turn& turn) { saved = sandbox::chosenLanguage(turn.player); });
+    EXPECT_EQ(saved, "de") << "the building's page saved the settings with the language";
+    ASSERT_EQ(realmsLanguage(), "de");
     EXPECT_THAT(foreignBookmarks("bookmarks_saved"), IsEmpty());
+}
+
+/// A player on an English device, who chooses another language in the settings and restarts at once, as the notice
+/// offers: from the restart on, all that the realm words speaks the language chosen, what it said before included.
+class RestartInLanguage : public RealmPages, public WithParamInterface<ScreenInLanguage> {
+protected:
+    explicit RestartInLanguage(sandbox::DriverOptions options = {.size = std::get<0>(GetParam()), .language = "en"})
+        : RealmPages(std::move(options)) {}
+
+    static std::string chosen() { return std::get<1>(GetParam()); }
+    static bool isDialog(const std::string& panel) { return panel.ends_with("Dialog"); }
+
+    /// Plays on until the rulers have spoken on the strip: twice in the world and, for a member, once in his alliance.
+    void letTheRulersSpeak(bool inAlliance) {
+        const auto heard = [](int type) {
+            return std::ranges::count_if(UserProxy::iPhoneChatMessages(),
+                                         [&](const auto& line) { return line->type == type && line->userId != -1; });
+        };
+        for (int minute = 0; minute < 30; ++minute) {
+            if (heard(model::ChatMessageInfo::TYPE_WORLD) >= 2 &&
+                (!inAlliance || heard(model::ChatMessageInfo::TYPE_ALLIANCE) >= 1))
+                return;
+            advance(60s);
+        }
+        ADD_FAILURE() << "the rulers kept silent";
+    }
+
+    /// Starts in English; the rulers speak a while, so that the chat holds English lines before the choice.
+    void startInEnglish(bool inAlliance) {
+        start();
+        _hud = sandbox::Screen::panels().size();
+        ASSERT_EQ(realmsLanguage(), "en");
+        letTheRulersSpeak(inAlliance);
+    }
+
+    /// Menu, Settings, Change, the language, and the notice's restart, as a player taps them.
+    void chooseAndRestart() {
+        tapLanguage(chosen());
+        wait("alertDialog");
+        tap(Language::byName("alertDialogDescription", fmt::format("btnRefresh_{}", chosen())));
+        _code = chosen();
+        waitForCity();
+        settle();
+        // What the start shows over the city, such as the daily wheel, is put away first.
+        for (int presses = 0; presses < 4 && std::ranges::any_of(panels(), isDialog); ++presses) key("back");
+        _hud = sandbox::Screen::panels().size();
+        EXPECT_EQ(realmsLanguage(), chosen()) << "the realm learnt the language before the restart's login";
+        // What the realm told of its chat at the login, before the strip was built.
+        for (const auto& channel : {GameProxy::listChatMessageAll(), GameProxy::listChatMessageAlliance()}) {
+            for (const auto& line : channel) {
+                const std::string shown = line->firstName + ": " + line->text;
+                for (const std::string& piece : foreignPieces())
+                    EXPECT_FALSE(text::contains(shown, piece)) << "the chat's history in " << _code << ": " << shown;
+            }
+        }
+    }
+
+    /// The page as it stands: its picture, the client's checks, and none of the realm's words in another language.
+    void readPage(const std::string& page) {
+        settle();
+        check(fmt::format("restart_{}", page));
+        EXPECT_THAT(realmsForeignTexts(), IsEmpty()) << page << " in " << _code;
+    }
+
+    /// The chat window's world tab and, for a member, its alliance tab.
+    void readChat(const std::string& who, bool inAlliance) {
+        tap("#chatStrip");
+        wait("chatDialog");
+        tap(said("World"));
+        readPage(who + "chat_world");
+        if (inAlliance) {
+            tap(said("Alliance"));
+            readPage(who + "chat_alliance");
+        }
+        closeAll();
+    }
+
+    /// The system letters' list, and the newest of the realm's letters opened.
+    void readSystemLetters(const std::string& who) {
+        openPage("#mailButton", "mailDialog", "System");
+        readPage(who + "mail_system");
+        std::string caption;
+        change([&](sandbox::Turn& turn) {
+            for (const sandbox::Letter& letter : turn.player.letters) {
+                if (!letter.saidCaption.key.empty())
+                    caption = sandbox::wordedIn(turn.realm, chosen(), letter.saidCaption);
+            }
+        });
+        ASSERT_FALSE(caption.empty()) << "the realm wrote no letter";
+        scrollTo(caption);
+        tap(caption);
+        wait("mailIncomingDialog");
+        readPage(who + "mail_letter");
+        closeAll();
+    }
+
+    /// "How to play" from the menu: the help site's index in the language chosen.
+    void readHelp(const std::string& who) {
+        static const std::map<std::string, std::string, std::less<>> titles = {
+            {"ru", "Как играть"}, {"de", "So wird gespielt"}, {"fr", "Comment jouer"}};
+        HtmlWebView* page = nullptr;
+        dynamic_cast<DesktopDevice&>(device()).makeWebView = [&page] {
+            auto view = std::make_unique<HtmlWebView>();
+            page = view.get();
+            return view;
+        };
+        tap("#menuButton");
+        wait("menuDialog");
+        scrollTo(Language::menuDialogMobile::howToPlay());
+        tap(Language::menuDialogMobile::howToPlay());
+        wait("faqDialog");
+        ASSERT_TRUE(page);
+        waitUntil("the help's index", [&] { return !page->loading() && !page->title().empty(); });
+        saveShot(fmt::format("languages_{}_restart_{}help_{}", _code, who, std::get<0>(GetParam()).width));
+        EXPECT_EQ(page->title(), titles.at(chosen()));
+        closeAll();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, RestartInLanguage, smallScreensIn({"ru", "de", "fr"}), nameOfScreenInLanguage);
+
+TEST_P(RestartInLanguage, TheVeteransRealmSpeaksTheLanguageChosenFromTheRestartOn) {
+    startInEnglish(true);
+    chooseAndRestart();
+    letTheRulersSpeak(true);
+    readPage("strip");
+    readChat("", true);
+    readSystemLetters("");
+    tap("#menuButton");
+    wait("menuDialog");
+    scrollTo(Language::menuDialogMobile::bookmarks());
+    tap(Language::menuDialogMobile::bookmarks());
+    wait("bookmarkDialog");
+    readPage("bookmarks");
+    closeAll();
+    for (const auto* page : {"My alliance", "Wall"}) {
+        openPage("#allianceButton", "allianceDialog", page);
+        readPage(fmt::format("alliance_{}", page == std::string_view("Wall") ? "wall" : "page"));
+        closeAll();
+    }
+    readHelp("");
+}
+
+/// The same for a newcomer who has just finished the tutorial, whom a neighbour writes to a few minutes later.
+class NewcomerRestartInLanguage : public RestartInLanguage {
+protected:
+    NewcomerRestartInLanguage()
+        : RestartInLanguage({.player = sandbox::PlayerKind::NEW,
+                             .prepare =
+                                 [](sandbox::Turn& turn) {
+                                     for (const Json& quest : turn.rules["quests"].items())
+                                         turn.player.questsDone.insert(quest["id"].toInt());
+                                     turn.player.quests.clear();
+                                     turn.player.tutorialStep = 1000;
+                                     turn.player.tutorialComplete = true;
+                                 },
+                             .size = std::get<0>(GetParam()),
+                             .language = "en"}) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, NewcomerRestartInLanguage, smallScreensIn({"ru", "de", "fr"}),
+                         nameOfScreenInLanguage);
+
+TEST_P(NewcomerRestartInLanguage, TheNewcomersRealmSpeaksTheLanguageChosenFromTheRestartOn) {
+    startInEnglish(false);
+    advance(5min);
+    chooseAndRestart();
+    letTheRulersSpeak(false);
+    readPage("newcomer_strip");
+    readChat("newcomer_", false);
+    readSystemLetters("newcomer_");
+    readHelp("newcomer_");
 }
 
 /// The veteran's pages in the language of a device, then in the one chosen in the settings.
@@ -532,9 +709,8 @@ TEST_P(RealmWords, SpeakTheDevicesLanguageFromTheStartAndTheChosenOneOnceTheClie
     for (int minute = 0; minute < 20 && UserProxy::iPhoneChatMessages().size() < 3; ++minute) advance(60s);
     EXPECT_TRUE(readPages());
 
-    // The client tells the server a language chosen in the settings with the next save of them: the one that the
-    // settings' remembered page has put off, which the restart sends. From then on every page speaks it, what was
-    // written before included.
+    // The client saves a language chosen in the settings at once, so the server knows it before the restart. From
+    // then on every page speaks it, what was written before included.
     const auto chosen = choose(other);
     bool spoken = false;
     while (!spoken && now() - chosen < 3min) spoken = readPages();

@@ -147,16 +147,22 @@ std::string GameSettings::language() {
             // So the device's language is stored only when it differs from the profile's.
             _data.ln = profileLanguageCode();
             const std::string_view deviceCode = device().info().language;
-            setLanguage(isLanguage(deviceCode) ? deviceCode : GameConstants::LANGUAGE_EN);
+            // Not saved: the server's copy has not come yet, and the defaults would overwrite it.
+            storeLanguage(isLanguage(deviceCode) ? deviceCode : GameConstants::LANGUAGE_EN);
         }
     }
     return "mobile-" + *_data.ln;
 }
 
 void GameSettings::setLanguage(std::string_view code) {
-    if (_data.ln == code) return;
+    if (storeLanguage(code)) scheduleSave(OPTION_SAVE_DELAY_MS);
+}
+
+bool GameSettings::storeLanguage(std::string_view code) {
+    if (_data.ln == code) return false;
     _data.ln = code;
     Logger::addMsg(languageStore().set(LANGUAGE_FIELD, code) ? "flush IS worck" : "flush not worck");
+    return true;
 }
 
 std::optional<std::string> GameSettings::getParams(std::string_view key) const {

@@ -144,7 +144,8 @@ public:
     /// device's language, else English.
     std::string language();
 
-    /// Takes the bare code and keeps it on the device. It raises nothing.
+    /// Takes the bare code and keeps it on the device. A new code is saved after 100 ms as the options are, so that
+    /// the server knows it before the restart that applies it logs in.
     void setLanguage(std::string_view code);
 
     std::optional<std::string> getParams(std::string_view key) const;
@@ -167,6 +168,8 @@ private:
     template <class Value>
     bool change(Value& field, Value value);
     void switchUnsaved(bool& field, bool value);
+    /// Whether the code was new.
+    bool storeLanguage(std::string_view code);
     void scheduleSave(int delayMs);
     void save();
 

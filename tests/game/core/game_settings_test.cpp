@@ -123,11 +123,41 @@ TEST_F(PlayerSettings, TheFirstLanguageIsTheDevicesAndIsStoredWhenTheProfileDiff
 TEST_F(PlayerSettings, AChosenLanguageOutlivesTheProcessUnlessItIsNoLanguage) {
     settings->setLanguage("it");
     relaunch();
+    updates = 0;
     EXPECT_EQ(make<GameSettings>()->language(), "mobile-it");
 
     storage().sharedObject("language_mv1").set("id", "../x");
     EXPECT_EQ(make<GameSettings>()->language(), "mobile-en");
+    EXPECT_EQ(updates, 0) << "what the first start decides is not saved over the server's copy";
+}
+
+// The server learns the choice before the restart that applies it logs in, and words the realm in it from then on.
+TEST_F(PlayerSettings, ChoosingALanguageSavesTheRecordOnceAsAnOptionDoes) {
+    desktop().info().language = "fr";
+    EXPECT_EQ(settings->language(), "mobile-fr");
+    advance(31s);
     EXPECT_EQ(updates, 0);
+    EXPECT_TRUE(saves.empty()) << "the first start's language waits for the server's copy";
+
+    settings->setParams(GameSettings::SHARED_SHOP_ITEM, "1");
+    settings->setLanguage("de");
+    settings->setLanguage("de");
+    advance(99ms);
+    EXPECT_TRUE(saves.empty());
+    advance(1ms);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0]["ln"], Json("de"));
+    EXPECT_EQ(saves[0]["lp"], Json::parse(R"([{"k": "3*", "v": "1"}])"));
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(storedLanguage(), "de");
+
+    // A restart tapped within the delay sends it while still connected.
+    settings->setLanguage("ru");
+    settings->flushPendingSave();
+    advance(31s);
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[1]["ln"], Json("ru"));
+    EXPECT_EQ(settings->language(), "mobile-ru");
 }
 
 } // namespace
