@@ -56,6 +56,14 @@ std::vector<std::string> piecesOf(std::string_view text) {
     return pieces;
 }
 
+/// A newcomer who has just finished the tutorial: the realm greets him then.
+void finishTutorial(sandbox::Turn& turn) {
+    for (const Json& quest : turn.rules["quests"].items()) turn.player.questsDone.insert(quest["id"].toInt());
+    turn.player.quests.clear();
+    turn.player.tutorialStep = 1000;
+    turn.player.tutorialComplete = true;
+}
+
 /// The pages of the realm's texts, read in the language on screen.
 class RealmPages : public LanguageScreens {
 protected:
@@ -630,14 +638,7 @@ class NewcomerRestartInLanguage : public RestartInLanguage {
 protected:
     NewcomerRestartInLanguage()
         : RestartInLanguage({.player = sandbox::PlayerKind::NEW,
-                             .prepare =
-                                 [](sandbox::Turn& turn) {
-                                     for (const Json& quest : turn.rules["quests"].items())
-                                         turn.player.questsDone.insert(quest["id"].toInt());
-                                     turn.player.quests.clear();
-                                     turn.player.tutorialStep = 1000;
-                                     turn.player.tutorialComplete = true;
-                                 },
+                             .prepare = finishTutorial,
                              .size = std::get<0>(GetParam()),
                              .language = "en"}) {}
 };
@@ -666,17 +667,8 @@ protected:
 class NewcomerWords : public RealmPages, public WithParamInterface<PixelSize> {
 protected:
     NewcomerWords()
-        : RealmPages({.player = sandbox::PlayerKind::NEW,
-                      .prepare =
-                          [](sandbox::Turn& turn) {
-                              for (const Json& quest : turn.rules["quests"].items())
-                                  turn.player.questsDone.insert(quest["id"].toInt());
-                              turn.player.quests.clear();
-                              turn.player.tutorialStep = 1000;
-                              turn.player.tutorialComplete = true;
-                          },
-                      .size = GetParam(),
-                      .language = "fr"}) {}
+        : RealmPages(
+              {.player = sandbox::PlayerKind::NEW, .prepare = finishTutorial, .size = GetParam(), .language = "fr"}) {}
 };
 
 INSTANTIATE_TEST_SUITE_P(Devices, NewcomerWords, Values(PixelSize{768, 1024}, PixelSize{1080, 1920}),
