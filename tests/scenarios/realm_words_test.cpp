@@ -527,8 +527,11 @@ protected:
 
     /// Menu, Settings, Change, the language, and the notice's restart, as a player taps them.
     void chooseAndRestart() {
+        sent();
         tapLanguage(chosen());
         wait("alertDialog");
+        advance(1s);
+        EXPECT_EQ(std::ranges::count(sentNames(), "act.uss"), 1) << "the choice saves the settings once";
         tap(Language::byName("alertDialogDescription", fmt::format("btnRefresh_{}", chosen())));
         _code = chosen();
         waitForCity();
@@ -653,6 +656,13 @@ TEST_P(NewcomerRestartInLanguage, TheNewcomersRealmSpeaksTheLanguageChosenFromTh
     letTheRulersSpeak(false);
     readPage("newcomer_strip");
     readChat("newcomer_", false);
+    // The neighbour's letter, in the list and opened.
+    openPage("#mailButton", "mailDialog", "Personal");
+    readPage("newcomer_mail_personal");
+    tap(Point(300, 150)); // the first row
+    wait("mailPrivateDialog");
+    readPage("newcomer_mail_conversation");
+    closeAll();
     readSystemLetters("newcomer_");
     readHelp("newcomer_");
 }
