@@ -28,6 +28,7 @@ constexpr int LEADING = -12;
 
 constexpr std::u32string_view OPEN_BOLD = U"<b>";
 constexpr std::u32string_view CLOSE_BOLD = U"</b>";
+constexpr std::u32string_view ELLIPSIS = U"\u2026";
 
 /// How many characters the marker that begins `text` has, or 1 for any other character.
 std::size_t tokenLength(std::u32string_view text) {
@@ -37,11 +38,49 @@ std::size_t tokenLength(std::u32string_view text) {
     return 1;
 }
 
-double advanceOf(std::u32string_view text, const BitmapFont& font) {
-    double sum = 0;
-    for (const char32_t code : text) sum += font.glyph(code) ? font.advance(code) : 0;
-    return sum;
-}
+/// The room that a line's characters take at the text's size: in the bold font within the bold run, the rest in the
+/// text's own. A character that its font lacks takes none. A marker's characters count too, in the run before it, where
+/// `withMarkers`, as the strip's breaks count them; else, as drawn, they take none.
+class Advances {
+public:
+    Advances(const TextStyle& style, bool withMarkers)
+        : _regular(style.font.get()),
+          _bold(style.bold && style.bold->font ? style.bold->font.get() : _regular),
+          _scale(style.scale()),
+          _withMarkers(withMarkers) {}
+
+    /// Of the character, or of the marker, that begins `text`; a marker opens or closes the bold run.
+    double next(std::u32string_view text) {
+        for (const auto marker : {OPEN_BOLD, CLOSE_BOLD}) {
+            if (!text.starts_with(marker)) continue;
+            double sum = 0;
+            if (_withMarkers) {
+                for (const char32_t code : marker) sum += of(code);
+            }
+            _inBold = marker == OPEN_BOLD;
+            return sum;
+        }
+        return of(text.front());
+    }
+    /// Of a whole piece of markup, its markers going on with the run.
+    double of(std::u32string_view text) {
+        double sum = 0;
+        for (std::size_t at = 0; at < text.size(); at += tokenLength(text.substr(at))) sum += next(text.substr(at));
+        return sum;
+    }
+
+private:
+    double of(char32_t code) const {
+        const BitmapFont* font = _inBold ? _bold : _regular;
+        return font && font->glyph(code) ? font->advance(code) * _scale : 0;
+    }
+
+    const BitmapFont* _regular;
+    const BitmapFont* _bold;
+    double _scale;
+    bool _withMarkers;
+    bool _inBold = false;
+};
 
 std::size_t countOf(std::u32string_view text, std::u32string_view marker) {
     std::size_t found = 0;
@@ -131,17 +170,47 @@ std::u32string keptTo(std::u32string_view row, std::u32string_view rest) {
     return withinTheWord ? endOfRowFrom(*withinTheWord) : U"";
 }
 
-/// The last `most` of the rows as one markup: a line taller than the room that is left shows its end, as a list
-/// scrolled to its foot would, in whole rows. A bold run that began in a row left out is opened again.
-std::u32string lastRowsOf(std::vector<std::u32string> rows, std::size_t most) {
-    std::u32string dropped;
-    if (rows.size() > most) {
-        const auto kept = rows.end() - static_cast<std::ptrdiff_t>(most);
-        for (auto row = rows.begin(); row != kept; ++row) dropped += *row;
-        rows.erase(rows.begin(), kept);
+/// Where a row that is cut ends, before the blanks and the markers at its end.
+std::size_t endOfWords(std::u32string_view row) {
+    std::size_t end = row.size();
+    for (;;) {
+        const auto head = row.substr(0, end);
+        if (head.ends_with(OPEN_BOLD) || head.ends_with(CLOSE_BOLD)) {
+            end -= head.ends_with(OPEN_BOLD) ? OPEN_BOLD.size() : CLOSE_BOLD.size();
+        } else if (end > 0 && isWordSeparator(row[end - 1])) {
+            --end;
+        } else {
+            return end;
+        }
     }
-    std::u32string text = countOf(dropped, OPEN_BOLD) > countOf(dropped, CLOSE_BOLD) ? std::u32string(OPEN_BOLD) : U"";
+}
+
+/// The first `most` of the rows as one markup: a line taller than the room that is left shows its head, its speaker
+/// first, and its last row shown ends in an ellipsis within `room`: after its last word where the row has room for
+/// one after it, else after as many words, or of a single word as many characters, as leave room for it.
+std::u32string firstRowsOf(std::vector<std::u32string> rows, std::size_t most, const TextStyle& style, double room) {
+    if (rows.size() > most) {
+        rows.resize(most);
+        Advances advances(style, false);
+        for (std::size_t index = 0; index + 1 < rows.size(); ++index) advances.of(rows[index]);
+        std::u32string& last = rows.back();
+        const auto fits = [&](std::u32string_view row) {
+            Advances measured = advances;
+            return measured.of(row) + measured.of(ELLIPSIS) <= room;
+        };
+        std::u32string_view kept = std::u32string_view(last).substr(0, endOfWords(last));
+        while (!kept.empty() && !fits(kept)) {
+            // Back to the blank before the last word, or by one character where the row is all one word.
+            const auto blank = kept.find_last_of(U' ');
+            const bool byWord = blank != std::u32string_view::npos && endOfWords(kept.substr(0, blank)) > 0;
+            kept = kept.substr(0, endOfWords(kept.substr(0, byWord ? blank : kept.size() - 1)));
+        }
+        last = std::u32string(kept) + std::u32string(ELLIPSIS);
+    }
+    std::u32string text;
     for (std::size_t index = 0; index < rows.size(); ++index) text += (index > 0 ? U"\n" : U"") + rows[index];
+    // A bold run that the rows left out would have closed is closed after them, as a run is only bold when closed.
+    if (countOf(text, OPEN_BOLD) > countOf(text, CLOSE_BOLD)) text += CLOSE_BOLD;
     return text;
 }
 
@@ -157,13 +226,28 @@ double MessageChatLittle::wholeWidth(double listWidth, bool ofAlliance) {
     return std::min(WHOLE_WIDTH, listWidth - (ofAlliance ? ALLIANCE_INDENT : 0));
 }
 
-std::vector<std::u32string> MessageChatLittle::rowsOf(std::u32string_view markup, const BitmapFont& font,
+std::vector<std::u32string> MessageChatLittle::rowsOf(std::u32string_view markup, const TextStyle& style,
                                                       double breakAt) {
+    Advances advances(style, true);
     std::vector<std::u32string> rows(1);
+    // Of each row, what each of its characters takes, so that a word that goes on to the next row takes its own along.
+    std::vector<std::vector<double>> widths(1);
     double sum = 0;
+    // The row from `start` of the last one goes on to a new one.
+    const auto moveFrom = [&](std::size_t start) {
+        std::u32string word = rows.back().substr(start);
+        std::vector<double> taken(widths.back().begin() + static_cast<std::ptrdiff_t>(start), widths.back().end());
+        rows.back().resize(start);
+        widths.back().resize(start);
+        rows.push_back(std::move(word));
+        widths.push_back(std::move(taken));
+        sum = 0;
+        for (const double width : widths.back()) sum += width;
+    };
     while (!markup.empty()) {
         if (markup.front() == U'\n') {
             rows.emplace_back();
+            widths.emplace_back();
             sum = 0;
             markup.remove_prefix(1);
             continue;
@@ -171,28 +255,22 @@ std::vector<std::u32string> MessageChatLittle::rowsOf(std::u32string_view markup
         const auto rest = markup;
         const auto token = markup.substr(0, tokenLength(markup));
         markup.remove_prefix(token.size());
-        // A marker's characters count one by one, but the break that one of them calls for goes before the marker. A
-        // blank calls for none: it ends the row that it passes, and the word after it begins the next.
-        const bool blank = isBlankAt(token, 0);
-        for (std::size_t at = 0; at < token.size(); ++at) {
-            sum += advanceOf(token.substr(at, 1), font);
-            if (blank || sum <= breakAt || rows.back().empty()) continue;
+        const double advance = advances.next(token);
+        // A blank calls for no break: it ends the row that it passes, and the word after it begins the next. The
+        // break that a marker calls for goes before it.
+        if (!isBlankAt(token, 0) && sum + advance > breakAt && !rows.back().empty()) {
             // The word that passes the mark goes to the next row, from where it begins.
-            if (const auto start = wordStartOf(rows.back(), rest)) {
-                std::u32string word = rows.back().substr(*start);
-                rows.back().resize(*start);
-                rows.push_back(std::move(word));
-                sum = advanceOf(rows.back(), font) + advanceOf(token.substr(0, at + 1), font);
-                if (sum <= breakAt || rows.back().empty()) continue;
-            }
+            if (const auto start = wordStartOf(rows.back(), rest)) moveFrom(*start);
             // A word longer than a row is broken after its last hyphen or dash on the row, or else before the character
             // that passes the mark; a sign that keeps to the word before takes the characters that it keeps to along.
-            std::u32string moved = keptTo(rows.back(), rest);
-            rows.back().resize(rows.back().size() - moved.size());
-            rows.push_back(std::move(moved));
-            sum = advanceOf(rows.back(), font) + advanceOf(token.substr(0, at + 1), font);
+            if (sum + advance > breakAt && !rows.back().empty())
+                moveFrom(rows.back().size() - keptTo(rows.back(), rest).size());
         }
+        sum += advance;
         rows.back() += token;
+        // A marker's room is its first character's.
+        widths.back().push_back(advance);
+        widths.back().insert(widths.back().end(), token.size() - 1, 0.0);
     }
     return rows;
 }
@@ -211,11 +289,11 @@ void MessageChatLittle::onCreate() {
     const auto markup = text::toUtf32(chatLineMarkup(look, _line->text, style));
     const auto label = addText(text::toUtf8(markup), style, {indent, LEADING / 2});
     _label = label;
-    // A line wider than a whole row's width is broken by its characters' advances, as its font stores them.
+    // A line wider than a whole row's width is broken by its characters' advances, as they are drawn.
     const bool broken = label->width() > whole && style.font;
     std::vector<std::u32string> rows(1);
     if (broken) {
-        rows = rowsOf(markup, *style.font, breakAt(whole));
+        rows = rowsOf(markup, style, breakAt(whole));
     } else {
         for (const char32_t code : markup) {
             if (code == U'\n') {
@@ -225,9 +303,10 @@ void MessageChatLittle::onCreate() {
             }
         }
     }
+    _wholeRows = static_cast<int>(rows.size());
     if (broken) label->setStyle(style.boxed(whole));
     if (broken || rows.size() > std::size_t(_rows)) {
-        label->setText(text::toUtf8(lastRowsOf(std::move(rows), std::max(_rows, 1))));
+        label->setText(text::toUtf8(firstRowsOf(std::move(rows), std::max(_rows, 1), style, whole)));
     }
     _height = label->height() + 2;
     _shownRows = label->numLines();
@@ -255,8 +334,8 @@ void ChatPanelUI::showHistory() {
     if (!_lines) return;
     _lines->disposeChildren();
     const auto& history = UserProxy::iPhoneChatMessages();
-    // The newest lines from the foot up, each in the rows that are left, of a longer line its last: the strip shows the
-    // end of what was said, and the window's edge runs through no row of letters.
+    // The newest lines from the foot up, each in the rows that are left, of a longer line its first: each line shows
+    // who speaks, and the window's edge runs through no row of letters.
     double top = LINES_AREA.height;
     int rows = ROWS;
     for (auto line = history.rbegin(); line != history.rend() && rows > 0; ++line) {

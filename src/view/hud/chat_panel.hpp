@@ -1,21 +1,23 @@
 #pragma once
 
 #include "game/core/fwd.hpp"
-#include "platform/display/text/bitmap_font.hpp"
+#include "platform/display/text/text_style.hpp"
 #include "view/windows/base_panel.hpp"
 
 namespace qm {
 
 /// One line of the chat strip: the sender's name and his words, on one row unless they are wider than its whole
-/// width, and of more rows than `rows` only the last, which end the line.
+/// width, and of more rows than `rows` only the first, which show who speaks, the last of them ending in an ellipsis.
 class MessageChatLittle : public View {
 public:
     /// The widest that a line is left whole, where the strip's list has room for it.
     static constexpr double WHOLE_WIDTH = 720;
-    /// A wider line is broken before the word at which the advances that its font stores, not scaled to the text's
-    /// size, pass this share of its whole width, counted from the row's start; a word longer than that, before the
-    /// character.
+    /// A wider line is broken before the word at which its characters, at the size that they are drawn, pass this
+    /// share of `WHOLE_WIDTH`, counted from the row's start, or its whole width less `ROW_END` where that is less; a
+    /// word longer than that, within the word.
     static constexpr double BREAK_SHARE = 0.88;
+    /// The room that a row keeps for the blank that ends it, which passes the mark.
+    static constexpr double ROW_END = 16;
     /// Of an alliance line, the room that its picture takes before the words.
     static constexpr double ALLIANCE_INDENT = 40;
 
@@ -26,17 +28,19 @@ public:
     /// The widest that a line's words are left on one row: `WHOLE_WIDTH`, or the room that the list leaves them if
     /// that is less, so that the list's edge cuts no row.
     static double wholeWidth(double listWidth, bool ofAlliance);
-    static double breakAt(double wholeWidth) { return BREAK_SHARE * wholeWidth; }
+    static double breakAt(double wholeWidth) { return std::min(BREAK_SHARE * WHOLE_WIDTH, wholeWidth - ROW_END); }
 
-    /// The markup in rows of at most `breakAt` of the font's advances, broken between words, a word longer than a row
-    /// after a hyphen or dash of its own or else between its characters: every character that the font has counts,
-    /// the markers' too, but a marker is never broken and goes with the word after it; the blanks that end a row are
-    /// left to it, and a break in the text starts a row too.
-    static std::vector<std::u32string> rowsOf(std::u32string_view markup, const BitmapFont& font, double breakAt);
+    /// The markup in rows of at most `breakAt` of its characters' advances at the size of `style`, the bold run's in
+    /// the bold font, broken between words, a word longer than a row after a hyphen or dash of its own or else between
+    /// its characters: the markers' characters count too, but a marker is never broken and goes with the word after
+    /// it; the blanks that end a row are left to it, and a break in the text starts a row too.
+    static std::vector<std::u32string> rowsOf(std::u32string_view markup, const TextStyle& style, double breakAt);
 
     double height() const override { return _height; }
     /// The rows of text that it shows.
     int rows() const { return _shownRows; }
+    /// The rows that the whole line takes, shown or not.
+    int wholeRows() const { return _wholeRows; }
     const model::ChatMessageInfo& line() const { return *_line; }
     /// The name and the words, in the rows that it shows; null until it is built.
     const BitmapText* label() const { return _label.get(); }
@@ -50,6 +54,7 @@ private:
     int _rows;
     double _height = 0;
     int _shownRows = 0;
+    int _wholeRows = 0;
     Ref<BitmapText> _label;
 };
 

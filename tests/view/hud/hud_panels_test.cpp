@@ -124,9 +124,9 @@ std::string shownText(const MessageChatLittle& line) {
     return line.label() ? line.label()->shownText() : "";
 }
 
-// The strip shows the newest lines in whole rows, and of a line with more rows than are left its last: the end of what
-// was said, as a list scrolled to its foot shows it, never a row cut by the window's edge.
-TEST_F(ChatStripTest, ShowsTheEndOfTheNewestLinesInWholeRows) {
+// The strip shows the newest lines in whole rows, and of a line with more rows than are left its first, the last of
+// them ending in an ellipsis: who speaks and how he begins, never a row cut by the window's edge.
+TEST_F(ChatStripTest, ShowsTheHeadOfTheNewestLinesInWholeRows) {
     open<ChatPanel>(Panels::CHAT_PANEL);
     dockOnTheCityBar();
     const std::string tale = "They say the old mill has a cellar, and every spring some fool digs for gold under it "
@@ -141,8 +141,8 @@ TEST_F(ChatStripTest, ShowsTheEndOfTheNewestLinesInWholeRows) {
     };
     const std::vector<Said> table{
         {line("Helga", "Good hunting."), {{"Helga: Good hunting.", "Good hunting."}}},
-        {line("Helga", tale), {{"", "the bones of the last fool who dug."}}},
-        {line("Aldric", "Aye."), {{"", "who dug."}, {"Aldric: Aye.", "Aye."}}},
+        {line("Helga", tale), {{"Helga: They say the old mill", "\u2026"}}},
+        {line("Aldric", "Aye."), {{"Helga: They say", "\u2026"}, {"Aldric: Aye.", "Aye."}}},
         {line("Aldric", "Two rows of words from old Aldric, who never says a thing short"),
          {{"Aldric: Two rows", "a thing short"}}},
     };
@@ -164,6 +164,7 @@ TEST_F(ChatStripTest, ShowsTheEndOfTheNewestLinesInWholeRows) {
         }
         EXPECT_LE(rows, ChatPanelUI::ROWS) << said->text;
         if (said->text == tale) saveScreenshot("chat_strip_long");
+        if (said->text == tale) EXPECT_GT(lines.front()->wholeRows(), ChatPanelUI::ROWS) << "the tale is longer";
     }
 }
 
@@ -172,10 +173,23 @@ const BitmapText* textOf(const MessageChatLittle& line) {
     return line.label();
 }
 
-/// The advances that the font stores for the characters it has, not scaled to any size.
-double fontAdvance(std::u32string_view text, const BitmapFont& font) {
+/// The strip's fonts at its size; the colours do not matter here.
+const TextStyle& stripStyle() {
+    static const TextStyle style = TextStyle::narrow(31).withBold(TextStyle::white(31));
+    return style;
+}
+
+/// The advances of a piece of markup at the strip's size, without kerning: of the characters that its fonts have,
+/// those of the bold run in the bold font, the markers' characters in the font of the run before them.
+double fontAdvance(std::u32string_view text, const TextStyle& style) {
     double sum = 0;
-    for (const char32_t code : text) sum += font.glyph(code) ? font.advance(code) : 0;
+    bool bold = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const BitmapFont& font = bold ? *style.bold->font : *style.font;
+        sum += font.glyph(text[at]) ? font.advance(text[at]) * style.scale() : 0;
+        if (text.substr(0, at + 1).ends_with(U"<b>")) bold = true;
+        if (text.substr(0, at + 1).ends_with(U"</b>")) bold = false;
+    }
     return sum;
 }
 
@@ -208,11 +222,12 @@ double rightEdgeOf(const MessageChatLittle& line) {
 }
 
 // A line is left whole up to 720, or up to the room that the list leaves its words where that is less, so that the
-// list's edge never cuts a row; a wider line is broken before the word at which the font's own advances pass 0.88 of
-// that width. On a list 940 wide both figures are 720 and 633.6; on the 628 of a 768 wide stage a line between 628 and
-// 720 wide is broken too, which the list's clip would otherwise cut.
-TEST_F(ChatStripTest, BreaksALineWiderThanItsRoomBeforeTheWordWhereTheFontsOwnAdvancesPassMostOfIt) {
-    const auto& font = *TextStyle::narrow(31).font;
+// list's edge never cuts a row; a wider line is broken before the word at which its characters' advances, at the size
+// drawn, pass 0.88 of 720, or that width less the blank that ends a row where that is less. On a list 940 wide the
+// figures are 720 and 633.6; on the 628 of a 768 wide stage a line between 628 and 720 wide is broken too, which the
+// list's clip would otherwise cut, and a row holds up to 612, or 572 after an alliance's picture.
+TEST_F(ChatStripTest, BreaksALineWiderThanItsRoomBeforeTheWordWhereItsCharactersAsDrawnPassTheMark) {
+    const auto& style = stripStyle();
     struct Case {
         double list;
         int type;
@@ -250,14 +265,14 @@ TEST_F(ChatStripTest, BreaksALineWiderThanItsRoomBeforeTheWordWhereTheFontsOwnAd
         EXPECT_EQ(rows.size() > 1, broken) << text.text();
         if (!broken) continue;
         EXPECT_DOUBLE_EQ(text.width(), whole);
-        const double breakAt = 0.88 * whole;
+        const double breakAt = std::min(0.88 * 720, whole - 16);
         // Its words are shorter than a row: each row ends with a blank, and the next row's first word would have
         // passed the mark.
         for (std::size_t index = 0; index < rows.size(); ++index) {
-            EXPECT_LE(fontAdvance(withoutEndingBlanks(rows[index]), font), breakAt) << index;
+            EXPECT_LE(fontAdvance(withoutEndingBlanks(rows[index]), style), breakAt) << index;
             if (index + 1 == rows.size()) continue;
             EXPECT_TRUE(rows[index].ends_with(U' ')) << text::toUtf8(rows[index]);
-            EXPECT_GT(fontAdvance(rows[index], font) + fontAdvance(firstWordOf(rows[index + 1]), font), breakAt)
+            EXPECT_GT(fontAdvance(rows[index], style) + fontAdvance(firstWordOf(rows[index + 1]), style), breakAt)
                 << index;
         }
     }
@@ -267,7 +282,7 @@ TEST_F(ChatStripTest, BreaksALineWiderThanItsRoomBeforeTheWordWhereTheFontsOwnAd
 // mark at its sign, or right after its «, and the next row takes the sign's word along; of a word longer than a row,
 // the characters that the sign keeps to, where the word began on the row before.
 TEST_F(ChatStripTest, NoRowBeginsWithAFrenchSignOrEndsWithItsOpeningQuote) {
-    const auto& font = *TextStyle::narrow(31).font;
+    const auto& style = stripStyle();
     const std::u32string name = U"<b>Helga\u00A0: </b>";
     const struct {
         std::u32string words;
@@ -290,21 +305,22 @@ TEST_F(ChatStripTest, NoRowBeginsWithAFrenchSignOrEndsWithItsOpeningQuote) {
         const std::u32string markup = name + words;
         // The name's colon, as the case with no words before its break has it.
         const std::size_t at = breakBefore > 0 ? name.size() + breakBefore : name.find(U':');
-        const double breakAt = fontAdvance(markup.substr(0, at), font) + fontAdvance(markup.substr(at, 1), font) / 2;
-        EXPECT_THAT(MessageChatLittle::rowsOf(markup, font, breakAt), ElementsAreArray(rows)) << text::toUtf8(words);
+        const double breakAt = fontAdvance(markup.substr(0, at), style) + fontAdvance(markup.substr(at, 1), style) / 2;
+        EXPECT_THAT(MessageChatLittle::rowsOf(markup, style, breakAt), ElementsAreArray(rows)) << text::toUtf8(words);
     }
 }
 
 /// The mark that the font's own advances pass at the character of the markup at `at`: halfway through it.
-double markAt(std::u32string_view markup, std::size_t at, const BitmapFont& font) {
-    return fontAdvance(markup.substr(0, at), font) + fontAdvance(markup.substr(at, 1), font) / 2;
+double markAt(std::u32string_view markup, std::size_t at, const TextStyle& style) {
+    return fontAdvance(markup.substr(0, at), style) + fontAdvance(markup.substr(at, 1), style) / 2;
 }
 
 // A line is broken before the word at which its count passes the mark, in every language, the name's run too: a marker
 // goes with the word after it, a blank calls for no break, and a character that the font lacks counts nothing but
 // belongs to its word. A word longer than a row is broken by its characters, as many as a row holds.
 TEST_F(ChatStripTest, BreaksBeforeTheWordThatPassesTheMark) {
-    const auto& font = *TextStyle::narrow(31).font;
+    const auto& style = stripStyle();
+    const auto& font = *style.font;
     constexpr char32_t LACKED = U'\u4E00';
     ASSERT_EQ(font.glyph(LACKED), nullptr);
     const std::u32string name = U"<b>Helga: </b>";
@@ -341,30 +357,30 @@ TEST_F(ChatStripTest, BreaksBeforeTheWordThatPassesTheMark) {
         {name + U"Who took it?", U"", {name + U"Who took it?"}},
     };
     for (const auto& [markup, passesAt, rows] : cases) {
-        const double mark =
-            passesAt.empty() ? fontAdvance(markup, font) : markAt(markup, markup.find(passesAt, name.size() - 4), font);
-        EXPECT_THAT(MessageChatLittle::rowsOf(markup, font, mark), ElementsAreArray(rows)) << text::toUtf8(markup);
+        const double mark = passesAt.empty() ? fontAdvance(markup, style)
+                                             : markAt(markup, markup.find(passesAt, name.size() - 4), style);
+        EXPECT_THAT(MessageChatLittle::rowsOf(markup, style, mark), ElementsAreArray(rows)) << text::toUtf8(markup);
     }
 
     // A word longer than a row goes to a row of its own, where it is broken by its characters.
     const std::u32string overlong = name + U"Hi " + longWord + U" ok";
-    const double mark = markAt(overlong, overlong.find(U'm') + 4, font);
-    const auto perRow = static_cast<std::size_t>(mark / font.advance(U'm'));
+    const double mark = markAt(overlong, overlong.find(U'm') + 4, style);
+    const auto perRow = static_cast<std::size_t>(mark / fontAdvance(U"m", style));
     std::vector<std::u32string> expected{name + U"Hi "};
     for (std::size_t at = 0; at < longWord.size(); at += perRow) expected.push_back(longWord.substr(at, perRow));
-    if (fontAdvance(expected.back() + U" ok", font) <= mark) {
+    if (fontAdvance(expected.back() + U" ok", style) <= mark) {
         expected.back() += U" ok";
     } else {
         expected.back() += U" ";
         expected.emplace_back(U"ok");
     }
-    EXPECT_THAT(MessageChatLittle::rowsOf(overlong, font, mark), ElementsAreArray(expected));
+    EXPECT_THAT(MessageChatLittle::rowsOf(overlong, style, mark), ElementsAreArray(expected));
 
     // A sign held to its word across a long run of blanks, as a thumb left on the space bar types it, is laid out in
     // one walk: in a blink, and with every character kept.
     const std::u32string held = name + U"Quoi" + std::u32string(20000, U' ') + U"?";
     const auto started = std::chrono::steady_clock::now();
-    const auto heldRows = MessageChatLittle::rowsOf(held, font, 633.6);
+    const auto heldRows = MessageChatLittle::rowsOf(held, style, 633.6);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     std::u32string joined;
     for (const auto& row : heldRows) joined += row;
@@ -376,15 +392,15 @@ TEST_F(ChatStripTest, BreaksBeforeTheWordThatPassesTheMark) {
     EXPECT_DOUBLE_EQ(breakAt, 633.6);
     const std::u32string tale = U"<b>Helga: </b>They say the old mill has a cellar, and every spring some fool digs "
                                 U"for gold under it and finds only clay, stones and the bones of the last fool.";
-    const auto told = MessageChatLittle::rowsOf(tale, font, breakAt);
+    const auto told = MessageChatLittle::rowsOf(tale, style, breakAt);
     ASSERT_GE(told.size(), 3u);
     std::u32string whole;
     for (std::size_t index = 0; index < told.size(); ++index) {
         whole += told[index];
-        EXPECT_LE(fontAdvance(withoutEndingBlanks(told[index]), font), breakAt) << index;
+        EXPECT_LE(fontAdvance(withoutEndingBlanks(told[index]), style), breakAt) << index;
         if (index + 1 == told.size()) continue;
         EXPECT_TRUE(told[index].ends_with(U' ')) << text::toUtf8(told[index]);
-        EXPECT_GT(fontAdvance(told[index], font) + fontAdvance(firstWordOf(told[index + 1]), font), breakAt) << index;
+        EXPECT_GT(fontAdvance(told[index], style) + fontAdvance(firstWordOf(told[index + 1]), style), breakAt) << index;
     }
     EXPECT_EQ(whole, tale) << "a break takes no character";
 }
@@ -392,13 +408,13 @@ TEST_F(ChatStripTest, BreaksBeforeTheWordThatPassesTheMark) {
 // The break's count goes on through the markers, whose characters count, but a break never falls within one: not in
 // a name longer than a row either, which is broken by its characters.
 TEST_F(ChatStripTest, BreaksANameLongerThanARowBetweenItsCharactersAndNeverWithinAMarker) {
-    const auto& font = *TextStyle::narrow(31).font;
+    const auto& style = stripStyle();
     const double breakAt = MessageChatLittle::breakAt(MessageChatLittle::WHOLE_WIDTH);
     // Names long enough that the count passes its mark within the name's closing marker, for one length or another.
     for (int length = 40; length < 70; ++length) {
         const std::u32string markup = U"<b>" + std::u32string(length, U'm') + U": </b>and the rest of the words";
         std::size_t at = 0;
-        for (const auto& row : MessageChatLittle::rowsOf(markup, font, breakAt)) {
+        for (const auto& row : MessageChatLittle::rowsOf(markup, style, breakAt)) {
             at += row.size();
             for (const std::u32string_view marker : {U"<b>", U"</b>"}) {
                 const auto start = markup.find(marker, 1);
@@ -417,19 +433,19 @@ TEST_F(ChatStripTest, BreaksANameLongerThanARowBetweenItsCharactersAndNeverWithi
     const auto& shown = *textOf(*lines.front());
     std::string seen = shown.shownText();
     std::erase(seen, '\n');
-    EXPECT_TRUE(seen.ends_with("MMM: Aye.")) << seen;
-    EXPECT_EQ(seen.find_first_not_of('M'), seen.size() - std::string(": Aye.").size()) << seen;
-    EXPECT_TRUE(shown.text().starts_with("<b>")) << "the end of a long name goes on in its bold: " << shown.text();
+    EXPECT_EQ(seen.find_first_not_of('M'), seen.size() - std::string("\u2026").size()) << seen;
+    EXPECT_GE(seen.size(), 40u) << seen;
+    EXPECT_TRUE(shown.text().starts_with("<b>")) << "the head of a long name is in its bold: " << shown.text();
 }
 
-// The lines of the realm's rulers in Russian and French, on both shapes of screen: the strip shows the end of the
+// The lines of the realm's rulers in Russian and French, on both shapes of screen: the strip shows the head of the
 // newest, whole or broken into its rows, and no row runs past the strip's list.
 class ChatStripOnScreen : public ChatStripTest, public WithParamInterface<PixelSize> {
 protected:
     ChatStripOnScreen() : ChatStripTest(LOADED, GetParam()) {}
 };
 
-TEST_P(ChatStripOnScreen, ShowsTheEndOfTheRulersLinesInRussianAndFrench) {
+TEST_P(ChatStripOnScreen, ShowsTheHeadOfTheRulersLinesInRussianAndFrench) {
     struct Said {
         std::string language;
         std::vector<std::string> lines; ///< of Osric, of Cedric in his alliance's channel, of Osric again
@@ -462,7 +478,8 @@ TEST_P(ChatStripOnScreen, ShowsTheEndOfTheRulersLinesInRussianAndFrench) {
             std::erase(seen, '\n');
             const std::string whole = spoken->teg + spoken->firstName + " " + spoken->lastName +
                                       Language::common::doubleDot() + " " + spoken->text;
-            EXPECT_TRUE(whole.ends_with(seen)) << seen;
+            if (seen.ends_with("\u2026")) seen.resize(seen.size() - std::string("\u2026").size());
+            EXPECT_TRUE(whole.starts_with(seen)) << seen;
             EXPECT_GE(seen.size(), spoken->text.size() / 2) << seen;
             for (const auto* strip : shown) {
                 const auto& text = *textOf(*strip);
