@@ -12,6 +12,7 @@
 #include "sandbox/server/features/wording.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/language_screens.hpp"
+#include "view/hud/chat_panel.hpp"
 
 #include <fmt/format.h>
 
@@ -550,11 +551,40 @@ protected:
         }
     }
 
+    /// A text on screen as one row: the chat breaks its lines into rows where a blank was.
+    static std::string flattened(std::string text) {
+        text = text::replaceAll(text::replaceAll(text, "\u00A0", " "), "-\n", "-");
+        return text::replaceAll(text::replaceAll(text, " \n", " "), "\n", " ");
+    }
+
+    /// The realm's words of another language among these texts.
+    std::vector<std::string> foreignAmong(const std::vector<std::string>& shown) const {
+        const auto pieces = foreignPieces();
+        std::vector<std::string> found;
+        for (const std::string& each : shown) {
+            const std::string row = flattened(each);
+            if (std::ranges::any_of(pieces, [&](const std::string& piece) { return text::contains(row, piece); }))
+                found.push_back(row);
+        }
+        return found;
+    }
+
     /// The page as it stands: its picture, the client's checks, and none of the realm's words in another language.
     void readPage(const std::string& page) {
         settle();
         check(fmt::format("restart_{}", page));
-        EXPECT_THAT(realmsForeignTexts(), IsEmpty()) << page << " in " << _code;
+        EXPECT_THAT(foreignAmong(texts()), IsEmpty()) << page << " in " << _code;
+    }
+
+    /// The city with the chat strip, whose lines are read whole: of a long line the strip may show only a part.
+    void readStrip(const std::string& page) {
+        readPage(page);
+        const auto* strip = dynamic_cast<const ChatPanelUI*>(sandbox::Screen::findNamed("chatStrip"));
+        ASSERT_NE(strip, nullptr);
+        std::vector<std::string> lines;
+        for (const auto* shown : strip->lines()) lines.push_back(shown->line().firstName + ": " + shown->line().text);
+        EXPECT_THAT(lines, Not(IsEmpty()));
+        EXPECT_THAT(foreignAmong(lines), IsEmpty()) << page << " in " << _code;
     }
 
     /// The chat window's world tab and, for a member, its alliance tab.
@@ -618,7 +648,7 @@ TEST_P(RestartInLanguage, TheVeteransRealmSpeaksTheLanguageChosenFromTheRestartO
     startInEnglish(true);
     chooseAndRestart();
     letTheRulersSpeak(true);
-    readPage("strip");
+    readStrip("strip");
     readChat("", true);
     readSystemLetters("");
     tap("#menuButton");
@@ -654,7 +684,7 @@ TEST_P(NewcomerRestartInLanguage, TheNewcomersRealmSpeaksTheLanguageChosenFromTh
     advance(5min);
     chooseAndRestart();
     letTheRulersSpeak(false);
-    readPage("newcomer_strip");
+    readStrip("newcomer_strip");
     readChat("newcomer_", false);
     // The neighbour's letter, in the list and opened.
     openPage("#mailButton", "mailDialog", "Personal");
