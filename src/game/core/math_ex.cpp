@@ -17,6 +17,13 @@ namespace {
 constexpr double SHORTENED_FROM = 100'000;
 constexpr double WITHOUT_TENTH_FROM = 1'000'000;
 
+using DecimalSign = const std::string& (*)();
+
+DecimalSign& decimalSign() {
+    static DecimalSign sign = nullptr;
+    return sign;
+}
+
 std::string twoUnits(int first, std::string_view firstCaption, int second, std::string_view secondCaption) {
     return fmt::format("{:0>2}{} {:02}{}", delim(first), firstCaption, second, secondCaption);
 }
@@ -33,7 +40,20 @@ std::string numberToString(double value, bool mayShorten, bool needRound) {
 
     const std::string thousands = delim(std::trunc(value / 1000));
     if (magnitude >= WITHOUT_TENTH_FROM) return thousands + " k";
-    return fmt::format("{},{} k", thousands, toInt(std::abs(value)) % 1000 / 100);
+    return decimalText(fmt::format("{}.{} k", thousands, toInt(std::abs(value)) % 1000 / 100), ",");
+}
+
+void useDecimalSign(const std::string& (*sign)()) {
+    decimalSign() = sign;
+}
+
+std::string decimalText(std::string_view number, std::string_view fallback) {
+    std::string text(number);
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) return text;
+    const std::string_view language = decimalSign() ? std::string_view(decimalSign()()) : std::string_view();
+    text.replace(point, 1, language.empty() ? fallback : language);
+    return text;
 }
 
 std::string delim(double value, std::string_view separator) {

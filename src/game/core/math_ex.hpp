@@ -11,8 +11,19 @@
 /// Numbers and durations as the interface shows them, and the plane geometry of the maps.
 namespace qm::MathEX {
 
-/// "99 999", "123,4 k", "1 234 k". Without `mayShorten` always the whole figure; without `needRound` its fraction too.
+/// "99 999", "123,4 k", "1 234 k". Without `mayShorten` always the whole figure; without `needRound` its fraction too,
+/// after a point: "4.99" (`decimalText` writes it as the language does). The tenth of a shortened figure is parted by
+/// the language's decimal sign, "123.4 k" in English, or by a comma where the language has none.
 std::string numberToString(double value, bool mayShorten = true, bool needRound = true);
+
+/// Where the sign that parts a number's decimals in the language of the texts is read: "." in English, "," in German.
+/// The text table names it when it loads a language; null, or an empty sign, leaves each caller's own.
+void useDecimalSign(const std::string& (*sign)());
+
+/// A number as `numberText`, `delim` or `numberToString` wrote it, "1 234.5", with its point replaced by the
+/// language's decimal sign, or by `fallback` where the language names none. Its digits and groups stay. Every number
+/// with a fraction that the interface shows passes here.
+std::string decimalText(std::string_view number, std::string_view fallback = ".");
 
 /// The digits before the point in groups of three: "1 234.5".
 std::string delim(double value, std::string_view separator = " ");

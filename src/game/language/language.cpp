@@ -10,7 +10,9 @@
 
 #include "game/core/events/server/connection.hpp"
 #include "game/core/logger.hpp"
+#include "game/core/math_ex.hpp"
 #include "game/core/string_utils.hpp"
+#include "game/language/common.hpp"
 #include "game/language/text_table.hpp"
 #include "platform/base/json.hpp"
 
@@ -105,6 +107,8 @@ bool initialize(std::optional<TextFile> file) {
     table().pluralRule = std::move(file->pluralRule);
     // The lists of three forms follow the same language.
     StringUtils::setNumeralLanguage(table().pluralRule);
+    // And every number with a fraction its decimal sign, read where it is shown.
+    MathEX::useDecimalSign(&common::decimalSign);
     table().isLoaded = true;
     return true;
 }

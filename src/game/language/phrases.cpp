@@ -142,12 +142,7 @@ std::string percentOf(long long value) {
 }
 
 std::string decimalNumber(std::string_view number) {
-    std::string text(number);
-    const std::string& sign = common::decimalSign();
-    if (const std::size_t point = text.find('.'); point != std::string::npos && !sign.empty()) {
-        text.replace(point, 1, sign);
-    }
-    return text;
+    return MathEX::decimalText(number);
 }
 
 std::string decimalNumber(double value) {

@@ -70,7 +70,7 @@ TEST_F(MarshalUnits, AnAllysSquadShowsHisOwnCityArmourBoostsAndUnits) {
     const auto component = show<MarshalUnitsComponent>(allyDefence("MOOR", {MACE, CHAIN_MAIL}));
     saveScreenshot("marshal_units_ally");
     EXPECT_EQ(component->countUnits(), 123456);
-    EXPECT_EQ(component->unitsLabel()->text(), "Troops: 123,4 k");
+    EXPECT_EQ(component->unitsLabel()->text(), "Troops: 123.4 k");
     EXPECT_EQ(component->infoTile->marshalLabel()->text(), "[MOOR] Ysolde Fen");
     EXPECT_EQ(component->infoTile->cityLabel()->text(), "Fenhold");
     EXPECT_EQ(component->infoTile->marshalLevelLabel()->text(), "23");

@@ -151,7 +151,7 @@ TEST_F(Components, OnlyLockedPricesAnswerATap) {
                                          {Slot::RESOURCE, 2, false, 123'400},
                                          {Slot::POPULATION, 0, false, 5, 3}}));
 
-    for (const auto* text : {"100", "123,4 k", "5/3", "8"}) tapText(text);
+    for (const auto* text : {"100", "123.4 k", "5/3", "8"}) tapText(text);
     EXPECT_THAT(events, ElementsAre("price", "population", "46"));
 }
 

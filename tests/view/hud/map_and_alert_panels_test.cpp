@@ -8,6 +8,7 @@
 #include "game/language/attack_panel.hpp"
 #include "game/language/attack_panel_mobile.hpp"
 #include "game/language/common.hpp"
+#include "game/language/language.hpp"
 #include "game/language/phrases.hpp"
 #include "game/model/distance_text.hpp"
 #include "game/protocol/records/march.hpp"
@@ -18,6 +19,7 @@
 #include "game/rules/location_data.hpp"
 #include "platform/base/json.hpp"
 #include "support/harness/bus_recorder.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "view/hud/attack_panel.hpp"
 #include "view/hud/bottom_bars.hpp"
 #include "view/hud/chat_panel.hpp"
@@ -165,22 +167,28 @@ TEST_F(HudTest, TheHomePointerTurnsItsArrowToTheCityAndTellsTheDistance) {
                                                      {-180, 4}, {-90, 6},  {-32.5, 7}, {-32.4, 0}, {347.6, 0}};
     for (const auto& [angle, index] : arrows) EXPECT_EQ(WorldHomePointerPanel::directionIndex(angle), index) << angle;
 
-    using Language::common::kilometers;
-    // English has a form for one and one for the rest: 21 miles.
-    const std::vector<std::pair<double, std::string>> english{{1, "1 " + kilometers(3)},
-                                                              {1.5, "1,5 " + kilometers(1)},
-                                                              {12.36, "12,3 " + kilometers(1)},
-                                                              {21, "21 " + kilometers(1)}};
-    for (const auto& [distance, text] : english) EXPECT_EQ(model::distanceText(distance), text) << distance;
-    // The Russian rule's three forms, of which a fraction takes the second.
-    StringUtils::setNumeralLanguage("ru");
-    const std::vector<std::pair<double, std::string>> russian{{1.5, "1,5 " + kilometers(2)},
-                                                              {12.36, "12,3 " + kilometers(2)},
-                                                              {5, "5 " + kilometers(1)},
-                                                              {21, "21 " + kilometers(3)},
-                                                              {22, "22 " + kilometers(2)}};
-    for (const auto& [distance, text] : russian) EXPECT_EQ(model::distanceText(distance), text) << distance;
-    StringUtils::setNumeralLanguage("en");
+    // A distance is cut to its tenth, parted by the decimal sign of its language, and takes its word's form for the
+    // count: English has one for one and one for the rest, 21 miles; Russian three, of which a fraction takes the
+    // second; French counts all below two as one.
+    struct Case {
+        std::string language;
+        std::vector<std::pair<double, std::string>> distances;
+    };
+    const std::vector<Case> cases{
+        {"en", {{1, "1 mile"}, {1.5, "1.5 miles"}, {12.36, "12.3 miles"}, {21, "21 miles"}, {252.45, "252.4 miles"}}},
+        {"ru", {{1.5, "1,5 мили"}, {12.36, "12,3 мили"}, {5, "5 миль"}, {21, "21 миля"}, {22, "22 мили"}}},
+        {"de", {{1, "1 Meile"}, {1.5, "1,5 Meilen"}, {252.45, "252,4 Meilen"}}},
+        {"fr", {{1, "1 mille"}, {1.5, "1,5 mille"}, {13.38, "13,3 milles"}}},
+    };
+    for (const auto& [language, distances] : cases) {
+        ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-" + language + ".json")));
+        for (const auto& [distance, text] : distances)
+            EXPECT_EQ(model::distanceText(distance), text) << language << " " << distance;
+    }
+    // A language file without the sign keeps the comma that the distances have always had.
+    ASSERT_TRUE(Language::initialize(R"({"id728": "", "id730": "miles", "id731": "miles", "id733": "mile"})"));
+    EXPECT_EQ(model::distanceText(12.36), "12,3 miles");
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-en.json")));
 }
 
 TEST_F(HudTest, TheHomePointerHidesNearTheCityAndParksOffTheScreenWithoutAPlace) {
@@ -189,7 +197,7 @@ TEST_F(HudTest, TheHomePointerHidesNearTheCityAndParksOffTheScreenWithoutAPlace)
     runFrames(2);
     EXPECT_TRUE(pointer->visible());
     EXPECT_EQ(pointer->position(), Point(300, 400));
-    EXPECT_TRUE(shows("12,3"));
+    EXPECT_TRUE(shows("12.3 miles"));
     saveScreenshot("home_pointer");
 
     dispatch(ManagerStream::HOME_POINTER_PLACE, {.point = {NAN, 400}, .distance = 3, .angle = 90});

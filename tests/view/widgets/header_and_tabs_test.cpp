@@ -38,7 +38,7 @@ TEST_F(HeaderAndTabsTest, TheHeaderShowsTitleAndMoneyAndReportsItsButtons) {
     tapText("99 999");
     user().money = 123'456;
     dispatch(ManagerStream::USER_MONEY_UPDATE);
-    tapText("123,4 k");
+    tapText("123.4 k");
     EXPECT_THAT(_events, ElementsAre("validated", "headerDialogClose", "headerDialogBankOpen", "headerDialogBankOpen"));
     EXPECT_EQ(_windows.timesOpened("bankDialog"), 1);
     EXPECT_EQ(AnaliticsManager::bankOpenSource, "ui");

@@ -58,17 +58,17 @@ TEST_F(DialogBasesTest, TheStripFollowsTheCityAndTurnsRed) {
     resources.unitsUse.set(GameConstants::FOOD, 5);
     dispatch(ManagerStream::UPDATE_TIME);
     const auto shown = texts();
-    const auto number = std::ranges::find(shown, "123,4 k", &ShownText::text);
+    const auto number = std::ranges::find(shown, "123.4 k", &ShownText::text);
     ASSERT_NE(number, shown.end());
     EXPECT_EQ(static_cast<BitmapText*>(number->object)->style().color, ResourceHelper::DEFAULT_TEXT_COLOR_RED);
 
     // The same figure at the next second, once the city no longer loses food, and then a new figure.
     resources.unitsUse.set(GameConstants::FOOD, 0);
     dispatch(ManagerStream::UPDATE_TIME);
-    EXPECT_EQ(colorOf(texts(), "123,4 k"), ResourceHelper::DEFAULT_TEXT_COLOR);
+    EXPECT_EQ(colorOf(texts(), "123.4 k"), ResourceHelper::DEFAULT_TEXT_COLOR);
     resources.value.set(GameConstants::FOOD, 99);
     dispatch(ManagerStream::UPDATE_TIME);
-    EXPECT_TRUE(shows("99") && !shows("123,4 k"));
+    EXPECT_TRUE(shows("99") && !shows("123.4 k"));
 }
 
 TEST_F(DialogBasesTest, OnlyAShownDialogOverItsOpaqueBackgroundCoversTheScene) {

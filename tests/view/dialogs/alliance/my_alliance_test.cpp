@@ -338,7 +338,7 @@ TEST_F(MyAlliance, TheLeaderBlockShowsMightZeroWithoutPowerAndOffersNothingToThe
     own->leader->power = std::make_shared<PowerDataObject>();
     own->leader->power->total = 250000;
     dispatch(ManagerStream::ALLIANCE_UPDATE);
-    EXPECT_EQ(block->mightLabel()->text(), "Might: 250,0 k");
+    EXPECT_EQ(block->mightLabel()->text(), "Might: 250.0 k");
 
     own = join(1);
     block = make<LeaderAllianceUI>(own, 680);

@@ -80,10 +80,10 @@ TEST_F(ItemShopTest, TheNinthFindOfAChestIsOnASecondPage) {
     chest.list[ItemData::FLUGER] = 123456;
     open<UnpackItemDialog>(Panels::UNPACK_ITEM_DIALOG, chest);
     saveScreenshot("unpack_full");
-    EXPECT_FALSE(shows("123,4 k"));
+    EXPECT_FALSE(shows("123.4 k"));
     drag({650, 500}, {100, 500});
     advance(1s);
-    EXPECT_TRUE(shows("123,4 k"));
+    EXPECT_TRUE(shows("123.4 k"));
 }
 
 } // namespace
