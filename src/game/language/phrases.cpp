@@ -2,9 +2,12 @@
 
 #include "game/core/math_ex.hpp"
 #include "game/core/string_utils.hpp"
+#include "game/core/time_parts.hpp"
 #include "game/language/common.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
+
+#include <fmt/format.h>
 
 namespace qm::Language {
 namespace {
@@ -147,6 +150,29 @@ std::string decimalNumber(std::string_view number) {
 
 std::string decimalNumber(double value) {
     return decimalNumber(numberText(value));
+}
+
+std::string dollarPrice(std::string_view amount) {
+    const std::string number = decimalNumber(amount);
+    return phrase(common::dollarPrice(), "$" + number, number);
+}
+
+std::string exclaimed(std::string_view sentence) {
+    return phrase(common::exclaimed(), joined({sentence, "!"}), sentence);
+}
+
+std::string dateOf(double unixSeconds, DateForm form) {
+    const LocalDate date(unixSeconds);
+    const std::string day = fmt::format("{:02}", date.day);
+    const std::string month = fmt::format("{:02}", date.month + 1);
+    // The short year is what is left over a hundred, "14" for 2014 and "5" for 2005, as the walls have always shown it.
+    const std::string year = std::to_string(form == DateForm::FULL ? date.year : date.year % 100);
+    return phrase(common::datePattern(), joined({day, ".", month, ".", year}), day, month, year);
+}
+
+std::string timeOfDay(double unixSeconds) {
+    const LocalDate date(unixSeconds);
+    return fmt::format("{:02}:{:02}", date.hour, date.minute);
 }
 
 std::string coordinatePair(std::string_view x, std::string_view y) {

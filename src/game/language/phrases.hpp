@@ -67,6 +67,25 @@ std::string percentOf(long long value);
 std::string decimalNumber(std::string_view number);
 std::string decimalNumber(double value);
 
+/// A price in dollars, "$4.99" in English, "4,99 $" in Russian, German and French. The amount is text as `numberText`
+/// or `MathEX::numberToString` wrote it, and its point becomes the language's decimal sign. A language file without
+/// the pattern sets the sign before the number.
+std::string dollarPrice(std::string_view amount);
+
+/// A sentence with its exclamation mark: "Quest complete!", in French "Quête accomplie !" with a no-break space.
+std::string exclaimed(std::string_view sentence);
+
+/// How much of the year a date shows: in full, or its last two digits where a wall sets the date beside the time.
+enum class DateForm { FULL, SHORT };
+
+/// The day of a moment (Unix time in seconds) on the calendar of the device's time zone, as its language writes a
+/// date: "01/06/2025", "01.06.2025"; in the short form "01/06/25". A language file without the pattern writes it
+/// "01.06.2025", "01.06.25".
+std::string dateOf(double unixSeconds, DateForm form = DateForm::FULL);
+
+/// The time of day of a moment in the device's time zone, hours and minutes in two digits: "09:07".
+std::string timeOfDay(double unixSeconds);
+
 /// Two coordinates of the world map, as the reports name a cell: "12; 40", in French "12 ; 40". Each may be a caption
 /// with its value, "X: 3; Y: 4".
 std::string coordinatePair(std::string_view x, std::string_view y);

@@ -5,10 +5,10 @@
 #include "game/core/app_settings.hpp"
 #include "game/core/math_ex.hpp"
 #include "game/core/new_error.hpp"
-#include "game/core/time_parts.hpp"
 #include "game/language/battle_report_dialog.hpp"
 #include "game/language/common.hpp"
 #include "game/language/info_march_dialog.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/helper_user_info.hpp"
@@ -276,8 +276,7 @@ std::string getFullTime(int seconds) {
 }
 
 std::string getDate1(double unixSeconds) {
-    const LocalDate date(unixSeconds);
-    return fmt::format("{:02}:{:02} \n{:02}.{:02}.{}", date.hour, date.minute, date.day, date.month + 1, date.year);
+    return Language::timeOfDay(unixSeconds) + " \n" + Language::dateOf(unixSeconds);
 }
 
 std::string to2symbols(int value) {

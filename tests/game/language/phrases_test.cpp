@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "game/core/math_ex.hpp"
 #include "game/language/common.hpp"
 #include "game/language/text_table.hpp"
 #include "platform/base/json.hpp"
 #include "support/sample_pack/sample_pack.hpp"
+#include "support/view/in_time_zone.hpp"
 
 namespace qm {
 namespace {
@@ -202,33 +204,90 @@ TEST_F(PhrasesTest, TheNewPiecesWithoutTheirPatternsJoinAsBefore) {
     EXPECT_EQ(Language::thingCount("Vane", 5, ""), "Vane 5");
 }
 
-// A fraction is parted from its whole by the sign of the language, and nothing else of the number changes.
+// A fraction is parted from its whole by the sign of the language, and nothing else of the number changes: a figure's
+// decimals, a price's cents, the tenth of a shortened figure, which is cut, not rounded. A price in dollars stands
+// where the language sets its sign.
 TEST_F(PhrasesTest, ANumberWithDecimalsTakesTheSignOfItsLanguage) {
     const std::string nbsp = "\u00a0";
+    const std::string dollar = nbsp + "$";
     struct Case {
-        std::string language, fraction, whole, negative, grouped, percent;
+        std::string language, fraction, negative, grouped, percent, price, groupedPrice, shortened, shortNegative;
     };
     for (const auto& each : std::vector<Case>{
-             {"en", "2.5", "3", "-0.25", "1 234.5", "+2.5%"},
-             {"ru", "2,5", "3", "-0,25", "1 234,5", "+2,5%"},
-             {"de", "2,5", "3", "-0,25", "1 234,5", "+2,5%"},
-             {"fr", "2,5", "3", "-0,25", "1 234,5", "+2,5" + nbsp + "%"},
+             {"en", "2.5", "-0.25", "1 234.5", "+2.5%", "$2.99", "$1 234.5", "183.4 k", "-123.4 k"},
+             {"ru", "2,5", "-0,25", "1 234,5", "+2,5%", "2,99" + dollar, "1 234,5" + dollar, "183,4 k", "-123,4 k"},
+             {"de", "2,5", "-0,25", "1 234,5", "+2,5%", "2,99" + dollar, "1 234,5" + dollar, "183,4 k", "-123,4 k"},
+             {"fr", "2,5", "-0,25", "1 234,5", "+2,5" + nbsp + "%", "2,99" + dollar, "1 234,5" + dollar, "183,4 k",
+              "-123,4 k"},
          }) {
         SCOPED_TRACE(each.language);
         loadSample(each.language);
         using Language::decimalNumber;
         EXPECT_EQ(decimalNumber(2.5), each.fraction);
-        EXPECT_EQ(decimalNumber(3.0), each.whole);
         EXPECT_EQ(decimalNumber(-0.25), each.negative);
         EXPECT_EQ(decimalNumber("1 234.5"), each.grouped);
         EXPECT_EQ("+" + Language::percentOf(decimalNumber(2.5)), each.percent);
-        // A whole number written as text has no point to change.
+        EXPECT_EQ(Language::dollarPrice("2.99"), each.price);
+        EXPECT_EQ(Language::dollarPrice("1 234.5"), each.groupedPrice);
+        EXPECT_EQ(MathEX::numberToString(183499), each.shortened);
+        EXPECT_EQ(MathEX::numberToString(-123456), each.shortNegative);
+        // A whole number has no point to change, whether written as a number or as text.
+        EXPECT_EQ(decimalNumber(3.0), "3");
         EXPECT_EQ(decimalNumber("1 500"), "1 500");
+        EXPECT_EQ(MathEX::numberToString(1234567), "1 234 k");
+        EXPECT_EQ(Language::dollarPrice("5"), each.language == "en" ? "$5" : "5" + dollar);
     }
-    // A language file without the sign keeps the point that the numbers are written with.
+    // A language file without the sign keeps the point that the numbers are written with, and a price its sign
+    // before the figure; the shortened figures keep the comma that they have always had.
     loadCommon({{"doubleDot", ":"}});
     EXPECT_EQ(Language::decimalNumber(2.5), "2.5");
     EXPECT_EQ(Language::decimalNumber("1 234.5"), "1 234.5");
+    EXPECT_EQ(Language::dollarPrice("4.99"), "$4.99");
+    EXPECT_EQ(MathEX::numberToString(183499), "183,4 k");
+}
+
+// A date is written as its language writes one, from the device's calendar, and a finished sentence takes its
+// exclamation mark as the language sets it.
+TEST_F(PhrasesTest, ADateAndAnExclamationAreWrittenAsTheirLanguageWritesThem) {
+    const std::string nbsp = "\u00a0";
+    const test::InTimeZone utc("UTC0");
+    constexpr double JUNE_FIRST = 1748772000;   // 1 June 2025, 10:00
+    constexpr double MARCH_FIFTH = 1394010420;  // 5 March 2014, 09:07
+    constexpr double NEW_YEAR_EVE = 1735689540; // 31 December 2024, 23:59
+    struct Case {
+        std::string language, june, march, shortMarch, eve, exclaimed;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"en", "01/06/2025", "05/03/2014", "05/03/14", "31/12/2024", "Quest complete!"},
+             {"ru", "01.06.2025", "05.03.2014", "05.03.14", "31.12.2024", "Задание выполнено!"},
+             {"de", "01.06.2025", "05.03.2014", "05.03.14", "31.12.2024", "Auftrag erfüllt!"},
+             {"fr", "01/06/2025", "05/03/2014", "05/03/14", "31/12/2024", "Quête accomplie" + nbsp + "!"},
+         }) {
+        SCOPED_TRACE(each.language);
+        loadSample(each.language);
+        using Language::DateForm;
+        EXPECT_EQ(Language::dateOf(JUNE_FIRST), each.june);
+        EXPECT_EQ(Language::dateOf(MARCH_FIFTH), each.march);
+        EXPECT_EQ(Language::dateOf(MARCH_FIFTH, DateForm::SHORT), each.shortMarch);
+        EXPECT_EQ(Language::dateOf(NEW_YEAR_EVE), each.eve);
+        EXPECT_EQ(Language::timeOfDay(MARCH_FIFTH), "09:07");
+        EXPECT_EQ(Language::timeOfDay(NEW_YEAR_EVE), "23:59");
+        const std::map<std::string, std::string> sentences{{"en", "Quest complete"},
+                                                           {"ru", "Задание выполнено"},
+                                                           {"de", "Auftrag erfüllt"},
+                                                           {"fr", "Quête accomplie"}};
+        EXPECT_EQ(Language::exclaimed(sentences.at(each.language)), each.exclaimed);
+    }
+    // Without the patterns: day, month and year after points, the year's last two digits in the short form, and the
+    // mark straight after the sentence.
+    loadCommon({{"doubleDot", ":"}});
+    EXPECT_EQ(Language::dateOf(JUNE_FIRST), "01.06.2025");
+    EXPECT_EQ(Language::dateOf(MARCH_FIFTH, Language::DateForm::SHORT), "05.03.14");
+    EXPECT_EQ(Language::exclaimed("Done"), "Done!");
+    // A moment is the device's: the same one is still the old year in the west.
+    const test::InTimeZone west("EST5");
+    EXPECT_EQ(Language::dateOf(NEW_YEAR_EVE + 60), "31.12.2024");
+    EXPECT_EQ(Language::timeOfDay(NEW_YEAR_EVE + 60), "19:00");
 }
 
 // A reward's line orders its count and name as the language writes them, and keeps the count on the line of its sign

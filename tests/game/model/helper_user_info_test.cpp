@@ -1,5 +1,6 @@
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/shop.hpp"
+#include "game/language/language.hpp"
 #include "game/language/text_table.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/world_proxy.hpp"
@@ -372,7 +373,9 @@ TEST_F(Formulas, AMarchGoesAgainstStrangersAndHelpsOnlyTheOwnAndTheAlliance) {
     EXPECT_EQ(marchBar({.type = 5, .x = 12, .y = 12}, QueueMarch::TYPE_MARCH_REINFORCE), NONE);
 }
 
+// In the form of a language file that has no pattern of a date.
 TEST(GameUtils, ADateIsLocalWithEveryPartButTheYearInTwoDigits) {
+    Language::reset();
     std::tm local{.tm_min = 5, .tm_hour = 9, .tm_mday = 2, .tm_mon = 0, .tm_year = 125, .tm_isdst = -1};
     EXPECT_EQ(GameUtils::getDate1(static_cast<double>(std::mktime(&local))), "09:05 \n02.01.2025");
 }

@@ -90,6 +90,10 @@ const Spec& clientFills() {
         // A reward's line in a toast and a mail: an amount of experience or a resource, and a thing one by one.
         {"common.awardAmount", "=common.hintXP|=common.food|=common.wood|=common.metal|=common.stone n"},
         {"common.awardPieces", "=itemsMR.name|=units.name|=materialList.name n =common.thingcut|=common.shortcut"},
+        // A date's day, month and year; a price in dollars; a finished quest's caption with its exclamation mark.
+        {"common.datePattern", "n n n"},
+        {"common.dollarPrice", "n"},
+        {"common.exclaimed", "=questDialog.taskCompleteCaption"},
         {"itemsMR.smallDescription", "n"},
         // The marches.
         {"marchTab.corporativeAttack", "place"},

@@ -21,8 +21,11 @@ public:
     /// Whether the row's list is in edit mode; the list writes it whenever it rebinds its rows.
     bool isEditStateEnable = false;
 
-    /// "09:07 / 05.03.2024" in the device's time zone, from seconds since the Unix epoch.
+    /// "09:07 / 05.03.2024" in the device's time zone, from seconds since the Unix epoch, the date as the language
+    /// writes one.
     static std::string getDate(double unixSeconds);
+    /// The same with the time over the date, "09:07 \n 05.03.2024", where a row is narrow.
+    static std::string getDateOnTwoLines(double unixSeconds);
 
 protected:
     explicit BaseMailData(std::shared_ptr<model::Mail> mail = nullptr) : _mail(std::move(mail)) {}

@@ -159,9 +159,7 @@ void BattleMailData::setAsReinforce() {
 }
 
 void BattleMailData::setAsAllianceBattle(int category) {
-    _date = getDate();
-    for (char& each : _date)
-        if (each == '/') each = '\n';
+    _date = _mail ? getDateOnTwoLines(_mail->date) : std::string();
     const BattleMail& mail = battleMail();
     const int defenderType = typeOf(mail.defender.get());
     const int attackerType = typeOf(mail.attaker.get());

@@ -6,9 +6,9 @@
 #include "game/core/events/contact.hpp"
 #include "game/core/events/mail.hpp"
 #include "game/core/panel_manager.hpp"
-#include "game/core/time_parts.hpp"
 #include "game/core/words_analyzer.hpp"
 #include "game/language/mail_dialog.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/tab_alliance_wall.hpp"
 #include "game/model/game_utils.hpp"
 #include "game/model/helper_user_info.hpp"
@@ -57,11 +57,10 @@ std::string WallRecord::twoDigits(int value) {
 }
 
 WallRecord WallRecord::of(const model::ChatMessageInfo& line, bool privateWall) {
-    const LocalDate local(line.time);
     return {.privateWall = privateWall,
             .message = line.text,
-            .timeString = twoDigits(local.hour) + ":" + twoDigits(local.minute),
-            .dateString = twoDigits(local.day) + "." + twoDigits(local.month + 1) + "." + twoDigits(local.year),
+            .timeString = Language::timeOfDay(line.time),
+            .dateString = Language::dateOf(line.time, Language::DateForm::SHORT),
             .name = GameUtils::fullName(line.firstName, line.lastName),
             .userId = line.userId,
             .author = line.userId == UserProxy::userId(),

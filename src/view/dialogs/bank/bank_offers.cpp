@@ -18,6 +18,7 @@
 #include "game/services/store/mobile_services_manager.hpp"
 #include "platform/base/containers.hpp"
 #include "platform/base/numbers.hpp"
+#include "platform/base/text.hpp"
 
 namespace qm::BankOffers {
 
@@ -69,18 +70,17 @@ std::shared_ptr<const PaymentData> superOffer() {
 
 std::vector<Present> presentsOf(const PresentData& presents) {
     namespace common = Language::common;
-    const auto pieces = [](double amount) {
-        return Language::countOf(MathEX::numberToString(amount), common::thingcut(amount));
-    };
-    const auto units = [](double amount) {
-        return Language::countOf(MathEX::numberToString(amount), common::shortcut());
+    using Language::RewardKind;
+    // The things are counted as a reward's lines count them, "5 × Speed-up: 1 hour", "Food: 1 000".
+    const auto award = [](RewardKind kind, std::string_view name, double count) {
+        return Language::awardLine(Language::RewardList::TOAST, kind, name, count);
     };
 
     std::vector<Present> list;
     // Crystals and experience are amounts that their name says what of, not pieces or units ("Kristalle: 25 Stk."):
-    // the number stands alone.
+    // the number stands alone, its digit groups on one line.
     const auto amount = [](const std::string& name, double value) {
-        return Language::captionValue(name, MathEX::numberToString(value));
+        return Language::captionValue(name, text::replaceAll(MathEX::numberToString(value), " ", "\u00a0"));
     };
     if (presents.money() > 0)
         list.push_back({FileList::miniIconMoney(), amount(common::realMoney(), presents.money())});
@@ -90,18 +90,19 @@ std::vector<Present> presentsOf(const PresentData& presents) {
     for (const auto& [id, count] : presents.listItem())
         if (const auto& item = DictionaryInfo::items()[id]) items.push_back(item);
     for (const auto& item : ShopManager::sortItemsBySortId(std::move(items)))
-        list.push_back({item->miniIconSource(), item->name(), pieces(presents.listItem().at(item->id))});
+        list.push_back(
+            {item->miniIconSource(), award(RewardKind::ITEM, item->name(), presents.listItem().at(item->id))});
 
     for (const auto& [id, amount] : presents.listResource())
         list.push_back(
-            {GameUtils::getResourceMiniIcon(id), Language::captionOnly(GameUtils::getResourceName(id)), units(amount)});
+            {GameUtils::getResourceMiniIcon(id), award(RewardKind::RESOURCE, GameUtils::getResourceName(id), amount)});
     for (const auto& [id, count] : presents.listUnit())
         if (const auto& unit = DictionaryInfo::units()[id])
-            list.push_back({unit->miniIconSource(), Language::captionOnly(unit->name()), units(count)});
+            list.push_back({unit->miniIconSource(), award(RewardKind::UNIT, unit->name(), count)});
     for (const auto& [id, count] : presents.listMaterial())
         if (const auto& material = DictionaryInfo::materials()[id])
             list.push_back({material->iconMediumSource(valueAt(presents.listMaterialClass(), id)),
-                            Language::captionOnly(material->caption()), pieces(count)});
+                            award(RewardKind::MATERIAL, material->caption(), count)});
     return list;
 }
 
@@ -109,11 +110,13 @@ std::string priceText(double price, PriceForm form) {
     const auto forms = HelperUserInfo::socialMoneyName();
     const std::string money =
         StringUtils::numeral(toInt(price), elementAt(forms, 0), elementAt(forms, 1), elementAt(forms, 2));
-    // A price has cents, "4,99" in the languages that write a decimal comma.
-    if (form == PriceForm::NAME_FIRST)
-        return money + Language::decimalNumber(MathEX::numberToString(price, false, false));
-    const std::string amount = Language::decimalNumber(price);
-    return money == "$" ? money + amount : amount + "\u00a0" + money;
+    // A price has cents, "4,99" in the languages that write a decimal comma, and a price in dollars is written as the
+    // language writes one: "$4.99", "4,99 $".
+    const std::string figure =
+        form == PriceForm::NAME_FIRST ? MathEX::numberToString(price, false, false) : numberText(price);
+    if (money == "$") return Language::dollarPrice(figure);
+    const std::string amount = Language::decimalNumber(figure);
+    return form == PriceForm::NAME_FIRST ? money + amount : amount + "\u00a0" + money;
 }
 
 void buy(const std::string& storeProductId) {

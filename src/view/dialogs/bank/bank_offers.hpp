@@ -22,8 +22,7 @@ std::shared_ptr<const PaymentData> superOffer();
 
 struct Present {
     std::string icon; ///< a content path, or empty
-    std::string name;
-    std::string count{};
+    std::string name; ///< with its count: "Crystals: 1 500", "5 × Speed-up: 1 hour"
 };
 std::vector<Present> presentsOf(const PresentData& presents);
 

@@ -6,7 +6,6 @@
 #include "game/language/bank_dialog_mobile.hpp"
 #include "game/language/common.hpp"
 #include "game/services/analytics/bank_analytic_event.hpp"
-#include "platform/base/text.hpp"
 #include "view/dialogs/bank/bank_offers.hpp"
 #include "view/widgets/buttons.hpp"
 #include "view/widgets/fitted_label.hpp"
@@ -25,7 +24,6 @@ constexpr int PRESENT_SIDE = 144;
 constexpr int COLUMN_GAP = 10;
 constexpr int ROW_PITCH = PRESENT_SIDE + 80;
 constexpr int GRID_TOP = 96;
-constexpr std::string_view NO_BREAK_SPACE = "\u00a0";
 
 std::string bonusText(int bonus) {
     return "+" + Language::common::bonus() + Language::common::doubleDot() + " " + MathEX::numberToString(bonus);
@@ -42,9 +40,7 @@ private:
         addPicture(_present.icon, frame->bounds().center(), {.alphaEffect = false, .box = Size(120, 120)});
         place(addImage("border_120x120")).centerIn(frame);
         const auto style = TextStyle::narrow(23).centered().wrapped(PRESENT_SIDE).withLeading(-5).limitedTo(3);
-        // A line may break after the name, never inside the amount and its unit ("20 000 units").
-        addLabel(_present.name + " " + text::replaceAll(_present.count, " ", NO_BREAK_SPACE), style,
-                 {0, frame->bottom() + 2});
+        addLabel(_present.name, style, {0, frame->bottom() + 2});
     }
 
     BankOffers::Present _present;

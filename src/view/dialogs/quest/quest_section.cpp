@@ -2,6 +2,7 @@
 
 #include "game/core/panels/quest.hpp"
 #include "game/language/achievement_dialog.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/quest_dialog.hpp"
 #include "game/model/game_proxy.hpp"
 #include "game/model/game_utils.hpp"
@@ -65,8 +66,9 @@ void QuestSection::visualize() {
     _count->setVisible(isProgressQuest(record));
 
     const auto body = TextStyle::narrow(32, INK).wrapped(WIDTH);
-    _completion = addLabel(GameUtils::capitalizeFirst(Language::questDialog::taskCompleteCaption()) + "!",
-                           TextStyle::of("titles_dark_green", 38).centered().wrapped(WIDTH), {MAIN_OFFSET_X, 0});
+    _completion =
+        addLabel(Language::exclaimed(GameUtils::capitalizeFirst(Language::questDialog::taskCompleteCaption())),
+                 TextStyle::of("titles_dark_green", 38).centered().wrapped(WIDTH), {MAIN_OFFSET_X, 0});
     _welcome = addLabel(record.help ? record.descriptionWelcome() : "", body, {MAIN_OFFSET_X, 0});
     _separator = addImage("quest_block_separator", {MAIN_OFFSET_X, 0});
     _description = addLabel(record.description(), body, {MAIN_OFFSET_X, 0});

@@ -2,6 +2,7 @@
 
 #include "game/language/game_settings_mobile.hpp"
 #include "game/language/main_settings_panel.hpp"
+#include "game/language/phrases.hpp"
 #include "game/model/user_proxy.hpp"
 #include "view/dialogs/settings/settings_blocks.hpp"
 
@@ -27,7 +28,7 @@ void SettingsUI::visualize() {
     stackDown({graphics, sound, language}, FIRST_BLOCK_Y, 16);
     listen(language, LanguageSettingsBlock::CHANGE_LANGUAGE, &SettingsUI::showLanguages);
 
-    addLabel("uid: " + std::to_string(UserProxy::userId()),
+    addLabel(Language::captionValue("uid", UserProxy::userId()),
              TextStyle::narrow(30, INK).rightAligned().wrapped(USER_ID_WIDTH),
              {contentWidth() - USER_ID_WIDTH - 24, 12});
 }

@@ -146,7 +146,7 @@ TEST_F(BattleRows, AllianceRowsPutTheDateOnTwoLines) {
     BattleMailData row(
         mail(Json::object({{"c", 1391418300}, {"p", 1}, {"rid", 1}, {"atc", side(8, 3)}, {"def", side(9, 3)}})));
     row.setAsAllianceBattle(AllianceBattleCategory::MAIL_ATTACK);
-    EXPECT_EQ(row.date(), "09:05 \n 03.02.2014");
+    EXPECT_EQ(row.date(), "09:05 \n 03/02/2014");
     EXPECT_TRUE(row.title().empty());
     EXPECT_EQ(row.iconSource(), GuiConstants::IP_ATTACK_GOOD());
     ASSERT_TRUE(row.caption());

@@ -1,15 +1,22 @@
+#include "game/language/language.hpp"
+#include "game/model/chat_message_info.hpp"
+#include "game/model/game_utils.hpp"
 #include "platform/base/text.hpp"
 #include "platform/display/text/bitmap_font.hpp"
 #include "platform/display/text/text_layout.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "support/view/in_time_zone.hpp"
 #include "support/view/view_test.hpp"
 #include "view/components/mail/base_mail_data.hpp"
 #include "view/components/mail/chat_line.hpp"
 #include "view/components/mail/counter.hpp"
+#include "view/components/mail/wall.hpp"
 
 #include <gmock/gmock.h>
 
 #include <sstream>
+
+#include <fmt/format.h>
 
 namespace qm::test {
 namespace {
@@ -17,7 +24,9 @@ namespace {
 using namespace testing;
 using MailComponents = ViewTest;
 
+// In the form of a language file that has no pattern of a date.
 TEST(MailDate, IsTheDevicesLocalTimeWithTwoDigitsForAllButTheYear) {
+    Language::reset();
     struct Case {
         const char* zone;
         double seconds;
@@ -34,6 +43,34 @@ TEST(MailDate, IsTheDevicesLocalTimeWithTwoDigitsForAllButTheYear) {
         InTimeZone local(zone);
         EXPECT_EQ(BaseMailData::getDate(seconds), text) << zone << " " << seconds;
     }
+}
+
+// A letter's date is written as its language writes one, after the time; a report's stands under the time, and a
+// wall's beside it with the year in two digits.
+TEST(MailDate, IsWrittenAsItsLanguageWritesADate) {
+    const test::InTimeZone utc("UTC0");
+    constexpr double JUNE_FIRST = 1748772000; // 1 June 2025, 10:00
+    struct Case {
+        std::string language, letter, report, wall;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"en", "10:00 / 01/06/2025", "10:00 \n01/06/2025", "01/06/25"},
+             {"ru", "10:00 / 01.06.2025", "10:00 \n01.06.2025", "01.06.25"},
+             {"de", "10:00 / 01.06.2025", "10:00 \n01.06.2025", "01.06.25"},
+             {"fr", "10:00 / 01/06/2025", "10:00 \n01/06/2025", "01/06/25"},
+         }) {
+        SCOPED_TRACE(each.language);
+        ASSERT_TRUE(Language::initialize(
+            test::samplePack().read(fmt::format("settings/language/mobile-{}.json", each.language))));
+        EXPECT_EQ(BaseMailData::getDate(JUNE_FIRST), each.letter);
+        EXPECT_EQ(GameUtils::getDate1(JUNE_FIRST), each.report);
+        model::ChatMessageInfo line;
+        line.time = JUNE_FIRST;
+        const auto record = WallRecord::of(line, false);
+        EXPECT_EQ(record.timeString, "10:00");
+        EXPECT_EQ(record.dateString, each.wall);
+    }
+    Language::reset();
 }
 
 TEST_F(MailComponents, ACounterWidensForItsNumberAndNeverNarrowsAgain) {

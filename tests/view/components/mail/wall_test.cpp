@@ -1,6 +1,7 @@
 #include "game/core/buses.hpp"
 #include "game/core/events/contact.hpp"
 #include "game/core/events/mail.hpp"
+#include "game/language/language.hpp"
 #include "support/view/in_time_zone.hpp"
 #include "support/view/view_test.hpp"
 #include "view/components/mail/wall.hpp"
@@ -54,7 +55,9 @@ protected:
     Scope _scope;
 };
 
+// In the form of a language file that has no pattern of a date.
 TEST(WallRecord, WritesTimeAndDateInLocalTimeByTheTwoDigitRule) {
+    Language::reset();
     struct Case {
         const char* zone;
         int seconds;

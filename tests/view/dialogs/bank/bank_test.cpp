@@ -1,7 +1,9 @@
 #include "game/core/game_constants.hpp"
+#include "game/core/string_utils.hpp"
 #include "game/language/language.hpp"
 #include "game/model/social_proxy.hpp"
 #include "game/rules/dictionary_info.hpp"
+#include "game/rules/item_data.hpp"
 #include "game/rules/payment_data.hpp"
 #include "support/dialog/dialog_test.hpp"
 #include "support/sample_pack/sample_pack.hpp"
@@ -84,10 +86,10 @@ TEST_F(BankTest, APacksCrystalsAndExperienceStandAsAmountsAfterTheirNames) {
     entries.push(Json::object({{"pid", TYPE_PRESENT_XP}, {"xp", 20}}));
     const std::string nbsp = "\u00a0";
     const std::vector<std::pair<const char*, std::vector<std::string>>> cases{
-        {"en", {"Crystals: 1 500", "Experience: 20"}},
-        {"ru", {"Кристаллы: 1 500", "Опыт: 20"}},
-        {"de", {"Kristalle: 1 500", "Erfahrung: 20"}},
-        {"fr", {"Cristaux" + nbsp + ": 1 500", "Expérience" + nbsp + ": 20"}},
+        {"en", {"Crystals: 1" + nbsp + "500", "Experience: 20"}},
+        {"ru", {"Кристаллы: 1" + nbsp + "500", "Опыт: 20"}},
+        {"de", {"Kristalle: 1" + nbsp + "500", "Erfahrung: 20"}},
+        {"fr", {"Cristaux" + nbsp + ": 1" + nbsp + "500", "Expérience" + nbsp + ": 20"}},
     };
     for (const auto& [language, names] : cases) {
         ASSERT_TRUE(
@@ -95,6 +97,35 @@ TEST_F(BankTest, APacksCrystalsAndExperienceStandAsAmountsAfterTheirNames) {
         std::vector<std::string> shown;
         for (const auto& present : BankOffers::presentsOf(PresentData(entries))) shown.push_back(present.name);
         EXPECT_EQ(shown, names) << language;
+    }
+    Language::reset();
+}
+
+// The things of a pack are counted as a reward's lines count them: "5 × Speed-up: 1 hour", never "Speed-up: 1 hour 5
+// pcs", where the count ran on into the item's own figure.
+TEST_F(BankTest, APacksThingsAreCountedAsARewardsLinesCountThem) {
+    using namespace GameConstants;
+    constexpr int HOURGLASS = 29; // a speed-up of one hour
+    Json entries = Json::array();
+    entries.push(Json::object({{"pid", TYPE_PRESENT_ITEM}, {"iid", HOURGLASS}, {"c", 5}}));
+    entries.push(Json::object({{"pid", TYPE_PRESENT_RESOURCE}, {"rid", 1}, {"c", 20000}}));
+    const std::string nbsp = "\u00a0";
+    struct Case {
+        std::string language, item, food;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"en", "5" + nbsp + "×" + nbsp + "{0}", "20" + nbsp + "000" + nbsp + "Food"},
+             {"ru", "{0}" + nbsp + "×" + nbsp + "5", "Еда: 20" + nbsp + "000"},
+             {"de", "5" + nbsp + "×" + nbsp + "{0}", "20" + nbsp + "000" + nbsp + "Nahrung"},
+             {"fr", "5" + nbsp + "×" + nbsp + "{0}", "Nourriture" + nbsp + ": 20" + nbsp + "000"},
+         }) {
+        SCOPED_TRACE(each.language);
+        ASSERT_TRUE(Language::initialize(
+            test::samplePack().read(fmt::format("settings/language/mobile-{}.json", each.language))));
+        const std::string name = DictionaryInfo::items()[HOURGLASS]->name();
+        std::vector<std::string> shown;
+        for (const auto& present : BankOffers::presentsOf(PresentData(entries))) shown.push_back(present.name);
+        EXPECT_THAT(shown, ElementsAre(StringUtils::format(each.item, name), each.food));
     }
     Language::reset();
 }
@@ -135,21 +166,28 @@ TEST_F(BankTest, TheOfferNamesItsMoneyBeforeThePriceAndTheBankAfterIt) {
     SocialProxy::finalize();
 }
 
-// A price's cents stand after the decimal sign of the player's language, in the bank's tiles and in an offer alike.
-TEST_F(BankTest, APriceTakesTheDecimalSignOfItsLanguage) {
+// A price's cents stand after the decimal sign of the player's language, and its dollar sign where the language sets
+// it, in the bank's tiles and in an offer alike.
+TEST_F(BankTest, APriceTakesTheDecimalSignAndTheOrderOfItsLanguage) {
     using BankOffers::PriceForm;
     struct Network : model::SocialAccess {
         int networkId() const override { return NetworkId::IOS_ID; }
     } network;
     Scope bound;
     SocialProxy::initialize(network, bound);
-    for (const auto& [language, price] : std::vector<std::pair<std::string, std::string>>{
-             {"en", "$0.99"}, {"ru", "$0,99"}, {"de", "$0,99"}, {"fr", "$0,99"}}) {
+    const std::string nbsp = "\u00a0";
+    struct Case {
+        std::string language, price, whole;
+    };
+    for (const auto& [language, price, whole] : std::vector<Case>{{"en", "$0.99", "$5"},
+                                                                  {"ru", "0,99" + nbsp + "$", "5" + nbsp + "$"},
+                                                                  {"de", "0,99" + nbsp + "$", "5" + nbsp + "$"},
+                                                                  {"fr", "0,99" + nbsp + "$", "5" + nbsp + "$"}}) {
         SCOPED_TRACE(language);
         ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-" + language + ".json")));
         EXPECT_EQ(BankOffers::priceText(0.99), price);
         EXPECT_EQ(BankOffers::priceText(0.99, PriceForm::NAME_FIRST), price);
-        EXPECT_EQ(BankOffers::priceText(5), "$5");
+        EXPECT_EQ(BankOffers::priceText(5), whole);
         ASSERT_TRUE(open<BankDialog>(Panels::BANK_DIALOG));
         EXPECT_TRUE(shows(price));
         if (language == "de" || language == "fr") saveScreenshot("bank_prices_" + language);

@@ -3,9 +3,11 @@
 #include "game/core/events/quest.hpp"
 #include "game/core/new_error.hpp"
 #include "game/core/panels/quest.hpp"
+#include "game/language/language.hpp"
 #include "game/language/quest_dialog.hpp"
 #include "game/model/user_proxy.hpp"
 #include "support/dialog/dialog_test.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 #include "view/components/quest_help_dialogs.hpp"
 #include "view/components/tutorial_pointer.hpp"
 #include "view/dialogs/quest/quest_blocks.hpp"
@@ -80,6 +82,28 @@ TEST_F(QuestDialogTest, GroupsFollowTheirFirstQuestAndGoWithTheirLast) {
     EXPECT_THAT(lines(), ElementsAre("Army", _, "Construction", _));
     remove(hire);
     EXPECT_THAT(lines(), ElementsAre("Construction", _));
+}
+
+// A finished quest is announced with the exclamation mark of its language, which French parts from its word.
+TEST_F(QuestDialogTest, AFinishedQuestIsAnnouncedAsItsLanguageExclaims) {
+    const std::string nbsp = "\u00a0";
+    for (const auto& [language, announced] :
+         std::vector<std::pair<std::string, std::string>>{{"en", "Quest complete!"},
+                                                          {"ru", "Задание выполнено!"},
+                                                          {"de", "Auftrag erfüllt!"},
+                                                          {"fr", "Quête accomplie" + nbsp + "!"}}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-" + language + ".json")));
+        const auto quest = give(UPGRADE_FARM);
+        quest->status = QuestInfo::STATUS_COMPLETE;
+        open<QuestDialog>(Panels::QUEST_DIALOG, quest);
+        EXPECT_TRUE(shows(announced));
+        if (language == "fr") saveScreenshot("quest_complete_fr");
+        PanelManager::closeAllDialog();
+        runFrames(2);
+        remove(quest);
+    }
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-en.json")));
 }
 
 TEST_F(QuestDialogTest, ARebuildNeitherReopensTheFirstPageNorDoublesTheList) {

@@ -3,8 +3,11 @@
 #include "game/core/game_constants.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/core/panels/system.hpp"
+#include "game/language/language.hpp"
 #include "game/model/game_proxy.hpp"
+#include "game/model/user_proxy.hpp"
 #include "support/dialog/dialog_test.hpp"
+#include "support/sample_pack/sample_pack.hpp"
 
 #include <gmock/gmock.h>
 
@@ -34,6 +37,22 @@ TEST_F(SettingsDialogTest, NamesEachLanguageInItsOwnWords) {
         PanelManager::closeAllDialog();
         runFrames(2);
     }
+}
+
+// The player's number follows its caption as the language joins a caption and its value: French sets a no-break
+// space before the colon.
+TEST_F(SettingsDialogTest, ThePlayersNumberFollowsItsCaptionAsTheLanguageJoinsThem) {
+    const std::string id = std::to_string(UserProxy::userId());
+    for (const auto& [language, label] : std::vector<std::pair<std::string, std::string>>{
+             {"en", "uid: " + id}, {"ru", "uid: " + id}, {"de", "uid: " + id}, {"fr", "uid\u00a0: " + id}}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-" + language + ".json")));
+        ASSERT_TRUE(open<SettingsDialog>(Panels::GAME_SETTINGS_DIALOG_NEW));
+        EXPECT_TRUE(shows(label));
+        PanelManager::closeAllDialog();
+        runFrames(2);
+    }
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-en.json")));
 }
 
 } // namespace
