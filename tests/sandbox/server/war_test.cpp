@@ -570,7 +570,7 @@ TEST_F(WarTest, TheVeteransWarsAreSquadsAwayANeighboursSquadAtHomeSpiesOnTheWayA
             return reportFields(realm, player(), each, each.header)["t"] == title;
         });
     };
-    const Report* camp = titled("Battle at the outlaws' camp");
+    const Report* camp = titled("Battle at the Outlaw Camp");
     const Report* help = titled("Help arrived");
     ASSERT_NE(camp, nullptr);
     ASSERT_NE(help, nullptr);
