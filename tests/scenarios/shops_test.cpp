@@ -136,7 +136,7 @@ TEST_P(Shops, ALockedBuildingLeadsToItsRequirement) {
     tap("Farm");
     EXPECT_TRUE(sees("Upgrade your Castle to make room for 1 more building"));
     look("no_room");
-    tap("Go to");
+    tap("Go there");
     wait("buildingDialog");
     EXPECT_TRUE(sees("Upgrade to level 3"));
 }
@@ -227,7 +227,7 @@ TEST_P(Shops, ABoostIsUsedAndCountsDown) {
     EXPECT_TRUE(sees("Owned: 0"));
     key("back");
     EXPECT_FALSE(sees("Keen Saws"));
-    pick("Truce: 8 hours");
+    pick("Peace Pact: 8 hours");
     tap("Use");
     for (int level = 0; level < 3; ++level) key("back");
 
