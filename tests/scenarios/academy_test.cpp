@@ -136,14 +136,14 @@ TEST_F(AcademyScenario, WhatIsMissingIsNamedAndLedTo) {
     openCard("Husbandry (level 7)");
     EXPECT_TRUE(sees("Academy 8 lvl"));
     saveShot("academy_requirement");
-    tap("Go to");
+    tap("Go there");
     EXPECT_TRUE(sees("Academy (lvl 7)"));
 
     tap("Research");
     key("back");
     openCard("Plunder (level 2)");
     EXPECT_TRUE(sees("Requires Logistics 3 lvl"));
-    tap("Go to");
+    tap("Go there");
     EXPECT_TRUE(sees("Logistics (level 2)"));
 
     key("back");
@@ -175,7 +175,7 @@ TEST_P(AcademyGallery, EveryStateOfTheCardDraws) {
     shoot("running");
     key("back");
     openCard("Husbandry (level 7)");
-    ASSERT_TRUE(sees("Go to"));
+    ASSERT_TRUE(sees("Go there"));
     shoot("requirement");
     key("back");
     openCard("Plunder (level 15)");

@@ -155,7 +155,7 @@ TEST_F(BuildingScenario, AMissingBuildingIsOneTapAwayAndBackReturns) {
     EXPECT_FALSE(sees("Price"));
     saveShot("building_locked");
 
-    tap("Go to");
+    tap("Go there");
     EXPECT_TRUE(sees("Castle (lvl 9)"));
     key("back");
     EXPECT_TRUE(sees("Academy (lvl 9)"));

@@ -218,7 +218,7 @@ TEST_P(CommandCentreScenario, LeavingTheAllianceBringsEverySquadHomeFromItsPlace
                   shown, [](const std::string& text) { return text.starts_with("Reinforcements returning from"); }),
               2)
         << PrintToString(shown);
-    EXPECT_TRUE(sees("Reinforcements returning from Wonder Level 1"));
+    EXPECT_TRUE(sees("Reinforcements returning from the Wonder\u00a0(lvl\u00a01)"));
 
     key("back");
     tap("Reinforcements");

@@ -225,7 +225,7 @@ TEST_P(GlobalEvent, TheShadeIsUnlockedTrainedForOnyxAndLedToInTheTrainingCamp) {
     settle();
     EXPECT_EQ(valueAt(player().items, SHADE_CONTRACT), 1);
     EXPECT_EQ(player().eventMoney, 900);
-    EXPECT_TRUE(sees("Go to"));
+    EXPECT_TRUE(sees("Go there"));
 
     retype("count", "5");
     EXPECT_TRUE(sees("25"));

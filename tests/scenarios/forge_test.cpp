@@ -101,7 +101,7 @@ TEST_F(ForgeScenario, AHighClassRecipeNamesTheForgeLevelAndLeadsToIt) {
     openWeapon("Halberd");
     EXPECT_TRUE(sees("Forge 7 lvl"));
     saveShot("forge_locked");
-    tap("Go to");
+    tap("Go there");
     EXPECT_TRUE(sees("Forge (lvl 4)"));
 }
 

@@ -94,7 +94,7 @@ TEST_P(LevelWords, StandInTheLanguagesOrderWithinTheirBoxes) {
     openCard(Language::explorings::names(HUSBANDRY));
     EXPECT_TRUE(sees(Language::thingLevel(nameOf(B::ACADEMY), academy + 1)));
     check("research_needs_building");
-    tap(said("Go to"));
+    tap(said("Go there"));
     EXPECT_TRUE(sees(Language::nameWithLevel(GameUtils::toUp(nameOf(B::ACADEMY)), academy)));
     check("building_info");
     closeDialogs();

@@ -614,8 +614,8 @@ TEST_P(LocationPopUps, AHeldFieldReadsItsYieldAndIsAbandoned) {
     ASSERT_EQ(sandbox::landAt(server().realm(), field).owner, UserProxy::userId());
     openAt(field, "resourcesLocationViewDialog");
     look("field_mine");
-    const std::string yield = fmt::format("{} {:03} per hour of", hourly / 1000, hourly % 1000);
-    EXPECT_TRUE(sees(held.type == sandbox::FOOD_FIELD ? yield + " food" : yield)) << yield;
+    const std::string yield = fmt::format("{} {:03}", hourly / 1000, hourly % 1000);
+    EXPECT_TRUE(sees(held.type == sandbox::FOOD_FIELD ? yield + " food per hour" : yield)) << yield;
     tap("Abandon");
     wait("alertDialog");
     sent();

@@ -80,7 +80,7 @@ TEST_P(GeneralStaff, HiresAMarshalForResourcesThenNamesTheLevelThatTheStaffNeeds
     tap("Ysolde of the Fen");
     EXPECT_TRUE(sees("upgrade the General Staff to 6"));
     saveShot(shotName("staff_hire_locked"));
-    tap("Go to");
+    tap("Go there");
     EXPECT_TRUE(sees("Upgrade to level 6"));
 }
 

@@ -207,14 +207,14 @@ TEST_P(Menu, NewsAreReadAsTheyAreShown) {
     choose("News");
     look("news");
     // The newest comes first; every slot of the strip holds a news item of its own, and none is empty.
-    EXPECT_TRUE(sees("The wheel of fortune"));
+    EXPECT_TRUE(sees("The Wheel of Fortune"));
     EXPECT_THAT(GameProxy::newsReadId(), ElementsAre(4));
 
     tap("#news_1");
     EXPECT_TRUE(sees("The forges are lit"));
     look("news_first");
     tap("#news_3");
-    EXPECT_TRUE(sees("The tournament of the week"));
+    EXPECT_TRUE(sees("The weekly tournament"));
     EXPECT_THAT(server().player().newsRead, ElementsAre(1, 3, 4));
 
     key("back");

@@ -191,7 +191,7 @@ TEST_P(TroopsScenario, TheHarpyLacksHerRoostAndTheShadeHisContract) {
     shoot("harpy");
     EXPECT_TRUE(sees("Harpy Roost 1"));
     EXPECT_FALSE(sees("Buy"));
-    tap("Go to");
+    tap("Go there");
     wait("shopBuildingDialog");
     settle();
     EXPECT_TRUE(sees("The higher the roost, the fiercer the flock."));

@@ -91,7 +91,7 @@ TEST_P(Watchtower, ListsCampsNearestFirstAndSendsTheBestMarshalWithAnArmyAtItsLi
     start();
     openRadar();
     tap("#radarLevel");
-    tap("4-6");
+    tap("4–6");
     EXPECT_THAT(sentNames(), Contains("act.gwl"));
     const auto distances = shownDistances();
     ASSERT_THAT(distances, Not(IsEmpty()));
@@ -229,12 +229,12 @@ TEST_P(Watchtower, TheFiltersComeBackWithoutAskingTheServerAgain) {
     tap("#radarType");
     tap("City");
     tap("#radarLevel");
-    tap("31-100");
+    tap("31–100");
     EXPECT_THAT(sentNames(), Contains("act.gwl"));
     key("back");
     ASSERT_FALSE(isOpen("buildingDialog"));
     openRadar();
-    EXPECT_TRUE(sees("31-100"));
+    EXPECT_TRUE(sees("31–100"));
     EXPECT_TRUE(sees("City"));
     EXPECT_THAT(sentNames(), Not(Contains("act.gwl")));
     saveShot(shotName("radar_cities"));
@@ -244,7 +244,7 @@ TEST_P(Watchtower, ACompositionSurvivesTheMarshalsCardAndBackStepsToTheMarshalsT
     start();
     openRadar();
     tap("#radarLevel");
-    tap("4-6");
+    tap("4–6");
     const auto target = nearestCamp(4, 6);
     const std::string place = std::to_string(target.x) + "," + std::to_string(target.y);
     scrollTo("#attack" + place);

@@ -156,15 +156,15 @@ TEST_F(SpokenMarchCaptions, APlaceWithItsLevelReadsAsEachLanguageWritesIt) {
     };
     const std::string nbsp = "\u00a0";
     for (const auto& each : std::vector<Case>{
-             {"en", 1, OUT, CAMP, 3, true, "Attacking Outlaw Camp Level 3"},
+             {"en", 1, OUT, CAMP, 3, true, "Attacking the Outlaw Camp\u00a0(lvl\u00a03)"},
              {"ru", 1, OUT, CAMP, 3, true, "Атака: Лагерь разбойников\u00a0(ур.\u00a03)"},
              {"de", 1, OUT, CAMP, 3, true, "Angriff: Räuberlager\u00a0(Stufe\u00a03)"},
              {"fr", 1, OUT, CAMP, 3, true, "Attaque" + nbsp + ": Camp de hors-la-loi\u00a0(niv.\u00a03)"},
-             {"en", 1, BACK, CAMP, 4, true, "Returning from Outlaw Camp Level 4"},
+             {"en", 1, BACK, CAMP, 4, true, "Returning from the Outlaw Camp\u00a0(lvl\u00a04)"},
              {"ru", 1, BACK, CAMP, 4, true, "Возвращение: Лагерь разбойников\u00a0(ур.\u00a04)"},
              {"de", 1, BACK, CAMP, 4, true, "Rückkehr: Räuberlager\u00a0(Stufe\u00a04)"},
              {"fr", 1, BACK, CAMP, 4, true, "Retour" + nbsp + ": Camp de hors-la-loi\u00a0(niv.\u00a04)"},
-             {"en", 3, WAITS, WONDER, 2, true, "Standing at Wonder Level 2"},
+             {"en", 3, WAITS, WONDER, 2, true, "Standing at the Wonder\u00a0(lvl\u00a02)"},
              {"ru", 3, WAITS, WONDER, 2, true, "Подкрепление размещено: Чудо света\u00a0(ур.\u00a02)"},
              {"de", 3, WAITS, FARMLAND, 5, true, "Verstärkung stationiert: Ackerland\u00a0(Stufe\u00a05)"},
              {"fr", 3, WAITS, WONDER, 2, true, "Renforts en poste" + nbsp + ": Merveille\u00a0(niv.\u00a02)"},
@@ -173,7 +173,7 @@ TEST_F(SpokenMarchCaptions, APlaceWithItsLevelReadsAsEachLanguageWritesIt) {
               "Retour des éclaireurs" + nbsp + ": Terres cultivées\u00a0(niv.\u00a01)"},
              {"ru", 3, BACK, WONDER, 1, true, "Подкрепление возвращается: Чудо света\u00a0(ур.\u00a01)"},
              // An obelisk has no level, and the march's own page shows none.
-             {"en", 4, OUT, OBELISK, 3, true, "Joint attack on Obelisk"},
+             {"en", 4, OUT, OBELISK, 3, true, "Joint attack on the Obelisk"},
              {"ru", 4, BACK, OBELISK, 3, true, "Возвращение после совместной атаки: Обелиск"},
              {"de", 4, OUT, OBELISK, 3, true, "Gemeinsamer Angriff: Obelisk"},
              {"fr", 4, OUT, WONDER, 3, false, "Attaque conjointe" + nbsp + ": Merveille"},

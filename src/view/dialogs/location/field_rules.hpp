@@ -21,7 +21,7 @@ struct Holding {
 
 Case caseOf(const Holding& holding);
 
-/// "1 800 per hour of food": the level's rate a second, an hour's worth, rounded. Empty for a type that is no field.
+/// "1 800 food per hour": the level's rate a second, an hour's worth, rounded. Empty for a type that is no field.
 std::string bonusText(double ratePerSecond, int type);
 
 } // namespace qm::field

@@ -199,7 +199,7 @@ TEST_F(SpokenCaptions, AJointBattleNamesItsPlaceWithItsLevelAndNoBlankTooMany) {
         std::string caption;
     };
     for (const auto& each : std::vector<Case>{
-             {"en", 5, 1, WONDER, "Joint attack won: Wonder Level 4"},
+             {"en", 5, 1, WONDER, "Joint attack won: Wonder\u00a0(lvl\u00a04)"},
              {"ru", 5, 1, WONDER, "Совместная атака удалась: Чудо света\u00a0(ур.\u00a04)"},
              {"de", 5, 1, FARMLAND, "Gemeinsamer Angriff gewonnen: Ackerland\u00a0(Stufe\u00a04)"},
              {"fr", 5, 1, WONDER, "Attaque conjointe réussie" + nbsp + ": Merveille\u00a0(niv.\u00a04)"},

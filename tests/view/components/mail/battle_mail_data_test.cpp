@@ -164,14 +164,14 @@ TEST_F(BattleRows, AllianceRowsOfAJointBattleNameItsPlaceWithItsLevelAndNoBlankW
         bool allied = true;
     };
     for (const auto& each : std::vector<Case>{
-             {"en", 5, 1, 12, "Joint attack won: Wonder Level 4"},
+             {"en", 5, 1, 12, "Joint attack won: Wonder\u00a0(lvl\u00a04)"},
              {"ru", 5, 1, 12, "Совместная атака удалась: Чудо света\u00a0(ур.\u00a04)"},
              {"de", 5, 1, 13, "Gemeinsamer Angriff gewonnen: Obelisk"},
              {"fr", 5, 2, 9, "Attaque conjointe perdue" + nbsp + ": Camp de hors-la-loi\u00a0(niv.\u00a04)"},
              {"de", 6, 2, 12, "Gemeinsamer Angriff von Raiders nicht abgewehrt: Weltwunder\u00a0(Stufe\u00a04)"},
              {"ru", 6, 1, 13, "Совместная атака (Raiders) отбита: Обелиск"},
              {"fr", 6, 1, 13, "Attaque conjointe de Raiders repoussée" + nbsp + ": Obélisque"},
-             {"en", 6, 2, 5, "Lost to a joint attack by Raiders: Farmland Level 4"},
+             {"en", 6, 2, 5, "Lost to a joint attack by Raiders: Farmland\u00a0(lvl\u00a04)"},
              // An attacker whose alliance the report no longer holds is named by his own name.
              {"ru", 6, 1, 12, "Совместная атака (F8 L) отбита: Чудо света\u00a0(ур.\u00a04)", false},
              {"de", 6, 1, 12, "Gemeinsamer Angriff von F8 L abgewehrt: Weltwunder\u00a0(Stufe\u00a04)", false},

@@ -521,7 +521,7 @@ TEST_F(MyAlliance, TheDismissalSendsItsLetterWithTheAlliancesNameToTheCallback) 
     settle();
     ASSERT_THAT(sent, SizeIs(1));
     EXPECT_EQ(sent[0].first, 50);
-    EXPECT_EQ(sent[0].second, "Our roads part here. You are no longer a member of Wardens of Highmoor.");
+    EXPECT_EQ(sent[0].second, "Our ways part here. You are no longer a member of Wardens of Highmoor.");
 }
 
 // The letter takes what the invitation takes: the Russian alphabet whole, but no punctuation.

@@ -260,7 +260,7 @@ TEST_F(MarshalTabTest, WithTheStaffFullTheHirePanelNamesTheNextLevelAndLeadsToTh
     saveScreenshot("marshal_hire_locked");
     EXPECT_FALSE(page.hirePanel()->view()->layout()->resources->visible());
     EXPECT_THAT(page.hirePanel()->view()->layout()->obtains->obtainLabel->text(), HasSubstr("<b>5</b>"));
-    tapText("Go to");
+    tapText("Go there");
     EXPECT_EQ(dialog->currentTab(), 0);
 }
 

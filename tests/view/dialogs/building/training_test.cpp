@@ -471,7 +471,7 @@ TEST_F(TrainingTest, TheCardLeadsOnlyToABuildingOfThisCity) {
     runFrames(2);
     saveScreenshot("unit_card");
     EXPECT_TRUE(card->upgradeButton()->visible());
-    EXPECT_THAT(card->texts().name, HasSubstr("(Lvl 7)"));
+    EXPECT_THAT(card->texts().name, HasSubstr("(lvl 7)"));
 
     const auto troll = make<UnitParamsPanel>(768, 900);
     troll->init({.id = 8}); // trained in the second city
@@ -490,7 +490,7 @@ TEST_F(TrainingTest, ABuildingOfAnotherCityIsReachedThroughThatCity) {
     ASSERT_TRUE(view.requirementBlock(0)->visible());
     EXPECT_FALSE(view.trainBar()->visible());
 
-    tapText("Go to");
+    tapText("Go there");
     ASSERT_TRUE(alert());
     EXPECT_THAT(alert()->description, HasSubstr(" 2 "));
     Scope scope;

@@ -39,9 +39,9 @@ TEST_F(FieldBonus, AnHoursWorthOfTheRateIsWrittenInDigitGroupsWithTheResourceInT
         const char* text;
     };
     const Case cases[] = {
-        {"en", 0.5, 5, "1 800 per hour of food"}, {"en", 2.00013, 8, "7 200 per hour of stone"},
-        {"en", 0.1, 7, "360 per hour of wood"},   {"en", 1, 9, ""},
-        {"ru", 0.26, 5, "936 еды в час"},         {"ru", 0.5, 6, "1 800 металла в час"},
+        {"en", 0.5, 5, "1 800 food per hour"}, {"en", 2.00013, 8, "7 200 stone per hour"},
+        {"en", 0.1, 7, "360 wood per hour"},   {"en", 1, 9, ""},
+        {"ru", 0.26, 5, "936 еды в час"},      {"ru", 0.5, 6, "1 800 металла в час"},
     };
     for (const auto& [language, rate, type, text] : cases) {
         ASSERT_TRUE(inLanguage(language));

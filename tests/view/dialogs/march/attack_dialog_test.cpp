@@ -284,7 +284,7 @@ TEST_F(AttackDialogTest, TheTitleNamesThePlaceItsOwnerAndItsLevelByTheKindOfTarg
     EXPECT_THAT(attackTitle(camp, 1), Not(HasSubstr("[")));
     // Nobody holds a camp, and no blank is doubled where his name would stand.
     EXPECT_THAT(attackTitle(camp, 1), Not(HasSubstr(Language::battleReportDialog::gamerCaption())));
-    EXPECT_THAT(attackTitle(camp, 1), HasSubstr(Language::location::name(9) + " Level 4"));
+    EXPECT_THAT(attackTitle(camp, 1), HasSubstr(Language::location::name(9) + "\u00a0(lvl\u00a04)"));
     for (const int type : {3, 5, 9, 12}) {
         LocationDataObject place{.type = type, .level = 2, .name = "Ashford", .x = 1, .y = 2};
         if (type == 3) place.user = city.user;

@@ -67,12 +67,13 @@ TEST_F(AttackTitle, NamesThePlaceWithItsLevelAndItsHolderAsEachLanguageWritesIt)
              {"fr", place(CITY, 3), REINFORCE,
               "Renforts" + nbsp + ": Camelot, aux mains de [ABC] Ivan Petrov (niv.\u00a03)" + frenchAt},
              // A camp has nobody to be held by; its level follows its name.
-             {"en", place(CAMP, 4), ATTACK, "Attack Outlaw Camp Level 4\n x:4;y:5"},
+             {"en", place(CAMP, 4), ATTACK, "Attack Outlaw Camp\u00a0(lvl\u00a04)\n x:4;y:5"},
              {"ru", place(CAMP, 4), SPY, "Разведка: Лагерь разбойников\u00a0(ур.\u00a04)\n x:4;y:5"},
              {"de", place(CAMP, 4), ATTACK, "Angriff: Räuberlager\u00a0(Stufe\u00a04)\n x:4;y:5"},
              {"fr", place(CAMP, 4), ATTACK, "Attaque" + nbsp + ": Camp de hors-la-loi\u00a0(niv.\u00a04)" + frenchAt},
              // A wonder that an alliance holds names it; one that nobody holds names nobody.
-             {"en", heldByAlliance(WONDER, 2), ATTACK, "Attack Wonder Level 2, held by [OAK] Oakenshield\n x:4;y:5"},
+             {"en", heldByAlliance(WONDER, 2), ATTACK,
+              "Attack Wonder\u00a0(lvl\u00a02), held by [OAK] Oakenshield\n x:4;y:5"},
              {"ru", heldByAlliance(WONDER, 2), ATTACK,
               "Атака: Чудо света\u00a0(ур.\u00a02), владелец: [OAK] Oakenshield\n x:4;y:5"},
              {"ru", place(WONDER, 2), ATTACK, "Атака: Чудо света\u00a0(ур.\u00a02)\n x:4;y:5"},

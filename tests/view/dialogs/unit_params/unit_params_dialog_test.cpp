@@ -29,7 +29,7 @@ TEST_F(UnitParamsDialogTest, AReportsLevelHidesTheCountAndTheUpgradeAndTheCityLe
         {.id = SWORDSMAN, .levelMail = 7, .upgrade = false, .hideCount = true, .isTrainTab = true});
     ASSERT_TRUE(report && report->card());
     EXPECT_EQ(report->header().titleText(), "Attributes");
-    EXPECT_THAT(report->card()->texts().name, HasSubstr("(Lvl 7)"));
+    EXPECT_THAT(report->card()->texts().name, HasSubstr("(lvl 7)"));
     EXPECT_THAT(report->card()->texts().owned, Not(HasSubstr("1 234")));
     EXPECT_FALSE(report->card()->upgradeButton()->visible());
     EXPECT_FALSE(report->data().isTrainTab) << "the caller's data says the card is no training page's";

@@ -122,7 +122,7 @@ TEST_F(RadarTabTest, AFirstVisitSearchesTheNearestCampsAndKeepsTheFiltersInTheSe
     EXPECT_EQ(tab.notice(), nullptr);
     EXPECT_THAT(tab.radiusLabel().text(), StartsWith(Language::gameRadar::searchRadiusDD() + " "));
     // A range of levels reads as the word for levels and the range.
-    EXPECT_TRUE(shows("Levels 1-3"));
+    EXPECT_TRUE(shows("Levels 1–3"));
 
     // Nearest first; a result for another range is not this page's.
     user().city(1)->position = Point{0, 0};
