@@ -134,7 +134,7 @@ TEST_F(AcademyScenario, WhatIsMissingIsNamedAndLedTo) {
     prepare(LEADERSHIP, 15);
     openAcademy();
     openCard("Husbandry (level 7)");
-    EXPECT_TRUE(sees("Academy 8 lvl"));
+    EXPECT_TRUE(sees("Academy lvl 8"));
     saveShot("academy_requirement");
     tap("Go there");
     EXPECT_TRUE(sees("Academy (lvl 7)"));
@@ -142,7 +142,7 @@ TEST_F(AcademyScenario, WhatIsMissingIsNamedAndLedTo) {
     tap("Research");
     key("back");
     openCard("Plunder (level 2)");
-    EXPECT_TRUE(sees("Requires Logistics 3 lvl"));
+    EXPECT_TRUE(sees("Requires Logistics lvl 3"));
     tap("Go there");
     EXPECT_TRUE(sees("Logistics (level 2)"));
 

@@ -365,10 +365,11 @@ TEST_P(GlobalEvent, ThePrizesReadInFrenchWithinTheirRows) {
     lookAtPrizes("prizes_fr");
 }
 
-/// The narrow phone and the tablet in German and French, for the about page's go button.
+/// The narrow phone and the tablet in English, German and French, for the about page's go button under the event's
+/// name.
 class EventGoInLanguages : public ScenarioInLanguage {};
 
-INSTANTIATE_TEST_SUITE_P(Screens, EventGoInLanguages, smallScreensIn({"de", "fr"}), nameOfScreenInLanguage);
+INSTANTIATE_TEST_SUITE_P(Screens, EventGoInLanguages, smallScreensIn({"en", "de", "fr"}), nameOfScreenInLanguage);
 
 // The strip that invites to the event holds its text and its button whole; the button takes the map to the camp and
 // closes the dialog.

@@ -99,7 +99,7 @@ TEST_F(ForgeScenario, AHighClassRecipeNamesTheForgeLevelAndLeadsToIt) {
     start();
     openForge("Recipes");
     openWeapon("Halberd");
-    EXPECT_TRUE(sees("Forge 7 lvl"));
+    EXPECT_TRUE(sees("Forge lvl 7"));
     saveShot("forge_locked");
     tap("Go there");
     EXPECT_TRUE(sees("Forge (lvl 4)"));

@@ -78,7 +78,7 @@ TEST_P(GeneralStaff, HiresAMarshalForResourcesThenNamesTheLevelThatTheStaffNeeds
     // The staff, raised to level 5 for the veteran's marshals at war, has room for no more.
     scrollTo("Ysolde of the Fen");
     tap("Ysolde of the Fen");
-    EXPECT_TRUE(sees("upgrade the General Staff to 6"));
+    EXPECT_TRUE(sees("upgrade the General Staff to level 6"));
     saveShot(shotName("staff_hire_locked"));
     tap("Go there");
     EXPECT_TRUE(sees("Upgrade to level 6"));

@@ -80,8 +80,8 @@ void expectWording(const Wording& actual, const Wording& expected) {
 TEST_F(PhrasesTest, EachLanguageOrdersThePiecesAndWritesItsOwnSigns) {
     const std::map<std::string, Wording> languages{
         {"en",
-         {"Farm 5 lvl", "Farm (lvl 5)", "Swordsman (lvl 5)", "Level 7", "10 lvl", "Camp\u00a0(lvl\u00a03)",
-          "Levels 1\u20133", "30", "Owned: 5", "Owned:", "25%", "(lvl 5)", "5 lvl"}},
+         {"Farm lvl 5", "Farm (lvl 5)", "Swordsman (lvl 5)", "Level 7", "level 10", "Camp\u00a0(lvl\u00a03)",
+          "Levels 1\u20133", "30", "Owned: 5", "Owned:", "25%", "(lvl 5)", "level 5"}},
         // A level word keeps to its number by a no-break space, so that no line ends in "ур.", "Stufe" or "niveau".
         {"ru",
          {"Farm, ур.\u00a05", "Farm (ур.\u00a05)", "Swordsman (ур.\u00a05)", "Уровень\u00a07", "10\u00a0ур.",

@@ -245,7 +245,7 @@ TEST_F(Requirements, NameALevelInTheOrderOfEachLanguage) {
     const struct {
         std::string language, building, hint, research, level, people, items, itemHint, item;
     } cases[] = {
-        {"en", "{} 2 lvl", "{} <b>2</b> lvl", "{} 3 lvl", "Required: 12 lvl", "You have: 7", "{} 2 pieces",
+        {"en", "{} lvl 2", "{} lvl <b>2</b>", "{} lvl 3", "Required: level 12", "You have: 7", "{} 2 pieces",
          "{} <b>2</b> pieces", "{} 1 piece"},
         {"ru", "{}, ур.\u00a02", "{}, ур.\u00a0<b>2</b>", "{}, ур.\u00a03", "Требуется: 12\u00a0ур.",
          "В наличии: 7 ед.", "{} (2 штуки)", "{} (<b>2</b> штуки)", "{} (1 штука)"},
