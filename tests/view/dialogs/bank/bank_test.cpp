@@ -193,6 +193,12 @@ TEST_F(BankTest, APriceTakesTheDecimalSignAndTheOrderOfItsLanguage) {
         if (language == "de" || language == "fr") saveScreenshot("bank_prices_" + language);
         back();
         runFrames(2);
+        // The offer of a first purchase names the price of the product that it sells, $1.99 in its pack.
+        ASSERT_TRUE(open<FirstDepositDialog>(Panels::FIRST_DIPOSIT_DIALOG, {.depositNew = "7", .depositOld = "2"}));
+        EXPECT_TRUE(shows(BankOffers::priceText(1.99, PriceForm::NAME_FIRST)));
+        saveScreenshot("first_deposit_" + language);
+        back();
+        runFrames(2);
     }
     SocialProxy::finalize();
     ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-en.json")));
