@@ -6,6 +6,7 @@
 #include "game/language/menu_dialog_mobile.hpp"
 #include "game/model/city_proxy.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
+#include "platform/base/text.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/bookmarks.hpp"
 #include "sandbox/server/features/world.hpp"
@@ -23,6 +24,13 @@ namespace qm::test {
 namespace {
 
 using namespace testing;
+
+BookmarkDialog& dialog() {
+    for (auto* panel : PanelManager::getPanel("bookmarkDialog")) {
+        if (auto* list = dynamic_cast<BookmarkDialog*>(panel)) return *list;
+    }
+    throw std::logic_error("The bookmark list is not open");
+}
 
 class Bookmarks : public Scenario, public WithParamInterface<PixelSize> {
 protected:
@@ -49,12 +57,6 @@ protected:
         tap(Language::menuDialogMobile::bookmarks());
         wait("bookmarkDialog");
         advance(1s);
-    }
-    static BookmarkDialog& dialog() {
-        for (auto* panel : PanelManager::getPanel("bookmarkDialog")) {
-            if (auto* list = dynamic_cast<BookmarkDialog*>(panel)) return *list;
-        }
-        throw std::logic_error("The bookmark list is not open");
     }
     static std::vector<std::shared_ptr<model::BookmarkInfo>> rows() {
         std::vector<std::shared_ptr<model::BookmarkInfo>> shown;
@@ -303,6 +305,80 @@ TEST_P(Bookmarks, AFullListRefusesANewOneAndTheServerKeepsAHundred) {
     advance(2s);
     EXPECT_TRUE(sees("Your list is full"));
     EXPECT_EQ(player().bookmarks.size(), 100u);
+}
+
+/// The veteran of the realm, whose bookmarks hold the city of a member of his alliance, in each language.
+class BookmarkMarchTitles : public Scenario, public WithParamInterface<ScreenInLanguage> {
+protected:
+    BookmarkMarchTitles() : Scenario({.size = std::get<0>(GetParam()), .language = language(), .seed = 7}) {}
+    static std::string language() { return std::get<1>(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, BookmarkMarchTitles, smallScreensIn({"en", "ru", "de", "fr"}),
+                         nameOfScreenInLanguage);
+
+/// The help that goes from a city's bookmark is headed by the city's name, as the city's window on the map names it,
+/// and by who holds it, joined after the title's own colon with none of its own.
+TEST_P(BookmarkMarchTitles, AMarchFromACitysBookmarkNamesTheCityAndItsHolder) {
+    start();
+    tap("#menuButton");
+    wait("menuDialog");
+    scrollTo(Language::menuDialogMobile::bookmarks());
+    tap(Language::menuDialogMobile::bookmarks());
+    wait("bookmarkDialog");
+    advance(1s);
+
+    const auto& realm = server().realm();
+    const auto* marked = findIf(server().player().bookmarks, [&](const sandbox::Bookmark& each) {
+        return sandbox::cityAt(realm, each.site).city != nullptr;
+    });
+    ASSERT_NE(marked, nullptr) << "the city of a member of his alliance";
+    const auto settler = sandbox::cityAt(realm, marked->site);
+    const auto* alliance = sandbox::allianceOf(realm, settler.player->id);
+    ASSERT_NE(alliance, nullptr);
+    const std::string city = settler.city->name;
+    const std::string holder =
+        fmt::format("[{}] {} {}", alliance->tag, settler.player->firstName, settler.player->lastName);
+
+    const auto& items = dialog().view()->list()->items();
+    const auto row = std::ranges::find_if(items, [&](const auto& item) {
+        return item.bookmarkInfo->locationX == marked->site.x && item.bookmarkInfo->locationY == marked->site.y;
+    });
+    ASSERT_NE(row, items.end());
+    // The row names the city under its holder, as the map does.
+    scrollTo(holder);
+    EXPECT_TRUE(sees(city));
+    const auto index = static_cast<std::size_t>(row - items.begin());
+    auto* renderer = dynamic_cast<ItemListRenderer<BookmarkTile>*>(dialog().view()->list()->rendererAt(index));
+    ASSERT_TRUE(renderer && renderer->tile());
+    const auto* help = buttonOf(*renderer->tile(), "bookmark_reinforce");
+    ASSERT_TRUE(help && help->isEnabled());
+    tap(sandbox::Screen::visibleArea(*help).center());
+    wait("attackDialog");
+    advance(1s);
+    saveShot(fmt::format("bookmark_march_title_{}_{}", language(), std::get<0>(GetParam()).width));
+
+    // What each language heads the help with, and how it joins the holder and his level.
+    struct Heading {
+        std::string_view code, before, held, level;
+    };
+    constexpr Heading HEADINGS[] = {
+        {"en", "Reinforce ", ", held by ", "lvl"},
+        {"ru", "Подкрепление: ", ", под властью ", "ур."},
+        {"de", "Verstärkung: ", ", im Besitz von ", "Stufe"},
+        {"fr", "Renforts : ", ", aux mains de ", "niv."},
+    };
+    const auto& heading = *std::ranges::find(HEADINGS, language(), &Heading::code);
+    const std::string expected =
+        fmt::format("{}{}{}{} ({} {})", heading.before, city, heading.held, holder, heading.level, marked->level);
+    std::vector<std::string> titles;
+    for (const auto& text : sandbox::Screen::texts()) {
+        if (text::contains(text.text, holder)) titles.push_back(text.text);
+    }
+    ASSERT_EQ(titles.size(), 1u) << ::testing::PrintToString(texts());
+    const std::string firstLine = titles.front().substr(0, titles.front().find('\n'));
+    EXPECT_EQ(firstLine, expected);
+    EXPECT_LE(std::ranges::count(firstLine, ':'), 1) << "one colon, the title's own";
 }
 
 } // namespace

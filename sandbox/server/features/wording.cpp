@@ -148,7 +148,9 @@ std::string worded(const View& view, const Phrase& phrase, std::string_view type
 }
 
 std::string wordedFor(const Realm& realm, const Player& reader, const Phrase& phrase, std::string_view typed) {
-    return phrase.key.empty() ? std::string(typed) : wordedIn(realm, languageOf(reader), phrase);
+    // A phrase of no row is a name said as it stands, a city's: it is the text, when there is one.
+    if (phrase.key.empty()) return phrase.text.empty() ? std::string(typed) : phrase.text;
+    return wordedIn(realm, languageOf(reader), phrase);
 }
 
 std::string marshalName(const Realm& realm, const Player& reader, const Marshal& marshal) {

@@ -27,7 +27,8 @@ Phrase randomLine(Turn& turn, std::string_view table);
 std::string wordedIn(const Realm& realm, std::string_view language, const Phrase& phrase);
 /// In the language of the view's player.
 std::string worded(const View& view, const Phrase& phrase);
-/// In his language, or else the text as it stands: for a field that holds the realm's phrase or a player's text.
+/// In his language, or else the text as it stands: for a field that holds the realm's phrase or a player's text. A
+/// phrase of no row that holds a text, a name that the realm said as it stands, is that text.
 std::string worded(const View& view, const Phrase& phrase, std::string_view typed);
 /// The same in the language that the realm last learnt for a player, where no view is at hand.
 std::string wordedFor(const Realm& realm, const Player& reader, const Phrase& phrase, std::string_view typed);

@@ -604,6 +604,23 @@ std::vector<std::string> faultsOfFill(std::string_view language, std::string_vie
     return faults;
 }
 
+/// What a filled title of the attack page shows that no reader should see: its first line is a word with its colon and
+/// the place with its holder, so a second colon there (", Besitzer: …") reads as two captions in one. A colon between
+/// two figures ("12:05") is none, nor are those of the coordinates' line below.
+std::vector<std::string> faultsOfTitle(std::string_view row, std::string_view filled) {
+    if (!row.starts_with("attackPanelMobile.organize")) return {};
+    const std::string_view line = filled.substr(0, filled.find('\n'));
+    const auto isDigit = [](char sign) { return sign >= '0' && sign <= '9'; };
+    int colons = 0;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] != ':') continue;
+        if (at > 0 && at + 1 < line.size() && isDigit(line[at - 1]) && isDigit(line[at + 1])) continue;
+        ++colons;
+    }
+    if (colons > 1) return {"a march title with two colons"};
+    return {};
+}
+
 /// A member by its row: "common.btnYes", "popup.takeMaterial 2" for a list's position, with " few" for a form.
 std::pair<std::string, std::string> rowOf(const std::string& member) {
     static const std::map<Language::Key, std::pair<std::string, std::string>> names = [] {
@@ -693,7 +710,9 @@ std::vector<std::string> fillFaults(std::string_view language, std::string_view 
         }
         std::set<std::string> seen;
         for (const std::string& filled : row.filled) {
-            for (const std::string& fault : faultsOfFill(language, row.pattern, filled)) {
+            std::vector<std::string> found = faultsOfFill(language, row.pattern, filled);
+            std::ranges::move(faultsOfTitle(row.row, filled), std::back_inserter(found));
+            for (const std::string& fault : found) {
                 if (!seen.insert(fault).second) continue;
                 faults.push_back(
                     filled == row.pattern
@@ -845,6 +864,42 @@ TEST_F(FillsTest, TheFillOfEachRowIsCheckedInItsLanguage) {
                     AllOf(HasSubstr("fr popup.screenshotSaveSuccessfull"), EndsWith("\"que\" before a vowel")),
                     AllOf(HasSubstr("fr hintBuildingPanel.clickForBuild"), EndsWith("\"le\" before a vowel")),
                     HasSubstr("fr marchTab.myAttackLocation: \"Attaque contre {0}\" has no fill traced")));
+}
+
+/// A title of the attack page whose caption's colon meets another in the holder's part, in either of them; and a
+/// French one, whose colon has its blank, and the time of day in a name, which are fine.
+TEST_F(FillsTest, AMarchTitleWithTwoColonsIsFound) {
+    Texts texts;
+    const std::string rows = R"([attackPanelMobile]
+        getter         | en                 | ru                 | de                  | fr
+        heldBy         | , held by {0}      | , владелец: {0}    | , im Besitz von {0} | , aux mains de {0}
+        organizeAttack | Attack {1}{2}{3}   | Атака: {1}{2}{3}   | Angriff: {1}{2}{3}  | Attaque)"
+                             "\u00A0"
+                             R"(: {1}{2}{3}
+        organizeSpy    | Scout: {1}: {2}{3} | Разведка {1}{2}{3} | Spionage: {1}{2}{3} | Espionnage)"
+                             "\u00A0"
+                             R"(: {1} à 12:05{2}{3})";
+    for (const Table& table : parseTables(rows, "words.tbl")) {
+        texts.addTable(table);
+    }
+    const Spec fills{{"attackPanelMobile.organizeAttack", "none city heldby? none"},
+                     {"attackPanelMobile.organizeSpy", "none city heldby? none"},
+                     {"attackPanelMobile.heldBy", "player"}};
+    const auto found = [&](std::string_view language) {
+        const std::string file = texts.file(language);
+        EXPECT_TRUE(Language::initialize(file));
+        return fillFaults(language, file, fills);
+    };
+    using testing::AllOf;
+    using testing::EndsWith;
+    using testing::HasSubstr;
+    using testing::UnorderedElementsAre;
+    EXPECT_THAT(found("en"), UnorderedElementsAre(AllOf(HasSubstr("en attackPanelMobile.organizeSpy"),
+                                                        EndsWith("a march title with two colons"))));
+    EXPECT_THAT(found("ru"), UnorderedElementsAre(AllOf(HasSubstr("ru attackPanelMobile.organizeAttack"),
+                                                        EndsWith("a march title with two colons"))));
+    EXPECT_THAT(found("de"), IsEmpty());
+    EXPECT_THAT(found("fr"), IsEmpty());
 }
 
 TEST_F(FillsTest, EveryRowOfTheSamplePackFilledWithItsValuesReadsWithoutAFault) {

@@ -84,6 +84,25 @@ std::string plainTitle(const LocationDataObject& location, int mType, int runnin
     return MailCaptions::collapseBlanks(StringUtils::format(formatOf(mType), kind, name, target, coordinates));
 }
 
+/// The holder's part without the comma that parts it from the place: "held by [ABC] Ivan Petrov".
+std::string withoutLeadingSeparator(std::string_view held) {
+    const auto skipBlanks = [&] {
+        while (true) {
+            if (held.starts_with(' ')) {
+                held.remove_prefix(1);
+            } else if (held.starts_with("\u00a0")) {
+                held.remove_prefix(2);
+            } else {
+                return;
+            }
+        }
+    };
+    skipBlanks();
+    if (held.starts_with(',') || held.starts_with(';')) held.remove_prefix(1);
+    skipBlanks();
+    return std::string(held);
+}
+
 } // namespace
 
 std::string attackTitle(const LocationDataObject& location, int mType, int runningEvent) {
@@ -104,6 +123,8 @@ std::string attackTitle(const LocationDataObject& location, int mType, int runni
             name = Language::placeLevel(name, location.level);
         if (!holder.empty()) held = StringUtils::format(heldBy, holder);
     }
+    // A city whose name nobody told leaves no comma behind the title's own word.
+    if (name.empty()) held = withoutLeadingSeparator(held);
     const std::string kind = city ? Language::trainingTab::city() : Language::battleReportDialog::locationCase();
     const std::string coordinates =
         "\n " + Language::mapPosition(location.x, location.y, Language::PositionSpacing::COMPACT);

@@ -36,6 +36,12 @@ LocationDataObject place(int type, int level) {
     return made;
 }
 
+LocationDataObject unnamed(int type, int level) {
+    LocationDataObject made = place(type, level);
+    made.name.clear();
+    return made;
+}
+
 LocationDataObject heldByAlliance(int type, int level) {
     LocationDataObject made = place(type, level);
     made.allianceOwner = alliance("OAK", "Oakenshield");
@@ -62,10 +68,17 @@ TEST_F(AttackTitle, NamesThePlaceWithItsLevelAndItsHolderAsEachLanguageWritesIt)
     };
     for (const auto& each : std::vector<Case>{
              {"en", place(CITY, 3), ATTACK, "Attack Camelot, held by [ABC] Ivan Petrov (lvl 3)\n x:4;y:5"},
-             {"ru", place(CITY, 3), ATTACK, "Атака: Camelot, владелец: [ABC] Ivan Petrov (ур.\u00a03)\n x:4;y:5"},
-             {"de", place(CITY, 3), SPY, "Spionage: Camelot, Besitzer: [ABC] Ivan Petrov (Stufe\u00a03)\n x:4;y:5"},
+             {"ru", place(CITY, 3), ATTACK, "Атака: Camelot, под властью [ABC] Ivan Petrov (ур.\u00a03)\n x:4;y:5"},
+             {"de", place(CITY, 3), SPY, "Spionage: Camelot, im Besitz von [ABC] Ivan Petrov (Stufe\u00a03)\n x:4;y:5"},
              {"fr", place(CITY, 3), REINFORCE,
               "Renforts" + nbsp + ": Camelot, aux mains de [ABC] Ivan Petrov (niv.\u00a03)" + frenchAt},
+             // A city whose name nobody told is held all the same, with no comma where the name would stand.
+             {"en", unnamed(CITY, 3), REINFORCE, "Reinforce held by [ABC] Ivan Petrov (lvl 3)\n x:4;y:5"},
+             {"ru", unnamed(CITY, 3), ATTACK, "Атака: под властью [ABC] Ivan Petrov (ур.\u00a03)\n x:4;y:5"},
+             {"de", unnamed(CITY, 3), REINFORCE,
+              "Verstärkung: im Besitz von [ABC] Ivan Petrov (Stufe\u00a03)\n x:4;y:5"},
+             {"fr", unnamed(CITY, 3), SPY,
+              "Espionnage" + nbsp + ": aux mains de [ABC] Ivan Petrov (niv.\u00a03)" + frenchAt},
              // A camp has nobody to be held by; its level follows its name.
              {"en", place(CAMP, 4), ATTACK, "Attack Outlaw Camp\u00a0(lvl\u00a04)\n x:4;y:5"},
              {"ru", place(CAMP, 4), SPY, "Разведка: Лагерь разбойников\u00a0(ур.\u00a04)\n x:4;y:5"},
@@ -75,14 +88,14 @@ TEST_F(AttackTitle, NamesThePlaceWithItsLevelAndItsHolderAsEachLanguageWritesIt)
              {"en", heldByAlliance(WONDER, 2), ATTACK,
               "Attack Wonder\u00a0(lvl\u00a02), held by [OAK] Oakenshield\n x:4;y:5"},
              {"ru", heldByAlliance(WONDER, 2), ATTACK,
-              "Атака: Чудо света\u00a0(ур.\u00a02), владелец: [OAK] Oakenshield\n x:4;y:5"},
+              "Атака: Чудо света\u00a0(ур.\u00a02), под властью [OAK] Oakenshield\n x:4;y:5"},
              {"ru", place(WONDER, 2), ATTACK, "Атака: Чудо света\u00a0(ур.\u00a02)\n x:4;y:5"},
              {"de", place(WONDER, 2), ATTACK, "Angriff: Weltwunder\u00a0(Stufe\u00a02)\n x:4;y:5"},
              {"fr", place(WONDER, 2), SPY, "Espionnage" + nbsp + ": Merveille\u00a0(niv.\u00a02)" + frenchAt},
              {"en", place(WONDER, 2), JOINT, "Joint attack on Wonder\n x:4;y:5"},
              // An obelisk has no level; a joint attack shows none.
              {"de", heldByAlliance(OBELISK, 3), JOINT,
-              "Gemeinsamer Angriff: Obelisk, Besitzer: [OAK] Oakenshield\n x:4;y:5"},
+              "Gemeinsamer Angriff: Obelisk, im Besitz von [OAK] Oakenshield\n x:4;y:5"},
              {"fr", place(OBELISK, 3), ATTACK, "Attaque" + nbsp + ": Obélisque" + frenchAt},
              {"ru", place(OBELISK, 3), JOINT, "Совместная атака: Обелиск\n x:4;y:5"},
              {"de", place(FARMLAND, 5), REINFORCE, "Verstärkung: Ackerland\u00a0(Stufe\u00a05)\n x:4;y:5"},
@@ -96,7 +109,7 @@ TEST_F(AttackTitle, NoTitleHasABlankTooManyOrAPlaceLeftOpen) {
     for (const auto code : {"en", "ru", "de", "fr"}) {
         speak(code);
         for (const int type : {CITY, FARMLAND, CAMP, EVENT_CAMP, WONDER, OBELISK}) {
-            for (const auto& target : {place(type, 2), heldByAlliance(type, 2)}) {
+            for (const auto& target : {place(type, 2), heldByAlliance(type, 2), unnamed(type, 2)}) {
                 for (const int march : {ATTACK, SPY, REINFORCE, JOINT}) {
                     for (const auto& title : {attackTitle(target, march, 1), joinedTitle(attackTitle(target, march))}) {
                         const auto at = fmt::format("{} {} {}: \"{}\"", code, type, march, title);
@@ -105,6 +118,8 @@ TEST_F(AttackTitle, NoTitleHasABlankTooManyOrAPlaceLeftOpen) {
                         EXPECT_NE(title.back(), ' ') << at;
                         EXPECT_EQ(title.find('{'), std::string::npos) << at;
                         EXPECT_EQ(title.find(" ,"), std::string::npos) << at;
+                        EXPECT_EQ(title.find(": ,"), std::string::npos) << at;
+                        EXPECT_EQ(title.find("\u00a0,"), std::string::npos) << at;
                     }
                 }
             }
