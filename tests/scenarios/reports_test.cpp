@@ -475,6 +475,42 @@ TEST_P(StrongholdReportInLanguages, TheStrongholdKeepsItsWholeNameInTheListAndTh
     for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
 }
 
+/// A won attack's report on the narrow phone and the tablet in every language.
+class BattleDetailsInLanguages : public ScenarioInLanguage {};
+
+INSTANTIATE_TEST_SUITE_P(Screens, BattleDetailsInLanguages, smallScreensIn({"en", "ru", "de", "fr"}),
+                         nameOfScreenInLanguage);
+
+// The details head the player's own army as the totals above them head his losses, in the same words.
+TEST_P(BattleDetailsInLanguages, TheDetailsHeadTheOwnLossesAsTheTotalsDo) {
+    start();
+    tap("#mailButton");
+    wait("mailDialog");
+    tap(Language::mailDialog::battleTab());
+    settle();
+    scrollTo(Short::youSuccessfullyAttack());
+    tap(Short::youSuccessfullyAttack());
+    wait("superReportDialog");
+    settle();
+    const std::string& ours = Language::reportsDialogsMobile::captionAll();
+    EXPECT_THAT(texts(), Contains(StartsWith(ours))) << "the totals";
+    scrollTo("#detailsToggle");
+    tap("#detailsToggle");
+    advance(1s);
+    scrollTo("#marchHeader");
+    settle();
+    saveShotOfScreen("report_details");
+    std::vector<std::string> headers;
+    for (const auto& sight : sandbox::Screen::texts()) {
+        for (const DisplayObject* object = sight.object; object; object = object->parent()) {
+            if (object->name() == "marchHeader") headers.push_back(sight.text);
+        }
+    }
+    ASSERT_FALSE(headers.empty());
+    EXPECT_THAT(headers.front(), StartsWith(ours)) << "the own army's block, on the left";
+    EXPECT_THAT(headers, Contains(StartsWith(Language::reportsDialogsMobile::captionEnemyArmy())));
+}
+
 /// The veteran in a page of a network whose tracker hears the client's clicks.
 class ReportsInAPage : public Scenario {
 protected:

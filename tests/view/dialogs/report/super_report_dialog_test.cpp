@@ -161,12 +161,12 @@ TEST_F(ReportDialog, AWonAttackStacksItsSectionsAndUnfoldsTheMarches) {
     EXPECT_DOUBLE_EQ(footer->y(), footerY);
 }
 
-// The own army's block joins two texts into its heading, which reads as one phrase in every language.
-TEST_F(ReportDialog, TheOwnArmysLossesReadAsOnePhraseInEveryLanguage) {
+// The own army's block is headed as the totals head the same losses, in every language.
+TEST_F(ReportDialog, TheOwnArmysLossesReadAsTheTotalsInEveryLanguage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en", "Army losses: 10"},
+        {"en", "Our losses: 10"},
         {"ru", "Наши потери: 10"},
-        {"de", "Verluste unsererseits: 10"},
+        {"de", "Unsere Verluste: 10"},
         {"fr", "Nos pertes\u00A0: 10"},
     };
     for (const auto& [language, heading] : cases) {

@@ -1,8 +1,6 @@
 #include "view/dialogs/report/section/total_battle/detail_battle_section.hpp"
 
-#include "game/language/battle_report_dialog.hpp"
 #include "game/language/reports_dialogs_mobile.hpp"
-#include "platform/base/text.hpp"
 #include "view/dialogs/report/section/total_battle/detail_battle_march.hpp"
 
 namespace qm {
@@ -31,7 +29,6 @@ void DetailBattleSection::onAddedToStage() {
     View::onAddedToStage();
     if (_built) return;
     _built = true;
-    namespace Texts = Language::battleReportDialog;
     const model::BattleObject& report = *_report;
     const int rows = firstRows(report);
     const auto column = [&](std::vector<Ref<DetailBattleMarch>>& blocks, const model::MarchRef& main,
@@ -43,9 +40,10 @@ void DetailBattleSection::onAddedToStage() {
             if (label) block->setLabel(std::move(*label));
             blocks.push_back(block);
         };
+        // Headed as the totals above head the same losses, so that both read alike in every language.
         if (main && main->showMarch()) {
             addBlock(main, right ? Language::reportsDialogsMobile::captionEnemyArmy()
-                                 : Texts::myArmy() + " " + text::toLower(Texts::lossesCaption()));
+                                 : Language::reportsDialogsMobile::captionAll());
         }
         for (const auto& march : others)
             if (march->showMarch()) addBlock(march, std::nullopt);
