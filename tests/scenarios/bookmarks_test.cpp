@@ -25,6 +25,15 @@ namespace {
 
 using namespace testing;
 
+void openBookmarksFromTheMenu(sandbox::Driver& player) {
+    player.tap("#menuButton");
+    player.wait("menuDialog");
+    player.scrollTo(Language::menuDialogMobile::bookmarks());
+    player.tap(Language::menuDialogMobile::bookmarks());
+    player.wait("bookmarkDialog");
+    player.advance(1s);
+}
+
 BookmarkDialog& dialog() {
     for (auto* panel : PanelManager::getPanel("bookmarkDialog")) {
         if (auto* list = dynamic_cast<BookmarkDialog*>(panel)) return *list;
@@ -50,14 +59,7 @@ protected:
         wait("bookmarkDialog");
         advance(1s);
     }
-    void openFromTheMenu() {
-        tap("#menuButton");
-        wait("menuDialog");
-        scrollTo(Language::menuDialogMobile::bookmarks());
-        tap(Language::menuDialogMobile::bookmarks());
-        wait("bookmarkDialog");
-        advance(1s);
-    }
+    void openFromTheMenu() { openBookmarksFromTheMenu(*this); }
     static std::vector<std::shared_ptr<model::BookmarkInfo>> rows() {
         std::vector<std::shared_ptr<model::BookmarkInfo>> shown;
         for (const auto& item : dialog().view()->list()->items()) shown.push_back(item.bookmarkInfo);
@@ -321,19 +323,17 @@ INSTANTIATE_TEST_SUITE_P(Languages, BookmarkMarchTitles, smallScreensIn({"en", "
 /// and by who holds it, joined after the title's own colon with none of its own.
 TEST_P(BookmarkMarchTitles, AMarchFromACitysBookmarkNamesTheCityAndItsHolder) {
     start();
-    tap("#menuButton");
-    wait("menuDialog");
-    scrollTo(Language::menuDialogMobile::bookmarks());
-    tap(Language::menuDialogMobile::bookmarks());
-    wait("bookmarkDialog");
-    advance(1s);
+    openBookmarksFromTheMenu(*this);
 
+    // The realm's records move as it changes: keep what is needed of them.
     const auto& realm = server().realm();
     const auto* marked = findIf(server().player().bookmarks, [&](const sandbox::Bookmark& each) {
         return sandbox::cityAt(realm, each.site).city != nullptr;
     });
     ASSERT_NE(marked, nullptr) << "the city of a member of his alliance";
-    const auto settler = sandbox::cityAt(realm, marked->site);
+    const sandbox::Site site = marked->site;
+    const int level = marked->level;
+    const auto settler = sandbox::cityAt(realm, site);
     const auto* alliance = sandbox::allianceOf(realm, settler.player->id);
     ASSERT_NE(alliance, nullptr);
     const std::string city = settler.city->name;
@@ -342,7 +342,7 @@ TEST_P(BookmarkMarchTitles, AMarchFromACitysBookmarkNamesTheCityAndItsHolder) {
 
     const auto& items = dialog().view()->list()->items();
     const auto row = std::ranges::find_if(items, [&](const auto& item) {
-        return item.bookmarkInfo->locationX == marked->site.x && item.bookmarkInfo->locationY == marked->site.y;
+        return item.bookmarkInfo->locationX == site.x && item.bookmarkInfo->locationY == site.y;
     });
     ASSERT_NE(row, items.end());
     // The row names the city under its holder, as the map does.
@@ -370,7 +370,7 @@ TEST_P(BookmarkMarchTitles, AMarchFromACitysBookmarkNamesTheCityAndItsHolder) {
     };
     const auto& heading = *std::ranges::find(HEADINGS, language(), &Heading::code);
     const std::string expected =
-        fmt::format("{}{}{}{} ({} {})", heading.before, city, heading.held, holder, heading.level, marked->level);
+        fmt::format("{}{}{}{} ({} {})", heading.before, city, heading.held, holder, heading.level, level);
     std::vector<std::string> titles;
     for (const auto& text : sandbox::Screen::texts()) {
         if (text::contains(text.text, holder)) titles.push_back(text.text);

@@ -96,6 +96,7 @@ const Spec& clientFills() {
         {"common.exclaimed", "=questDialog.taskCompleteCaption"},
         {"itemsMR.smallDescription", "n"},
         // The marches.
+        {"locationViewDialog.cityTitle", "city"},
         {"marchTab.corporativeAttack", "place"},
         {"marchTab.corporativeAttackGoBack", "place"},
         {"marchTab.enemyAttackNoTower", "city"},
@@ -733,6 +734,13 @@ std::string kindOf(const std::string& fault) {
     return gives == std::string::npos ? fault : fault.substr(gives + 3);
 }
 
+/// `fillFaults` of the small tables `texts` in one language, which it loads.
+std::vector<std::string> tableFaults(const Texts& texts, std::string_view language, const Spec& fills) {
+    const std::string file = texts.file(language);
+    EXPECT_TRUE(Language::initialize(file));
+    return fillFaults(language, file, fills);
+}
+
 class FillsTest : public testing::Test {
 protected:
     void TearDown() override { Language::reset(); }
@@ -843,11 +851,7 @@ TEST_F(FillsTest, TheFillOfEachRowIsCheckedInItsLanguage) {
                      {"popup.unlockUnit", "=itemsMR.name"},
                      {"popup.ItemBought", "=itemsMR.name"},
                      {"hintBuildingPanel.clickForBuild", "_=buildings.name"}};
-    const auto found = [&](std::string_view language) {
-        const std::string file = texts.file(language);
-        EXPECT_TRUE(Language::initialize(file));
-        return fillFaults(language, file, fills);
-    };
+    const auto found = [&](std::string_view language) { return tableFaults(texts, language, fills); };
     using testing::AllOf;
     using testing::EndsWith;
     using testing::HasSubstr;
@@ -885,11 +889,7 @@ TEST_F(FillsTest, AMarchTitleWithTwoColonsIsFound) {
     const Spec fills{{"attackPanelMobile.organizeAttack", "none city heldby? none"},
                      {"attackPanelMobile.organizeSpy", "none city heldby? none"},
                      {"attackPanelMobile.heldBy", "player"}};
-    const auto found = [&](std::string_view language) {
-        const std::string file = texts.file(language);
-        EXPECT_TRUE(Language::initialize(file));
-        return fillFaults(language, file, fills);
-    };
+    const auto found = [&](std::string_view language) { return tableFaults(texts, language, fills); };
     using testing::AllOf;
     using testing::EndsWith;
     using testing::HasSubstr;
