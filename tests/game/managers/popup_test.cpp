@@ -135,6 +135,29 @@ TEST_F(PopupManagerTest, TheWatchtowerDecidesWhatAnAttackGivesAway) {
     EXPECT_THAT(toast(onField).text, HasSubstr("(X: 3, Y: -4)"));
 }
 
+TEST_F(PopupManagerTest, AnAttackerWhoseNameTheWatchtowerWithholdsIsTheEnemy) {
+    const std::string_view onCity = R"({"pid":14,"cn":"Fen","fn":"Bo","ln":"Ash"})";
+    struct Case {
+        const char* language;
+        const char* unnamed;
+        const char* named;
+    };
+    for (const auto& [language, unnamed, named] : {
+             Case{"en", "To arms! The enemy is marching on Fen!", "To arms! The enemy Bo Ash is marching on Fen!"},
+             Case{"ru", "К оружию! Враг идёт на город Fen!", "К оружию! Враг Bo Ash идёт на город Fen!"},
+             Case{"de", "Zu den Waffen! Der Feind zieht gegen Fen!",
+                  "Zu den Waffen! Der Feind Bo Ash zieht gegen Fen!"},
+             Case{"fr", "Aux armes\u00a0! L'adversaire marche sur Fen\u00a0!",
+                  "Aux armes\u00a0! L'adversaire Bo Ash marche sur Fen\u00a0!"},
+         }) {
+        ASSERT_TRUE(Language::initialize(samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
+        city().listBuildings.clear();
+        EXPECT_EQ(toast(onCity).text, unnamed) << language;
+        build("tower", BuildingData::TYPE_RADAR, 2);
+        EXPECT_EQ(toast(onCity).text, named) << language;
+    }
+}
+
 TEST_F(PopupManagerTest, ACellOfTheMapTakesTheLanguagesColon) {
     build("tower", BuildingData::TYPE_RADAR, 6);
     for (const auto& [language, cell] :

@@ -189,6 +189,34 @@ TEST_F(SpokenMarchCaptions, APlaceWithItsLevelReadsAsEachLanguageWritesIt) {
     }
 }
 
+TEST_F(SpokenMarchCaptions, AnAttackerWhoseNameTheWatchtowerWithholdsIsTheEnemy) {
+    city->name = "Highmoor";
+    city->position = Point(10, 10);
+    NotesDataObject data;
+    data.type = 1;
+    data.key = "n1";
+    data.myLocation->type = LocationData::TYPE_CITY;
+    data.myLocation->x = 10;
+    data.myLocation->y = 10;
+    data.enemy->firstName = "Ida";
+    data.enemy->lastName = "Vey";
+    const QueueNotes notice(data);
+    struct Case {
+        std::string_view code;
+        std::string unnamed, named;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"en", "The enemy is marching on Highmoor", "The enemy Ida Vey is marching on Highmoor"},
+             {"ru", "На город Highmoor идёт враг", "На город Highmoor идёт враг Ida Vey"},
+             {"de", "Der Feind zieht gegen Highmoor", "Der Feind Ida Vey zieht gegen Highmoor"},
+             {"fr", "L'adversaire marche sur Highmoor", "L'adversaire Ida Vey marche sur Highmoor"},
+         }) {
+        speak(each.code);
+        EXPECT_EQ(model::getNoteTextCaption(notice, 1), each.unnamed) << each.code;
+        EXPECT_EQ(model::getNoteTextCaption(notice, 2), each.named) << each.code;
+    }
+}
+
 TEST_F(SpokenMarchCaptions, ACityWithoutAPlayerIsNamedWithoutEmptyBrackets) {
     constexpr int CITY = 3, OUT = 1, WAITS = 2, BACK = 3;
     struct Case {
