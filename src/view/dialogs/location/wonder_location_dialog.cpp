@@ -43,6 +43,24 @@ constexpr double CONTENT_X = 300;
 constexpr double EMBLEM_ROOM = 60;
 /// Of the captions and the time left from the row's ends, clear of the window's rim.
 constexpr double ROW_INSET = 14;
+constexpr double EMBLEM_GAP = 10;
+/// Between a row's caption and what a long owner's name moves left to.
+constexpr double CAPTION_GAP = 24;
+
+/// Where the owner's emblem begins and how wide his name may be, `lead` being what stands before the name.
+struct OwnerPlace {
+    double x;
+    double maxWidth;
+};
+
+/// Under the other rows' contents, unless the name would then run past the row's end: then as far left as it needs,
+/// up to the caption. Only a name that the whole row cannot hold is cut.
+OwnerPlace ownerPlace(double captionRight, double lead, double nameWidth) {
+    const double right = WonderLocationTile::WIDTH - ROW_INSET;
+    const double x = std::max(captionRight + CAPTION_GAP, std::min(CONTENT_X - 24, right - lead - nameWidth));
+    const double room = right - x - lead;
+    return {x, nameWidth > room ? room : TextLayout::UNBOUNDED};
+}
 
 std::optional<Point> pointOf(const std::string& key) {
     const auto hash = key.find('#');
@@ -81,19 +99,25 @@ void WonderLocationTile::visualize() {
 
 void WonderLocationTile::addOwner(const Ref<Label>& caption) {
     const auto& owner = *_cell->location->allianceOwner;
+    const auto name = addLabel("[" + owner.tag + "] " + owner.name, TextStyle::white(34, INK));
+    const double nameWidth = name->width();
+    const double captionRight = caption->x() + caption->width();
     // Room for the emblem to its left once that is in.
-    const auto name =
-        addLabel("[" + owner.tag + "] " + owner.name, TextStyle::white(34, INK).boxed(WIDTH - CONTENT_X - EMBLEM_ROOM));
-    place(name).x(CONTENT_X - 24).centerVertically(caption);
+    const OwnerPlace before = ownerPlace(captionRight, EMBLEM_ROOM, nameWidth);
+    name->setMaxWidth(before.maxWidth);
+    place(name).x(before.x).centerVertically(caption);
     // Hidden until it is in, then the name moves to its right.
     const auto emblem = addPicture(FileList::contentArmsPath() + owner.arms, {},
                                    {.scale = EMBLEM_SCALE, .align = ImageURL::ALIGN_TOP_LEFT});
     emblem->setVisible(false);
-    listen(emblem, ImageURL::COMPLETE_LOAD, [emblem = emblem.get(), name = name.get(), caption = caption.get()] {
-        emblem->setVisible(true);
-        place(emblem).x(CONTENT_X - 24).centerVertically(Rect(0, 0, WIDTH, HEIGHT - 12));
-        place(name).rightOf(emblem, 10).centerVertically(caption);
-    });
+    listen(emblem, ImageURL::COMPLETE_LOAD,
+           [emblem = emblem.get(), name = name.get(), caption = caption.get(), captionRight, nameWidth] {
+               emblem->setVisible(true);
+               const OwnerPlace after = ownerPlace(captionRight, emblem->width() + EMBLEM_GAP, nameWidth);
+               name->setMaxWidth(after.maxWidth);
+               place(emblem).x(after.x).centerVertically(Rect(0, 0, WIDTH, HEIGHT - 12));
+               place(name).rightOf(emblem, EMBLEM_GAP).centerVertically(caption);
+           });
     const int allianceId = owner.id;
     onTap(emblem, [allianceId] {
         if (allianceId <= 0) return;
