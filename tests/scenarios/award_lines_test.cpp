@@ -36,6 +36,18 @@ Json presents() {
         .push(sandbox::resourcePresent(sandbox::FOOD, FOOD));
 }
 
+/// Whether the first letter of a reward's line, past its count and signs, is a capital: "25 Crystals", "Еда: 1 200".
+bool namedWithACapital(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t from = at;
+        text::next(line, at);
+        const std::string shown(line.substr(from, at - from));
+        if (text::toLower(shown) != text::toUpper(shown)) return shown == text::toUpper(shown);
+    }
+    return false;
+}
+
 /// The lines of a reward in a toast and in a contest's letter, in each language on the narrow phone and the tablet.
 class AwardLines : public LanguageScreens, public WithParamInterface<std::tuple<std::string, PixelSize>> {
 protected:
@@ -127,15 +139,26 @@ TEST_P(AwardLines, ReadAsTheLanguageWritesThemAndKeepEachCountOnItsLine) {
     ASSERT_TRUE(toast);
     expectUnbroken(*toast, toastLines);
 
-    // As a German and a French player read them.
+    // One list in one case: every line names its thing with a capital, the crystals as the food.
+    for (const auto& line : toastLines) EXPECT_TRUE(namedWithACapital(line)) << line;
+
+    // As a player of each language reads them.
     const std::string nbsp = "\u00a0";
     const std::string speedUp = DictionaryInfo::items()[SPEED_UP]->name();
+    if (_code == "en") {
+        EXPECT_THAT(toastLines, ElementsAre("25" + nbsp + "Crystals", "2" + nbsp + "×" + nbsp + speedUp,
+                                            "1" + nbsp + "200" + nbsp + "Food"));
+    }
+    if (_code == "ru") {
+        EXPECT_THAT(toastLines,
+                    ElementsAre("Кристаллы: 25", speedUp + nbsp + "×" + nbsp + "2", "Еда: 1" + nbsp + "200"));
+    }
     if (_code == "de") {
         EXPECT_THAT(toastLines, ElementsAre("25" + nbsp + "Kristalle", "2" + nbsp + "×" + nbsp + speedUp,
                                             "1" + nbsp + "200" + nbsp + "Nahrung"));
     }
     if (_code == "fr") {
-        EXPECT_THAT(toastLines, ElementsAre("25" + nbsp + "cristaux", "2" + nbsp + "×" + nbsp + speedUp,
+        EXPECT_THAT(toastLines, ElementsAre("Cristaux" + nbsp + ": 25", "2" + nbsp + "×" + nbsp + speedUp,
                                             "Nourriture" + nbsp + ": 1" + nbsp + "200"));
     }
     waitUntil(

@@ -249,8 +249,12 @@ std::string awardLine(RewardList list, RewardKind kind, std::string_view name, d
     }
     if (byAmount) {
         if (const std::string& pattern = common::awardAmount(); !pattern.empty()) {
-            // Crystals are counted as any thing is, "1 Kristall", «25 кристаллов»; the other amounts are named.
+            // Crystals are named as the other amounts are, so that every line of a list reads alike: "25 Crystals"
+            // over "150 Experience", «Кристаллы: 25» over «Опыт: 150». A file without their name counts them as
+            // any thing is counted, "25 crystals".
             if (kind != RewardKind::CRYSTALS) return tidy(StringUtils::format(pattern, name, number));
+            if (const std::string& crystals = common::awardCrystals(count); !crystals.empty())
+                return tidy(StringUtils::format(pattern, crystals, number));
             return text::replaceAll(crystalCount(count), " ", NBSP);
         }
     } else if (const std::string& pattern = common::awardPieces(); !pattern.empty()) {

@@ -291,7 +291,7 @@ TEST_F(PhrasesTest, ADateAndAnExclamationAreWrittenAsTheirLanguageWritesThem) {
 }
 
 // A reward's line orders its count and name as the language writes them, and keeps the count on the line of its sign
-// or word; crystals are counted as a thing is.
+// or word; crystals are named as the other amounts are, in the form that their count takes.
 TEST_F(PhrasesTest, AnAwardLineStandsInTheOrderOfItsLanguage) {
     using Language::RewardKind;
     const std::string nbsp = "\u00a0";
@@ -303,17 +303,17 @@ TEST_F(PhrasesTest, AnAwardLineStandsInTheOrderOfItsLanguage) {
         std::string line;
     };
     const Case cases[] = {
-        {"en", RewardKind::CRYSTALS, "Crystals", 25, "25" + nbsp + "crystals"},
-        {"en", RewardKind::CRYSTALS, "Crystals", 1, "1" + nbsp + "crystal"},
+        {"en", RewardKind::CRYSTALS, "Crystals", 25, "25" + nbsp + "Crystals"},
+        {"en", RewardKind::CRYSTALS, "Crystals", 1, "1" + nbsp + "Crystal"},
         {"en", RewardKind::EXPERIENCE, "Experience", 1200, "1" + nbsp + "200" + nbsp + "Experience"},
         {"en", RewardKind::RESOURCE, "Food", 1000, "1" + nbsp + "000" + nbsp + "Food"},
         {"en", RewardKind::ITEM, "Speed-up: 15 minutes", 2, "2" + nbsp + "×" + nbsp + "Speed-up: 15 minutes"},
         {"en", RewardKind::UNIT, "Swordsman", 50, "50" + nbsp + "×" + nbsp + "Swordsman"},
-        {"ru", RewardKind::CRYSTALS, "Кристаллы", 25, "25" + nbsp + "кристаллов"},
-        {"ru", RewardKind::CRYSTALS, "Кристаллы", 21, "21" + nbsp + "кристалл"},
-        {"ru", RewardKind::CRYSTALS, "Кристаллы", 2, "2" + nbsp + "кристалла"},
-        {"ru", RewardKind::CRYSTALS, "Кристаллы", 5, "5" + nbsp + "кристаллов"},
-        {"ru", RewardKind::CRYSTALS, "Кристаллы", 1, "1" + nbsp + "кристалл"},
+        {"ru", RewardKind::CRYSTALS, "Кристаллы", 25, "Кристаллы: 25"},
+        {"ru", RewardKind::CRYSTALS, "Кристаллы", 21, "Кристаллы: 21"},
+        {"ru", RewardKind::CRYSTALS, "Кристаллы", 2, "Кристаллы: 2"},
+        {"ru", RewardKind::CRYSTALS, "Кристаллы", 5, "Кристаллы: 5"},
+        {"ru", RewardKind::CRYSTALS, "Кристаллы", 1, "Кристаллы: 1"},
         {"ru", RewardKind::EXPERIENCE, "Опыт", 1200, "Опыт: 1" + nbsp + "200"},
         {"ru", RewardKind::RESOURCE, "Еда", 1000, "Еда: 1" + nbsp + "000"},
         {"ru", RewardKind::ITEM, "Ускорение: 15 минут", 2, "Ускорение: 15 минут" + nbsp + "×" + nbsp + "2"},
@@ -326,8 +326,8 @@ TEST_F(PhrasesTest, AnAwardLineStandsInTheOrderOfItsLanguage) {
          "2" + nbsp + "×" + nbsp + "Beschleunigung: 15 Minuten"},
         {"de", RewardKind::ITEM, "1 000 Nahrung", 3, "3" + nbsp + "×" + nbsp + "1 000 Nahrung"},
         {"de", RewardKind::MATERIAL, "Baumwolle", 3, "3" + nbsp + "×" + nbsp + "Baumwolle"},
-        {"fr", RewardKind::CRYSTALS, "Cristaux", 25, "25" + nbsp + "cristaux"},
-        {"fr", RewardKind::CRYSTALS, "Cristaux", 1, "1" + nbsp + "cristal"},
+        {"fr", RewardKind::CRYSTALS, "Cristaux", 25, "Cristaux" + nbsp + ": 25"},
+        {"fr", RewardKind::CRYSTALS, "Cristaux", 1, "Cristaux" + nbsp + ": 1"},
         {"fr", RewardKind::EXPERIENCE, "Expérience", 1200, "Expérience" + nbsp + ": 1" + nbsp + "200"},
         {"fr", RewardKind::RESOURCE, "Nourriture", 1000, "Nourriture" + nbsp + ": 1" + nbsp + "000"},
         {"fr", RewardKind::ITEM, "Nourriture (1 000)", 3, "3" + nbsp + "×" + nbsp + "Nourriture (1 000)"},

@@ -272,7 +272,7 @@ TEST_F(SystemMails, AContestsPrizesAreListedAsTheLanguageWritesARewardsLine) {
                 testing::HasSubstr("\n- 25" + nbsp + "Kristalle\n- 5" + nbsp + "Erfahrung\n- 3" + nbsp + "×" + nbsp +
                                    Language::itemsMR::name(4) + "\n- 1" + nbsp + "200" + nbsp + "Nahrung\n"));
     ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-fr.json")));
-    EXPECT_THAT(mail(12, payload).msg, testing::HasSubstr("\n- 25" + nbsp + "cristaux\n- Expérience" + nbsp +
+    EXPECT_THAT(mail(12, payload).msg, testing::HasSubstr("\n- Cristaux" + nbsp + ": 25\n- Expérience" + nbsp +
                                                           ": 5\n- 3" + nbsp + "×" + nbsp + Language::itemsMR::name(4)));
 }
 

@@ -117,12 +117,12 @@ TEST_F(RouletteWheelTest, APrizeIsWordedAsARewardsLineOfTheLanguage) {
     const std::string nbsp = "\u00a0";
     // "UNIT" stands for the unit's name in the language.
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"ru", {"25" + nbsp + "кристаллов", "Еда: 1" + nbsp + "200", "Опыт: 30", "UNIT" + nbsp + "×" + nbsp + "50"}},
+        {"ru", {"Кристаллы: 25", "Еда: 1" + nbsp + "200", "Опыт: 30", "UNIT" + nbsp + "×" + nbsp + "50"}},
         {"de",
          {"25" + nbsp + "Kristalle", "1" + nbsp + "200" + nbsp + "Nahrung", "30" + nbsp + "Erfahrung",
           "50" + nbsp + "×" + nbsp + "UNIT"}},
         {"fr",
-         {"25" + nbsp + "cristaux", "Nourriture" + nbsp + ": 1" + nbsp + "200", "Expérience" + nbsp + ": 30",
+         {"Cristaux" + nbsp + ": 25", "Nourriture" + nbsp + ": 1" + nbsp + "200", "Expérience" + nbsp + ": 30",
           "50" + nbsp + "×" + nbsp + "UNIT"}},
     };
     const auto tile = show<RouletteTile>(0, 0.0);
