@@ -13,6 +13,7 @@
 #include "game/model/world_location.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/services/analytics/analitics_manager.hpp"
+#include "platform/display/text/text_block.hpp"
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/bookmarks.hpp"
 #include "sandbox/server/features/cities.hpp"
@@ -770,6 +771,58 @@ TEST_P(LandmarkButtons, KeepTheirWordsOffTheirSides) {
         EXPECT_TRUE(sees(Language::cooperativeDialog::btnCapture())) << panel;
         closeBeside(panel);
     }
+}
+
+/// The pop-ups of a wonder that the veteran's alliance holds and of a ruler's city, on the narrow phone and the tablet
+/// in every language.
+class PopUpsInLanguages : public LocationScenario, public WithParamInterface<ScreenInLanguage> {
+protected:
+    PopUpsInLanguages() : LocationScenario(std::get<0>(GetParam()), std::get<1>(GetParam())) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, PopUpsInLanguages, smallScreensIn({"en", "ru", "de", "fr"}), nameOfScreenInLanguage);
+
+// The owner's row holds his alliance's whole name beside its emblem, which the row has room for.
+TEST_P(PopUpsInLanguages, AWonderNamesItsOwnerWhole) {
+    start();
+    openWorld();
+    // The realm's records move as it changes: keep what is needed of them.
+    const auto* own = sandbox::allianceOf(server().realm(), UserProxy::userId());
+    ASSERT_TRUE(own);
+    const int ownId = own->id;
+    const std::string owner = fmt::format("[{}] {}", own->tag, own->name);
+    const auto& landmarks = sandbox::realmPlan().landmarks;
+    const auto held = std::ranges::find_if(landmarks, [&](const auto& landmark) {
+        return landmark.type == sandbox::WONDER && sandbox::landAt(server().realm(), landmark.site).alliance == ownId;
+    });
+    ASSERT_NE(held, landmarks.end()) << "his alliance holds a wonder";
+    openFar(held->site, "wonderLocationDialog");
+    advance(1s);
+    saveShot(fmt::format("popup_wonder_owner_{}_{}", std::get<1>(GetParam()), std::get<0>(GetParam()).width));
+    const auto shown = sandbox::Screen::findText(owner);
+    ASSERT_TRUE(shown) << owner;
+    EXPECT_EQ(dynamic_cast<const TextBlock&>(*shown->object).shownText(), owner);
+    for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
+}
+
+// Another ruler's city is headed by its name as the language heads a city, with no hyphen between the two.
+TEST_P(PopUpsInLanguages, ARulersCityIsHeadedAsTheLanguageNamesACity) {
+    start();
+    openWorld();
+    const auto ruler = nearestOutsider();
+    ASSERT_TRUE(ruler);
+    openAt(*ruler, "otherCityDialog");
+    saveShot(fmt::format("popup_ruler_city_{}_{}", std::get<1>(GetParam()), std::get<0>(GetParam()).width));
+    const std::string city = sandbox::cityAt(server().realm(), *ruler).city->name;
+    const std::string_view language = std::get<1>(GetParam());
+    const bool vowel = std::string_view("AEIOU").find(city.front()) != std::string_view::npos;
+    const std::map<std::string_view, std::string> titles{{"en", "City of " + city},
+                                                         {"ru", "Город " + city},
+                                                         {"de", "Stadt " + city},
+                                                         {"fr", (vowel ? "Ville d'" : "Ville de ") + city}};
+    EXPECT_TRUE(sees(titles.at(language))) << titles.at(language);
+    EXPECT_FALSE(sees(city + " - ")) << "no hyphen for a dash";
+    for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
 }
 
 TEST_P(LocationPopUps, AnAllysFieldOffersReinforcementAloneAndAnEnemysAllThree) {

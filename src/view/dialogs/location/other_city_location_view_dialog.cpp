@@ -10,6 +10,7 @@
 #include "game/core/panels/army.hpp"
 #include "game/core/panels/mail.hpp"
 #include "game/core/panels/system.hpp"
+#include "game/core/string_utils.hpp"
 #include "game/language/alert_dialog_captions.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/language/boosts_mobile.hpp"
@@ -69,7 +70,12 @@ bool OtherCityLocationViewDialog::hasOwner() const {
 
 std::string OtherCityLocationViewDialog::title() const {
     const auto& type = LocationData::nameStatic(record().type);
-    return hasOwner() ? record().name + " - " + type : type;
+    if (!hasOwner() || record().name.empty()) return type;
+    // Each language heads a ruler's city in its own words, "City of Holtby", «Город Oakhurst»; a language file
+    // without them joins the name and the kind.
+    if (const auto& pattern = locationViewDialog::cityTitle(); !pattern.empty())
+        return StringUtils::format(pattern, record().name);
+    return record().name + " - " + type;
 }
 
 void OtherCityLocationViewDialog::initializeContent() {
