@@ -30,12 +30,6 @@ public:
     static double wholeWidth(double listWidth, bool ofAlliance);
     static double breakAt(double wholeWidth) { return std::min(BREAK_SHARE * WHOLE_WIDTH, wholeWidth - ROW_END); }
 
-    /// The markup in rows of at most `breakAt` of its characters' advances at the size of `style`, the bold run's in
-    /// the bold font, broken between words, a word longer than a row after a hyphen or dash of its own or else between
-    /// its characters: the markers' characters count too, but a marker is never broken and goes with the word after
-    /// it; the blanks that end a row are left to it, and a break in the text starts a row too.
-    static std::vector<std::u32string> rowsOf(std::u32string_view markup, const TextStyle& style, double breakAt);
-
     double height() const override { return _height; }
     /// The rows of text that it shows.
     int rows() const { return _shownRows; }

@@ -21,6 +21,7 @@
 #include "platform/display/text/text_block.hpp"
 #include "support/harness/bus_recorder.hpp"
 #include "support/sample_pack/sample_pack.hpp"
+#include "view/components/mail/chat_line.hpp"
 #include "view/hud/attack_panel.hpp"
 #include "view/hud/bottom_bars.hpp"
 #include "view/hud/chat_panel.hpp"
@@ -221,6 +222,41 @@ double rightEdgeOf(const MessageChatLittle& line) {
     return text ? line.x() + text->x() + text->textSize().width : 0;
 }
 
+// A line that shows fewer rows than it has ends the last row it shows in an ellipsis within the row's room: after the
+// row's last word where the ellipsis has room after it, else after the words before it, or within a row of one word.
+// The rows here are the line's own, each just short of the room, so that the ellipsis has none left after them.
+TEST_F(ChatStripTest, EndsTheLastRowThatItShowsInAnEllipsisWithinItsRoom) {
+    open<ChatPanel>(Panels::CHAT_PANEL);
+    dockOnTheCityBar();
+    const double list = LogicalStage::WIDTH - 140;
+    const auto style = TextStyle::narrow(31);
+    // The longest text of `piece` repeated that is narrower than the list.
+    const auto fill = [&](const std::string& piece) {
+        std::string row;
+        while (make<BitmapText>(row + piece, style)->width() < list - 2) row += piece;
+        return row;
+    };
+    for (const std::string& row : {fill("mm "), fill("m")}) {
+        SCOPED_TRACE(row);
+        const bool ofWords = row.ends_with(' ');
+        say(line("Helga", "Hi\n" + row + "\nand more"));
+        runFrames(2);
+        const auto lines = stripLines(stage());
+        ASSERT_FALSE(lines.empty());
+        const auto& shown = *lines.front();
+        EXPECT_EQ(shown.rows(), ChatPanelUI::ROWS);
+        EXPECT_EQ(shown.wholeRows(), 3);
+        EXPECT_LE(rightEdgeOf(shown), list) << "the ellipsis is within the room";
+        const std::string text = shownText(shown);
+        const std::string last = text.substr(text.find('\n') + 1);
+        ASSERT_TRUE(last.ends_with("\u2026")) << text;
+        const std::string kept = last.substr(0, last.size() - std::string("\u2026").size());
+        EXPECT_TRUE(row.starts_with(kept)) << text;
+        EXPECT_GT(kept.size(), row.size() / 2) << text;
+        if (ofWords) EXPECT_EQ(row.substr(kept.size(), 1), " ") << "cut after a word: " << text;
+    }
+}
+
 // A line is left whole up to 720, or up to the room that the list leaves its words where that is less, so that the
 // list's edge never cuts a row; a wider line is broken before the word at which its characters' advances, at the size
 // drawn, pass 0.88 of 720, or that width less the blank that ends a row where that is less. On a list 940 wide the
@@ -306,7 +342,7 @@ TEST_F(ChatStripTest, NoRowBeginsWithAFrenchSignOrEndsWithItsOpeningQuote) {
         // The name's colon, as the case with no words before its break has it.
         const std::size_t at = breakBefore > 0 ? name.size() + breakBefore : name.find(U':');
         const double breakAt = fontAdvance(markup.substr(0, at), style) + fontAdvance(markup.substr(at, 1), style) / 2;
-        EXPECT_THAT(MessageChatLittle::rowsOf(markup, style, breakAt), ElementsAreArray(rows)) << text::toUtf8(words);
+        EXPECT_THAT(rowsByAdvance(markup, style, breakAt), ElementsAreArray(rows)) << text::toUtf8(words);
     }
 }
 
@@ -359,7 +395,7 @@ TEST_F(ChatStripTest, BreaksBeforeTheWordThatPassesTheMark) {
     for (const auto& [markup, passesAt, rows] : cases) {
         const double mark = passesAt.empty() ? fontAdvance(markup, style)
                                              : markAt(markup, markup.find(passesAt, name.size() - 4), style);
-        EXPECT_THAT(MessageChatLittle::rowsOf(markup, style, mark), ElementsAreArray(rows)) << text::toUtf8(markup);
+        EXPECT_THAT(rowsByAdvance(markup, style, mark), ElementsAreArray(rows)) << text::toUtf8(markup);
     }
 
     // A word longer than a row goes to a row of its own, where it is broken by its characters.
@@ -374,13 +410,13 @@ TEST_F(ChatStripTest, BreaksBeforeTheWordThatPassesTheMark) {
         expected.back() += U" ";
         expected.emplace_back(U"ok");
     }
-    EXPECT_THAT(MessageChatLittle::rowsOf(overlong, style, mark), ElementsAreArray(expected));
+    EXPECT_THAT(rowsByAdvance(overlong, style, mark), ElementsAreArray(expected));
 
     // A sign held to its word across a long run of blanks, as a thumb left on the space bar types it, is laid out in
     // one walk: in a blink, and with every character kept.
     const std::u32string held = name + U"Quoi" + std::u32string(20000, U' ') + U"?";
     const auto started = std::chrono::steady_clock::now();
-    const auto heldRows = MessageChatLittle::rowsOf(held, style, 633.6);
+    const auto heldRows = rowsByAdvance(held, style, 633.6);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     std::u32string joined;
     for (const auto& row : heldRows) joined += row;
@@ -392,7 +428,7 @@ TEST_F(ChatStripTest, BreaksBeforeTheWordThatPassesTheMark) {
     EXPECT_DOUBLE_EQ(breakAt, 633.6);
     const std::u32string tale = U"<b>Helga: </b>They say the old mill has a cellar, and every spring some fool digs "
                                 U"for gold under it and finds only clay, stones and the bones of the last fool.";
-    const auto told = MessageChatLittle::rowsOf(tale, style, breakAt);
+    const auto told = rowsByAdvance(tale, style, breakAt);
     ASSERT_GE(told.size(), 3u);
     std::u32string whole;
     for (std::size_t index = 0; index < told.size(); ++index) {
@@ -414,7 +450,7 @@ TEST_F(ChatStripTest, BreaksANameLongerThanARowBetweenItsCharactersAndNeverWithi
     for (int length = 40; length < 70; ++length) {
         const std::u32string markup = U"<b>" + std::u32string(length, U'm') + U": </b>and the rest of the words";
         std::size_t at = 0;
-        for (const auto& row : MessageChatLittle::rowsOf(markup, style, breakAt)) {
+        for (const auto& row : rowsByAdvance(markup, style, breakAt)) {
             at += row.size();
             for (const std::u32string_view marker : {U"<b>", U"</b>"}) {
                 const auto start = markup.find(marker, 1);

@@ -35,18 +35,32 @@ std::string shownWords(std::string_view words, std::size_t mostChars, int mostLi
 /// Where a line that would not fit is broken by hand.
 struct ChatBreaks {
     double width;   ///< a line at least this wide on one line is broken
-    double breakAt; ///< into lines of less than this, in pixels
+    double breakAt; ///< into rows of at most this, as `rowsByAdvance` counts
 };
 
 /// The line as markup: the sender as a bold run, then the words, both safe from markers of their own. With breaks,
-/// each run is broken into lines of less than `breakAt`, so that no word, however long, runs past the width.
+/// it is broken into rows, so that no word, however long, runs past the width.
 std::string chatLineMarkup(const ChatLineLook& look, std::string_view words, const TextStyle& style,
                            std::optional<ChatBreaks> breaks = {});
 
-/// Breaks into lines of less than `breakAt` pixels, going on from `used` pixels of the line: at the line's last blank,
-/// which the break replaces, or within a word that has no blank before it on the line. Gives the text and the pixels
-/// used of its last line. A break that is in the text already does not start the count anew.
-std::pair<std::string, double> breakByAdvance(std::string_view text, const BitmapFont& font, double size,
-                                              double breakAt, double used = 0);
+/// How the markers of a bold run count toward a row: by the characters that they are written with, or, as they are
+/// drawn, not at all.
+enum class Markers { COUNTED, UNDRAWN };
+
+/// The markup in rows of at most `breakAt` of its characters' advances at the size of `style`, those of the bold run
+/// in its bold font, broken between words, a word longer than a row after a hyphen or dash of its own or else between
+/// its characters: the markers count as `markers` says, but a marker is never broken and goes with the word after it;
+/// the blanks that end a row are left to it, and a break in the text starts a row too. No row begins with a sign that
+/// keeps to the word before it, and none ends with « or at a no-break space. Where the style has no bold run, the
+/// markers are counted as the characters that it draws them as.
+std::vector<std::u32string> rowsByAdvance(std::u32string_view markup, const TextStyle& style, double breakAt,
+                                          Markers markers = Markers::COUNTED);
+
+/// The same rows as one text, a break between each two, which takes the place of the blank that ends a row.
+std::string brokenByAdvance(std::string_view markup, const TextStyle& style, double breakAt,
+                            Markers markers = Markers::COUNTED);
+
+/// The room that the markup takes at the size of `style` as drawn: its bold run in the bold font, its markers none.
+double drawnAdvance(std::u32string_view markup, const TextStyle& style);
 
 } // namespace qm

@@ -173,7 +173,7 @@ void WallMessage::setData(const WallRecord& record) {
     _text->validate();
     if (_text->width() >= TEXT_WIDTH && style.font) {
         _text->setStyle(style.wrapped(TEXT_WIDTH));
-        _text->setText(breakByAdvance(record.message, *style.font, TEXT_SIZE, BREAK_AT).first);
+        _text->setText(brokenByAdvance(record.message, style, BREAK_AT));
         _text->validate();
     }
 

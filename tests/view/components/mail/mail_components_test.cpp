@@ -161,39 +161,42 @@ TEST_F(MailComponents, WordsGoWholeToTheNextLineUnlessTheyAreLongerThanALine) {
         }
         return words;
     };
-    const double breakAt = advance(U"Welcome to the moor, neighbour! If you need");
+    // The mark lies halfway through the "d" of "need".
+    const double breakAt = advance(U"Welcome to the moor, neighbour! If you nee") + advance(U"d") / 2;
     struct Case {
         std::string text;
-        double used;
         std::vector<std::string> lines;
     };
     const std::string longWord(120, 'm');
     const Case cases[] = {
         {"Welcome to the moor, neighbour! If you need a hand or a word of advice, write to me here.",
-         0,
          {"Welcome to the moor, neighbour! If you", "need a hand or a word of advice, write to me", "here."}},
-        {"short", 0, {"short"}},
-        // A text that goes on after a name begins its first word on a new line rather than break it.
-        {"neighbourliness", breakAt - advance(U"neigh"), {"", "neighbourliness"}},
+        {"short", {"short"}},
     };
-    for (const auto& [text, used, lines] : cases) {
-        const auto [broken, last] = breakByAdvance(text, font, 30, breakAt, used);
+    for (const auto& [text, lines] : cases) {
+        const std::string broken = brokenByAdvance(text, style, breakAt);
         std::vector<std::string> shown;
         std::istringstream in(broken);
         for (std::string line; std::getline(in, line);) shown.push_back(line);
         EXPECT_THAT(shown, ElementsAreArray(lines)) << text;
         EXPECT_EQ(wordsOf(broken), wordsOf(text)) << "no word is broken: " << text;
     }
+    // A text that goes on after a name begins its first word on a new line rather than break it.
+    const auto named = style.withBold(TextStyle::white(30));
+    const std::u32string name = U"<b>Osric the Tall of the Moor: </b>";
+    const double nameWidth = drawnAdvance(name, named) + advanceAt30(font, U"<b></b>");
+    EXPECT_THAT(rowsByAdvance(name + U"neighbourliness", named, nameWidth + advance(U"neigh")),
+                ElementsAre(U"<b>Osric the Tall of the Moor: ", U"</b>neighbourliness"));
     // A word longer than a line is broken where it reaches the end, and nothing but the blanks that became breaks is
-    // lost.
-    const auto [broken, last] = breakByAdvance("a " + longWord + " b", font, 30, breakAt);
+    // lost: the first one, and the last where the "b" does not fit after the word's end.
+    const std::string broken = brokenByAdvance("a " + longWord + " b", style, breakAt);
     std::string joined = broken;
     std::erase(joined, '\n');
-    EXPECT_EQ(joined, "a" + longWord + "b");
+    EXPECT_THAT(joined, AnyOf(Eq("a" + longWord + "b"), Eq("a" + longWord + " b")));
     EXPECT_GT(std::ranges::count(broken, '\n'), 2);
     for (std::size_t from = 0, to; from < broken.size(); from = to + 1) {
         to = std::min(broken.find('\n', from), broken.size());
-        EXPECT_LT(advance(text::toUtf32(broken.substr(from, to - from))), breakAt);
+        EXPECT_LE(advance(text::toUtf32(broken.substr(from, to - from))), breakAt + 1e-6);
     }
 }
 
@@ -227,7 +230,7 @@ TEST_F(MailComponents, NoLineBeginsWithAFrenchSignOrEndsWithItsOpeningQuote) {
     };
     for (const auto& [text, breakBefore, kept] : cases) {
         const double breakAt = advance(text.substr(0, breakBefore)) + advance(text.substr(breakBefore, 1)) / 2;
-        const std::u32string broken = text::toUtf32(breakByAdvance(text::toUtf8(text), font, 30, breakAt).first);
+        const std::u32string broken = text::toUtf32(brokenByAdvance(text::toUtf8(text), style, breakAt));
         const std::string shown = text::toUtf8(broken);
         EXPECT_NE(broken, text) << shown << ": it breaks";
         EXPECT_NE(broken.find(kept), std::u32string::npos) << shown;
@@ -247,7 +250,7 @@ TEST_F(MailComponents, AWordOfSignsAloneFillsEachLine) {
     const BitmapFont& font = *style.font;
     const double breakAt = 5 * advanceAt30(font, U"!") + 1;
     for (const std::u32string& text : {std::u32string(20, U'!'), std::u32string(20, U'?'), std::u32string(15, U'«')}) {
-        const std::string broken = breakByAdvance(text::toUtf8(text), font, 30, breakAt).first;
+        const std::string broken = brokenByAdvance(text::toUtf8(text), style, breakAt);
         std::vector<std::u32string> lines(1);
         for (const char32_t code : text::toUtf32(broken)) {
             if (code == U'\n') {
