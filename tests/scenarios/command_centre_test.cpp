@@ -292,6 +292,8 @@ TEST_P(CommandCentreScenario, ARaidOnHighmoorTellsAsMuchAsTheWatchtowerSees) {
          }) {
         setWatchtower(step.tower);
         openCentre("Marches");
+        // Below the second level the watchtower withholds the raider's name, and the row calls him the enemy.
+        if (step.tower < 2) EXPECT_TRUE(sees("The enemy is marching on Highmoor"));
         if (step.tower < 4) {
             shoot("raid_tile_" + std::to_string(step.tower));
             tap("x: ?; y: ?");
