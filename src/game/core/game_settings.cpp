@@ -194,7 +194,11 @@ void GameSettings::setParamsDampMemory(std::string_view key, std::optional<std::
 void GameSettings::updateSettings(std::string_view text) {
     if (text.empty()) return;
     const Json copy = Json::parse(text);
-    if (copy["v"].text() == VERSION) _data.read(copy);
+    if (copy["v"].text() != VERSION) return;
+    _data.read(copy);
+    // The server words the realm in the copy's language. One that is not this device's was never saved, the save
+    // refused or lost with the connection; the choice is sent again, though the copy's code is never taken.
+    if (_data.ln && !(copy["ln"].isString() && copy["ln"].text() == *_data.ln)) scheduleSave(OPTION_SAVE_DELAY_MS);
 }
 
 void GameSettings::flushPendingSave() {

@@ -156,8 +156,9 @@ public:
     std::optional<std::string> getParamsDampMemory(std::string_view key) const;
     void setParamsDampMemory(std::string_view key, std::optional<std::string> value);
 
-    /// Takes the server's copy, without raising anything. An empty text or another version is ignored; a text that is
-    /// not JSON throws `DataError` and changes nothing.
+    /// Takes the server's copy. An empty text or another version is ignored; a text that is not JSON throws
+    /// `DataError` and changes nothing. A copy whose language is not the one in use is saved again after 100 ms with
+    /// that language, and raises the update that a save does; any other raises nothing.
     void updateSettings(std::string_view text);
 
     /// Raises a pending save now. A restart calls it while still connected, and then disposes the settings, which

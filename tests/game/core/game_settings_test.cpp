@@ -160,5 +160,43 @@ TEST_F(PlayerSettings, ChoosingALanguageSavesTheRecordOnceAsAnOptionDoes) {
     EXPECT_EQ(settings->language(), "mobile-ru");
 }
 
+// The realm words itself in the language of the server's copy. A copy in another language than the device's, from a
+// save that was refused or never came, is sent back at once with the device's language and everything else as loaded.
+TEST_F(PlayerSettings, ACopyInAnotherLanguageIsSavedAgainWithTheDevicesAsLoaded) {
+    settings->setLanguage("de");
+    advance(1s);
+    saves.clear();
+    updates = 0;
+    const std::string stored = R"({"v": "1.70", "sm": false, "se": true, "mv": 3, "sv": 7, "a": false, "q": 1,
+        "gr": false, "bl": false, "fm": "fullScreenInteractive", "ch": false, "amc": false,
+        "lp": [{"k": "3*", "v": "1"}, {"k": "attackPanel", "v": null}]})";
+    const struct {
+        const char* ln;
+        bool saved;
+    } cases[] = {{R"("de")", false}, {R"("en")", true}, {"null", true}, {"7", true}};
+    for (const auto& [ln, saved] : cases) {
+        SCOPED_TRACE(ln);
+        Json copy = Json::parse(stored);
+        copy.set("ln", Json::parse(ln));
+        settings->updateSettings(copy.dump());
+        EXPECT_EQ(updates, saved ? 1 : 0);
+        advance(100ms);
+        ASSERT_EQ(saves.size(), saved ? 1u : 0u);
+        if (saved) {
+            copy.set("ln", Json("de"));
+            EXPECT_EQ(saves[0], copy);
+        }
+        EXPECT_EQ(settings->language(), "mobile-de");
+        saves.clear();
+        updates = 0;
+    }
+
+    // A copy that comes before the language is decided is only taken.
+    auto fresh = make<GameSettings>();
+    fresh->updateSettings(R"({"v": "1.70", "ln": "ru"})");
+    advance(1s);
+    EXPECT_TRUE(saves.empty());
+}
+
 } // namespace
 } // namespace qm
