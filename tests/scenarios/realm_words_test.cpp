@@ -1,3 +1,5 @@
+#include "game/core/events/lifecycle.hpp"
+#include "game/core/game_settings.hpp"
 #include "game/language/language.hpp"
 #include "game/language/menu_dialog_mobile.hpp"
 #include "game/model/chat_message_info.hpp"
@@ -695,6 +697,84 @@ TEST_P(NewcomerRestartInLanguage, TheNewcomersRealmSpeaksTheLanguageChosenFromTh
     closeAll();
     readSystemLetters("newcomer_");
     readHelp("newcomer_");
+}
+
+/// The veteran, whose settings the server keeps, on an English device. The record that goes out with a choice of
+/// language is the one that the server sent, not the defaults, and a choice whose save the server refused reaches it
+/// with the next login.
+class ChoiceAtTheRestart : public RealmPages {
+protected:
+    static constexpr std::string_view STORED = R"({"v": "1.70", "sm": false, "se": false, "mv": 3, "sv": 7, "a": true,
+        "q": 2, "gr": true, "bl": false, "fm": "fullScreen", "ch": false, "ln": "en", "amc": false,
+        "lp": [{"k": "8*", "v": "2"}, {"k": "attackPanel", "v": null}]})";
+
+    ChoiceAtTheRestart()
+        : RealmPages({.prepare = [](sandbox::Turn& turn) { turn.player.settings = std::string(STORED); },
+                      .size = {640, 1136},
+                      .language = "en"}) {}
+
+    /// The record as the server keeps it.
+    Json stored() {
+        std::string text;
+        change([&](sandbox::Turn& turn) { text = turn.player.settings; });
+        return Json::parse(text);
+    }
+
+    static Json storedIn(std::string_view code) {
+        Json record = Json::parse(STORED);
+        record.set("ln", Json(code));
+        return record;
+    }
+
+    void expectLearnt(std::string_view code) {
+        EXPECT_EQ(realmsLanguage(), code);
+        EXPECT_EQ(stored(), storedIn(code)) << "the server's copy, its language aside, as it was";
+    }
+};
+
+TEST_F(ChoiceAtTheRestart, TheChoiceGoesOutWithTheRecordAsLoadedThoughTheRestartComesAtOnce) {
+    start();
+    ASSERT_FALSE(GameProxy::settings().soundMusic()) << "the server's copy is loaded";
+    sent();
+    // As the language's tick box and, within the save's delay, the notice's button do.
+    GameProxy::settings().setLanguage("de");
+    dispatch(ManagerStream::GAME_RESTART);
+    _code = "de";
+    waitForCity();
+    settle();
+    EXPECT_EQ(std::ranges::count(sentNames(), "act.uss"), 1);
+    expectLearnt("de");
+    for (const auto& line : GameProxy::listChatMessageAll()) {
+        for (const std::string& piece : foreignPieces())
+            EXPECT_FALSE(text::contains(line->text, piece)) << "the chat's history: " << line->text;
+    }
+}
+
+TEST_F(ChoiceAtTheRestart, AChoiceWhoseSaveWasRefusedIsSavedAtTheNextLogin) {
+    start();
+    _hud = sandbox::Screen::panels().size();
+    server().disturb("act.uss", {.kind = sandbox::Mishap::REFUSE});
+    tapLanguage("fr");
+    wait("alertDialog");
+    advance(1s);
+    ASSERT_EQ(realmsLanguage(), "en") << "the save was refused";
+    tap("Close");
+    sent();
+    tap(Language::byName("alertDialogDescription", "btnRefresh_fr"));
+    _code = "fr";
+    waitForCity();
+    advance(1s);
+    EXPECT_EQ(std::ranges::count(sentNames(), "act.uss"), 1) << "the login's copy told another language";
+    expectLearnt("fr");
+
+    // A copy of the language in use is only taken.
+    sent();
+    GameProxy::settings().setLanguage("fr");
+    dispatch(ManagerStream::GAME_RESTART);
+    waitForCity();
+    advance(1s);
+    EXPECT_THAT(sentNames(), Not(Contains("act.uss")));
+    expectLearnt("fr");
 }
 
 /// The veteran's pages in the language of a device, then in the one chosen in the settings.
