@@ -208,7 +208,8 @@ void CreateAllianceTabUI::showNameNote() {
 void CreateAllianceTabUI::showTagNote() {
     if (!_tagNote) return;
     using namespace Language;
-    _tagNote->setText(_availableTag ? StringUtils::format(allianceMobile::symbolLimit(), "3-5")
+    // A range of lengths, written with an en dash in every offered language.
+    _tagNote->setText(_availableTag ? StringUtils::format(allianceMobile::symbolLimit(), "3–5")
                                     : tabAllianceCreate::alertTextTag());
     _tagNote->setStyle(_availableTag ? hintStyle() : warningStyle());
 }

@@ -123,6 +123,8 @@ TEST_F(AllianceFounding, ChecksFollowHalfASecondAfterTheFirstChangeAndAnswersTur
     EXPECT_EQ(ui.nameFootnote()->text(), Language::tabAllianceCreate::alertText());
     saveScreenshot("alliance_create_taken");
 
+    // A range of lengths takes an en dash, as the levels' ranges do.
+    EXPECT_THAT(ui.tagFootnote()->text(), HasSubstr("3–5"));
     typeInto(*ui.tagField(), "R.V-N1");
     EXPECT_EQ(ui.tagField()->text(), "RVN1");
     advance(Milliseconds(600));
