@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 namespace qm::test {
 namespace {
 
@@ -173,11 +175,15 @@ TEST_P(AwardLines, ReadAsTheLanguageWritesThemAndKeepEachCountOnItsLine) {
     wait("mailIncomingDialog");
     settle();
     std::vector<std::string> prizes;
-    for (const auto& line : lines(RewardList::MAIL)) prizes.push_back("- " + line);
+    for (const auto& line : lines(RewardList::MAIL)) prizes.push_back(Language::listLine(line));
     const auto letter = textWithLines(prizes);
     ASSERT_TRUE(letter) << "the letter lists its prizes";
     checkJoined("prize_letter");
     expectUnbroken(*letter, prizes);
+    // The place is an ordinal of the language, before its word.
+    const std::map<std::string, std::string> places{
+        {"en", "contest: 2nd."}, {"ru", "заняли 2-е место"}, {"de", "den 2. Platz"}, {"fr", "à la 2e place"}};
+    EXPECT_THAT(plain(letter->text), HasSubstr(places.at(_code)));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/core/math_ex.hpp"
 #include "game/language/building_dialog.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/training_tab.hpp"
 #include "game/language/units.hpp"
 #include "game/rules/building_data.hpp"
@@ -208,7 +209,7 @@ TEST_P(TroopsScenario, TheHospitalHealsWhatIsChosenForItsPrice) {
     EXPECT_EQ(wounded(SUCCUBUS), 12);
     retype("heal1", "10");
     shoot("hospital");
-    EXPECT_TRUE(sees("-70%"));
+    EXPECT_TRUE(sees(Language::discountOf(70)));
     const int before = money();
     const auto shown = texts();
 
@@ -219,7 +220,7 @@ TEST_P(TroopsScenario, TheHospitalHealsWhatIsChosenForItsPrice) {
     const int paid = before - money();
     EXPECT_GT(paid, 0);
     // The row and the summary both read the sum that was paid.
-    EXPECT_EQ(std::ranges::count(shown, "=" + std::to_string(paid)), 2);
+    EXPECT_EQ(std::ranges::count(shown, Language::sumOf(paid)), 2);
 
     retype("heal1", "25");
     retype("heal6", "12");

@@ -4,6 +4,7 @@
 #include "game/core/string_utils.hpp"
 #include "game/core/time_parts.hpp"
 #include "game/language/common.hpp"
+#include "game/language/language.hpp"
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 
@@ -260,6 +261,8 @@ std::string awardLine(RewardList list, RewardKind kind, std::string_view name, d
     } else if (const std::string& pattern = common::awardPieces(); !pattern.empty()) {
         return tidy(StringUtils::format(pattern, name, number, word));
     }
+    // A trophy's tile counts its thing as the report always did, "Vane x3".
+    if (list == RewardList::REPORT) return tidy(joined({name, " x", std::to_string(std::llround(count))}));
     const std::string amount = word.empty() ? number : number + std::string(NBSP) + word;
     if (list == RewardList::TOAST) return tidy(joined({name, " x ", amount}));
     if (kind == RewardKind::ITEM) return captionValue(common::hintItems(), joined({name, ", ", amount}));
@@ -298,6 +301,41 @@ std::string withOwner(std::string_view pattern, std::string_view place, std::str
         shape.erase(from, to - from);
     }
     return tidy(StringUtils::format(shape, place, owner));
+}
+
+std::string listLine(std::string_view line) {
+    return phrase(common::listLine(), joined({"- ", line}), line);
+}
+
+std::string ordinalPlace(long long place) {
+    const std::string number = std::to_string(place);
+    // The form that a place takes, by its language's rule: English tells the places that end in 1, 2 and 3 from the
+    // rest, but for 11 to 13; French the first alone, "1re place", as "place" is feminine. The others write one form.
+    std::size_t form = 0;
+    const std::string& language = languageOfTexts();
+    const long long last = place % 10;
+    const long long lastTwo = place % 100;
+    if (language == "en" && (lastTwo < 11 || lastTwo > 13) && last >= 1 && last <= 3) {
+        form = static_cast<std::size_t>(last);
+    } else if (language == "fr" && place == 1) {
+        form = 1;
+    }
+    std::string pattern = common::placeOrdinal(static_cast<int>(form));
+    if (pattern.empty()) pattern = common::placeOrdinal(0);
+    return phrase(pattern, number, number);
+}
+
+std::string discountOf(long long percent) {
+    const std::string value = std::to_string(percent);
+    return phrase(common::discountOf(), joined({"-", percentOf(value)}), percentOf(value));
+}
+
+std::string sumOf(std::string_view sum) {
+    return phrase(common::sumOf(), joined({"=", sum}), sum);
+}
+
+std::string sumOf(long long sum) {
+    return sumOf(MathEX::numberToString(static_cast<double>(sum), false));
 }
 
 } // namespace qm::Language

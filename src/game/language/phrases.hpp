@@ -128,9 +128,9 @@ std::string crystalCount(double count);
 enum class RewardKind { CRYSTALS, EXPERIENCE, RESOURCE, ITEM, UNIT, MATERIAL };
 
 /// Where a reward's line stands, which decides how a language file without the patterns joins it: under a toast's
-/// caption ("Crystals x 25 pcs"), or after a dash in a mail's list of prizes ("Crystals: 25 pcs", "Items: Vane, 3
-/// pcs").
-enum class RewardList { TOAST, MAIL };
+/// caption ("Crystals x 25 pcs"), in a mail's list of prizes ("Crystals: 25 pcs", "Items: Vane, 3 pcs"), or on a
+/// tile of a battle report's trophies ("Vane x3").
+enum class RewardList { TOAST, MAIL, REPORT };
 
 /// One thing of a reward with its count, as a toast or a mail lists it: an amount as "Crystals: 25", "25 Kristalle",
 /// "Еда: 1 000", a thing counted one by one as "2 × Speed-up: 15 minutes", "3 × Nourriture (1 000)". The count keeps
@@ -141,5 +141,20 @@ std::string awardLine(RewardList list, RewardKind kind, std::string_view name, d
 /// with it, and the blank before them: "Attacking {0} ({1})" with "Greymere" and nobody is "Attacking Greymere". So
 /// does a comma, semicolon or colon that parts the owner from the rest: "{0}, {1}" is "Greymere".
 std::string withOwner(std::string_view pattern, std::string_view place, std::string_view owner);
+
+/// One line of a list in a letter, after the language's marker: "• 25 crystals", «— 25 кристаллов», "– 25 Kristalle".
+/// A language file without the marker keeps the hyphen, "- 25 crystals".
+std::string listLine(std::string_view line);
+
+/// A place in a ranking as the ordinal that a sentence sets before its word: "2nd", «2-е», "2.", "2e", and "1st",
+/// "1re", "11th", "21st", "21e" by the rule of each language. A language file without the forms gives the number.
+std::string ordinalPlace(long long place);
+
+/// A discount taken off a price, after the minus sign, as a sum that ends in `sumOf` writes it: "− 70%", "− 70 %".
+std::string discountOf(long long percent);
+
+/// What a sum of prices comes to, after the equals sign: "= 21", in French with a no-break space.
+std::string sumOf(std::string_view sum);
+std::string sumOf(long long sum);
 
 } // namespace qm::Language

@@ -28,6 +28,8 @@
 #include "platform/base/containers.hpp"
 #include "platform/base/json.hpp"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 namespace qm::model {
@@ -51,6 +53,15 @@ template <class Rules>
 std::string nameIn(const Rules& rules, int id) {
     const auto& record = rules[id];
     return record ? record->name() : std::string();
+}
+
+/// A place in a ranking as its ordinal, "2nd"; a place that is no whole number above 0 is shown as it came.
+std::string placeIn(const Json& place) {
+    const double number = place.toNumber();
+    if ((place.isNumber() || place.isString()) && number >= 1 && number == std::floor(number) && number <= 1e9) {
+        return Language::ordinalPlace(static_cast<long long>(number));
+    }
+    return place.toString();
 }
 
 std::string fullName(const Json& player) {
@@ -172,12 +183,13 @@ std::string getPresentText(const PresentData& present) {
 
 std::string getPresentsDescription(const Json& entries) {
     Texts lines;
-    for (const Json& entry : entries.items()) lines.push_back("- " + getPresentText(PresentData::ofEntry(entry)));
+    for (const Json& entry : entries.items())
+        lines.push_back(Language::listLine(getPresentText(PresentData::ofEntry(entry))));
     return fmt::format("{}\n{}", Language::captionOnly(""), fmt::join(lines, "\n"));
 }
 
 Texts missionPrize(const Json& payload) {
-    return {GameUtils::fullName(UserProxy::firstName(), UserProxy::lastname()), payload["p"].toString(),
+    return {GameUtils::fullName(UserProxy::firstName(), UserProxy::lastname()), placeIn(payload["p"]),
             getPresentsDescription(required(payload["prs"]))};
 }
 
@@ -193,7 +205,7 @@ std::string textOr(const std::string& counted, int subtype) {
 }
 
 Texts ratingPrize(const Json& payload) {
-    return {required(payload["usr"])["fn"].toString(), payload["pl"].toString(),
+    return {required(payload["usr"])["fn"].toString(), placeIn(payload["pl"]),
             crystals(payload["m"].toNumber(), Language::systemMail::ratingPrizeDescription()),
             Language::ratingWindow::listIds(intOr(payload["rid"], RatingDataObject::CATEGORY_RATING))};
 }
@@ -220,7 +232,7 @@ Texts legendaryPrize(const Json& payload) {
     const int contest = payload["las"].toInt();
     const auto& prizes = DictionaryInfo::legendaryPlaceItems().orEmpty(LegendaryPlaceData::keyOf(kind, contest));
     const int item = valueAt(prizes.places, payload["p"].toInt(), -1);
-    return {payload["p"].toString(), Language::legendaryItems::name(item), Language::systemMail::missionTypes(kind),
+    return {placeIn(payload["p"]), Language::legendaryItems::name(item), Language::systemMail::missionTypes(kind),
             contestName(kind, contest)};
 }
 

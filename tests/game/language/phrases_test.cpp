@@ -318,6 +318,7 @@ TEST_F(PhrasesTest, AnAwardLineStandsInTheOrderOfItsLanguage) {
         {"ru", RewardKind::RESOURCE, "Еда", 1000, "Еда: 1" + nbsp + "000"},
         {"ru", RewardKind::ITEM, "Ускорение: 15 минут", 2, "Ускорение: 15 минут" + nbsp + "×" + nbsp + "2"},
         {"ru", RewardKind::UNIT, "Мечник", 50, "Мечник" + nbsp + "×" + nbsp + "50"},
+        {"ru", RewardKind::MATERIAL, "Хлопок", 2, "Хлопок" + nbsp + "×" + nbsp + "2"},
         {"de", RewardKind::CRYSTALS, "Kristalle", 25, "25" + nbsp + "Kristalle"},
         {"de", RewardKind::CRYSTALS, "Kristalle", 1, "1" + nbsp + "Kristall"},
         {"de", RewardKind::EXPERIENCE, "Erfahrung", 1200, "1" + nbsp + "200" + nbsp + "Erfahrung"},
@@ -333,6 +334,7 @@ TEST_F(PhrasesTest, AnAwardLineStandsInTheOrderOfItsLanguage) {
         {"fr", RewardKind::ITEM, "Nourriture (1 000)", 3, "3" + nbsp + "×" + nbsp + "Nourriture (1 000)"},
         {"fr", RewardKind::ITEM, "Accélération : 15 minutes", 2, "2" + nbsp + "×" + nbsp + "Accélération : 15 minutes"},
         {"fr", RewardKind::UNIT, "Épéiste", 50, "50" + nbsp + "×" + nbsp + "Épéiste"},
+        {"fr", RewardKind::MATERIAL, "Coton", 2, "2" + nbsp + "×" + nbsp + "Coton"},
     };
     for (const auto& [language, kind, name, count, line] : cases) {
         SCOPED_TRACE(language + " " + line);
@@ -340,6 +342,9 @@ TEST_F(PhrasesTest, AnAwardLineStandsInTheOrderOfItsLanguage) {
         // A toast and a mail's list of prizes word a reward alike where the language has its patterns.
         EXPECT_EQ(Language::awardLine(Language::RewardList::TOAST, kind, name, count), line);
         EXPECT_EQ(Language::awardLine(Language::RewardList::MAIL, kind, name, count), line);
+        // A battle report's trophy tile counts its item or material as they do.
+        if (kind == RewardKind::ITEM || kind == RewardKind::MATERIAL)
+            EXPECT_EQ(Language::awardLine(Language::RewardList::REPORT, kind, name, count), line);
     }
 }
 
@@ -373,6 +378,9 @@ TEST_F(PhrasesTest, AnAwardLineWithoutItsPatternsJoinsAsTheToastsAndMailsDid) {
     loadCommon({{"doubleDot", "\u00a0:"}, {"hintItems", "Objets"}});
     EXPECT_EQ(Language::awardLine(RewardList::TOAST, RewardKind::RESOURCE, "Bois", 900), "Bois x 900");
     EXPECT_EQ(Language::awardLine(RewardList::MAIL, RewardKind::ITEM, "Girouette", 2), "Objets\u00a0: Girouette, 2");
+    // A trophy's tile, as the battle report always counted it.
+    EXPECT_EQ(Language::awardLine(RewardList::REPORT, RewardKind::ITEM, "Girouette", 2), "Girouette x2");
+    EXPECT_EQ(Language::awardLine(RewardList::REPORT, RewardKind::MATERIAL, "Coton", 3), "Coton x3");
 }
 
 // A position keeps its English signs in Russian and German; French sets a no-break space before each colon and
@@ -448,6 +456,60 @@ TEST_F(PhrasesTest, ASentenceWithoutAnOwnerLeavesOutHisBrackets) {
          }) {
         EXPECT_EQ(Language::withOwner(each.pattern, "Greymere", each.owner), each.sentence) << each.pattern;
     }
+}
+
+// A place in a ranking is an ordinal of its language; a file without the forms gives the number as before.
+TEST_F(PhrasesTest, APlaceInARankingIsAnOrdinalOfItsLanguage) {
+    const std::map<std::string, std::vector<std::pair<long long, std::string>>> languages{
+        {"en",
+         {{1, "1st"},
+          {2, "2nd"},
+          {3, "3rd"},
+          {4, "4th"},
+          {11, "11th"},
+          {12, "12th"},
+          {13, "13th"},
+          {21, "21st"},
+          {22, "22nd"},
+          {23, "23rd"},
+          {101, "101st"},
+          {111, "111th"},
+          {112, "112th"}}},
+        {"ru", {{1, "1-е"}, {2, "2-е"}, {3, "3-е"}, {11, "11-е"}, {21, "21-е"}}},
+        {"de", {{1, "1."}, {2, "2."}, {3, "3."}, {21, "21."}}},
+        {"fr", {{1, "1re"}, {2, "2e"}, {3, "3e"}, {11, "11e"}, {21, "21e"}, {101, "101e"}}},
+    };
+    for (const auto& [language, places] : languages) {
+        loadSample(language);
+        for (const auto& [place, ordinal] : places) EXPECT_EQ(Language::ordinalPlace(place), ordinal) << language;
+    }
+    loadCommon({{"doubleDot", ":"}});
+    EXPECT_EQ(Language::ordinalPlace(2), "2");
+}
+
+// A letter's list, a discount and a sum each take the signs of their language; without the patterns, the old joins.
+TEST_F(PhrasesTest, AListsMarkerADiscountAndASumTakeEachLanguagesSigns) {
+    const std::string nbsp = "\u00a0";
+    struct Case {
+        std::string language, line, discount, sum;
+    };
+    const Case cases[] = {
+        {"en", "•" + nbsp + "25 crystals", "−" + nbsp + "70%", "= 1 200"},
+        {"ru", "—" + nbsp + "25 crystals", "−" + nbsp + "70%", "= 1 200"},
+        {"de", "–" + nbsp + "25 crystals", "−" + nbsp + "70%", "= 1 200"},
+        {"fr", "–" + nbsp + "25 crystals", "−" + nbsp + "70" + nbsp + "%", "=" + nbsp + "1 200"},
+    };
+    for (const auto& [language, line, discount, sum] : cases) {
+        SCOPED_TRACE(language);
+        loadSample(language);
+        EXPECT_EQ(Language::listLine("25 crystals"), line);
+        EXPECT_EQ(Language::discountOf(70), discount);
+        EXPECT_EQ(Language::sumOf(1200), sum);
+    }
+    loadCommon({{"doubleDot", ":"}});
+    EXPECT_EQ(Language::listLine("25 crystals"), "- 25 crystals");
+    EXPECT_EQ(Language::discountOf(70), "-70%");
+    EXPECT_EQ(Language::sumOf(21), "=21");
 }
 
 } // namespace

@@ -256,7 +256,7 @@ TEST_F(SystemMails, AContestsPrizesAreListedAsTheLanguageWritesARewardsLine) {
         ASSERT_TRUE(
             Language::initialize(test::samplePack().read(fmt::format("settings/language/mobile-{}.json", language))));
         const auto line = [](RewardKind kind, const std::string& name, double count) {
-            return "\n- " + Language::awardLine(Language::RewardList::MAIL, kind, name, count);
+            return "\n" + Language::listLine(Language::awardLine(Language::RewardList::MAIL, kind, name, count));
         };
         EXPECT_THAT(mail(12, payload).msg,
                     testing::EndsWith(Language::captionOnly("") +
@@ -266,14 +266,54 @@ TEST_F(SystemMails, AContestsPrizesAreListedAsTheLanguageWritesARewardsLine) {
                                       line(RewardKind::RESOURCE, Language::common::food(), 1200) +
                                       line(RewardKind::UNIT, Language::units::name(3), 6)));
     }
-    // As a German and a French player read them.
+    // As a Russian, a German and a French player read them, each after the marker of a list in a letter.
+    const std::string dash = "\n–" + nbsp;
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-ru.json")));
+    const std::string crystals =
+        Language::awardLine(Language::RewardList::MAIL, RewardKind::CRYSTALS, Language::common::realMoney(), 25);
+    EXPECT_THAT(mail(12, payload).msg, testing::HasSubstr("\n—" + nbsp + crystals + "\n—" + nbsp));
     ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-de.json")));
     EXPECT_THAT(mail(12, payload).msg,
-                testing::HasSubstr("\n- 25" + nbsp + "Kristalle\n- 5" + nbsp + "Erfahrung\n- 3" + nbsp + "×" + nbsp +
-                                   Language::itemsMR::name(4) + "\n- 1" + nbsp + "200" + nbsp + "Nahrung\n"));
+                testing::HasSubstr(dash + "25" + nbsp + "Kristalle" + dash + "5" + nbsp + "Erfahrung" + dash + "3" +
+                                   nbsp + "×" + nbsp + Language::itemsMR::name(4) + dash + "1" + nbsp + "200" + nbsp +
+                                   "Nahrung\n"));
     ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-fr.json")));
-    EXPECT_THAT(mail(12, payload).msg, testing::HasSubstr("\n- Cristaux" + nbsp + ": 25\n- Expérience" + nbsp +
-                                                          ": 5\n- 3" + nbsp + "×" + nbsp + Language::itemsMR::name(4)));
+    EXPECT_THAT(mail(12, payload).msg,
+                testing::HasSubstr(dash + "Cristaux" + nbsp + ": 25" + dash + "Expérience" + nbsp + ": 5" + dash + "3" +
+                                   nbsp + "×" + nbsp + Language::itemsMR::name(4)));
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-en.json")));
+    EXPECT_THAT(mail(12, payload).msg,
+                testing::HasSubstr("\n•" + nbsp +
+                                   Language::awardLine(Language::RewardList::MAIL, RewardKind::CRYSTALS,
+                                                       Language::common::realMoney(), 25) +
+                                   "\n•" + nbsp));
+}
+
+// The place of a prize letter is the ordinal that each language sets before its word, in the daily contest's, the
+// weekly tournament's and the legendary item's letters alike; a place that is no number above 0 stands as it came.
+TEST_F(SystemMails, APrizeLettersPlaceIsAnOrdinalOfItsLanguage) {
+    const std::string daily = R"({"p":2,"prs":[{"pid":2,"m":25}]})";
+    const std::string weekly = R"({"usr":{"fn":"Bo"},"pl":21,"m":5})";
+    const std::string legendary = R"({"lat":2,"las":1,"p":1})";
+    const struct {
+        std::string language, daily, weekly, legendary;
+    } cases[] = {
+        {"en", "Your place in the daily contest: 2nd.", "): 21st.", ": 1st."},
+        {"ru", "Вы заняли 2-е место", "Вы заняли 21-е место", "За 1-е место"},
+        {"de", "den 2. Platz belegt", "den 21. Platz belegt", "Für den 1. Platz"},
+        {"fr", "à la 2e place du concours", "à la 21e place du tournoi", "pour votre 1re place"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.language);
+        ASSERT_TRUE(Language::initialize(
+            test::samplePack().read(fmt::format("settings/language/mobile-{}.json", each.language))));
+        EXPECT_THAT(mail(12, daily).msg, HasSubstr(each.daily));
+        EXPECT_THAT(mail(13, weekly).msg, HasSubstr(each.weekly));
+        EXPECT_THAT(mail(15, legendary).msg, HasSubstr(each.legendary));
+    }
+    ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-en.json")));
+    EXPECT_THAT(mail(12, R"({"p":"first","prs":[]})").msg, HasSubstr("contest: first."));
+    EXPECT_THAT(mail(12, R"({"p":0,"prs":[]})").msg, HasSubstr("contest: 0."));
 }
 
 // The crystals of a tournament's place and of a friend's level take the form of their count, not one fixed plural.

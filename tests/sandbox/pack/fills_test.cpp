@@ -42,6 +42,7 @@ using testing::IsEmpty;
 ///   its level), playerlevel, heldby, placephrase and placeword (a place with its kind's word), unitcount
 ///   (the trained troops' count), questunit (the stash quest's unit in its quotes), shoptab and itemtab (the shops'
 ///   sections), prizes (a contest's prize lines, each worded as a reward's line).
+///   Also nth: a place in a ranking, the ordinals of 1, 2, 3, 11 and 21.
 /// A list's row is found by its getter; one position of it ("popup.takeMaterial 2") may have a row of its own.
 using Spec = std::map<std::string, std::string, std::less<>>;
 
@@ -77,8 +78,13 @@ const Spec& clientFills() {
         {"common.levelRange", "n n"},
         {"common.countOf", "n =common.thingcut|=common.unitCase"},
         {"common.captionValue", "=common.hintXP|=common.food|=common.owned n"},
-        {"common.captionOnly", "=common.hintXP|=common.food|=common.owned"},
+        {"common.captionOnly", "=common.hintXP|=common.food|=common.owned|=gameRadar.type|=productionTab.troopUseHint"},
         {"common.percentOf", "n"},
+        // A place in a ranking, a line of a letter's list, and the hospital's discount and sum.
+        {"common.placeOrdinal", "n"},
+        {"common.listLine", "text"},
+        {"common.discountOf", "pct"},
+        {"common.sumOf", "n"},
         {"common.coordinatePair", "xy xy"},
         {"common.mapPosition", "xy xy"},
         {"common.mapPositionTight", "xy xy"},
@@ -226,9 +232,9 @@ const Spec& clientFills() {
         {"systemMailMobile.description", "alliance"},
         {"systemMail.description", "alliance"},
         {"systemMail.description 10", "alliance player|first player|first"},
-        {"systemMail.description 12", "player n prizes"},
-        {"systemMail.description 13", "first n n =ratingWindow.listIds"},
-        {"systemMail.description 15", "n =legendaryItems.name =systemMail.missionTypes "
+        {"systemMail.description 12", "player nth prizes"},
+        {"systemMail.description 13", "first nth n =ratingWindow.listIds"},
+        {"systemMail.description 15", "nth =legendaryItems.name =systemMail.missionTypes "
                                       "=globalEvent.shortName|=dailyQuestDialog.missionName|=ratingWindow.listIds"},
         {"systemMail.description 18", "=allianceCommon.rangList"},
         {"systemMail.description 19", "=itemsMR.name n"},
@@ -241,7 +247,7 @@ const Spec& clientFills() {
         {"systemMail.description 26", "=location.name at"},
         {"systemMail.description 27", "player n n"},
         {"systemMail.friendPrizeDescription", "player n crystals"},
-        {"systemMail.ratingPrizeDescription", "first n crystals =ratingWindow.listIds"},
+        {"systemMail.ratingPrizeDescription", "first nth crystals =ratingWindow.listIds"},
         {"systemMail.description 31", "=units.name n"},
         {"mailDialog.allianceWallMessage", "first n text"},
         {"moderatorDialog.alertDialog", "none time"},
@@ -434,6 +440,11 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
     if (kind == "player") return names(realm().players);
     if (kind == "alliance") return names(realm().alliances);
     if (kind == "n") return {"1", "2", "5", "21"};
+    if (kind == "nth") {
+        std::vector<std::string> places;
+        for (const int place : {1, 2, 3, 11, 21}) places.push_back(Language::ordinalPlace(place));
+        return places;
+    }
     if (kind == "xy") return {"12", "-4"};
     if (kind == "pair") return {Language::coordinatePair(12, -4)};
     if (kind == "at") return {"(" + Language::coordinatePair(12, -4) + ")"};
@@ -516,7 +527,7 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
     if (kind == "prizes") {
         using Language::RewardKind;
         const auto line = [](RewardKind kind, const std::string& name, double count) {
-            return "\n- " + Language::awardLine(Language::RewardList::MAIL, kind, name, count);
+            return "\n" + Language::listLine(Language::awardLine(Language::RewardList::MAIL, kind, name, count));
         };
         const std::string head = Language::captionOnly("");
         return {head + line(RewardKind::EXPERIENCE, Language::common::hintXP(), 30),

@@ -8,6 +8,7 @@
 #include "game/core/panels/building.hpp"
 #include "game/core/panels/quest.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/training_tab.hpp"
 #include "game/model/helper_user_info.hpp"
 #include "game/model/quest_info.hpp"
@@ -305,7 +306,7 @@ TEST_F(TrainingTest, AQuestNoticeKeepsTheCountsChosenInTheHospital) {
     row.tile()->slider()->setCurrent(10);
     runFrames(2);
     const auto summed = hospital.sumLabel()->text();
-    EXPECT_NE(summed, "=0");
+    EXPECT_NE(summed, Language::sumOf(0));
     EXPECT_EQ(hospital.selection().at(SWORDSMAN), 10);
 
     dispatch(ManagerStream::QUEST_UPDATE, nullptr);
@@ -316,7 +317,7 @@ TEST_F(TrainingTest, AQuestNoticeKeepsTheCountsChosenInTheHospital) {
 
     dispatch(ManagerStream::UNITS_RECOVERY_UPDATE);
     runFrames(2);
-    EXPECT_EQ(hospital.sumLabel()->text(), "=0");
+    EXPECT_EQ(hospital.sumLabel()->text(), Language::sumOf(0));
 }
 
 // After a healing the rows move up: a row that takes the place of a larger one starts from nothing all the same.
@@ -339,7 +340,7 @@ TEST_F(TrainingTest, ARowThatMovesUpAfterAHealingStartsFromNothing) {
     EXPECT_EQ(moved.tile()->slider()->current(), 0);
     EXPECT_EQ(hospital.selection().at(SUCCUBUS), 0);
     EXPECT_EQ(hospital.fullPriceLabel()->text(), "0");
-    EXPECT_EQ(hospital.sumLabel()->text(), "=0");
+    EXPECT_EQ(hospital.sumLabel()->text(), Language::sumOf(0));
     saveScreenshot("hospital_healed");
 }
 

@@ -45,10 +45,6 @@ const model::IQuestHelp* healingGuided() {
     return model::activeAt(GameProxy::questHelp(), TUTORIAL_HEAL);
 }
 
-std::string discountText(int discount) {
-    return "-" + Language::percentOf(discount);
-}
-
 } // namespace
 
 void UnitRecoverySlider::visualize() {
@@ -69,8 +65,8 @@ void UnitsRecoveryTile::visualize() {
     _caption = addLabel(common::priceNew(), TextStyle::narrow(28, INK), {TEXT_X, priceY});
     _diamond = addImage("ico_diamond");
     _full = addLabel("0", TextStyle::white(30, LIGHT_BLUE));
-    _discount = addLabel(discountText(DISCOUNT), TextStyle::white(30, RED));
-    _sum = addLabel("=0", TextStyle::white(30, LIGHT_BLUE));
+    _discount = addLabel(Language::discountOf(DISCOUNT), TextStyle::white(30, RED));
+    _sum = addLabel(Language::sumOf(0), TextStyle::white(30, LIGHT_BLUE));
     // Its box stands 90 above the track, at the right of the price line.
     _slider = addAt(make<UnitRecoverySlider>(), {TEXT_X, priceY + 84});
     _slider->setRange(0, 0);
@@ -118,7 +114,7 @@ void UnitsRecoveryTile::onSliderChange() {
     _item->priceFull = HelperUserInfo::getPriceRecoveryUnits(unit, count, true);
     _item->price = HelperUserInfo::getPriceRecoveryUnits(unit, count);
     _full->setText(MathEX::numberToString(_item->priceFull, false));
-    _sum->setText("=" + MathEX::numberToString(_item->price, false));
+    _sum->setText(Language::sumOf(_item->price));
     layOutPrices();
     raise(UNITS_CHANGE);
     pointTutorial();
@@ -239,9 +235,9 @@ void UnitsRecoveryTab::refreshList() {
 }
 
 void UnitsRecoveryTab::updatePrice(int price, int fullPrice, int discount) {
-    _sum->setText("=" + MathEX::numberToString(price, false));
+    _sum->setText(Language::sumOf(price));
     _full->setText(MathEX::numberToString(fullPrice, false));
-    _discount->setText(discountText(discount));
+    _discount->setText(Language::discountOf(discount));
     const auto& frame = _summaryFrame;
     place(_full).x(frame->x() + 76).centerVertically(frame);
     place(_discount).rightOf(_full, PRICE_GAP).centerVertically(frame);

@@ -173,9 +173,10 @@ std::shared_ptr<const UnitLevel> UnitView::level() const {
 void UnitView::updateLanguage() {
     if (!_priceTitle) return;
     _priceTitle->setText(common::priceNew());
-    _typeHeader->setText(gameRadar::type() + common::doubleDot());
-    _upkeepHeader->setText(productionTab::troopUseHint() + common::doubleDot());
-    _ownedHeader->setText(common::owned());
+    // The three captions take the language's colon alike.
+    _typeHeader->setText(captionOnly(gameRadar::type()));
+    _upkeepHeader->setText(captionOnly(productionTab::troopUseHint()));
+    _ownedHeader->setText(captionOnly(common::owned()));
 }
 
 void UnitView::showItem(const std::shared_ptr<const UnitData>& unit, int level) {

@@ -12,6 +12,7 @@
 #include "game/language/common_mobile.hpp"
 #include "game/language/event_tab_shop.hpp"
 #include "game/language/game_radar.hpp"
+#include "game/language/phrases.hpp"
 #include "game/language/production_tab.hpp"
 #include "game/language/rating_window.hpp"
 #include "game/language/units.hpp"
@@ -156,10 +157,11 @@ void EventShopUnitViewInfoPanel::visualize() {
     const auto border = _info->addImage("resource_helper_border");
     border->setWidth(right);
     const double third = right / 3;
-    _typeCaption = _info->addLabel(gameRadar::type() + common::doubleDot(), CAPTION.boxed(third), {0, 8});
+    // The three captions take the language's colon alike.
+    _typeCaption = _info->addLabel(Language::captionOnly(gameRadar::type()), CAPTION.boxed(third), {0, 8});
     _upkeepCaption =
-        _info->addLabel(productionTab::troopUseHint() + common::doubleDot(), CAPTION.boxed(third), {third, 8});
-    _ownedCaption = _info->addLabel(common::owned(), CAPTION.boxed(third), {2 * third, 8});
+        _info->addLabel(Language::captionOnly(productionTab::troopUseHint()), CAPTION.boxed(third), {third, 8});
+    _ownedCaption = _info->addLabel(Language::captionOnly(common::owned()), CAPTION.boxed(third), {2 * third, 8});
     const double cellsY = border->bottom() + 8;
     _typeValue = _info->addAt(make<PriceIcon>(0, units::hintsGroup(_unit->group), "text_white", INK), {12, cellsY});
     _typeValue->setIcon(GameUtils::getUnitGroupTexture(_unit->group));

@@ -132,7 +132,9 @@ void TrophySection::visualize() {
     row.push_back(gains);
     for (const auto& [id, count] : mail.items) {
         const auto item = DictionaryInfo::items()[id];
-        _tiles.push_back(tile((item ? item->name() : std::string()) + " x" + std::to_string(count), STRIP_TEXT));
+        _tiles.push_back(tile(Language::awardLine(Language::RewardList::REPORT, Language::RewardKind::ITEM,
+                                                  item ? item->name() : std::string(), count),
+                              STRIP_TEXT));
         row.push_back(_tiles.back());
     }
     if (mail.presents) {
@@ -142,8 +144,9 @@ void TrophySection::visualize() {
             const Color color = classId == mail.presents->listMaterialClass().end()
                                     ? STRIP_TEXT
                                     : ArmorData::getArmorTextColor(classId->second);
-            _tiles.push_back(
-                tile((material ? material->caption() : std::string()) + " x" + std::to_string(count), color));
+            _tiles.push_back(tile(Language::awardLine(Language::RewardList::REPORT, Language::RewardKind::MATERIAL,
+                                                      material ? material->caption() : std::string(), count),
+                                  color));
             row.push_back(_tiles.back());
         }
     }
