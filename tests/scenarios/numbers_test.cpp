@@ -60,6 +60,23 @@ TEST_P(Figures, ReadAsTheLanguageWritesThem) {
     EXPECT_TRUE(sees(BankOffers::priceText(offer->socialMoney)));
     EXPECT_THAT(matching("×"), Not(IsEmpty())) << "the offer's things counted as a reward's lines count them";
     readPrices();
+    // Each thing's name ends within its tile: two that stand side by side keep the gap of their tiles between them,
+    // where "5 × Beschleunigung:" ran on into "1 × Friedenspakt:".
+    std::vector<Rect> names;
+    for (const auto& present : BankOffers::presentsOf(offer->presents)) {
+        const auto shown = sandbox::Screen::findText(present.name);
+        ASSERT_TRUE(shown) << present.name;
+        const auto* block = dynamic_cast<const TextBlock*>(shown->object);
+        ASSERT_TRUE(block) << present.name;
+        names.push_back(sandbox::Screen::lettersOf(*block));
+    }
+    const double leastGap = 6 * std::get<0>(GetParam()).width / 768.0;
+    for (std::size_t left = 0; left < names.size(); ++left)
+        for (std::size_t right = 0; right < names.size(); ++right) {
+            const Rect &one = names[left], &other = names[right];
+            const bool sideBySide = one.y < other.bottom() && other.y < one.bottom() && one.x < other.x;
+            if (sideBySide) EXPECT_GE(other.x - one.right(), leastGap) << left << " and " << right;
+        }
     checkJoined("figures_bank");
     for (const auto& pack : BankOffers::packs()) {
         const std::string price = BankOffers::priceText(pack->socialMoney);

@@ -24,6 +24,8 @@ constexpr int PRESENT_SIDE = 144;
 constexpr int COLUMN_GAP = 10;
 constexpr int ROW_PITCH = PRESENT_SIDE + 80;
 constexpr int GRID_TOP = 96;
+constexpr double NAME_SIZE = 23;
+constexpr double SMALLEST_NAME_SIZE = 18;
 
 std::string bonusText(int bonus) {
     return "+" + Language::common::bonus() + Language::common::doubleDot() + " " + MathEX::numberToString(bonus);
@@ -39,9 +41,15 @@ private:
         const auto frame = addImage("main_menu_tile_skin");
         addPicture(_present.icon, frame->bounds().center(), {.alphaEffect = false, .box = Size(120, 120)});
         place(addImage("border_120x120")).centerIn(frame);
-        const auto style = TextStyle::narrow(23).centered().wrapped(PRESENT_SIDE).withLeading(-5).limitedTo(3);
-        addLabel(_present.name, style, {0, frame->bottom() + 2});
+        const auto style = TextStyle::narrow(NAME_SIZE).centered().wrapped(PRESENT_SIDE).withLeading(-5).limitedTo(3);
+        const auto name = addLabel(_present.name, style, {0, frame->bottom() + 2});
+        // A name and its count that hold together longer than the tile, "5 × Beschleunigung:", are drawn smaller,
+        // so that they end within it rather than running into the next tile's name.
+        for (double size = NAME_SIZE; size > SMALLEST_NAME_SIZE && widest(*name) > PRESENT_SIDE;)
+            name->setStyle(style.sized(--size));
     }
+
+    static double widest(const Label& label) { return label.renderer().measureText().width; }
 
     BankOffers::Present _present;
 };
