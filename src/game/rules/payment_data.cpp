@@ -1,6 +1,11 @@
 #include "game/rules/payment_data.hpp"
 
+#include "game/core/logger.hpp"
 #include "platform/base/json.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
 
 namespace qm {
 
@@ -11,7 +16,12 @@ PaymentData::PaymentData(const Json& entry)
       payBonus(entry["payBonus"].toInt()),
       photoUrl(entry["photoUrl"].toString()),
       presents(entry["presents"], true),
-      socialMoney(entry["socialMoney"].toNumber()) {}
+      socialMoney(entry["socialMoney"].toNumber()) {
+    // The bank shows no price that is no amount of money, rather than "$NaN" or "$-1": said here once.
+    if (!std::isfinite(socialMoney) || socialMoney < 0)
+        Logger::addMsg(
+            fmt::format("ERROR: the product {} has no price that can be shown: {}", id, entry["socialMoney"].dump()));
+}
 
 PromotionData::PromotionData(const Json& entry)
     : id(entry["_id"].toInt()),

@@ -20,6 +20,10 @@
 #include "platform/base/numbers.hpp"
 #include "platform/base/text.hpp"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 namespace qm::BankOffers {
 
 namespace {
@@ -36,6 +40,16 @@ std::shared_ptr<Entry> running(int taskType, std::shared_ptr<Task> (*getTask)())
 std::shared_ptr<const PromotionData> promotion() {
     const auto entry = running<model::QueuePromotion>(Task::PROMOTION, UserProxy::getPromotionTask);
     return entry ? DictionaryInfo::promotion()[entry->dictId] : nullptr;
+}
+
+/// The whole units of a price and, where it has any, its cents in two digits after a point: "5", "0.50", "4.99";
+/// `grouped`, its thousands set apart as every other figure's are, "1 500".
+std::string priceFigure(double price, bool grouped) {
+    const std::int64_t cents = toInt64(std::round(price * 100));
+    const std::int64_t whole = cents / 100;
+    std::string figure = grouped ? MathEX::delim(static_cast<double>(whole)) : std::to_string(whole);
+    if (cents % 100 != 0) figure += fmt::format(".{:02}", cents % 100);
+    return figure;
 }
 
 } // namespace
@@ -110,10 +124,11 @@ std::string priceText(double price, PriceForm form) {
     const auto forms = HelperUserInfo::socialMoneyName();
     const std::string money =
         StringUtils::numeral(toInt(price), elementAt(forms, 0), elementAt(forms, 1), elementAt(forms, 2));
+    // The rules said so when they were read.
+    if (!std::isfinite(price) || price < 0) return {};
     // A price has cents, "4,99" in the languages that write a decimal comma, and a price in dollars is written as the
     // language writes one: "$4.99", "4,99 $".
-    const std::string figure =
-        form == PriceForm::NAME_FIRST ? MathEX::numberToString(price, false, false) : numberText(price);
+    const std::string figure = priceFigure(price, form == PriceForm::NAME_FIRST);
     if (money == "$") return Language::dollarPrice(figure);
     const std::string amount = Language::decimalNumber(figure);
     return form == PriceForm::NAME_FIRST ? money + amount : amount + "\u00a0" + money;

@@ -32,7 +32,8 @@ enum class PriceForm {
     NAME_FIRST,   ///< the first-deposit offer's: the money's name straight before the figure, "$4.99", "votes7"
 };
 
-/// A price in the player's network's money.
+/// A price in the player's network's money, its cents in two digits where it has any, "$0.50", "$5"; nothing for a
+/// price that is no amount of money.
 std::string priceText(double price, PriceForm form = PriceForm::FIGURE_FIRST);
 
 /// Hands the product to the device's store, which reports the outcome itself, or to the network whose page hosts the

@@ -1,4 +1,5 @@
 #include "game/core/game_constants.hpp"
+#include "game/core/logger.hpp"
 #include "game/core/string_utils.hpp"
 #include "game/language/language.hpp"
 #include "game/model/social_proxy.hpp"
@@ -16,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qm {
 namespace {
@@ -166,6 +168,29 @@ TEST_F(BankTest, TheOfferNamesItsMoneyBeforeThePriceAndTheBankAfterIt) {
     SocialProxy::finalize();
 }
 
+// Rules that give a product no price that is an amount of money say so in the log, and the bank shows none for it
+// rather than "$NaN" or "$-1".
+TEST_F(BankTest, APriceThatIsNoAmountOfMoneyIsLoggedAndNotShown) {
+    struct Network : model::SocialAccess {
+        int networkId() const override { return NetworkId::IOS_ID; }
+    } network;
+    Scope bound;
+    SocialProxy::initialize(network, bound);
+    for (const char* price : {R"("a lot")", "-1", "{}"}) {
+        SCOPED_TRACE(price);
+        Logger::Mark mark = 0;
+        Logger::messagesSince(mark);
+        const PaymentData product(Json::parse(fmt::format(R"({{"productId": "odd", "socialMoney": {}}})", price)));
+        EXPECT_THAT(Logger::messagesSince(mark), Contains(HasSubstr("the product odd has no price")));
+        EXPECT_EQ(BankOffers::priceText(product.socialMoney), "");
+        EXPECT_EQ(BankOffers::priceText(product.socialMoney, BankOffers::PriceForm::NAME_FIRST), "");
+    }
+    for (const double price : {std::nan(""), HUGE_VAL, -0.01}) EXPECT_EQ(BankOffers::priceText(price), "") << price;
+    EXPECT_EQ(BankOffers::priceText(10), "$10");
+    EXPECT_EQ(BankOffers::priceText(0), "$0");
+    SocialProxy::finalize();
+}
+
 // A price's cents stand after the decimal sign of the player's language, and its dollar sign where the language sets
 // it, in the bank's tiles and in an offer alike.
 TEST_F(BankTest, APriceTakesTheDecimalSignAndTheOrderOfItsLanguage) {
@@ -177,17 +202,22 @@ TEST_F(BankTest, APriceTakesTheDecimalSignAndTheOrderOfItsLanguage) {
     SocialProxy::initialize(network, bound);
     const std::string nbsp = "\u00a0";
     struct Case {
-        std::string language, price, whole;
+        std::string language, price, whole, half;
     };
-    for (const auto& [language, price, whole] : std::vector<Case>{{"en", "$0.99", "$5"},
-                                                                  {"ru", "0,99" + nbsp + "$", "5" + nbsp + "$"},
-                                                                  {"de", "0,99" + nbsp + "$", "5" + nbsp + "$"},
-                                                                  {"fr", "0,99" + nbsp + "$", "5" + nbsp + "$"}}) {
+    for (const auto& [language, price, whole, half] :
+         std::vector<Case>{{"en", "$0.99", "$5", "$0.50"},
+                           {"ru", "0,99" + nbsp + "$", "5" + nbsp + "$", "0,50" + nbsp + "$"},
+                           {"de", "0,99" + nbsp + "$", "5" + nbsp + "$", "0,50" + nbsp + "$"},
+                           {"fr", "0,99" + nbsp + "$", "5" + nbsp + "$", "0,50" + nbsp + "$"}}) {
         SCOPED_TRACE(language);
         ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-" + language + ".json")));
         EXPECT_EQ(BankOffers::priceText(0.99), price);
         EXPECT_EQ(BankOffers::priceText(0.99, PriceForm::NAME_FIRST), price);
         EXPECT_EQ(BankOffers::priceText(5), whole);
+        // Cents are two digits whenever a price has any, "$0.50" and never "$0.5"; a whole price has none.
+        EXPECT_EQ(BankOffers::priceText(0.5), half);
+        EXPECT_EQ(BankOffers::priceText(0.5, PriceForm::NAME_FIRST), half);
+        EXPECT_EQ(BankOffers::priceText(4.999999999), BankOffers::priceText(5));
         ASSERT_TRUE(open<BankDialog>(Panels::BANK_DIALOG));
         EXPECT_TRUE(shows(price));
         if (language == "de" || language == "fr") saveScreenshot("bank_prices_" + language);
