@@ -166,8 +166,9 @@ std::string dateOf(double unixSeconds, DateForm form) {
     const LocalDate date(unixSeconds);
     const std::string day = fmt::format("{:02}", date.day);
     const std::string month = fmt::format("{:02}", date.month + 1);
-    // The short year is what is left over a hundred, "14" for 2014 and "5" for 2005, as the walls have always shown it.
-    const std::string year = std::to_string(form == DateForm::FULL ? date.year : date.year % 100);
+    // The short year is its last two digits, "14" for 2014 and "05" for 2005, where "01.06.5" would read as no year.
+    const std::string year =
+        form == DateForm::FULL ? std::to_string(date.year) : fmt::format("{:02}", (date.year % 100 + 100) % 100);
     return phrase(common::datePattern(), joined({day, ".", month, ".", year}), day, month, year);
 }
 

@@ -4,8 +4,11 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <map>
+#include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/core/math_ex.hpp"
@@ -284,6 +287,21 @@ TEST_F(PhrasesTest, ADateAndAnExclamationAreWrittenAsTheirLanguageWritesThem) {
     EXPECT_EQ(Language::dateOf(JUNE_FIRST), "01.06.2025");
     EXPECT_EQ(Language::dateOf(MARCH_FIFTH, Language::DateForm::SHORT), "05.03.14");
     EXPECT_EQ(Language::exclaimed("Done"), "Done!");
+    // A short year keeps its two digits in the first years of a century, "05", never "01.06.5". A moment that no
+    // server should send still gives a date of two-digit parts: before 1970, far ahead, or no number at all.
+    constexpr double JUNE_2005 = 1117620000; // 1 June 2005, 10:00
+    for (const auto& [moment, full, short_] : std::vector<std::tuple<double, std::string, std::string>>{
+             {JUNE_2005, "01.06.2005", "01.06.05"},
+             {-86400, "31.12.1969", "31.12.69"},
+             {std::nan(""), "01.01.1970", "01.01.70"},
+         }) {
+        SCOPED_TRACE(full);
+        EXPECT_EQ(Language::dateOf(moment), full);
+        EXPECT_EQ(Language::dateOf(moment, Language::DateForm::SHORT), short_);
+    }
+    const std::regex twoDigitParts("[0-9]{2}[.][0-9]{2}[.][0-9]{2}");
+    for (const double farthest : {1e300, -1e300})
+        EXPECT_TRUE(std::regex_match(Language::dateOf(farthest, Language::DateForm::SHORT), twoDigitParts)) << farthest;
     // A moment is the device's: the same one is still the old year in the west.
     const test::InTimeZone west("EST5");
     EXPECT_EQ(Language::dateOf(NEW_YEAR_EVE + 60), "31.12.2024");

@@ -67,7 +67,7 @@ TEST(WallRecord, WritesTimeAndDateInLocalTimeByTheTwoDigitRule) {
     const Case cases[] = {
         {"UTC0", 1394010420, "09:07", "05.03.14"},  // 5 March 2014, 09:07
         {"EST5", 1394010420, "04:07", "05.03.14"},  // the same moment in the west
-        {"UTC0", 1104537600, "00:00", "01.01.5"},   // a year past 100 loses its leading zero
+        {"UTC0", 1104537600, "00:00", "01.01.05"},  // a year's last two digits, the zero among them
         {"MSK-3", 1704056400, "00:00", "01.01.24"}, // already the new year in the east
     };
     for (const auto& [zone, seconds, time, date] : cases) {
