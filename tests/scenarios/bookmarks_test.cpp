@@ -366,7 +366,7 @@ TEST_P(BookmarkMarchTitles, AMarchFromACitysBookmarkNamesTheCityAndItsHolder) {
         {"en", "Reinforce ", ", held by ", "lvl"},
         {"ru", "Подкрепление: ", ", под властью ", "ур."},
         {"de", "Verstärkung: ", ", im Besitz von ", "Stufe"},
-        {"fr", "Renforts : ", ", aux mains de ", "niv."},
+        {"fr", "Renfort : ", ", aux mains de ", "niv."},
     };
     const auto& heading = *std::ranges::find(HEADINGS, language(), &Heading::code);
     const std::string expected =

@@ -71,7 +71,7 @@ TEST_F(AttackTitle, NamesThePlaceWithItsLevelAndItsHolderAsEachLanguageWritesIt)
              {"ru", place(CITY, 3), ATTACK, "Атака: Camelot, под властью [ABC] Ivan Petrov (ур.\u00a03)\n x:4;y:5"},
              {"de", place(CITY, 3), SPY, "Spionage: Camelot, im Besitz von [ABC] Ivan Petrov (Stufe\u00a03)\n x:4;y:5"},
              {"fr", place(CITY, 3), REINFORCE,
-              "Renforts" + nbsp + ": Camelot, aux mains de [ABC] Ivan Petrov (niv.\u00a03)" + frenchAt},
+              "Renfort" + nbsp + ": Camelot, aux mains de [ABC] Ivan Petrov (niv.\u00a03)" + frenchAt},
              // A city whose name nobody told is held all the same, with no comma where the name would stand.
              {"en", unnamed(CITY, 3), REINFORCE, "Reinforce held by [ABC] Ivan Petrov (lvl 3)\n x:4;y:5"},
              {"ru", unnamed(CITY, 3), ATTACK, "Атака: под властью [ABC] Ivan Petrov (ур.\u00a03)\n x:4;y:5"},
