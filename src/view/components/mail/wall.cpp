@@ -50,12 +50,6 @@ constexpr double SCROLL_BAR_ROOM = 14;
 
 // The row record
 
-std::string WallRecord::twoDigits(int value) {
-    if (value < 10) return "0" + std::to_string(value);
-    if (value <= 100) return std::to_string(value);
-    return std::to_string(value % 100);
-}
-
 WallRecord WallRecord::of(const model::ChatMessageInfo& line, bool privateWall) {
     return {.privateWall = privateWall,
             .message = line.text,

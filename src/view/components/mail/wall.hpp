@@ -27,8 +27,6 @@ struct WallRecord {
 
     /// From a line of the conversation or of the alliance wall, in the device's time zone.
     static WallRecord of(const model::ChatMessageInfo& line, bool privateWall);
-    /// A part of a time or a date: two digits below 10, as it is up to 100, and above that what is left over 100.
-    static std::string twoDigits(int value);
 };
 
 /// A message of a wall: the author's name, the time and date, the text in a balloon (green on the right for the

@@ -78,8 +78,6 @@ TEST(WallRecord, WritesTimeAndDateInLocalTimeByTheTwoDigitRule) {
         EXPECT_EQ(record.timeString, time) << zone;
         EXPECT_EQ(record.dateString, date) << zone;
     }
-    EXPECT_EQ(WallRecord::twoDigits(100), "100");
-    EXPECT_EQ(WallRecord::twoDigits(10), "10");
 }
 
 TEST(WallSending, BlanksAndCarriageReturnsAloneAreNothingToSendButALineFeedIs) {
