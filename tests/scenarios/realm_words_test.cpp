@@ -543,9 +543,11 @@ protected:
         for (int presses = 0; presses < 4 && std::ranges::any_of(panels(), isDialog); ++presses) key("back");
         _hud = sandbox::Screen::panels().size();
         EXPECT_EQ(realmsLanguage(), chosen()) << "the realm learnt the language before the restart's login";
-        // What the realm told of its chat at the login, before the strip was built.
+        // What the realm told of its chat at the login, before the strip was built: the strip and the chat's tabs
+        // show it, as they show what is said later.
         for (const auto& channel : {GameProxy::listChatMessageAll(), GameProxy::listChatMessageAlliance()}) {
             for (const auto& line : channel) {
+                EXPECT_THAT(UserProxy::iPhoneChatMessages(), Contains(line)) << "the history shows: " << line->text;
                 const std::string shown = line->firstName + ": " + line->text;
                 for (const std::string& piece : foreignPieces())
                     EXPECT_FALSE(text::contains(shown, piece)) << "the chat's history in " << _code << ": " << shown;

@@ -6,6 +6,7 @@
 #include "game/core/panels/mail.hpp"
 #include "game/language/chat_panel.hpp"
 #include "game/model/chat_message_info.hpp"
+#include "game/model/game_proxy.hpp"
 #include "game/model/user_proxy.hpp"
 #include "platform/base/text.hpp"
 #include "platform/display/text/text_layout.hpp"
@@ -14,6 +15,7 @@
 #include "view/hud/bottom_bars.hpp"
 #include "view/windows/panel_data.hpp"
 
+#include <algorithm>
 #include <optional>
 
 namespace qm {
@@ -176,6 +178,7 @@ std::vector<const MessageChatLittle*> ChatPanelUI::lines() const {
 }
 
 void ChatPanel::initialize() {
+    takeToldLines();
     _ui = make<ChatPanelUI>();
     listen(ManagerStream::ADD_CHAT_MESSAGE, [this](const std::shared_ptr<ChatMessageInfo>& line) {
         if (!line) return;
@@ -191,6 +194,20 @@ void ChatPanel::initialize() {
                       [](const auto& line) { return line->type == ChatMessageInfo::TYPE_ALLIANCE; });
         showHistorySoon();
     });
+}
+
+void ChatPanel::takeToldLines() {
+    // What the login told comes before the strip is up, the chat's history after a restart among it.
+    auto& history = UserProxy::iPhoneChatMessages();
+    SharedList<ChatMessageInfo> told;
+    for (const auto& channel :
+         {GameProxy::listChatMessageAll(), GameProxy::listChatMessageHelp(), GameProxy::listChatMessageAlliance()}) {
+        for (const auto& line : channel) {
+            if (line && std::ranges::find(history, line) == history.end()) told.push_back(line);
+        }
+    }
+    std::ranges::stable_sort(told, {}, &ChatMessageInfo::time);
+    history.insert(history.begin(), told.begin(), told.end());
 }
 
 void ChatPanel::showHistorySoon() {

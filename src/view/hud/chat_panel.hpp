@@ -85,6 +85,8 @@ protected:
 
 private:
     static void dockInto(std::string_view barName);
+    /// Puts the lines that the channels hold and the history lacks before the history's, by their time.
+    static void takeToldLines();
     void showHistorySoon();
 
     Ref<ChatPanelUI> _ui;
