@@ -792,7 +792,7 @@ TEST_F(HostileServer, OutlastsThePagesOfWar) {
     };
     openPage(6, "Search");
     tap("#radarLevel");
-    tap("4-6");
+    tap("4–6");
     closeAll();
     const Json::Items originals = answersBeginningWith(PREFIXES);
     ASSERT_THAT(kindsOf(originals),
