@@ -1,11 +1,13 @@
 #include "game/core/panel_manager.hpp"
 #include "game/language/building_dialog.hpp"
+#include "game/language/building_info_tab.hpp"
 #include "game/language/common.hpp"
 #include "game/language/game_radar.hpp"
 #include "game/language/mail_dialog.hpp"
 #include "game/language/phrases.hpp"
 #include "game/language/production_tab.hpp"
 #include "game/language/units.hpp"
+#include "game/model/game_utils.hpp"
 #include "game/rules/building_data.hpp"
 #include "game/rules/dictionary_info.hpp"
 #include "game/rules/item_data.hpp"
@@ -17,6 +19,7 @@
 #include "support/scenario/scenario.hpp"
 
 #include <cmath>
+#include <iostream>
 
 #include <fmt/format.h>
 
@@ -139,6 +142,38 @@ TEST_P(CountsAndSigns, ABattleReportCountsItsTrophiesAsTheAwardLinesDo) {
         ADD_FAILURE() << "the report's material " << material << " is in the rules";
     }
     expectWithinBoxes();
+}
+
+// A construction's countdown, on its HUD tile and over the building, writes its figures and units as the language
+// does, "23 h 59 min" in French, and stands within its ribbon on both screens.
+TEST_P(CountsAndSigns, ACountdownWritesItsUnitsAsTheLanguageDoesWithinItsRibbon) {
+    start();
+    tap("@" + std::to_string(BuildingData::TYPE_CASTLE));
+    wait("buildingDialog");
+    tap(Language::buildingInfoTab::btnUpgradeCaption());
+    PanelManager::closeAllDialog();
+    settle();
+    // The widest duration of a countdown that runs for hours: hours and minutes, both of two figures.
+    constexpr int seconds = 23 * 3600 + 59 * 60 + 30;
+    change([&](sandbox::Turn& turn) { turn.player.jobs.back().ends = turn.now() + seconds; });
+    advance(2s);
+    const std::string left = GameUtils::getTimeToStringUniversal(seconds - 2);
+    if (language() == "fr") EXPECT_EQ(plain(left), "23 h 59 min");
+    if (language() == "en") EXPECT_EQ(left, "23h 59m");
+    saveShotOfScreen("countdown");
+    int shown = 0;
+    for (const auto& text : sandbox::Screen::texts()) {
+        if (text.text.find(plain(left)) == std::string::npos) continue;
+        ++shown;
+        const auto* block = dynamic_cast<const TextBlock*>(text.object);
+        ASSERT_TRUE(block);
+        // How wide the countdown's letters are, and whether its box had to shrink them.
+        std::cout << language() << " " << screen().width << " \"" << text.text << "\": letters "
+                  << sandbox::Screen::lettersOf(*block).width << " at the scale " << block->scaleX() << "\n";
+    }
+    EXPECT_GE(shown, 1) << left;
+    for (const auto& fault : misfitTexts())
+        if (fault.find(plain(left)) != std::string::npos) ADD_FAILURE() << fault;
 }
 
 } // namespace
