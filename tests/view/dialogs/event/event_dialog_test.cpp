@@ -10,11 +10,15 @@
 #include "game/core/events/world.hpp"
 #include "game/core/panels/quest.hpp"
 #include "game/language/alert_dialog_description.hpp"
+#include "game/language/common.hpp"
 #include "game/language/event_dialog.hpp"
 #include "game/language/event_tab_description.hpp"
 #include "game/language/event_tab_leaders.hpp"
 #include "game/language/event_tab_shop.hpp"
+#include "game/language/game_radar.hpp"
 #include "game/language/global_event.hpp"
+#include "game/language/phrases.hpp"
+#include "game/language/production_tab.hpp"
 #include "game/model/city_info.hpp"
 #include "game/model/event_info.hpp"
 #include "game/model/game.hpp"
@@ -349,6 +353,12 @@ TEST_F(EventDialogTest, TheUnitViewCapsItsSliderAndFollowsTheUnlock) {
     ASSERT_TRUE(view);
     EXPECT_THAT(made, ElementsAre(Pair(view, "unitview"))) << "the debug aid is told of the view, once";
     EXPECT_FALSE(view->showsBadge());
+    // Its three cells are headed with the language's colon alike.
+    for (const std::string& caption : {Language::captionOnly(Language::gameRadar::type()),
+                                       Language::captionOnly(Language::productionTab::troopUseHint()),
+                                       Language::captionOnly(Language::common::owned())}) {
+        EXPECT_TRUE(shows(caption)) << caption;
+    }
     EXPECT_EQ(view->callPanel()->titleText(), Language::eventTabShop::unitUnlock());
     auto& panel = *view->infoPanel();
     EXPECT_EQ(panel.countMaximum(), EventShopUnitViewInfoPanel::REAL_MAX_COUNT) << "the purse pays for more";
