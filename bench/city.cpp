@@ -2,7 +2,8 @@
 // the city, a dialog over it and the menu at rest; and the release client in a process of its own at rest, as a player
 // runs it, under a virtual X server and on SDL's offscreen driver. Fails unless the start (less the city's wait after
 // its last model, which the client tells), the memory, the draw calls, the client's share of a frame and what a frame
-// at rest costs are within their limits.
+// at rest costs are within their limits. The city at rest as played is judged by the median of three turns, since
+// its walkers and birds come and go and one turn's figure moves with how many of them were in view.
 
 #include "game/core/events/city.hpp"
 #include "bench/player.hpp"
@@ -28,6 +29,8 @@ using bench::Process;
 using bench::RealClock;
 
 constexpr int ROUNDS = 9, FRAMES = 150;
+/// Turns of the city at rest as played, the verdict taking their median.
+constexpr int CITY_TURNS = 3;
 /// The start is judged by the client's own part: the whole of it less the wait that the city keeps after its last
 /// model, 100 ms of wall time that no machine shortens and that weighs the more the sooner a bare window comes up. The
 /// whole start is printed beside it.
@@ -230,7 +233,7 @@ bool measureAsPlayed(const Taps& taps) {
                        run.environment());
         client.waitForLine("city reached");
         std::this_thread::sleep_for(bench::SETTLING);
-        holds = bench::judgeRest("city", run.kind(), "the city", run.measure(client)) && holds;
+        holds = bench::judgeRest("city", run.kind(), "the city", run.measureTurns(client, CITY_TURNS)) && holds;
         if (!screen) return;
         const auto tap = [&](Point point) {
             screen->act({"mousemove", std::to_string(toInt(point.x)), std::to_string(toInt(point.y)), "click", "1"});

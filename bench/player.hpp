@@ -16,6 +16,7 @@
 #include <iterator>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace qm::bench {
 
@@ -133,6 +134,19 @@ public:
         turn.bare = (before.first + _lastBare->first) / 2;
         turn.bareLoad = (before.second + _lastBare->second) / 2;
         return turn;
+    }
+
+    /// The median of several turns by their ratio, the others printed beside it. The city's walkers and birds come
+    /// and go over a turn, so what one turn costs moves with how many of them were in view.
+    Turn measureTurns(const Process& client, int turns) {
+        std::vector<Turn> all;
+        for (int each = 0; each < turns; ++each) all.push_back(measure(client));
+        const auto ratio = [](const Turn& turn) { return turn.client / turn.bare; };
+        std::ranges::sort(all, {}, ratio);
+        std::vector<double> ratios;
+        std::ranges::transform(all, std::back_inserter(ratios), ratio);
+        fmt::print("as a player runs it, {}: {} turns, ratios {:.2f}\n", _kind, turns, fmt::join(ratios, ", "));
+        return all[all.size() / 2];
     }
 
 private:
