@@ -114,7 +114,7 @@ void MessageChatLittle::onCreate() {
     const bool broken = label->width() > whole && style.font;
     std::vector<std::u32string> rows(1);
     if (broken) {
-        rows = rowsByAdvance(markup, style, breakAt(whole), Markers::COUNTED);
+        rows = rowsByAdvance(markup, style, breakAt(whole));
     } else {
         for (const char32_t code : markup) {
             if (code == U'\n') {

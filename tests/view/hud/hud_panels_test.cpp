@@ -181,15 +181,19 @@ const TextStyle& stripStyle() {
 }
 
 /// The advances of a piece of markup at the strip's size, without kerning: of the characters that its fonts have,
-/// those of the bold run in the bold font, the markers' characters in the font of the run before them.
+/// those of the bold run in the bold font; the markers, which are not drawn, take none.
 double fontAdvance(std::u32string_view text, const TextStyle& style) {
     double sum = 0;
     bool bold = false;
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.substr(at).starts_with(U"<b>") || text.substr(at).starts_with(U"</b>")) {
+            bold = text[at + 1] == U'b';
+            at += bold ? 3 : 4;
+            continue;
+        }
         const BitmapFont& font = bold ? *style.bold->font : *style.font;
         sum += font.glyph(text[at]) ? font.advance(text[at]) * style.scale() : 0;
-        if (text.substr(0, at + 1).ends_with(U"<b>")) bold = true;
-        if (text.substr(0, at + 1).ends_with(U"</b>")) bold = false;
+        ++at;
     }
     return sum;
 }
@@ -366,12 +370,12 @@ TEST_F(ChatStripTest, BreaksBeforeTheWordThatPassesTheMark) {
         std::u32string passesAt; ///< the first piece of the markup that begins with the character that passes the mark
         std::vector<std::u32string> rows;
     } cases[] = {
-        {name + U"Who took the last cart of wood?", U"e last", {name + U"Who took ", U"the last cart of wood?"}},
+        {name + U"Who took the last cart of wood?", U"e last", {name + U"Who took ", U"the last cart of ", U"wood?"}},
         {name + U"They will not try again.", U"n.", {name + U"They will not try ", U"again."}},
-        {name + U"die Knochen des letzten Narren", U"n des", {name + U"die ", U"Knochen des letzten ", U"Narren"}},
+        {name + U"die Knochen des letzten Narren", U"n des", {name + U"die ", U"Knochen des ", U"letzten Narren"}},
         {name + U"Говорят, терпение — добродетель", U"ль", {name + U"Говорят, терпение — ", U"добродетель"}},
         // The word after the name begins at its closing marker.
-        {name + U"sur la lande", U"ur la", {U"<b>Helga: ", U"</b>sur la lande"}},
+        {name + U"sur la lande", U"ur la", {U"<b>Helga: ", U"</b>sur la ", U"lande"}},
         {U"<b>Helga the Tall: </b>Hi", U"ll:", {U"<b>Helga the ", U"Tall: </b>Hi"}},
         // The blank that passes the mark ends its row.
         {name + U"Who took the last", U" the", {name + U"Who took ", U"the last"}},
@@ -441,12 +445,12 @@ TEST_F(ChatStripTest, BreaksBeforeTheWordThatPassesTheMark) {
     EXPECT_EQ(whole, tale) << "a break takes no character";
 }
 
-// The break's count goes on through the markers, whose characters count, but a break never falls within one: not in
-// a name longer than a row either, which is broken by its characters.
+// The markers take no room, and a break never falls within one: not in a name longer than a row either, which is
+// broken by its characters.
 TEST_F(ChatStripTest, BreaksANameLongerThanARowBetweenItsCharactersAndNeverWithinAMarker) {
     const auto& style = stripStyle();
     const double breakAt = MessageChatLittle::breakAt(MessageChatLittle::WHOLE_WIDTH);
-    // Names long enough that the count passes its mark within the name's closing marker, for one length or another.
+    // Names long enough that the mark falls about the name's closing marker, for one length or another.
     for (int length = 40; length < 70; ++length) {
         const std::u32string markup = U"<b>" + std::u32string(length, U'm') + U": </b>and the rest of the words";
         std::size_t at = 0;

@@ -29,27 +29,26 @@ std::size_t tokenLength(std::u32string_view text) {
 }
 
 /// The room that a line's characters take at the text's size: in the bold font within the bold run, the rest in the
-/// text's own. A character that its font lacks takes none. A marker's characters count too, in the run before it, where
-/// `withMarkers`, as the breaks count them; else, as drawn, they take none. A style without a bold run draws the
-/// markers as characters.
+/// text's own. A character that its font lacks takes none, and neither does a marker, which is not drawn; a style
+/// without a bold run draws the markers as characters, which count as such.
 class Advances {
 public:
-    Advances(const TextStyle& style, bool withMarkers)
+    explicit Advances(const TextStyle& style)
         : _regular(style.font.get()),
           _bold(style.bold && style.bold->font ? style.bold->font.get() : _regular),
           _scale(style.scale()),
-          _markup(style.bold.has_value()),
-          _withMarkers(withMarkers || !_markup) {}
+          _markup(style.bold.has_value()) {}
 
     /// Of the character, or of the marker, that begins `text`; a marker opens or closes the bold run.
     double next(std::u32string_view text) {
         for (const auto marker : {OPEN_BOLD, CLOSE_BOLD}) {
             if (!text.starts_with(marker)) continue;
-            double sum = 0;
-            if (_withMarkers) {
-                for (const char32_t code : marker) sum += of(code);
+            if (_markup) {
+                _inBold = marker == OPEN_BOLD;
+                return 0;
             }
-            if (_markup) _inBold = marker == OPEN_BOLD;
+            double sum = 0;
+            for (const char32_t code : marker) sum += of(code);
             return sum;
         }
         return of(text.front());
@@ -71,7 +70,6 @@ private:
     const BitmapFont* _bold;
     double _scale;
     bool _markup;
-    bool _withMarkers;
     bool _inBold = false;
 };
 
@@ -197,9 +195,8 @@ std::string shownWords(std::string_view words, std::size_t mostChars, int mostLi
     return text::toUtf8(kept);
 }
 
-std::vector<std::u32string> rowsByAdvance(std::u32string_view markup, const TextStyle& style, double breakAt,
-                                          Markers markers) {
-    Advances advances(style, markers == Markers::COUNTED);
+std::vector<std::u32string> rowsByAdvance(std::u32string_view markup, const TextStyle& style, double breakAt) {
+    Advances advances(style);
     std::vector<std::u32string> rows(1);
     // Of each row, what each of its characters takes, so that a word that goes on to the next row takes its own along.
     std::vector<std::vector<double>> widths(1);
@@ -246,8 +243,8 @@ std::vector<std::u32string> rowsByAdvance(std::u32string_view markup, const Text
     return rows;
 }
 
-std::string brokenByAdvance(std::string_view markup, const TextStyle& style, double breakAt, Markers markers) {
-    const auto rows = rowsByAdvance(text::toUtf32(markup), style, breakAt, markers);
+std::string brokenByAdvance(std::string_view markup, const TextStyle& style, double breakAt) {
+    const auto rows = rowsByAdvance(text::toUtf32(markup), style, breakAt);
     std::u32string broken;
     for (std::size_t index = 0; index < rows.size(); ++index) {
         std::u32string_view row = rows[index];
@@ -260,7 +257,7 @@ std::string brokenByAdvance(std::string_view markup, const TextStyle& style, dou
 }
 
 double drawnAdvance(std::u32string_view markup, const TextStyle& style) {
-    return Advances(style, false).of(markup);
+    return Advances(style).of(markup);
 }
 
 std::string chatLineMarkup(const ChatLineLook& look, std::string_view words, const TextStyle& style,
@@ -269,7 +266,7 @@ std::string chatLineMarkup(const ChatLineLook& look, std::string_view words, con
     if (!breaks || !style.font) return markup;
     const std::u32string codes = text::toUtf32(markup);
     if (drawnAdvance(codes, style) < breaks->width) return markup;
-    return brokenByAdvance(markup, style, breaks->breakAt, Markers::UNDRAWN);
+    return brokenByAdvance(markup, style, breaks->breakAt);
 }
 
 } // namespace qm

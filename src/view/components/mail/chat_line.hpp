@@ -43,24 +43,18 @@ struct ChatBreaks {
 std::string chatLineMarkup(const ChatLineLook& look, std::string_view words, const TextStyle& style,
                            std::optional<ChatBreaks> breaks = {});
 
-/// How the markers of a bold run count toward a row: by the characters that they are written with, or, as they are
-/// drawn, not at all.
-enum class Markers { COUNTED, UNDRAWN };
-
 /// The markup in rows of at most `breakAt` of its characters' advances at the size of `style`, those of the bold run
 /// in its bold font, broken between words, a word longer than a row after a hyphen or dash of its own or else between
-/// its characters: the markers count as `markers` says, but a marker is never broken and goes with the word after it;
-/// the blanks that end a row are left to it, and a break in the text starts a row too. No row begins with a sign that
-/// keeps to the word before it, and none ends with « or at a no-break space. Where the style has no bold run, the
-/// markers are counted as the characters that it draws them as.
-std::vector<std::u32string> rowsByAdvance(std::u32string_view markup, const TextStyle& style, double breakAt,
-                                          Markers markers = Markers::COUNTED);
+/// its characters: the markers take no room, as they are not drawn, but a marker is never broken and goes with the
+/// word after it; the blanks that end a row are left to it, and a break in the text starts a row too. No row begins
+/// with a sign that keeps to the word before it, and none ends with « or at a no-break space. Where the style has no
+/// bold run, the markers are counted as the characters that it draws them as.
+std::vector<std::u32string> rowsByAdvance(std::u32string_view markup, const TextStyle& style, double breakAt);
 
 /// The same rows as one text, a break between each two, which takes the place of the blank that ends a row.
-std::string brokenByAdvance(std::string_view markup, const TextStyle& style, double breakAt,
-                            Markers markers = Markers::COUNTED);
+std::string brokenByAdvance(std::string_view markup, const TextStyle& style, double breakAt);
 
-/// The room that the markup takes at the size of `style` as drawn: its bold run in the bold font, its markers none.
+/// The room that the markup takes at the size of `style` as drawn, as `rowsByAdvance` counts it.
 double drawnAdvance(std::u32string_view markup, const TextStyle& style);
 
 } // namespace qm

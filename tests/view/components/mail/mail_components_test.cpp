@@ -184,7 +184,7 @@ TEST_F(MailComponents, WordsGoWholeToTheNextLineUnlessTheyAreLongerThanALine) {
     // A text that goes on after a name begins its first word on a new line rather than break it.
     const auto named = style.withBold(TextStyle::white(30));
     const std::u32string name = U"<b>Osric the Tall of the Moor: </b>";
-    const double nameWidth = drawnAdvance(name, named) + advanceAt30(font, U"<b></b>");
+    const double nameWidth = drawnAdvance(name, named);
     EXPECT_THAT(rowsByAdvance(name + U"neighbourliness", named, nameWidth + advance(U"neigh")),
                 ElementsAre(U"<b>Osric the Tall of the Moor: ", U"</b>neighbourliness"));
     // A word longer than a line is broken where it reaches the end, and nothing but the blanks that became breaks is
