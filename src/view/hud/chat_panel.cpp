@@ -54,6 +54,37 @@ std::size_t endOfWords(std::u32string_view row) {
     }
 }
 
+/// Of each place of `row`, the room that the row takes before it as drawn, and that an ellipsis would take there, its
+/// bold run open at the row's start where `bold`: counted in one walk, however long the row. A place within a marker
+/// ends no row, and takes none.
+struct RoomOfPlaces {
+    RoomOfPlaces(std::u32string_view row, bool bold, const TextStyle& style)
+        : _before(row.size() + 1, 0), _ellipsis(row.size() + 1, 0) {
+        const double plain = drawnAdvance(ELLIPSIS, style);
+        const double ofBold = drawnAdvance(std::u32string(OPEN_BOLD) + std::u32string(ELLIPSIS), style);
+        double sum = 0;
+        for (std::size_t at = 0;; ++at) {
+            _before[at] = sum;
+            _ellipsis[at] = bold ? ofBold : plain;
+            if (at == row.size()) return;
+            const auto rest = row.substr(at);
+            if (rest.starts_with(OPEN_BOLD) || rest.starts_with(CLOSE_BOLD)) {
+                bold = rest.starts_with(OPEN_BOLD);
+                at += (bold ? OPEN_BOLD.size() : CLOSE_BOLD.size()) - 1;
+                continue;
+            }
+            sum +=
+                drawnAdvance(bold ? std::u32string(OPEN_BOLD) + rest.front() : std::u32string(1, rest.front()), style);
+        }
+    }
+    /// With an ellipsis after the row's first `end` characters.
+    double withEllipsis(std::size_t end) const { return _before[end] + _ellipsis[end]; }
+
+private:
+    std::vector<double> _before;
+    std::vector<double> _ellipsis;
+};
+
 /// The first `most` of the rows as one markup: a line taller than the room that is left shows its head, its speaker
 /// first, and its last row shown ends in an ellipsis within `room`: after its last word where the row has room for
 /// one after it, else after as many words, or of a single word as many characters, as leave room for it.
@@ -63,17 +94,23 @@ std::u32string firstRowsOf(std::vector<std::u32string> rows, std::size_t most, c
         // The rows before it, for the bold run that they leave open.
         std::u32string before;
         for (std::size_t index = 0; index + 1 < rows.size(); ++index) before += rows[index];
-        const double used = drawnAdvance(before, style);
         std::u32string& last = rows.back();
-        const auto fits = [&](std::u32string_view row) {
-            return drawnAdvance(before + std::u32string(row) + std::u32string(ELLIPSIS), style) - used <= room;
-        };
+        const RoomOfPlaces places(last, countOf(before, OPEN_BOLD) > countOf(before, CLOSE_BOLD), style);
         std::u32string_view kept = std::u32string_view(last).substr(0, endOfWords(last));
-        while (!kept.empty() && !fits(kept)) {
+        // The last blank of what is kept is looked for only where the last look did not reach, as what is kept only
+        // grows shorter, and whether words come before it only once, so that a row of one long word or of a long run
+        // of blanks is cut in one walk.
+        std::size_t lookedTo = kept.size();
+        std::size_t blank = std::u32string_view::npos;
+        bool wordsBefore = false;
+        while (!kept.empty() && places.withEllipsis(kept.size()) > room) {
             // Back to the blank before the last word, or by one character where the row is all one word.
-            const auto blank = kept.find_last_of(U' ');
-            const bool byWord = blank != std::u32string_view::npos && endOfWords(kept.substr(0, blank)) > 0;
-            kept = kept.substr(0, endOfWords(kept.substr(0, byWord ? blank : kept.size() - 1)));
+            const auto found = kept.substr(0, std::min(lookedTo, kept.size())).find_last_of(U' ');
+            lookedTo = found == std::u32string_view::npos ? 0 : found + 1;
+            if (found != blank)
+                wordsBefore = found != std::u32string_view::npos && endOfWords(kept.substr(0, found)) > 0;
+            blank = found;
+            kept = kept.substr(0, endOfWords(kept.substr(0, wordsBefore ? blank : kept.size() - 1)));
         }
         last = std::u32string(kept) + std::u32string(ELLIPSIS);
     }

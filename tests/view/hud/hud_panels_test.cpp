@@ -261,6 +261,64 @@ TEST_F(ChatStripTest, EndsTheLastRowThatItShowsInAnEllipsisWithinItsRoom) {
     }
 }
 
+// However a line is made, the strip shows its head, the speaker first, in at most its rows and within its room, and
+// in a time that grows with the line's length alone: a name with no words, a name longer than its rows, breaks in
+// the text, a word longer than a row, letters written with a combining mark, which a cut leaves whole, a script that
+// the font lacks, and lines of a hundred thousand characters, blanks among them.
+TEST_F(ChatStripTest, ShowsTheHeadOfAnyLineWithinItsRowsAndItsRoom) {
+    const double list = LogicalStage::WIDTH - 140;
+    const auto repeated = [](std::string_view piece, std::size_t times) {
+        std::string text;
+        for (std::size_t count = 0; count < times; ++count) text += piece;
+        return text;
+    };
+    // A row of letters that leaves the ellipsis no room after them.
+    std::string full;
+    while (fontAdvance(text::toUtf32(full + "m"), stripStyle()) < list - 2) full += 'm';
+    const struct {
+        std::string name;
+        std::string words;
+    } cases[] = {
+        {"Helga", ""},
+        {std::string(100, 'M'), ""},
+        {"Helga", "a\nb\nc"},
+        {"Helga", "\n\n\n"},
+        {"Helga", std::string(200, 'm')},
+        {"Helga", repeated("e\u0301", 400)},
+        {"Helga", repeated("e\u0301\u0323", 300)},
+        {"Helga", repeated("\u05E9\u05DC\u05D5\u05DD ", 300)},
+        {"Helga", std::string(100000, 'm')},
+        {"Helga", repeated("mm ", 33000)},
+        {"Helga", repeated("\u4E00", 100000)},
+        {"Helga", std::string(40, 'm') + repeated("\u4E00", 100000) + std::string(100, 'm')},
+        {"Helga", "Quoi" + std::string(100000, ' ') + "?"},
+        // A row that its font's letters fill, and then a hundred thousand letters that the font lacks.
+        {"Helga", "Hi\n" + full + repeated("\u4E00", 100000) + "\nand more"},
+    };
+    for (const auto& [name, words] : cases) {
+        SCOPED_TRACE(name.substr(0, 12) + ": " + words.substr(0, 24) + " (" + std::to_string(words.size()) + ")");
+        const auto started = std::chrono::steady_clock::now();
+        const auto shown = make<MessageChatLittle>(line(name, words), list, ChatPanelUI::ROWS);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        EXPECT_LE(shown->rows(), ChatPanelUI::ROWS);
+        EXPECT_LE(rightEdgeOf(*shown), list) << "within the room";
+        std::string seen = shownText(*shown);
+        std::erase(seen, '\n');
+        std::string whole = name + ": " + words;
+        std::erase(whole, '\n');
+        const std::string ellipsis = "\u2026";
+        const bool cut = shown->wholeRows() > shown->rows();
+        EXPECT_EQ(seen.ends_with(ellipsis), cut) << seen.substr(0, 80);
+        if (cut) seen.resize(seen.size() - ellipsis.size());
+        ASSERT_TRUE(whole.starts_with(seen)) << seen.substr(0, 80);
+        EXPECT_GE(seen.size(), std::min({whole.size(), name.size() + 2, std::size_t(40)}))
+            << "the speaker shows: " << seen;
+        // No letter is shown without the marks that it is written with.
+        const std::u32string rest = text::toUtf32(whole.substr(seen.size()));
+        if (!rest.empty()) EXPECT_FALSE(rest.front() >= 0x300 && rest.front() < 0x370) << seen.substr(0, 80);
+    }
+}
+
 // A line is left whole up to 720, or up to the room that the list leaves its words where that is less, so that the
 // list's edge never cuts a row; a wider line is broken before the word at which its characters' advances, at the size
 // drawn, pass 0.88 of 720, or that width less the blank that ends a row where that is less. On a list 940 wide the
