@@ -139,7 +139,7 @@ TEST_P(SquadsScenario, AHeldFieldIsReinforcedAndTheSquadRecalledFromItsPage) {
     const auto wentBack = [&] {
         return std::ranges::count_if(server().player().reports, [&](const sandbox::Report& report) {
             return sandbox::reportFields(server().realm(), server().player(), report, report.body)["t"] ==
-                   "Help went back";
+                   "Help went home";
         });
     };
     const auto toldBefore = wentBack();
