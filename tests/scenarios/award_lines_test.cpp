@@ -182,7 +182,7 @@ TEST_P(AwardLines, ReadAsTheLanguageWritesThemAndKeepEachCountOnItsLine) {
     expectUnbroken(*letter, prizes);
     // The place is an ordinal of the language, before its word.
     const std::map<std::string, std::string> places{
-        {"en", "contest: 2nd."}, {"ru", "заняли 2-е место"}, {"de", "den 2. Platz"}, {"fr", "à la 2e place"}};
+        {"en", "took 2nd place"}, {"ru", "заняли 2-е место"}, {"de", "den 2. Platz"}, {"fr", "à la 2e place"}};
     EXPECT_THAT(plain(letter->text), HasSubstr(places.at(_code)));
 }
 

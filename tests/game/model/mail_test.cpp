@@ -298,7 +298,7 @@ TEST_F(SystemMails, APrizeLettersPlaceIsAnOrdinalOfItsLanguage) {
     const struct {
         std::string language, daily, weekly, legendary;
     } cases[] = {
-        {"en", "Your place in the daily contest: 2nd.", "): 21st.", ": 1st."},
+        {"en", "You took 2nd place in the daily contest.", "You took 21st place", "For taking 1st place"},
         {"ru", "Вы заняли 2-е место", "Вы заняли 21-е место", "За 1-е место"},
         {"de", "den 2. Platz belegt", "den 21. Platz belegt", "Für den 1. Platz"},
         {"fr", "à la 2e place du concours", "à la 21e place du tournoi", "pour votre 1re place"},
@@ -312,8 +312,8 @@ TEST_F(SystemMails, APrizeLettersPlaceIsAnOrdinalOfItsLanguage) {
         EXPECT_THAT(mail(15, legendary).msg, HasSubstr(each.legendary));
     }
     ASSERT_TRUE(Language::initialize(test::samplePack().read("settings/language/mobile-en.json")));
-    EXPECT_THAT(mail(12, R"({"p":"first","prs":[]})").msg, HasSubstr("contest: first."));
-    EXPECT_THAT(mail(12, R"({"p":0,"prs":[]})").msg, HasSubstr("contest: 0."));
+    EXPECT_THAT(mail(12, R"({"p":"first","prs":[]})").msg, HasSubstr("You took first place"));
+    EXPECT_THAT(mail(12, R"({"p":0,"prs":[]})").msg, HasSubstr("You took 0 place"));
 }
 
 // The crystals of a tournament's place and of a friend's level take the form of their count, not one fixed plural.
