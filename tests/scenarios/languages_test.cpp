@@ -24,6 +24,7 @@
 #include "game/rules/building_data.hpp"
 #include "game/rules/codes/building_codes.hpp"
 #include "game/rules/dictionary_info.hpp"
+#include "game/rules/location_data.hpp"
 #include "game/rules/quest_data.hpp"
 #include "game/rules/research_data.hpp"
 #include "game/rules/unit_data.hpp"
@@ -342,6 +343,12 @@ TEST_P(LaterPages, SpeakTheChosenLanguageWithinTheirBoxes) {
     tap(Language::buildingDialog::reinforcementTab());
     tap(Point{683 * scale, 620 * scale}); // the second squad's arrow: his marshal wears nothing
     check("reinforcement_squad");
+    // The squad's own city is named as the language heads a city, "Ville de Highmoor", not its kind and its name
+    // side by side.
+    const std::string titled = StringUtils::format(Language::locationViewDialog::cityTitle(), CityProxy::name());
+    const std::string joined = LocationData::nameStatic(LocationData::TYPE_CITY) + " " + CityProxy::name();
+    EXPECT_TRUE(sees(titled)) << titled;
+    if (titled != joined) EXPECT_FALSE(sees(joined)) << joined;
     closeAll();
 
     // The hospital after a healing, whose next row moves up into the place of the first.

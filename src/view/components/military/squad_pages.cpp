@@ -6,6 +6,7 @@
 #include "game/core/math_ex.hpp"
 #include "game/core/panel_manager.hpp"
 #include "game/core/panels/system.hpp"
+#include "game/core/string_utils.hpp"
 #include "game/language/alert_dialog_captions.hpp"
 #include "game/language/alert_dialog_description.hpp"
 #include "game/language/battle_report_dialog.hpp"
@@ -42,6 +43,17 @@ constexpr Color PALE = 0xE8D3A2;
 
 std::string groupedCoordinates(Point at) {
     return Language::mapPosition(MathEX::numberToString(at.x, false), MathEX::numberToString(at.y, false));
+}
+
+/// A city on one side of the page, named as its language heads a city, "City of Highmoor", «Город Highmoor», "Ville
+/// de Highmoor"; a language file without those words sets the kind before the name, and a city without a name is
+/// its kind alone.
+std::string cityCalled(const std::string& name) {
+    const std::string& kind = LocationData::nameStatic(LocationData::TYPE_CITY);
+    if (name.empty()) return kind;
+    if (const auto& pattern = locationViewDialog::cityTitle(); !pattern.empty())
+        return StringUtils::format(pattern, name);
+    return kind + " " + name;
 }
 
 std::optional<std::string> heldLevel(const LocationDataObject& place) {
@@ -234,11 +246,12 @@ SquadSides InfoAlliesTab::pageSides() const {
     const auto& here = *_defence->locationCurrent;
     sides.left = {.name = model::allianceTag(ally.alliance.get()) + GameUtils::fullName(ally.firstName, ally.lastName),
                   .level = std::to_string(ally.userLevel),
-                  .place = LocationData::nameStatic(LocationData::TYPE_CITY) + " " + home.name,
+                  .place = cityCalled(home.name),
                   .position = home.position()};
     // The place where the squad stands, whichever city is on screen.
-    std::string place = LocationData::nameStatic(here.type);
-    if (here.type == LocationData::TYPE_CITY) place += " " + HelperUserInfo::getLocationName(here.x, here.y);
+    const std::string place = here.type == LocationData::TYPE_CITY
+                                  ? cityCalled(HelperUserInfo::getLocationName(here.x, here.y))
+                                  : LocationData::nameStatic(here.type);
     sides.right = {.name = model::ownName(),
                    .level = std::to_string(UserProxy::level()),
                    .place = place,
@@ -299,14 +312,14 @@ SquadSides InfoReinforcementTab::pageSides() const {
     const auto home = HelperUserInfo::getCityInfoById(_reinforce->cityId);
     sides.left = {.name = model::ownName(),
                   .level = std::to_string(UserProxy::level()),
-                  .place = LocationData::nameStatic(LocationData::TYPE_CITY) + " " + (home ? home->name : ""),
+                  .place = cityCalled(home ? home->name : ""),
                   .position = home && home->position ? *home->position : Point()};
     const auto& place = *_reinforce->location;
     const auto& owner = *_reinforce->user;
     const bool alliancePlace = place.type == LocationData::TYPE_WONDER || place.type == LocationData::TYPE_OBELUS;
     const bool named = !owner.firstName.empty() || !owner.lastName.empty();
-    std::string placeName = LocationData::nameStatic(place.type);
-    if (place.type == LocationData::TYPE_CITY) placeName += " " + place.name;
+    const std::string placeName =
+        place.type == LocationData::TYPE_CITY ? cityCalled(place.name) : LocationData::nameStatic(place.type);
     sides.right = {.name = model::allianceTag(owner.alliance.get()) +
                            (!alliancePlace && named ? GameUtils::fullName(owner.firstName, owner.lastName) : ""),
                    .place = placeName,
