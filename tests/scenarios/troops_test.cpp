@@ -190,7 +190,7 @@ TEST_P(TroopsScenario, TheHarpyLacksHerRoostAndTheShadeHisContract) {
     scrollTo("Harpy");
     tap("Harpy");
     shoot("harpy");
-    EXPECT_TRUE(sees("Harpy Roost 1"));
+    EXPECT_TRUE(sees("Harpy Roost lvl 1"));
     EXPECT_FALSE(sees("Buy"));
     tap("Go there");
     wait("shopBuildingDialog");
