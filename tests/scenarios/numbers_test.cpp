@@ -59,6 +59,9 @@ TEST_P(Figures, ReadAsTheLanguageWritesThem) {
     ASSERT_TRUE(offer) << "the first purchase's offer";
     EXPECT_TRUE(sees(BankOffers::priceText(offer->socialMoney)));
     EXPECT_THAT(matching("×"), Not(IsEmpty())) << "the offer's things counted as a reward's lines count them";
+    // The bonus leads with its word, its sign with the number: "Bonus: +150", where "+Bonus: 150" set it on the word.
+    EXPECT_TRUE(sees(Language::bonusAmount(offer->payBonus))) << Language::bonusAmount(offer->payBonus);
+    EXPECT_THAT(matching("^\\+" + Language::common::bonus()), IsEmpty());
     readPrices();
     // Each thing's name ends within its tile: two that stand side by side keep the gap of their tiles between them,
     // where "5 × Beschleunigung:" ran on into "1 × Friedenspakt:".
@@ -95,8 +98,14 @@ TEST_P(Figures, ReadAsTheLanguageWritesThem) {
     settle();
     const std::string date =
         language() == "en" || language() == "fr" ? "[0-9]{2}/[0-9]{2}/[0-9]{4}" : "[0-9]{2}[.][0-9]{2}[.][0-9]{4}";
-    EXPECT_THAT(matching("^\\d\\d:\\d\\d / " + date + "$"), Not(IsEmpty()));
-    EXPECT_THAT(matching("^\\d\\d:\\d\\d / "), Each(MatchesRegex("^[0-9]{2}:[0-9]{2} / " + date + "$")));
+    // English parts the time from a date of slashes by a comma, French says "à" after the date; Russian and German,
+    // whose dates have dots, keep the slash.
+    const std::string time = "[0-9]{2}:[0-9]{2}";
+    const std::string moment = language() == "en"   ? time + ", " + date
+                               : language() == "fr" ? date + " à " + time
+                                                    : time + " / " + date;
+    EXPECT_THAT(matching("^" + moment + "$"), Not(IsEmpty()));
+    EXPECT_THAT(matching(time + " / [0-9]{2}/"), IsEmpty()) << "a slash beside a date of slashes";
     checkJoined("figures_mail");
     closeAll();
 

@@ -158,6 +158,11 @@ std::string dollarPrice(std::string_view amount) {
     return phrase(common::dollarPrice(), "$" + number, number);
 }
 
+std::string bonusAmount(long long amount) {
+    const std::string number = MathEX::numberToString(static_cast<double>(amount));
+    return phrase(common::bonusAmount(), joined({"+", common::bonus(), common::doubleDot(), " ", number}), number);
+}
+
 std::string exclaimed(std::string_view sentence) {
     return phrase(common::exclaimed(), joined({sentence, "!"}), sentence);
 }
@@ -175,6 +180,12 @@ std::string dateOf(double unixSeconds, DateForm form) {
 std::string timeOfDay(double unixSeconds) {
     const LocalDate date(unixSeconds);
     return fmt::format("{:02}:{:02}", date.hour, date.minute);
+}
+
+std::string dateAndTime(double unixSeconds) {
+    const std::string time = timeOfDay(unixSeconds);
+    const std::string date = dateOf(unixSeconds);
+    return phrase(common::dateAndTime(), joined({time, " / ", date}), time, date);
 }
 
 std::string coordinatePair(std::string_view x, std::string_view y) {

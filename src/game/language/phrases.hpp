@@ -72,6 +72,10 @@ std::string decimalNumber(double value);
 /// the pattern sets the sign before the number.
 std::string dollarPrice(std::string_view amount);
 
+/// The bonus of a pack, its amount grouped, "Bonus: +1 500", in French "Bonus : +1 500". A language file without the
+/// pattern sets the sign before the word, "+Bonus: 1 500".
+std::string bonusAmount(long long amount);
+
 /// A sentence with its exclamation mark: "Quest complete!", in French "Quête accomplie !" with a no-break space.
 std::string exclaimed(std::string_view sentence);
 
@@ -85,6 +89,10 @@ std::string dateOf(double unixSeconds, DateForm form = DateForm::FULL);
 
 /// The time of day of a moment in the device's time zone, hours and minutes in two digits: "09:07".
 std::string timeOfDay(double unixSeconds);
+
+/// A moment's time of day and its date as a letter heads them, "12:00, 01/06/2025", "01/06/2025 à 12:00",
+/// "12:00 / 01.06.2025". A language file without the pattern parts them by " / ".
+std::string dateAndTime(double unixSeconds);
 
 /// Two coordinates of the world map, as the reports name a cell: "12; 40", in French "12 ; 40". Each may be a caption
 /// with its value, "X: 3; Y: 4".

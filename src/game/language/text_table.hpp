@@ -5,7 +5,7 @@
 /// The rows of text_table.txt, for code that walks the table instead of naming a getter.
 namespace qm::Language {
 
-inline constexpr Key LAST_KEY = 8146;
+inline constexpr Key LAST_KEY = 8192;
 
 struct Getter {
     std::string_view topic;

@@ -46,9 +46,9 @@ TEST_F(LanguageTest, TheTableIsWholeAndNoKeyOrNameIsUsedTwice) {
         for (const Language::Key key : getter.keys) EXPECT_TRUE(keys.insert(key).second) << key;
     }
     EXPECT_EQ(topics.size(), 175u);
-    EXPECT_EQ(texts, 1842);
+    EXPECT_EQ(texts, 1845);
     EXPECT_EQ(lists, 184);
-    EXPECT_EQ(keys.size(), 5815u);
+    EXPECT_EQ(keys.size(), 5818u);
 }
 
 TEST_F(LanguageTest, GettersReadTheKeysThatContentServersKnow) {

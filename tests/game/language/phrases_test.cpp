@@ -308,6 +308,34 @@ TEST_F(PhrasesTest, ADateAndAnExclamationAreWrittenAsTheirLanguageWritesThem) {
     EXPECT_EQ(Language::timeOfDay(NEW_YEAR_EVE + 60), "19:00");
 }
 
+// A letter's time and date, and a pack's bonus, are joined as each language joins them; a slash beside a date of
+// slashes would read as one more part of it.
+TEST_F(PhrasesTest, ALettersMomentAndABonusAreJoinedAsTheirLanguageJoinsThem) {
+    const std::string nbsp = "\u00a0";
+    const test::InTimeZone utc("UTC0");
+    constexpr double JUNE_FIRST_NOON = 1748779200; // 1 June 2025, 12:00
+    const std::string grouped = MathEX::numberToString(1500);
+    struct Case {
+        std::string language, moment, bonus, bigBonus;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"en", "12:00, 01/06/2025", "Bonus: +150", "Bonus: +" + grouped},
+             {"ru", "12:00 / 01.06.2025", "Бонус: +150", "Бонус: +" + grouped},
+             {"de", "12:00 / 01.06.2025", "Bonus: +150", "Bonus: +" + grouped},
+             {"fr", "01/06/2025 à 12:00", "Bonus" + nbsp + ": +150", "Bonus" + nbsp + ": +" + grouped},
+         }) {
+        SCOPED_TRACE(each.language);
+        loadSample(each.language);
+        EXPECT_EQ(Language::dateAndTime(JUNE_FIRST_NOON), each.moment);
+        EXPECT_EQ(Language::bonusAmount(150), each.bonus);
+        EXPECT_EQ(Language::bonusAmount(1500), each.bigBonus);
+    }
+    // Without the patterns: the time, a slash and the date, and the sign before the word.
+    loadCommon({{"doubleDot", ":"}, {"bonus", "Bonus"}});
+    EXPECT_EQ(Language::dateAndTime(JUNE_FIRST_NOON), "12:00 / 01.06.2025");
+    EXPECT_EQ(Language::bonusAmount(150), "+Bonus: 150");
+}
+
 // A reward's line orders its count and name as the language writes them, and keeps the count on the line of its sign
 // or word; crystals are named as the other amounts are, in the form that their count takes.
 TEST_F(PhrasesTest, AnAwardLineStandsInTheOrderOfItsLanguage) {

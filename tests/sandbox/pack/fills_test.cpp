@@ -60,13 +60,15 @@ const Spec& clientFills() {
         // The attack dialog's title: the kind of place, the place (a city, or a kind of place with its level, an
         // obelisk without one), who holds it, and its coordinates on a line of their own.
         {"attackPanelMobile.organizeAttack", "=trainingTab.city|=battleReportDialog.locationCase "
-                                             "city|placelevel|=location.name heldby? xyline"},
-        {"attackPanelMobile.organizeCoopAttack", "=battleReportDialog.locationCase =location.name heldby? xyline"},
+                                             "city|placetarget heldby? xyline"},
+        {"attackPanelMobile.organizeCoopAttack", "=battleReportDialog.locationCase city|placetarget heldby? xyline"},
         {"attackPanelMobile.organizeReinforce", "=trainingTab.city|=battleReportDialog.locationCase "
-                                                "city|placelevel|=location.name heldby? xyline"},
+                                                "city|placetarget heldby? xyline"},
         {"attackPanelMobile.organizeSpy", "=trainingTab.city|=battleReportDialog.locationCase "
-                                          "city|placelevel|=location.name heldby? xyline"},
+                                          "city|placetarget heldby? xyline"},
         {"attackPanelMobile.heldBy", "player|playerlevel|alliance"},
+        // A place of the map as those titles name it, with its level or without.
+        {"attackPanelMobile.placeTarget", "placelevel|=location.name"},
         // The phrases of a thing, a place or a count with its level or amount.
         {"common.thingLevel", "=buildings.name|=explorings.names n"},
         {"common.nameWithLevel", "=buildings.name|=generals.name|player n"},
@@ -98,6 +100,9 @@ const Spec& clientFills() {
         {"common.awardPieces", "=itemsMR.name|=units.name|=materialList.name n =common.thingcut|=common.shortcut"},
         // A date's day, month and year; a price in dollars; a finished quest's caption with its exclamation mark.
         {"common.datePattern", "n n n"},
+        // A letter's time and date; a pack's bonus.
+        {"common.dateAndTime", "clock date"},
+        {"common.bonusAmount", "n"},
         {"common.dollarPrice", "n"},
         {"common.exclaimed", "=questDialog.taskCompleteCaption"},
         {"itemsMR.smallDescription", "n"},
@@ -452,6 +457,8 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
     if (kind == "coordsline") return {"\n" + Language::axesOf(3, -4)};
     if (kind == "xyline") return {"\n " + Language::mapPosition(12, -4, Language::PositionSpacing::COMPACT)};
     if (kind == "time") return durations(false);
+    if (kind == "clock") return {Language::timeOfDay(1748779200), Language::timeOfDay(1748735940)};
+    if (kind == "date") return {Language::dateOf(1748779200)};
     if (kind == "btime") return durations(true);
     if (kind == "pct") return {Language::percentOf(10), Language::percentOf(Language::decimalNumber(2.5))};
     if (kind == "text") return {"Salut", "ok"};
@@ -510,6 +517,12 @@ std::vector<std::string> valuesOfKind(std::string_view kind) {
         for (const std::string& place : textsOfGetter("location.name"))
             places.push_back(Language::placeLevel(place, 3));
         return places;
+    }
+    if (kind == "placetarget") {
+        std::vector<std::string> targets;
+        for (const std::string& place : valuesOf("placelevel|=location.name"))
+            targets.push_back(StringUtils::format(Language::byName("attackPanelMobile", "placeTarget"), place));
+        return targets;
     }
     if (kind == "playerlevel") {
         std::vector<std::string> players;

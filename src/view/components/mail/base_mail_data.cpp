@@ -5,7 +5,7 @@
 namespace qm {
 
 std::string BaseMailData::getDate(double unixSeconds) {
-    return Language::timeOfDay(unixSeconds) + " / " + Language::dateOf(unixSeconds);
+    return Language::dateAndTime(unixSeconds);
 }
 
 std::string BaseMailData::getDateOnTwoLines(double unixSeconds) {

@@ -5,6 +5,7 @@
 #include "game/language/bank_dialog.hpp"
 #include "game/language/bank_dialog_mobile.hpp"
 #include "game/language/common.hpp"
+#include "game/language/phrases.hpp"
 #include "game/services/analytics/bank_analytic_event.hpp"
 #include "view/dialogs/bank/bank_offers.hpp"
 #include "view/widgets/buttons.hpp"
@@ -28,7 +29,7 @@ constexpr double NAME_SIZE = 23;
 constexpr double SMALLEST_NAME_SIZE = 18;
 
 std::string bonusText(int bonus) {
-    return "+" + Language::common::bonus() + Language::common::doubleDot() + " " + MathEX::numberToString(bonus);
+    return Language::bonusAmount(bonus);
 }
 
 class BankBonusTile : public View {

@@ -122,6 +122,11 @@ std::string attackTitle(const LocationDataObject& location, int mType, int runni
         if (type != LocationData::TYPE_OBELUS && mType != JOINT_ATTACK)
             name = Language::placeLevel(name, location.level);
         if (!holder.empty()) held = StringUtils::format(heldBy, holder);
+        // A place is named by its kind, which a language may lead by an article; a city's own name takes none.
+        if (!name.empty()) {
+            const auto& target = Language::attackPanelMobile::placeTarget();
+            if (!target.empty()) name = StringUtils::format(target, name);
+        }
     }
     // A city whose name nobody told leaves no comma behind the title's own word.
     if (name.empty()) held = withoutLeadingSeparator(held);

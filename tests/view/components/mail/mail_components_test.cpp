@@ -54,10 +54,10 @@ TEST(MailDate, IsWrittenAsItsLanguageWritesADate) {
         std::string language, letter, report, wall;
     };
     for (const auto& each : std::vector<Case>{
-             {"en", "10:00 / 01/06/2025", "10:00 \n01/06/2025", "01/06/25"},
+             {"en", "10:00, 01/06/2025", "10:00 \n01/06/2025", "01/06/25"},
              {"ru", "10:00 / 01.06.2025", "10:00 \n01.06.2025", "01.06.25"},
              {"de", "10:00 / 01.06.2025", "10:00 \n01.06.2025", "01.06.25"},
-             {"fr", "10:00 / 01/06/2025", "10:00 \n01/06/2025", "01/06/25"},
+             {"fr", "01/06/2025 à 10:00", "10:00 \n01/06/2025", "01/06/25"},
          }) {
         SCOPED_TRACE(each.language);
         ASSERT_TRUE(Language::initialize(

@@ -37,7 +37,7 @@ protected:
     /// The first-purchase offer and the $9.99 pack both give a bonus of 150.
     long bonusRows() {
         const auto shown = texts();
-        return std::count_if(shown.begin(), shown.end(), [](const auto& text) { return text.text == "+Bonus: 150"; });
+        return std::count_if(shown.begin(), shown.end(), [](const auto& text) { return text.text == "Bonus: +150"; });
     }
     void startPromotion() {
         tasks().startTask(Task::PROMOTION, std::make_shared<model::QueuePromotion>("1", 600, 1, 1));
@@ -69,7 +69,7 @@ TEST_F(BankTest, APaymentActionWinsAPackFromTheOtherOffers) {
     startDeposit("2", "8");
     tasks().startTask(Task::PAYMANT_ACTIONS, std::make_shared<model::QueuePaymantActions>("1", 1, 600, "9", "2"));
     open<BankDialog>(Panels::BANK_DIALOG);
-    EXPECT_TRUE(shows("+Bonus: 150"));
+    EXPECT_TRUE(shows("Bonus: +150"));
     EXPECT_FALSE(shows("$1.99"));
 }
 

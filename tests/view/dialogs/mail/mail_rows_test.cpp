@@ -201,7 +201,7 @@ TEST_F(MailEditBar, TakesNoTapWhileItIsNotShownAndIsSeenWheneverItIs) {
     for (int drag = 0; drag < 4; ++drag) this->drag(middle, {middle.x, middle.y - 500}, 6, 3);
     advance(2s);
     EXPECT_THAT(rowTextsOverTheBar(), IsEmpty());
-    EXPECT_TRUE(shows("01:00 / 01/01/1970")); // the last row's
+    EXPECT_TRUE(shows("01:00, 01/01/1970")); // the last row's
 
     // Out of it again, with every row selected, none of them opens, and the strip is the rows' once more.
     tapText("Done");

@@ -50,6 +50,12 @@ LocationDataObject heldByAlliance(int type, int level) {
 
 class AttackTitle : public testing::Test {
 protected:
+    /// Puts a row into a language file: a text as given, a list as "kind0", "kind1"... by its positions.
+    static void setRow(Json& file, const char* topic, const char* getter, const std::string& text) {
+        const auto& row = *Language::findGetter(topic, getter);
+        for (std::size_t position = 0; position < row.keys.size(); ++position)
+            file.set(fmt::format("id{}", row.keys[position]), row.isList ? fmt::format("kind{}", position) : text);
+    }
     ~AttackTitle() override { Language::reset(); }
     static void speak(std::string_view code) {
         ASSERT_TRUE(Language::initialize(samplePack().read(fmt::format("settings/language/mobile-{}.json", code))));
@@ -80,25 +86,29 @@ TEST_F(AttackTitle, NamesThePlaceWithItsLevelAndItsHolderAsEachLanguageWritesIt)
              {"fr", unnamed(CITY, 3), SPY,
               "Espionnage" + nbsp + ": aux mains de [ABC] Ivan Petrov (niv.\u00a03)" + frenchAt},
              // A camp has nobody to be held by; its level follows its name.
-             {"en", place(CAMP, 4), ATTACK, "Attack Outlaw Camp\u00a0(lvl\u00a04)\n x:4;y:5"},
+             {"en", place(CAMP, 4), ATTACK, "Attack the Outlaw Camp\u00a0(lvl\u00a04)\n x:4;y:5"},
              {"ru", place(CAMP, 4), SPY, "Разведка: Лагерь разбойников\u00a0(ур.\u00a04)\n x:4;y:5"},
              {"de", place(CAMP, 4), ATTACK, "Angriff: Räuberlager\u00a0(Stufe\u00a04)\n x:4;y:5"},
              {"fr", place(CAMP, 4), ATTACK, "Attaque" + nbsp + ": Camp de hors-la-loi\u00a0(niv.\u00a04)" + frenchAt},
              // A wonder that an alliance holds names it; one that nobody holds names nobody.
              {"en", heldByAlliance(WONDER, 2), ATTACK,
-              "Attack Wonder\u00a0(lvl\u00a02), held by [OAK] Oakenshield\n x:4;y:5"},
+              "Attack the Wonder\u00a0(lvl\u00a02), held by [OAK] Oakenshield\n x:4;y:5"},
              {"ru", heldByAlliance(WONDER, 2), ATTACK,
               "Атака: Чудо света\u00a0(ур.\u00a02), под властью [OAK] Oakenshield\n x:4;y:5"},
              {"ru", place(WONDER, 2), ATTACK, "Атака: Чудо света\u00a0(ур.\u00a02)\n x:4;y:5"},
              {"de", place(WONDER, 2), ATTACK, "Angriff: Weltwunder\u00a0(Stufe\u00a02)\n x:4;y:5"},
              {"fr", place(WONDER, 2), SPY, "Espionnage" + nbsp + ": Merveille\u00a0(niv.\u00a02)" + frenchAt},
-             {"en", place(WONDER, 2), JOINT, "Joint attack on Wonder\n x:4;y:5"},
+             {"en", place(WONDER, 2), JOINT, "Joint attack on the Wonder\n x:4;y:5"},
              // An obelisk has no level; a joint attack shows none.
              {"de", heldByAlliance(OBELISK, 3), JOINT,
               "Gemeinsamer Angriff: Obelisk, im Besitz von [OAK] Oakenshield\n x:4;y:5"},
              {"fr", place(OBELISK, 3), ATTACK, "Attaque" + nbsp + ": Obélisque" + frenchAt},
              {"ru", place(OBELISK, 3), JOINT, "Совместная атака: Обелиск\n x:4;y:5"},
              {"de", place(FARMLAND, 5), REINFORCE, "Verstärkung: Ackerland\u00a0(Stufe\u00a05)\n x:4;y:5"},
+             // English leads a place's kind by its article, as the marches list does, and a city's name by none.
+             {"en", place(FARMLAND, 5), SPY, "Scout the Farmland\u00a0(lvl\u00a05)\n x:4;y:5"},
+             {"en", place(OBELISK, 3), REINFORCE, "Reinforce the Obelisk\n x:4;y:5"},
+             {"en", place(CITY, 3), JOINT, "Joint attack on Camelot, held by [ABC] Ivan Petrov (lvl 3)\n x:4;y:5"},
          }) {
         speak(each.code);
         EXPECT_EQ(attackTitle(each.target, each.march), each.title) << each.code << " " << each.target.type;
@@ -132,9 +142,7 @@ TEST_F(AttackTitle, NoTitleHasABlankTooManyOrAPlaceLeftOpen) {
 TEST_F(AttackTitle, AnOlderLanguageFileKeepsItsJoinAndNamesNoPlaceAsItsOwnHolder) {
     Json file = Json::object();
     const auto put = [&](const char* topic, const char* getter, const std::string& text) {
-        const auto& row = *Language::findGetter(topic, getter);
-        for (std::size_t position = 0; position < row.keys.size(); ++position)
-            file.set(fmt::format("id{}", row.keys[position]), row.isList ? fmt::format("kind{}", position) : text);
+        setRow(file, topic, getter, text);
     };
     put("attackPanelMobile", "organizeAttack", "Attack {1} {2}{3}");
     put("battleReportDialog", "gamerCaption", "held by");
@@ -150,6 +158,17 @@ TEST_F(AttackTitle, AnOlderLanguageFileKeepsItsJoinAndNamesNoPlaceAsItsOwnHolder
     EXPECT_EQ(attackTitle(place(FARMLAND, 2), ATTACK), "Attack kind5 (Lvl 2)\n x:4;y:5");
     // An event camp is named by its event, and held by nobody.
     EXPECT_EQ(attackTitle(place(EVENT_CAMP, 2), ATTACK, 1), "Attack kind10 kind1(Lvl 2)\n x:4;y:5");
+}
+
+/// A language file that words the holder but not how a place is named in a title names the place by its kind alone.
+TEST_F(AttackTitle, AFileWithoutThePlacesPatternNamesThePlaceByItsKindAlone) {
+    Json file = Json::object();
+    for (const auto& [getter, text] : {std::pair{"organizeAttack", "Attack {1}{2}{3}"}, {"heldBy", ", held by {0}"}})
+        setRow(file, "attackPanelMobile", getter, text);
+    setRow(file, "location", "name", "");
+    ASSERT_TRUE(Language::initialize(file.dump()));
+    EXPECT_EQ(attackTitle(place(OBELISK, 2), ATTACK), "Attack kind13\n x:4;y:5");
+    EXPECT_EQ(attackTitle(place(CITY, 3), ATTACK).substr(0, 15), "Attack Camelot,");
 }
 
 } // namespace
