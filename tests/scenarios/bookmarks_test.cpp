@@ -10,6 +10,7 @@
 #include "sandbox/driver/screen.hpp"
 #include "sandbox/server/features/bookmarks.hpp"
 #include "sandbox/server/features/world.hpp"
+#include "support/scenario/language_screens.hpp"
 #include "support/scenario/scenario.hpp"
 #include "view/dialogs/add_bookmark/add_bookmark_dialog.hpp"
 #include "view/dialogs/bookmark/bookmark_dialog.hpp"
@@ -359,16 +360,7 @@ TEST_P(BookmarkMarchTitles, AMarchFromACitysBookmarkNamesTheCityAndItsHolder) {
     saveShot(fmt::format("bookmark_march_title_{}_{}", language(), std::get<0>(GetParam()).width));
 
     // What each language heads the help with, and how it joins the holder and his level.
-    struct Heading {
-        std::string_view code, before, held, level;
-    };
-    constexpr Heading HEADINGS[] = {
-        {"en", "Reinforce ", ", held by ", "lvl"},
-        {"ru", "Подкрепление: ", ", под властью ", "ур."},
-        {"de", "Verstärkung: ", ", im Besitz von ", "Stufe"},
-        {"fr", "Renfort : ", ", aux mains de ", "niv."},
-    };
-    const auto& heading = *std::ranges::find(HEADINGS, language(), &Heading::code);
+    const auto heading = marchHeading(language(), 3);
     const std::string expected =
         fmt::format("{}{}{}{} ({} {})", heading.before, city, heading.held, holder, heading.level, level);
     std::vector<std::string> titles;

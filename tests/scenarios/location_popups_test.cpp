@@ -25,6 +25,7 @@
 #include "sandbox/server/features/rulers.hpp"
 #include "sandbox/server/features/world.hpp"
 #include "support/scenario/fit.hpp"
+#include "support/scenario/language_screens.hpp"
 #include "support/scenario/scenario.hpp"
 
 #include <fmt/format.h>
@@ -822,6 +823,52 @@ TEST_P(PopUpsInLanguages, ARulersCityIsHeadedAsTheLanguageNamesACity) {
                                                          {"fr", (vowel ? "Ville d'" : "Ville de ") + city}};
     EXPECT_TRUE(sees(titles.at(language))) << titles.at(language);
     EXPECT_FALSE(sees(city + " - ")) << "no hyphen for a dash";
+    for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
+}
+
+// The attack that goes from another ruler's city window is headed by the city's name as the window names it, and by
+// its holder joined after the title's own colon with none of its own.
+TEST_P(PopUpsInLanguages, AnAttackFromARulersCityWindowNamesTheCityAndItsHolder) {
+    start();
+    openWorld();
+    const auto* own = sandbox::allianceOf(server().realm(), UserProxy::userId());
+    // A ruler whom no pact shields, so that the attack page opens.
+    const auto ruler = nearest(
+        [&](Site site) {
+            const auto settler = sandbox::cityAt(server().realm(), site);
+            if (!settler.player || settler.player->id == UserProxy::userId() || sandbox::hasPact(*settler.player))
+                return false;
+            const auto* theirs = sandbox::allianceOf(server().realm(), settler.player->id);
+            return !own || !theirs || (theirs->id != own->id && !own->friends.contains(theirs->id));
+        },
+        40);
+    ASSERT_TRUE(ruler);
+    // The realm's records move as it changes: keep what is needed of them.
+    const auto settler = sandbox::cityAt(server().realm(), *ruler);
+    const std::string city = settler.city->name;
+    const auto* alliance = sandbox::allianceOf(server().realm(), settler.player->id);
+    const std::string holder = (alliance ? "[" + alliance->tag + "] " : std::string()) + settler.player->firstName +
+                               (settler.player->lastName.empty() ? "" : " " + settler.player->lastName);
+    openAt(*ruler, "otherCityDialog");
+    // The window's texts, its level badge beside the holder's name among them.
+    const auto window = texts();
+    tap(Language::locationViewDialog::attackBtn());
+    wait("attackDialog");
+    settle();
+    saveShot(fmt::format("map_attack_title_{}_{}", std::get<1>(GetParam()), std::get<0>(GetParam()).width));
+
+    const auto heading = marchHeading(std::get<1>(GetParam()), 1);
+    std::vector<std::string> titles;
+    for (const auto& text : sandbox::Screen::texts()) {
+        if (text.text.find(holder) != std::string::npos) titles.push_back(text.text);
+    }
+    ASSERT_EQ(titles.size(), 1u) << ::testing::PrintToString(texts());
+    const std::string firstLine = titles.front().substr(0, titles.front().find('\n'));
+    const std::string named = fmt::format("{}{}{}{} ({} ", heading.before, city, heading.held, holder, heading.level);
+    ASSERT_TRUE(firstLine.starts_with(named) && firstLine.ends_with(")")) << firstLine;
+    const std::string level = firstLine.substr(named.size(), firstLine.size() - named.size() - 1);
+    EXPECT_THAT(window, Contains(level)) << "the level of the window's badge";
+    EXPECT_LE(std::ranges::count(firstLine, ':'), 1) << "one colon, the title's own";
     for (const auto& fault : misfitTexts()) ADD_FAILURE() << fault;
 }
 

@@ -10,6 +10,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace qm::test {
 namespace {
 
@@ -55,6 +58,21 @@ bool hasDoubledBlankBeforeWord(std::string_view text) {
 }
 
 } // namespace
+
+MarchHeading marchHeading(std::string_view code, int marchType) {
+    struct Words {
+        std::string_view code, attack, reinforce, held, level;
+    };
+    constexpr Words WORDS[] = {
+        {"en", "Attack ", "Reinforce ", ", held by ", "lvl"},
+        {"ru", "Атака: ", "Подкрепление: ", ", под властью ", "ур."},
+        {"de", "Angriff: ", "Verstärkung: ", ", im Besitz von ", "Stufe"},
+        {"fr", "Attaque : ", "Renfort : ", ", aux mains de ", "niv."},
+    };
+    const auto* words = std::ranges::find(WORDS, code, &Words::code);
+    if (words == std::end(WORDS)) throw std::invalid_argument("no march heading for " + std::string(code));
+    return {.before = marchType == 3 ? words->reinforce : words->attack, .held = words->held, .level = words->level};
+}
 
 LanguageScreens::LanguageScreens(sandbox::DriverOptions options)
     : Scenario(options), _code(options.language), _size(options.size) {

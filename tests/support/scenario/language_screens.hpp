@@ -11,6 +11,14 @@ namespace qm::test {
 /// The language codes that the client offers.
 inline constexpr std::string_view CODES[] = {"en", "ru", "de", "fr"};
 
+/// How a language heads the page of a march on a city: the title's opening for the march, the join before the holder,
+/// and the word before his level, as in "Angriff: Larkspur, im Besitz von [HMR] Helga Marsh (Stufe 15)".
+struct MarchHeading {
+    std::string_view before, held, level;
+};
+/// The heading of an attack (1) or a help (3) in one of the offered languages.
+MarchHeading marchHeading(std::string_view code, int marchType);
+
 /// The checks of a screen in one of the offered languages.
 class LanguageScreens : public Scenario {
 protected:
