@@ -145,7 +145,7 @@ TEST_P(CountsAndSigns, ABattleReportCountsItsTrophiesAsTheAwardLinesDo) {
 }
 
 // A construction's countdown, on its HUD tile and over the building, writes its figures and units as the language
-// does, "23 h 59 min" in French, and stands within its ribbon on both screens.
+// does, "23 h 59 min" in French and German, and stands within its ribbon on both screens.
 TEST_P(CountsAndSigns, ACountdownWritesItsUnitsAsTheLanguageDoesWithinItsRibbon) {
     start();
     tap("@" + std::to_string(BuildingData::TYPE_CASTLE));
@@ -158,7 +158,7 @@ TEST_P(CountsAndSigns, ACountdownWritesItsUnitsAsTheLanguageDoesWithinItsRibbon)
     change([&](sandbox::Turn& turn) { turn.player.jobs.back().ends = turn.now() + seconds; });
     advance(2s);
     const std::string left = GameUtils::getTimeToStringUniversal(seconds - 2);
-    if (language() == "fr") EXPECT_EQ(plain(left), "23 h 59 min");
+    if (language() == "fr" || language() == "de") EXPECT_EQ(plain(left), "23 h 59 min");
     if (language() == "en") EXPECT_EQ(left, "23h 59m");
     saveShotOfScreen("countdown");
     int shown = 0;
