@@ -56,7 +56,7 @@ void playAccelerator() {
 
 void SpeedUpDialog::initialize() {
     drawImageBackground();
-    setCaption(Language::common::btnSpeedup());
+    setCaption(Language::common::speedUp());
     addResourceHelper(0, GuiConstants::TOP_RESOURCE_PANEL_SHIFT_IPHONE);
     if (!data()) return NewError::add("task cannot be null");
     // The back chain may bring the dialog back after the work has ended.
