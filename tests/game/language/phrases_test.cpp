@@ -321,7 +321,7 @@ TEST_F(PhrasesTest, ALettersMomentAndABonusAreJoinedAsTheirLanguageJoinsThem) {
     for (const auto& each : std::vector<Case>{
              {"en", "12:00, 01/06/2025", "Bonus: +150", "Bonus: +" + grouped},
              {"ru", "12:00 / 01.06.2025", "Бонус: +150", "Бонус: +" + grouped},
-             {"de", "12:00 / 01.06.2025", "Bonus: +150", "Bonus: +" + grouped},
+             {"de", "01.06.2025, 12:00", "Bonus: +150", "Bonus: +" + grouped},
              {"fr", "01/06/2025 à 12:00", "Bonus" + nbsp + ": +150", "Bonus" + nbsp + ": +" + grouped},
          }) {
         SCOPED_TRACE(each.language);

@@ -45,8 +45,8 @@ TEST(MailDate, IsTheDevicesLocalTimeWithTwoDigitsForAllButTheYear) {
     }
 }
 
-// A letter's date is written as its language writes one, after the time; a report's stands under the time, and a
-// wall's beside it with the year in two digits.
+// A letter's date is written as its language writes one, beside the time in the language's order; a report's
+// stands under the time, and a wall's beside it with the year in two digits.
 TEST(MailDate, IsWrittenAsItsLanguageWritesADate) {
     const test::InTimeZone utc("UTC0");
     constexpr double JUNE_FIRST = 1748772000; // 1 June 2025, 10:00
@@ -56,7 +56,7 @@ TEST(MailDate, IsWrittenAsItsLanguageWritesADate) {
     for (const auto& each : std::vector<Case>{
              {"en", "10:00, 01/06/2025", "10:00 \n01/06/2025", "01/06/25"},
              {"ru", "10:00 / 01.06.2025", "10:00 \n01.06.2025", "01.06.25"},
-             {"de", "10:00 / 01.06.2025", "10:00 \n01.06.2025", "01.06.25"},
+             {"de", "01.06.2025, 10:00", "10:00 \n01.06.2025", "01.06.25"},
              {"fr", "01/06/2025 à 10:00", "10:00 \n01/06/2025", "01/06/25"},
          }) {
         SCOPED_TRACE(each.language);
