@@ -49,6 +49,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 namespace qm::test {
 namespace {
 
@@ -713,6 +715,17 @@ TEST_P(JoinedLines, ReadAsTheLanguageWritesThemWithinTheirBoxes) {
     checkJoined("attack_camp");
     const std::string& camp = Language::location::name(sandbox::CAMP);
     EXPECT_TRUE(shows(camp));
+    // The title heads a place's kind as the marches list does: English with its article.
+    const std::map<std::string, std::string> headings{{"en", "Attack the Outlaw Camp"},
+                                                      {"ru", "Атака: Лагерь разбойников"},
+                                                      {"de", "Angriff: Räuberlager"},
+                                                      {"fr", "Attaque : Camp de hors-la-loi"}};
+    const std::string& heading = headings.at(std::get<0>(GetParam()));
+    std::vector<std::string> titles;
+    for (const std::string& text : texts())
+        if (text.find(camp) != std::string::npos) titles.push_back(text);
+    EXPECT_TRUE(std::ranges::any_of(titles, [&](const std::string& title) { return title.starts_with(heading); }))
+        << heading << " in " << PrintToString(titles);
     // The first marshal leads all that he may against it, and the march home is listed with the camp and its level.
     tap(said("Next"));
     tap(said("Choose"));
