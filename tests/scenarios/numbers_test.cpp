@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <regex>
 
 namespace qm::test {
@@ -98,12 +99,14 @@ TEST_P(Figures, ReadAsTheLanguageWritesThem) {
     settle();
     const std::string date =
         language() == "en" || language() == "fr" ? "[0-9]{2}/[0-9]{2}/[0-9]{4}" : "[0-9]{2}[.][0-9]{2}[.][0-9]{4}";
-    // English parts the time from a date of slashes by a comma, French says "à" after the date; Russian and German,
-    // whose dates have dots, keep the slash.
+    // English parts the time from a date of slashes by a comma, German sets the date first and a comma, French says
+    // "à" after the date; Russian, whose date has dots, keeps the slash.
     const std::string time = "[0-9]{2}:[0-9]{2}";
-    const std::string moment = language() == "en"   ? time + ", " + date
-                               : language() == "fr" ? date + " à " + time
-                                                    : time + " / " + date;
+    const std::map<std::string, std::string> moments{{"en", time + ", " + date},
+                                                     {"ru", time + " / " + date},
+                                                     {"de", date + ", " + time},
+                                                     {"fr", date + " à " + time}};
+    const std::string& moment = moments.at(language());
     EXPECT_THAT(matching("^" + moment + "$"), Not(IsEmpty()));
     EXPECT_THAT(matching(time + " / [0-9]{2}/"), IsEmpty()) << "a slash beside a date of slashes";
     checkJoined("figures_mail");
