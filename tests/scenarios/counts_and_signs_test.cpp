@@ -145,7 +145,8 @@ TEST_P(CountsAndSigns, ABattleReportCountsItsTrophiesAsTheAwardLinesDo) {
 }
 
 // A construction's countdown, on its HUD tile and over the building, writes its figures and units as the language
-// does, "23 h 59 min" in French and German, and stands within its ribbon on both screens.
+// does, "23 h 59 min" in French and German, «23 ч 59 мин» in Russian, and stands within its ribbon on both
+// screens.
 TEST_P(CountsAndSigns, ACountdownWritesItsUnitsAsTheLanguageDoesWithinItsRibbon) {
     start();
     tap("@" + std::to_string(BuildingData::TYPE_CASTLE));
@@ -159,6 +160,7 @@ TEST_P(CountsAndSigns, ACountdownWritesItsUnitsAsTheLanguageDoesWithinItsRibbon)
     advance(2s);
     const std::string left = GameUtils::getTimeToStringUniversal(seconds - 2);
     if (language() == "fr" || language() == "de") EXPECT_EQ(plain(left), "23 h 59 min");
+    if (language() == "ru") EXPECT_EQ(plain(left), "23 ч 59 мин");
     if (language() == "en") EXPECT_EQ(left, "23h 59m");
     saveShotOfScreen("countdown");
     int shown = 0;
