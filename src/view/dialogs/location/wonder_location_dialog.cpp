@@ -23,6 +23,7 @@
 #include "platform/base/numbers.hpp"
 #include "view/dialogs/location/wonder_rules.hpp"
 #include "view/widgets/buttons.hpp"
+#include "view/widgets/fit_width.hpp"
 #include "view/widgets/image_frames.hpp"
 #include "view/widgets/labels.hpp"
 #include "view/widgets/small_components.hpp"
@@ -137,6 +138,10 @@ void WonderLocationTile::addState(const Ref<Label>& caption) {
     const auto clock = addImage("time_icon");
     showTimeLeft();
     place(clock).leftOf(_timeLeft, 8).centerVertically(caption);
+    // A long state beside a countdown with its units set apart, «Перемирие 02 ч 32 мин», is drawn smaller rather
+    // than running under the clock.
+    fitWidth(*text, clock->x() - 10 - text->x());
+    place(text).rightOf(icon, 10).centerVertically(caption);
     listen(ManagerStream::UPDATE_TIME, &WonderLocationTile::showTimeLeft);
 }
 
