@@ -9,6 +9,7 @@
 #include "view/windows/base_dialog_tab.hpp"
 
 #include <fmt/format.h>
+#include <regex>
 
 namespace qm::test {
 namespace {
@@ -137,16 +138,17 @@ TEST_P(Letters, TheSystemPageListsTheLettersNewestFirst) {
     EXPECT_EQ(rows, newestFirst);
 
     // And so the dates read on the screen, from the top.
+    // A row's date is the language's ("01/06/2025" here), wherever its time stands beside it.
+    static const std::regex written(R"((\d{2})[./](\d{2})[./](\d{4}))");
     std::vector<std::pair<double, std::string>> dates;
     for (const auto& text : sandbox::Screen::texts()) {
-        if (const auto at = text.text.find(" / "); at != std::string::npos)
-            dates.emplace_back(text.area.y, text.text.substr(at + 3, 10));
+        if (std::smatch date; std::regex_search(text.text, date, written))
+            dates.emplace_back(text.area.y, date[3].str() + date[2].str() + date[1].str());
     }
     std::ranges::sort(dates);
     ASSERT_GE(dates.size(), 4u);
-    const auto day = [](const std::string& date) { return date.substr(6, 4) + date.substr(3, 2) + date.substr(0, 2); };
     for (std::size_t row = 1; row < dates.size(); ++row)
-        EXPECT_GE(day(dates[row - 1].second), day(dates[row].second)) << dates[row].second;
+        EXPECT_GE(dates[row - 1].second, dates[row].second) << dates[row].second; // year, month, day
 }
 
 class ManyMails : public Scenario {
